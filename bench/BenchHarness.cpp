@@ -1,0 +1,94 @@
+#include "BenchHarness.h"
+
+#include "OvikError.h"
+#include "RunState.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <cstdio>
+
+namespace ovik::bench {
+
+BenchEnv::BenchEnv(Backend b) : backend_(b)
+{
+    qputenv("OVIK_HOME", dir_.path().toLocal8Bit());
+    server_.backend = b;
+    if (b == Backend::PostgreSQL) {
+        server_.server = qEnvironmentVariable("OVIK_TEST_PGHOST");
+        const QString port = qEnvironmentVariable("OVIK_TEST_PGPORT");
+        if (!port.isEmpty()) server_.server += u':' + port;
+        server_.user = qEnvironmentVariable("OVIK_TEST_PGUSER", QStringLiteral("postgres"));
+    }
+    Config::setDBType(b);
+    Config::setServerName(server_.server);
+    Config::setDBUserName(server_.user);
+    Config::setDatabasePrefix(QStringLiteral("bench%1_").arg(QCoreApplication::applicationPid()));
+    rs().resetAll();
+    try {
+        admin().EnsureServerRunning();
+        ok_ = true;
+    } catch (const OvikException& e) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(backendName()), qPrintable(e.info().description));
+    }
+}
+
+BenchEnv::~BenchEnv()
+{
+    for (const QString& c : std::as_const(connections_)) closeConnection(c);
+    try {
+        DbAdmin a = admin();
+        for (const QString& db : a.databases()) a.drop(db);
+    } catch (...) {
+    }
+}
+
+QString BenchEnv::backendName() const
+{
+    return backend_ == Backend::PostgreSQL ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
+}
+
+DbConn BenchEnv::createDatabase(const QString& name, const QString& connName)
+{
+    DbAdmin a = admin();
+    if (a.exists(name)) a.drop(name);
+    a.create(name);
+    connections_ << connName;
+    return openConnection(connName, a.connectionTo(name));
+}
+
+QList<Backend> backends()
+{
+    QList<Backend> r{Backend::SQLite};
+    if (!qEnvironmentVariable("OVIK_TEST_PGHOST").isEmpty()) r << Backend::PostgreSQL;
+    return r;
+}
+
+double timeMs(const std::function<void()>& f, int runs)
+{
+    double best = -1;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        if (best < 0 || ms < best) best = ms;
+    }
+    return best;
+}
+
+void printHeader(const QString& title)
+{
+    std::printf("\n%s\n", qPrintable(title));
+}
+
+void printFigure(const QString& backend, const QString& what, double value, const QString& unit)
+{
+    std::printf("  %-11s %-58s %12.2f %s\n", qPrintable(backend), qPrintable(what), value, qPrintable(unit));
+}
+
+void printRatio(const QString& backend, const QString& what, double ratio)
+{
+    std::printf("  %-11s %-58s %12.2f x\n", qPrintable(backend), qPrintable(what), ratio);
+}
+
+}  // namespace ovik::bench

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "DbAdmin.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace ovik::bench {
+
+// A scratch installation for one benchmark run on one backend: its own
+// home folder and settings, and databases under a prefix of their own that
+// are dropped at the end.
+class BenchEnv {
+public:
+    explicit BenchEnv(Backend b);
+    ~BenchEnv();
+    bool ok() const { return ok_; }
+    Backend backend() const { return backend_; }
+    QString backendName() const;
+    DbAdmin admin() const { return DbAdmin(server_); }
+    DbConn createDatabase(const QString& name, const QString& connName);
+
+private:
+    QTemporaryDir dir_;
+    Backend backend_;
+    ServerSpec server_;
+    QStringList connections_;
+    bool ok_ = false;
+};
+
+// The backends to measure: SQLite always, PostgreSQL when the test server's
+// variables (OVIK_TEST_PGHOST ...) are set.
+QList<Backend> backends();
+
+// Milliseconds taken by f, best of `runs`.
+double timeMs(const std::function<void()>& f, int runs = 1);
+
+void printHeader(const QString& title);
+void printFigure(const QString& backend, const QString& what, double value, const QString& unit);
+void printRatio(const QString& backend, const QString& what, double ratio);
+
+}  // namespace ovik::bench

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Decimal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// Amount and date conversions, and the escapes of SQL text.
+namespace modData {
+
+using ovik::Decimal;
+
+// Doubles every apostrophe of Value in place and returns it trimmed.
+QString ParseVals(QString& Value);
+// The same for a value that may be NULL: NULL is reported and gives "".
+QString ParseVals(QVariant& Value);
+// Apostrophes doubled, nothing trimmed; NULL gives an empty text.
+QString FixSQL(const QVariant& Value);
+
+// The number the text starts with once every "," is removed; blanks are
+// skipped and reading stops at the first character that cannot continue a
+// number. Empty or non-numeric text gives 0.
+Decimal ToDBAmt(const QString& Text);
+// True for numbers and for texts that read wholly as a number (grouping
+// commas allowed), as the amount formatter decides.
+bool IsNumeric(const QVariant& Value);
+// Indian grouping (12,34,567.50) with the given decimals, halves away from
+// zero; empty, NULL or non-numeric values give 0 with those decimals.
+QString ToScreenAmt(const QVariant& Value, int Decimals);
+QString ToScreenAmt(const Decimal& Value, int Decimals);
+
+// An amount rounded to the company's scale (op_var_AmtScale), on its way into
+// or out of the database.
+Decimal ToCompanyScale(const Decimal& Value);
+
+// The SQL literal of a date picker's value: "NULL" when it holds none, else
+// the quoted ISO date.
+QString GetDTPDate(const std::optional<QDate>& Value);
+QString GetDTPTime(const std::optional<QTime>& Value);
+// The working date, first reset to today when op_var_AutoDateUpdate is on;
+// formatted with Format (a date picture such as "dd-MMM-yyyy") or, with no
+// Format, in the locale's short (DateFlags 0 or 1) or long (2) form.
+QString GetSysDate(int DateFlags = 0, const QString& Format = {});
+QDate GetSysDateValue();
+// "dd-MMM-yyyy", English month names whatever the locale.
+QString ToScreenDate2(const QDate& Date);
+// "yyyymmdd" to "dd/mm/yyyy"; anything else gives "__/__/____".
+QString ToScreenDate(const QString& Text);
+// The date in the company's date format (op_var_DateFormat).
+QString ToOvikScreenDate(const QDate& Date);
+int DaysInMonth(const QDate& Date);
+
+// A date or time formatted with a date picture. Letters d, m, y are read in
+// either case; m next to h or s means minutes; "n" is minutes; "MMM" is the
+// English short month; text in double quotes is copied.
+QString FormatDatePicture(const QDateTime& Value, const QString& Picture);
+// Reads "dd-MMM-yyyy", "yyyy-MM-dd" (with an optional time), "dd/MM/yyyy"
+// and "yyyymmdd"; an invalid date when none fits.
+QDate ParseDate(const QString& Text);
+// A date column's value as either backend returns it (date, timestamp or text).
+QDate DateFromDb(const QVariant& Value);
+
+}  // namespace modData

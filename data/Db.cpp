@@ -1,0 +1,162 @@
+#include "Db.h"
+
+#include "Decimal.h"
+#include "OvikError.h"
+
+#include <QAtomicInteger>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QThread>
+
+namespace ovik {
+
+QSqlDatabase DbConn::db() const
+{
+    return QSqlDatabase::database(name_, false);
+}
+
+bool DbConn::isValid() const
+{
+    return !name_.isEmpty() && QSqlDatabase::contains(name_) && db().isOpen();
+}
+
+const SqlDialect& DbConn::dialect() const
+{
+    return dialectForDriver(db().driverName());
+}
+
+void DbConn::raise(const QSqlError& e, const QString& sql) const
+{
+    const QString code = e.nativeErrorCode();
+    bool numeric = false;
+    long number = code.toLong(&numeric);
+    QString description = e.databaseText().trimmed();
+    if (description.isEmpty()) description = e.driverText().trimmed();
+    if (description.isEmpty()) description = QStringLiteral("The database refused the statement.");
+    ErrorInfo info{numeric ? number : err::Database, dialect().displayName(), description,
+                   sql.isEmpty() ? QString() : QStringLiteral("SQL: ") + sql, code};
+    throw OvikException(info);
+}
+
+QVariant bindable(const QVariant& v)
+{
+    if (!v.isValid()) return QVariant(QMetaType::fromType<QString>());
+    if (v.userType() == qMetaTypeId<Decimal>()) return v.value<Decimal>().toVariant();
+    if (v.typeId() == QMetaType::Bool) return QVariant(v.toBool() ? 1 : 0);
+    return v;
+}
+
+QSqlQuery DbConn::prepare(const QString& sql) const
+{
+    QSqlDatabase d = db();
+    if (!d.isOpen())
+        Raise(err::Database, AppTitle, QStringLiteral("The connection \"%1\" is not open.").arg(name_), sql);
+    QSqlQuery q(d);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) raise(q.lastError(), sql);
+    return q;
+}
+
+void DbConn::execPrepared(QSqlQuery& q, const QVariantList& binds) const
+{
+    for (int i = 0; i < binds.size(); ++i) q.bindValue(i, bindable(binds[i]));
+    if (!q.exec()) raise(q.lastError(), q.lastQuery());
+}
+
+QSqlQuery DbConn::exec(const QString& sql, const QVariantList& binds) const
+{
+    if (binds.isEmpty()) {
+        QSqlDatabase d = db();
+        if (!d.isOpen())
+            Raise(err::Database, AppTitle, QStringLiteral("The connection \"%1\" is not open.").arg(name_), sql);
+        QSqlQuery q(d);
+        q.setForwardOnly(true);
+        if (!q.exec(sql)) raise(q.lastError(), sql);
+        return q;
+    }
+    QSqlQuery q = prepare(sql);
+    execPrepared(q, binds);
+    return q;
+}
+
+int DbConn::execute(const QString& sql, const QVariantList& binds) const
+{
+    return exec(sql, binds).numRowsAffected();
+}
+
+QVariant DbConn::scalar(const QString& sql, const QVariantList& binds) const
+{
+    QSqlQuery q = exec(sql, binds);
+    if (!q.next()) return {};
+    return q.value(0);
+}
+
+void DbConn::executeBatch(const QString& batch) const
+{
+    for (const QString& s : splitStatements(batch)) exec(s);
+}
+
+DbConn openConnection(const QString& name, const ConnectionSpec& spec)
+{
+    const SqlDialect& d = dialectFor(spec.server.backend);
+    if (QSqlDatabase::contains(name)) {
+        {
+            QSqlDatabase old = QSqlDatabase::database(name, false);
+            old.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(d.driverName(), name);
+    d.configure(db, spec);
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        QString why = e.databaseText().trimmed();
+        if (why.isEmpty()) why = e.driverText().trimmed();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        Raise(err::ServerUnreachable, d.displayName(),
+              QStringLiteral("Could not open the database \"%1\": %2").arg(spec.database, why), {},
+              e.nativeErrorCode());
+    }
+    DbConn c(name);
+    d.afterOpen(c);
+    return c;
+}
+
+void closeConnection(const QString& name)
+{
+    if (!QSqlDatabase::contains(name)) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+bool connectionIsOpen(const QString& name)
+{
+    return DbConn(name).isValid();
+}
+
+namespace {
+QAtomicInteger<quint64> g_scopedCounter;
+}
+
+ScopedConnection::ScopedConnection(const ConnectionSpec& spec)
+{
+    const QString name = QStringLiteral("ovik_tmp_%1_%2")
+                             .arg(reinterpret_cast<quintptr>(QThread::currentThreadId()))
+                             .arg(++g_scopedCounter);
+    conn_ = openConnection(name, spec);
+}
+
+ScopedConnection::~ScopedConnection()
+{
+    closeConnection(conn_.name());
+}
+
+}  // namespace ovik
+
+ovik::DbConn cnSystem() { return ovik::DbConn(ovik::kSystemConnection); }
+ovik::DbConn cnCompany() { return ovik::DbConn(ovik::kCompanyConnection); }
+ovik::DbConn cnReports() { return ovik::DbConn(ovik::kReportsConnection); }

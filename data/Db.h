@@ -1,0 +1,79 @@
+#pragma once
+
+#include "SqlDialect.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace ovik {
+
+// A handle on one named connection. Every statement goes through it, so
+// that a refused statement becomes an error the reporter can show.
+class DbConn {
+public:
+    DbConn() = default;
+    explicit DbConn(const QString& connectionName) : name_(connectionName) {}
+
+    const QString& name() const { return name_; }
+    QSqlDatabase db() const;
+    bool isValid() const;  // the connection exists and is open
+    const SqlDialect& dialect() const;
+    Backend backend() const { return dialect().backend(); }
+
+    // Runs one statement, values bound in order to its "?" placeholders.
+    // Raises on failure. The query is forward-only.
+    QSqlQuery exec(const QString& sql, const QVariantList& binds = {}) const;
+    // Rows changed by one statement.
+    int execute(const QString& sql, const QVariantList& binds = {}) const;
+    // The first column of the first row; an invalid value when there is none.
+    QVariant scalar(const QString& sql, const QVariantList& binds = {}) const;
+    // A prepared statement to run many times with execPrepared.
+    QSqlQuery prepare(const QString& sql) const;
+    void execPrepared(QSqlQuery& q, const QVariantList& binds) const;
+    // Runs each statement of a batch in turn.
+    void executeBatch(const QString& batch) const;
+
+    [[noreturn]] void raise(const QSqlError& e, const QString& sql) const;
+
+private:
+    QString name_;
+};
+
+// A value as the drivers take it: decimals as exact text or whole numbers,
+// booleans as 0/1 (bit columns are integers on every backend).
+QVariant bindable(const QVariant& v);
+
+// Opens (or reopens) the named connection. Raises when it cannot.
+DbConn openConnection(const QString& name, const ConnectionSpec& spec);
+void closeConnection(const QString& name);
+bool connectionIsOpen(const QString& name);
+
+// A connection that lives as long as the object, under a name of its own.
+class ScopedConnection {
+public:
+    explicit ScopedConnection(const ConnectionSpec& spec);
+    ~ScopedConnection();
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
+    const DbConn& conn() const { return conn_; }
+    const DbConn* operator->() const { return &conn_; }
+
+private:
+    DbConn conn_;
+};
+
+inline const QString kSystemConnection = QStringLiteral("cnSystem");
+inline const QString kCompanyConnection = QStringLiteral("cnCompany");
+inline const QString kReportsConnection = QStringLiteral("cnReports");
+
+}  // namespace ovik
+
+// The program's three connections: the system database, the open year and
+// the local report database.
+ovik::DbConn cnSystem();
+ovik::DbConn cnCompany();
+ovik::DbConn cnReports();

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Db.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
+
+namespace ovik {
+
+// Server and database administration on either backend: reach the server,
+// create, list and drop databases, run batches in a named database, script
+// tables and views, and copy rows between databases.
+class DbAdmin {
+public:
+    explicit DbAdmin(ServerSpec server = ServerSpec::adminFromSettings());
+
+    const SqlDialect& dialect() const { return dialectFor(server_.backend); }
+    const ServerSpec& server() const { return server_; }
+
+    // Raises, with a message for the user, when the server cannot be reached.
+    void EnsureServerRunning() const;
+
+    QStringList databases() const;
+    bool exists(const QString& database) const;
+    void create(const QString& database) const;
+    void drop(const QString& database) const;
+
+    // Runs every statement of the batch in the database.
+    void executeBatch(const QString& database, const QString& batch) const;
+    // Runs one script of the templates' neutral DDL, translated for the backend.
+    void executeDdl(const QString& database, const QString& ddl) const;
+    static void executeDdl(const DbConn& conn, const QString& ddl);
+
+    struct Rows {
+        QStringList columns;
+        QList<QVariantList> rows;
+    };
+    Rows executeWithResults(const QString& database, const QString& sql, const QVariantList& binds = {}) const;
+
+    QStringList tables(const QString& database) const;
+    QStringList views(const QString& database) const;
+    QString scriptTable(const QString& database, const QString& table) const;
+    QString scriptView(const QString& database, const QString& view) const;
+
+    // Copies the rows of a table (optionally only those of a condition) from
+    // one database to another, in one transaction. Only the columns both
+    // tables have are copied. Returns the rows copied.
+    int copyRows(const QString& fromDatabase, const QString& toDatabase, const QString& table,
+                 const QString& condition = {}, const QVariantList& binds = {}) const;
+    static int copyRows(const DbConn& from, const DbConn& to, const QString& table, const QString& condition = {},
+                        const QVariantList& binds = {});
+
+    ConnectionSpec connectionTo(const QString& database) const;
+
+private:
+    ServerSpec server_;
+};
+
+// The splash's check, on the settings' server.
+void EnsureServerRunning();
+
+}  // namespace ovik
+
+// Runs one statement in a named database with the administrative login; a
+// failure is reported and the call returns.
+namespace modDMO {
+bool BackupDB(const QString& DatabaseName, const QString& SQL);
+}

@@ -1,0 +1,172 @@
+#include "Messages.h"
+#include "OvikError.h"
+#include "Paths.h"
+#include "Secrets.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSysInfo>
+#include <QTextStream>
+#include <cstdio>
+
+namespace ovik {
+
+OvikException::OvikException(ErrorInfo info) : info_(std::move(info))
+{
+    what_ = (info_.source + QStringLiteral(": ") + info_.description).toStdString();
+}
+
+void Raise(long number, const QString& source, const QString& description, const QString& detail,
+           const QString& code)
+{
+    throw OvikException(ErrorInfo{number, source, description, detail, code});
+}
+
+ErrorInfo currentError()
+{
+    auto ep = std::current_exception();
+    if (!ep) return {};
+    try {
+        std::rethrow_exception(ep);
+    } catch (const OvikException& e) {
+        return e.info();
+    } catch (const std::bad_alloc&) {
+        return ErrorInfo{7, AppTitle, QStringLiteral("Out of memory"), {}};
+    } catch (const std::exception& e) {
+        return ErrorInfo{err::InvalidUse, AppTitle, QString::fromLocal8Bit(e.what()), {}};
+    } catch (...) {
+        return ErrorInfo{err::InvalidUse, AppTitle, QStringLiteral("Unknown error"), {}};
+    }
+}
+
+// --- secrets ---------------------------------------------------------------
+
+namespace {
+QMutex g_secretMutex;
+QStringList g_secrets;
+}  // namespace
+
+void registerSecret(const QString& secret)
+{
+    // Masking one- or two-letter texts would garble every message.
+    if (secret.size() < 3) return;
+    QMutexLocker l(&g_secretMutex);
+    if (!g_secrets.contains(secret)) g_secrets.append(secret);
+}
+
+void forgetSecrets()
+{
+    QMutexLocker l(&g_secretMutex);
+    g_secrets.clear();
+}
+
+QString scrubSecrets(QString text)
+{
+    static const QRegularExpression kv(QStringLiteral("\\b(password|pwd)\\s*=\\s*[^;\\s]*"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    text.replace(kv, QStringLiteral("\\1=****"));
+    QMutexLocker l(&g_secretMutex);
+    for (const QString& s : std::as_const(g_secrets)) text.replace(s, QStringLiteral("****"));
+    return text;
+}
+
+// --- message boxes ---------------------------------------------------------
+
+namespace {
+
+class StderrSink : public MessageSink {
+public:
+    MsgResult messageBox(MsgIcon, const QString& title, const QString& text, MsgButtons buttons) override
+    {
+        std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(text));
+        switch (buttons) {
+        case MsgButtons::YesNo:
+        case MsgButtons::YesNoCancel: return MsgResult::Yes;
+        case MsgButtons::RetryCancel: return MsgResult::Cancel;
+        default: return MsgResult::Ok;
+        }
+    }
+};
+
+StderrSink g_stderrSink;
+MessageSink* g_sink = nullptr;
+
+}  // namespace
+
+MessageSink* setMessageSink(MessageSink* sink)
+{
+    MessageSink* old = g_sink;
+    g_sink = sink;
+    return old;
+}
+
+MessageSink* messageSink()
+{
+    return g_sink ? g_sink : &g_stderrSink;
+}
+
+MsgResult MsgBox(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title)
+{
+    return messageSink()->messageBox(icon, title.isEmpty() ? AppTitle : title, text, buttons);
+}
+
+// --- the error log -----------------------------------------------------------
+
+namespace {
+
+QString dataAccessVersion()
+{
+    return QStringLiteral("Qt SQL %1 (%2)").arg(QString::fromLatin1(qVersion()),
+                                                QSqlDatabase::drivers().join(QStringLiteral(", ")));
+}
+
+void appendToLog(const ErrorInfo& e, const QString& method)
+{
+    static QMutex logMutex;
+    QMutexLocker l(&logMutex);
+    const QString path = Paths::errorLogPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::Append | QIODevice::Text)) return;
+    QTextStream out(&f);
+    QString description = e.description;
+    if (!e.detail.isEmpty()) description += QStringLiteral("\n              ") + e.detail;
+    out << "Description : " << description << '\n'
+        << "Time        : " << QDateTime::currentDateTime().toString(QStringLiteral("dd-MMM-yyyy HH:mm:ss")) << '\n'
+        << "Program     : " << ProgramName << ' ' << QStringLiteral(OVIK_VERSION) << '\n'
+        << "Data access : " << dataAccessVersion() << '\n'
+        << "Computer    : " << QSysInfo::machineHostName() << '\n'
+        << "Method      : " << method << '\n'
+        << "Error No.   : " << e.number << '\n'
+        << "Source      : " << e.source << '\n'
+        << "----------------------------------------\n";
+}
+
+}  // namespace
+
+}  // namespace ovik
+
+QString ErrorIn(const QString& location, const QString& procedure, int flags)
+{
+    Q_UNUSED(flags);
+    using namespace ovik;
+    const QString method = procedure.isEmpty() ? location : location + u'.' + procedure;
+    try {
+        ErrorInfo e = currentError();
+        e.description = scrubSecrets(e.description);
+        e.detail = scrubSecrets(e.detail);
+        e.source = scrubSecrets(e.source);
+        appendToLog(e, method);
+        messageSink()->messageBox(MsgIcon::Critical,
+                                  QStringLiteral("Ovik 2.0 - Error No.= ") + QString::number(e.number),
+                                  e.source + u'\n' + e.description, MsgButtons::Ok);
+    } catch (...) {
+        // The reporter never raises; a failure here must not hide the first error.
+    }
+    return method;
+}

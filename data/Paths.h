@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace ovik::Paths {
+
+// The writable data folder: OVIK_HOME when set, else ~/.local/share/Ovik2.
+QString dataFolder();
+// The program's folder: the "AppPath" setting, defaulting to the data folder.
+// The error log, the SQLite databases, "Backup", "Templates", "Reports" and
+// "Bin" live under it.
+QString programFolder();
+// A path under the program's folder; backslashes of stored names become "/".
+QString inProgramFolder(const QString& relative);
+QString errorLogPath();
+
+}  // namespace ovik::Paths

@@ -1,0 +1,200 @@
+#include "Settings.h"
+
+#include "ModCrypto.h"
+#include "Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace ovik {
+
+QString settingsFilePath()
+{
+    const QString home = qEnvironmentVariable("OVIK_HOME");
+    if (!home.isEmpty()) return QDir(home).filePath(QStringLiteral("Ovik2.conf"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("Ovik2/Ovik2.conf"));
+}
+
+std::unique_ptr<QSettings> openSettings()
+{
+    const QString path = settingsFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+namespace {
+
+// The file holds scrambled logins: only its owner may read it.
+void syncPrivate(QSettings& s)
+{
+    s.sync();
+    QFile::setPermissions(s.fileName(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+}  // namespace
+
+QString backendName(Backend b)
+{
+    return b == Backend::PostgreSQL ? QStringLiteral("POSTGRESQL") : QStringLiteral("SQLITE");
+}
+
+Backend backendFromName(const QString& name)
+{
+    const QString n = name.trimmed().toUpper();
+    if (n == u"POSTGRESQL" || n == u"PGSQL" || n == u"POSTGRES" || n == u"QPSQL") return Backend::PostgreSQL;
+    return Backend::SQLite;
+}
+
+namespace Config {
+
+QVariant value(const QString& key, const QVariant& def)
+{
+    auto s = openSettings();
+    return s->value(QStringLiteral("Config/") + key, def);
+}
+
+void setValue(const QString& key, const QVariant& v)
+{
+    auto s = openSettings();
+    s->setValue(QStringLiteral("Config/") + key, v);
+    syncPrivate(*s);
+}
+
+void remove(const QString& key)
+{
+    auto s = openSettings();
+    s->remove(QStringLiteral("Config/") + key);
+    syncPrivate(*s);
+}
+
+QString ServerName() { return value(QStringLiteral("ServerName")).toString(); }
+void setServerName(const QString& v) { setValue(QStringLiteral("ServerName"), v); }
+
+Backend DBType() { return backendFromName(value(QStringLiteral("DBType")).toString()); }
+void setDBType(Backend b) { setValue(QStringLiteral("DBType"), backendName(b)); }
+
+QString DBUserName() { return ModCrypto::DeCrypto(value(QStringLiteral("DBUserName")).toString()); }
+void setDBUserName(const QString& v) { setValue(QStringLiteral("DBUserName"), ModCrypto::EnCrypto(v)); }
+
+QString DBUserPassword() { return ModCrypto::DeCrypto(value(QStringLiteral("DBUserPassword")).toString()); }
+void setDBUserPassword(const QString& v) { setValue(QStringLiteral("DBUserPassword"), ModCrypto::EnCrypto(v)); }
+
+QString AdminUserName()
+{
+    const QVariant v = value(QStringLiteral("AdminUserName"));
+    return v.isValid() ? ModCrypto::DeCrypto(v.toString()) : DBUserName();
+}
+
+QString AdminPassword()
+{
+    const QVariant v = value(QStringLiteral("AdminPassword"));
+    return v.isValid() ? ModCrypto::DeCrypto(v.toString()) : DBUserPassword();
+}
+
+void setAdminLogin(const QString& user, const QString& password)
+{
+    setValue(QStringLiteral("AdminUserName"), ModCrypto::EnCrypto(user));
+    setValue(QStringLiteral("AdminPassword"), ModCrypto::EnCrypto(password));
+}
+
+bool FirstRun() { return value(QStringLiteral("FirstRun"), true).toBool(); }
+void setFirstRun(bool v) { setValue(QStringLiteral("FirstRun"), v); }
+
+QString AppPath() { return value(QStringLiteral("AppPath")).toString(); }
+void setAppPath(const QString& v) { setValue(QStringLiteral("AppPath"), v); }
+
+bool MultiUserLock() { return value(QStringLiteral("MultiUserLock"), true).toBool(); }
+void setMultiUserLock(bool v) { setValue(QStringLiteral("MultiUserLock"), v); }
+
+QString DatabasePrefix() { return value(QStringLiteral("DatabasePrefix")).toString(); }
+void setDatabasePrefix(const QString& v) { setValue(QStringLiteral("DatabasePrefix"), v); }
+
+// The scrambler's keys: upper-case letters, so that any two of them combine
+// to a code below 32 and printable text stays printable; "K" with "V" keeps a
+// scrambled line from starting with "#".
+QString CryptoKey1() { return value(QStringLiteral("CryptoKey1"), QStringLiteral("KOSHAGARA")).toString(); }
+QString CryptoKey2() { return value(QStringLiteral("CryptoKey2"), QStringLiteral("VYAPARI")).toString(); }
+
+}  // namespace Config
+}  // namespace ovik
+
+// ---------------------------------------------------------------------------
+
+CRegistry::CRegistry() : s_(ovik::openSettings()) {}
+CRegistry::~CRegistry() = default;
+
+bool CRegistry::OpenKey(Root root, const QString& path)
+{
+    Q_UNUSED(root);
+    QString p = path.trimmed();
+    if (p.isEmpty()) p = QStringLiteral("Software\\Ovik2\\Ovik 2.0");
+    p.replace(u'\\', u'/');
+    while (p.endsWith(u'/')) p.chop(1);
+    if (p.isEmpty()) return false;
+    key_ = p;
+    return true;
+}
+
+QString CRegistry::fullName(const QString& name) const
+{
+    return key_.isEmpty() ? name : key_ + u'/' + name;
+}
+
+quint32 CRegistry::GetDWordValue(const QString& name, quint32 defaultValue) const
+{
+    bool ok = false;
+    const QVariant v = s_->value(fullName(name));
+    const quint32 r = v.toUInt(&ok);
+    return ok ? r : defaultValue;
+}
+
+QString CRegistry::GetStringValue(const QString& name, const QString& defaultValue) const
+{
+    const QVariant v = s_->value(fullName(name));
+    if (!v.isValid()) return defaultValue;
+    return v.toString().left(255);
+}
+
+long CRegistry::SetStringValue(const QString& name, const QString& text)
+{
+    if (key_.isEmpty()) return 1;
+    s_->setValue(fullName(name), text);
+    s_->sync();
+    return s_->status() == QSettings::NoError ? 0 : 1;
+}
+
+long CRegistry::SetDWordValue(const QString& name, quint32 value)
+{
+    if (key_.isEmpty()) return 1;
+    s_->setValue(fullName(name), value);
+    s_->sync();
+    return s_->status() == QSettings::NoError ? 0 : 1;
+}
+
+bool CRegistry::DeleteValue(const QString& name)
+{
+    if (!s_->contains(fullName(name))) return false;
+    s_->remove(fullName(name));
+    s_->sync();
+    return true;
+}
+
+bool CRegistry::DeleteKey(const QString& path)
+{
+    QString p = path;
+    p.replace(u'\\', u'/');
+    s_->remove(p);
+    s_->sync();
+    return true;
+}
+
+QStringList CRegistry::SubKeys() const
+{
+    s_->beginGroup(key_);
+    QStringList r = s_->childGroups();
+    s_->endGroup();
+    return r;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Settings.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace ovik {
+
+class DbConn;
+struct ErrorInfo;
+
+// Where a server is and who logs in. For SQLite only the backend counts.
+struct ServerSpec {
+    Backend backend = Backend::SQLite;
+    QString server;    // PostgreSQL: host, socket folder, or either with ":port"
+    QString user;
+    QString password;
+
+    static ServerSpec fromSettings();        // the program's login
+    static ServerSpec adminFromSettings();   // the administrative login
+};
+
+struct ConnectionSpec {
+    ServerSpec server;
+    // A database name of the program ("OvikSYS", "DB12"), or for SQLite a
+    // file path (any name holding "/").
+    QString database;
+    bool readOnly = false;
+    bool rawName = false;  // the server's own name: no installation prefix
+};
+
+// The SQL date literal: a quoted ISO date, which both backends compare as a date.
+QString sqlDateLiteral(const QDate& d);
+QString sqlDateTimeLiteral(const QDateTime& dt);
+
+// Splits a batch into statements at ";" and at lines reading "GO", outside
+// literals, quoted names and comments.
+QStringList splitStatements(const QString& batch);
+
+// Every difference between the backends. The rest of the program writes
+// the SQL both accept.
+class SqlDialect {
+public:
+    virtual ~SqlDialect() = default;
+    virtual Backend backend() const = 0;
+    virtual QString driverName() const = 0;   // the Qt SQL driver
+    virtual QString displayName() const = 0;  // the error source
+
+    // --- SQL text ---
+    QString dateLiteral(const QDate& d) const { return sqlDateLiteral(d); }
+    QString limitClause(int n) const { return QStringLiteral(" LIMIT ") + QString::number(n); }
+    virtual QString quoteIdentifier(const QString& name) const;
+    // A table script in the server-neutral form of the year templates
+    // (nvarchar, int, bit, datetime, money ...) as statements for this backend.
+    QStringList translateDdl(const QString& statement) const;
+    // The column type for a declared type of the templates. Text types get
+    // the comparison without regard to case.
+    virtual QString mapColumnType(const QString& declared) const = 0;
+    virtual bool isUniqueViolation(const ErrorInfo& e) const = 0;
+    // SQLite takes the write lock at once, so that two writers cannot both
+    // read and then both wait for each other.
+    virtual QString beginTransactionSql() const { return QStringLiteral("BEGIN"); }
+
+    // --- connections ---
+    QString physicalDatabaseName(const QString& logical) const;
+    virtual void configure(QSqlDatabase& db, const ConnectionSpec& spec) const = 0;
+    virtual void afterOpen(const DbConn& conn) const;
+
+    // --- administration ---
+    virtual void ensureServer(const ServerSpec& server) const = 0;
+    virtual QStringList listDatabases(const ServerSpec& server) const = 0;
+    virtual bool databaseExists(const ServerSpec& server, const QString& name) const;
+    virtual void createDatabase(const ServerSpec& server, const QString& name) const = 0;
+    virtual void dropDatabase(const ServerSpec& server, const QString& name) const = 0;
+    virtual QStringList tables(const DbConn& conn) const = 0;
+    virtual QStringList views(const DbConn& conn) const = 0;
+    virtual QStringList columns(const DbConn& conn, const QString& table) const = 0;
+    virtual QString scriptTable(const DbConn& conn, const QString& table) const = 0;
+    virtual QString scriptView(const DbConn& conn, const QString& view) const = 0;
+
+protected:
+    // Statements that follow a created table (PostgreSQL keeps the declared
+    // types as column comments, so that a table scripts back as written).
+    virtual QStringList afterCreateTable(const QString& table,
+                                         const QList<QPair<QString, QString>>& columns) const;
+    virtual QString translateAlterColumn(const QString& table, const QString& column,
+                                         const QString& type) const = 0;
+    static QString neutralDefault(QString expr);
+};
+
+const SqlDialect& dialectFor(Backend b);
+const SqlDialect& dialectForDriver(const QString& driverName);
+
+}  // namespace ovik

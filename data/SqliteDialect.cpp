@@ -1,0 +1,210 @@
+#include "Db.h"
+#include "OvikError.h"
+#include "Paths.h"
+#include "SqlDialect.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlRecord>
+
+namespace ovik {
+
+namespace {
+
+const QStringList kTextTypes = {QStringLiteral("nvarchar"), QStringLiteral("varchar"), QStringLiteral("nchar"),
+                                QStringLiteral("char"),     QStringLiteral("ntext"),   QStringLiteral("text"),
+                                QStringLiteral("sysname"),  QStringLiteral("uniqueidentifier"),
+                                QStringLiteral("xml")};
+
+QString baseType(const QString& declared)
+{
+    const qsizetype p = declared.indexOf(u'(');
+    return (p < 0 ? declared : declared.left(p)).trimmed().toLower();
+}
+
+class SqliteDialect final : public SqlDialect {
+public:
+    Backend backend() const override { return Backend::SQLite; }
+    QString driverName() const override { return QStringLiteral("QSQLITE"); }
+    QString displayName() const override { return QStringLiteral("SQLite"); }
+
+    static QString filePath(const SqlDialect& d, const QString& database, bool raw)
+    {
+        if (database.contains(u'/')) return database;
+        return QDir(Paths::programFolder()).filePath((raw ? database : d.physicalDatabaseName(database)) +
+                                                     QStringLiteral(".sqlite"));
+    }
+
+    QString mapColumnType(const QString& declared) const override
+    {
+        const QString base = baseType(declared);
+        // SQLite takes the declared names as they are, but not "(max)".
+        QString t = declared.contains(QStringLiteral("(max)"), Qt::CaseInsensitive) ? base : declared;
+        if (kTextTypes.contains(base)) t += QStringLiteral(" COLLATE NOCASE");
+        return t;
+    }
+
+    QString beginTransactionSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+
+    bool isUniqueViolation(const ErrorInfo& e) const override
+    {
+        return e.code == u"19" || e.code == u"2067" || e.code == u"1555" ||
+               e.description.contains(QStringLiteral("UNIQUE constraint failed"), Qt::CaseInsensitive);
+    }
+
+    void configure(QSqlDatabase& db, const ConnectionSpec& spec) const override
+    {
+        const QString path = filePath(*this, spec.database, spec.rawName);
+        if (!spec.readOnly) QDir().mkpath(QFileInfo(path).absolutePath());
+        db.setDatabaseName(path);
+        QString opts = QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000");
+        if (spec.readOnly) opts += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        db.setConnectOptions(opts);
+    }
+
+    void ensureServer(const ServerSpec&) const override
+    {
+        const QString folder = Paths::programFolder();
+        QDir().mkpath(folder);
+        QFileInfo fi(folder);
+        if (!fi.isDir() || !fi.isWritable())
+            Raise(err::ServerUnreachable, displayName(),
+                  QStringLiteral("The data folder \"%1\" cannot be written.").arg(folder));
+    }
+
+    QStringList listDatabases(const ServerSpec&) const override
+    {
+        const QString prefix = physicalDatabaseName(QString());
+        QStringList out;
+        const QStringList files =
+            QDir(Paths::programFolder()).entryList({QStringLiteral("*.sqlite")}, QDir::Files, QDir::Name);
+        for (const QString& f : files) {
+            QString n = f.chopped(7);
+            if (!n.startsWith(prefix, Qt::CaseInsensitive)) continue;
+            out << n.mid(prefix.size());
+        }
+        return out;
+    }
+
+    bool databaseExists(const ServerSpec&, const QString& name) const override
+    {
+        return QFileInfo::exists(filePath(*this, name, false));
+    }
+
+    void createDatabase(const ServerSpec& server, const QString& name) const override
+    {
+        if (databaseExists(server, name))
+            Raise(err::Database, displayName(), QStringLiteral("The database \"%1\" already exists.").arg(name));
+        ScopedConnection c(ConnectionSpec{server, name});
+        c->exec(QStringLiteral("PRAGMA user_version = 1"));
+    }
+
+    void dropDatabase(const ServerSpec& server, const QString& name) const override
+    {
+        const QString path = filePath(*this, name, false);
+        if (!databaseExists(server, name))
+            Raise(err::Database, displayName(), QStringLiteral("The database \"%1\" does not exist.").arg(name));
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) QFile::remove(path + QString::fromLatin1(suffix));
+        if (!QFile::remove(path))
+            Raise(err::FileError, displayName(), QStringLiteral("The database \"%1\" could not be removed.").arg(name));
+    }
+
+    QStringList objectsOfType(const DbConn& conn, const char* type) const
+    {
+        QStringList out;
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? AND name NOT LIKE "
+                                               "'sqlite!_%' ESCAPE '!' ORDER BY name"),
+                                {QString::fromLatin1(type)});
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    }
+
+    QStringList tables(const DbConn& conn) const override { return objectsOfType(conn, "table"); }
+    QStringList views(const DbConn& conn) const override { return objectsOfType(conn, "view"); }
+
+    QStringList columns(const DbConn& conn, const QString& table) const override
+    {
+        QStringList out;
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    }
+
+    QString scriptTable(const DbConn& conn, const QString& table) const override
+    {
+        QStringList items;
+        QStringList pk;
+        QSqlQuery q = conn.exec(
+            QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"),
+            {table});
+        QList<QPair<int, QString>> pkCols;
+        while (q.next()) {
+            QString item = q.value(0).toString() + u' ' + q.value(1).toString();
+            if (q.value(2).toInt()) item += QStringLiteral(" NOT NULL");
+            if (!q.value(3).isNull()) item += QStringLiteral(" DEFAULT ") + q.value(3).toString();
+            if (q.value(4).toInt() > 0) pkCols.append({q.value(4).toInt(), q.value(0).toString()});
+            items << item;
+        }
+        if (items.isEmpty())
+            Raise(err::Database, displayName(), QStringLiteral("The table \"%1\" does not exist.").arg(table));
+        std::sort(pkCols.begin(), pkCols.end());
+        for (const auto& p : pkCols) pk << p.second;
+        if (!pk.isEmpty())
+            items << QStringLiteral("CONSTRAINT PK_%1 PRIMARY KEY (%2)").arg(table, pk.join(QStringLiteral(", ")));
+
+        QStringList indexes;
+        QSqlQuery ix = conn.exec(
+            QStringLiteral("SELECT l.name, l.\"unique\", l.origin, m.sql FROM pragma_index_list(?) l "
+                           "LEFT JOIN sqlite_master m ON m.type = 'index' AND m.name = l.name ORDER BY l.seq DESC"),
+            {table});
+        int unique = 0;
+        while (ix.next()) {
+            const QString origin = ix.value(2).toString();
+            if (origin == u"u") {
+                QStringList cols;
+                QSqlQuery ic = conn.exec(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"),
+                                         {ix.value(0)});
+                while (ic.next()) cols << ic.value(0).toString();
+                items << QStringLiteral("CONSTRAINT UQ_%1_%2 UNIQUE (%3)")
+                             .arg(table)
+                             .arg(++unique)
+                             .arg(cols.join(QStringLiteral(", ")));
+            } else if (origin == u"c" && !ix.value(3).isNull()) {
+                indexes << ix.value(3).toString();
+            }
+        }
+        QString script = QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (\n  ") +
+                         items.join(QStringLiteral(",\n  ")) + QStringLiteral("\n)");
+        for (const QString& i : indexes) script += QStringLiteral(";\n") + i;
+        return script;
+    }
+
+    QString scriptView(const DbConn& conn, const QString& view) const override
+    {
+        const QVariant v =
+            conn.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?"), {view});
+        if (!v.isValid())
+            Raise(err::Database, displayName(), QStringLiteral("The view \"%1\" does not exist.").arg(view));
+        return v.toString();
+    }
+
+protected:
+    QString translateAlterColumn(const QString& table, const QString& column, const QString& type) const override
+    {
+        // SQLite keeps no lengths, so widening a text column changes nothing.
+        if (kTextTypes.contains(baseType(type))) return {};
+        Raise(err::Database, displayName(),
+              QStringLiteral("SQLite cannot change the type of column \"%1\" of table \"%2\".").arg(column, table));
+    }
+};
+
+}  // namespace
+
+const SqlDialect& sqliteDialect()
+{
+    static SqliteDialect d;
+    return d;
+}
+
+}  // namespace ovik

@@ -1,0 +1,90 @@
+#include "SystemDb.h"
+
+#include "ClsDSN.h"
+#include "DbAdmin.h"
+#include "OvikError.h"
+#include "Paths.h"
+#include "RunState.h"
+#include "Secrets.h"
+#include "Transaction.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace ovik::SystemDb {
+
+QString schemaSource()
+{
+    QFile f(QStringLiteral(":/ovik/sql/OvikSYS.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        Raise(err::FileError, AppTitle, QStringLiteral("The schema of the system database is missing."));
+    return QString::fromUtf8(f.readAll());
+}
+
+void createTables(const DbConn& conn)
+{
+    const QStringList have = conn.dialect().tables(conn);
+    auto has = [&](const QString& t) { return have.contains(t, Qt::CaseInsensitive); };
+    static const QRegularExpression tableOf(
+        QStringLiteral("^\\s*(?:--[^\\n]*\\n\\s*)*CREATE\\s+(?:UNIQUE\\s+)?(?:TABLE|INDEX\\s+\\S+\\s+ON)\\s+([A-Za-z_0-9]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    TransactionScope tx(conn);
+    for (const QString& stmt : splitStatements(schemaSource())) {
+        const auto m = tableOf.match(stmt);
+        // A missing table gets its index with it; an existing one is left alone.
+        if (m.hasMatch() && has(m.captured(1))) continue;
+        for (const QString& s : conn.dialect().translateDdl(stmt)) conn.exec(s);
+    }
+    tx.commit();
+}
+
+bool ensureDatabase(const ServerSpec& admin)
+{
+    DbAdmin a(admin);
+    bool created = false;
+    if (!a.exists(Name)) {
+        a.create(Name);
+        created = true;
+    }
+    try {
+        ScopedConnection c(a.connectionTo(Name));
+        createTables(c.conn());
+    } catch (...) {
+        // A new system database without its tables would be taken for a good one.
+        if (created) {
+            try {
+                a.drop(Name);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    return created;
+}
+
+bool createDataSource()
+{
+    return ClsDSN::CreateMSSQLDSN(DataSource, QStringLiteral("Ovik 2.0 System"), Name, Config::ServerName(),
+                                  Config::DBUserName());
+}
+
+void openSystemConnection()
+{
+    auto& s = rs();
+    s.ServerName = Config::ServerName();
+    s.DBUserName = Config::DBUserName();
+    s.DBUserPassword = Config::DBUserPassword();
+    registerSecret(s.DBUserPassword);
+    registerSecret(Config::AdminPassword());
+    openConnection(kSystemConnection, ClsDSN::connectionSpec(DataSource, s.DBUserName, s.DBUserPassword));
+}
+
+void openReportsConnection()
+{
+    ConnectionSpec spec;
+    spec.server.backend = Backend::SQLite;
+    spec.database = Paths::inProgramFolder(ReportsFile);
+    openConnection(kReportsConnection, spec);
+}
+
+}  // namespace ovik::SystemDb

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Db.h"
+
+#include <QString>
+
+namespace ovik::SystemDb {
+
+inline const QString Name = QStringLiteral("OvikSYS");
+inline const QString DataSource = QStringLiteral("OvikSYS");
+// The local report database, a file under the program's folder.
+inline const QString ReportsFile = QStringLiteral("Reports/Raports.mdb");
+
+// The schema of the system database, as kept in the repository.
+QString schemaSource();
+// Creates the tables the database lacks (all of them in a new one).
+void createTables(const DbConn& conn);
+// Creates the system database when the server has none, with its tables.
+// Returns true when it was created.
+bool ensureDatabase(const ServerSpec& admin = ServerSpec::adminFromSettings());
+// Points the data source "OvikSYS" at the system database.
+bool createDataSource();
+// Opens cnSystem through "OvikSYS" with the program's login; raises on failure.
+void openSystemConnection();
+// Opens cnReports on the local report database, creating the file if needed.
+void openReportsConnection();
+
+}  // namespace ovik::SystemDb

@@ -1,0 +1,101 @@
+#include "Transaction.h"
+
+#include "OvikError.h"
+
+#include <QHash>
+#include <QMutex>
+
+namespace ovik {
+
+namespace {
+
+struct State {
+    int depth = 0;
+    bool rollbackOnly = false;
+};
+
+QMutex g_mutex;
+QHash<QString, State> g_states;
+
+void rollback(const DbConn& conn)
+{
+    try {
+        conn.exec(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+        // The connection may have gone; there is nothing left to undo then.
+    }
+}
+
+}  // namespace
+
+TransactionScope::TransactionScope(const DbConn& conn) : conn_(conn)
+{
+    {
+        QMutexLocker l(&g_mutex);
+        State& s = g_states[conn.name()];
+        outermost_ = s.depth == 0;
+        ++s.depth;
+        if (!outermost_) return;
+        s.rollbackOnly = false;
+    }
+    try {
+        conn_.exec(conn_.dialect().beginTransactionSql());
+    } catch (...) {
+        QMutexLocker l(&g_mutex);
+        g_states.remove(conn_.name());
+        done_ = true;
+        throw;
+    }
+}
+
+TransactionScope::~TransactionScope()
+{
+    if (done_) return;
+    bool doRollback = false;
+    {
+        QMutexLocker l(&g_mutex);
+        State& s = g_states[conn_.name()];
+        --s.depth;
+        if (outermost_) {
+            g_states.remove(conn_.name());
+            doRollback = true;
+        } else {
+            s.rollbackOnly = true;
+        }
+    }
+    if (doRollback) rollback(conn_);
+}
+
+void TransactionScope::commit()
+{
+    if (done_) return;
+    done_ = true;
+    bool rollbackOnly = false;
+    {
+        QMutexLocker l(&g_mutex);
+        State& s = g_states[conn_.name()];
+        --s.depth;
+        if (!outermost_) return;
+        rollbackOnly = s.rollbackOnly;
+        g_states.remove(conn_.name());
+    }
+    if (rollbackOnly) {
+        rollback(conn_);
+        Raise(err::PartialSave, conn_.dialect().displayName(),
+              QStringLiteral("Nothing was saved, because a part of the changes failed."));
+    }
+    try {
+        conn_.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        rollback(conn_);
+        throw;
+    }
+}
+
+bool TransactionScope::active(const DbConn& conn)
+{
+    QMutexLocker l(&g_mutex);
+    return g_states.value(conn.name()).depth > 0;
+}
+
+}  // namespace ovik

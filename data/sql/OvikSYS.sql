@@ -1,0 +1,52 @@
+-- The system database: companies, their financial years, users, the years
+-- each user may open, record locks of user records, and the sign-in log.
+
+CREATE TABLE COMP (
+  CompSName nvarchar(5) NOT NULL,
+  CompName nvarchar(50) NOT NULL
+);
+
+CREATE TABLE COMPFY (
+  FYID int NOT NULL,
+  CompSName nvarchar(5) NOT NULL,
+  FYFrom datetime NOT NULL,
+  FYTo datetime NOT NULL,
+  Hidden bit NOT NULL,
+  ServerName nvarchar(50) NOT NULL,
+  SUID int NOT NULL,
+  FYDefault bit NOT NULL,
+  Deleted bit NOT NULL,
+  CONSTRAINT PK_COMPFY PRIMARY KEY (FYID)
+);
+
+CREATE TABLE COMPUSRS (
+  FYID int NOT NULL,
+  UserID int NOT NULL,
+  DefComp bit NOT NULL
+);
+
+-- Password holds a salted hash, never the password itself.
+CREATE TABLE USRS (
+  UserID int NOT NULL,
+  UserName nvarchar(50),
+  Password nvarchar(128),
+  CompGrant nvarchar(10),
+  Version int,
+  CONSTRAINT PK_USRS PRIMARY KEY (UserID)
+);
+
+-- One lock per record: the unique key makes taking a lock race-free.
+CREATE TABLE TABLOCK (
+  UserName nvarchar(50),
+  TabName nvarchar(50),
+  TabSrNo int,
+  LockDateTime nvarchar(50)
+);
+CREATE UNIQUE INDEX UQ_TABLOCK ON TABLOCK (TabName, TabSrNo);
+
+CREATE TABLE USRLOG (
+  UserID int,
+  UserName nvarchar(50),
+  ComputerName nvarchar(100),
+  LoginTime datetime
+);

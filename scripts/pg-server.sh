@@ -1,0 +1,47 @@
+# Sourced by the test and bench scripts: a throwaway PostgreSQL cluster in a
+# temporary folder, reachable only through a Unix socket in that folder.
+# pg_start exports OVIK_TEST_PGHOST/PORT/USER; pg_stop removes everything.
+
+PG_TMP=""
+PG_PORT=55432
+
+_pg_bindir() {
+  local d
+  d=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
+  [[ -n "$d" && -x "$d/initdb" ]] || { echo "PostgreSQL server binaries not found" >&2; return 1; }
+  echo "$d"
+}
+
+_pg_as_owner() {
+  if [[ $(id -u) -eq 0 ]]; then
+    runuser -u postgres -- "$@"
+  else
+    "$@"
+  fi
+}
+
+pg_start() {
+  local bindir
+  bindir=$(_pg_bindir) || return 1
+  PG_TMP=$(mktemp -d /tmp/ovik-pg.XXXXXX)
+  if [[ $(id -u) -eq 0 ]]; then chown postgres: "$PG_TMP"; fi
+  _pg_as_owner "$bindir/initdb" -D "$PG_TMP/data" -U postgres --auth=trust \
+      --encoding=UTF8 --locale=C.UTF-8 >"$PG_TMP/initdb.log" 2>&1 \
+    || { cat "$PG_TMP/initdb.log" >&2; return 1; }
+  _pg_as_owner "$bindir/pg_ctl" -D "$PG_TMP/data" -l "$PG_TMP/server.log" -w \
+      -o "-k $PG_TMP -p $PG_PORT -c listen_addresses= -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" \
+      start >/dev/null \
+    || { cat "$PG_TMP/server.log" >&2; return 1; }
+  export OVIK_TEST_PGHOST="$PG_TMP"
+  export OVIK_TEST_PGPORT="$PG_PORT"
+  export OVIK_TEST_PGUSER=postgres
+}
+
+pg_stop() {
+  [[ -n "$PG_TMP" ]] || return 0
+  local bindir
+  bindir=$(_pg_bindir) || return 0
+  _pg_as_owner "$bindir/pg_ctl" -D "$PG_TMP/data" -m immediate stop >/dev/null 2>&1 || true
+  rm -rf "$PG_TMP"
+  PG_TMP=""
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "DbAdmin.h"
+#include "Messages.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace ovik::test {
+
+// The backend every test runs on: OVIK_TEST_BACKEND ("sqlite", the default,
+// or "postgresql"); the PostgreSQL server comes from OVIK_TEST_PGHOST,
+// OVIK_TEST_PGPORT and OVIK_TEST_PGUSER.
+Backend backend();
+ServerSpec server();
+
+// Records message boxes and answers them from a script (default: the
+// first button).
+class RecordingSink : public MessageSink {
+public:
+    struct Box {
+        MsgIcon icon;
+        QString title;
+        QString text;
+        MsgButtons buttons;
+    };
+    MsgResult messageBox(MsgIcon icon, const QString& title, const QString& text, MsgButtons buttons) override;
+
+    QList<Box> boxes;
+    QList<MsgResult> answers;
+    void clear() { boxes.clear(); }
+};
+
+// A fresh installation for one test: its own home folder and settings, the
+// test backend, a database prefix of its own, the run-time state reset and
+// message boxes recorded. Databases made under its prefix are dropped at
+// the end.
+class TestEnv {
+public:
+    TestEnv();
+    ~TestEnv();
+    TestEnv(const TestEnv&) = delete;
+    TestEnv& operator=(const TestEnv&) = delete;
+
+    QString home() const { return dir_.path(); }
+    QString prefix() const { return prefix_; }
+    DbAdmin admin() const { return DbAdmin(server()); }
+    RecordingSink& sink() { return sink_; }
+
+    // Creates a database and opens a connection to it under connName.
+    DbConn createDatabase(const QString& name, const QString& connName);
+
+private:
+    QTemporaryDir dir_;
+    QString prefix_;
+    QByteArray oldHome_;
+    RecordingSink sink_;
+    MessageSink* oldSink_ = nullptr;
+    QStringList connections_;
+};
+
+}  // namespace ovik::test
