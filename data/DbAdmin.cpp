@@ -41,8 +41,7 @@ void DbAdmin::drop(const QString& database) const
 
 void DbAdmin::executeBatch(const QString& database, const QString& batch) const
 {
-    ScopedConnection c(connectionTo(database));
-    c->executeBatch(batch);
+    executeDdl(database, batch);
 }
 
 void DbAdmin::executeDdl(const DbConn& conn, const QString& ddl)

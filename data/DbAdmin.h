@@ -26,9 +26,10 @@ public:
     void create(const QString& database) const;
     void drop(const QString& database) const;
 
-    // Runs every statement of the batch in the database.
+    // Runs every statement of the batch in the database. Batches are written
+    // in the templates' neutral SQL (nvarchar, bit, money, [names], getdate()),
+    // translated here for the backend.
     void executeBatch(const QString& database, const QString& batch) const;
-    // Runs one script of the templates' neutral DDL, translated for the backend.
     void executeDdl(const QString& database, const QString& ddl) const;
     static void executeDdl(const DbConn& conn, const QString& ddl);
 

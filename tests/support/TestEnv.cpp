@@ -22,6 +22,8 @@ ServerSpec server()
     s.backend = backend();
     if (s.backend == Backend::PostgreSQL) {
         s.server = qEnvironmentVariable("OVIK_TEST_PGHOST");
+        if (s.server.isEmpty())
+            qFatal("OVIK_TEST_BACKEND=postgresql needs the test server's OVIK_TEST_PGHOST; run `make test`.");
         const QString port = qEnvironmentVariable("OVIK_TEST_PGPORT");
         if (!port.isEmpty()) s.server += u':' + port;
         s.user = qEnvironmentVariable("OVIK_TEST_PGUSER", QStringLiteral("postgres"));

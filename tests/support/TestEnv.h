@@ -2,6 +2,7 @@
 
 #include "DbAdmin.h"
 #include "Messages.h"
+#include "OvikError.h"
 
 #include <QList>
 #include <QString>
