@@ -2,6 +2,7 @@
 
 #include "OvikError.h"
 #include "RunState.h"
+#include "TestEnv.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -12,13 +13,7 @@ namespace ovik::bench {
 BenchEnv::BenchEnv(Backend b) : backend_(b)
 {
     qputenv("OVIK_HOME", dir_.path().toLocal8Bit());
-    server_.backend = b;
-    if (b == Backend::PostgreSQL) {
-        server_.server = qEnvironmentVariable("OVIK_TEST_PGHOST");
-        const QString port = qEnvironmentVariable("OVIK_TEST_PGPORT");
-        if (!port.isEmpty()) server_.server += u':' + port;
-        server_.user = qEnvironmentVariable("OVIK_TEST_PGUSER", QStringLiteral("postgres"));
-    }
+    server_ = test::serverFor(b);
     Config::setDBType(b);
     Config::setServerName(server_.server);
     Config::setDBUserName(server_.user);
@@ -49,11 +44,8 @@ QString BenchEnv::backendName() const
 
 DbConn BenchEnv::createDatabase(const QString& name, const QString& connName)
 {
-    DbAdmin a = admin();
-    if (a.exists(name)) a.drop(name);
-    a.create(name);
     connections_ << connName;
-    return openConnection(connName, a.connectionTo(name));
+    return test::recreateDatabase(admin(), name, connName);
 }
 
 QList<Backend> backends()

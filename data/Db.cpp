@@ -46,12 +46,17 @@ QVariant bindable(const QVariant& v)
     return v;
 }
 
-QSqlQuery DbConn::prepare(const QString& sql) const
+QSqlDatabase DbConn::openDb(const QString& sql) const
 {
     QSqlDatabase d = db();
     if (!d.isOpen())
         Raise(err::Database, AppTitle, QStringLiteral("The connection \"%1\" is not open.").arg(name_), sql);
-    QSqlQuery q(d);
+    return d;
+}
+
+QSqlQuery DbConn::prepare(const QString& sql) const
+{
+    QSqlQuery q(openDb(sql));
     q.setForwardOnly(true);
     if (!q.prepare(sql)) raise(q.lastError(), sql);
     return q;
@@ -66,10 +71,7 @@ void DbConn::execPrepared(QSqlQuery& q, const QVariantList& binds) const
 QSqlQuery DbConn::exec(const QString& sql, const QVariantList& binds) const
 {
     if (binds.isEmpty()) {
-        QSqlDatabase d = db();
-        if (!d.isOpen())
-            Raise(err::Database, AppTitle, QStringLiteral("The connection \"%1\" is not open.").arg(name_), sql);
-        QSqlQuery q(d);
+        QSqlQuery q(openDb(sql));
         q.setForwardOnly(true);
         if (!q.exec(sql)) raise(q.lastError(), sql);
         return q;

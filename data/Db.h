@@ -40,6 +40,7 @@ public:
     [[noreturn]] void raise(const QSqlError& e, const QString& sql) const;
 
 private:
+    QSqlDatabase openDb(const QString& sql) const;
     QString name_;
 };
 

@@ -18,8 +18,13 @@ Backend backend()
 
 ServerSpec server()
 {
+    return serverFor(backend());
+}
+
+ServerSpec serverFor(Backend b)
+{
     ServerSpec s;
-    s.backend = backend();
+    s.backend = b;
     if (s.backend == Backend::PostgreSQL) {
         s.server = qEnvironmentVariable("OVIK_TEST_PGHOST");
         if (s.server.isEmpty())
@@ -66,13 +71,17 @@ TestEnv::TestEnv()
     oldSink_ = setMessageSink(&sink_);
 }
 
-DbConn TestEnv::createDatabase(const QString& name, const QString& connName)
+DbConn recreateDatabase(const DbAdmin& a, const QString& name, const QString& connName)
 {
-    DbAdmin a = admin();
     if (a.exists(name)) a.drop(name);
     a.create(name);
-    connections_ << connName;
     return openConnection(connName, a.connectionTo(name));
+}
+
+DbConn TestEnv::createDatabase(const QString& name, const QString& connName)
+{
+    connections_ << connName;
+    return recreateDatabase(admin(), name, connName);
 }
 
 TestEnv::~TestEnv()

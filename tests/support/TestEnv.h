@@ -16,6 +16,10 @@ namespace ovik::test {
 // OVIK_TEST_PGPORT and OVIK_TEST_PGUSER.
 Backend backend();
 ServerSpec server();
+ServerSpec serverFor(Backend b);
+// Drops the database if it is there, creates it afresh and opens a
+// connection to it under connName.
+DbConn recreateDatabase(const DbAdmin& admin, const QString& name, const QString& connName);
 
 // Records message boxes and answers them from a script (default: the
 // first button).
