@@ -4,6 +4,8 @@
 #include "OvikError.h"
 
 #include <QAtomicInteger>
+#include <QHash>
+#include <QMutex>
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QThread>
@@ -98,16 +100,32 @@ void DbConn::executeBatch(const QString& batch) const
     for (const QString& s : splitStatements(batch)) exec(s);
 }
 
+namespace {
+
+QMutex g_specMutex;
+QHash<QString, ConnectionSpec> g_specs;
+
+QString companionName(const QString& name)
+{
+    return name + QStringLiteral("#readonly");
+}
+
+void removeConnection(const QString& name)
+{
+    if (!QSqlDatabase::contains(name)) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+}  // namespace
+
 DbConn openConnection(const QString& name, const ConnectionSpec& spec)
 {
     const SqlDialect& d = dialectFor(spec.server.backend);
-    if (QSqlDatabase::contains(name)) {
-        {
-            QSqlDatabase old = QSqlDatabase::database(name, false);
-            old.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
+    closeConnection(name);
     QSqlDatabase db = QSqlDatabase::addDatabase(d.driverName(), name);
     d.configure(db, spec);
     if (!db.open()) {
@@ -121,18 +139,45 @@ DbConn openConnection(const QString& name, const ConnectionSpec& spec)
               e.nativeErrorCode());
     }
     DbConn c(name);
-    d.afterOpen(c);
+    try {
+        d.afterOpen(c);
+    } catch (...) {
+        removeConnection(name);
+        throw;
+    }
+    QMutexLocker l(&g_specMutex);
+    g_specs.insert(name, spec);
     return c;
 }
 
 void closeConnection(const QString& name)
 {
-    if (!QSqlDatabase::contains(name)) return;
     {
-        QSqlDatabase db = QSqlDatabase::database(name, false);
-        db.close();
+        QMutexLocker l(&g_specMutex);
+        g_specs.remove(name);
+        g_specs.remove(companionName(name));
     }
-    QSqlDatabase::removeDatabase(name);
+    removeConnection(companionName(name));
+    removeConnection(name);
+}
+
+ConnectionSpec connectionSpecOf(const QString& name)
+{
+    QMutexLocker l(&g_specMutex);
+    auto it = g_specs.constFind(name);
+    if (it == g_specs.constEnd())
+        Raise(err::Database, AppTitle, QStringLiteral("The connection \"%1\" is not open.").arg(name));
+    return *it;
+}
+
+DbConn readOnlyCompanion(const DbConn& conn)
+{
+    const QString ro = companionName(conn.name());
+    if (connectionIsOpen(ro)) return DbConn(ro);
+    ConnectionSpec spec = connectionSpecOf(conn.name());
+    spec.readOnly = true;
+    DbConn c = openConnection(ro, spec);
+    return c;
 }
 
 bool connectionIsOpen(const QString& name)

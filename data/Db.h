@@ -50,8 +50,15 @@ QVariant bindable(const QVariant& v);
 
 // Opens (or reopens) the named connection. Raises when it cannot.
 DbConn openConnection(const QString& name, const ConnectionSpec& spec);
+// Closes the connection, and its read-only companion when one is open.
 void closeConnection(const QString& name);
 bool connectionIsOpen(const QString& name);
+// How an open connection was made; raises when the name is not open.
+ConnectionSpec connectionSpecOf(const QString& name);
+// A read-only connection to the same database as conn, opened on first
+// use and kept until conn is closed or reopened. Statements that must not
+// change data (database-evaluated formulas) run on it.
+DbConn readOnlyCompanion(const DbConn& conn);
 
 // A connection that lives as long as the object, under a name of its own.
 class ScopedConnection {

@@ -1,6 +1,7 @@
 #include "Db.h"
 #include "OvikError.h"
 #include "SqlDialect.h"
+#include "SqlFunctions.h"
 
 #include <QRegularExpression>
 
@@ -54,6 +55,17 @@ public:
     }
 
     bool isUniqueViolation(const ErrorInfo& e) const override { return e.code == u"23505"; }
+
+    QString dateToText103(const QString& expr) const override
+    {
+        return QStringLiteral("to_char(") + expr + QStringLiteral(", 'DD/MM/YYYY')");
+    }
+
+    void initializeDatabase(const DbConn& conn) const override
+    {
+        conn.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        for (const QString& f : postgresFunctionDefinitions()) conn.exec(f);
+    }
 
     static void splitServer(const QString& server, QString& host, int& port)
     {
@@ -144,9 +156,9 @@ public:
         }
         try {
             ScopedConnection c(ConnectionSpec{server, name});
-            c->exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+            initializeDatabase(c.conn());
         } catch (...) {
-            // A database without case-insensitive text is of no use: take it back.
+            // A database without what every connection relies on is of no use: take it back.
             try {
                 dropDatabase(server, name);
             } catch (...) {

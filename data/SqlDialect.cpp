@@ -47,10 +47,9 @@ qsizetype skipQuoted(const QString& s, qsizetype i)
     return s.size();
 }
 
-// Calls f(start, end) for each stretch of sql outside literals, quoted
-// names and comments; the rest is copied unchanged.
-template <typename F>
-QString mapOutsideLiterals(const QString& sql, F f)
+}  // namespace
+
+QString mapOutsideLiterals(const QString& sql, const std::function<QString(const QString&)>& f)
 {
     QString out;
     qsizetype plainFrom = 0;
@@ -83,7 +82,6 @@ QString mapOutsideLiterals(const QString& sql, F f)
     return out;
 }
 
-// [Name] becomes Name, or "Name" when it is no plain identifier.
 QString mapBrackets(const QString& sql)
 {
     static const QRegularExpression br(QStringLiteral("\\[([^\\]]*)\\]"));
@@ -103,6 +101,8 @@ QString mapBrackets(const QString& sql)
         return r + part.mid(last);
     });
 }
+
+namespace {
 
 // Strips what the other server's scripts add: owner prefixes and file groups.
 QString stripServerNoise(QString s)
@@ -292,6 +292,8 @@ QString SqlDialect::physicalDatabaseName(const QString& logical) const
 }
 
 void SqlDialect::afterOpen(const DbConn&) const {}
+
+void SqlDialect::initializeDatabase(const DbConn&) const {}
 
 bool SqlDialect::databaseExists(const ServerSpec& server, const QString& name) const
 {

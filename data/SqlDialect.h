@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace ovik {
 
@@ -39,6 +40,11 @@ QString sqlDateTimeLiteral(const QDateTime& dt);
 // Splits a batch into statements at ";" and at lines reading "GO", outside
 // literals, quoted names and comments.
 QStringList splitStatements(const QString& batch);
+// The text with f applied to every stretch outside literals, quoted names
+// and comments (those are copied unchanged).
+QString mapOutsideLiterals(const QString& sql, const std::function<QString(const QString&)>& f);
+// [Name] becomes Name, or "Name" when it is no plain identifier.
+QString mapBrackets(const QString& sql);
 
 // Every difference between the backends. The rest of the program writes
 // the SQL both accept.
@@ -53,6 +59,10 @@ public:
     QString dateLiteral(const QDate& d) const { return sqlDateLiteral(d); }
     QString limitClause(int n) const { return QStringLiteral(" LIMIT ") + QString::number(n); }
     virtual QString quoteIdentifier(const QString& name) const;
+    // A column alias or list heading as the backend quotes it ("Item Name").
+    QString quoteAlias(const QString& name) const { return quoteIdentifier(name); }
+    // A date column as text in the day/month/year form (dd/mm/yyyy).
+    virtual QString dateToText103(const QString& expr) const = 0;
     // A table script in the server-neutral form of the year templates
     // (nvarchar, int, bit, datetime, money ...) as statements for this backend.
     QStringList translateDdl(const QString& statement) const;
@@ -68,6 +78,9 @@ public:
     QString physicalDatabaseName(const QString& logical) const;
     virtual void configure(QSqlDatabase& db, const ConnectionSpec& spec) const = 0;
     virtual void afterOpen(const DbConn& conn) const;
+    // Run once on a database the program creates: what every connection to
+    // it relies on (PostgreSQL: case-insensitive text, the formula functions).
+    virtual void initializeDatabase(const DbConn& conn) const;
 
     // --- administration ---
     virtual void ensureServer(const ServerSpec& server) const = 0;

@@ -2,6 +2,7 @@
 #include "OvikError.h"
 #include "Paths.h"
 #include "SqlDialect.h"
+#include "SqlFunctions.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +45,13 @@ public:
         if (kTextTypes.contains(base)) t += QStringLiteral(" COLLATE NOCASE");
         return t;
     }
+
+    QString dateToText103(const QString& expr) const override
+    {
+        return QStringLiteral("strftime('%d/%m/%Y', ") + expr + u')';
+    }
+
+    void afterOpen(const DbConn& conn) const override { registerSqliteFunctions(conn.db()); }
 
     QString beginTransactionSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
 

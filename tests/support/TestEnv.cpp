@@ -3,6 +3,7 @@
 #include "RunState.h"
 #include "Secrets.h"
 #include "Settings.h"
+#include "YearSchema.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -82,6 +83,20 @@ DbConn TestEnv::createDatabase(const QString& name, const QString& connName)
 {
     connections_ << connName;
     return recreateDatabase(admin(), name, connName);
+}
+
+DbConn TestEnv::createYearDatabase(const QString& name, const QString& connName)
+{
+    DbConn c = createDatabase(name, connName);
+    YearSchema::apply(c);
+    return c;
+}
+
+DbConn TestEnv::openCompany(const QString& name)
+{
+    DbConn c = createYearDatabase(name, kCompanyConnection);
+    rs().CurDBName = name;
+    return c;
 }
 
 TestEnv::~TestEnv()

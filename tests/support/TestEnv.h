@@ -56,6 +56,10 @@ public:
 
     // Creates a database and opens a connection to it under connName.
     DbConn createDatabase(const QString& name, const QString& connName);
+    // The same with every table of the year schema in it.
+    DbConn createYearDatabase(const QString& name, const QString& connName);
+    // A year database opened as cnCompany, as a company log-in leaves it.
+    DbConn openCompany(const QString& name = QStringLiteral("DB1"));
 
 private:
     QTemporaryDir dir_;

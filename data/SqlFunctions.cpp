@@ -1,0 +1,119 @@
+#include "SqlFunctions.h"
+
+#include "Decimal.h"
+#include "OvikError.h"
+
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+namespace ovik {
+
+namespace {
+
+// The argument as an exact decimal; false for NULL.
+bool decimalArg(sqlite3_value* v, Decimal& out)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_INTEGER:
+        out = Decimal(static_cast<long long>(sqlite3_value_int64(v)));
+        return true;
+    case SQLITE_FLOAT:
+        out = Decimal::fromDouble(sqlite3_value_double(v));
+        return true;
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        auto d = Decimal::parse(QString::fromUtf8(text ? text : ""));
+        if (!d)
+            Raise(err::TypeMismatch, QStringLiteral("SQLite"),
+                  QStringLiteral("Error converting \"%1\" to a number.").arg(QString::fromUtf8(text ? text : "")));
+        out = *d;
+        return true;
+    }
+    }
+}
+
+void setResult(sqlite3_context* ctx, const Decimal& d)
+{
+    if (d.isWhole() && d.abs() < Decimal(1000000000000000000LL)) sqlite3_result_int64(ctx, d.toLongLong());
+    else sqlite3_result_double(ctx, d.toDouble());
+}
+
+template <typename F>
+void guarded(sqlite3_context* ctx, F f)
+{
+    try {
+        f();
+    } catch (const OvikException& e) {
+        sqlite3_result_error(ctx, e.info().description.toUtf8().constData(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "error in a number function", -1);
+    }
+}
+
+// ROUND(x [, n [, f]]): halves away from zero; a third argument other than 0 truncates.
+void roundFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        Decimal x;
+        if (!decimalArg(argv[0], x) || (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL)) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const int n = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+        const bool truncate = argc > 2 && sqlite3_value_int(argv[2]) != 0;
+        const Decimal r = x.round(n, truncate ? Decimal::RoundMode::TowardZero : Decimal::RoundMode::HalfAwayFromZero);
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) sqlite3_result_int64(ctx, r.toLongLong());
+        else sqlite3_result_double(ctx, r.toDouble());
+    });
+}
+
+void ceilingFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        Decimal x;
+        if (!decimalArg(argv[0], x)) return sqlite3_result_null(ctx);
+        const Decimal t = x.integerPart();
+        setResult(ctx, (x.sign() > 0 && t != x) ? t + Decimal(1) : t);
+    });
+}
+
+void floorFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        Decimal x;
+        if (!decimalArg(argv[0], x)) return sqlite3_result_null(ctx);
+        const Decimal t = x.integerPart();
+        setResult(ctx, (x.sign() < 0 && t != x) ? t - Decimal(1) : t);
+    });
+}
+
+}  // namespace
+
+void registerSqliteFunctions(const QSqlDatabase& db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return;
+    sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
+    if (!handle) return;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    for (int argc = 1; argc <= 3; ++argc)
+        sqlite3_create_function_v2(handle, "ROUND", argc, flags, nullptr, roundFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "CEILING", 1, flags, nullptr, ceilingFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "FLOOR", 1, flags, nullptr, floorFn, nullptr, nullptr, nullptr);
+}
+
+QStringList postgresFunctionDefinitions()
+{
+    return {
+        QStringLiteral("CREATE OR REPLACE FUNCTION round(double precision, integer) RETURNS numeric "
+                       "LANGUAGE sql IMMUTABLE AS 'SELECT round($1::numeric, $2)'"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION round(numeric, integer, integer) RETURNS numeric "
+                       "LANGUAGE sql IMMUTABLE AS 'SELECT CASE WHEN $3 = 0 THEN round($1, $2) ELSE trunc($1, $2) END'"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION round(double precision, integer, integer) RETURNS numeric "
+                       "LANGUAGE sql IMMUTABLE AS 'SELECT round($1::numeric, $2, $3)'"),
+    };
+}
+
+}  // namespace ovik

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QStringList>
+
+namespace ovik {
+
+// Formulas are evaluated by the database, so the functions they use must
+// give the same results on every backend: ROUND (with the optional third
+// argument that truncates), CEILING and FLOOR, computed on exact decimals.
+// SQLite gets them as functions of each connection; PostgreSQL gets the
+// forms it lacks defined in each database.
+void registerSqliteFunctions(const QSqlDatabase& db);
+QStringList postgresFunctionDefinitions();
+
+}  // namespace ovik

@@ -1,0 +1,94 @@
+-- Year database: the tables of the data layer.
+
+-- Field catalogue of the record store's "TAB_" tables. fldType is compared
+-- exactly: "TEXT", "PWD", "DATE", "DECIMAL", "INT", "MONEY" are stored by
+-- the record store; fldMST is "FLD" for a stored field, "FOR" for a formula.
+CREATE TABLE FIELDS (
+  FldID int NOT NULL,
+  TabName nvarchar(50) NOT NULL,
+  fldName nvarchar(50) NOT NULL,
+  fldCaption nvarchar(100),
+  FldRequired bit NOT NULL DEFAULT 0,
+  IsMultiLine bit NOT NULL DEFAULT 0,
+  fldType nvarchar(20),
+  fldScale int NOT NULL DEFAULT 0,
+  FldLength int,
+  FldPKEY bit NOT NULL DEFAULT 0,
+  FldFKTab nvarchar(50),
+  RowHeight int NOT NULL DEFAULT 350,
+  fldMST nvarchar(3) DEFAULT 'FLD',
+  Formula nvarchar(1000),
+  CONSTRAINT PK_FIELDS PRIMARY KEY (FldID)
+);
+
+-- Pick-list definitions: a list row has ParentName NULL; its dependent-fill
+-- row has ParentName = FldName.
+CREATE TABLE LINKS (
+  FormName nvarchar(50) NOT NULL,
+  FldName nvarchar(100) NOT NULL,
+  ParentName nvarchar(100),
+  ListCaption nvarchar(100),
+  Query nvarchar(4000),
+  PKName nvarchar(50),
+  HidePK bit DEFAULT 1,
+  SelColNo int DEFAULT 1,
+  CaptionList nvarchar(500),
+  FldList nvarchar(500),
+  ValList nvarchar(500)
+);
+
+-- List windows: one AutoListPrp row per list, one AutoLists row per column.
+CREATE TABLE AutoListPrp (
+  LstName nvarchar(50) NOT NULL,
+  LstIDFld nvarchar(255),
+  MaxFldCount int NOT NULL DEFAULT 0,
+  CONSTRAINT PK_AutoListPrp PRIMARY KEY (LstName)
+);
+
+CREATE TABLE AutoLists (
+  lstName nvarchar(50) NOT NULL,
+  ColName nvarchar(50) NOT NULL,
+  FLDID int,
+  ColCaption nvarchar(100),
+  IsVisible bit NOT NULL DEFAULT 1,
+  Alignment int NOT NULL DEFAULT 0,
+  ColWidth int NOT NULL DEFAULT 1500,
+  OrderBy int NOT NULL DEFAULT 0,
+  WhereClause1 nvarchar(1000),
+  WhereClause2 nvarchar(500),
+  ColNo int NOT NULL DEFAULT 0,
+  colType nvarchar(20),
+  CONSTRAINT PK_AutoLists PRIMARY KEY (lstName, ColName)
+);
+
+-- Record locks: one row per locked record; the unique key makes taking a
+-- lock race-free.
+CREATE TABLE TABLOCK (
+  UserName nvarchar(50),
+  TabName nvarchar(50),
+  TabSrNo int,
+  LockDateTime nvarchar(50)
+);
+CREATE UNIQUE INDEX UQ_TABLOCK ON TABLOCK (TabName, TabSrNo);
+
+-- New ids handed out and not yet saved, so that two users never get one id.
+CREATE TABLE IDRESERVE (
+  TabName nvarchar(50) NOT NULL,
+  TabSrNo int NOT NULL,
+  UserName nvarchar(50),
+  ReservedAt datetime
+);
+CREATE UNIQUE INDEX UQ_IDRESERVE ON IDRESERVE (TabName, TabSrNo);
+
+-- Company options: one row per option.
+CREATE TABLE OPT (
+  OptName nvarchar(50) NOT NULL,
+  OptValue nvarchar(255),
+  CONSTRAINT PK_OPT PRIMARY KEY (OptName)
+);
+
+CREATE TABLE info (
+  iTitle nvarchar(50),
+  iValue nvarchar(255),
+  SrNo int
+);
