@@ -2,6 +2,7 @@
 
 #include "ClsDSN.h"
 #include "Conversions.h"
+#include "Locks.h"
 #include "OvikError.h"
 #include "Paths.h"
 #include "RunState.h"
@@ -113,7 +114,7 @@ bool SetCompConnection(const QString& DBName, const QString& ServerName, Backend
                     ci.FYEnd = DateFromDb(fy.value(1));
                 }
             }
-            if (!s.MultiUserLock) c.exec(QStringLiteral("DELETE FROM TABLOCK"));
+            if (!s.MultiUserLock) ClearLocks(c);
             s.CurComp = ci;
         } catch (...) {
             s.opt = keepOpt;

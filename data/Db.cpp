@@ -2,6 +2,7 @@
 
 #include "Decimal.h"
 #include "OvikError.h"
+#include "Transaction.h"
 
 #include <QAtomicInteger>
 #include <QHash>
@@ -104,15 +105,23 @@ namespace {
 
 QMutex g_specMutex;
 QHash<QString, ConnectionSpec> g_specs;
+QHash<QString, quint64> g_generations;
 
 QString companionName(const QString& name)
 {
     return name + QStringLiteral("#readonly");
 }
 
+QList<std::function<void(const QString&)>>& closeListeners()
+{
+    static QList<std::function<void(const QString&)>> l;
+    return l;
+}
+
 void removeConnection(const QString& name)
 {
     if (!QSqlDatabase::contains(name)) return;
+    for (const auto& f : closeListeners()) f(name);
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         db.close();
@@ -147,7 +156,34 @@ DbConn openConnection(const QString& name, const ConnectionSpec& spec)
     }
     QMutexLocker l(&g_specMutex);
     g_specs.insert(name, spec);
+    ++g_generations[name];
     return c;
+}
+
+void onConnectionClosing(std::function<void(const QString&)> listener)
+{
+    closeListeners().append(std::move(listener));
+}
+
+quint64 connectionGeneration(const QString& name)
+{
+    QMutexLocker l(&g_specMutex);
+    return g_generations.value(name);
+}
+
+bool insertUnlessDuplicate(const DbConn& conn, const QString& sql, const QVariantList& binds)
+{
+    const bool inTransaction = TransactionScope::active(conn);
+    if (inTransaction) conn.exec(QStringLiteral("SAVEPOINT ovik_unique"));
+    try {
+        conn.exec(sql, binds);
+    } catch (const OvikException& e) {
+        if (inTransaction) conn.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ovik_unique"));
+        if (conn.dialect().isUniqueViolation(e.info())) return false;
+        throw;
+    }
+    if (inTransaction) conn.exec(QStringLiteral("RELEASE SAVEPOINT ovik_unique"));
+    return true;
 }
 
 void closeConnection(const QString& name)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 namespace ovik {
 
@@ -53,6 +54,16 @@ DbConn openConnection(const QString& name, const ConnectionSpec& spec);
 // Closes the connection, and its read-only companion when one is open.
 void closeConnection(const QString& name);
 bool connectionIsOpen(const QString& name);
+// Called with a connection's name just before it closes, so that caches
+// can let go of their prepared statements on it.
+void onConnectionClosing(std::function<void(const QString&)> listener);
+// Counts the openings of a named connection, so that what is cached for a
+// connection (prepared statements, catalogue rows) can tell it is stale.
+quint64 connectionGeneration(const QString& name);
+// Inserts a row unless it would break a unique key; false then. Inside an
+// open transaction it runs under a savepoint, so the refusal does not
+// spoil the transaction. Other errors raise.
+bool insertUnlessDuplicate(const DbConn& conn, const QString& sql, const QVariantList& binds);
 // How an open connection was made; raises when the name is not open.
 ConnectionSpec connectionSpecOf(const QString& name);
 // A read-only connection to the same database as conn, opened on first

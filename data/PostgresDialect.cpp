@@ -56,6 +56,11 @@ public:
 
     bool isUniqueViolation(const ErrorInfo& e) const override { return e.code == u"23505"; }
 
+    QString caseInsensitiveText(const QString& literal) const override
+    {
+        return u'(' + literal + QStringLiteral("::citext)");
+    }
+
     QString dateToText103(const QString& expr) const override
     {
         return QStringLiteral("to_char(") + expr + QStringLiteral(", 'DD/MM/YYYY')");

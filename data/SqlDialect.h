@@ -70,6 +70,15 @@ public:
     // the comparison without regard to case.
     virtual QString mapColumnType(const QString& declared) const = 0;
     virtual bool isUniqueViolation(const ErrorInfo& e) const = 0;
+    // A quoted text literal as an expression that compares without regard
+    // to case, as the texts of formulas and conditions compare.
+    virtual QString caseInsensitiveText(const QString& literal) const = 0;
+    // a % b of a formula, its operands already grouped: the remainder with
+    // the fractions kept (SQLite's own % drops them).
+    virtual QString remainder(const QString& a, const QString& b) const
+    {
+        return QStringLiteral("((") + a + QStringLiteral(") % (") + b + QStringLiteral("))");
+    }
     // SQLite takes the write lock at once, so that two writers cannot both
     // read and then both wait for each other.
     virtual QString beginTransactionSql() const { return QStringLiteral("BEGIN"); }

@@ -34,12 +34,6 @@ bool decimalArg(sqlite3_value* v, Decimal& out)
     }
 }
 
-void setResult(sqlite3_context* ctx, const Decimal& d)
-{
-    if (d.isWhole() && d.abs() < Decimal(1000000000000000000LL)) sqlite3_result_int64(ctx, d.toLongLong());
-    else sqlite3_result_double(ctx, d.toDouble());
-}
-
 template <typename F>
 void guarded(sqlite3_context* ctx, F f)
 {
@@ -69,13 +63,21 @@ void roundFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     });
 }
 
+// The result in the type of the argument: CEILING(4.5)/2 divides a
+// decimal 5, CEILING(5)/2 an integer.
+void setResultLike(sqlite3_context* ctx, sqlite3_value* arg, const Decimal& d)
+{
+    if (sqlite3_value_type(arg) == SQLITE_INTEGER) sqlite3_result_int64(ctx, d.toLongLong());
+    else sqlite3_result_double(ctx, d.toDouble());
+}
+
 void ceilingFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
         Decimal x;
         if (!decimalArg(argv[0], x)) return sqlite3_result_null(ctx);
         const Decimal t = x.integerPart();
-        setResult(ctx, (x.sign() > 0 && t != x) ? t + Decimal(1) : t);
+        setResultLike(ctx, argv[0], (x.sign() > 0 && t != x) ? t + Decimal(1) : t);
     });
 }
 
@@ -85,7 +87,27 @@ void floorFn(sqlite3_context* ctx, int, sqlite3_value** argv)
         Decimal x;
         if (!decimalArg(argv[0], x)) return sqlite3_result_null(ctx);
         const Decimal t = x.integerPart();
-        setResult(ctx, (x.sign() < 0 && t != x) ? t - Decimal(1) : t);
+        setResultLike(ctx, argv[0], (x.sign() < 0 && t != x) ? t - Decimal(1) : t);
+    });
+}
+
+// ovik_remainder(x, y): x % y with the fractions kept (SQLite's own %
+// drops them: 7.5 % 2 gives 1, not 1.5); the sign of x; NULL for y = 0.
+void remainderFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        Decimal x, y;
+        if (!decimalArg(argv[0], x) || !decimalArg(argv[1], y) || y.isZero()) return sqlite3_result_null(ctx);
+        const Decimal a = x.abs(), b = y.abs();
+        Decimal r = a - b * a.divide(b).integerPart();
+        // The quotient was rounded at its last decimal; one step corrects it.
+        if (r.sign() < 0) r += b;
+        else if (r >= b) r -= b;
+        if (x.sign() < 0) r = -r;
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER)
+            sqlite3_result_int64(ctx, r.toLongLong());
+        else
+            sqlite3_result_double(ctx, r.toDouble());
     });
 }
 
@@ -102,6 +124,7 @@ void registerSqliteFunctions(const QSqlDatabase& db)
         sqlite3_create_function_v2(handle, "ROUND", argc, flags, nullptr, roundFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "CEILING", 1, flags, nullptr, ceilingFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "FLOOR", 1, flags, nullptr, floorFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "ovik_remainder", 2, flags, nullptr, remainderFn, nullptr, nullptr, nullptr);
 }
 
 QStringList postgresFunctionDefinitions()
@@ -113,6 +136,19 @@ QStringList postgresFunctionDefinitions()
                        "LANGUAGE sql IMMUTABLE AS 'SELECT CASE WHEN $3 = 0 THEN round($1, $2) ELSE trunc($1, $2) END'"),
         QStringLiteral("CREATE OR REPLACE FUNCTION round(double precision, integer, integer) RETURNS numeric "
                        "LANGUAGE sql IMMUTABLE AS 'SELECT round($1::numeric, $2, $3)'"),
+        // Whole numbers stay whole, so that CEILING(5)/2 divides integers.
+        QStringLiteral("CREATE OR REPLACE FUNCTION round(integer, integer) RETURNS integer "
+                       "LANGUAGE sql IMMUTABLE AS 'SELECT round($1::numeric, $2)::integer'"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION round(bigint, integer) RETURNS bigint "
+                       "LANGUAGE sql IMMUTABLE AS 'SELECT round($1::numeric, $2)::bigint'"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION round(integer, integer, integer) RETURNS integer "
+                       "LANGUAGE sql IMMUTABLE AS 'SELECT round($1::numeric, $2, $3)::integer'"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION round(bigint, integer, integer) RETURNS bigint "
+                       "LANGUAGE sql IMMUTABLE AS 'SELECT round($1::numeric, $2, $3)::bigint'"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION ceiling(integer) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT $1'"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION ceiling(bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS 'SELECT $1'"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION floor(integer) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT $1'"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION floor(bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS 'SELECT $1'"),
     };
 }
 

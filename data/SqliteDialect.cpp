@@ -51,9 +51,26 @@ public:
         return QStringLiteral("strftime('%d/%m/%Y', ") + expr + u')';
     }
 
-    void afterOpen(const DbConn& conn) const override { registerSqliteFunctions(conn.db()); }
+    void afterOpen(const DbConn& conn) const override
+    {
+        // Write-ahead logging: one sync per commit, and readers do not wait
+        // for a writer. It stays set in the file.
+        if (!conn.db().connectOptions().contains(QStringLiteral("QSQLITE_OPEN_READONLY")))
+            conn.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        registerSqliteFunctions(conn.db());
+    }
 
     QString beginTransactionSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+
+    QString caseInsensitiveText(const QString& literal) const override
+    {
+        return u'(' + literal + QStringLiteral(" COLLATE NOCASE)");
+    }
+
+    QString remainder(const QString& a, const QString& b) const override
+    {
+        return QStringLiteral("ovik_remainder(") + a + QStringLiteral(", ") + b + u')';
+    }
 
     bool isUniqueViolation(const ErrorInfo& e) const override
     {

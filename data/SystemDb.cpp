@@ -74,6 +74,7 @@ void openSystemConnection()
     s.ServerName = Config::ServerName();
     s.DBUserName = Config::DBUserName();
     s.DBUserPassword = Config::DBUserPassword();
+    s.MultiUserLock = Config::MultiUserLock();
     registerSecret(s.DBUserPassword);
     registerSecret(Config::AdminPassword());
     openConnection(kSystemConnection, ClsDSN::connectionSpec(DataSource, s.DBUserName, s.DBUserPassword));

@@ -92,6 +92,13 @@ void TransactionScope::commit()
     }
 }
 
+bool TransactionScope::doomed(const DbConn& conn)
+{
+    QMutexLocker l(&g_mutex);
+    auto it = g_states.constFind(conn.name());
+    return it != g_states.constEnd() && it->depth > 0 && it->rollbackOnly;
+}
+
 bool TransactionScope::active(const DbConn& conn)
 {
     QMutexLocker l(&g_mutex);

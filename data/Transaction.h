@@ -21,11 +21,28 @@ public:
 
     // True while a scope is open on the connection.
     static bool active(const DbConn& conn);
+    // True when the open transaction can only roll back: a part of it failed.
+    static bool doomed(const DbConn& conn);
 
 private:
     DbConn conn_;
     bool outermost_ = false;
     bool done_ = false;
 };
+
+// Runs f so that, inside an open transaction, its failure dooms the
+// transaction: a caller that reports the failure and goes on can no longer
+// commit half of its work. Outside a transaction f runs as it is.
+template <typename F>
+void joinOpenTransaction(const DbConn& conn, F&& f)
+{
+    if (!TransactionScope::active(conn)) {
+        f();
+        return;
+    }
+    TransactionScope scope(conn);
+    f();
+    scope.commit();
+}
 
 }  // namespace ovik

@@ -50,3 +50,12 @@ CREATE TABLE USRLOG (
   ComputerName nvarchar(100),
   LoginTime datetime
 );
+
+-- New ids handed out and not yet saved, so that two users never get one id.
+CREATE TABLE IDRESERVE (
+  TabName nvarchar(50) NOT NULL,
+  TabSrNo int NOT NULL,
+  UserName nvarchar(50),
+  ReservedAt datetime
+);
+CREATE UNIQUE INDEX UQ_IDRESERVE ON IDRESERVE (TabName, TabSrNo);

@@ -209,12 +209,9 @@ void TstWrites::builderRefusesUnknownCodes()
 // A year database with the tables the company log-in reads.
 void TstWrites::makeYear(const QString& name, const QString& cName)
 {
-    DbConn y = env_->createDatabase(name, QStringLiteral("setup_") + name);
+    DbConn y = env_->createYearDatabase(name, QStringLiteral("setup_") + name);
     DbAdmin::executeDdl(y, QStringLiteral(
-        "CREATE TABLE OPT (OptName nvarchar(50), OptValue nvarchar(255));"
         "CREATE TABLE COMP (C_SName nvarchar(5), C_Name nvarchar(50), C_Address nvarchar(255), C_PANNo nvarchar(20));"
-        "CREATE TABLE info (iTitle nvarchar(50), iValue nvarchar(50), SrNo int);"
-        "CREATE TABLE TABLOCK (UserName nvarchar(50), TabName nvarchar(50), TabSrNo int, LockDateTime nvarchar(50));"
         "INSERT INTO info VALUES ('Update Version', '7', 1)"));
     if (cName.isNull()) y.exec(QStringLiteral("INSERT INTO COMP (C_SName, C_Address) VALUES (NULL, 'Pune')"));
     else y.exec(QStringLiteral("INSERT INTO COMP VALUES ('ABC', ?, 'Pune', 'AAAPA1234A')"), {cName});

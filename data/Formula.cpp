@@ -1,0 +1,494 @@
+#include "Formula.h"
+
+#include "OvikError.h"
+
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace ovik::formula {
+
+QString numberToken(const Decimal& value, int decimals)
+{
+    const QString s = decimals < 0 ? value.toString() : value.toString(decimals);
+    return s.startsWith(u'-') ? u'(' + s + u')' : s;
+}
+
+QString textToken(const QString& text)
+{
+    return QString(text).replace(u'\'', QStringLiteral("''"));
+}
+
+QString substitute(QString text, const Replacements& replacements)
+{
+    for (const auto& [token, replacement] : replacements)
+        if (!token.isEmpty()) text.replace(token, replacement, Qt::CaseSensitive);
+    return text;
+}
+
+namespace {
+
+[[noreturn]] void refuse(const QString& why, const QString& text)
+{
+    Raise(err::Database, AppTitle, why, QStringLiteral("Formula: ") + text);
+}
+
+bool isIdentChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+bool hasCasedLetter(QStringView s)
+{
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.toLower() != c.toUpper(); });
+}
+
+// The index just past the quoted stretch opening at i (the quote doubled
+// inside), or -1 when it does not close.
+qsizetype closeQuote(const QString& s, qsizetype i)
+{
+    const QChar q = s[i];
+    for (qsizetype j = i + 1; j < s.size(); ++j) {
+        if (s[j] != q) continue;
+        if (j + 1 < s.size() && s[j + 1] == q) {
+            ++j;
+            continue;
+        }
+        return j + 1;
+    }
+    return -1;
+}
+
+// --- a % b ---------------------------------------------------------------
+// The remainder is the one operator whose result differs between the
+// backends, so each "%" of the translated text becomes the dialect's
+// remainder of its two operands, found by the precedence of SQL: the left
+// operand is the chain of * and / before it, the right one the term after.
+
+struct Tok {
+    enum Kind { Space, Operand, Word, Op, Open, Close } kind;
+    QString text;
+};
+using Toks = QList<Tok>;
+
+Toks lex(const QString& s)
+{
+    Toks out;
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = s[i];
+        qsizetype e = i + 1;
+        Tok::Kind k = Tok::Op;
+        if (c.isSpace()) {
+            while (e < n && s[e].isSpace()) ++e;
+            k = Tok::Space;
+        } else if (c == u'\'' || c == u'"') {
+            e = closeQuote(s, i);
+            if (e < 0) e = n;
+            k = Tok::Operand;
+        } else if (c.isDigit() || (c == u'.' && i + 1 < n && s[i + 1].isDigit())) {
+            while (e < n && (s[e].isDigit() || s[e] == u'.')) ++e;
+            if (e < n && (s[e] == u'e' || s[e] == u'E')) {
+                qsizetype x = e + 1;
+                if (x < n && (s[x] == u'+' || s[x] == u'-')) ++x;
+                if (x < n && s[x].isDigit()) {
+                    while (x < n && s[x].isDigit()) ++x;
+                    e = x;
+                }
+            }
+            k = Tok::Operand;
+        } else if (isIdentChar(c)) {
+            while (e < n && isIdentChar(s[e])) ++e;
+            k = Tok::Word;
+        } else if (c == u'(') {
+            k = Tok::Open;
+        } else if (c == u')') {
+            k = Tok::Close;
+        } else if (i + 1 < n) {
+            static const QStringList twoChar = {QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
+                                                QStringLiteral("!="), QStringLiteral("=="), QStringLiteral("||"),
+                                                QStringLiteral("<<"), QStringLiteral(">>")};
+            if (twoChar.contains(s.mid(i, 2))) e = i + 2;
+        }
+        out.append(Tok{k, s.mid(i, e - i)});
+        i = e;
+    }
+    return out;
+}
+
+class Remainders {
+public:
+    Remainders(Toks toks, const SqlDialect& d) : t_(std::move(toks)), d_(d) {}
+
+    QString rewritten()
+    {
+        for (qsizetype i = 0; i < t_.size(); ++i) {
+            if (!isOp(i, u"%")) continue;
+            const qsizetype l = leftOperand(i), r = rightOperand(i);
+            if (l < 0 || r < 0) continue;  // left as written: the database judges it
+            const QString a = Remainders(t_.mid(l, i - l), d_).rewritten().trimmed();
+            const QString b = Remainders(t_.mid(i + 1, r - i), d_).rewritten().trimmed();
+            t_.remove(l, r - l + 1);
+            t_.insert(l, Tok{Tok::Operand, d_.remainder(a, b)});
+            i = l;
+        }
+        QString s;
+        for (const Tok& t : std::as_const(t_)) s += t.text;
+        return s;
+    }
+
+private:
+    static bool isKeyword(const QString& w)
+    {
+        static const QStringList k = {
+            QStringLiteral("AND"),   QStringLiteral("OR"),     QStringLiteral("NOT"),      QStringLiteral("IN"),
+            QStringLiteral("IS"),    QStringLiteral("LIKE"),   QStringLiteral("GLOB"),     QStringLiteral("MATCH"),
+            QStringLiteral("REGEXP"), QStringLiteral("BETWEEN"), QStringLiteral("ESCAPE"), QStringLiteral("CASE"),
+            QStringLiteral("WHEN"),  QStringLiteral("THEN"),   QStringLiteral("ELSE"),     QStringLiteral("END"),
+            QStringLiteral("AS"),    QStringLiteral("SELECT"), QStringLiteral("FROM"),     QStringLiteral("WHERE"),
+            QStringLiteral("EXISTS"), QStringLiteral("ALL"),   QStringLiteral("ANY"),      QStringLiteral("SOME"),
+            QStringLiteral("DISTINCT"), QStringLiteral("COLLATE"), QStringLiteral("BY"),   QStringLiteral("HAVING"),
+            QStringLiteral("UNION"), QStringLiteral("LIMIT"),  QStringLiteral("ON"),       QStringLiteral("JOIN")};
+        return k.contains(w, Qt::CaseInsensitive);
+    }
+    bool valid(qsizetype i) const { return i >= 0 && i < t_.size(); }
+    bool isOp(qsizetype i, QStringView op) const { return valid(i) && t_[i].kind == Tok::Op && t_[i].text == op; }
+    bool isWord(qsizetype i, const char* w) const
+    {
+        return valid(i) && t_[i].kind == Tok::Word && t_[i].text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    }
+    bool isName(qsizetype i) const { return valid(i) && t_[i].kind == Tok::Word && !isKeyword(t_[i].text); }
+    bool isUnary(qsizetype i) const { return isOp(i, u"-") || isOp(i, u"+") || isOp(i, u"~"); }
+    // The last token of an operand: a unary sign after it would be binary.
+    bool endsOperand(qsizetype i) const
+    {
+        return valid(i) && (t_[i].kind == Tok::Operand || t_[i].kind == Tok::Close || isName(i) || isWord(i, "END"));
+    }
+    qsizetype prev(qsizetype i) const
+    {
+        for (--i; i >= 0; --i)
+            if (t_[i].kind != Tok::Space) return i;
+        return -1;
+    }
+    qsizetype next(qsizetype i) const
+    {
+        for (++i; i < t_.size(); ++i)
+            if (t_[i].kind != Tok::Space) return i;
+        return -1;
+    }
+    // The partner of a bracketing token, walking in direction step.
+    qsizetype partner(qsizetype i, int step, bool cases) const
+    {
+        int depth = 0;
+        for (; valid(i); i += step) {
+            const bool opens = cases ? isWord(i, step > 0 ? "CASE" : "END") : t_[i].kind == (step > 0 ? Tok::Open : Tok::Close);
+            const bool closes = cases ? isWord(i, step > 0 ? "END" : "CASE") : t_[i].kind == (step > 0 ? Tok::Close : Tok::Open);
+            if (opens) ++depth;
+            if (closes && --depth == 0) return i;
+        }
+        return -1;
+    }
+    qsizetype qualifiedBack(qsizetype i) const
+    {
+        const qsizetype dot = prev(i);
+        if (isOp(dot, u".") && (isName(prev(dot)) || (valid(prev(dot)) && t_[prev(dot)].kind == Tok::Operand)))
+            return qualifiedBack(prev(dot));
+        return i;
+    }
+    qsizetype primaryBack(qsizetype i) const
+    {
+        if (!valid(i)) return -1;
+        if (t_[i].kind == Tok::Close) {
+            const qsizetype open = partner(i, -1, false);
+            if (open < 0) return -1;
+            return isName(prev(open)) ? qualifiedBack(prev(open)) : open;
+        }
+        if (isWord(i, "END")) return partner(i, -1, true);
+        if (t_[i].kind == Tok::Operand || isName(i)) return qualifiedBack(i);
+        return -1;
+    }
+    qsizetype termBack(qsizetype i) const
+    {
+        qsizetype start = primaryBack(i);
+        while (start >= 0 && isUnary(prev(start)) && !endsOperand(prev(prev(start)))) start = prev(start);
+        return start;
+    }
+    qsizetype leftOperand(qsizetype pct) const
+    {
+        qsizetype start = termBack(prev(pct));
+        while (start >= 0 && (isOp(prev(start), u"*") || isOp(prev(start), u"/"))) start = termBack(prev(prev(start)));
+        return start;
+    }
+    qsizetype qualifiedForward(qsizetype i) const
+    {
+        const qsizetype dot = next(i);
+        if (isOp(dot, u".") && (isName(next(dot)) || (valid(next(dot)) && t_[next(dot)].kind == Tok::Operand)))
+            return qualifiedForward(next(dot));
+        return i;
+    }
+    qsizetype rightOperand(qsizetype pct) const
+    {
+        qsizetype i = next(pct);
+        while (isUnary(i)) i = next(i);
+        if (!valid(i)) return -1;
+        if (t_[i].kind == Tok::Open) return partner(i, 1, false);
+        if (isWord(i, "CASE")) return partner(i, 1, true);
+        if (isName(i) && valid(next(i)) && t_[next(i)].kind == Tok::Open) return partner(next(i), 1, false);
+        if (t_[i].kind == Tok::Operand || isName(i)) return qualifiedForward(i);
+        return -1;
+    }
+
+    Toks t_;
+    const SqlDialect& d_;
+};
+
+// The text as the backend is to read it. It is written anew from what was
+// read: literals with only doubled apostrophes in them, no comments, no
+// character that one backend lexes differently from the other (dollar
+// quotes, parameters, backticks), so that the database cannot see a second
+// statement where this scan saw a literal. Texts compare without regard to
+// case; "!>" and "!<" become "<=" and ">="; "%" keeps fractions.
+QString translate(const QString& text, const SqlDialect& d, const QString& what)
+{
+    QString out;
+    out.reserve(text.size() + 16);
+    bool ended = false;      // a ";" closed the expression: only blanks may follow
+    bool lastPlain = false;  // the last character written was copied from plain text
+    auto separated = [&](const QString& piece) {
+        if (!out.isEmpty() && isIdentChar(out.back())) out += u' ';
+        out += piece;
+        lastPlain = false;
+    };
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = text[i];
+        const QChar next = i + 1 < n ? text[i + 1] : QChar();
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
+            out += c;
+            lastPlain = false;
+            ++i;
+            continue;
+        }
+        if (c == u'-' && next == u'-') {
+            while (i < n && text[i] != u'\n' && text[i] != u'\r') ++i;
+            out += u' ';
+            lastPlain = false;
+            continue;
+        }
+        if (c == u'/' && next == u'*') {
+            const qsizetype e = text.indexOf(QStringLiteral("*/"), i + 2);
+            i = e < 0 ? n : e + 2;
+            out += u' ';
+            lastPlain = false;
+            continue;
+        }
+        if (ended)
+            refuse(QStringLiteral("The %1 holds more than one statement: a \";\" may only end it.").arg(what), text);
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            refuse(QStringLiteral("The %1 holds a control character.").arg(what), text);
+        switch (c.unicode()) {
+        case '\'': {
+            const qsizetype e = closeQuote(text, i);
+            if (e < 0) refuse(QStringLiteral("A text in apostrophes in the %1 does not close.").arg(what), text);
+            // N'...' (a national text elsewhere) is a plain text here.
+            if (lastPlain && (out.back() == u'N' || out.back() == u'n') &&
+                (out.size() == 1 || !isIdentChar(out[out.size() - 2])))
+                out.chop(1);
+            const QString literal = text.mid(i, e - i);
+            separated(hasCasedLetter(literal) ? d.caseInsensitiveText(literal) : literal);
+            i = e;
+            continue;
+        }
+        case '"': {
+            const qsizetype e = closeQuote(text, i);
+            if (e < 0) refuse(QStringLiteral("A name in double quotes in the %1 does not close.").arg(what), text);
+            separated(text.mid(i, e - i));
+            i = e;
+            continue;
+        }
+        case '[': {
+            // A bracketed name: a token nobody replaced, or a column of a
+            // subquery. It goes on as a name both backends read alike.
+            const qsizetype e = text.indexOf(u']', i + 1);
+            if (e < 0) refuse(QStringLiteral("A \"[\" in the %1 does not close.").arg(what), text);
+            const QString name = text.mid(i + 1, e - i - 1);
+            const bool plain = !name.isEmpty() && !name[0].isDigit() &&
+                               std::all_of(name.begin(), name.end(), [](QChar ch) { return isIdentChar(ch) && ch.unicode() < 128; });
+            separated(plain ? name : u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"');
+            i = e + 1;
+            continue;
+        }
+        case ';':
+            ended = true;
+            lastPlain = false;
+            ++i;
+            continue;
+        case '!':
+            if (next == u'>' || next == u'<') {
+                out += next == u'>' ? QStringLiteral("<=") : QStringLiteral(">=");
+                lastPlain = false;
+                i += 2;
+                continue;
+            }
+            break;
+        case '$':
+        case '?':
+        case ':':
+        case '@':
+        case '#':
+        case '`':
+        case '\\':
+            refuse(QStringLiteral("The %1 holds \"%2\", which formulas cannot use outside a text in apostrophes.")
+                       .arg(what, QString(c)),
+                   text);
+        default:
+            break;
+        }
+        out += c;
+        lastPlain = true;
+        ++i;
+    }
+    if (out.trimmed().isEmpty()) refuse(QStringLiteral("The %1 is empty.").arg(what), text);
+    return out.contains(u'%') ? Remainders(lex(out), d).rewritten() : out;
+}
+
+}  // namespace
+
+QString formulaStatement(const QString& expression, const SqlDialect& dialect)
+{
+    return QStringLiteral("Select ") + translate(expression, dialect, QStringLiteral("formula")) +
+           QStringLiteral(" as FORMULAAMOUNT");
+}
+
+QString conditionStatement(const QString& condition, const SqlDialect& dialect)
+{
+    return QStringLiteral("Select 1 as RetVal where ") + translate(condition, dialect, QStringLiteral("condition"));
+}
+
+namespace {
+
+// Runs on the read-only companion of a connection, so that no formula can
+// change data and no failure touches a transaction open on the connection.
+// PostgreSQL takes a read-only transaction besides, since a select can call
+// functions, and rolls it back, which also undoes any setting a function
+// changed on the way.
+class ReadOnlyRun {
+public:
+    explicit ReadOnlyRun(const DbConn& base) : ro_(readOnlyCompanion(base))
+    {
+        if (ro_.backend() != Backend::PostgreSQL) return;
+        ro_.exec(QStringLiteral("BEGIN READ ONLY"));
+        open_ = true;
+    }
+    ~ReadOnlyRun()
+    {
+        if (!open_) return;
+        try {
+            ro_.exec(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+            // A lost connection has nothing to undo.
+        }
+    }
+    ReadOnlyRun(const ReadOnlyRun&) = delete;
+    ReadOnlyRun& operator=(const ReadOnlyRun&) = delete;
+
+    const DbConn& conn() const { return ro_; }
+
+    // Whether the statement gives a row; the first row's value of column
+    // `column` into value when it does.
+    bool firstRow(const QString& sql, const QString& column, QVariant* value) const
+    {
+        QSqlQuery q = ro_.exec(sql);
+        if (!q.next()) {
+            if (q.lastError().isValid()) ro_.raise(q.lastError(), sql);
+            return false;
+        }
+        if (value) {
+            const int col = q.record().indexOf(column);
+            if (col < 0)
+                Raise(err::Database, AppTitle,
+                      QStringLiteral("The formula gives no column %1.").arg(column), QStringLiteral("SQL: ") + sql);
+            *value = q.value(col);
+        }
+        return true;
+    }
+
+private:
+    DbConn ro_;
+    bool open_ = false;
+};
+
+// SQLite computes decimal formulas in doubles ((.2900)*100 gives
+// 28.999999999999996) where PostgreSQL computes exactly. Rounding every
+// result to the 15 significant digits a double holds, and at most 9
+// decimals, makes both give 29.
+Decimal settle(const Decimal& d)
+{
+    if (d.isWhole()) return d;
+    const QString whole = d.abs().integerPart().toString();
+    const int intDigits = whole == u"0" ? 0 : static_cast<int>(whole.size());
+    return d.round(std::clamp(15 - intDigits, 0, 9));
+}
+
+Decimal resultNumber(const QVariant& v, const QString& sql)
+{
+    if (!v.isValid() || v.isNull())
+        Raise(err::InvalidUse, AppTitle,
+              QStringLiteral("The formula gives no value (NULL), as a division by zero does."),
+              QStringLiteral("SQL: ") + sql);
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return settle(Decimal::fromVariant(v));
+    default: {
+        const QString text = v.toString();
+        const auto d = Decimal::parse(text);
+        if (!d)
+            Raise(err::TypeMismatch, AppTitle, QStringLiteral("The formula gives \"%1\", which is no number.").arg(text),
+                  QStringLiteral("SQL: ") + sql);
+        return settle(*d);
+    }
+    }
+}
+
+}  // namespace
+
+}  // namespace ovik::formula
+
+namespace modData {
+
+using namespace ovik;
+
+Decimal EvalFormula(const QString& expression, const DbConn& conn)
+{
+    formula::ReadOnlyRun run(conn);
+    const QString sql = formula::formulaStatement(expression, run.conn().dialect());
+    QVariant v;
+    if (!run.firstRow(sql, QStringLiteral("FORMULAAMOUNT"), &v)) return Decimal();
+    return formula::resultNumber(v, sql);
+}
+
+bool EvalCondition(const QString& condition, const DbConn& conn)
+{
+    formula::ReadOnlyRun run(conn);
+    const QString text = formula::translate(condition, run.conn().dialect(), QStringLiteral("condition"));
+    const QString sql = QStringLiteral("Select 1 as RetVal where ") + text;
+    if (run.firstRow(sql, {}, nullptr)) return true;
+    // No row: false, or unknown. SQLite makes a division by zero unknown
+    // where the other backends refuse it, so unknown counts as a failure.
+    if (run.firstRow(QStringLiteral("Select 1 as RetVal where (") + text + QStringLiteral(") IS NULL"), {}, nullptr))
+        Raise(err::InvalidUse, AppTitle,
+              QStringLiteral("The condition is neither true nor false (NULL), as with a division by zero."),
+              QStringLiteral("SQL: ") + sql);
+    return false;
+}
+
+}  // namespace modData

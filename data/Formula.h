@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Db.h"
+#include "Decimal.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// Formulas (charge rows, line columns, salary heads) and conditions (slab
+// rows) are master data in the SQL of a select list and of a WHERE clause.
+// The database computes them; these are the one way every caller runs them.
+namespace ovik::formula {
+
+// The text that stands for a number in a formula: plain decimal digits
+// (rounded to `decimals` when that is not negative), a negative number in
+// parentheses, so that "[A]-[B]" with B = -5 reads 10-(-5) and not the
+// comment 10--5.
+QString numberToken(const Decimal& value, int decimals = -1);
+// A text for the inside of a quoted token ('[Unit]'): apostrophes doubled,
+// so that a typed apostrophe cannot end the literal.
+QString textToken(const QString& text);
+
+using Replacements = QList<QPair<QString, QString>>;
+// Replaces every exact, case-sensitive occurrence of each token in turn, so
+// a later token also meets what an earlier replacement brought in. Empty
+// tokens are skipped.
+QString substitute(QString text, const Replacements& replacements);
+
+// The statement that runs for a formula or a condition on the backend, or a
+// raise when the text is not one expression the evaluator accepts.
+QString formulaStatement(const QString& expression, const SqlDialect& dialect);
+QString conditionStatement(const QString& condition, const SqlDialect& dialect);
+
+}  // namespace ovik::formula
+
+namespace modData {
+
+// Runs "Select " + expression + " as FORMULAAMOUNT" read-only on conn's
+// database and gives FORMULAAMOUNT; 0 when no row comes back. Raises when
+// the text is refused or the database cannot evaluate it, and when the
+// result is NULL (SQLite gives NULL for a division by zero) or no number.
+ovik::Decimal EvalFormula(const QString& expression, const ovik::DbConn& conn = cnCompany());
+// Runs "Select 1 as RetVal where " + condition the same way: true when a
+// row comes back. A condition that is neither true nor false (NULL, as a
+// division by zero gives on SQLite) raises.
+bool EvalCondition(const QString& condition, const ovik::DbConn& conn = cnCompany());
+
+}  // namespace modData

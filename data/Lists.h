@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Db.h"
+
+#include <QString>
+
+namespace modData {
+
+// The SELECT of a list window, built from the list's AutoListPrp row and
+// its AutoLists rows joined to FIELDS. Column 0 is the key, aliased "ID";
+// the visible columns follow by ColNo under their captions. Gives "" when
+// the list has no AutoListPrp row, no key expression or no visible column,
+// and after an error (reported). ExtraCondition is the caller's SQL and is
+// added to the list's own conditions.
+QString CreateListQry(const QString& ListName, const QString& ExtraCondition = {});
+QString CreateListQry(const ovik::DbConn& conn, const QString& ListName, const QString& ExtraCondition = {});
+
+}  // namespace modData

@@ -1,0 +1,291 @@
+#include "RecordStore.h"
+
+#include "Conversions.h"
+#include "Locks.h"
+#include "OvikError.h"
+#include "RunState.h"
+#include "Transaction.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <optional>
+
+namespace modData {
+
+using namespace ovik;
+
+namespace {
+
+// Table and field names become part of the statement: only plain names pass.
+bool isPlainName(const QString& name)
+{
+    if (name.isEmpty() || name[0].isDigit()) return false;
+    for (QChar c : name)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'_') return false;
+    return true;
+}
+
+void requireName(const QString& name)
+{
+    if (!isPlainName(name))
+        Raise(err::BadArgument, QStringLiteral("Ovik"), QStringLiteral("\"%1\" is not a valid table or field name.").arg(name));
+}
+
+QString key(const QString& a, const QString& b)
+{
+    return a.toLower() + u'\x1f' + b.toLower();
+}
+
+// FIELDS rows and the prepared statements of the record store, per
+// connection. A reopened connection, or InvalidateFieldCache, starts afresh.
+class StoreCache {
+public:
+    static StoreCache& instance()
+    {
+        static StoreCache c;
+        static std::once_flag once;
+        std::call_once(once, [] { onConnectionClosing([](const QString& n) { instance().drop(n); }); });
+        return c;
+    }
+
+    // The field's type: nullopt without a FIELDS row, a null text for a NULL type.
+    std::optional<QString> fieldType(const DbConn& conn, const QString& tab, const QString& fld)
+    {
+        QMutexLocker l(&m_);
+        Entry& e = entry(conn);
+        const QString k = key(tab, fld);
+        auto it = e.types.constFind(k);
+        if (it != e.types.constEnd()) return *it;
+        if (e.misses.contains(k)) return std::nullopt;
+        load(conn, e);  // a field added since the rows were read
+        it = e.types.constFind(k);
+        if (it != e.types.constEnd()) return *it;
+        e.misses.insert(k);
+        return std::nullopt;
+    }
+
+    QSqlQuery& statement(const DbConn& conn, const QString& k, const QString& sql)
+    {
+        QMutexLocker l(&m_);
+        Entry& e = entry(conn);
+        auto it = e.statements.find(k);
+        if (it == e.statements.end()) it = e.statements.emplace(k, conn.prepare(sql)).first;
+        return it->second;
+    }
+
+    void invalidateAll()
+    {
+        QMutexLocker l(&m_);
+        for (auto& [name, e] : entries_) {
+            e->loaded = false;
+            e->types.clear();
+            e->misses.clear();
+        }
+    }
+
+    void drop(const QString& connName)
+    {
+        QMutexLocker l(&m_);
+        entries_.erase(connName);
+    }
+
+private:
+    // Node-based maps: references stay valid while other entries are added.
+    struct Entry {
+        quint64 generation = 0;
+        bool loaded = false;
+        QHash<QString, QString> types;
+        QSet<QString> misses;
+        std::unordered_map<QString, QSqlQuery> statements;
+    };
+
+    Entry& entry(const DbConn& conn)
+    {
+        const quint64 gen = connectionGeneration(conn.name());
+        auto& slot = entries_[conn.name()];
+        if (!slot || slot->generation != gen) {
+            slot = std::make_unique<Entry>();
+            slot->generation = gen;
+        }
+        if (!slot->loaded) load(conn, *slot);
+        return *slot;
+    }
+
+    static void load(const DbConn& conn, Entry& e)
+    {
+        e.types.clear();
+        e.misses.clear();
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT TabName, fldName, fldType FROM FIELDS"));
+        while (q.next())
+            e.types.insert(key(q.value(0).toString(), q.value(1).toString()),
+                           q.value(2).isNull() ? QString() : q.value(2).toString());
+        e.loaded = true;
+    }
+
+    QMutex m_;
+    std::unordered_map<QString, std::unique_ptr<Entry>> entries_;
+};
+
+QVariant storedValue(const QString& type, const QString& value, const QString& field)
+{
+    if (type == u"TEXT" || type == u"PWD") return value;
+    if (type == u"DATE") {
+        if (value.trimmed().isEmpty()) return QVariant(QMetaType::fromType<QDate>());
+        const QDate d = ParseDate(value);
+        if (!d.isValid())
+            Raise(err::TypeMismatch, QStringLiteral("Ovik"), QStringLiteral("\"%1\" is not a date (field %2).").arg(value, field));
+        return d;
+    }
+    const Decimal n = ToDBAmt(value);
+    if (type == u"INT") return QVariant(n.toLongLong());
+    // A money column keeps four decimals on every backend.
+    if (type == u"MONEY") return n.round(4).toVariant();
+    return n.toVariant();
+}
+
+NewMasterOpener& opener()
+{
+    static NewMasterOpener o;
+    return o;
+}
+
+}  // namespace
+
+void AddFldVal(const DbConn& conn, const QString& TabName, qint64 TabSrNo, const QString& FldName,
+               const QString& Value, bool bFirst)
+{
+    // A part of the save failed already: it will roll back, say nothing more.
+    if (TransactionScope::doomed(conn)) return;
+    try {
+        joinOpenTransaction(conn, [&] {
+            requireName(TabName);
+            requireName(FldName);
+            StoreCache& cache = StoreCache::instance();
+            const QString table = QStringLiteral("TAB_") + TabName;
+            if (bFirst) {
+                QSqlQuery& find = cache.statement(conn, QStringLiteral("find|") + table,
+                                                  QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE TabSrNo=?"));
+                conn.execPrepared(find, {TabSrNo});
+                const bool exists = find.next();
+                find.finish();
+                if (!exists) {
+                    QSqlQuery& ins = cache.statement(conn, QStringLiteral("insert|") + table,
+                                                     QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (TabSrNo) VALUES (?)"));
+                    conn.execPrepared(ins, {TabSrNo});
+                }
+            }
+            const auto type = cache.fieldType(conn, TabName, FldName);
+            if (!type) return;
+            static const QStringList stored = {QStringLiteral("TEXT"),    QStringLiteral("PWD"), QStringLiteral("DATE"),
+                                               QStringLiteral("DECIMAL"), QStringLiteral("INT"), QStringLiteral("MONEY")};
+            if (!stored.contains(*type)) return;
+            QSqlQuery& upd = cache.statement(conn, QStringLiteral("update|") + key(table, FldName),
+                                             QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + FldName +
+                                                 QStringLiteral("=? WHERE TabSrNo=?"));
+            conn.execPrepared(upd, {storedValue(*type, Value, FldName), TabSrNo});
+        });
+    } catch (...) {
+        ErrorIn(QStringLiteral("modData"), QStringLiteral("AddFldVal"));
+    }
+}
+
+void AddFldVal(const QString& TabName, qint64 TabSrNo, const QString& FldName, const QString& Value, bool bFirst)
+{
+    AddFldVal(cnCompany(), TabName, TabSrNo, FldName, Value, bFirst);
+}
+
+void DeleteFldVal(const QString& TabName, qint64 TabSrNo)
+{
+    try {
+        requireName(TabName);
+        cnCompany().exec(QStringLiteral("DELETE FROM TAB_") + TabName + QStringLiteral(" WHERE TabSrNo=?"), {TabSrNo});
+    } catch (...) {
+        ErrorIn(QStringLiteral("modData"), QStringLiteral("DeleteFldVal"));
+    }
+}
+
+qint64 NextId(const DbConn& conn, const QString& table, const QString& keyColumn)
+{
+    requireName(table);
+    requireName(keyColumn);
+    const QVariant v = conn.scalar(QStringLiteral("SELECT MAX(") + keyColumn + QStringLiteral(")+1 FROM ") + table);
+    return v.isNull() || !v.isValid() ? 1 : Decimal::fromVariant(v).toLongLong();
+}
+
+qint64 ReserveId(const DbConn& conn, const QString& table, const QString& userName, const QString& keyColumn)
+{
+    requireName(table);
+    requireName(keyColumn);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const qint64 fromTable = NextId(conn, table, keyColumn);
+        const QVariant r = conn.scalar(QStringLiteral("SELECT MAX(TabSrNo)+1 FROM IDRESERVE WHERE TabName=?"), {table});
+        const qint64 fromReserved = r.isNull() || !r.isValid() ? 1 : Decimal::fromVariant(r).toLongLong();
+        const qint64 id = std::max(fromTable, fromReserved);
+        if (insertUnlessDuplicate(conn,
+                                  QStringLiteral("INSERT INTO IDRESERVE (TabName, TabSrNo, UserName, ReservedAt) "
+                                                 "VALUES (?, ?, ?, ?)"),
+                                  {table, id, userName, QDateTime::currentDateTime()}))
+            return id;
+    }
+    Raise(err::Database, conn.dialect().displayName(),
+          QStringLiteral("No new id could be reserved in %1: too many users are adding records at once.").arg(table));
+}
+
+void ReleaseId(const DbConn& conn, const QString& table, qint64 id)
+{
+    conn.exec(QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND TabSrNo=?"), {table, id});
+}
+
+void setNewMasterOpener(NewMasterOpener o)
+{
+    opener() = std::move(o);
+}
+
+bool NewMaster(const QString& lstName)
+{
+    const DbConn conn = cnCompany();
+    QString table;
+    qint64 id = 0;
+    bool locked = false;
+    const QString user = GetStstUser().UserName;
+    try {
+        const QVariant t = conn.scalar(QStringLiteral("SELECT TableName FROM MSTMST WHERE lstName=?"), {lstName});
+        if (!t.isValid() || t.toString().trimmed().isEmpty())
+            Raise(err::BadArgument, QStringLiteral("Ovik"), QStringLiteral("The master \"%1\" is not defined.").arg(lstName));
+        if (!opener())
+            Raise(err::InvalidUse, QStringLiteral("Ovik"), QStringLiteral("No dialog adds records to \"%1\".").arg(lstName));
+        table = QStringLiteral("TAB_") + t.toString().trimmed();
+        id = ReserveId(conn, table, user);
+        locked = LockTab(user, lstName, id);
+        if (!locked) {
+            ReleaseId(conn, table, id);
+            return false;
+        }
+        opener()(lstName, id);
+        UnLockTab(user, lstName, id);
+        ReleaseId(conn, table, id);
+        return true;
+    } catch (...) {
+        ErrorIn(QStringLiteral("modData"), QStringLiteral("NewMaster"));
+        // What was taken for the dialog is given back.
+        try {
+            if (locked) UnLockTab(user, lstName, id);
+            if (id > 0) ReleaseId(conn, table, id);
+        } catch (...) {
+        }
+        return false;
+    }
+}
+
+void InvalidateFieldCache()
+{
+    StoreCache::instance().invalidateAll();
+}
+
+}  // namespace modData

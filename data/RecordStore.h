@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Db.h"
+
+#include <QString>
+#include <functional>
+
+// The metadata-driven record store: every master lives in "TAB_" + its
+// name, one row per record keyed by TabSrNo, one column per field that
+// FIELDS describes.
+namespace modData {
+
+// Stores one field of record TabSrNo of "TAB_" + TabName. With bFirst and
+// no such row, the row is first inserted holding only its TabSrNo. The
+// field's FIELDS type decides the value: "TEXT", "PWD" as text, "DATE" as a
+// date ("dd-MMM-yyyy" or ISO; empty gives NULL), "DECIMAL", "INT", "MONEY"
+// as the number ToDBAmt reads. Other types and fields without a FIELDS row
+// are not stored. A failure is reported and the call returns.
+void AddFldVal(const QString& TabName, qint64 TabSrNo, const QString& FldName, const QString& Value,
+               bool bFirst = false);
+void AddFldVal(const ovik::DbConn& conn, const QString& TabName, qint64 TabSrNo, const QString& FldName,
+               const QString& Value, bool bFirst = false);
+void DeleteFldVal(const QString& TabName, qint64 TabSrNo);
+
+// The largest id of the table plus one; 1 for an empty table.
+qint64 NextId(const ovik::DbConn& conn, const QString& table, const QString& keyColumn = QStringLiteral("TabSrNo"));
+// A new id that no other user is given until it is released: the next id
+// after both the table's and the reserved ones, taken under a unique key
+// and retried on a clash. Raises when none can be had.
+qint64 ReserveId(const ovik::DbConn& conn, const QString& table, const QString& userName,
+                 const QString& keyColumn = QStringLiteral("TabSrNo"));
+void ReleaseId(const ovik::DbConn& conn, const QString& table, qint64 id);
+
+// Adds a master through its dialog: reserves the id, locks it, opens the
+// dialog the master framework registered, and unlocks when it closes.
+// Returns true when the dialog was opened.
+bool NewMaster(const QString& lstName);
+using NewMasterOpener = std::function<void(const QString& lstName, qint64 id)>;
+void setNewMasterOpener(NewMasterOpener opener);
+
+// Forgets the cached FIELDS rows (call after changing FIELDS).
+void InvalidateFieldCache();
+
+}  // namespace modData

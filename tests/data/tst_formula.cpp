@@ -1,0 +1,542 @@
+#include "Formula.h"
+#include "TestEnv.h"
+#include "Totals.h"
+#include "Transaction.h"
+
+#include <QtTest>
+
+using namespace ovik;
+using formula::Replacements;
+
+namespace {
+
+// The error a call raises; number 0 when it raises none.
+template <typename F>
+ErrorInfo raisedBy(F f)
+{
+    try {
+        f();
+    } catch (const OvikException& e) {
+        return e.info();
+    }
+    return {};
+}
+
+}  // namespace
+
+class TstFormula : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase() { env_.reset(); }
+    void init();
+
+    void formulas_data();
+    void formulas();
+    void noRowGivesZero();
+    void refusedFormulas_data();
+    void refusedFormulas();
+    void conditions_data();
+    void conditions();
+    void refusedConditions_data();
+    void refusedConditions();
+    void numberTokens_data();
+    void numberTokens();
+    void substitution_data();
+    void substitution();
+    void substitutedFormulas_data();
+    void substitutedFormulas();
+    void quotedTextTokens_data();
+    void quotedTextTokens();
+    void formulasCannotWrite_data();
+    void formulasCannotWrite();
+    void writingFunctionsAreRefused();
+    void failureKeepsTheOpenTransaction();
+    void roundValue_data();
+    void roundValue();
+    void postRoundOff_data();
+    void postRoundOff();
+    void postRoundOffReportsFailure();
+
+private:
+    int count(const QString& table) { return c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
+    std::unique_ptr<test::TestEnv> env_;
+    DbConn c_;
+};
+
+void TstFormula::initTestCase()
+{
+    env_ = std::make_unique<test::TestEnv>();
+    c_ = env_->openCompany();
+}
+
+// The fixture tables afresh for every case; the year database is shared.
+void TstFormula::init()
+{
+    env_->sink().clear();
+    for (const char* t : {"TAB_Items", "TAB_Empty", "TAB_Copy", "ACCPST", "TAB_Charges"})
+        c_.exec(QStringLiteral("DROP TABLE IF EXISTS ") + QString::fromLatin1(t));
+    if (c_.backend() == Backend::PostgreSQL) c_.exec(QStringLiteral("DROP FUNCTION IF EXISTS ovik_write()"));
+    DbAdmin::executeDdl(c_, QStringLiteral(
+        "CREATE TABLE TAB_Items (TabSrNo int NOT NULL, ItemName nvarchar(50), Rate money);"
+        "CREATE TABLE TAB_Empty (TabSrNo int NOT NULL);"
+        "INSERT INTO TAB_Items VALUES (1, 'Soap', 12.5);"
+        "INSERT INTO TAB_Items VALUES (2, 'Oil', 99.75);"
+        "CREATE TABLE ACCPST (DocSName nvarchar(10), DocID int, SrNo int, ChargeType nvarchar(5), NarrID int, "
+        "Narration nvarchar(255), Amount money, AccID int, AccSign nvarchar(2), RecnlFlg int, Remark nvarchar(255), "
+        "RegColName nvarchar(50), RegSign nvarchar(1));"
+        "CREATE TABLE TAB_Charges (TabSrNo int NOT NULL, TemplateName nvarchar(50), SaleRoundOffAcc int, "
+        "PurRoundOffAcc int);"
+        "INSERT INTO TAB_Charges VALUES (1, 'Standard', 501, 601);"
+        "INSERT INTO TAB_Charges VALUES (2, 'No accounts', NULL, NULL)"));
+}
+
+void TstFormula::formulas_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("percentage of a column total") << "(1000.0000)*(4)/100" << "40";
+    QTest::newRow("integers divide as integers") << "1000*12/365" << "32";
+    QTest::newRow("negative integer division truncates") << "-7/2" << "-3";
+    QTest::newRow("decimals divide exactly") << "(1000.0000)*12/365" << "32.876712329";
+    QTest::newRow("binary fraction settles") << "(.2900)*100" << "29";
+    QTest::newRow("sum of tenths") << "0.1+0.2" << "0.3";
+    QTest::newRow("precedence") << "2+3*4" << "14";
+    QTest::newRow("parentheses") << "(2+3)*4" << "20";
+    QTest::newRow("modulo") << "17 % 5" << "2";
+    QTest::newRow("modulo of a negative") << "-17 % 5" << "-2";
+    QTest::newRow("remainder keeps fractions") << "7.5 % 2" << "1.5";
+    QTest::newRow("remainder of a negative decimal") << "-7.5 % 2" << "-1.5";
+    QTest::newRow("remainder by a negative") << "7.5 % -2" << "1.5";
+    QTest::newRow("remainder of an amount token") << "(1234.5000) % 100" << "34.5";
+    QTest::newRow("remainder after a product") << "2 * 7.5 % 4" << "3";
+    QTest::newRow("remainder after a negated factor") << "2 * -7.5 % 4" << "-3";
+    QTest::newRow("product after a remainder") << "7.5 % 4 * 2" << "7";
+    QTest::newRow("remainder before a minus") << "10 - 7.5 % 2" << "8.5";
+    QTest::newRow("remainder of a function") << "ROUND(7.55, 1) % 2" << "1.6";
+    QTest::newRow("remainder of CASE") << "CASE WHEN 1=1 THEN 7.5 END % 2" << "1.5";
+    QTest::newRow("chained remainders") << "17 % 5 % 3" << "2";
+    QTest::newRow("remainder inside the divisor") << "17 % (7.5 % 4)" << "3";
+    QTest::newRow("integer remainder stays integer") << "(7 % 5) / 4" << "0";
+    QTest::newRow("decimal remainder stays decimal") << "(8.0 % 3) / 4" << "0.5";
+    QTest::newRow("remainder in a subquery") << "(SELECT SUM(Rate) % 10 FROM TAB_Items)" << "2.25";
+    QTest::newRow("unary minus") << "-(5)" << "-5";
+    QTest::newRow("bitwise not") << "~5" << "-6";
+    QTest::newRow("ROUND half away from zero") << "ROUND(2.675, 2)" << "2.68";
+    QTest::newRow("ROUND negative half") << "ROUND(-2.675, 2)" << "-2.68";
+    QTest::newRow("ROUND to tens") << "ROUND(127, -1)" << "130";
+    QTest::newRow("ROUND truncating") << "ROUND(2.679, 2, 1)" << "2.67";
+    QTest::newRow("ROUND third argument 0") << "ROUND(2.675, 2, 0)" << "2.68";
+    QTest::newRow("CEILING") << "CEILING(12.01)" << "13";
+    QTest::newRow("CEILING of a negative") << "CEILING(-12.5)" << "-12";
+    QTest::newRow("FLOOR of a negative") << "FLOOR(-12.5)" << "-13";
+    QTest::newRow("ABS") << "ABS(-5.25)" << "5.25";
+    // The functions give the type they are given, so a division after them
+    // divides integers or decimals as their argument was.
+    QTest::newRow("CEILING of an integer stays integer") << "CEILING(5)/2" << "2";
+    QTest::newRow("CEILING of a decimal stays decimal") << "CEILING(4.5)/2" << "2.5";
+    QTest::newRow("FLOOR of an integer stays integer") << "FLOOR(5)/2" << "2";
+    QTest::newRow("ROUND of an integer stays integer") << "ROUND(127, -1)/4" << "32";
+    QTest::newRow("ROUND of a decimal stays decimal") << "ROUND(4.5, 0)/2" << "2.5";
+    QTest::newRow("truncating ROUND of an integer") << "ROUND(5, 0, 1)/2" << "2";
+    QTest::newRow("remainder of CEILING") << "CEILING(5) % 2" << "1";
+    QTest::newRow("trailing semicolon") << "1+1;" << "2";
+    QTest::newRow("line comment") << "5 -- five" << "5";
+    QTest::newRow("block comment") << "5 /* ; not a statement */ + 1" << "6";
+    QTest::newRow("not greater than") << "CASE WHEN 5 !> 4 THEN 1 ELSE 2 END" << "2";
+    QTest::newRow("not less than") << "CASE WHEN 5 !< 4 THEN 1 ELSE 2 END" << "1";
+    QTest::newRow("operators in texts stay") << "CASE WHEN 'a!>b' LIKE 'a!%' THEN 1 ELSE 0 END" << "1";
+    QTest::newRow("texts ignore case") << "CASE WHEN 'abc' = 'ABC' THEN 1 ELSE 0 END" << "1";
+    QTest::newRow("national text") << "CASE WHEN N'abc' = 'ABC' THEN 1 ELSE 0 END" << "1";
+    QTest::newRow("text right after a keyword") << "CASE WHEN 1=2 THEN 1 ELSE'5' END" << "5";
+    QTest::newRow("quoted number is a number") << "'5' + 1" << "6";
+    QTest::newRow("subquery with bracketed names") << "(SELECT SUM([Rate]) FROM [TAB_Items])" << "112.25";
+}
+
+void TstFormula::formulas()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, result);
+    Decimal got;
+    const ErrorInfo e = raisedBy([&] { got = modData::EvalFormula(expression); });
+    QVERIFY2(e.number == 0, qPrintable(e.description));
+    QCOMPARE(got.toString(), result);
+}
+
+void TstFormula::noRowGivesZero()
+{
+    // The alias then names the table; the select gives no row.
+    QCOMPARE(modData::EvalFormula(QStringLiteral("TabSrNo from TAB_Empty")), Decimal(0));
+}
+
+void TstFormula::refusedFormulas_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<bool>("byEvaluator");  // refused before the database sees it
+    QTest::newRow("rate token left in the text") << "(1000.0000)*[VATRATE]/100" << false;
+    QTest::newRow("slab token left in the text") << "{HRA}*2" << false;
+    QTest::newRow("token of another case") << "[present_days]*10" << false;
+    QTest::newRow("constant of the builder") << "[PayPerDay]*2" << false;
+    QTest::newRow("integer division by zero") << "1/0" << false;
+    QTest::newRow("decimal division by zero") << "(5.0000)/0" << false;
+    QTest::newRow("modulo by zero") << "5 % 0" << false;
+    QTest::newRow("decimal remainder by zero") << "7.5 % 0" << false;
+    QTest::newRow("syntax") << "2 +* 3" << false;
+    QTest::newRow("unknown function") << "NOSUCHFUNCTION(1)" << false;
+    QTest::newRow("escape-string prefix") << "E'\\'' ; SELECT 1 --'" << false;
+    QTest::newRow("NULL") << "NULL" << true;
+    QTest::newRow("text result") << "'abc'" << true;
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("only a comment") << "-- nothing" << true;
+    QTest::newRow("two statements") << "1; SELECT 2" << true;
+    QTest::newRow("two semicolons") << "1;;" << true;
+    QTest::newRow("literal that does not close") << "'abc" << true;
+    QTest::newRow("bracket that does not close") << "[GOODS*2" << true;
+    QTest::newRow("dollar quote") << "$$1$$" << true;
+    QTest::newRow("parameter") << "? + 1" << true;
+    QTest::newRow("control character") << "1\x01" << true;
+}
+
+void TstFormula::refusedFormulas()
+{
+    QFETCH(QString, expression);
+    QFETCH(bool, byEvaluator);
+    const ErrorInfo e = raisedBy([&] { modData::EvalFormula(expression); });
+    QVERIFY2(e.number != 0, qPrintable(expression));
+    QVERIFY(!e.description.isEmpty());
+    if (byEvaluator) QCOMPARE(e.source, AppTitle);
+}
+
+void TstFormula::conditions_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("greater") << "5 > 4" << true;
+    QTest::newRow("not greater") << "5 !> 4" << false;
+    QTest::newRow("not greater, equal") << "4 !> 4" << true;
+    QTest::newRow("not less") << "4 !< 5" << false;
+    QTest::newRow("not less, equal") << "5 !< 5" << true;
+    QTest::newRow("not equal !=") << "5 != 5" << false;
+    QTest::newRow("not equal <>") << "5 <> 4" << true;
+    QTest::newRow("slab range") << "6000.00 >= 5000 AND 6000.00 < 10000" << true;
+    QTest::newRow("below the slab") << "4999.99 >= 5000" << false;
+    QTest::newRow("NOT") << "NOT (1 = 1)" << false;
+    QTest::newRow("OR") << "1 = 0 OR 2 = 2" << true;
+    QTest::newRow("BETWEEN") << "15 BETWEEN 10 AND 20" << true;
+    QTest::newRow("NOT BETWEEN") << "15 NOT BETWEEN 10 AND 20" << false;
+    QTest::newRow("IN") << "3 IN (1, 2, 3)" << true;
+    QTest::newRow("IN of texts ignores case") << "'M' IN ('m', 'f')" << true;
+    QTest::newRow("LIKE ignores case") << "'Manager' LIKE 'man%'" << true;
+    QTest::newRow("LIKE no match") << "'Manager' LIKE 'x%'" << false;
+    QTest::newRow("equal texts ignore case") << "'Pune' = 'PUNE'" << true;
+    QTest::newRow("order of texts ignores case") << "'Pune' > 'mumbai'" << true;
+    QTest::newRow("operator inside a text") << "'a!<b' LIKE 'a!%'" << true;
+    QTest::newRow("EXISTS on a table") << "EXISTS (SELECT 1 FROM TAB_Items WHERE ItemName = 'SOAP')" << true;
+    QTest::newRow("EXISTS of nothing") << "EXISTS (SELECT 1 FROM TAB_Empty)" << false;
+    QTest::newRow("remainder") << "7.5 % 2 = 1.5" << true;
+    QTest::newRow("percent in a pattern") << "'50%' LIKE '5%'" << true;
+    QTest::newRow("trailing semicolon") << "1 = 1;" << true;
+}
+
+void TstFormula::conditions()
+{
+    QFETCH(QString, condition);
+    bool holds = false;
+    const ErrorInfo e = raisedBy([&] { holds = modData::EvalCondition(condition); });
+    QVERIFY2(e.number == 0, qPrintable(e.description));
+    QTEST(holds, "holds");
+}
+
+void TstFormula::refusedConditions_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::newRow("division by zero") << "1/0 = 1";
+    QTest::newRow("unknown") << "NULL = 1";
+    QTest::newRow("head token left") << "[BASIC] > 5000";
+    QTest::newRow("two statements") << "1 = 1; SELECT 2";
+    QTest::newRow("empty") << "  ";
+    QTest::newRow("syntax") << "1 = = 1";
+}
+
+void TstFormula::refusedConditions()
+{
+    QFETCH(QString, condition);
+    QVERIFY2(raisedBy([&] { modData::EvalCondition(condition); }).number != 0, qPrintable(condition));
+}
+
+void TstFormula::numberTokens_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("token");
+    QTest::newRow("plain") << "1000.5" << -1 << "1000.5";
+    QTest::newRow("whole") << "15000.00" << -1 << "15000";
+    QTest::newRow("zero") << "0" << -1 << "0";
+    QTest::newRow("negative in parentheses") << "-5" << -1 << "(-5)";
+    QTest::newRow("fixed decimals") << "1234.5" << 4 << "1234.5000";
+    QTest::newRow("negative fixed decimals") << "-0.5" << 4 << "(-0.5000)";
+    QTest::newRow("negative that rounds to zero") << "-0.00001" << 2 << "0.00";
+}
+
+void TstFormula::numberTokens()
+{
+    QFETCH(QString, value);
+    QFETCH(int, decimals);
+    QTEST(formula::numberToken(*Decimal::parse(value), decimals), "token");
+}
+
+void TstFormula::substitution_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Replacements>("replacements");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("every occurrence") << "[A]*[A]+[B]" << Replacements{{"[A]", "2"}, {"[B]", "3"}} << "2*2+3";
+    QTest::newRow("case counts") << "[vat]+[VAT]" << Replacements{{"[VAT]", "1"}} << "[vat]+1";
+    QTest::newRow("in order, later tokens meet earlier replacements")
+        << "{SLAB}" << Replacements{{"{SLAB}", "[BASIC]*2"}, {"[BASIC]", "100"}} << "100*2";
+    QTest::newRow("earlier row claims a shared token")
+        << "[VATRATE]" << Replacements{{"[VATRATE]", "(4)"}, {"[VAT]", "(1)"}} << "(4)";
+    QTest::newRow("empty token skipped") << "1+1" << Replacements{{"", "x"}} << "1+1";
+    QTest::newRow("text token doubles apostrophes")
+        << "'[Unit]'" << Replacements{{"[Unit]", formula::textToken("doz's")}} << "'doz''s'";
+}
+
+void TstFormula::substitution()
+{
+    QFETCH(QString, text);
+    QFETCH(Replacements, replacements);
+    QTEST(formula::substitute(text, replacements), "result");
+}
+
+void TstFormula::substitutedFormulas_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("result");
+    // Without the parentheses a negative B would make "10--5", a comment.
+    QTest::newRow("negative subtrahend") << "10" << "-5" << "15";
+    QTest::newRow("negative minuend") << "-10" << "5" << "-15";
+    QTest::newRow("both negative") << "-10" << "-2.5" << "-7.5";
+}
+
+void TstFormula::substitutedFormulas()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    const QString text = formula::substitute(
+        QStringLiteral("[A]-[B]"), {{QStringLiteral("[A]"), formula::numberToken(*Decimal::parse(a))},
+                                    {QStringLiteral("[B]"), formula::numberToken(*Decimal::parse(b))}});
+    Decimal got;
+    const ErrorInfo e = raisedBy([&] { got = modData::EvalFormula(text); });
+    QVERIFY2(e.number == 0, qPrintable(e.description));
+    QTEST(got.toString(), "result");
+}
+
+void TstFormula::quotedTextTokens_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<bool>("isDozens");
+    QTest::newRow("apostrophe inside") << "doz's" << true;
+    QTest::newRow("other case") << "DOZ'S" << true;
+    QTest::newRow("other unit") << "kg" << false;
+    QTest::newRow("text that tries to end the literal") << "x' OR 'a'='a" << false;
+    QTest::newRow("text that tries a second statement") << "x'; DELETE FROM TAB_Items; --" << false;
+}
+
+void TstFormula::quotedTextTokens()
+{
+    QFETCH(QString, unit);
+    const QString condition = formula::substitute(QStringLiteral("'[Unit]' = 'Doz''s'"),
+                                                  {{QStringLiteral("[Unit]"), formula::textToken(unit)}});
+    bool holds = false;
+    const ErrorInfo e = raisedBy([&] { holds = modData::EvalCondition(condition); });
+    QVERIFY2(e.number == 0, qPrintable(e.description));
+    QTEST(holds, "isDozens");
+    QCOMPARE(count(QStringLiteral("TAB_Items")), 2);
+}
+
+void TstFormula::formulasCannotWrite_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("byEvaluator");
+    QTest::newRow("second statement") << "1; DELETE FROM TAB_Items" << true;
+    QTest::newRow("second statement, ended") << "1; DELETE FROM TAB_Items;" << true;
+    // A line comment ends at a carriage return on PostgreSQL.
+    QTest::newRow("carriage return ends a comment") << "1 -- x\r; DELETE FROM TAB_Items" << true;
+    // SQLite reads [a'] as a name, not as the start of a text.
+    QTest::newRow("apostrophe in brackets") << "[a'] ; DELETE FROM TAB_Items ; [']" << true;
+    // PostgreSQL nests block comments; the rest is one harmless text.
+    QTest::newRow("nested block comment") << "/* /* */ ' */ ; DELETE FROM TAB_Items; --'" << false;
+    // One statement that writes: PostgreSQL's SELECT INTO.
+    QTest::newRow("select into") << "TabSrNo into TAB_Copy from TAB_Items" << false;
+}
+
+void TstFormula::formulasCannotWrite()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, byEvaluator);
+    const ErrorInfo e = raisedBy([&] { modData::EvalFormula(text); });
+    QVERIFY(e.number != 0);
+    if (byEvaluator) QCOMPARE(e.source, AppTitle);
+    raisedBy([&] { modData::EvalCondition(text); });
+    QCOMPARE(count(QStringLiteral("TAB_Items")), 2);
+    QVERIFY(!c_.dialect().tables(c_).contains(QStringLiteral("TAB_Copy"), Qt::CaseInsensitive));
+}
+
+void TstFormula::writingFunctionsAreRefused()
+{
+    if (c_.backend() != Backend::PostgreSQL) QSKIP("SQLite has no functions that write");
+    c_.exec(QStringLiteral("CREATE FUNCTION ovik_write() RETURNS integer LANGUAGE sql AS "
+                           "'INSERT INTO TAB_Items (TabSrNo) VALUES (3) RETURNING 1'"));
+    QVERIFY(raisedBy([] { modData::EvalFormula(QStringLiteral("ovik_write()")); }).number != 0);
+    QVERIFY(raisedBy([] { modData::EvalCondition(QStringLiteral("ovik_write() = 1")); }).number != 0);
+    // A formula that switches the session to writing does not outlive its
+    // own evaluation.
+    raisedBy([] { modData::EvalFormula(QStringLiteral("set_config('default_transaction_read_only', 'off', false)")); });
+    QVERIFY(modData::EvalCondition(QStringLiteral("current_setting('default_transaction_read_only') = 'on'")));
+    QVERIFY(raisedBy([] { modData::EvalFormula(QStringLiteral("ovik_write()")); }).number != 0);
+    QCOMPARE(count(QStringLiteral("TAB_Items")), 2);
+}
+
+void TstFormula::failureKeepsTheOpenTransaction()
+{
+    TransactionScope tx(c_);
+    c_.exec(QStringLiteral("INSERT INTO TAB_Items (TabSrNo, ItemName) VALUES (3, 'Salt')"));
+    QVERIFY(raisedBy([] { modData::EvalFormula(QStringLiteral("1/0")); }).number != 0);
+    QVERIFY(raisedBy([] { modData::EvalFormula(QStringLiteral("[GOODS]*2")); }).number != 0);
+    QVERIFY(raisedBy([] { modData::EvalCondition(QStringLiteral("1 = = 1")); }).number != 0);
+    QCOMPARE(modData::EvalFormula(QStringLiteral("2*3")), Decimal(6));
+    // Formulas read what is committed, and leave no lock the commit waits for.
+    QCOMPARE(modData::EvalFormula(QStringLiteral("(SELECT COUNT(*) FROM TAB_Items)")), Decimal(2));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Items (TabSrNo, ItemName) VALUES (4, 'Sugar')"));
+    tx.commit();
+    QCOMPARE(count(QStringLiteral("TAB_Items")), 4);
+}
+
+void TstFormula::roundValue_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("U 2 up") << "12.34" << 2 << "U" << "12.4";
+    QTest::newRow("U 2 negative away from zero") << "-12.34" << 2 << "U" << "-12.4";
+    QTest::newRow("U 2 already a multiple") << "12.3" << 2 << "U" << "12.3";
+    QTest::newRow("U 1 zero") << "0" << 1 << "U" << "0";
+    QTest::newRow("N 1 half up") << "12.5" << 1 << "N" << "13";
+    QTest::newRow("N 1 negative half away") << "-12.5" << 1 << "N" << "-13";
+    QTest::newRow("N 1 below half") << "12.49" << 1 << "N" << "12";
+    QTest::newRow("N 0 tens") << "125" << 0 << "N" << "130";
+    QTest::newRow("N -1 hundreds") << "150" << -1 << "N" << "200";
+    QTest::newRow("D 0 tens") << "127" << 0 << "D" << "120";
+    QTest::newRow("D 3 hundredths") << "12.345" << 3 << "D" << "12.34";
+    QTest::newRow("D 3 no binary loss") << "0.29" << 3 << "D" << "0.29";
+    QTest::newRow("D 3 no binary loss 4.35") << "4.35" << 3 << "D" << "4.35";
+    QTest::newRow("D 1 negative toward zero") << "-12.9" << 1 << "D" << "-12";
+    QTest::newRow("empty mode unchanged") << "12.345" << 1 << "" << "12.345";
+    QTest::newRow("other mode unchanged") << "12.345" << 1 << "X" << "12.345";
+    QTest::newRow("lower-case mode unchanged") << "12.345" << 1 << "n" << "12.345";
+}
+
+void TstFormula::roundValue()
+{
+    QFETCH(QString, value);
+    QFETCH(int, digits);
+    QFETCH(QString, mode);
+    QTEST(modData::RoundValue(*Decimal::parse(value), digits, mode).toString(), "result");
+}
+
+void TstFormula::postRoundOff_data()
+{
+    QTest::addColumn<QStringList>("postings");  // "sign amount" of document 7
+    QTest::addColumn<qlonglong>("tmpl");
+    QTest::addColumn<bool>("isSale");
+    QTest::addColumn<QString>("sign");  // of the round-off row; empty when none
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<qlonglong>("account");
+    QTest::addColumn<QString>("register");
+    QTest::newRow("Cr greater, sale") << QStringList{"Dr 1000.25", "Cr 600.50", "Cr 400.25"} << 1LL << true
+                                      << "Dr" << "0.5" << 501LL << "S";
+    QTest::newRow("Dr greater, purchase") << QStringList{"Dr 1000.75", "Cr 1000.25"} << 1LL << false
+                                          << "Cr" << "0.5" << 601LL << "P";
+    QTest::newRow("equal in decimals") << QStringList{"Dr 0.1", "Dr 0.2", "Cr 0.3"} << 1LL << true
+                                       << "" << "" << 0LL << "";
+    QTest::newRow("no postings") << QStringList{} << 1LL << true << "" << "" << 0LL << "";
+    QTest::newRow("one side only") << QStringList{"Cr 100"} << 1LL << true << "Dr" << "100" << 501LL << "S";
+    QTest::newRow("sign in another case") << QStringList{"DR 10", "cr 9.99"} << 1LL << true
+                                          << "Cr" << "0.01" << 501LL << "S";
+    QTest::newRow("no template row") << QStringList{"Dr 10", "Cr 9"} << 99LL << true << "Cr" << "1" << 0LL << "";
+    QTest::newRow("NULL account") << QStringList{"Dr 10", "Cr 9"} << 2LL << true << "Cr" << "1" << 0LL << "S";
+    QTest::newRow("NULL amount counts nothing") << QStringList{"Dr 10", "Cr NULL", "Cr 10"} << 1LL << false
+                                                << "" << "" << 0LL << "";
+}
+
+void TstFormula::postRoundOff()
+{
+    QFETCH(QStringList, postings);
+    QFETCH(qlonglong, tmpl);
+    QFETCH(bool, isSale);
+    QFETCH(QString, sign);
+    int srNo = 0;
+    for (const QString& p : postings) {
+        const QString amount = p.section(u' ', 1);
+        c_.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, AccSign, Amount, AccID) VALUES "
+                               "('SI', 7, ?, ?, ?, 1)"),
+                {++srNo, p.section(u' ', 0, 0),
+                 amount == u"NULL" ? QVariant(QMetaType::fromType<QString>()) : QVariant(amount)});
+    }
+    // Postings of another document do not count.
+    c_.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, AccSign, Amount) VALUES ('SI', 8, 1, 'Dr', 5)"));
+
+    QVERIFY(modData::PostRoundOff(7, QStringLiteral("SI"), tmpl, isSale));
+    QVERIFY(env_->sink().boxes.isEmpty());
+    QSqlQuery q = c_.exec(QStringLiteral(
+        "SELECT DocSName, DocID, ChargeType, NarrID, Narration, Amount, AccID, AccSign, RecnlFlg, Remark, "
+        "RegColName, RegSign FROM ACCPST WHERE SrNo = 999"));
+    if (sign.isEmpty()) {
+        QVERIFY(!q.next());
+        QCOMPARE(count(QStringLiteral("ACCPST")), postings.size() + 1);
+        return;
+    }
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("SI"));
+    QCOMPARE(q.value(1).toInt(), 7);
+    QVERIFY(!q.value(2).isNull());
+    QCOMPARE(q.value(2).toString(), QString());
+    QCOMPARE(q.value(3).toInt(), 0);
+    QCOMPARE(q.value(4).toString(), QStringLiteral("Roundoff differance adjusted."));
+    QTEST(Decimal::fromVariant(q.value(5)).toString(), "amount");
+    QTEST(q.value(6).toLongLong(), "account");
+    QCOMPARE(q.value(7).toString(), sign);
+    QCOMPARE(q.value(8).toInt(), 0);
+    QCOMPARE(q.value(9).toString(), QString());
+    QCOMPARE(q.value(10).toString(), QStringLiteral("Round Off"));
+    QVERIFY(!q.value(11).isNull());
+    QTEST(q.value(11).toString(), "register");
+    QVERIFY(!q.next());
+}
+
+void TstFormula::postRoundOffReportsFailure()
+{
+    // No ACCPST table: the failure is reported under the procedure's name.
+    c_.exec(QStringLiteral("DROP TABLE ACCPST"));
+    QVERIFY(!modData::PostRoundOff(7, QStringLiteral("SI"), 1, true));
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QVERIFY(!TransactionScope::active(c_));
+
+    // Inside a caller's transaction the failure dooms it.
+    bool refused = false;
+    try {
+        TransactionScope tx(c_);
+        c_.exec(QStringLiteral("INSERT INTO TAB_Items (TabSrNo) VALUES (5)"));
+        modData::PostRoundOff(7, QStringLiteral("SI"), 1, true);
+        tx.commit();
+    } catch (const OvikException& e) {
+        refused = e.info().number == err::PartialSave;
+    }
+    QVERIFY(refused);
+    QCOMPARE(count(QStringLiteral("TAB_Items")), 2);
+}
+
+QTEST_GUILESS_MAIN(TstFormula)
+#include "tst_formula.moc"

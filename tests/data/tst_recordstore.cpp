@@ -1,0 +1,254 @@
+#include "Conversions.h"
+#include "Locks.h"
+#include "RecordStore.h"
+#include "RunState.h"
+#include "TestEnv.h"
+#include "Transaction.h"
+
+#include <QtTest>
+
+using namespace ovik;
+
+class TstRecordStore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void storesByFieldType_data();
+    void storesByFieldType();
+    void firstWriteCreatesTheRow();
+    void failureIsReportedAndTheCallerGoesOn();
+    void failureInsideASaveRollsItAllBack();
+    void catalogueChangesAreSeen();
+    void namesCannotCarrySql();
+    void deletesRecords();
+    void newIds();
+    void newMasterOpensItsDialogUnderLock();
+    void newMasterRefusedWhenTheRecordIsHeld();
+    void newMasterErrors();
+
+private:
+    QVariant stored(const QString& field, qint64 id = 1)
+    {
+        return c_.scalar(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM TAB_Items WHERE TabSrNo=?"), {id});
+    }
+    void field(int id, const QString& name, const QVariant& type)
+    {
+        c_.exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType) VALUES (?, 'Items', ?, ?, ?)"),
+                {id, name, name, type});
+    }
+    std::unique_ptr<test::TestEnv> env_;
+    DbConn c_;
+};
+
+void TstRecordStore::init()
+{
+    env_ = std::make_unique<test::TestEnv>();
+    c_ = env_->openCompany();
+    DbAdmin::executeDdl(c_, QStringLiteral(
+        "CREATE TABLE TAB_Items (TabSrNo int NOT NULL, ItemName nvarchar(50), Secret nvarchar(50), Made datetime, "
+        "Rate money, Qty decimal(18,4), Units int, Flag nvarchar(5), Lower nvarchar(50), Untyped nvarchar(50), "
+        "CONSTRAINT PK_TAB_Items PRIMARY KEY (TabSrNo))"));
+    field(1, QStringLiteral("ItemName"), QStringLiteral("TEXT"));
+    field(2, QStringLiteral("Secret"), QStringLiteral("PWD"));
+    field(3, QStringLiteral("Made"), QStringLiteral("DATE"));
+    field(4, QStringLiteral("Rate"), QStringLiteral("MONEY"));
+    field(5, QStringLiteral("Qty"), QStringLiteral("DECIMAL"));
+    field(6, QStringLiteral("Units"), QStringLiteral("INT"));
+    field(7, QStringLiteral("Flag"), QStringLiteral("Y/N"));
+    field(8, QStringLiteral("Lower"), QStringLiteral("text"));
+    field(9, QStringLiteral("Untyped"), QVariant(QMetaType::fromType<QString>()));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Items (TabSrNo) VALUES (1)"));
+    modData::SetStstUser(QStringLiteral("Asha"), 1);
+}
+
+void TstRecordStore::cleanup()
+{
+    modData::setNewMasterOpener({});
+    env_.reset();
+}
+
+void TstRecordStore::storesByFieldType_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QVariant>("expected");  // invalid: not written (stays NULL)
+    QTest::newRow("text with apostrophe") << "ItemName" << "Ravi's \"best\" soap" << QVariant(QStringLiteral("Ravi's \"best\" soap"));
+    QTest::newRow("empty text") << "ItemName" << "" << QVariant(QString());
+    QTest::newRow("password") << "Secret" << "p'w" << QVariant(QStringLiteral("p'w"));
+    QTest::newRow("screen date") << "Made" << "01-Apr-2026" << QVariant(QDate(2026, 4, 1));
+    QTest::newRow("ISO date") << "Made" << "2026-04-01" << QVariant(QDate(2026, 4, 1));
+    QTest::newRow("grouped money") << "Rate" << "12,34,567.125" << QVariant(QStringLiteral("1234567.125"));
+    QTest::newRow("money keeps four decimals") << "Rate" << "1.23456" << QVariant(QStringLiteral("1.2346"));
+    QTest::newRow("decimal of text") << "Qty" << "12abc" << QVariant(QStringLiteral("12"));
+    QTest::newRow("decimal of nothing") << "Qty" << "" << QVariant(QStringLiteral("0"));
+    QTest::newRow("int takes the whole part") << "Units" << "-12.9" << QVariant(QStringLiteral("-12"));
+    QTest::newRow("other type not stored") << "Flag" << "Y" << QVariant();
+    QTest::newRow("type compared exactly") << "Lower" << "x" << QVariant();
+    QTest::newRow("NULL type not stored") << "Untyped" << "x" << QVariant();
+    QTest::newRow("no FIELDS row") << "ItemName2" << "x" << QVariant();
+}
+
+void TstRecordStore::storesByFieldType()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QVariant, expected);
+    modData::AddFldVal(QStringLiteral("Items"), 1, field, value, false);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    if (field == u"ItemName2") return;
+    const QVariant got = stored(field);
+    if (!expected.isValid()) QVERIFY2(got.isNull(), qPrintable(got.toString()));
+    else if (expected.typeId() == QMetaType::QDate) QCOMPARE(modData::DateFromDb(got), expected.toDate());
+    else if (field == u"ItemName" || field == u"Secret") QCOMPARE(got.toString(), expected.toString());
+    else QCOMPARE(Decimal::fromVariant(got), Decimal::fromVariant(expected));
+}
+
+void TstRecordStore::firstWriteCreatesTheRow()
+{
+    modData::AddFldVal(QStringLiteral("Items"), 2, QStringLiteral("ItemName"), QStringLiteral("no row"), false);
+    QVERIFY(!stored(QStringLiteral("TabSrNo"), 2).isValid());
+    modData::AddFldVal(QStringLiteral("Items"), 2, QStringLiteral("ItemName"), QStringLiteral("Soap"), true);
+    modData::AddFldVal(QStringLiteral("Items"), 2, QStringLiteral("Units"), QStringLiteral("3"), true);
+    QCOMPARE(stored(QStringLiteral("ItemName"), 2).toString(), QStringLiteral("Soap"));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_Items WHERE TabSrNo=2")).toInt(), 1);
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstRecordStore::failureIsReportedAndTheCallerGoesOn()
+{
+    // A catalogue row whose column the table lacks.
+    c_.exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldType) VALUES (20, 'Items', 'Missing', 'TEXT')"));
+    modData::InvalidateFieldCache();
+    modData::AddFldVal(QStringLiteral("Items"), 1, QStringLiteral("Missing"), QStringLiteral("x"));
+    modData::AddFldVal(QStringLiteral("Items"), 1, QStringLiteral("Made"), QStringLiteral("31-Feb-2026"));
+    modData::AddFldVal(QStringLiteral("Items"), 1, QStringLiteral("ItemName"), QStringLiteral("after"));
+    QCOMPARE(env_->sink().boxes.size(), 2);
+    QCOMPARE(stored(QStringLiteral("ItemName")).toString(), QStringLiteral("after"));
+}
+
+void TstRecordStore::failureInsideASaveRollsItAllBack()
+{
+    c_.exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldType) VALUES (20, 'Items', 'Missing', 'TEXT')"));
+    bool refused = false;
+    try {
+        TransactionScope tx(c_);
+        modData::AddFldVal(QStringLiteral("Items"), 5, QStringLiteral("ItemName"), QStringLiteral("new item"), true);
+        modData::AddFldVal(QStringLiteral("Items"), 5, QStringLiteral("Missing"), QStringLiteral("x"));
+        modData::AddFldVal(QStringLiteral("Items"), 5, QStringLiteral("Units"), QStringLiteral("4"));
+        tx.commit();
+    } catch (const OvikException& e) {
+        refused = e.info().number == err::PartialSave;
+    }
+    QVERIFY(refused);
+    QCOMPARE(env_->sink().boxes.size(), 1);  // one report, not one per field
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_Items WHERE TabSrNo=5")).toInt(), 0);
+}
+
+void TstRecordStore::catalogueChangesAreSeen()
+{
+    modData::AddFldVal(QStringLiteral("Items"), 1, QStringLiteral("Flag"), QStringLiteral("Y"));
+    QVERIFY(stored(QStringLiteral("Flag")).isNull());
+    c_.exec(QStringLiteral("UPDATE FIELDS SET fldType='TEXT' WHERE fldName='Flag'"));
+    modData::InvalidateFieldCache();
+    modData::AddFldVal(QStringLiteral("Items"), 1, QStringLiteral("Flag"), QStringLiteral("Y"));
+    QCOMPARE(stored(QStringLiteral("Flag")).toString(), QStringLiteral("Y"));
+    // A field added later is found without being told.
+    DbAdmin::executeDdl(c_, QStringLiteral("ALTER TABLE TAB_Items ADD Extra nvarchar(20)"));
+    c_.exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldType) VALUES (21, 'items', 'EXTRA', 'TEXT')"));
+    modData::AddFldVal(QStringLiteral("Items"), 1, QStringLiteral("Extra"), QStringLiteral("late"));
+    QCOMPARE(stored(QStringLiteral("Extra")).toString(), QStringLiteral("late"));
+}
+
+void TstRecordStore::namesCannotCarrySql()
+{
+    modData::AddFldVal(QStringLiteral("Items SET ItemName='x' --"), 1, QStringLiteral("ItemName"), QStringLiteral("v"));
+    modData::AddFldVal(QStringLiteral("Items"), 1, QStringLiteral("ItemName=1;"), QStringLiteral("v"));
+    QCOMPARE(env_->sink().boxes.size(), 2);
+    QVERIFY(stored(QStringLiteral("ItemName")).isNull());
+}
+
+void TstRecordStore::deletesRecords()
+{
+    modData::DeleteFldVal(QStringLiteral("Items"), 1);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_Items")).toInt(), 0);
+    modData::DeleteFldVal(QStringLiteral("NoSuchTable"), 1);
+    QCOMPARE(env_->sink().boxes.size(), 1);
+}
+
+void TstRecordStore::newIds()
+{
+    DbAdmin::executeDdl(c_, QStringLiteral("CREATE TABLE TAB_Units (TabSrNo int NOT NULL)"));
+    QCOMPARE(modData::NextId(c_, QStringLiteral("TAB_Units")), 1);
+    QCOMPARE(modData::NextId(c_, QStringLiteral("TAB_Items")), 2);
+    const qint64 a = modData::ReserveId(c_, QStringLiteral("TAB_Items"), QStringLiteral("Asha"));
+    const qint64 b = modData::ReserveId(c_, QStringLiteral("TAB_Items"), QStringLiteral("Ravi"));
+    QCOMPARE(a, 2);
+    QCOMPARE(b, 3);
+    // A record saved under its reserved id keeps the next one apart.
+    c_.exec(QStringLiteral("INSERT INTO TAB_Items (TabSrNo) VALUES (2)"));
+    modData::ReleaseId(c_, QStringLiteral("TAB_Items"), a);
+    QCOMPARE(modData::ReserveId(c_, QStringLiteral("TAB_Items"), QStringLiteral("Asha")), 4);
+    modData::ReleaseId(c_, QStringLiteral("TAB_Items"), b);
+    modData::ReleaseId(c_, QStringLiteral("TAB_Items"), 4);
+    QCOMPARE(modData::ReserveId(c_, QStringLiteral("TAB_Items"), QStringLiteral("Asha")), 3);
+}
+
+void TstRecordStore::newMasterOpensItsDialogUnderLock()
+{
+    c_.exec(QStringLiteral("INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex) VALUES ('Items', 'Items', 'Items', 5)"));
+    QString seenList;
+    qint64 seenId = 0;
+    int locksDuring = 0;
+    modData::setNewMasterOpener([&](const QString& lst, qint64 id) {
+        seenList = lst;
+        seenId = id;
+        locksDuring = c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK WHERE UserName='Asha' AND TabName='Items' "
+                                               "AND TabSrNo=?"),
+                                {id})
+                          .toInt();
+        modData::AddFldVal(QStringLiteral("Items"), id, QStringLiteral("ItemName"), QStringLiteral("Added"), true);
+    });
+    QVERIFY(modData::NewMaster(QStringLiteral("items")));
+    QCOMPARE(seenList, QStringLiteral("items"));
+    QCOMPARE(seenId, 2);
+    QCOMPARE(locksDuring, 1);
+    QCOMPARE(stored(QStringLiteral("ItemName"), 2).toString(), QStringLiteral("Added"));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(), 0);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")).toInt(), 0);
+}
+
+void TstRecordStore::newMasterRefusedWhenTheRecordIsHeld()
+{
+    c_.exec(QStringLiteral("INSERT INTO MSTMST (lstName, TableName) VALUES ('Items', 'Items')"));
+    c_.exec(QStringLiteral("INSERT INTO TABLOCK VALUES ('Ravi', 'Items', 2, '01-Apr-2026#10:15:00')"));
+    bool opened = false;
+    modData::setNewMasterOpener([&](const QString&, qint64) { opened = true; });
+    QVERIFY(!modData::NewMaster(QStringLiteral("Items")));
+    QVERIFY(!opened);
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(env_->sink().boxes[0].title, QStringLiteral("Record Locked."));
+    QCOMPARE(env_->sink().boxes[0].text, QStringLiteral("Ravi is using this record. \n Lock Time = 01-Apr-2026#10:15:00."));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")).toInt(), 0);
+}
+
+void TstRecordStore::newMasterErrors()
+{
+    modData::setNewMasterOpener([](const QString&, qint64) {});
+    QVERIFY(!modData::NewMaster(QStringLiteral("Nothing")));
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QVERIFY(env_->sink().boxes[0].text.contains(QStringLiteral("\"Nothing\"")));
+    // A dialog that fails gives back its lock and its id.
+    c_.exec(QStringLiteral("INSERT INTO MSTMST (lstName, TableName) VALUES ('Items', 'Items')"));
+    modData::setNewMasterOpener([](const QString&, qint64) {
+        Raise(err::InvalidUse, QStringLiteral("dlgItem"), QStringLiteral("broken dialog"));
+    });
+    QVERIFY(!modData::NewMaster(QStringLiteral("Items")));
+    QCOMPARE(env_->sink().boxes.size(), 2);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(), 0);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")).toInt(), 0);
+}
+
+QTEST_GUILESS_MAIN(TstRecordStore)
+#include "tst_recordstore.moc"
