@@ -1,7 +1,5 @@
-#include "DbAdmin.h"
-#include "MDIMain.h"
 #include "OvikError.h"
-#include "SystemDb.h"
+#include "Startup.h"
 #include "WidgetMessageSink.h"
 
 #include <QApplication>
@@ -15,20 +13,5 @@ int main(int argc, char* argv[])
 
     ovik::WidgetMessageSink sink;
     ovik::setMessageSink(&sink);
-
-    // Nothing can run without the system database: a failure here ends the program.
-    try {
-        ovik::EnsureServerRunning();
-        ovik::SystemDb::ensureDatabase();
-        ovik::SystemDb::createDataSource();
-        ovik::SystemDb::openSystemConnection();
-        ovik::SystemDb::openReportsConnection();
-    } catch (...) {
-        ErrorIn(QStringLiteral("frmSplash"), QStringLiteral("Form_Load"));
-        return 1;
-    }
-
-    MDIMain w;
-    w.show();
-    return app.exec();
+    return ovik::shell::RunProgram();
 }

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "ShellLogic.h"
+
+#include <QObject>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace ovik::shell {
+
+// Where the run is: before sign-in, signed in, a company year open, a
+// module chosen. The menus follow it.
+enum class ShellState { SignedOut, SignedIn, CompanyOpen, ModuleChosen };
+
+// The signed-in user's rights and the shell's state. Every window is
+// opened through here, so a right is checked where the action happens,
+// whatever menu, button or key led to it.
+class Session : public QObject {
+    Q_OBJECT
+public:
+    static Session& instance();
+
+    ShellState state() const { return state_; }
+    const UserRecord& user() const { return user_; }
+    const YearEntry& year() const { return year_; }
+    const ModuleEntry& module() const { return module_; }
+    const ModuleMenuState& menus() const { return menus_; }
+
+    void signIn(const UserRecord& user);
+    void openCompany(const YearEntry& year);
+    void chooseModule(const ModuleEntry& module, const ModuleMenuState& menus);
+    void closeCompany();
+    void signOut();
+    // Reads the user's company rights again (after the rights editor).
+    void refreshUser();
+
+    bool companyRight(int n) const { return CompanyRight(user_.compGrant, n); }
+
+    // The rule a window is opened under; the window's key names it.
+    struct Requirement {
+        int companyRight = 0;        // 1 … 9, 0: none
+        bool needsCompany = false;
+        bool needsModule = false;
+        QString menuKey;             // an Administration/System item (OTHMST MenuName)
+        QString master;              // a master list (MSTMST lstName)
+        bool transactions = false;   // any granted document type
+        bool reports = false;        // the Reports menu of the module
+    };
+    bool allows(const Requirement& r) const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    Session() = default;
+    ShellState state_ = ShellState::SignedOut;
+    UserRecord user_;
+    YearEntry year_;
+    ModuleEntry module_;
+    ModuleMenuState menus_;
+};
+
+// The windows other parts of the program provide, by key ("frmUsers",
+// "dlgCompParam", "frmMaster" …). A window is registered by the part that
+// builds it; until then its menu item stays disabled.
+class WindowRegistry {
+public:
+    using Opener = std::function<void(const QVariantMap& args)>;
+    static WindowRegistry& instance();
+
+    // Registers the window; without a requirement of its own it opens under
+    // the shell's rule for its key.
+    void add(const QString& key, Opener opener, std::optional<Session::Requirement> requirement = std::nullopt);
+    bool has(const QString& key) const;
+    // The rule the key opens under, for these arguments.
+    Session::Requirement requirement(const QString& key, const QVariantMap& args = {}) const;
+    // The shell's rule for the windows its menus open.
+    static Session::Requirement defaultRequirement(const QString& key, const QVariantMap& args = {});
+    // Opens the window when the rights allow it; refuses with a message
+    // otherwise. False when nothing was opened.
+    bool open(const QString& key, const QVariantMap& args = {});
+    void clear();
+
+private:
+    struct Entry {
+        std::optional<Session::Requirement> requirement;
+        Opener opener;
+    };
+    QHash<QString, Entry> entries_;
+};
+
+// Modal dialogs of the shell run through here, so that tests can drive them.
+using DialogRunner = std::function<int(QDialog&)>;
+DialogRunner setDialogRunner(DialogRunner runner);  // returns the previous one
+int runDialog(QDialog& dialog);
+
+}  // namespace ovik::shell

@@ -1,0 +1,330 @@
+#include "ShellDialogs.h"
+
+#include "Db.h"
+#include "Locks.h"
+#include "Messages.h"
+#include "OvikError.h"
+
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace ovik;
+using namespace ovik::shell;
+
+namespace {
+
+QDateEdit* makeDateEdit(QWidget* parent, const QString& name)
+{
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    d->setDate(QDate::currentDate());
+    return d;
+}
+
+QListWidget* makeList(QWidget* parent, const QString& name)
+{
+    auto* l = new QListWidget(parent);
+    l->setObjectName(name);
+    l->setMinimumSize(360, 160);
+    return l;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+}  // namespace
+
+// --- frmSplash ---------------------------------------------------------------
+
+frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    auto* v = new QVBoxLayout(this);
+    auto* title = new QLabel(ProgramName, this);
+    QFont f = title->font();
+    f.setPointSize(f.pointSize() * 2);
+    f.setBold(true);
+    title->setFont(f);
+    title->setAlignment(Qt::AlignCenter);
+    auto* version = new QLabel(QStringLiteral("Version ") + QStringLiteral(OVIK_VERSION), this);
+    version->setAlignment(Qt::AlignCenter);
+    lblStatus_ = new QLabel(this);
+    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus_->setAlignment(Qt::AlignCenter);
+    v->addWidget(title);
+    v->addWidget(version);
+    v->addSpacing(12);
+    v->addWidget(lblStatus_);
+    setFixedSize(420, 200);
+}
+
+void frmSplash::setStatus(const QString& text)
+{
+    lblStatus_->setText(text);
+    lblStatus_->repaint();
+}
+
+// --- dlgFirstRun -------------------------------------------------------------
+
+dlgFirstRun::dlgFirstRun(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dlgFirstRun"));
+    setWindowTitle(QStringLiteral("Ovik 2.0 - First Run"));
+    auto* v = new QVBoxLayout(this);
+    auto* intro = new QLabel(QStringLiteral("This is the first run of Ovik 2.0. Choose the password of the "
+                                            "administrator, \"Admin\", who signs in first and adds the other users."),
+                             this);
+    intro->setWordWrap(true);
+    v->addWidget(intro);
+    auto* form = new QFormLayout;
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtConfirm = new QLineEdit(this);
+    txtConfirm->setObjectName(QStringLiteral("txtConfirm"));
+    txtConfirm->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("&Password:"), txtPassword);
+    form->addRow(QStringLiteral("&Confirm Password:"), txtConfirm);
+    v->addLayout(form);
+    auto* buttons = new QDialogButtonBox(this);
+    cmdOK = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    cmdOK->setDefault(true);
+    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
+    buttons->addButton(makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &dlgFirstRun::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &dlgFirstRun::reject);
+    v->addWidget(buttons);
+}
+
+QString dlgFirstRun::password() const
+{
+    return txtPassword->text();
+}
+
+void dlgFirstRun::accept()
+{
+    QString problem;
+    if (txtPassword->text().size() < 4) problem = QStringLiteral("The password must have at least 4 characters.");
+    else if (txtPassword->text() != txtConfirm->text()) problem = QStringLiteral("The passwords do not match.");
+    if (!problem.isEmpty()) {
+        MsgBox(problem, MsgIcon::Exclamation);
+        txtConfirm->clear();
+        txtPassword->setFocus();
+        txtPassword->selectAll();
+        return;
+    }
+    QDialog::accept();
+}
+
+// --- frmLogin ----------------------------------------------------------------
+
+frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("Ovik 2.0 - Sign In"));
+    auto* v = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    txtUserName = new QLineEdit(this);
+    txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("&User Name:"), txtUserName);
+    form->addRow(QStringLiteral("&Password:"), txtPassword);
+    v->addLayout(form);
+    auto* lbl = new QLabel(QStringLiteral("&Company and Financial Year:"), this);
+    lstYears = makeList(this, QStringLiteral("lstYears"));
+    lbl->setBuddy(lstYears);
+    lstYears->setEnabled(false);
+    v->addWidget(lbl);
+    v->addWidget(lstYears);
+    auto* dateRow = new QFormLayout;
+    dtpWorkDate = makeDateEdit(this, QStringLiteral("dtpWorkDate"));
+    dateRow->addRow(QStringLiteral("&Working Date:"), dtpWorkDate);
+    v->addLayout(dateRow);
+    auto* buttons = new QDialogButtonBox(this);
+    cmdOK = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    cmdOK->setDefault(true);
+    cmdSkip = makeButton(this, QStringLiteral("cmdSkip"), QStringLiteral("&Skip"));
+    cmdSkip->setToolTip(QStringLiteral("Sign in without opening a company"));
+    cmdSkip->setVisible(false);
+    cmdCancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    buttons->addButton(cmdOK, QDialogButtonBox::ActionRole);
+    buttons->addButton(cmdSkip, QDialogButtonBox::ActionRole);
+    buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
+    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
+    connect(cmdSkip, &QPushButton::clicked, this, &frmLogin::cmdSkip_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::reject);
+    connect(lstYears, &QListWidget::itemDoubleClicked, this, &frmLogin::cmdOK_Click);
+    v->addWidget(buttons);
+    txtUserName->setFocus();
+}
+
+QDate frmLogin::workDate() const
+{
+    return dtpWorkDate->date();
+}
+
+void frmLogin::cmdOK_Click()
+{
+    try {
+        if (!signedIn_) {
+            const auto u = SignIn(cnSystem(), txtUserName->text(), txtPassword->text());
+            if (!u) {
+                MsgBox(QStringLiteral("Invalid user name or password."), MsgIcon::Exclamation);
+                txtPassword->clear();
+                txtPassword->setFocus();
+                return;
+            }
+            user_ = *u;
+            signedIn_ = true;
+            years_ = UserYears(cnSystem(), user_.id);
+            if (years_.isEmpty()) {
+                QDialog::accept();
+                return;
+            }
+            showYears();
+            return;
+        }
+        const int row = lstYears->currentRow();
+        if (row < 0 || row >= years_.size()) {
+            MsgBox(QStringLiteral("Select a company and financial year."), MsgIcon::Exclamation);
+            return;
+        }
+        const QString problem = CheckWorkDate(dtpWorkDate->date(), years_[row]);
+        if (!problem.isEmpty()) {
+            MsgBox(problem, MsgIcon::Exclamation);
+            dtpWorkDate->setFocus();
+            return;
+        }
+        chosen_ = years_[row];
+        QDialog::accept();
+    } catch (...) {
+        ErrorIn(QStringLiteral("frmLogin.cmdOK_Click"));
+    }
+}
+
+void frmLogin::cmdSkip_Click()
+{
+    chosen_.reset();
+    QDialog::accept();
+}
+
+void frmLogin::showYears()
+{
+    txtUserName->setEnabled(false);
+    txtPassword->setEnabled(false);
+    lstYears->clear();
+    for (const YearEntry& y : years_) lstYears->addItem(y.text());
+    lstYears->setEnabled(true);
+    lstYears->setCurrentRow(DefaultYearIndex(years_));
+    lstYears->setFocus();
+    cmdOK->setText(QStringLiteral("&Open"));
+    cmdSkip->setVisible(true);
+}
+
+// --- dlgSelComp --------------------------------------------------------------
+
+dlgSelComp::dlgSelComp(const QList<YearEntry>& years, QWidget* parent) : QDialog(parent), years_(years)
+{
+    setObjectName(QStringLiteral("dlgSelComp"));
+    setWindowTitle(QStringLiteral("Select Company"));
+    auto* v = new QVBoxLayout(this);
+    lstYears = makeList(this, QStringLiteral("lstYears"));
+    for (const YearEntry& y : years_) lstYears->addItem(y.text());
+    lstYears->setCurrentRow(DefaultYearIndex(years_));
+    v->addWidget(lstYears);
+    auto* buttons = new QDialogButtonBox(this);
+    cmdOK = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    cmdOK->setDefault(true);
+    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
+    buttons->addButton(makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(lstYears, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    v->addWidget(buttons);
+}
+
+std::optional<YearEntry> dlgSelComp::selected() const
+{
+    const int r = lstYears->currentRow();
+    if (r < 0 || r >= years_.size()) return std::nullopt;
+    return years_[r];
+}
+
+// --- dlgSelModule ------------------------------------------------------------
+
+dlgSelModule::dlgSelModule(const QList<ModuleEntry>& modules, QWidget* parent) : QDialog(parent), modules_(modules)
+{
+    setObjectName(QStringLiteral("dlgSelModule"));
+    setWindowTitle(QStringLiteral("Select Module"));
+    auto* v = new QVBoxLayout(this);
+    lstModules = makeList(this, QStringLiteral("lstModules"));
+    for (const ModuleEntry& m : modules_) lstModules->addItem(m.name);
+    lstModules->setCurrentRow(modules_.isEmpty() ? -1 : 0);
+    v->addWidget(lstModules);
+    auto* buttons = new QDialogButtonBox(this);
+    cmdOK = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    cmdOK->setDefault(true);
+    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
+    buttons->addButton(makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(lstModules, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    v->addWidget(buttons);
+}
+
+std::optional<ModuleEntry> dlgSelModule::selected() const
+{
+    const int r = lstModules->currentRow();
+    if (r < 0 || r >= modules_.size()) return std::nullopt;
+    return modules_[r];
+}
+
+// --- dlgWorkDate -------------------------------------------------------------
+
+dlgWorkDate::dlgWorkDate(const QDate& current, const QDate& from, const QDate& to, QWidget* parent)
+    : QDialog(parent), from_(from), to_(to)
+{
+    setObjectName(QStringLiteral("dlgWorkDate"));
+    setWindowTitle(QStringLiteral("Working Date"));
+    auto* form = new QFormLayout(this);
+    dtpWorkDate = makeDateEdit(this, QStringLiteral("dtpWorkDate"));
+    dtpWorkDate->setDate(current.isValid() ? current : QDate::currentDate());
+    form->addRow(QStringLiteral("&Working Date:"), dtpWorkDate);
+    auto* buttons = new QDialogButtonBox(this);
+    cmdOK = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    cmdOK->setDefault(true);
+    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
+    buttons->addButton(makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &dlgWorkDate::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    form->addRow(buttons);
+}
+
+QDate dlgWorkDate::date() const
+{
+    return dtpWorkDate->date();
+}
+
+void dlgWorkDate::accept()
+{
+    const QString problem = CheckWorkDate(dtpWorkDate->date(), from_, to_);
+    if (!problem.isEmpty()) {
+        MsgBox(problem, MsgIcon::Exclamation);
+        return;
+    }
+    QDialog::accept();
+}

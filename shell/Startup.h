@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+
+namespace ovik::shell {
+
+// Makes the system database ready: creates it, its tables and its first
+// users on the first run (asking for the administrator's password), points
+// the data source "OvikSYS" at it and opens cnSystem and cnReports.
+// False when the user gave up the first run. Raises on failure.
+bool PrepareSystemDatabase(QWidget* parent = nullptr);
+
+// The whole run: splash, server check, first run, main window, sign-in,
+// then the event loop. Returns the program's exit code.
+int RunProgram();
+
+}  // namespace ovik::shell

@@ -1,0 +1,31 @@
+-- Year database: document types.
+
+CREATE TABLE DOCMST (
+  DocID int NOT NULL,
+  TXNType nvarchar(10),
+  FormType nvarchar(10),
+  DocSName nvarchar(10) NOT NULL,
+  DocName nvarchar(50),
+  DocAnCatPrompt bit NOT NULL DEFAULT 0,
+  DefPartyID int NOT NULL DEFAULT 0,
+  DefAccID int NOT NULL DEFAULT 0,
+  DefTmplID int NOT NULL DEFAULT 0,
+  DefLocID int NOT NULL DEFAULT 0,
+  DocHAccCode nvarchar(255),
+  DocDAccCode nvarchar(255),
+  DocRptID int NOT NULL DEFAULT 0,
+  DocRptPrmName nvarchar(1000),
+  DocInvSign nvarchar(10),
+  DocAccSign nvarchar(10),
+  DocNoPrefixType nvarchar(10),
+  DocNoType nvarchar(10),
+  DocNoSuffixType nvarchar(10),
+  DocNoPrefix nvarchar(10),
+  DocNoSuffix nvarchar(10),
+  DocNoStart int,
+  DocNoSepChar nvarchar(1),
+  DocNoRenumber nvarchar(10),
+  DocEnable bit NOT NULL DEFAULT 1,
+  CONSTRAINT PK_DOCMST PRIMARY KEY (DocID)
+);
+CREATE UNIQUE INDEX UQ_DOCMST_SName ON DOCMST (DocSName);

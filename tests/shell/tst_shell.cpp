@@ -1,0 +1,446 @@
+#include "ClsDSN.h"
+#include "Locks.h"
+#include "MDIMain.h"
+#include "PasswordHash.h"
+#include "RunState.h"
+#include "Settings.h"
+#include "ShellDialogs.h"
+#include "Startup.h"
+#include "SystemDb.h"
+#include "TestEnv.h"
+#include "YearSchema.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace ovik;
+using namespace ovik::shell;
+
+namespace {
+
+// What the scripted dialogs do, by dialog name.
+struct Script {
+    QString user = QStringLiteral("Admin");
+    QString password = QStringLiteral("secret1");
+    QString confirm;  // first-run confirmation; empty: the same password
+    bool openYear = true;
+    QDate workDate = QDate(2026, 6, 15);
+    int module = 0;  // row of the module chooser; -1 cancels it
+    QStringList seen;
+};
+
+}  // namespace
+
+class TstShell : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void firstRunCreatesTheSystemDatabase();
+    void firstRunAsksAgainUntilAPasswordIsSet();
+    void signIn_data();
+    void signIn();
+    void workDateMustLieInTheYear();
+    void menuVisibility_data();
+    void menuVisibility();
+    void rightsAreCheckedWhereTheWindowOpens();
+    void closeCompanyKeepsTheUserSignedIn();
+    void exitRemovesTheLogRowAndLocks();
+    void mainWindowRenders();
+
+private:
+    void prepareSystem();
+    // A company "ABC" with year 1 (FY 2026-27) that the user may open, and
+    // its year database with catalogue rows and the user's module rows.
+    void makeCompany(qint32 userId, const QStringList& grants);
+    bool signInWithScript();
+
+    std::unique_ptr<test::TestEnv> env_;
+    std::unique_ptr<MDIMain> main_;
+    Script script_;
+};
+
+void TstShell::init()
+{
+    env_ = std::make_unique<test::TestEnv>();
+    script_ = Script{};
+    setDialogRunner([this](QDialog& d) -> int {
+        script_.seen << d.objectName();
+        d.show();
+        if (auto* f = qobject_cast<dlgFirstRun*>(&d)) {
+            QTest::keyClicks(f->txtPassword, script_.password);
+            QTest::keyClicks(f->txtConfirm, script_.confirm.isEmpty() ? script_.password : script_.confirm);
+            f->cmdOK->click();
+            if (d.result() != QDialog::Accepted) d.reject();
+        } else if (auto* l = qobject_cast<frmLogin*>(&d)) {
+            QTest::keyClicks(l->txtUserName, script_.user);
+            QTest::keyClicks(l->txtPassword, script_.password);
+            l->dtpWorkDate->setDate(script_.workDate);
+            l->cmdOK->click();
+            if (l->isVisible() && l->signedIn()) {
+                if (script_.openYear) l->cmdOK->click();
+                else l->cmdSkip->click();
+            }
+            if (l->isVisible()) l->reject();
+        } else if (auto* m = qobject_cast<dlgSelModule*>(&d)) {
+            if (script_.module < 0) {
+                d.reject();
+            } else {
+                m->lstModules->setCurrentRow(script_.module);
+                m->cmdOK->click();
+            }
+        } else if (auto* w = qobject_cast<dlgWorkDate*>(&d)) {
+            w->dtpWorkDate->setDate(script_.workDate);
+            w->cmdOK->click();
+            if (d.isVisible()) d.reject();
+        } else {
+            d.reject();
+        }
+        return d.result();
+    });
+}
+
+void TstShell::cleanup()
+{
+    main_.reset();
+    setDialogRunner({});
+    WindowRegistry::instance().clear();
+    Session::instance().signOut();
+    env_.reset();
+}
+
+void TstShell::prepareSystem()
+{
+    QVERIFY(PrepareSystemDatabase());
+    QVERIFY(cnSystem().isValid());
+}
+
+void TstShell::makeCompany(qint32 userId, const QStringList& grants)
+{
+    DbConn sys = cnSystem();
+    sys.exec(QStringLiteral("INSERT INTO COMP VALUES ('ABC', 'ABC Traders')"));
+    sys.exec(QStringLiteral("INSERT INTO COMPFY VALUES (1, 'ABC', '2026-04-01', '2027-03-31', 0, '', 1, 1, 0)"));
+    sys.exec(QStringLiteral("INSERT INTO COMPUSRS VALUES (1, ?, 1)"), {userId});
+    DbConn y = env_->createYearDatabase(QStringLiteral("DB1"), QStringLiteral("setup"));
+    DbAdmin::executeDdl(y, QStringLiteral(
+        "CREATE TABLE COMP (C_SName nvarchar(5), C_Name nvarchar(50));"
+        "INSERT INTO COMP VALUES ('ABC', 'old name');"
+        "INSERT INTO MODs VALUES (1, 'Accounts', 1);"
+        "INSERT INTO MODs VALUES (2, 'Inventory', 1);"
+        "INSERT INTO MODs VALUES (3, 'Hidden module', 0);"
+        "INSERT INTO OTHMST VALUES (1, 'Groups', '&Groups', 1, 'Admin');"
+        "INSERT INTO OTHMST VALUES (2, 'ExciseSlabs', 'Excise Slabs', 1, 'Admin');"
+        "INSERT INTO OTHMST VALUES (3, 'PriceCategories', 'Price Categories', 1, 'System');"
+        "INSERT INTO OTHMST VALUES (4, 'Costing', 'Costing', 1, 'Admin');"
+        "INSERT INTO OTHMST VALUES (5, 'DocSettings', 'Document Settings', 0, 'System');"
+        "INSERT INTO MSTMST VALUES ('Items', 'Items', 'Items', 1, 1);"
+        "INSERT INTO MSTMST VALUES ('Units', 'Units', 'Units', 2, 1);"
+        "INSERT INTO MSTMST VALUES ('Brands', 'Brands', 'Brands of Goods', 3, 1);"
+        "INSERT INTO DOCMST (DocID, DocSName, DocName, DocEnable) VALUES (1, 'II', 'Sales Invoice', 1);"
+        "INSERT INTO DOCMST (DocID, DocSName, DocName, DocEnable) VALUES (2, 'OLD', 'Old Type', 0);"
+        "INSERT INTO RPTMST (RPTID, RptCaption) VALUES (7, 'Sales Register');"
+        "INSERT INTO MODUSRS VALUES (?, 0, 0, 1, '111');"
+        "INSERT INTO MODUSRS VALUES (?, 0, 0, 2, '000')")
+                                .replace(u'?', QString::number(userId)));
+    // Grants: "type:menuNo:code" for module 1.
+    for (const QString& g : grants) {
+        const QStringList p = g.split(u':');
+        y.exec(QStringLiteral("INSERT INTO MODUSRS VALUES (?, 1, ?, ?, ?)"), {userId, p[0].toInt(), p[1].toInt(), p[2]});
+    }
+    closeConnection(y.name());
+}
+
+bool TstShell::signInWithScript()
+{
+    if (!main_) main_ = std::make_unique<MDIMain>();
+    return main_->signIn();
+}
+
+void TstShell::firstRunCreatesTheSystemDatabase()
+{
+    QVERIFY(Config::FirstRun());
+    script_.password = QStringLiteral("adm1n-pass");
+    prepareSystem();
+    QCOMPARE(script_.seen, QStringList{QStringLiteral("dlgFirstRun")});
+    QVERIFY(!Config::FirstRun());
+    QVERIFY(ClsDSN::Exists(QStringLiteral("OvikSYS")));
+    QVERIFY(cnReports().isValid());
+    QSqlQuery q = cnSystem().exec(QStringLiteral("SELECT UserID, UserName, Password, CompGrant, Version FROM USRS ORDER BY UserID"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(1).toString(), QStringLiteral("Admin"));
+    QVERIFY(PasswordHash::verify(q.value(2).toString(), QStringLiteral("adm1n-pass")));
+    QCOMPARE(q.value(3).toString(), QStringLiteral("111111111"));
+    QCOMPARE(q.value(4).toInt(), 1);
+    QVERIFY(q.next());
+    QCOMPARE(q.value(4).toInt(), 1);
+    QVERIFY(q.value(2).isNull());  // no password until one is set
+    QVERIFY(!q.next());
+
+    // The next start neither asks nor seeds again.
+    closeConnection(kSystemConnection);
+    script_.seen.clear();
+    prepareSystem();
+    QVERIFY(script_.seen.isEmpty());
+    QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT COUNT(*) FROM USRS")).toInt(), 2);
+}
+
+void TstShell::firstRunAsksAgainUntilAPasswordIsSet()
+{
+    // Passwords that differ are refused and the dialog stays: here given up.
+    script_.confirm = QStringLiteral("other");
+    QVERIFY(!PrepareSystemDatabase());
+    QCOMPARE(env_->sink().boxes.value(0).text, QStringLiteral("The passwords do not match."));
+    QVERIFY(Config::FirstRun());
+    QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT COUNT(*) FROM USRS")).toInt(), 0);
+    closeConnection(kSystemConnection);
+    script_.confirm.clear();
+    prepareSystem();
+    QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT COUNT(*) FROM USRS")).toInt(), 2);
+}
+
+void TstShell::signIn_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("right password") << "Admin" << "secret1" << true;
+    QTest::newRow("name in another case") << "ADMIN" << "secret1" << true;
+    QTest::newRow("wrong password") << "Admin" << "Secret1" << false;
+    QTest::newRow("unknown user") << "Nobody" << "secret1" << false;
+    QTest::newRow("user without a password") << "User" << "" << false;
+}
+
+void TstShell::signIn()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(bool, ok);
+    prepareSystem();
+    makeCompany(1, {});
+    script_.seen.clear();
+    script_.user = user;
+    script_.password = password;
+    QCOMPARE(signInWithScript(), ok);
+    if (!ok) {
+        // One message that does not say which of the two was wrong.
+        QCOMPARE(env_->sink().boxes.value(0).text, QStringLiteral("Invalid user name or password."));
+        QCOMPARE(Session::instance().state(), ShellState::SignedOut);
+        QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT COUNT(*) FROM USRLOG")).toInt(), 0);
+        return;
+    }
+    QCOMPARE(modData::GetStstUser().UserName, QStringLiteral("Admin"));
+    QCOMPARE(modData::GetStstUser().UserID, 1);
+    QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT UserName FROM USRLOG")).toString(), QStringLiteral("Admin"));
+    // The year opened, the company's name was brought up to date, the module chosen.
+    QCOMPARE(modData::GetStstSComp(), QStringLiteral("DB1"));
+    QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT C_Name FROM COMP")).toString(), QStringLiteral("ABC Traders"));
+    QCOMPARE(modData::GetStstModule().ModName, QStringLiteral("Accounts"));
+    QCOMPARE(Session::instance().state(), ShellState::ModuleChosen);
+    QCOMPARE(rs().workDate(), QDate(2026, 6, 15));
+    QCOMPARE(script_.seen, (QStringList{QStringLiteral("frmLogin"), QStringLiteral("dlgSelModule")}));
+}
+
+void TstShell::workDateMustLieInTheYear()
+{
+    prepareSystem();
+    makeCompany(1, {});
+    script_.workDate = QDate(2027, 4, 1);
+    QVERIFY(!signInWithScript());
+    QVERIFY(env_->sink().boxes.value(0).text.startsWith(QStringLiteral("The working date must lie within the financial year")));
+    env_->sink().clear();
+    script_.workDate = QDate(2027, 3, 31);
+    QVERIFY(signInWithScript());
+    // The working-date change keeps within the open year as well.
+    script_.workDate = QDate(2026, 3, 31);
+    main_->mnuWorkDate_Click();
+    QCOMPARE(rs().workDate(), QDate(2027, 3, 31));
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    script_.workDate = QDate(2026, 4, 1);
+    main_->mnuWorkDate_Click();
+    QCOMPARE(rs().workDate(), QDate(2026, 4, 1));
+    QCOMPARE(rs().panel(QStringLiteral("Date")).text, QStringLiteral("01-Apr-2026"));
+}
+
+void TstShell::menuVisibility_data()
+{
+    QTest::addColumn<QString>("compGrant");  // "NULL" for a NULL value
+    QTest::addColumn<QStringList>("grants");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    const QStringList companyItems = {"mnuCompNew", "mnuCompModify", "mnuCompStat", "mnuCompDelete", "mnuUsers",
+                                      "mnuBackup", "mnuRestore", "mnuUpdate", "mnuImport", "mnuExport", "mnuRepair"};
+    QTest::newRow("every company right") << "111111111" << QStringList() << companyItems
+                                         << QStringList{"mnuMasters", "mnuAdmin", "mnuSystem", "mnuTrans", "mnuReports"};
+    QTest::newRow("no company right") << "000000000" << QStringList() << QStringList{"mnuCompOpen", "mnuExit"} << companyItems;
+    QTest::newRow("NULL rights") << "NULL" << QStringList() << QStringList{"mnuExit"} << companyItems;
+    QTest::newRow("a leading zero counts") << "011111111" << QStringList()
+                                           << QStringList{"mnuCompModify", "mnuCompStat", "mnuRepair", "mnuExport"}
+                                           << QStringList{"mnuCompNew"};
+    QTest::newRow("right 9: export and repair") << "000000001" << QStringList() << QStringList{"mnuExport", "mnuRepair"}
+                                                << QStringList{"mnuImport", "mnuUsers"};
+    QTest::newRow("one administration item") << "000000000" << QStringList{"1:1:100"}
+                                             << QStringList{"mnuAdmin", "mnuGroups", "mnuRegCol"}
+                                             << QStringList{"mnuExciseSlabs", "mnuSystem", "mnuMasters"};
+    QTest::newRow("a grant of 000 is none") << "000000000" << QStringList{"1:1:000"} << QStringList()
+                                            << QStringList{"mnuAdmin"};
+    QTest::newRow("item under the menu its row names") << "000000000" << QStringList{"1:4:010"}
+                                                       << QStringList{"mnuAdmin", "mnuCosting_Admin"}
+                                                       << QStringList{"mnuCosting", "mnuGroups"};
+    QTest::newRow("a disabled item is not offered") << "000000000" << QStringList{"3:5:111"} << QStringList()
+                                                    << QStringList{"mnuSystem", "mnuDocSettings"};
+    QTest::newRow("system item") << "000000000" << QStringList{"3:3:001"} << QStringList{"mnuSystem", "mnuPCats"}
+                                 << QStringList{"mnuAdmin"};
+    QTest::newRow("masters by grant") << "000000000" << QStringList{"2:1:100", "2:3:100"}
+                                      << QStringList{"mnuMasters", "mnuItems", "mnuShowMst:Brands of Goods"}
+                                      << QStringList{"mnuUnits", "mnuCustomers"};
+    QTest::newRow("transactions need an enabled type") << "000000000" << QStringList{"4:2:111"} << QStringList()
+                                                       << QStringList{"mnuTrans"};
+    QTest::newRow("transactions") << "000000000" << QStringList{"4:1:100"}
+                                  << QStringList{"mnuTrans", "mnuTransList", "mnuShowTrans:Sales Invoice"}
+                                  << QStringList{"mnuShowTrans:Old Type"};
+    QTest::newRow("reports whatever the grant") << "000000000" << QStringList{"5:7:000"}
+                                                << QStringList{"mnuReports", "mnuAllReports"} << QStringList{"mnuQuickLook"};
+    QTest::newRow("a report row of no report") << "000000000" << QStringList{"5:8:111"} << QStringList()
+                                               << QStringList{"mnuReports"};
+}
+
+void TstShell::menuVisibility()
+{
+    QFETCH(QString, compGrant);
+    QFETCH(QStringList, grants);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
+    prepareSystem();
+    cnSystem().exec(QStringLiteral("UPDATE USRS SET CompGrant = ? WHERE UserID = 1"),
+                    {compGrant == u"NULL" ? QVariant(QMetaType::fromType<QString>()) : QVariant(compGrant)});
+    makeCompany(1, grants);
+    QVERIFY(signInWithScript());
+    auto visible = [this](const QString& spec) -> bool {
+        if (spec.contains(u':')) {  // a built item: name:caption
+            const QString name = spec.section(u':', 0, 0), caption = spec.section(u':', 1);
+            for (QAction* a : main_->findChildren<QAction*>(name))
+                if (a->text() == caption) return a->isVisible();
+            return false;
+        }
+        if (QMenu* m = main_->menu(spec)) return m->menuAction()->isVisible();
+        QAction* a = main_->action(spec);
+        if (!a) qFatal("no menu item %s", qPrintable(spec));
+        return a->isVisible();
+    };
+    for (const QString& s : shown) QVERIFY2(visible(s), qPrintable(s + QStringLiteral(" is hidden")));
+    for (const QString& s : hidden) QVERIFY2(!visible(s), qPrintable(s + QStringLiteral(" is shown")));
+}
+
+void TstShell::rightsAreCheckedWhereTheWindowOpens()
+{
+    prepareSystem();
+    makeCompany(1, {QStringLiteral("2:1:100")});
+    cnSystem().exec(QStringLiteral("UPDATE USRS SET CompGrant = '111011111' WHERE UserID = 1"));
+    QVERIFY(signInWithScript());
+    int opened = 0;
+    WindowRegistry::instance().add(QStringLiteral("frmUsers"), [&](const QVariantMap&) { ++opened; });
+    WindowRegistry::instance().add(QStringLiteral("frmMaster"), [&](const QVariantMap&) { ++opened; });
+    main_->applyMenuState();
+    // No right 4: the users list refuses, whatever leads to it.
+    QVERIFY(!main_->action(QStringLiteral("mnuUsers"))->isVisible());
+    QVERIFY(!WindowRegistry::instance().open(QStringLiteral("frmUsers")));
+    main_->action(QStringLiteral("mnuUsers"))->trigger();
+    QCOMPARE(opened, 0);
+    QCOMPARE(env_->sink().boxes.value(0).text, QStringLiteral("You do not have the rights to open this window."));
+    // A granted master list opens, another does not.
+    QVERIFY(main_->action(QStringLiteral("mnuItems"))->isEnabled());
+    main_->action(QStringLiteral("mnuItems"))->trigger();
+    QCOMPARE(opened, 1);
+    QVERIFY(!WindowRegistry::instance().open(QStringLiteral("frmMaster"), {{QStringLiteral("strMSTName"), QStringLiteral("Units")}}));
+    QCOMPARE(opened, 1);
+    // A window no part has built yet is shown by the rules but disabled.
+    QVERIFY(main_->action(QStringLiteral("mnuCompNew"))->isVisible());
+    QVERIFY(!main_->action(QStringLiteral("mnuCompNew"))->isEnabled());
+}
+
+void TstShell::closeCompanyKeepsTheUserSignedIn()
+{
+    prepareSystem();
+    makeCompany(1, {QStringLiteral("1:1:100")});
+    QVERIFY(signInWithScript());
+    QVERIFY(ClsDSN::Exists(QStringLiteral("Ovik2")));
+    main_->mnuCompClose_Click();
+    QCOMPARE(Session::instance().state(), ShellState::SignedIn);
+    QVERIFY(!cnCompany().isValid());
+    QCOMPARE(modData::GetStstSComp(), QString());
+    QCOMPARE(rs().panel(QStringLiteral("Mod")).text, QString());
+    QVERIFY(!ClsDSN::Exists(QStringLiteral("Ovik2")));
+    QVERIFY(ClsDSN::Exists(QStringLiteral("OvikSYS")));
+    QVERIFY(!main_->menu(QStringLiteral("mnuAdmin"))->menuAction()->isVisible());
+    QVERIFY(!main_->action(QStringLiteral("mnuCompClose"))->isVisible());
+    QCOMPARE(modData::GetStstUser().UserName, QStringLiteral("Admin"));
+    // Change Module does nothing without a company.
+    script_.seen.clear();
+    main_->mnuChangeModule_Click();
+    QVERIFY(script_.seen.isEmpty());
+}
+
+void TstShell::exitRemovesTheLogRowAndLocks()
+{
+    prepareSystem();
+    makeCompany(1, {});
+    QVERIFY(signInWithScript());
+    QVERIFY(modData::LockTab(QStringLiteral("Admin"), QStringLiteral("Items"), 4));
+    QVERIFY(modData::LockSYSTab(QStringLiteral("Admin"), QStringLiteral("USRS"), 2));
+    cnSystem().exec(QStringLiteral("INSERT INTO USRLOG (UserID, UserName) VALUES (2, 'User')"));
+    const ConnectionSpec yearSpec = connectionSpecOf(kCompanyConnection);
+    const ConnectionSpec sysSpec = connectionSpecOf(kSystemConnection);
+
+    env_->sink().answers = {MsgResult::No};
+    QVERIFY(!main_->exitProgram(true));
+    QCOMPARE(env_->sink().boxes.value(0).text, QStringLiteral("Do you want to Exit Ovik 2.0?"));
+    QCOMPARE(env_->sink().boxes.value(0).buttons, MsgButtons::YesNo);
+    QVERIFY(cnSystem().isValid());
+
+    env_->sink().answers = {MsgResult::Yes};
+    QVERIFY(main_->exitProgram(true));
+    QVERIFY(!cnSystem().isValid());
+    QVERIFY(!cnCompany().isValid());
+    QVERIFY(!ClsDSN::Exists(QStringLiteral("OvikSYS")));
+    QVERIFY(!ClsDSN::Exists(QStringLiteral("Ovik2")));
+    ScopedConnection sys(sysSpec);
+    QCOMPARE(sys->scalar(QStringLiteral("SELECT COUNT(*) FROM USRLOG WHERE UserName = 'Admin'")).toInt(), 0);
+    QCOMPARE(sys->scalar(QStringLiteral("SELECT COUNT(*) FROM USRLOG")).toInt(), 1);
+    QCOMPARE(sys->scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(), 0);
+    ScopedConnection year(yearSpec);
+    QCOMPARE(year->scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(), 0);
+}
+
+void TstShell::mainWindowRenders()
+{
+    prepareSystem();
+    makeCompany(1, {QStringLiteral("1:1:100"), QStringLiteral("2:1:100"), QStringLiteral("4:1:100")});
+    QVERIFY(signInWithScript());
+    main_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
+    const QImage shot = main_->grab().toImage();
+    QVERIFY(!shot.isNull());
+    QVERIFY(shot.width() > 200 && shot.height() > 200);
+    // Not one flat colour: menus, tool bar and panels were drawn.
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 7)
+        for (int x = 0; x < shot.width(); x += 7) colours.insert(shot.pixel(x, y));
+    QVERIFY(colours.size() > 3);
+    QVERIFY(main_->panel(QStringLiteral("User"))->text() == u"Admin");
+    const QString dir = qEnvironmentVariable("OVIK_SCREENSHOTS");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        shot.save(QDir(dir).filePath(QStringLiteral("main-window-%1.png").arg(backendName(test::backend()).toLower())));
+    }
+}
+
+QTEST_MAIN(TstShell)
+#include "tst_shell.moc"
