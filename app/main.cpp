@@ -1,3 +1,4 @@
+#include "CompanyDialogs.h"
 #include "OvikError.h"
 #include "Startup.h"
 #include "WidgetMessageSink.h"
@@ -13,5 +14,6 @@ int main(int argc, char* argv[])
 
     ovik::WidgetMessageSink sink;
     ovik::setMessageSink(&sink);
+    ovik::companies::registerWindows();
     return ovik::shell::RunProgram();
 }

@@ -46,6 +46,9 @@ QVariant bindable(const QVariant& v)
     if (!v.isValid()) return QVariant(QMetaType::fromType<QString>());
     if (v.userType() == qMetaTypeId<Decimal>()) return v.value<Decimal>().toVariant();
     if (v.typeId() == QMetaType::Bool) return QVariant(v.toBool() ? 1 : 0);
+    // An empty text is text: a null QString would reach the driver as NULL.
+    // NULL itself is asked for with a null variant.
+    if (v.typeId() == QMetaType::QString && !v.isNull() && v.toString().isNull()) return QVariant(QStringLiteral(""));
     return v;
 }
 

@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "ShellDialogs.h"
 #include "SystemDb.h"
+#include "YearTemplate.h"
 
 #include <QApplication>
 
@@ -29,6 +30,7 @@ bool PrepareSystemDatabase(QWidget* parent)
         Config::setFirstRun(false);
     }
     SystemDb::openReportsConnection();
+    YearTemplate::installShippedFiles();
     return true;
 }
 

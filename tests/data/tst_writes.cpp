@@ -210,11 +210,9 @@ void TstWrites::builderRefusesUnknownCodes()
 void TstWrites::makeYear(const QString& name, const QString& cName)
 {
     DbConn y = env_->createYearDatabase(name, QStringLiteral("setup_") + name);
-    DbAdmin::executeDdl(y, QStringLiteral(
-        "CREATE TABLE COMP (C_SName nvarchar(5), C_Name nvarchar(50), C_Address nvarchar(255), C_PANNo nvarchar(20));"
-        "INSERT INTO info VALUES ('Update Version', '7', 1)"));
+    y.exec(QStringLiteral("INSERT INTO info VALUES ('Update Version', '7', 1)"));
     if (cName.isNull()) y.exec(QStringLiteral("INSERT INTO COMP (C_SName, C_Address) VALUES (NULL, 'Pune')"));
-    else y.exec(QStringLiteral("INSERT INTO COMP VALUES ('ABC', ?, 'Pune', 'AAAPA1234A')"), {cName});
+    else y.exec(QStringLiteral("INSERT INTO COMP (C_SName, C_Name, C_Address, C_PANNo) VALUES ('ABC', ?, 'Pune', 'AAAPA1234A')"), {cName});
     y.exec(QStringLiteral("INSERT INTO TABLOCK VALUES ('Ravi', 'Customers', 3, '01-Apr-2026#10:00:00')"));
     closeConnection(y.name());
 }

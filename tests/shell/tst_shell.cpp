@@ -131,8 +131,7 @@ void TstShell::makeCompany(qint32 userId, const QStringList& grants)
     sys.exec(QStringLiteral("INSERT INTO COMPUSRS VALUES (1, ?, 1)"), {userId});
     DbConn y = env_->createYearDatabase(QStringLiteral("DB1"), QStringLiteral("setup"));
     DbAdmin::executeDdl(y, QStringLiteral(
-        "CREATE TABLE COMP (C_SName nvarchar(5), C_Name nvarchar(50));"
-        "INSERT INTO COMP VALUES ('ABC', 'old name');"
+        "INSERT INTO COMP (C_SName, C_Name) VALUES ('ABC', 'old name');"
         "INSERT INTO MODs VALUES (1, 'Accounts', 1);"
         "INSERT INTO MODs VALUES (2, 'Inventory', 1);"
         "INSERT INTO MODs VALUES (3, 'Hidden module', 0);"
