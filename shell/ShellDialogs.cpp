@@ -44,6 +44,32 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     return b;
 }
 
+// "&OK" (the default) and "&Cancel", wired to the dialog's accept and reject.
+QDialogButtonBox* okCancel(QDialog* d, QPushButton*& ok)
+{
+    auto* buttons = new QDialogButtonBox(d);
+    ok = makeButton(d, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    ok->setDefault(true);
+    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+    buttons->addButton(makeButton(d, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, d, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    return buttons;
+}
+
+// A chooser: one list, a double-click or OK takes the current row.
+QListWidget* chooser(QDialog* d, const QString& listName, const QStringList& items, int current, QPushButton*& ok)
+{
+    auto* v = new QVBoxLayout(d);
+    QListWidget* list = makeList(d, listName);
+    list->addItems(items);
+    list->setCurrentRow(current);
+    v->addWidget(list);
+    v->addWidget(okCancel(d, ok));
+    QObject::connect(list, &QListWidget::itemDoubleClicked, d, &QDialog::accept);
+    return list;
+}
+
 }  // namespace
 
 // --- frmSplash ---------------------------------------------------------------
@@ -98,14 +124,7 @@ dlgFirstRun::dlgFirstRun(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("&Password:"), txtPassword);
     form->addRow(QStringLiteral("&Confirm Password:"), txtConfirm);
     v->addLayout(form);
-    auto* buttons = new QDialogButtonBox(this);
-    cmdOK = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
-    cmdOK->setDefault(true);
-    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &dlgFirstRun::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &dlgFirstRun::reject);
-    v->addWidget(buttons);
+    v->addWidget(okCancel(this, cmdOK));
 }
 
 QString dlgFirstRun::password() const
@@ -241,20 +260,9 @@ dlgSelComp::dlgSelComp(const QList<YearEntry>& years, QWidget* parent) : QDialog
 {
     setObjectName(QStringLiteral("dlgSelComp"));
     setWindowTitle(QStringLiteral("Select Company"));
-    auto* v = new QVBoxLayout(this);
-    lstYears = makeList(this, QStringLiteral("lstYears"));
-    for (const YearEntry& y : years_) lstYears->addItem(y.text());
-    lstYears->setCurrentRow(DefaultYearIndex(years_));
-    v->addWidget(lstYears);
-    auto* buttons = new QDialogButtonBox(this);
-    cmdOK = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
-    cmdOK->setDefault(true);
-    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(lstYears, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    v->addWidget(buttons);
+    QStringList items;
+    for (const YearEntry& y : years_) items << y.text();
+    lstYears = chooser(this, QStringLiteral("lstYears"), items, DefaultYearIndex(years_), cmdOK);
 }
 
 std::optional<YearEntry> dlgSelComp::selected() const
@@ -270,20 +278,9 @@ dlgSelModule::dlgSelModule(const QList<ModuleEntry>& modules, QWidget* parent) :
 {
     setObjectName(QStringLiteral("dlgSelModule"));
     setWindowTitle(QStringLiteral("Select Module"));
-    auto* v = new QVBoxLayout(this);
-    lstModules = makeList(this, QStringLiteral("lstModules"));
-    for (const ModuleEntry& m : modules_) lstModules->addItem(m.name);
-    lstModules->setCurrentRow(modules_.isEmpty() ? -1 : 0);
-    v->addWidget(lstModules);
-    auto* buttons = new QDialogButtonBox(this);
-    cmdOK = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
-    cmdOK->setDefault(true);
-    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(lstModules, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    v->addWidget(buttons);
+    QStringList items;
+    for (const ModuleEntry& m : modules_) items << m.name;
+    lstModules = chooser(this, QStringLiteral("lstModules"), items, modules_.isEmpty() ? -1 : 0, cmdOK);
 }
 
 std::optional<ModuleEntry> dlgSelModule::selected() const
@@ -304,14 +301,7 @@ dlgWorkDate::dlgWorkDate(const QDate& current, const QDate& from, const QDate& t
     dtpWorkDate = makeDateEdit(this, QStringLiteral("dtpWorkDate"));
     dtpWorkDate->setDate(current.isValid() ? current : QDate::currentDate());
     form->addRow(QStringLiteral("&Working Date:"), dtpWorkDate);
-    auto* buttons = new QDialogButtonBox(this);
-    cmdOK = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
-    cmdOK->setDefault(true);
-    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &dlgWorkDate::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    form->addRow(buttons);
+    form->addRow(okCancel(this, cmdOK));
 }
 
 QDate dlgWorkDate::date() const
