@@ -157,11 +157,11 @@ NewMasterOpener& opener()
 
 }  // namespace
 
-void AddFldVal(const DbConn& conn, const QString& TabName, qint64 TabSrNo, const QString& FldName,
+bool AddFldVal(const DbConn& conn, const QString& TabName, qint64 TabSrNo, const QString& FldName,
                const QString& Value, bool bFirst)
 {
     // A part of the save failed already: it will roll back, say nothing more.
-    if (TransactionScope::doomed(conn)) return;
+    if (TransactionScope::doomed(conn)) return false;
     try {
         joinOpenTransaction(conn, [&] {
             requireName(TabName);
@@ -190,14 +190,16 @@ void AddFldVal(const DbConn& conn, const QString& TabName, qint64 TabSrNo, const
                                                  QStringLiteral("=? WHERE TabSrNo=?"));
             conn.execPrepared(upd, {storedValue(*type, Value, FldName), TabSrNo});
         });
+        return true;
     } catch (...) {
         ErrorIn(QStringLiteral("modData"), QStringLiteral("AddFldVal"));
+        return false;
     }
 }
 
-void AddFldVal(const QString& TabName, qint64 TabSrNo, const QString& FldName, const QString& Value, bool bFirst)
+bool AddFldVal(const QString& TabName, qint64 TabSrNo, const QString& FldName, const QString& Value, bool bFirst)
 {
-    AddFldVal(cnCompany(), TabName, TabSrNo, FldName, Value, bFirst);
+    return AddFldVal(cnCompany(), TabName, TabSrNo, FldName, Value, bFirst);
 }
 
 void DeleteFldVal(const QString& TabName, qint64 TabSrNo)

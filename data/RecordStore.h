@@ -15,10 +15,11 @@ namespace modData {
 // field's FIELDS type decides the value: "TEXT", "PWD" as text, "DATE" as a
 // date ("dd-MMM-yyyy" or ISO; empty gives NULL), "DECIMAL", "INT", "MONEY"
 // as the number ToDBAmt reads. Other types and fields without a FIELDS row
-// are not stored. A failure is reported and the call returns.
-void AddFldVal(const QString& TabName, qint64 TabSrNo, const QString& FldName, const QString& Value,
+// are not stored. A failure is reported and the call returns false, so
+// that a caller saving several fields can tell the save did not succeed.
+bool AddFldVal(const QString& TabName, qint64 TabSrNo, const QString& FldName, const QString& Value,
                bool bFirst = false);
-void AddFldVal(const ovik::DbConn& conn, const QString& TabName, qint64 TabSrNo, const QString& FldName,
+bool AddFldVal(const ovik::DbConn& conn, const QString& TabName, qint64 TabSrNo, const QString& FldName,
                const QString& Value, bool bFirst = false);
 void DeleteFldVal(const QString& TabName, qint64 TabSrNo);
 

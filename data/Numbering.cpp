@@ -1,0 +1,194 @@
+#include "Numbering.h"
+
+#include "Conversions.h"
+#include "Db.h"
+#include "OvikError.h"
+#include "RunState.h"
+
+#include <QSqlQuery>
+
+namespace modData {
+
+namespace {
+
+const QString kAuto = QStringLiteral("AUTO");
+const QString kManual = QStringLiteral("MANUAL");
+
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+qint32 whole(const QVariant& v)
+{
+    return v.isNull() ? 0 : static_cast<qint32>(ovik::Decimal::fromVariant(v).toLongLong());
+}
+
+bool flag(const QVariant& v)
+{
+    return !v.isNull() && v.toInt() != 0;
+}
+
+// A stored number text split around its first run of digits: the forms
+// with one number box keep the whole number ("PR15") in DocNo, the others
+// only the digits.
+struct NumberParts {
+    QString lead;
+    qint64 number = -1;  // -1: no digits
+    QString trail;
+};
+
+NumberParts splitNumber(const QString& s)
+{
+    NumberParts p;
+    qsizetype i = 0;
+    while (i < s.size() && !s[i].isDigit()) ++i;
+    qsizetype j = i;
+    while (j < s.size() && s[j].isDigit()) ++j;
+    if (i == j || j - i > 18) {
+        p.lead = s;
+        return p;
+    }
+    p.lead = s.left(i);
+    p.number = s.mid(i, j - i).toLongLong();
+    p.trail = s.mid(j);
+    return p;
+}
+
+QString fromPicture(const QString& picture, const std::optional<QDate>& date)
+{
+    if (!date || !date->isValid()) return {};
+    return FormatDatePicture(QDateTime(*date, QTime(0, 0)), picture);
+}
+
+}  // namespace
+
+DocInfo GetDocInfo(const QString& DocSName)
+{
+    DocInfo d;
+    try {
+        // Nothing of the charge template belongs to the record, so the type's
+        // row is read alone.
+        QSqlQuery q = cnCompany().exec(
+            QStringLiteral("SELECT DocID, TXNType, DocName, DocSName, DocNoStart, DocNoRenumber, DocInvSign, "
+                           "DefPartyID, DefAccID, DefTmplID, DocAnCatPrompt, DocEnable, DocNoPrefix, DocNoSuffix, "
+                           "DocNoSepChar, DocNoPrefixType, DocNoSuffixType, DocNoType FROM DOCMST WHERE DocSName=?"),
+            {DocSName});
+        if (!q.next()) return d;
+        d.DocID = whole(q.value(0));
+        d.TXNType = text(q.value(1));
+        d.DocName = text(q.value(2));
+        d.DocSName = text(q.value(3));
+        d.DocNoStart = q.value(4).isNull() ? 1 : whole(q.value(4));
+        d.DocNoRenumber = text(q.value(5));
+        d.DocInvSign = text(q.value(6));
+        d.DefPartyID = whole(q.value(7));
+        d.DefAccID = whole(q.value(8));
+        d.DefTmplID = whole(q.value(9));
+        d.DocAnCatPrompt = flag(q.value(10));
+        d.DocEnable = flag(q.value(11));
+        d.DocNoPrefix = text(q.value(12));
+        d.DocNoSuffix = text(q.value(13));
+        d.DocNoSepChar = text(q.value(14));
+        d.DocNoPrefixType = text(q.value(15));
+        d.DocNoSuffixType = text(q.value(16));
+        d.DocNoType = text(q.value(17));
+    } catch (...) {
+        ErrorIn(QStringLiteral("modData"), QStringLiteral("GetDocInfo"));
+    }
+    return d;
+}
+
+void GetDocNoEx(const QString& DocSName, const QString& PrefixType, const QString& DocNoType,
+                const QString& SuffixType, QString& SepChar, const std::optional<QDate>& DocDate,
+                ovik::DocNoBox& DocNoBox, qint64 DocID)
+{
+    try {
+        const ovik::DbConn c = cnCompany();
+        QString prefixPicture, suffixPicture;
+        {
+            QSqlQuery q = c.exec(
+                QStringLiteral("SELECT DocNoPrefix, DocNoSuffix, DocNoSepChar FROM DOCMST WHERE DocSName=?"), {DocSName});
+            if (q.next()) {
+                prefixPicture = text(q.value(0));
+                suffixPicture = text(q.value(1));
+                if (!q.value(2).isNull()) SepChar = q.value(2).toString();
+            }
+        }
+        DocNoBox.setPrefixEnabled(PrefixType != kAuto);
+        if (!prefixPicture.isEmpty()) DocNoBox.setPrefix(fromPicture(prefixPicture, DocDate));
+        DocNoBox.setSuffixEnabled(SuffixType != kAuto);
+        if (!suffixPicture.isEmpty()) DocNoBox.setSuffix(fromPicture(suffixPicture, DocDate));
+        DocNoBox.setSeperatorString(SepChar);
+
+        bool kept = false;
+        {
+            QSqlQuery q = c.exec(
+                QStringLiteral("SELECT DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar FROM TAB_DocHdr WHERE TabSrNo=?"),
+                {DocID});
+            // A saved document keeps its number while its date leaves the prefix as it was.
+            if (q.next() && text(q.value(0)) == DocNoBox.Prefix()) {
+                DocNoBox.setPrefix(text(q.value(0)));
+                DocNoBox.setDocNo(static_cast<qint32>(std::max<qint64>(0, splitNumber(text(q.value(1))).number)));
+                DocNoBox.setSuffix(text(q.value(2)));
+                // A header without a separator shows the type's.
+                if (!q.value(3).isNull()) DocNoBox.setSeperatorString(q.value(3).toString());
+                kept = true;
+            }
+        }
+        if (!kept) {
+            // The numbers are texts in the headers: the largest is found here
+            // rather than by the database's text order. A NULL part counts as empty.
+            QSqlQuery q = c.exec(QStringLiteral("SELECT DOCNo FROM DOCs WHERE DocSName=? AND COALESCE(DocNoPrefix,'')=? "
+                                                "AND COALESCE(DocNoSuffix,'')=?"),
+                                 {DocSName, DocNoBox.Prefix(), DocNoBox.Suffix()});
+            qint64 largest = 0;
+            while (q.next()) largest = std::max(largest, splitNumber(text(q.value(0))).number);
+            DocNoBox.setDocNo(static_cast<qint32>(largest + 1));
+        }
+
+        if (DocNoType == kAuto) DocNoBox.setDocNoEnabled(false);
+        else if (DocNoType == kManual) DocNoBox.setDocNoEnabled(true);
+    } catch (...) {
+        ErrorIn(QStringLiteral("modData"), QStringLiteral("GetDocNoEx"));
+    }
+}
+
+QString GetDocNo(const QString& DocSName)
+{
+    try {
+        const ovik::DbConn c = cnCompany();
+        QString bestPrefix, bestSuffix;
+        qint64 best = -1;
+        {
+            QSqlQuery q = c.exec(
+                QStringLiteral("SELECT DocNoPrefix, DOCNo, DocNoSuffix FROM DOCs WHERE DocSName=? ORDER BY TabSrNo"),
+                {DocSName});
+            while (q.next()) {
+                const NumberParts p = splitNumber(text(q.value(1)));
+                if (p.number < 0 || p.number < best) continue;
+                best = p.number;
+                bestPrefix = text(q.value(0)) + p.lead;
+                bestSuffix = p.trail + text(q.value(2));
+            }
+        }
+        if (best >= 0) return bestPrefix + QString::number(best + 1) + bestSuffix;
+
+        QSqlQuery q = c.exec(QStringLiteral("SELECT DocNoPrefix, DocNoStart, DocNoSuffix FROM DOCMST WHERE DocSName=?"),
+                             {DocSName});
+        if (!q.next()) return {};
+        // The type's prefix and suffix are date pictures, as for the
+        // three-part box; a new document is dated with the working date.
+        QDate today = ovik::rs().workDate();
+        if (!today.isValid()) today = QDate::currentDate();
+        const qint32 start = whole(q.value(1));
+        const QString prefix = text(q.value(0)), suffix = text(q.value(2));
+        return (prefix.isEmpty() ? QString() : fromPicture(prefix, today)) + QString::number(start > 0 ? start : 1) +
+               (suffix.isEmpty() ? QString() : fromPicture(suffix, today));
+    } catch (...) {
+        ErrorIn(QStringLiteral("modData"), QStringLiteral("GetDocNo"));
+        return {};
+    }
+}
+
+}  // namespace modData

@@ -1,0 +1,349 @@
+#include "DbAdmin.h"
+#include "DocNo.h"
+#include "Numbering.h"
+#include "RunState.h"
+#include "TestEnv.h"
+
+#include <QLineEdit>
+#include <QtTest>
+#include <optional>
+
+using namespace ovik;
+
+namespace {
+
+// The number box as the numbering service sees it.
+struct FakeBox : DocNoBox {
+    QString prefix, suffix, sep = QStringLiteral("-");
+    qint32 number = 0;
+    bool prefixOn = true, suffixOn = true, numberOn = true;
+
+    QString Prefix() const override { return prefix; }
+    void setPrefix(const QString& v) override { prefix = v; }
+    QString Suffix() const override { return suffix; }
+    void setSuffix(const QString& v) override { suffix = v; }
+    qint32 DocNoValue() const override { return number; }
+    void setDocNo(qint32 v) override { number = v; }
+    QString SeperatorString() const override { return sep; }
+    void setSeperatorString(const QString& v) override { sep = v; }
+    bool PrefixEnabled() const override { return prefixOn; }
+    void setPrefixEnabled(bool on) override { prefixOn = on; }
+    bool SuffixEnabled() const override { return suffixOn; }
+    void setSuffixEnabled(bool on) override { suffixOn = on; }
+    bool DocNoEnabled() const override { return numberOn; }
+    void setDocNoEnabled(bool on) override { numberOn = on; }
+};
+
+using OptDate = std::optional<QDate>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(OptDate)
+
+class TstNumbering : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void docInfo();
+    void docInfoNullsAndUnknownTypes();
+
+    void docNoEx_data();
+    void docNoEx();
+    void docNoExFillsTheNumberBox();
+    void docNoExFailureLeavesTheBoxAsFarAsSet();
+
+    void docNo_data();
+    void docNo();
+
+private:
+    void type(int id, const QString& sname, const QVariant& prefixType, const QVariant& noType,
+              const QVariant& suffixType, const QVariant& prefix, const QVariant& suffix, const QVariant& sep,
+              const QVariant& start = 1);
+    void doc(int id, const QString& sname, const QVariant& prefix, const QVariant& no, const QVariant& suffix,
+             const QVariant& sep = QStringLiteral("-"));
+
+    std::unique_ptr<test::TestEnv> env_;
+    DbConn c_;
+};
+
+void TstNumbering::init()
+{
+    env_ = std::make_unique<test::TestEnv>();
+    c_ = env_->openCompany();
+    // The document headers and their list view belong to the invoices; the
+    // numbering reads only these columns. The number is text, as the forms
+    // with one number box store the whole number in it.
+    DbAdmin::executeDdl(c_, QStringLiteral(
+        "CREATE TABLE TAB_DocHdr (TABSrNo int NOT NULL, DocSName nvarchar(10), DocNoPrefix nvarchar(10), "
+        "DocNo nvarchar(20), DocNoSuffix nvarchar(10), DocNoSepChar nvarchar(1), DocDate datetime, "
+        "CONSTRAINT PK_TAB_DocHdr PRIMARY KEY (TABSrNo))"));
+    c_.exec(QStringLiteral(
+        "CREATE VIEW DOCs AS SELECT H.TABSrNo AS TabSrNo, H.DocSName AS DOCSName, H.DocNoPrefix, H.DocNoSuffix, "
+        "M.DocNoStart, H.DocNo AS DOCNo, H.DocDate FROM TAB_DocHdr H LEFT JOIN DOCMST M ON M.DocSName = H.DocSName"));
+
+    //   short name   prefix    number    suffix    prefix pic  suffix pic  sep
+    type(1, "CASH", "MANUAL", "AUTO", "AUTO", QVariant(), "yyyy", "-");
+    type(2, "INV", "AUTO", "AUTO", "MANUAL", "yyyy", QVariant(), "/");
+    type(3, "MON", "AUTO", "MANUAL", "AUTO", "MMM", "yy", QVariant());
+    type(4, "QT", "", "", "", QVariant(), QVariant(), ".");
+    type(5, "O'K", "MANUAL", "MANUAL", "MANUAL", QVariant(), QVariant(), "-");
+
+    doc(1, "CASH", "CASH", "1", "2005");
+    doc(2, "CASH", "CASH", "2", "2005");
+    doc(3, "CASH", "CASH", "10", "2005");  // "10" sorts before "2" as text
+    doc(4, "CASH", "BANK", "50", "2005");
+    doc(5, "CASH", "CASH", "7", "2006");
+    doc(10, "INV", "2024", "5", "", "/");
+    doc(11, "INV", "2025", "1", "", "/");
+    doc(20, "QT", QVariant(), "3", QVariant(), QVariant());
+    doc(30, "O'K", "", "4", "");
+}
+
+void TstNumbering::cleanup()
+{
+    env_.reset();
+}
+
+void TstNumbering::type(int id, const QString& sname, const QVariant& prefixType, const QVariant& noType,
+                        const QVariant& suffixType, const QVariant& prefix, const QVariant& suffix, const QVariant& sep,
+                        const QVariant& start)
+{
+    c_.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocNoPrefixType, DocNoType, "
+                           "DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoSepChar, DocNoStart) "
+                           "VALUES (?, 'SALES', 'II', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {id, sname, sname + QStringLiteral(" type"), prefixType, noType, suffixType, prefix, suffix, sep, start});
+}
+
+void TstNumbering::doc(int id, const QString& sname, const QVariant& prefix, const QVariant& no, const QVariant& suffix,
+                       const QVariant& sep)
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_DocHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar) "
+                           "VALUES (?, ?, ?, ?, ?, ?)"),
+            {id, sname, prefix, no, suffix, sep});
+}
+
+void TstNumbering::docInfo()
+{
+    c_.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocAnCatPrompt, DefPartyID, "
+                           "DefAccID, DefTmplID, DocInvSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, "
+                           "DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) "
+                           "VALUES (9, 'SALES', 'II', 'SI', 'Sales Invoice', 1, 3, 4, 5, 'OUT', 'AUTO', 'MANUAL', 'AUTO', "
+                           "'yy', 'MM', 100, '/', 'YEARLY', 1)"));
+    const DocInfo d = modData::GetDocInfo(QStringLiteral("si"));  // short names compare without regard to case
+    QCOMPARE(d.DocID, 9);
+    QCOMPARE(d.TXNType, QStringLiteral("SALES"));
+    QCOMPARE(d.DocName, QStringLiteral("Sales Invoice"));
+    QCOMPARE(d.DocSName, QStringLiteral("SI"));
+    QCOMPARE(d.DocNoStart, 100);
+    QCOMPARE(d.DocNoRenumber, QStringLiteral("YEARLY"));
+    QCOMPARE(d.DocInvSign, QStringLiteral("OUT"));
+    QCOMPARE(d.DefPartyID, 3);
+    QCOMPARE(d.DefAccID, 4);
+    QCOMPARE(d.DefTmplID, 5);
+    QVERIFY(d.DocAnCatPrompt);
+    QVERIFY(d.DocEnable);
+    QCOMPARE(d.DocNoPrefix, QStringLiteral("yy"));
+    QCOMPARE(d.DocNoSuffix, QStringLiteral("MM"));
+    QCOMPARE(d.DocNoSepChar, QStringLiteral("/"));
+    QCOMPARE(d.DocNoPrefixType, QStringLiteral("AUTO"));
+    QCOMPARE(d.DocNoType, QStringLiteral("MANUAL"));
+    QCOMPARE(d.DocNoSuffixType, QStringLiteral("AUTO"));
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstNumbering::docInfoNullsAndUnknownTypes()
+{
+    c_.exec(QStringLiteral("INSERT INTO DOCMST (DocID, DocSName, DocEnable) VALUES (8, 'BARE', 0)"));
+    const DocInfo bare = modData::GetDocInfo(QStringLiteral("BARE"));
+    QCOMPARE(bare.DocID, 8);
+    QCOMPARE(bare.DocNoStart, 1);  // NULL start reads as 1
+    QCOMPARE(bare.TXNType, QString());
+    QCOMPARE(bare.DocNoSepChar, QString());
+    QCOMPARE(bare.DefPartyID, 0);
+    QVERIFY(!bare.DocEnable);
+
+    const DocInfo apostrophe = modData::GetDocInfo(QStringLiteral("O'K"));
+    QCOMPARE(apostrophe.DocID, 5);
+
+    const DocInfo none = modData::GetDocInfo(QStringLiteral("NOPE"));
+    QCOMPARE(none.DocID, 0);
+    QCOMPARE(none.DocNoStart, 0);
+    QCOMPARE(none.DocSName, QString());
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstNumbering::docNoEx_data()
+{
+    QTest::addColumn<QString>("sname");
+    QTest::addColumn<QString>("prefixType");
+    QTest::addColumn<QString>("noType");
+    QTest::addColumn<QString>("suffixType");
+    QTest::addColumn<OptDate>("date");
+    QTest::addColumn<int>("docId");
+    QTest::addColumn<QString>("boxPrefix");   // what the form shows before the call
+    QTest::addColumn<QString>("boxSuffix");
+    QTest::addColumn<bool>("numberOnBefore");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("sep");         // the box's separator and the SepChar handed back
+    QTest::addColumn<QString>("sepOut");
+    QTest::addColumn<bool>("prefixOn");
+    QTest::addColumn<bool>("numberOn");
+    QTest::addColumn<bool>("suffixOn");
+
+    const OptDate d2005 = QDate(2005, 6, 1), d2006 = QDate(2006, 1, 2), d2007 = QDate(2007, 4, 1);
+    const OptDate d2024 = QDate(2024, 3, 1), d2025 = QDate(2025, 3, 1);
+    // CASH: typed prefix, suffix from the year, number AUTO.
+    QTest::newRow("new: next after the largest, not the last by text")
+        << "CASH" << "MANUAL" << "AUTO" << "AUTO" << d2005 << 99 << "CASH" << "" << true
+        << "CASH" << 11 << "2005" << "-" << "-" << true << false << false;
+    QTest::newRow("new: another year's series")
+        << "CASH" << "MANUAL" << "AUTO" << "AUTO" << d2006 << 99 << "CASH" << "" << true
+        << "CASH" << 8 << "2006" << "-" << "-" << true << false << false;
+    QTest::newRow("new: a series without documents starts at 1")
+        << "CASH" << "MANUAL" << "AUTO" << "AUTO" << d2007 << 99 << "CASH" << "" << true
+        << "CASH" << 1 << "2007" << "-" << "-" << true << false << false;
+    QTest::newRow("new: the prefix picks the series")
+        << "CASH" << "MANUAL" << "AUTO" << "AUTO" << d2005 << 99 << "BANK" << "" << true
+        << "BANK" << 51 << "2005" << "-" << "-" << true << false << false;
+    QTest::newRow("edited: keeps its number")
+        << "CASH" << "MANUAL" << "AUTO" << "AUTO" << d2005 << 2 << "CASH" << "" << true
+        << "CASH" << 2 << "2005" << "-" << "-" << true << false << false;
+    // Only the prefix decides: the stored suffix comes back with the number.
+    QTest::newRow("edited: a new year in the suffix keeps the number")
+        << "CASH" << "MANUAL" << "AUTO" << "AUTO" << d2006 << 2 << "CASH" << "" << true
+        << "CASH" << 2 << "2005" << "-" << "-" << true << false << false;
+    QTest::newRow("edited: another typed prefix is renumbered")
+        << "CASH" << "MANUAL" << "AUTO" << "AUTO" << d2005 << 2 << "BANK" << "" << true
+        << "BANK" << 51 << "2005" << "-" << "-" << true << false << false;
+    // INV: prefix AUTO from the year, "/" between the parts, suffix MANUAL.
+    QTest::newRow("prefix from the date, AUTO parts disabled")
+        << "INV" << "AUTO" << "AUTO" << "MANUAL" << d2024 << 99 << "" << "" << true
+        << "2024" << 6 << "" << "/" << "/" << false << false << true;
+    QTest::newRow("edited: the date keeps its prefix")
+        << "INV" << "AUTO" << "AUTO" << "MANUAL" << d2024 << 10 << "" << "" << true
+        << "2024" << 5 << "" << "/" << "/" << false << false << true;
+    QTest::newRow("edited: a date in another year renumbers")
+        << "INV" << "AUTO" << "AUTO" << "MANUAL" << d2025 << 10 << "" << "" << true
+        << "2025" << 2 << "" << "/" << "/" << false << false << true;
+    QTest::newRow("no date: the picture gives nothing")
+        << "INV" << "AUTO" << "AUTO" << "MANUAL" << OptDate() << 99 << "old" << "" << true
+        << "" << 1 << "" << "/" << "/" << false << false << true;
+    // MON: month prefix, two-digit year suffix; no separator of its own.
+    QTest::newRow("month and year pictures, separator handed in kept")
+        << "MON" << "AUTO" << "MANUAL" << "AUTO" << d2024 << 99 << "" << "" << false
+        << "Mar" << 1 << "24" << "~" << "~" << false << true << false;
+    // QT: no pictures, no modes; a stored NULL prefix counts as empty.
+    QTest::newRow("no pictures: the form's parts stay, other modes enable")
+        << "QT" << "" << "" << "" << d2024 << 99 << "" << "" << false
+        << "" << 4 << "" << "." << "." << true << false << true;
+    QTest::newRow("edited: a NULL stored prefix equals an empty one")
+        << "QT" << "" << "" << "" << d2024 << 20 << "" << "" << true
+        << "" << 3 << "" << "." << "." << true << true << true;
+    QTest::newRow("short name with an apostrophe")
+        << "O'K" << "MANUAL" << "MANUAL" << "MANUAL" << d2024 << 99 << "" << "" << false
+        << "" << 5 << "" << "-" << "-" << true << true << true;
+    QTest::newRow("unknown type: number 1, separator as handed in")
+        << "ZZ" << "AUTO" << "AUTO" << "AUTO" << d2024 << 99 << "" << "" << true
+        << "" << 1 << "" << "~" << "~" << false << false << false;
+}
+
+void TstNumbering::docNoEx()
+{
+    QFETCH(QString, sname);
+    QFETCH(QString, prefixType);
+    QFETCH(QString, noType);
+    QFETCH(QString, suffixType);
+    QFETCH(OptDate, date);
+    QFETCH(int, docId);
+    QFETCH(QString, boxPrefix);
+    QFETCH(QString, boxSuffix);
+    QFETCH(bool, numberOnBefore);
+
+    FakeBox box;
+    box.prefix = boxPrefix;
+    box.suffix = boxSuffix;
+    box.numberOn = numberOnBefore;
+    QString sepChar = QStringLiteral("~");
+    modData::GetDocNoEx(sname, prefixType, noType, suffixType, sepChar, date, box, docId);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+
+    QTEST(box.prefix, "prefix");
+    QTEST(int(box.number), "number");
+    QTEST(box.suffix, "suffix");
+    QTEST(box.sep, "sep");
+    QTEST(sepChar, "sepOut");
+    QTEST(box.prefixOn, "prefixOn");
+    QTEST(box.numberOn, "numberOn");
+    QTEST(box.suffixOn, "suffixOn");
+}
+
+void TstNumbering::docNoExFillsTheNumberBox()
+{
+    DocNo box;
+    box.setPrefix(QStringLiteral("CASH"));
+    QString sep;
+    modData::GetDocNoEx(QStringLiteral("CASH"), QStringLiteral("MANUAL"), QStringLiteral("AUTO"), QStringLiteral("AUTO"),
+                        sep, QDate(2005, 6, 1), box, 99);
+    QCOMPARE(box.FullDocNo(), QStringLiteral("CASH-11-2005"));
+    QVERIFY(box.PrefixEnabled());
+    QVERIFY(!box.DocNoEnabled());
+    QCOMPARE(box.txtDocNo->palette().color(QPalette::Base), DocNo::disabledColor());
+    QCOMPARE(box.txtPrefix->palette().color(QPalette::Base), DocNo::enabledColor());
+}
+
+void TstNumbering::docNoExFailureLeavesTheBoxAsFarAsSet()
+{
+    c_.exec(QStringLiteral("DROP VIEW DOCs"));
+    c_.exec(QStringLiteral("DROP TABLE TAB_DocHdr"));
+    FakeBox box;
+    box.number = 42;
+    QString sep;
+    modData::GetDocNoEx(QStringLiteral("INV"), QStringLiteral("AUTO"), QStringLiteral("AUTO"), QStringLiteral("MANUAL"), sep,
+                        QDate(2024, 3, 1), box, 10);
+    QCOMPARE(env_->sink().boxes.size(), 1);  // reported once, and the caller goes on
+    QCOMPARE(box.prefix, QStringLiteral("2024"));
+    QCOMPARE(box.sep, QStringLiteral("/"));
+    QCOMPARE(box.number, 42);      // not reached
+    QVERIFY(box.numberOn);         // nor the last step
+}
+
+void TstNumbering::docNo_data()
+{
+    QTest::addColumn<QString>("sname");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("no document: prefix, start and suffix") << "PRD" << "PR5";
+    QTest::newRow("no document: pictures from the working date, NULL start 1") << "PRY" << "24/1/A";
+    QTest::newRow("no document: start 0 gives 1") << "PRZ" << "1";
+    QTest::newRow("whole numbers in one box: largest plus one") << "STK" << "ST101";
+    QTest::newRow("three parts: the series of the largest number") << "JV" << "202313";
+    QTest::newRow("unknown type") << "NONE" << "";
+}
+
+void TstNumbering::docNo()
+{
+    QFETCH(QString, sname);
+    // Types for the forms with one number box; the working date is 1 Apr 2024.
+    type(11, "PRD", "AUTO", "AUTO", "AUTO", "\"PR\"", QVariant(), "-", 5);
+    type(12, "PRY", "AUTO", "AUTO", "AUTO", "yy\"/\"", "\"/A\"", "-", QVariant());
+    type(13, "PRZ", "AUTO", "AUTO", "AUTO", QVariant(), QVariant(), "-", 0);
+    type(14, "STK", "AUTO", "AUTO", "AUTO", "\"ST\"", QVariant(), "-", 1);
+    type(15, "JV", "AUTO", "AUTO", "AUTO", "yyyy", QVariant(), "-", 1);
+    doc(40, "STK", QVariant(), "ST15", QVariant());
+    doc(41, "STK", QVariant(), "ST9", QVariant());
+    doc(42, "STK", QVariant(), "ST100", QVariant());
+    doc(43, "STK", QVariant(), "", QVariant());
+    doc(50, "JV", "2023", "12", "");
+    doc(51, "JV", "2024", "3", "");
+    rs().opt.op_var_AutoDateUpdate = false;
+    rs().setWorkDate(QDate(2024, 4, 1));
+    QTEST(modData::GetDocNo(sname), "expected");
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+QTEST_MAIN(TstNumbering)
+#include "tst_numbering.moc"
