@@ -1,8 +1,12 @@
 #include "Totals.h"
 
+#include "Conversions.h"
 #include "Db.h"
+#include "Formula.h"
 #include "OvikError.h"
 #include "Transaction.h"
+
+#include <algorithm>
 
 namespace modData {
 
@@ -64,6 +68,232 @@ bool PostRoundOff(qlonglong DocID, const QString& DocSName, qlonglong ChargeTmpl
     } catch (...) {
         ErrorIn(QStringLiteral("modData"), QStringLiteral("PostRoundOff"));
         return false;
+    }
+}
+
+namespace {
+
+constexpr long kSubscriptOutOfRange = 9;
+
+// The numeric column types of a line grid, however the host spelt them: a
+// "Money" column's grouped text spliced raw into a select list would read
+// as two columns and give a wrong total without any error.
+enum class CellKind { Text, Whole, Decimal };
+CellKind cellKind(const QString& type)
+{
+    const QString t = type.trimmed().toUpper();
+    if (t == u"INT" || t == u"SMALLINT") return CellKind::Whole;
+    if (t == u"DECIMAL" || t == u"AMOUNT" || t == u"MONEY") return CellKind::Decimal;
+    return CellKind::Text;
+}
+
+// The number of a cell as the column totals read it: false for a cell that
+// is neither empty nor a number. The usual shapes (an optional minus,
+// digits with grouping commas, a decimal part) are read in one pass; the
+// rest goes the long way, with the same answer.
+bool cellNumber(const QString& text, Decimal& value)
+{
+    QString digits;
+    digits.reserve(text.size());
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (i < n && text[i] == u'-') digits += text[i++];
+    const qsizetype first = i;
+    bool point = false, any = false, simple = true;
+    for (; i < n && simple; ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            digits += c;
+            any = true;
+        } else if (c == u',' && !point && i > first) {
+            continue;
+        } else if (c == u'.' && !point) {
+            point = true;
+            digits += c;
+        } else {
+            simple = false;
+        }
+    }
+    if (simple && any) {
+        if (const auto d = Decimal::parse(digits)) {
+            value = *d;
+            return true;
+        }
+    }
+    if (!IsNumeric(text)) return false;
+    value = ToDBAmt(text);
+    return true;
+}
+
+// A charge amount as the charge formulas take it: "(" + four decimals
+// without a leading zero + ")", so 0.5 reads (.5000).
+QString chargeAmountToken(const Decimal& v)
+{
+    QString s = v.toString(4);
+    if (s.startsWith(QStringLiteral("0."))) s.remove(0, 1);
+    else if (s.startsWith(QStringLiteral("-0."))) s.remove(1, 1);
+    return u'(' + s + u')';
+}
+
+// The part of a "kind#formula" tag before its first "#"; the whole tag
+// when it has none.
+QString chargeKind(const QString& tag)
+{
+    const qsizetype hash = tag.indexOf(u'#');
+    return hash < 0 ? tag : tag.left(hash);
+}
+
+// "register column#N(1)": the letter after the first "#" and the number in
+// the parentheses after it. No "#", or nothing after it: no rounding.
+void chargeRounding(const QString& tag, QString& mode, int& digits)
+{
+    mode.clear();
+    digits = 0;
+    const qsizetype hash = tag.indexOf(u'#');
+    if (hash < 0 || hash + 1 >= tag.size()) return;
+    mode = tag.mid(hash + 1, 1);
+    const QString rest = tag.mid(hash + 2).trimmed();
+    if (!rest.startsWith(u'(')) return;
+    const qsizetype close = rest.indexOf(u')');
+    const auto value = Decimal::parse(rest.mid(1, close < 0 ? -1 : close - 1).trimmed());
+    if (value) digits = static_cast<int>(value->round(0).toLongLong());
+}
+
+}  // namespace
+
+Decimal GetIGTotal(const LineGridAccess& Grid, int Col, int StartRow)
+{
+    Decimal sum;
+    try {
+        if (Col < 0 || Col > Grid.Cols())
+            Raise(kSubscriptOutOfRange, QStringLiteral("modData"),
+                  QStringLiteral("The grid has no column %1 to total.").arg(Col));
+        const int rows = Grid.Rows();
+        for (int r = StartRow; r <= rows; ++r) {
+            const QString text = Grid.TextMatrix(r, Col);
+            if (text.trimmed().isEmpty()) continue;
+            Decimal v;
+            if (!cellNumber(text, v)) return Decimal();
+            sum += v;
+        }
+    } catch (...) {
+        ErrorIn(QStringLiteral("modData"), QStringLiteral("GetIGTotal"));
+    }
+    return sum;
+}
+
+void SetIGTotal(LineGridAccess& LineGrid, int Row)
+{
+    try {
+        const int cols = LineGrid.Cols();
+        QStringList tokens;
+        QList<CellKind> kinds;
+        for (int k = 0; k <= cols; ++k) {
+            const QString name = LineGrid.ColName(k);
+            tokens << (name.isEmpty() ? QString() : u'[' + name + u']');
+            kinds << cellKind(LineGrid.ColDataType(k));
+        }
+        for (int c = 0; c <= cols; ++c) {
+            const QString formula = LineGrid.CellTag(0, c);
+            if (formula.trimmed().isEmpty()) continue;
+            const int first = Row == 0 ? 1 : Row;
+            const int last = Row == 0 ? LineGrid.Rows() : Row;
+            for (int r = first; r <= last; ++r) {
+                if (LineGrid.TextMatrix(r, 1).trimmed().isEmpty()) continue;
+                formula::Replacements rep;
+                for (int k = 0; k <= cols; ++k) {
+                    if (tokens[k].isEmpty()) continue;
+                    const QString text = LineGrid.TextMatrix(r, k);
+                    if (kinds[k] == CellKind::Text) {
+                        rep.append({tokens[k], formula::textToken(text)});
+                        continue;
+                    }
+                    // A locked quantity is a line without one (a service, a charge).
+                    const bool unitQuantity = LineGrid.ColName(k) == u"Quantity" && LineGrid.CellLock(r, k) == 2;
+                    const Decimal value = unitQuantity ? Decimal(1) : ToDBAmt(text);
+                    // A decimal cell keeps its point: 21.00*10/100 is 2.10, where
+                    // the whole 21*10/100 would divide as integers and give 2.
+                    const int decimals = kinds[k] == CellKind::Decimal ? std::max(1, value.scale()) : -1;
+                    rep.append({tokens[k], formula::numberToken(value, decimals)});
+                }
+                const Decimal value = EvalFormula(formula::substitute(formula, rep));
+                LineGrid.setTextMatrix(r, c, value.toString());
+            }
+        }
+    } catch (...) {
+        ErrorIn(QStringLiteral("modData"), QStringLiteral("SetIGTotal"));
+    }
+}
+
+int GetIGColPos(const LineGridAccess& Grid, const QString& Text)
+{
+    try {
+        const int cols = Grid.Cols();
+        for (int c = 0; c <= cols; ++c)
+            if (u'{' + Grid.ColName(c) + u'}' == Text) return c;
+    } catch (...) {
+        ErrorIn(QStringLiteral("modData"), QStringLiteral("GetIGColPos"));
+    }
+    return -1;
+}
+
+void SetICTotal(const LineGridAccess& ItemGrid, LineGridAccess& ChargeGrid)
+{
+    try {
+        const int rows = ChargeGrid.Rows();
+        for (int i = 1; i <= rows; ++i) {
+            const QString kindTag = ChargeGrid.CellTag(i, 1);
+            const qsizetype hash = kindTag.indexOf(u'#');
+            if (hash < 0)
+                Raise(err::BadArgument, QStringLiteral("modData"),
+                      QStringLiteral("Charge row %1 has no \"kind#formula\" tag.").arg(i));
+            const QString kind = kindTag.left(hash);
+            const QString formula = kindTag.mid(hash + 1);
+            QString mode;
+            int digits = 0;
+            chargeRounding(ChargeGrid.CellTag(i, 2), mode, digits);
+
+            Decimal amount;
+            bool write = true;
+            if (kind == u"COLUMNTOTAL") {
+                // An unknown column is reported by the total, which then gives 0.
+                amount = GetIGTotal(ItemGrid, GetIGColPos(ItemGrid, formula));
+            } else if (!formula.trimmed().isEmpty()) {
+                const bool rateEditable = ChargeGrid.CellLock(i, 1) != 2;
+                formula::Replacements rep;
+                for (int j = 1; j <= rows; ++j) {
+                    const QString name = ChargeGrid.CellTag(j, 0);
+                    if (name.isEmpty()) continue;
+                    if (rateEditable)
+                        rep.append({u'[' + name + QStringLiteral("RATE]"),
+                                    u'(' + ToDBAmt(ChargeGrid.TextMatrix(j, 1)).toString() + u')'});
+                    rep.append({u'[' + name + u']', chargeAmountToken(ToDBAmt(ChargeGrid.TextMatrix(j, 2)))});
+                }
+                amount = EvalFormula(formula::substitute(formula, rep));
+            } else {
+                // A typed or loaded amount is rewritten only when its rule rounds it.
+                amount = ToDBAmt(ChargeGrid.TextMatrix(i, 2));
+                write = mode == u"U" || mode == u"N" || mode == u"D";
+            }
+            amount = RoundValue(amount, digits, mode);
+            if (write) ChargeGrid.setTextMatrix(i, 2, amount.toString());
+        }
+    } catch (...) {
+        ErrorIn(QStringLiteral("modData"), QStringLiteral("SetICTotal"));
+    }
+}
+
+QString GetICTotal(const LineGridAccess& ChargeGrid)
+{
+    try {
+        QString total;
+        const int rows = ChargeGrid.Rows();
+        for (int i = 1; i <= rows; ++i)
+            if (chargeKind(ChargeGrid.CellTag(i, 1)) == u"GRANDTOTAL") total = ChargeGrid.TextMatrix(i, 2);
+        return total;
+    } catch (...) {
+        ErrorIn(QStringLiteral("modData"), QStringLiteral("GetICTotal"));
+        return {};
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Decimal.h"
+#include "LineGrid.h"
 
 #include <QString>
 
@@ -18,5 +19,32 @@ ovik::Decimal RoundValue(const ovik::Decimal& Value, int Digits, const QString& 
 // account of the charge template (SaleRoundOffAcc or PurRoundOffAcc). A
 // failure is reported; false then, and nothing is posted.
 bool PostRoundOff(qlonglong DocID, const QString& DocSName, qlonglong ChargeTmplID, bool IsSale);
+
+// Line totals. Every one reports its own failure ("modData") and returns.
+
+// Sum of column Col over the rows StartRow to Rows, each cell read without
+// grouping commas; empty cells add nothing, and a cell that is neither
+// empty nor a number makes the total 0. A column the grid does not have is
+// reported; the sum so far (0) is returned then.
+ovik::Decimal GetIGTotal(const ovik::LineGridAccess& Grid, int Col, int StartRow = 1);
+
+// Recomputes the formula columns (a formula in the heading cell's tag) for
+// Row, or for every row when Row is 0; rows whose column 1 is empty are
+// skipped. "[ColName]" stands for the row's cell: the number of a numeric
+// column (a "Quantity" cell with lock 2 counts as 1), else its text.
+void SetIGTotal(ovik::LineGridAccess& LineGrid, int Row);
+
+// The first column whose "{" + ColName + "}" is Text, case-sensitive; -1
+// when none.
+int GetIGColPos(const ovik::LineGridAccess& Grid, const QString& Text);
+
+// The charge computation over a charge grid (column 0 the caption, 1 the
+// rate, 2 the amount; tag 0 the row name, tag 1 "kind#formula", tag 2
+// "register column#mode(digits)"), row by row, each row rounded before the
+// next reads it. A failing formula is reported and ends the pass.
+void SetICTotal(const ovik::LineGridAccess& ItemGrid, ovik::LineGridAccess& ChargeGrid);
+
+// The amount text of the last "GRANDTOTAL" row; empty when there is none.
+QString GetICTotal(const ovik::LineGridAccess& ChargeGrid);
 
 }  // namespace modData
