@@ -96,25 +96,10 @@ QDate cellDate(const QString& text)
 // from 0 to 3; texts, NULLs and anything else are no lock type.
 std::optional<int> lockTypeOf(const QVariant& v)
 {
-    if (!v.isValid() || v.isNull()) return std::nullopt;
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = v.toDouble();
-        if (d < 0 || d > 3 || d != static_cast<int>(d)) return std::nullopt;
-        return static_cast<int>(d);
-    }
-    default:
-        return std::nullopt;
-    }
+    if (!v.isValid() || v.isNull() || !ovik::isNumberType(v)) return std::nullopt;
+    const double d = v.toDouble();
+    if (d < 0 || d > 3 || d != static_cast<int>(d)) return std::nullopt;
+    return static_cast<int>(d);
 }
 
 QVariant bagValue(const QVariantMap& bag, const QString& key, const QVariant& def)

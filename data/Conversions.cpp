@@ -112,21 +112,7 @@ Decimal ToDBAmt(const QString& Text)
 bool IsNumeric(const QVariant& Value)
 {
     if (Value.isNull() || !Value.isValid()) return false;
-    switch (Value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        break;
-    }
+    if (ovik::isNumberType(Value)) return true;
     if (Value.userType() == qMetaTypeId<Decimal>()) return true;
     static const QRegularExpression re(
         QStringLiteral("^\\s*[+-]?\\s*(\\d[\\d,]*(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));

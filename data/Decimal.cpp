@@ -151,6 +151,25 @@ Decimal Decimal::fromDouble(double d)
     return *r;
 }
 
+bool isNumberType(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
 Decimal Decimal::fromVariant(const QVariant& v)
 {
     if (v.isNull() || !v.isValid()) return Decimal();

@@ -66,6 +66,10 @@ private:
     int s_ = 0;
 };
 
+// True for the variant types that hold a number (integers of any width,
+// floating point); texts and booleans are not.
+bool isNumberType(const QVariant& v);
+
 }  // namespace ovik
 
 Q_DECLARE_METATYPE(ovik::Decimal)

@@ -435,28 +435,13 @@ Decimal resultNumber(const QVariant& v, const QString& sql)
         Raise(err::InvalidUse, AppTitle,
               QStringLiteral("The formula gives no value (NULL), as a division by zero does."),
               QStringLiteral("SQL: ") + sql);
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return settle(Decimal::fromVariant(v));
-    default: {
-        const QString text = v.toString();
-        const auto d = Decimal::parse(text);
-        if (!d)
-            Raise(err::TypeMismatch, AppTitle, QStringLiteral("The formula gives \"%1\", which is no number.").arg(text),
-                  QStringLiteral("SQL: ") + sql);
-        return settle(*d);
-    }
-    }
+    if (isNumberType(v) || v.typeId() == QMetaType::Bool) return settle(Decimal::fromVariant(v));
+    const QString text = v.toString();
+    const auto d = Decimal::parse(text);
+    if (!d)
+        Raise(err::TypeMismatch, AppTitle, QStringLiteral("The formula gives \"%1\", which is no number.").arg(text),
+              QStringLiteral("SQL: ") + sql);
+    return settle(*d);
 }
 
 }  // namespace

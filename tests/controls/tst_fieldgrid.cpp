@@ -17,18 +17,7 @@ using namespace ovik::FieldCol;
 
 namespace {
 
-// The pick-list window as a script.
-class ScriptedPicker : public FlyListPicker {
-public:
-    void pick(const FlyListRequest& r) override
-    {
-        requests << r;
-        rs().FlyListKey = key;
-        rs().FlyListText = text;
-    }
-    QList<FlyListRequest> requests;
-    QString key, text;
-};
+using ovik::test::ScriptedPicker;
 
 // The rows of the "Items" set, in ColNo order.
 enum ItemRow { rName, rCode, rBrand, rRate, rQty, rMade, rNotes, rSecret, rFlag, rPlain, kItemRows };

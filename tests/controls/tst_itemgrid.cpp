@@ -19,19 +19,7 @@ using Outcome = ItemGridModel::TabOutcome;
 
 namespace {
 
-// The pick-list window as a script: records what it was asked and answers
-// with a fixed choice.
-class ScriptedPicker : public FlyListPicker {
-public:
-    void pick(const FlyListRequest& r) override
-    {
-        requests << r;
-        rs().FlyListKey = key;
-        rs().FlyListText = text;
-    }
-    QList<FlyListRequest> requests;
-    QString key, text;
-};
+using ovik::test::ScriptedPicker;
 
 // Every event of a grid, model or widget, as "Name(args)" in the order raised.
 template <typename G>

@@ -17,21 +17,7 @@ using namespace ovik;
 
 namespace {
 
-// The pick-list window as a script: records what it was asked and answers
-// with a fixed choice.
-class ScriptedPicker : public FlyListPicker {
-public:
-    void pick(const FlyListRequest& r) override
-    {
-        requests << r;
-        if (fail) Raise(err::Database, QStringLiteral("SQLite"), QStringLiteral("no such table: TAB_Gone"));
-        rs().FlyListKey = key;
-        rs().FlyListText = text;
-    }
-    QList<FlyListRequest> requests;
-    QString key, text;
-    bool fail = false;
-};
+using ovik::test::ScriptedPicker;
 
 class GridStandIn : public QWidget, public FieldGridAccess {
 public:

@@ -3,6 +3,8 @@
 #include "DbAdmin.h"
 #include "Messages.h"
 #include "OvikError.h"
+#include "PickList.h"
+#include "RunState.h"
 
 #include <QList>
 #include <QString>
@@ -36,6 +38,22 @@ public:
     QList<Box> boxes;
     QList<MsgResult> answers;
     void clear() { boxes.clear(); }
+};
+
+// The pick-list window as a script: records what it was asked and answers
+// with a fixed choice, or fails as a list whose query the database refuses.
+class ScriptedPicker : public FlyListPicker {
+public:
+    void pick(const FlyListRequest& r) override
+    {
+        requests << r;
+        if (fail) Raise(err::Database, QStringLiteral("SQLite"), QStringLiteral("no such table: TAB_Gone"));
+        rs().FlyListKey = key;
+        rs().FlyListText = text;
+    }
+    QList<FlyListRequest> requests;
+    QString key, text;
+    bool fail = false;
 };
 
 // A fresh installation for one test: its own home folder and settings, the
