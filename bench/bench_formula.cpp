@@ -55,22 +55,13 @@ QList<ChargeRow> makeTemplate()
     return t;
 }
 
-// An amount as a charge formula takes it: four decimals, no leading zero.
-QString amountToken(const Decimal& v)
-{
-    QString s = v.toString(4);
-    if (s.startsWith(QStringLiteral("0."))) s.remove(0, 1);
-    else if (s.startsWith(QStringLiteral("-0."))) s.remove(1, 1);
-    return u'(' + s + u')';
-}
-
 QString rowText(const QList<ChargeRow>& t, qsizetype i)
 {
     formula::Replacements r;
     for (const ChargeRow& j : t) {
         if (t[i].rateEditable)
             r.append({u'[' + j.name + QStringLiteral("RATE]"), u'(' + j.rate.toString() + u')'});
-        r.append({u'[' + j.name + u']', amountToken(j.amount)});
+        r.append({u'[' + j.name + u']', formula::amountToken(j.amount)});
     }
     return formula::substitute(t[i].formula, r);
 }

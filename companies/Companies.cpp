@@ -42,13 +42,9 @@ QStringList RenameCompany(const DbConn& sys, const QString& name, const QString&
     QStringList failed;
     for (const CompanyYear& y : CompanyYears(sys, sName)) {
         const QString db = QStringLiteral("DB") + QString::number(y.fyid);
-        try {
-            ScopedConnection c(ConnectionSpec{YearServer(sys, y.fyid), db});
-            c->exec(QStringLiteral("UPDATE COMP SET C_Name = ? WHERE C_SName = ?"), {name.trimmed(), sName.trimmed()});
-        } catch (...) {
-            ErrorIn(QStringLiteral("modDMO"), QStringLiteral("BackupDB"));
+        if (!modDMO::BackupDB(db, QStringLiteral("UPDATE COMP SET C_Name = ? WHERE C_SName = ?"),
+                              {name.trimmed(), sName.trimmed()}, YearServer(sys, y.fyid).server))
             failed << db;
-        }
     }
     return failed;
 }

@@ -157,11 +157,7 @@ ConnectionSpec templateSpec(const TemplateEntry& t)
         const QString path = YearTemplate::templateFile(t.fileName);
         if (!QFileInfo::exists(path))
             Raise(err::FileError, QStringLiteral("Ovik"), QStringLiteral("The template file \"%1\" does not exist.").arg(path));
-        ConnectionSpec s;
-        s.server.backend = Backend::SQLite;
-        s.database = path;
-        s.readOnly = true;
-        return s;
+        return ConnectionSpec::sqliteFile(path, true);
     }
     return ConnectionSpec{YearServer(cnSystem(), t.yearId), QStringLiteral("DB") + QString::number(t.yearId)};
 }

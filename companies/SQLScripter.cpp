@@ -19,11 +19,7 @@ bool Script(const QString& DatabaseName)
         const QString bridge = YearTemplate::bridgeFile();
         if (!QFileInfo::exists(bridge))
             Raise(err::FileError, QStringLiteral("SQLScripter"), QStringLiteral("The object list \"%1\" is missing.").arg(bridge));
-        ConnectionSpec bridgeSpec;
-        bridgeSpec.server.backend = Backend::SQLite;
-        bridgeSpec.database = bridge;
-        bridgeSpec.readOnly = true;
-        ScopedConnection list(bridgeSpec);
+        ScopedConnection list(ConnectionSpec::sqliteFile(bridge, true));
         modData::SetBusy(QStringLiteral("Oviks.DAT connected"));
 
         ServerSpec server = ServerSpec::fromSettings();

@@ -155,12 +155,13 @@ void EnsureServerRunning()
 
 namespace modDMO {
 
-bool BackupDB(const QString& DatabaseName, const QString& SQL)
+bool BackupDB(const QString& DatabaseName, const QString& SQL, const QVariantList& binds, const QString& server)
 {
     try {
-        ovik::DbAdmin admin;
-        ovik::ScopedConnection c(admin.connectionTo(DatabaseName));
-        c->exec(SQL);
+        ovik::ServerSpec spec = ovik::ServerSpec::adminFromSettings();
+        if (!server.trimmed().isEmpty()) spec.server = server.trimmed();
+        ovik::ScopedConnection c(ovik::DbAdmin(spec).connectionTo(DatabaseName));
+        c->exec(SQL, binds);
         return true;
     } catch (...) {
         ErrorIn(QStringLiteral("modDMO"), QStringLiteral("BackupDB"));

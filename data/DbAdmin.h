@@ -63,8 +63,10 @@ void EnsureServerRunning();
 
 }  // namespace ovik
 
-// Runs one statement in a named database with the administrative login; a
-// failure is reported and the call returns.
+// Runs one statement in a named database with the administrative login, on
+// the settings' server or the one given; values bind to its "?". A failure
+// is reported and the call returns false.
 namespace modDMO {
-bool BackupDB(const QString& DatabaseName, const QString& SQL);
+bool BackupDB(const QString& DatabaseName, const QString& SQL, const QVariantList& binds = {},
+              const QString& server = {});
 }

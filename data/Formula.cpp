@@ -13,6 +13,14 @@ QString numberToken(const Decimal& value, int decimals)
     return s.startsWith(u'-') ? u'(' + s + u')' : s;
 }
 
+QString amountToken(const Decimal& value)
+{
+    QString s = value.toString(4);
+    if (s.startsWith(QStringLiteral("0."))) s.remove(0, 1);
+    else if (s.startsWith(QStringLiteral("-0."))) s.remove(1, 1);
+    return u'(' + s + u')';
+}
+
 QString textToken(const QString& text)
 {
     return QString(text).replace(u'\'', QStringLiteral("''"));

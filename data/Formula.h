@@ -17,6 +17,9 @@ namespace ovik::formula {
 // parentheses, so that "[A]-[B]" with B = -5 reads 10-(-5) and not the
 // comment 10--5.
 QString numberToken(const Decimal& value, int decimals = -1);
+// A charge row's amount as the charge formulas take it: "(" + four
+// decimals without a leading zero + ")", so 0.5 reads (.5000).
+QString amountToken(const Decimal& value);
 // A text for the inside of a quoted token ('[Unit]'): apostrophes doubled,
 // so that a typed apostrophe cannot end the literal.
 QString textToken(const QString& text);

@@ -3,6 +3,7 @@
 #include "Db.h"
 #include "OvikError.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace ovik {
@@ -15,6 +16,15 @@ ServerSpec ServerSpec::fromSettings()
 ServerSpec ServerSpec::adminFromSettings()
 {
     return ServerSpec{Config::DBType(), Config::ServerName(), Config::AdminUserName(), Config::AdminPassword()};
+}
+
+ConnectionSpec ConnectionSpec::sqliteFile(const QString& path, bool readOnly)
+{
+    ConnectionSpec s;
+    s.server.backend = Backend::SQLite;
+    s.database = QFileInfo(path).absoluteFilePath();
+    s.readOnly = readOnly;
+    return s;
 }
 
 QString sqlDateLiteral(const QDate& d)

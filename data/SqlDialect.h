@@ -25,6 +25,9 @@ struct ServerSpec {
 };
 
 struct ConnectionSpec {
+    // A SQLite file of the program's own (a template, the bridge, a backup).
+    static ConnectionSpec sqliteFile(const QString& path, bool readOnly = false);
+
     ServerSpec server;
     // A database name of the program ("OvikSYS", "DB12"), or for SQLite a
     // file path (any name holding "/").

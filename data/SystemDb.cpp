@@ -82,10 +82,7 @@ void openSystemConnection()
 
 void openReportsConnection()
 {
-    ConnectionSpec spec;
-    spec.server.backend = Backend::SQLite;
-    spec.database = Paths::inProgramFolder(ReportsFile);
-    openConnection(kReportsConnection, spec);
+    openConnection(kReportsConnection, ConnectionSpec::sqliteFile(Paths::inProgramFolder(ReportsFile)));
 }
 
 }  // namespace ovik::SystemDb

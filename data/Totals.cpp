@@ -125,16 +125,6 @@ bool cellNumber(const QString& text, Decimal& value)
     return true;
 }
 
-// A charge amount as the charge formulas take it: "(" + four decimals
-// without a leading zero + ")", so 0.5 reads (.5000).
-QString chargeAmountToken(const Decimal& v)
-{
-    QString s = v.toString(4);
-    if (s.startsWith(QStringLiteral("0."))) s.remove(0, 1);
-    else if (s.startsWith(QStringLiteral("-0."))) s.remove(1, 1);
-    return u'(' + s + u')';
-}
-
 // The part of a "kind#formula" tag before its first "#"; the whole tag
 // when it has none.
 QString chargeKind(const QString& tag)
@@ -267,7 +257,7 @@ void SetICTotal(const LineGridAccess& ItemGrid, LineGridAccess& ChargeGrid)
                     if (rateEditable)
                         rep.append({u'[' + name + QStringLiteral("RATE]"),
                                     u'(' + ToDBAmt(ChargeGrid.TextMatrix(j, 1)).toString() + u')'});
-                    rep.append({u'[' + name + u']', chargeAmountToken(ToDBAmt(ChargeGrid.TextMatrix(j, 2)))});
+                    rep.append({u'[' + name + u']', formula::amountToken(ToDBAmt(ChargeGrid.TextMatrix(j, 2)))});
                 }
                 amount = EvalFormula(formula::substitute(formula, rep));
             } else {

@@ -378,10 +378,8 @@ void MDIMain::applyMenuState()
     show("mnuTransList", module && mm.transactions);
     menu(QStringLiteral("mnuReports"))->menuAction()->setVisible(module && mm.reports);
     show("mnuAllReports", module && mm.reports);
-    for (const char* q : {"mnuQCustomer", "mnuQSupplier", "mnuQItem"}) {
-        const QAction* a = action(QString::fromLatin1(q));
-        show(q, module && mm.hasKey(targets_.value(const_cast<QAction*>(a)).args.value(QStringLiteral("menuKey")).toString()));
-    }
+    for (const char* q : {"mnuQCustomer", "mnuQSupplier", "mnuQItem"})
+        show(q, module && mm.hasKey(targets_.value(action(QString::fromLatin1(q))).args.value(QStringLiteral("menuKey")).toString()));
     menu(QStringLiteral("mnuQuickLook"))->menuAction()->setVisible(
         action(QStringLiteral("mnuQCustomer"))->isVisible() || action(QStringLiteral("mnuQSupplier"))->isVisible() ||
         action(QStringLiteral("mnuQItem"))->isVisible());
@@ -691,9 +689,8 @@ void UpdateFY()
     try {
         const QString yearName = Session::instance().year().compSName;
         const QString sName = yearName.isEmpty() ? rs().C_SName : yearName;
-        shell::UpdateFY(cnSystem(), cnCompany(), sName);
-        const QVariant name = cnSystem().scalar(QStringLiteral("SELECT CompName FROM COMP WHERE CompSName = ?"), {sName});
-        if (name.isValid()) rs().C_Name = name.toString();
+        const QString name = shell::UpdateFY(cnSystem(), cnCompany(), sName);
+        if (!name.isNull()) rs().C_Name = name;
     } catch (...) {
         ErrorIn(QStringLiteral("modAPI"), QStringLiteral("UpdateFY"));
     }

@@ -169,11 +169,12 @@ ModuleMenuState ModuleMenus(const DbConn& year, qint32 userId, qint32 modId)
     return s;
 }
 
-void UpdateFY(const DbConn& sys, const DbConn& year, const QString& compSName)
+QString UpdateFY(const DbConn& sys, const DbConn& year, const QString& compSName)
 {
     const QVariant name = sys.scalar(QStringLiteral("SELECT CompName FROM COMP WHERE CompSName = ?"), {compSName});
-    if (!name.isValid()) return;
+    if (!name.isValid()) return {};
     year.exec(QStringLiteral("UPDATE COMP SET C_Name = ? WHERE C_SName = ?"), {name, compSName});
+    return name.toString();
 }
 
 void RepairCompany(const DbConn& year)

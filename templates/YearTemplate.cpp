@@ -38,15 +38,6 @@ QString sourceStamp()
     return QString::fromLatin1(h.result().toHex().left(32));
 }
 
-ConnectionSpec fileSpec(const QString& path, bool readOnly = false)
-{
-    ConnectionSpec s;
-    s.server.backend = Backend::SQLite;
-    s.database = QFileInfo(path).absoluteFilePath();
-    s.readOnly = readOnly;
-    return s;
-}
-
 void insertRows(const DbConn& c, const QString& table, const QList<TabsRow>& rows)
 {
     QSqlQuery q = c.prepare(QStringLiteral("INSERT INTO ") + table +
@@ -126,7 +117,7 @@ void build(const QString& templateFilePath, const QString& bridgeFilePath)
         for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(path + QString::fromLatin1(suffix));
     }
     {
-        ScopedConnection t(fileSpec(templateFilePath));
+        ScopedConnection t(ConnectionSpec::sqliteFile(templateFilePath));
         TransactionScope tx(t.conn());
         createTabs(t.conn());
         insertRows(t.conn(), QStringLiteral("TABS"), objects);
@@ -140,7 +131,7 @@ void build(const QString& templateFilePath, const QString& bridgeFilePath)
         t->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     }
     {
-        ScopedConnection b(fileSpec(bridgeFilePath));
+        ScopedConnection b(ConnectionSpec::sqliteFile(bridgeFilePath));
         TransactionScope tx(b.conn());
         DbAdmin::executeDdl(b.conn(), QString(tabsDdl()).replace(QStringLiteral("TABLE TABS"), QStringLiteral("TABLE Table1")));
         QList<TabsRow> list = objects;
@@ -172,7 +163,7 @@ void installShippedFiles()
     bool current = false;
     if (QFileInfo::exists(tmpl) && QFileInfo::exists(bridgeFile())) {
         try {
-            ScopedConnection t(fileSpec(tmpl, true));
+            ScopedConnection t(ConnectionSpec::sqliteFile(tmpl, true));
             current = t->scalar(QStringLiteral("SELECT Stamp FROM TMPLSTAMP")).toString() == sourceStamp();
         } catch (const OvikException&) {
             current = false;

@@ -261,10 +261,7 @@ void TstCompanies::failedNewYearLeavesNothing()
     const QString broken = YearTemplate::templateFile(QStringLiteral("Broken"));
     QVERIFY(QFile::copy(YearTemplate::templateFile(QStringLiteral("Standard")), broken));
     {
-        ConnectionSpec s;
-        s.server.backend = Backend::SQLite;
-        s.database = broken;
-        ScopedConnection t(s);
+        ScopedConnection t(ConnectionSpec::sqliteFile(broken));
         t->exec(QStringLiteral("INSERT INTO TABS (Name, SrNo, OType, QType, Qry, Scope) VALUES ('Bad', 99, 'U', 'T', "
                                "'CREATE TABLE Bad (x nosuchtype(', NULL)"));
     }
@@ -295,10 +292,7 @@ void TstCompanies::snapshotRoundTrips()
     }
     // The object list names the new table too.
     {
-        ConnectionSpec s;
-        s.server.backend = Backend::SQLite;
-        s.database = YearTemplate::bridgeFile();
-        ScopedConnection b(s);
+        ScopedConnection b(ConnectionSpec::sqliteFile(YearTemplate::bridgeFile()));
         b->exec(QStringLiteral("INSERT INTO Table1 (Name, SrNo, OType, QType, Qry, Scope) VALUES ('TAB_Wide', 50, 'U', 'T', '', NULL)"));
     }
     QVERIFY(SQLScripter::Script(QStringLiteral("DB1")));
