@@ -1,6 +1,8 @@
 -- The system database: companies, their financial years, users, the years
 -- each user may open, record locks of user records, and the sign-in log.
 
+-- One row per company. The year database's COMP is another table of that
+-- name: the one row of the company's details in the year.
 CREATE TABLE COMP (
   CompSName nvarchar(5) NOT NULL,
   CompName nvarchar(50) NOT NULL
@@ -25,7 +27,9 @@ CREATE TABLE COMPUSRS (
   DefComp bit NOT NULL
 );
 
--- Password holds a salted hash, never the password itself.
+-- Password holds a salted hash, never the password itself. Sign-in reads
+-- this table only; the year database's USRS is the year's copy, written when
+-- the year is made, with no key and Password left empty.
 CREATE TABLE USRS (
   UserID int NOT NULL,
   UserName nvarchar(50),
@@ -35,7 +39,9 @@ CREATE TABLE USRS (
   CONSTRAINT PK_USRS PRIMARY KEY (UserID)
 );
 
--- One lock per record: the unique key makes taking a lock race-free.
+-- One lock per record: the unique key makes taking a lock race-free. The
+-- year database has the same table for its records, and data/Locks runs the
+-- same statements on either: the two must stay equal.
 CREATE TABLE TABLOCK (
   UserName nvarchar(50),
   TabName nvarchar(50),
@@ -52,6 +58,7 @@ CREATE TABLE USRLOG (
 );
 
 -- New ids handed out and not yet saved, so that two users never get one id.
+-- Equal to the year database's: the record store reserves on either.
 CREATE TABLE IDRESERVE (
   TabName nvarchar(50) NOT NULL,
   TabSrNo int NOT NULL,

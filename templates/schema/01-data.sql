@@ -62,7 +62,9 @@ CREATE TABLE AutoLists (
 );
 
 -- Record locks: one row per locked record; the unique key makes taking a
--- lock race-free.
+-- lock race-free. The system database has the same table for its own
+-- records, and data/Locks runs the same statements on either: the two must
+-- stay equal.
 CREATE TABLE TABLOCK (
   UserName nvarchar(50),
   TabName nvarchar(50),
@@ -72,6 +74,7 @@ CREATE TABLE TABLOCK (
 CREATE UNIQUE INDEX UQ_TABLOCK ON TABLOCK (TabName, TabSrNo);
 
 -- New ids handed out and not yet saved, so that two users never get one id.
+-- Equal to the system database's: the record store reserves on either.
 CREATE TABLE IDRESERVE (
   TabName nvarchar(50) NOT NULL,
   TabSrNo int NOT NULL,

@@ -1,6 +1,7 @@
 -- Year database: the year's own copies of the company details and users.
 
--- Exactly one row: the details of the company in this year.
+-- Exactly one row: the details of the company in this year. The system
+-- database's COMP is another table of that name, listing the companies.
 CREATE TABLE COMP (
   C_Name nvarchar(50),
   C_SName nvarchar(5),
@@ -21,7 +22,9 @@ CREATE TABLE COMP (
   C_DBName nvarchar(20)
 );
 
--- The year's copy of the users; sign-in reads the system database's.
+-- The year's copy of the users, written when the year is made: no key, and
+-- Password left empty. Sign-in reads the system database's USRS, which keys
+-- UserID and holds the password hashes.
 CREATE TABLE USRS (
   UserID int NOT NULL,
   UserName nvarchar(50),
