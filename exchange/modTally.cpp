@@ -184,6 +184,7 @@ QString ImportEnvelope::finish()
     w_.writeEndDocument();  // closes REQUESTDATA and the frame around it
     if (w_.hasError())
         ovik::Raise(kXmlError, QStringLiteral("modTally"), QStringLiteral("The Tally message could not be written."));
+    if (text_.endsWith(u'\n')) text_.chop(1);  // the writer ends the document with one
     return text_;
 }
 
