@@ -57,28 +57,24 @@ QStringList SelectTexts(const QByteArray& xml, const QString& name)
 {
     QXmlStreamReader r(xml);
     QStringList found;
-    QList<qsizetype> open;  // the matches still open, by their place in found
+    // The matches still open: their place in found and their depth.
+    QList<QPair<qsizetype, int>> open;
     int depth = 0;
-    QList<int> openDepth;
     while (!r.atEnd()) {
         switch (r.readNext()) {
         case QXmlStreamReader::StartElement:
             ++depth;
             if (r.name() == name) {
-                open << found.size();
-                openDepth << depth;
+                open << qMakePair(found.size(), depth);
                 found << QString();
             }
             break;
         case QXmlStreamReader::EndElement:
-            if (!openDepth.isEmpty() && openDepth.last() == depth) {
-                open.removeLast();
-                openDepth.removeLast();
-            }
+            if (!open.isEmpty() && open.last().second == depth) open.removeLast();
             --depth;
             break;
         case QXmlStreamReader::Characters:
-            for (qsizetype i : std::as_const(open)) found[i] += r.text();
+            for (const auto& m : std::as_const(open)) found[m.first] += r.text();
             break;
         default:
             break;
