@@ -2,6 +2,7 @@
 #include "OvikError.h"
 #include "Startup.h"
 #include "WidgetMessageSink.h"
+#include "dlgExportTally.h"
 
 #include <QApplication>
 
@@ -15,5 +16,6 @@ int main(int argc, char* argv[])
     ovik::WidgetMessageSink sink;
     ovik::setMessageSink(&sink);
     ovik::companies::registerWindows();
+    ovik::exchange::registerWindows();
     return ovik::shell::RunProgram();
 }
