@@ -6,6 +6,7 @@
 #include "OvikError.h"
 #include "RecordStore.h"
 #include "RunState.h"
+#include "SqlText.h"
 #include "Transaction.h"
 
 #include <QApplication>
@@ -50,9 +51,7 @@ QString textOf(const QVariant& v)
 // Names that go into a statement: table and field names of the catalogue.
 void requirePlainName(const QString& name)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plain.match(name).hasMatch())
-        Raise(err::BadArgument, QStringLiteral("Grid"), QStringLiteral("\"%1\" is not a valid table or field name.").arg(name));
+    requireIdentifier(name, QStringLiteral("Grid"));
 }
 
 bool isNumberType(const QString& t)

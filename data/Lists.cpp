@@ -1,6 +1,7 @@
 #include "Lists.h"
 
 #include "OvikError.h"
+#include "SqlText.h"
 #include "SqlDialect.h"
 
 #include <QList>

@@ -4,12 +4,12 @@
 #include "Locks.h"
 #include "OvikError.h"
 #include "RunState.h"
+#include "SqlText.h"
 #include "Transaction.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QMutex>
-#include <QRegularExpression>
 #include <QSet>
 #include <memory>
 #include <mutex>
@@ -22,19 +22,9 @@ using namespace ovik;
 
 namespace {
 
-// Table and field names become part of the statement: only plain names pass.
-bool isPlainName(const QString& name)
-{
-    if (name.isEmpty() || name[0].isDigit()) return false;
-    for (QChar c : name)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'_') return false;
-    return true;
-}
-
 void requireName(const QString& name)
 {
-    if (!isPlainName(name))
-        Raise(err::BadArgument, QStringLiteral("Ovik"), QStringLiteral("\"%1\" is not a valid table or field name.").arg(name));
+    requireIdentifier(name, QStringLiteral("Ovik"));
 }
 
 QString key(const QString& a, const QString& b)
