@@ -24,7 +24,7 @@ QString amountToken(const Decimal& value)
 
 QString textToken(const QString& text)
 {
-    return QString(text).replace(u'\'', QStringLiteral("''"));
+    return literalText(text);
 }
 
 QString substitute(QString text, const Replacements& replacements)

@@ -162,6 +162,11 @@ void requireIdentifier(const QString& name, const QString& source)
         Raise(err::BadArgument, source, QStringLiteral("\"%1\" is not a valid table or field name.").arg(name));
 }
 
+QString literalText(const QString& text)
+{
+    return QString(text).replace(u'\'', QStringLiteral("''"));
+}
+
 QString quotedIdentifier(const QString& name)
 {
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';

@@ -31,6 +31,8 @@ QString mapBrackets(const QString& sql);
 bool isPlainIdentifier(const QString& name);
 // Table and field names become part of a statement: only plain names pass.
 void requireIdentifier(const QString& name, const QString& source);
+// The text as it goes between apostrophes: each apostrophe doubled.
+QString literalText(const QString& text);
 // The name in double quotes, a double quote inside doubled.
 QString quotedIdentifier(const QString& name);
 // The name as it is when plain, else quoted.
