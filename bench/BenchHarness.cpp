@@ -2,6 +2,7 @@
 
 #include "OvikError.h"
 #include "RunState.h"
+#include "Settings.h"
 #include "TestEnv.h"
 
 #include <QCoreApplication>

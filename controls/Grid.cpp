@@ -1,11 +1,13 @@
 #include "Grid.h"
 
 #include "Conversions.h"
+#include "FieldType.h"
 #include "KeyCodes.h"
 #include "Messages.h"
 #include "OvikError.h"
 #include "RecordStore.h"
 #include "RunState.h"
+#include "SqlText.h"
 #include "Transaction.h"
 
 #include <QApplication>
@@ -50,19 +52,29 @@ QString textOf(const QVariant& v)
 // Names that go into a statement: table and field names of the catalogue.
 void requirePlainName(const QString& name)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plain.match(name).hasMatch())
-        Raise(err::BadArgument, QStringLiteral("Grid"), QStringLiteral("\"%1\" is not a valid table or field name.").arg(name));
+    requireIdentifier(name, QStringLiteral("Grid"));
+}
+
+// The grid reads FIELDS types as written, and the schema's column types.
+FieldType gridType(const QString& t)
+{
+    return fieldTypeOf(t, TypeSpelling::Exact, TypeAliases::ColumnTypes);
+}
+
+// A type as FIELDS writes it, without the column types.
+FieldType writtenType(const QString& t)
+{
+    return fieldTypeOf(t, TypeSpelling::Exact, TypeAliases::None);
 }
 
 bool isNumberType(const QString& t)
 {
-    return t == u"MONEY" || t == u"decimal" || t == u"DECIMAL" || t == u"INT" || t == u"int" || t == u"smallint";
+    return isStoredNumber(gridType(t));
 }
 
 bool isDateType(const QString& t)
 {
-    return t == u"DATE" || t == u"datetime";
+    return gridType(t) == FieldType::Date;
 }
 
 // A typed date, day first whatever the desktop's settings: dd/MM/yyyy (or
@@ -131,13 +143,7 @@ QString stringPicture(const QString& text, const QString& picture)
 // A key value bound as the record store would have stored it.
 QVariant storedKey(const QString& type, const QString& value)
 {
-    if (type == u"DATE") {
-        const QDate d = modData::ParseDate(value);
-        return d.isValid() ? QVariant(d) : QVariant(value);
-    }
-    if (type == u"INT") return QVariant(modData::ToDBAmt(value).toLongLong());
-    if (type == u"DECIMAL" || type == u"MONEY") return modData::ToDBAmt(value).toVariant();
-    return value;
+    return boundValue(writtenType(type), value, {}, BadDate::KeepText);
 }
 
 }  // namespace
@@ -146,21 +152,29 @@ QString FormatFieldValue(const QString& source, int intLen, const QString& forma
 {
     // Without a length nothing would be kept: the text stays whole.
     auto cut = [&](const QString& s) { return intLen > 0 ? s.left(intLen) : s; };
-    if (formatType == u"TEXT" || formatType == u"nvarchar") return cut(source);
-    if (formatType == u"MONEY" || formatType == u"decimal" || formatType == u"DECIMAL")
+    switch (gridType(formatType)) {
+    case FieldType::Text:
+        return cut(source);
+    case FieldType::Money:
+    case FieldType::Decimal:
         return modData::ToDBAmt(source).toString(2);
-    if (formatType == u"INT" || formatType == u"int" || formatType == u"smallint")
+    case FieldType::Int:
         return modData::ToDBAmt(source).toString(0);
-    if (isDateType(formatType)) return modData::ToScreenDate2(typedDate(source));
-    if (formatType == u"CUSTOM") return formatString.isEmpty() ? cut(source) : stringPicture(cut(source), formatString);
-    return source;
+    case FieldType::Date:
+        return modData::ToScreenDate2(typedDate(source));
+    case FieldType::Custom:
+        return formatString.isEmpty() ? cut(source) : stringPicture(cut(source), formatString);
+    default:
+        return source;
+    }
 }
 
 bool FieldAcceptsChar(const QString& fldType, const QString& currentText, QChar c)
 {
     const bool digitOrBack = (c.isDigit() && c.unicode() < 128) || c == u'\b';
-    if (fldType == u"DATE") return digitOrBack || c == u'.' || c == u'/';
-    if (fldType == u"DECIMAL" || fldType == u"AMOUNT") return digitOrBack || (c == u'.' && !currentText.contains(u'.'));
+    const FieldType t = writtenType(fldType);
+    if (t == FieldType::Date) return digitOrBack || c == u'.' || c == u'/';
+    if (takesDecimalPoint(t)) return digitOrBack || (c == u'.' && !currentText.contains(u'.'));
     return true;
 }
 
@@ -204,7 +218,8 @@ QVariant FieldGridModel::data(const QModelIndex& index, int role) const
     const QString& s = rows_[index.row()][index.column()];
     switch (role) {
     case Qt::DisplayRole:
-        if (index.column() == Value && rows_[index.row()][Type] == u"PWD") return QString(s.size(), QChar(0x25CF));
+        if (index.column() == Value && writtenType(rows_[index.row()][Type]) == FieldType::Password)
+            return QString(s.size(), QChar(0x25CF));
         return s;
     case Qt::EditRole: return s;
     case Qt::TextAlignmentRole:
@@ -354,7 +369,7 @@ bool FieldGridModel::hasDuplicate(const DbConn& conn, const QString& setName, co
         requirePlainName(names[i]);
         // The value of the row that shows this field, whatever its place.
         const QString value = cell(fieldRow(names[i]), Value);
-        if (types[i] == u"DATE" && value.trimmed().isEmpty()) {
+        if (writtenType(types[i]) == FieldType::Date && value.trimmed().isEmpty()) {
             sql += QStringLiteral(" AND ") + names[i] + QStringLiteral(" IS NULL");
             continue;
         }

@@ -1,5 +1,6 @@
 #include "ItemGrid.h"
 
+#include "FieldType.h"
 #include "ItemGridSettings.h"
 #include "PickList.h"
 #include "RunState.h"
@@ -75,7 +76,8 @@ public:
         switch (role) {
         case Qt::DisplayRole: {
             const QString t = m_->TextMatrix(r, c);
-            if (m_->ColDataType(c).compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0)
+            if (ovik::fieldTypeOf(m_->ColDataType(c), ovik::TypeSpelling::AnyCase, ovik::TypeAliases::None) ==
+                ovik::FieldType::Password)
                 return QString(t.size(), u'*');
             return t;
         }

@@ -344,7 +344,8 @@ void ItemGridModel::Clear()
             cell.lock = LockOpen;
         }
     for (ColRec& k : cols_) {
-        k.type = k.typeUpper = QStringLiteral("TEXT");
+        k.kind = ovik::FieldType::Text;
+        k.type = ovik::fieldTypeName(k.kind);
         k.length = QStringLiteral("255");
         k.lengthN = 255;
         k.precision.clear();
@@ -596,7 +597,7 @@ void ItemGridModel::setColDataType(int Col, const QVariant& Value)
     checkCol(Col);
     ColRec& k = cols_[Col];
     k.type = textOf(Value);
-    k.typeUpper = k.type.toUpper();
+    k.kind = ovik::fieldTypeOf(k.type, ovik::TypeSpelling::AnyCase, ovik::TypeAliases::ColumnTypes);
     emit columnFormatChanged(Col);
     notice(QStringLiteral("ColDataType"));
 }
@@ -755,11 +756,11 @@ QString ItemGridModel::FormatCellText(const QString& Text, int Col) const
     checkCol(Col);
     if (Text == u"$NULL$") return {};
     const ColRec& k = cols_[Col];
-    const QString& type = k.typeUpper;
-    if (type == u"TEXT" || type == u"NVARCHAR" || type == u"CUSTOM")
+    const ovik::FieldType type = k.kind;
+    if (type == ovik::FieldType::Text || type == ovik::FieldType::Custom)
         // Without a usable length nothing is cut: typed text is not lost.
         return k.lengthN > 0 ? Text.left(k.lengthN) : Text;
-    if (type == u"AMOUNT" || type == u"MONEY" || type == u"DECIMAL") {
+    if (ovik::isFraction(type)) {
         if (!modData::IsNumeric(Text)) return modData::ToScreenAmt(Decimal(), k.precisionN);
         const auto v = leadingNumber(Text, true);
         if (!v) return Text;
@@ -769,7 +770,7 @@ QString ItemGridModel::FormatCellText(const QString& Text, int Col) const
             return Text;  // beyond what an amount can hold: kept as typed
         }
     }
-    if (type == u"INT" || type == u"SMALLINT") {
+    if (type == ovik::FieldType::Int) {
         // A minus sign, not parentheses: the value reads back and formats
         // again unchanged.
         const auto v = leadingNumber(Text, true);
@@ -780,7 +781,7 @@ QString ItemGridModel::FormatCellText(const QString& Text, int Col) const
             return Text;
         }
     }
-    if (type == u"DATE" || type == u"DATETIME") {
+    if (type == ovik::FieldType::Date) {
         const QDate d = cellDate(Text);
         return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
     }
@@ -932,9 +933,10 @@ bool ItemGridModel::keyPress(QChar Char)
         return true;  // the read-only box has its say
     }
     if (lock != LockOpen) return false;
-    const QString& type = cols_[c].typeUpper;
-    if (type == u"DATE") return code == 8 || (code >= 46 && code <= 57);
-    if (type == u"DECIMAL" || type == u"AMOUNT") {
+    // Only the line grid's own names restrict the keys: a "datetime" column takes any.
+    const ovik::FieldType type = ovik::fieldTypeOf(cols_[c].type, ovik::TypeSpelling::AnyCase, ovik::TypeAliases::None);
+    if (type == ovik::FieldType::Date) return code == 8 || (code >= 46 && code <= 57);
+    if (ovik::takesDecimalPoint(type)) {
         // What stays of the text once the selection is typed over.
         const QString kept = edText_.left(selStart_) + edText_.mid(selStart_ + selLength_);
         if (Char == u'.') return !kept.contains(u'.');

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FieldType.h"
 #include "LineGrid.h"
 
 #include <QObject>
@@ -212,7 +213,7 @@ private:
     };
     struct ColRec {
         QString type, length, precision;
-        QString typeUpper;
+        ovik::FieldType kind = ovik::FieldType::Other;  // of type, as FormatCellText reads it
         int lengthN = 0, precisionN = 0;
         QString width;
         int widthTwips = -1;

@@ -3,6 +3,7 @@
 #include "OvikError.h"
 #include "RunState.h"
 #include "SqlDialect.h"
+#include "SqlText.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -41,7 +42,7 @@ QString indianGroup(const QString& digits)
 
 QString ParseVals(QString& Value)
 {
-    Value.replace(u'\'', QStringLiteral("''"));
+    Value = ovik::literalText(Value);
     return Value.trimmed();
 }
 
@@ -63,9 +64,7 @@ QString ParseVals(QVariant& Value)
 QString FixSQL(const QVariant& Value)
 {
     if (Value.isNull()) return {};
-    QString s = Value.toString();
-    s.replace(u'\'', QStringLiteral("''"));
-    return s;
+    return ovik::literalText(Value.toString());
 }
 
 Decimal ToDBAmt(const QString& Text)

@@ -2,6 +2,7 @@
 
 #include "Decimal.h"
 #include "OvikError.h"
+#include "SqlText.h"
 #include "Transaction.h"
 
 #include <QAtomicInteger>

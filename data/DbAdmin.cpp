@@ -1,6 +1,7 @@
 #include "DbAdmin.h"
 
 #include "OvikError.h"
+#include "SqlText.h"
 #include "Transaction.h"
 
 #include <QSqlRecord>

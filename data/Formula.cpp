@@ -1,6 +1,7 @@
 #include "Formula.h"
 
 #include "OvikError.h"
+#include "SqlText.h"
 
 #include <QSqlRecord>
 #include <algorithm>
@@ -23,7 +24,7 @@ QString amountToken(const Decimal& value)
 
 QString textToken(const QString& text)
 {
-    return QString(text).replace(u'\'', QStringLiteral("''"));
+    return literalText(text);
 }
 
 QString substitute(QString text, const Replacements& replacements)
@@ -50,22 +51,6 @@ bool hasCasedLetter(QStringView s)
     return std::any_of(s.begin(), s.end(), [](QChar c) { return c.toLower() != c.toUpper(); });
 }
 
-// The index just past the quoted stretch opening at i (the quote doubled
-// inside), or -1 when it does not close.
-qsizetype closeQuote(const QString& s, qsizetype i)
-{
-    const QChar q = s[i];
-    for (qsizetype j = i + 1; j < s.size(); ++j) {
-        if (s[j] != q) continue;
-        if (j + 1 < s.size() && s[j + 1] == q) {
-            ++j;
-            continue;
-        }
-        return j + 1;
-    }
-    return -1;
-}
-
 // --- a % b ---------------------------------------------------------------
 // The remainder is the one operator whose result differs between the
 // backends, so each "%" of the translated text becomes the dialect's
@@ -90,7 +75,7 @@ Toks lex(const QString& s)
             while (e < n && s[e].isSpace()) ++e;
             k = Tok::Space;
         } else if (c == u'\'' || c == u'"') {
-            e = closeQuote(s, i);
+            e = quotedEnd(s, i);
             if (e < 0) e = n;
             k = Tok::Operand;
         } else if (c.isDigit() || (c == u'.' && i + 1 < n && s[i + 1].isDigit())) {
@@ -295,7 +280,7 @@ QString translate(const QString& text, const SqlDialect& d, const QString& what)
             refuse(QStringLiteral("The %1 holds a control character.").arg(what), text);
         switch (c.unicode()) {
         case '\'': {
-            const qsizetype e = closeQuote(text, i);
+            const qsizetype e = quotedEnd(text, i);
             if (e < 0) refuse(QStringLiteral("A text in apostrophes in the %1 does not close.").arg(what), text);
             // N'...' (a national text elsewhere) is a plain text here.
             if (lastPlain && (out.back() == u'N' || out.back() == u'n') &&
@@ -307,7 +292,7 @@ QString translate(const QString& text, const SqlDialect& d, const QString& what)
             continue;
         }
         case '"': {
-            const qsizetype e = closeQuote(text, i);
+            const qsizetype e = quotedEnd(text, i);
             if (e < 0) refuse(QStringLiteral("A name in double quotes in the %1 does not close.").arg(what), text);
             separated(text.mid(i, e - i));
             i = e;
@@ -316,13 +301,10 @@ QString translate(const QString& text, const SqlDialect& d, const QString& what)
         case '[': {
             // A bracketed name: a token nobody replaced, or a column of a
             // subquery. It goes on as a name both backends read alike.
-            const qsizetype e = text.indexOf(u']', i + 1);
+            const qsizetype e = quotedEnd(text, i);
             if (e < 0) refuse(QStringLiteral("A \"[\" in the %1 does not close.").arg(what), text);
-            const QString name = text.mid(i + 1, e - i - 1);
-            const bool plain = !name.isEmpty() && !name[0].isDigit() &&
-                               std::all_of(name.begin(), name.end(), [](QChar ch) { return isIdentChar(ch) && ch.unicode() < 128; });
-            separated(plain ? name : u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"');
-            i = e + 1;
+            separated(identifierText(text.mid(i + 1, e - i - 2)));
+            i = e;
             continue;
         }
         case ';':

@@ -1,6 +1,8 @@
 #include "Lists.h"
 
+#include "FieldType.h"
 #include "OvikError.h"
+#include "SqlText.h"
 #include "SqlDialect.h"
 
 #include <QList>
@@ -50,11 +52,12 @@ QString selectItem(const ListColumn& c, const ovik::SqlDialect& d)
         return f.isEmpty() ? QStringLiteral("NULL AS ") + alias : ovik::mapBrackets(f);
     }
     const QString col = c.columnRef();
-    const QString type = c.fldType.trimmed().toUpper();
+    // The catalogue's own names only: a "smallint" or "datetime" column shows as stored.
+    const ovik::FieldType type = ovik::fieldTypeOf(c.fldType, ovik::TypeSpelling::Loose, ovik::TypeAliases::None);
     QString expr = col;
-    if (type == u"DECIMAL" || type == u"INT" || type == u"MONEY")
+    if (ovik::isStoredNumber(type))
         expr = QStringLiteral("CAST(") + col + QStringLiteral(" AS VARCHAR(15))");
-    else if (type == u"DATE")
+    else if (type == ovik::FieldType::Date)
         expr = d.dateToText103(col);
     return expr + QStringLiteral(" AS ") + alias;
 }

@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "Db.h"
 #include "OvikError.h"
+#include "SqlText.h"
 #include "RunState.h"
 #include "SqlDialect.h"
 

@@ -2,6 +2,7 @@
 #include "OvikError.h"
 #include "SqlDialect.h"
 #include "SqlFunctions.h"
+#include "SqlText.h"
 
 #include <QRegularExpression>
 
@@ -293,7 +294,7 @@ protected:
         QStringList out;
         for (const auto& c : columns)
             out << QStringLiteral("COMMENT ON COLUMN %1.%2 IS '%3'")
-                       .arg(table, c.first, QString(c.second).replace(u'\'', QStringLiteral("''")));
+                       .arg(table, c.first, literalText(c.second));
         return out;
     }
 

@@ -1,15 +1,16 @@
 #include "RecordStore.h"
 
 #include "Conversions.h"
+#include "FieldType.h"
 #include "Locks.h"
 #include "OvikError.h"
 #include "RunState.h"
+#include "SqlText.h"
 #include "Transaction.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QMutex>
-#include <QRegularExpression>
 #include <QSet>
 #include <memory>
 #include <mutex>
@@ -22,19 +23,9 @@ using namespace ovik;
 
 namespace {
 
-// Table and field names become part of the statement: only plain names pass.
-bool isPlainName(const QString& name)
-{
-    if (name.isEmpty() || name[0].isDigit()) return false;
-    for (QChar c : name)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'_') return false;
-    return true;
-}
-
 void requireName(const QString& name)
 {
-    if (!isPlainName(name))
-        Raise(err::BadArgument, QStringLiteral("Ovik"), QStringLiteral("\"%1\" is not a valid table or field name.").arg(name));
+    requireIdentifier(name, QStringLiteral("Ovik"));
 }
 
 QString key(const QString& a, const QString& b)
@@ -132,23 +123,6 @@ private:
     std::unordered_map<QString, std::unique_ptr<Entry>> entries_;
 };
 
-QVariant storedValue(const QString& type, const QString& value, const QString& field)
-{
-    if (type == u"TEXT" || type == u"PWD") return value;
-    if (type == u"DATE") {
-        if (value.trimmed().isEmpty()) return QVariant(QMetaType::fromType<QDate>());
-        const QDate d = ParseDate(value);
-        if (!d.isValid())
-            Raise(err::TypeMismatch, QStringLiteral("Ovik"), QStringLiteral("\"%1\" is not a date (field %2).").arg(value, field));
-        return d;
-    }
-    const Decimal n = ToDBAmt(value);
-    if (type == u"INT") return QVariant(n.toLongLong());
-    // A money column keeps four decimals on every backend.
-    if (type == u"MONEY") return n.round(4).toVariant();
-    return n.toVariant();
-}
-
 NewMasterOpener& opener()
 {
     static NewMasterOpener o;
@@ -182,13 +156,13 @@ bool AddFldVal(const DbConn& conn, const QString& TabName, qint64 TabSrNo, const
             }
             const auto type = cache.fieldType(conn, TabName, FldName);
             if (!type) return;
-            static const QStringList stored = {QStringLiteral("TEXT"),    QStringLiteral("PWD"), QStringLiteral("DATE"),
-                                               QStringLiteral("DECIMAL"), QStringLiteral("INT"), QStringLiteral("MONEY")};
-            if (!stored.contains(*type)) return;
+            // The type as FIELDS writes it: "text" is no stored type.
+            const FieldType t = fieldTypeOf(*type, TypeSpelling::Exact, TypeAliases::None);
+            if (!isStoredType(t)) return;
             QSqlQuery& upd = cache.statement(conn, QStringLiteral("update|") + key(table, FldName),
                                              QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + FldName +
                                                  QStringLiteral("=? WHERE TabSrNo=?"));
-            conn.execPrepared(upd, {storedValue(*type, Value, FldName), TabSrNo});
+            conn.execPrepared(upd, {boundValue(t, Value, FldName), TabSrNo});
         });
         return true;
     } catch (...) {

@@ -36,18 +36,6 @@ void syncPrivate(QSettings& s)
 
 }  // namespace
 
-QString backendName(Backend b)
-{
-    return b == Backend::PostgreSQL ? QStringLiteral("POSTGRESQL") : QStringLiteral("SQLITE");
-}
-
-Backend backendFromName(const QString& name)
-{
-    const QString n = name.trimmed().toUpper();
-    if (n == u"POSTGRESQL" || n == u"PGSQL" || n == u"POSTGRES" || n == u"QPSQL") return Backend::PostgreSQL;
-    return Backend::SQLite;
-}
-
 namespace Config {
 
 QVariant value(const QString& key, const QVariant& def)

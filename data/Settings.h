@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Backend.h"
+
 #include <QSettings>
 #include <QString>
 #include <QVariant>
@@ -40,10 +42,6 @@ namespace ovik {
 // set (a self-contained installation), else the user's config folder.
 QString settingsFilePath();
 std::unique_ptr<QSettings> openSettings();
-
-enum class Backend { SQLite, PostgreSQL };
-QString backendName(Backend b);                       // "SQLITE", "POSTGRESQL"
-Backend backendFromName(const QString& name);          // unknown or empty: SQLite
 
 // The values of the section "Config". Logins are kept scrambled in the file
 // and handed out in the clear only in memory.

@@ -2,30 +2,12 @@
 
 #include "Db.h"
 #include "OvikError.h"
+#include "Settings.h"
+#include "SqlText.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace ovik {
-
-ServerSpec ServerSpec::fromSettings()
-{
-    return ServerSpec{Config::DBType(), Config::ServerName(), Config::DBUserName(), Config::DBUserPassword()};
-}
-
-ServerSpec ServerSpec::adminFromSettings()
-{
-    return ServerSpec{Config::DBType(), Config::ServerName(), Config::AdminUserName(), Config::AdminPassword()};
-}
-
-ConnectionSpec ConnectionSpec::sqliteFile(const QString& path, bool readOnly)
-{
-    ConnectionSpec s;
-    s.server.backend = Backend::SQLite;
-    s.database = QFileInfo(path).absoluteFilePath();
-    s.readOnly = readOnly;
-    return s;
-}
 
 QString sqlDateLiteral(const QDate& d)
 {
@@ -35,81 +17,6 @@ QString sqlDateLiteral(const QDate& d)
 QString sqlDateTimeLiteral(const QDateTime& dt)
 {
     return u'\'' + dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\'';
-}
-
-namespace {
-
-// The index just past a quoted stretch that opens at i ("" or '' inside doubled).
-qsizetype skipQuoted(const QString& s, qsizetype i)
-{
-    const QChar q = s[i];
-    qsizetype j = i + 1;
-    while (j < s.size()) {
-        if (s[j] == q) {
-            if (j + 1 < s.size() && s[j + 1] == q) {
-                j += 2;
-                continue;
-            }
-            return j + 1;
-        }
-        ++j;
-    }
-    return s.size();
-}
-
-}  // namespace
-
-QString mapOutsideLiterals(const QString& sql, const std::function<QString(const QString&)>& f)
-{
-    QString out;
-    qsizetype plainFrom = 0;
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    auto flush = [&](qsizetype upTo) {
-        if (upTo > plainFrom) out += f(sql.mid(plainFrom, upTo - plainFrom));
-    };
-    while (i < n) {
-        const QChar c = sql[i];
-        qsizetype end = -1;
-        if (c == u'\'' || c == u'"') {
-            end = skipQuoted(sql, i);
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            end = sql.indexOf(u'\n', i);
-            if (end < 0) end = n;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            end = end < 0 ? n : end + 2;
-        }
-        if (end < 0) {
-            ++i;
-            continue;
-        }
-        flush(i);
-        out += sql.mid(i, end - i);
-        i = plainFrom = end;
-    }
-    flush(n);
-    return out;
-}
-
-QString mapBrackets(const QString& sql)
-{
-    static const QRegularExpression br(QStringLiteral("\\[([^\\]]*)\\]"));
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return mapOutsideLiterals(sql, [](const QString& part) {
-        QString r;
-        qsizetype last = 0;
-        auto it = br.globalMatch(part);
-        while (it.hasNext()) {
-            auto m = it.next();
-            r += part.mid(last, m.capturedStart() - last);
-            const QString name = m.captured(1);
-            if (plain.match(name).hasMatch()) r += name;
-            else r += u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
-            last = m.capturedEnd();
-        }
-        return r + part.mid(last);
-    });
 }
 
 namespace {
@@ -138,7 +45,8 @@ QStringList splitTopLevel(const QString& body)
     for (qsizetype i = 0; i < body.size();) {
         const QChar c = body[i];
         if (c == u'\'' || c == u'"') {
-            const qsizetype j = skipQuoted(body, i);
+            qsizetype j = quotedEnd(body, i);
+            if (j < 0) j = body.size();
             cur += body.mid(i, j - i);
             i = j;
             continue;
@@ -155,32 +63,6 @@ QStringList splitTopLevel(const QString& body)
     }
     if (!cur.trimmed().isEmpty()) items << cur.trimmed();
     return items;
-}
-
-// The text from its first character that is neither blank nor comment.
-QString stripLeadingComments(const QString& s)
-{
-    qsizetype i = 0;
-    while (i < s.size()) {
-        if (s[i].isSpace()) {
-            ++i;
-        } else if (s.mid(i, 2) == u"--") {
-            const qsizetype e = s.indexOf(u'\n', i);
-            i = e < 0 ? s.size() : e;
-        } else if (s.mid(i, 2) == u"/*") {
-            const qsizetype e = s.indexOf(QStringLiteral("*/"), i + 2);
-            i = e < 0 ? s.size() : e + 2;
-        } else {
-            break;
-        }
-    }
-    return s.mid(i);
-}
-
-// True when the text holds more than blanks and comments.
-bool hasCode(const QString& s)
-{
-    return !stripLeadingComments(s).isEmpty();
 }
 
 struct ColumnDef {
@@ -223,77 +105,9 @@ bool isTableConstraint(const QString& item)
 
 }  // namespace
 
-QStringList splitStatements(const QString& batch)
-{
-    QStringList out;
-    QString cur;
-    const qsizetype n = batch.size();
-    qsizetype i = 0;
-    bool lineStart = true;
-    auto push = [&]() {
-        if (hasCode(cur)) out << cur.trimmed();
-        cur.clear();
-    };
-    while (i < n) {
-        const QChar c = batch[i];
-        if (lineStart) {
-            // A line reading "GO" ends a batch statement.
-            qsizetype e = batch.indexOf(u'\n', i);
-            if (e < 0) e = n;
-            if (batch.mid(i, e - i).trimmed().compare(QStringLiteral("GO"), Qt::CaseInsensitive) == 0) {
-                push();
-                i = e + 1;
-                continue;
-            }
-        }
-        lineStart = false;
-        if (c == u'\'' || c == u'"' || c == u'[') {
-            const QChar close = c == u'[' ? u']' : c;
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (batch[j] == close) {
-                    if (close != u']' && j + 1 < n && batch[j + 1] == close) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            cur += batch.mid(i, j - i + 1);
-            i = j + 1;
-            continue;
-        }
-        if (c == u'-' && i + 1 < n && batch[i + 1] == u'-') {
-            qsizetype e = batch.indexOf(u'\n', i);
-            if (e < 0) e = n;
-            cur += batch.mid(i, e - i);
-            i = e;
-            continue;
-        }
-        if (c == u'/' && i + 1 < n && batch[i + 1] == u'*') {
-            qsizetype e = batch.indexOf(QStringLiteral("*/"), i + 2);
-            e = e < 0 ? n : e + 2;
-            cur += batch.mid(i, e - i);
-            i = e;
-            continue;
-        }
-        if (c == u';') {
-            push();
-            ++i;
-            continue;
-        }
-        if (c == u'\n') lineStart = true;
-        cur += c;
-        ++i;
-    }
-    push();
-    return out;
-}
-
 QString SqlDialect::quoteIdentifier(const QString& name) const
 {
-    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return quotedIdentifier(name);
 }
 
 QString SqlDialect::physicalDatabaseName(const QString& logical) const

@@ -1,53 +1,20 @@
 #pragma once
 
-#include "Settings.h"
+#include "Backend.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace ovik {
 
 class DbConn;
 struct ErrorInfo;
 
-// Where a server is and who logs in. For SQLite only the backend counts.
-struct ServerSpec {
-    Backend backend = Backend::SQLite;
-    QString server;    // PostgreSQL: host, socket folder, or either with ":port"
-    QString user;
-    QString password;
-
-    static ServerSpec fromSettings();        // the program's login
-    static ServerSpec adminFromSettings();   // the administrative login
-};
-
-struct ConnectionSpec {
-    // A SQLite file of the program's own (a template, the bridge, a backup).
-    static ConnectionSpec sqliteFile(const QString& path, bool readOnly = false);
-
-    ServerSpec server;
-    // A database name of the program ("OvikSYS", "DB12"), or for SQLite a
-    // file path (any name holding "/").
-    QString database;
-    bool readOnly = false;
-    bool rawName = false;  // the server's own name: no installation prefix
-};
-
 // The SQL date literal: a quoted ISO date, which both backends compare as a date.
 QString sqlDateLiteral(const QDate& d);
 QString sqlDateTimeLiteral(const QDateTime& dt);
-
-// Splits a batch into statements at ";" and at lines reading "GO", outside
-// literals, quoted names and comments.
-QStringList splitStatements(const QString& batch);
-// The text with f applied to every stretch outside literals, quoted names
-// and comments (those are copied unchanged).
-QString mapOutsideLiterals(const QString& sql, const std::function<QString(const QString&)>& f);
-// [Name] becomes Name, or "Name" when it is no plain identifier.
-QString mapBrackets(const QString& sql);
 
 // Every difference between the backends. The rest of the program writes
 // the SQL both accept.

@@ -3,9 +3,11 @@
 #include "ClsDSN.h"
 #include "DbAdmin.h"
 #include "OvikError.h"
+#include "SqlText.h"
 #include "Paths.h"
 #include "RunState.h"
 #include "Secrets.h"
+#include "Settings.h"
 #include "Transaction.h"
 
 #include <QFile>

@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "Db.h"
+#include "FieldType.h"
 #include "Formula.h"
 #include "OvikError.h"
 #include "Transaction.h"
@@ -81,9 +82,9 @@ constexpr long kSubscriptOutOfRange = 9;
 enum class CellKind { Text, Whole, Decimal };
 CellKind cellKind(const QString& type)
 {
-    const QString t = type.trimmed().toUpper();
-    if (t == u"INT" || t == u"SMALLINT") return CellKind::Whole;
-    if (t == u"DECIMAL" || t == u"AMOUNT" || t == u"MONEY") return CellKind::Decimal;
+    const FieldType t = fieldTypeOf(type, TypeSpelling::Loose, TypeAliases::ColumnTypes);
+    if (t == FieldType::Int) return CellKind::Whole;
+    if (isFraction(t)) return CellKind::Decimal;
     return CellKind::Text;
 }
 

@@ -1,7 +1,10 @@
 #include "clsDBFunctions.h"
 
 #include "Conversions.h"
+#include "FieldType.h"
 #include "OvikError.h"
+
+#include <QHash>
 
 namespace {
 
@@ -13,11 +16,9 @@ namespace {
 
 QVariant valueFor(const QString& code, const QString& value, const QString& field)
 {
+    // The builder's own codes: "D" is a decimal here, "DT" a date, "N" a NULL.
+    // Any other code is a field-type name, except the dates.
     const QString c = code.trimmed().toUpper();
-    if (c == u"T" || c == u"TEXT" || c == u"NVARCHAR" || c == u"P" || c == u"PWD") return value;
-    if (c == u"D" || c == u"DECIMAL" || c == u"A" || c == u"AMOUNT" || c == u"MONEY")
-        return modData::ToDBAmt(value).toVariant();
-    if (c == u"I" || c == u"INT" || c == u"SMALLINT") return QVariant(modData::ToDBAmt(value).toLongLong());
     if (c == u"N") return QVariant(QMetaType::fromType<QString>());
     if (c == u"DT") {
         QString v = value.trimmed();
@@ -30,7 +31,25 @@ QVariant valueFor(const QString& code, const QString& value, const QString& fiel
                         QStringLiteral("\"%1\" is not a date (field \"%2\").").arg(value, field));
         return d;
     }
-    badCode(code, field);
+    static const QHash<QString, ovik::FieldType> letters = {
+        {QStringLiteral("T"), ovik::FieldType::Text},    {QStringLiteral("P"), ovik::FieldType::Password},
+        {QStringLiteral("D"), ovik::FieldType::Decimal}, {QStringLiteral("A"), ovik::FieldType::Amount},
+        {QStringLiteral("I"), ovik::FieldType::Int}};
+    const ovik::FieldType t = letters.value(c, ovik::fieldTypeOf(c, ovik::TypeSpelling::Loose, ovik::TypeAliases::ColumnTypes));
+    switch (t) {
+    case ovik::FieldType::Text:
+    case ovik::FieldType::Password:
+        return value;
+    case ovik::FieldType::Int:
+        return QVariant(modData::ToDBAmt(value).toLongLong());
+    case ovik::FieldType::Decimal:
+    case ovik::FieldType::Amount:
+    case ovik::FieldType::Money:
+        // Bound as typed; the column keeps what its type holds.
+        return modData::ToDBAmt(value).toVariant();
+    default:
+        badCode(code, field);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "DbAdmin.h"
 #include "OvikError.h"
 #include "Paths.h"
+#include "SqlText.h"
 #include "Transaction.h"
 #include "YearSchema.h"
 

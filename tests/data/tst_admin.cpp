@@ -1,6 +1,7 @@
 #include "ClsDSN.h"
 #include "Conversions.h"
 #include "DbAdmin.h"
+#include "SqlText.h"
 #include "SystemDb.h"
 #include "TestEnv.h"
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Reading SQL text: where its literals, quoted names and comments are, and
+// which names may go into a statement as they are.
+namespace ovik {
+
+// The index just past the quoted stretch opening at i: '...' and "..." with
+// the quote doubled inside, [...] without; -1 when it does not close.
+qsizetype quotedEnd(const QString& s, qsizetype i);
+// The index just past the comment opening at i ("--" to the line's end,
+// "/* ... */", an unclosed one to the text's end); -1 when none opens there.
+qsizetype commentEnd(const QString& s, qsizetype i);
+// The text from its first character that is neither blank nor comment.
+QString stripLeadingComments(const QString& s);
+
+// Splits a batch into statements at ";" and at lines reading "GO", outside
+// literals, quoted names and comments.
+QStringList splitStatements(const QString& batch);
+// The text with f applied to every stretch outside literals, quoted names
+// and comments (those are copied unchanged).
+QString mapOutsideLiterals(const QString& sql, const std::function<QString(const QString&)>& f);
+// [Name] becomes Name, or "Name" when it is no plain identifier.
+QString mapBrackets(const QString& sql);
+
+// A name both backends read unquoted: an ASCII letter or "_", then letters,
+// digits or "_".
+bool isPlainIdentifier(const QString& name);
+// Table and field names become part of a statement: only plain names pass.
+void requireIdentifier(const QString& name, const QString& source);
+// The text as it goes between apostrophes: each apostrophe doubled.
+QString literalText(const QString& text);
+// The name in double quotes, a double quote inside doubled.
+QString quotedIdentifier(const QString& name);
+// The name as it is when plain, else quoted.
+QString identifierText(const QString& name);
+
+}  // namespace ovik

@@ -1,0 +1,97 @@
+#include "OvikError.h"
+#include "SqlText.h"
+
+#include <QtTest>
+
+using namespace ovik;
+
+class TstSqlText : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void statements_data();
+    void statements();
+    void brackets_data();
+    void brackets();
+    void identifiers_data();
+    void identifiers();
+};
+
+void TstSqlText::statements_data()
+{
+    QTest::addColumn<QString>("batch");
+    QTest::addColumn<QStringList>("statements");
+    QTest::newRow("apostrophe inside brackets")
+        << "SELECT [it's] FROM t; SELECT 2" << QStringList{"SELECT [it's] FROM t", "SELECT 2"};
+    QTest::newRow("semicolon in a quoted name") << "SELECT \"a;b\" FROM t" << QStringList{"SELECT \"a;b\" FROM t"};
+    QTest::newRow("doubled quote in a name") << "SELECT \"a\"\";b\"; SELECT 2"
+                                             << QStringList{"SELECT \"a\"\";b\"", "SELECT 2"};
+    // A backslash escapes nothing: the literal ends at the next apostrophe.
+    QTest::newRow("backslash is no escape") << "SELECT 'a\\'; SELECT 1" << QStringList{"SELECT 'a\\'", "SELECT 1"};
+    QTest::newRow("unclosed literal keeps the rest") << "SELECT 'a; b" << QStringList{"SELECT 'a; b"};
+    QTest::newRow("semicolon in a line comment") << "SELECT 1 -- a;b\nFROM t" << QStringList{"SELECT 1 -- a;b\nFROM t"};
+    QTest::newRow("GO line with blanks") << "SELECT 1\n  go  \nSELECT 2" << QStringList{"SELECT 1", "SELECT 2"};
+    QTest::newRow("quote in a comment") << "SELECT 1 /* it's */; SELECT 2"
+                                        << QStringList{"SELECT 1 /* it's */", "SELECT 2"};
+}
+
+void TstSqlText::statements()
+{
+    QFETCH(QString, batch);
+    QFETCH(QStringList, statements);
+    QCOMPARE(splitStatements(batch), statements);
+}
+
+void TstSqlText::brackets_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("mapped");
+    QTest::newRow("plain") << "SELECT [Name] FROM [TAB_X]" << "SELECT Name FROM TAB_X";
+    QTest::newRow("blank inside") << "SELECT [Item Name]" << "SELECT \"Item Name\"";
+    QTest::newRow("digit first") << "SELECT [1st]" << "SELECT \"1st\"";
+    QTest::newRow("not ASCII") << QString::fromUtf8("SELECT [Prix\xc3\xa9]") << QString::fromUtf8("SELECT \"Prix\xc3\xa9\"");
+    QTest::newRow("in a literal") << "SELECT '[a b]', [c]" << "SELECT '[a b]', c";
+    QTest::newRow("after a doubled apostrophe") << "WHERE x = 'it''s [x]' AND [y z] = 1"
+                                                << "WHERE x = 'it''s [x]' AND \"y z\" = 1";
+    QTest::newRow("in a quoted name") << "SELECT \"[a b]\"" << "SELECT \"[a b]\"";
+    QTest::newRow("in comments") << "SELECT 1 -- [a b]\n/* [c d] */ + [e]" << "SELECT 1 -- [a b]\n/* [c d] */ + e";
+}
+
+void TstSqlText::brackets()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, mapped);
+    QCOMPARE(mapBrackets(sql), mapped);
+}
+
+void TstSqlText::identifiers_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("letters") << "TabSrNo" << true;
+    QTest::newRow("underscore first") << "_x1" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("digit first") << "1x" << false;
+    QTest::newRow("blank") << "a b" << false;
+    QTest::newRow("statement") << "x; DROP TABLE t" << false;
+    QTest::newRow("trailing line break") << "x\n" << false;
+    QTest::newRow("not ASCII") << QString::fromUtf8("Pr\xc3\xa9") << false;
+}
+
+void TstSqlText::identifiers()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, plain);
+    QCOMPARE(isPlainIdentifier(name), plain);
+    bool raised = false;
+    try {
+        requireIdentifier(name, QStringLiteral("Test"));
+    } catch (const OvikException& e) {
+        raised = true;
+        QCOMPARE(e.info().number, static_cast<long>(err::BadArgument));
+    }
+    QCOMPARE(raised, !plain);
+    QCOMPARE(identifierText(name), plain ? name : quotedIdentifier(name));
+}
+
+QTEST_GUILESS_MAIN(TstSqlText)
+#include "tst_sqltext.moc"
