@@ -1,5 +1,6 @@
 #include "Grid.h"
 
+#include "Catalogue.h"
 #include "Conversions.h"
 #include "KeyCodes.h"
 #include "Messages.h"
@@ -15,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
 
@@ -37,22 +37,14 @@ using namespace FieldCol;
 
 constexpr int kMinRowHeight = 350;  // twips
 
-QString yesNo(const QVariant& v)
+QString yesNo(bool on)
 {
-    return !v.isNull() && v.toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    return on ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 QString textOf(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toString();
-}
-
-// Names that go into a statement: table and field names of the catalogue.
-void requirePlainName(const QString& name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plain.match(name).hasMatch())
-        Raise(err::BadArgument, QStringLiteral("Grid"), QStringLiteral("\"%1\" is not a valid table or field name.").arg(name));
 }
 
 bool isNumberType(const QString& t)
@@ -265,10 +257,7 @@ void FieldGridModel::clear()
 
 QString FieldGridModel::valueTable(const DbConn& conn, const QString& setName)
 {
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT DISTINCT F.TabName FROM FIELDS F INNER JOIN AutoForms A ON F.FldID = A.fldID "
-                                           "WHERE A.frmName = ? ORDER BY F.TabName"),
-                            {setName});
-    return q.next() ? textOf(q.value(0)) : QString();
+    return catalogue::valueTable(conn, setName);
 }
 
 void FieldGridModel::load(const DbConn& conn, const QString& setName, const QString& includeString, qint64 tabSrNo,
@@ -276,26 +265,19 @@ void FieldGridModel::load(const DbConn& conn, const QString& setName, const QStr
 {
     QList<QStringList> rows;
     QList<int> heights;
-    {
-        QSqlQuery q = conn.exec(
-            QStringLiteral("SELECT F.FldID, F.fldName, F.fldCaption, F.FldRequired, F.IsMultiLine, F.fldType, F.fldScale, "
-                           "F.FldLength, F.FldPKEY, F.RowHeight FROM FIELDS F INNER JOIN AutoForms A ON F.FldID = A.fldID "
-                           "WHERE A.frmName = ? AND A.IncludeString = ? ORDER BY A.ColNo"),
-            {setName, includeString});
-        while (q.next()) {
-            QStringList r(Count);
-            r[FldID] = textOf(q.value(0));
-            r[FldName] = textOf(q.value(1));
-            r[Caption] = textOf(q.value(2));
-            r[Required] = yesNo(q.value(3));
-            r[MultiLine] = yesNo(q.value(4));
-            r[Type] = textOf(q.value(5));
-            r[Scale] = q.value(6).isNull() ? QStringLiteral("0") : q.value(6).toString();
-            r[Length] = textOf(q.value(7));
-            r[PKey] = yesNo(q.value(8));
-            rows << r;
-            heights << std::max(kMinRowHeight, q.value(9).isNull() ? kMinRowHeight : q.value(9).toInt());
-        }
+    for (const catalogue::FieldDef& f : catalogue::formFields(conn, setName, includeString)) {
+        QStringList r(Count);
+        r[FldID] = QString::number(f.id);
+        r[FldName] = f.name;
+        r[Caption] = f.caption;
+        r[Required] = yesNo(f.required);
+        r[MultiLine] = yesNo(f.multiLine);
+        r[Type] = f.type;
+        r[Scale] = f.scale.isNull() ? QStringLiteral("0") : f.scale.toString();
+        r[Length] = textOf(f.length);
+        r[PKey] = yesNo(f.pkey);
+        rows << r;
+        heights << std::max(kMinRowHeight, f.rowHeight.isNull() ? kMinRowHeight : f.rowHeight.toInt());
     }
     if (rows.isEmpty()) {
         rows << QStringList(Count);
@@ -306,10 +288,8 @@ void FieldGridModel::load(const DbConn& conn, const QString& setName, const QStr
     if (tabSrNo <= 0 || flgAdd) return;  // the values are empty already
     const QString table = valueTable(conn, setName);
     if (table.isEmpty()) return;
-    requirePlainName(table);
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT * FROM TAB_") + table + QStringLiteral(" WHERE TABSrNo = ?"), {tabSrNo});
-    if (!q.next()) return;
-    const QSqlRecord rec = q.record();
+    const QSqlRecord rec = readRecord(conn, table, tabSrNo);
+    if (rec.isEmpty()) return;
     for (int r = 0; r < rows_.size(); ++r) {
         const QString name = rows_[r][FldName];
         if (name.isEmpty()) continue;
@@ -317,7 +297,7 @@ void FieldGridModel::load(const DbConn& conn, const QString& setName, const QStr
         if (i < 0)
             Raise(err::BadArgument, QStringLiteral("Grid"),
                   QStringLiteral("The table TAB_%1 has no column \"%2\".").arg(table, name));
-        setCell(r, Value, FieldValueText(q.value(i), rows_[r][Type]));
+        setCell(r, Value, FieldValueText(rec.value(i), rows_[r][Type]));
     }
 }
 
@@ -334,34 +314,19 @@ bool FieldGridModel::hasDuplicate(const DbConn& conn, const QString& setName, co
     // The key fields of this set in the table that holds its values.
     const QString table = valueTable(conn, setName);
     if (table.isEmpty()) return false;
-    QStringList names, types;
-    {
-        QSqlQuery q = conn.exec(
-            QStringLiteral("SELECT F.fldName, F.fldType FROM FIELDS F INNER JOIN AutoForms A ON F.FldID = A.fldID "
-                           "WHERE A.frmName = ? AND A.IncludeString = ? AND F.TabName = ? AND F.FldPKEY <> 0 "
-                           "ORDER BY A.ColNo"),
-            {setName, includeString, table});
-        while (q.next()) {
-            names << textOf(q.value(0));
-            types << textOf(q.value(1));
-        }
-    }
-    if (names.isEmpty()) return false;
-    requirePlainName(table);
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM TAB_") + table + QStringLiteral(" WHERE TabSrNo <> ?");
-    QVariantList binds{tabSrNo};
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        requirePlainName(names[i]);
+    const QList<catalogue::FieldDef> keys = catalogue::keyFields(conn, setName, includeString, table);
+    if (keys.isEmpty()) return false;
+    QList<QPair<QString, QVariant>> values;
+    for (const catalogue::FieldDef& k : keys) {
         // The value of the row that shows this field, whatever its place.
-        const QString value = cell(fieldRow(names[i]), Value);
-        if (types[i] == u"DATE" && value.trimmed().isEmpty()) {
-            sql += QStringLiteral(" AND ") + names[i] + QStringLiteral(" IS NULL");
+        const QString value = cell(fieldRow(k.name), Value);
+        if (k.type == u"DATE" && value.trimmed().isEmpty()) {
+            values.append({k.name, QVariant()});
             continue;
         }
-        sql += QStringLiteral(" AND ") + names[i] + QStringLiteral(" = ?");
-        binds << storedKey(types[i], value);
+        values.append({k.name, storedKey(k.type, value)});
     }
-    return conn.scalar(sql, binds).toInt() > 0;
+    return hasOtherRecord(conn, table, tabSrNo, values);
 }
 
 bool FieldGridModel::save(const DbConn& conn, const QString& table, qint64 tabSrNo, bool flgAdd) const
