@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Db.h"
-#include "PickList.h"
+#include "PickListForms.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "ItemGrid.h"
 
 #include "ItemGridSettings.h"
-#include "PickList.h"
+#include "PickListForms.h"
 #include "RunState.h"
 
 #include <QAbstractTableModel>
