@@ -255,11 +255,6 @@ void FieldGridModel::clear()
     setRows({QStringList(Count)}, {kMinRowHeight});
 }
 
-QString FieldGridModel::valueTable(const DbConn& conn, const QString& setName)
-{
-    return catalogue::valueTable(conn, setName);
-}
-
 void FieldGridModel::load(const DbConn& conn, const QString& setName, const QString& includeString, qint64 tabSrNo,
                           bool flgAdd)
 {
@@ -286,7 +281,7 @@ void FieldGridModel::load(const DbConn& conn, const QString& setName, const QStr
     setRows(std::move(rows), std::move(heights));
 
     if (tabSrNo <= 0 || flgAdd) return;  // the values are empty already
-    const QString table = valueTable(conn, setName);
+    const QString table = catalogue::valueTable(conn, setName);
     if (table.isEmpty()) return;
     const QSqlRecord rec = readRecord(conn, table, tabSrNo);
     if (rec.isEmpty()) return;
@@ -312,7 +307,7 @@ bool FieldGridModel::hasDuplicate(const DbConn& conn, const QString& setName, co
                                   qint64 tabSrNo) const
 {
     // The key fields of this set in the table that holds its values.
-    const QString table = valueTable(conn, setName);
+    const QString table = catalogue::valueTable(conn, setName);
     if (table.isEmpty()) return false;
     const QList<catalogue::FieldDef> keys = catalogue::keyFields(conn, setName, includeString, table);
     if (keys.isEmpty()) return false;
@@ -484,7 +479,7 @@ int Grid::SaveGrid()
 {
     if (IsDuplicate()) return 0;
     if (!IsValidate()) return 0;
-    const QString table = ovik::FieldGridModel::valueTable(cnCompany(), tabName_);
+    const QString table = ovik::catalogue::valueTable(cnCompany(), tabName_);
     return model_->save(cnCompany(), table, tabSrNo_, flgAdd_) ? 1 : 0;
 }
 
