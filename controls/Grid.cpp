@@ -1,5 +1,6 @@
 #include "Grid.h"
 
+#include "Catalogue.h"
 #include "Conversions.h"
 #include "FieldType.h"
 #include "KeyCodes.h"
@@ -17,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
 
@@ -39,20 +39,14 @@ using namespace FieldCol;
 
 constexpr int kMinRowHeight = 350;  // twips
 
-QString yesNo(const QVariant& v)
+QString yesNo(bool on)
 {
-    return !v.isNull() && v.toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    return on ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 QString textOf(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toString();
-}
-
-// Names that go into a statement: table and field names of the catalogue.
-void requirePlainName(const QString& name)
-{
-    requireIdentifier(name, QStringLiteral("Grid"));
 }
 
 // The grid reads FIELDS types as written, and the schema's column types.
@@ -278,39 +272,24 @@ void FieldGridModel::clear()
     setRows({QStringList(Count)}, {kMinRowHeight});
 }
 
-QString FieldGridModel::valueTable(const DbConn& conn, const QString& setName)
-{
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT DISTINCT F.TabName FROM FIELDS F INNER JOIN AutoForms A ON F.FldID = A.fldID "
-                                           "WHERE A.frmName = ? ORDER BY F.TabName"),
-                            {setName});
-    return q.next() ? textOf(q.value(0)) : QString();
-}
-
 void FieldGridModel::load(const DbConn& conn, const QString& setName, const QString& includeString, qint64 tabSrNo,
                           bool flgAdd)
 {
     QList<QStringList> rows;
     QList<int> heights;
-    {
-        QSqlQuery q = conn.exec(
-            QStringLiteral("SELECT F.FldID, F.fldName, F.fldCaption, F.FldRequired, F.IsMultiLine, F.fldType, F.fldScale, "
-                           "F.FldLength, F.FldPKEY, F.RowHeight FROM FIELDS F INNER JOIN AutoForms A ON F.FldID = A.fldID "
-                           "WHERE A.frmName = ? AND A.IncludeString = ? ORDER BY A.ColNo"),
-            {setName, includeString});
-        while (q.next()) {
-            QStringList r(Count);
-            r[FldID] = textOf(q.value(0));
-            r[FldName] = textOf(q.value(1));
-            r[Caption] = textOf(q.value(2));
-            r[Required] = yesNo(q.value(3));
-            r[MultiLine] = yesNo(q.value(4));
-            r[Type] = textOf(q.value(5));
-            r[Scale] = q.value(6).isNull() ? QStringLiteral("0") : q.value(6).toString();
-            r[Length] = textOf(q.value(7));
-            r[PKey] = yesNo(q.value(8));
-            rows << r;
-            heights << std::max(kMinRowHeight, q.value(9).isNull() ? kMinRowHeight : q.value(9).toInt());
-        }
+    for (const catalogue::FieldDef& f : catalogue::formFields(conn, setName, includeString)) {
+        QStringList r(Count);
+        r[FldID] = QString::number(f.id);
+        r[FldName] = f.name;
+        r[Caption] = f.caption;
+        r[Required] = yesNo(f.required);
+        r[MultiLine] = yesNo(f.multiLine);
+        r[Type] = f.type;
+        r[Scale] = f.scale.isNull() ? QStringLiteral("0") : f.scale.toString();
+        r[Length] = textOf(f.length);
+        r[PKey] = yesNo(f.pkey);
+        rows << r;
+        heights << std::max(kMinRowHeight, f.rowHeight.isNull() ? kMinRowHeight : f.rowHeight.toInt());
     }
     if (rows.isEmpty()) {
         rows << QStringList(Count);
@@ -319,12 +298,10 @@ void FieldGridModel::load(const DbConn& conn, const QString& setName, const QStr
     setRows(std::move(rows), std::move(heights));
 
     if (tabSrNo <= 0 || flgAdd) return;  // the values are empty already
-    const QString table = valueTable(conn, setName);
+    const QString table = catalogue::valueTable(conn, setName);
     if (table.isEmpty()) return;
-    requirePlainName(table);
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT * FROM TAB_") + table + QStringLiteral(" WHERE TABSrNo = ?"), {tabSrNo});
-    if (!q.next()) return;
-    const QSqlRecord rec = q.record();
+    const QSqlRecord rec = readRecord(conn, table, tabSrNo);
+    if (rec.isEmpty()) return;
     for (int r = 0; r < rows_.size(); ++r) {
         const QString name = rows_[r][FldName];
         if (name.isEmpty()) continue;
@@ -332,7 +309,7 @@ void FieldGridModel::load(const DbConn& conn, const QString& setName, const QStr
         if (i < 0)
             Raise(err::BadArgument, QStringLiteral("Grid"),
                   QStringLiteral("The table TAB_%1 has no column \"%2\".").arg(table, name));
-        setCell(r, Value, FieldValueText(q.value(i), rows_[r][Type]));
+        setCell(r, Value, FieldValueText(rec.value(i), rows_[r][Type]));
     }
 }
 
@@ -347,36 +324,21 @@ bool FieldGridModel::hasDuplicate(const DbConn& conn, const QString& setName, co
                                   qint64 tabSrNo) const
 {
     // The key fields of this set in the table that holds its values.
-    const QString table = valueTable(conn, setName);
+    const QString table = catalogue::valueTable(conn, setName);
     if (table.isEmpty()) return false;
-    QStringList names, types;
-    {
-        QSqlQuery q = conn.exec(
-            QStringLiteral("SELECT F.fldName, F.fldType FROM FIELDS F INNER JOIN AutoForms A ON F.FldID = A.fldID "
-                           "WHERE A.frmName = ? AND A.IncludeString = ? AND F.TabName = ? AND F.FldPKEY <> 0 "
-                           "ORDER BY A.ColNo"),
-            {setName, includeString, table});
-        while (q.next()) {
-            names << textOf(q.value(0));
-            types << textOf(q.value(1));
-        }
-    }
-    if (names.isEmpty()) return false;
-    requirePlainName(table);
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM TAB_") + table + QStringLiteral(" WHERE TabSrNo <> ?");
-    QVariantList binds{tabSrNo};
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        requirePlainName(names[i]);
+    const QList<catalogue::FieldDef> keys = catalogue::keyFields(conn, setName, includeString, table);
+    if (keys.isEmpty()) return false;
+    QList<QPair<QString, QVariant>> values;
+    for (const catalogue::FieldDef& k : keys) {
         // The value of the row that shows this field, whatever its place.
-        const QString value = cell(fieldRow(names[i]), Value);
-        if (writtenType(types[i]) == FieldType::Date && value.trimmed().isEmpty()) {
-            sql += QStringLiteral(" AND ") + names[i] + QStringLiteral(" IS NULL");
+        const QString value = cell(fieldRow(k.name), Value);
+        if (writtenType(k.type) == FieldType::Date && value.trimmed().isEmpty()) {
+            values.append({k.name, QVariant()});
             continue;
         }
-        sql += QStringLiteral(" AND ") + names[i] + QStringLiteral(" = ?");
-        binds << storedKey(types[i], value);
+        values.append({k.name, storedKey(k.type, value)});
     }
-    return conn.scalar(sql, binds).toInt() > 0;
+    return hasOtherRecord(conn, table, tabSrNo, values);
 }
 
 bool FieldGridModel::save(const DbConn& conn, const QString& table, qint64 tabSrNo, bool flgAdd) const
@@ -534,7 +496,7 @@ int Grid::SaveGrid()
 {
     if (IsDuplicate()) return 0;
     if (!IsValidate()) return 0;
-    const QString table = ovik::FieldGridModel::valueTable(cnCompany(), tabName_);
+    const QString table = ovik::catalogue::valueTable(cnCompany(), tabName_);
     return model_->save(cnCompany(), table, tabSrNo_, flgAdd_) ? 1 : 0;
 }
 

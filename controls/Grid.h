@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Db.h"
-#include "PickList.h"
+#include "PickListForms.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -72,9 +72,6 @@ public:
     // ColNo order and, for an existing record, its stored values. Database
     // failures raise; the rows read by then stay.
     void load(const DbConn& conn, const QString& setName, const QString& includeString, qint64 tabSrNo, bool flgAdd);
-    // The table (without "TAB_") that holds the values of a field set; ""
-    // when the set has no field.
-    static QString valueTable(const DbConn& conn, const QString& setName);
     // The first row of a required field whose value is empty; -1 when none.
     int firstEmptyRequired() const;
     // True when another record of the set's table has the values of all the

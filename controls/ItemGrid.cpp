@@ -2,7 +2,7 @@
 
 #include "FieldType.h"
 #include "ItemGridSettings.h"
-#include "PickList.h"
+#include "PickListForms.h"
 #include "RunState.h"
 
 #include <QAbstractTableModel>

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QString>
+#include "Db.h"
 
-class QObject;
-class QWidget;
+#include <QString>
+#include <functional>
+#include <optional>
 
 namespace ovik {
 
@@ -36,42 +37,21 @@ public:
 FlyListPicker* setFlyListPicker(FlyListPicker* picker);
 FlyListPicker* flyListPicker();
 
-// How the field grid's cells are reached: row 0 holds the first field,
-// column 1 its field name, column 10 its value.
-class FieldGridAccess {
-public:
-    virtual ~FieldGridAccess() = default;
-    virtual int Rows() const = 0;
-    virtual QString TextMatrix(int row, int col) const = 0;
-    virtual void setTextMatrix(int row, int col, const QString& text) = 0;
-};
+// The request for the pick list that LINKS defines for the control
+// controlName (+ the trimmed keySuffix) on formName; nullopt when there is
+// none. NULL or empty caption and query take the defaults; paramValue is
+// SQL put in place of every "$P$" of the query, as given (an empty one
+// leaves "$P$"). strDefValue is startValue.
+std::optional<FlyListRequest> pickListRequest(const DbConn& conn, const QString& formName, const QString& controlName,
+                                              const QString& keySuffix, const QString& paramValue,
+                                              const QString& defaultQuery, const QString& startValue,
+                                              const QString& defaultCaption);
+
+// The dependent fill of formName's LINKS row (fieldName, parentName): runs
+// its query with "$P$" replaced by key and hands each named control of the
+// list its column of the first row, in the list's order. Raises when a
+// column is not in the result.
+void fillValues(const DbConn& conn, const QString& formName, const QString& fieldName, const QString& parentName,
+                const QString& key, const std::function<void(const QString& control, const QString& value)>& put);
 
 }  // namespace ovik
-
-namespace modData {
-
-// Opens the pick list with these settings and waits. When a row was chosen
-// (key and text both non-empty), Control's text becomes the chosen text.
-void SetList(const QString& FormName, const QString& FieldName, const QString& ExtraFieldName,
-             const QString& Query, const QString& KeyName, bool HideKey, const QString& StartValue,
-             qint32 SelColNo, QObject* Control, const QString& CaptionList, const QString& ListCaption);
-
-// Opens the list that LINKS defines for Control on Form (field name: the
-// control's name + the trimmed suffix). ParamValue is SQL put in place of
-// every "$P$" of the query, as given. No definition: both results "" and
-// nothing shown. After a choice, the form's dependent controls are filled.
-void SetListEx(QWidget* Form, QObject* Control, const QString& KeySuffix = {}, const QString& ParamValue = {},
-               const QString& DefaultQuery = {}, const QString& DefaultValue = {},
-               const QString& DefaultCaption = {});
-
-// The dependent fill: runs the query of Form's LINKS row (FieldName,
-// ParentName) with "$P$" replaced by Key and puts the first row's columns
-// into the controls the row names.
-void FillSec(QWidget* Form, const QString& FieldName, const QString& ParentName, const QString& Key);
-
-// Puts Value into the first control of Form named ControlName (a text box
-// or a date picker), or into the value cell of a field grid's row of that
-// field.
-void FindInForm(QWidget* Form, const QString& ControlName, const QString& Value);
-
-}  // namespace modData

@@ -1,5 +1,6 @@
 #include "RecordStore.h"
 
+#include "Catalogue.h"
 #include "Conversions.h"
 #include "FieldType.h"
 #include "Locks.h"
@@ -112,10 +113,7 @@ private:
     {
         e.types.clear();
         e.misses.clear();
-        QSqlQuery q = conn.exec(QStringLiteral("SELECT TabName, fldName, fldType FROM FIELDS"));
-        while (q.next())
-            e.types.insert(key(q.value(0).toString(), q.value(1).toString()),
-                           q.value(2).isNull() ? QString() : q.value(2).toString());
+        for (const catalogue::FieldDef& f : catalogue::allFields(conn)) e.types.insert(key(f.tabName, f.name), f.type);
         e.loaded = true;
     }
 
@@ -218,6 +216,39 @@ void ReleaseId(const DbConn& conn, const QString& table, qint64 id)
     conn.exec(QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND TabSrNo=?"), {table, id});
 }
 
+}  // namespace modData
+
+namespace ovik {
+
+QSqlRecord readRecord(const DbConn& conn, const QString& table, qint64 tabSrNo)
+{
+    modData::requireName(table);
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT * FROM TAB_") + table + QStringLiteral(" WHERE TABSrNo = ?"), {tabSrNo});
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+bool hasOtherRecord(const DbConn& conn, const QString& table, qint64 tabSrNo,
+                    const QList<QPair<QString, QVariant>>& values)
+{
+    modData::requireName(table);
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM TAB_") + table + QStringLiteral(" WHERE TabSrNo <> ?");
+    QVariantList binds{tabSrNo};
+    for (const auto& [column, value] : values) {
+        modData::requireName(column);
+        if (!value.isValid()) {
+            sql += QStringLiteral(" AND ") + column + QStringLiteral(" IS NULL");
+            continue;
+        }
+        sql += QStringLiteral(" AND ") + column + QStringLiteral(" = ?");
+        binds << value;
+    }
+    return conn.scalar(sql, binds).toInt() > 0;
+}
+
+}  // namespace ovik
+
+namespace modData {
+
 void setNewMasterOpener(NewMasterOpener o)
 {
     opener() = std::move(o);
@@ -231,12 +262,12 @@ bool NewMaster(const QString& lstName)
     bool locked = false;
     const QString user = GetStstUser().UserName;
     try {
-        const QVariant t = conn.scalar(QStringLiteral("SELECT TableName FROM MSTMST WHERE lstName=?"), {lstName});
-        if (!t.isValid() || t.toString().trimmed().isEmpty())
+        const auto master = catalogue::masterDef(conn, lstName);
+        if (!master || master->tableName.trimmed().isEmpty())
             Raise(err::BadArgument, QStringLiteral("Ovik"), QStringLiteral("The master \"%1\" is not defined.").arg(lstName));
         if (!opener())
             Raise(err::InvalidUse, QStringLiteral("Ovik"), QStringLiteral("No dialog adds records to \"%1\".").arg(lstName));
-        table = QStringLiteral("TAB_") + t.toString().trimmed();
+        table = QStringLiteral("TAB_") + master->tableName.trimmed();
         id = ReserveId(conn, table, user);
         locked = LockTab(user, lstName, id);
         if (!locked) {

@@ -2,7 +2,11 @@
 
 #include "Db.h"
 
+#include <QList>
+#include <QPair>
+#include <QSqlRecord>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 // The metadata-driven record store: every master lives in "TAB_" + its
@@ -43,3 +47,16 @@ void setNewMasterOpener(NewMasterOpener opener);
 void InvalidateFieldCache();
 
 }  // namespace modData
+
+namespace ovik {
+
+// The stored record TabSrNo of "TAB_" + table, its columns by name; an
+// empty record when there is no such row.
+QSqlRecord readRecord(const DbConn& conn, const QString& table, qint64 tabSrNo);
+
+// True when a record of "TAB_" + table other than TabSrNo holds all these
+// column values; an invalid value stands for NULL.
+bool hasOtherRecord(const DbConn& conn, const QString& table, qint64 tabSrNo,
+                    const QList<QPair<QString, QVariant>>& values);
+
+}  // namespace ovik

@@ -1,6 +1,6 @@
 #include "DateBox.h"
 #include "Messages.h"
-#include "PickList.h"
+#include "PickListForms.h"
 #include "TestEnv.h"
 
 #include <QLineEdit>

@@ -1,7 +1,8 @@
+#include "CatalogueBuilder.h"
 #include "Conversions.h"
 #include "DbAdmin.h"
 #include "Grid.h"
-#include "PickList.h"
+#include "PickListForms.h"
 #include "RecordStore.h"
 #include "RunState.h"
 #include "TestEnv.h"
@@ -11,6 +12,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
+#include <optional>
 
 using namespace ovik;
 using namespace ovik::FieldCol;
@@ -67,9 +69,6 @@ private Q_SLOTS:
     void propertiesOfTheControl();
 
 private:
-    void field(int id, const QString& tab, const QString& name, const QString& caption, const QString& type,
-               const QVariant& length, bool required = false, bool multi = false, bool pkey = false, int height = 350);
-    void member(const QString& set, const QString& include, int fldId, int colNo);
     void makeForm();
     Grid* loaded(bool flgAdd, qint64 id, const QString& set = QStringLiteral("Items"));
     void click(int row);
@@ -77,6 +76,7 @@ private:
 
     std::unique_ptr<test::TestEnv> env_;
     DbConn c_;
+    std::optional<test::CatalogueBuilder> cat_;
     ScriptedPicker picker_;
     std::unique_ptr<QWidget> form_;
     Grid* grid_ = nullptr;
@@ -90,33 +90,36 @@ void TstFieldGrid::init()
     c_ = env_->openCompany();
     picker_ = ScriptedPicker();
     setFlyListPicker(&picker_);
-    DbAdmin::executeDdl(c_, QStringLiteral(
-        "CREATE TABLE TAB_Items (TabSrNo int NOT NULL, ItemName nvarchar(50), Code nvarchar(10), Brand nvarchar(20), "
-        "Rate money, Qty int, Made datetime, Notes nvarchar(200), Secret nvarchar(20), Flag nvarchar(5), "
-        "Plain nvarchar(100), CONSTRAINT PK_TAB_Items PRIMARY KEY (TabSrNo))"));
-    DbAdmin::executeDdl(c_, QStringLiteral(
-        "CREATE TABLE TAB_Parties (TabSrNo int NOT NULL, PName nvarchar(50), City nvarchar(30), "
-        "CONSTRAINT PK_TAB_Parties PRIMARY KEY (TabSrNo))"));
+    cat_.emplace(c_);
+    cat_->recordTable("Items", {"ItemName nvarchar(50)", "Code nvarchar(10)", "Brand nvarchar(20)", "Rate money", "Qty int",
+                                "Made datetime", "Notes nvarchar(200)", "Secret nvarchar(20)", "Flag nvarchar(5)",
+                                "Plain nvarchar(100)"});
+    cat_->recordTable("Parties", {"PName nvarchar(50)", "City nvarchar(30)"});
 
-    field(1, "Items", "ItemName", "Item Name", "TEXT", 10, true);
-    field(2, "Items", "Code", "Code", "TEXT", 10, false, false, true);
-    field(3, "Items", "Rate", "Rate", "MONEY", QVariant());
-    field(4, "Items", "Qty", "Quantity", "INT", QVariant());
-    field(5, "Items", "Made", "Made On", "DATE", QVariant(), true);
-    field(6, "Items", "Notes", "Notes", "TEXT", 200, false, true, false, 700);
-    field(7, "Items", "Secret", "Secret", "PWD", 20);
-    field(8, "Items", "Flag", "Flag", "Y/N", QVariant());
-    field(9, "Items", "Brand", "Brand", "TEXT", 20, false, false, true);
-    field(10, "Items", "Plain", "Plain", "TEXT", QVariant());  // no length in the catalogue
+    cat_->field({.id = 1, .tab = "Items", .name = "ItemName", .type = "TEXT",
+                 .caption = "Item Name", .length = 10, .required = true, .scale = 2});
+    cat_->field({.id = 2, .tab = "Items", .name = "Code", .type = "TEXT", .length = 10, .pkey = true, .scale = 2});
+    cat_->field({.id = 3, .tab = "Items", .name = "Rate", .type = "MONEY", .scale = 2});
+    cat_->field({.id = 4, .tab = "Items", .name = "Qty", .type = "INT", .caption = "Quantity", .scale = 2});
+    cat_->field({.id = 5, .tab = "Items", .name = "Made", .type = "DATE",
+                 .caption = "Made On", .required = true, .scale = 2});
+    cat_->field({.id = 6, .tab = "Items", .name = "Notes", .type = "TEXT",
+                 .length = 200, .multiLine = true, .rowHeight = 700, .scale = 2});
+    cat_->field({.id = 7, .tab = "Items", .name = "Secret", .type = "PWD", .length = 20, .scale = 2});
+    cat_->field({.id = 8, .tab = "Items", .name = "Flag", .type = "Y/N", .scale = 2});
+    cat_->field({.id = 9, .tab = "Items", .name = "Brand", .type = "TEXT", .length = 20, .pkey = true, .scale = 2});
+    cat_->field({.id = 10, .tab = "Items", .name = "Plain", .type = "TEXT",
+                 .scale = 2});  // no length in the catalogue
     // Shown in ColNo order, which is not the order of the ids.
     const QList<int> order = {1, 2, 9, 3, 4, 5, 6, 7, 8, 10};
-    for (int i = 0; i < order.size(); ++i) member("Items", "Items", order[i], i + 1);
-    member("Items", "Short", 1, 1);
+    for (int i = 0; i < order.size(); ++i) cat_->member("Items", "Items", order[i], i + 1);
+    cat_->member("Items", "Short", 1, 1);
 
-    field(20, "Parties", "PName", "Name", "TEXT", 50, true, false, true);
-    field(21, "Parties", "City", "City", "TEXT", 30);
-    member("Customers", "Customers", 20, 1);
-    member("Customers", "Customers", 21, 2);
+    cat_->field({.id = 20, .tab = "Parties", .name = "PName", .type = "TEXT",
+                 .caption = "Name", .length = 50, .required = true, .pkey = true, .scale = 2});
+    cat_->field({.id = 21, .tab = "Parties", .name = "City", .type = "TEXT", .length = 30, .scale = 2});
+    cat_->member("Customers", "Customers", 20, 1);
+    cat_->member("Customers", "Customers", 21, 2);
 
     const QString ins = QStringLiteral("INSERT INTO TAB_Items (TabSrNo, ItemName, Code, Brand, Rate, Qty, Made, Notes, "
                                        "Secret, Flag, Plain) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -133,20 +136,6 @@ void TstFieldGrid::cleanup()
     setFlyListPicker(nullptr);
     form_.reset();
     env_.reset();
-}
-
-void TstFieldGrid::field(int id, const QString& tab, const QString& name, const QString& caption, const QString& type,
-                         const QVariant& length, bool required, bool multi, bool pkey, int height)
-{
-    c_.exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, IsMultiLine, fldType, "
-                           "fldScale, FldLength, FldPKEY, RowHeight) VALUES (?, ?, ?, ?, ?, ?, ?, 2, ?, ?, ?)"),
-            {id, tab, name, caption, required, multi, type, length, pkey, height});
-}
-
-void TstFieldGrid::member(const QString& set, const QString& include, int fldId, int colNo)
-{
-    c_.exec(QStringLiteral("INSERT INTO AutoForms (frmName, IncludeString, fldID, ColNo) VALUES (?, ?, ?, ?)"),
-            {set, include, fldId, colNo});
 }
 
 void TstFieldGrid::makeForm()
@@ -386,8 +375,8 @@ void TstFieldGrid::listNameOtherThanTableName()
 
 void TstFieldGrid::missingColumnReachesTheHost()
 {
-    field(30, "Items", "Ghost", "Ghost", "TEXT", 10);
-    member("Items", "Items", 30, 11);
+    cat_->field({.id = 30, .tab = "Items", .name = "Ghost", .type = "TEXT", .length = 10, .scale = 2});
+    cat_->member("Items", "Items", 30, 11);
     bool raised = false;
     try {
         loaded(false, 1);
@@ -704,8 +693,8 @@ void TstFieldGrid::refusedSaveStoresNothing()
 void TstFieldGrid::failedWriteFailsTheSave()
 {
     // A catalogued field whose column the table lacks.
-    field(30, "Items", "Ghost", "Ghost", "TEXT", 10);
-    member("Items", "Items", 30, 11);
+    cat_->field({.id = 30, .tab = "Items", .name = "Ghost", .type = "TEXT", .length = 10, .scale = 2});
+    cat_->member("Items", "Items", 30, 11);
     modData::InvalidateFieldCache();
     loaded(true, 7);
     grid_->setTextMatrix(rName, Value, QStringLiteral("Screw"));

@@ -1,3 +1,4 @@
+#include "CatalogueBuilder.h"
 #include "Conversions.h"
 #include "Locks.h"
 #include "RecordStore.h"
@@ -6,6 +7,7 @@
 #include "Transaction.h"
 
 #include <QtTest>
+#include <optional>
 
 using namespace ovik;
 
@@ -33,32 +35,29 @@ private:
     {
         return c_.scalar(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM TAB_Items WHERE TabSrNo=?"), {id});
     }
-    void field(int id, const QString& name, const QVariant& type)
-    {
-        c_.exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType) VALUES (?, 'Items', ?, ?, ?)"),
-                {id, name, name, type});
-    }
     std::unique_ptr<test::TestEnv> env_;
     DbConn c_;
+    std::optional<test::CatalogueBuilder> cat_;
 };
 
 void TstRecordStore::init()
 {
     env_ = std::make_unique<test::TestEnv>();
     c_ = env_->openCompany();
-    DbAdmin::executeDdl(c_, QStringLiteral(
-        "CREATE TABLE TAB_Items (TabSrNo int NOT NULL, ItemName nvarchar(50), Secret nvarchar(50), Made datetime, "
-        "Rate money, Qty decimal(18,4), Units int, Flag nvarchar(5), Lower nvarchar(50), Untyped nvarchar(50), "
-        "CONSTRAINT PK_TAB_Items PRIMARY KEY (TabSrNo))"));
-    field(1, QStringLiteral("ItemName"), QStringLiteral("TEXT"));
-    field(2, QStringLiteral("Secret"), QStringLiteral("PWD"));
-    field(3, QStringLiteral("Made"), QStringLiteral("DATE"));
-    field(4, QStringLiteral("Rate"), QStringLiteral("MONEY"));
-    field(5, QStringLiteral("Qty"), QStringLiteral("DECIMAL"));
-    field(6, QStringLiteral("Units"), QStringLiteral("INT"));
-    field(7, QStringLiteral("Flag"), QStringLiteral("Y/N"));
-    field(8, QStringLiteral("Lower"), QStringLiteral("text"));
-    field(9, QStringLiteral("Untyped"), QVariant(QMetaType::fromType<QString>()));
+    cat_.emplace(c_);
+    cat_->recordTable(
+        QStringLiteral("Items"),
+        {"ItemName nvarchar(50)", "Secret nvarchar(50)", "Made datetime", "Rate money", "Qty decimal(18,4)", "Units int",
+         "Flag nvarchar(5)", "Lower nvarchar(50)", "Untyped nvarchar(50)"});
+    cat_->field({.id = 1, .tab = "Items", .name = QStringLiteral("ItemName"), .type = QStringLiteral("TEXT")});
+    cat_->field({.id = 2, .tab = "Items", .name = QStringLiteral("Secret"), .type = QStringLiteral("PWD")});
+    cat_->field({.id = 3, .tab = "Items", .name = QStringLiteral("Made"), .type = QStringLiteral("DATE")});
+    cat_->field({.id = 4, .tab = "Items", .name = QStringLiteral("Rate"), .type = QStringLiteral("MONEY")});
+    cat_->field({.id = 5, .tab = "Items", .name = QStringLiteral("Qty"), .type = QStringLiteral("DECIMAL")});
+    cat_->field({.id = 6, .tab = "Items", .name = QStringLiteral("Units"), .type = QStringLiteral("INT")});
+    cat_->field({.id = 7, .tab = "Items", .name = QStringLiteral("Flag"), .type = QStringLiteral("Y/N")});
+    cat_->field({.id = 8, .tab = "Items", .name = QStringLiteral("Lower"), .type = QStringLiteral("text")});
+    cat_->field({.id = 9, .tab = "Items", .name = QStringLiteral("Untyped"), .type = QVariant(QMetaType::fromType<QString>())});
     c_.exec(QStringLiteral("INSERT INTO TAB_Items (TabSrNo) VALUES (1)"));
     modData::SetStstUser(QStringLiteral("Asha"), 1);
 }
@@ -119,7 +118,7 @@ void TstRecordStore::firstWriteCreatesTheRow()
 void TstRecordStore::failureIsReportedAndTheCallerGoesOn()
 {
     // A catalogue row whose column the table lacks.
-    c_.exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldType) VALUES (20, 'Items', 'Missing', 'TEXT')"));
+    cat_->field({.id = 20, .tab = "Items", .name = "Missing", .type = "TEXT"});
     modData::InvalidateFieldCache();
     modData::AddFldVal(QStringLiteral("Items"), 1, QStringLiteral("Missing"), QStringLiteral("x"));
     modData::AddFldVal(QStringLiteral("Items"), 1, QStringLiteral("Made"), QStringLiteral("31-Feb-2026"));
@@ -130,7 +129,7 @@ void TstRecordStore::failureIsReportedAndTheCallerGoesOn()
 
 void TstRecordStore::failureInsideASaveRollsItAllBack()
 {
-    c_.exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldType) VALUES (20, 'Items', 'Missing', 'TEXT')"));
+    cat_->field({.id = 20, .tab = "Items", .name = "Missing", .type = "TEXT"});
     bool refused = false;
     try {
         TransactionScope tx(c_);
@@ -156,7 +155,7 @@ void TstRecordStore::catalogueChangesAreSeen()
     QCOMPARE(stored(QStringLiteral("Flag")).toString(), QStringLiteral("Y"));
     // A field added later is found without being told.
     DbAdmin::executeDdl(c_, QStringLiteral("ALTER TABLE TAB_Items ADD Extra nvarchar(20)"));
-    c_.exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldType) VALUES (21, 'items', 'EXTRA', 'TEXT')"));
+    cat_->field({.id = 21, .tab = "items", .name = "EXTRA", .type = "TEXT"});
     modData::AddFldVal(QStringLiteral("Items"), 1, QStringLiteral("Extra"), QStringLiteral("late"));
     QCOMPARE(stored(QStringLiteral("Extra")).toString(), QStringLiteral("late"));
 }

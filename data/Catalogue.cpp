@@ -1,0 +1,151 @@
+#include "Catalogue.h"
+
+#include <QSqlQuery>
+
+namespace ovik::catalogue {
+
+namespace {
+
+// The FIELDS columns every field reader selects, in the order fieldAt reads them.
+const QString kFieldColumns = QStringLiteral(
+    "F.FldID, F.TabName, F.fldName, F.fldCaption, F.FldRequired, F.IsMultiLine, F.fldType, F.fldScale, "
+    "F.FldLength, F.FldPKEY, F.RowHeight, F.fldMST, F.Formula");
+
+QString textOf(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool flagOf(const QVariant& v)
+{
+    return !v.isNull() && v.toInt() != 0;
+}
+
+FieldDef fieldAt(const QSqlQuery& q, int first)
+{
+    FieldDef f;
+    f.id = q.value(first).toInt();
+    f.tabName = textOf(q.value(first + 1));
+    f.name = textOf(q.value(first + 2));
+    f.caption = textOf(q.value(first + 3));
+    f.required = flagOf(q.value(first + 4));
+    f.multiLine = flagOf(q.value(first + 5));
+    f.type = textOf(q.value(first + 6));
+    f.scale = q.value(first + 7);
+    f.length = q.value(first + 8);
+    f.pkey = flagOf(q.value(first + 9));
+    f.rowHeight = q.value(first + 10);
+    f.mst = textOf(q.value(first + 11));
+    f.formula = textOf(q.value(first + 12));
+    return f;
+}
+
+QList<FieldDef> fieldsOf(QSqlQuery q)
+{
+    QList<FieldDef> r;
+    while (q.next()) r << fieldAt(q, 0);
+    return r;
+}
+
+std::optional<LinkDef> linkOf(QSqlQuery q)
+{
+    if (!q.next()) return std::nullopt;
+    LinkDef l;
+    l.listCaption = textOf(q.value(0));
+    l.query = textOf(q.value(1));
+    l.pkName = textOf(q.value(2));
+    l.hidePk = q.value(3);
+    l.selColNo = q.value(4);
+    l.captionList = textOf(q.value(5));
+    l.fldList = textOf(q.value(6));
+    l.valList = textOf(q.value(7));
+    return l;
+}
+
+const QString kLinkColumns =
+    QStringLiteral("SELECT ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList FROM LINKS ");
+
+}  // namespace
+
+QList<FieldDef> allFields(const DbConn& conn)
+{
+    return fieldsOf(conn.exec(QStringLiteral("SELECT ") + kFieldColumns + QStringLiteral(" FROM FIELDS F")));
+}
+
+QList<FieldDef> formFields(const DbConn& conn, const QString& setName, const QString& includeString)
+{
+    return fieldsOf(conn.exec(QStringLiteral("SELECT ") + kFieldColumns +
+                                  QStringLiteral(" FROM FIELDS F INNER JOIN AutoForms A ON F.FldID = A.fldID "
+                                                 "WHERE A.frmName = ? AND A.IncludeString = ? ORDER BY A.ColNo"),
+                              {setName, includeString}));
+}
+
+QString valueTable(const DbConn& conn, const QString& setName)
+{
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT DISTINCT F.TabName FROM FIELDS F INNER JOIN AutoForms A ON F.FldID = A.fldID "
+                                           "WHERE A.frmName = ? ORDER BY F.TabName"),
+                            {setName});
+    return q.next() ? textOf(q.value(0)) : QString();
+}
+
+QList<FieldDef> keyFields(const DbConn& conn, const QString& setName, const QString& includeString,
+                          const QString& table)
+{
+    return fieldsOf(conn.exec(QStringLiteral("SELECT ") + kFieldColumns +
+                                  QStringLiteral(" FROM FIELDS F INNER JOIN AutoForms A ON F.FldID = A.fldID "
+                                                 "WHERE A.frmName = ? AND A.IncludeString = ? AND F.TabName = ? "
+                                                 "AND F.FldPKEY <> 0 ORDER BY A.ColNo"),
+                              {setName, includeString, table}));
+}
+
+std::optional<ListDef> listDef(const DbConn& conn, const QString& listName)
+{
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT LstIDFld, MaxFldCount FROM AutoListPrp WHERE LstName = ?"), {listName});
+    if (!q.next()) return std::nullopt;
+    return ListDef{q.value(0).toString().trimmed(), q.value(1).toInt()};
+}
+
+QList<ListColumnDef> listColumns(const DbConn& conn, const QString& listName)
+{
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT a.ColName, a.ColCaption, a.IsVisible, a.OrderBy, a.WhereClause1, "
+                                           "a.WhereClause2, ") +
+                                kFieldColumns +
+                                QStringLiteral(" FROM AutoLists a LEFT JOIN FIELDS F ON F.FldID = a.FLDID "
+                                               "WHERE a.lstName = ? ORDER BY a.ColNo, a.ColName"),
+                            {listName});
+    QList<ListColumnDef> cols;
+    while (q.next()) {
+        ListColumnDef c;
+        c.colName = q.value(0).toString();
+        c.caption = q.value(1).toString();
+        c.visible = q.value(2).toInt() != 0;
+        c.orderBy = q.value(3).toInt();
+        c.where1 = q.value(4).toString().trimmed();
+        c.where2 = q.value(5).toString().trimmed();
+        if (!q.value(6).isNull()) c.field = fieldAt(q, 6);
+        cols << c;
+    }
+    return cols;
+}
+
+std::optional<MasterDef> masterDef(const DbConn& conn, const QString& lstName)
+{
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT lstName, TableName, MSTCaption FROM MSTMST WHERE lstName = ?"), {lstName});
+    if (!q.next()) return std::nullopt;
+    return MasterDef{textOf(q.value(0)), textOf(q.value(1)), textOf(q.value(2))};
+}
+
+std::optional<LinkDef> pickListLink(const DbConn& conn, const QString& formName, const QString& fldName)
+{
+    return linkOf(conn.exec(kLinkColumns + QStringLiteral("WHERE ParentName IS NULL AND FormName = ? AND FldName = ?"),
+                            {formName, fldName}));
+}
+
+std::optional<LinkDef> fillLink(const DbConn& conn, const QString& formName, const QString& fldName,
+                                const QString& parentName)
+{
+    return linkOf(conn.exec(kLinkColumns + QStringLiteral("WHERE ParentName = ? AND FormName = ? AND FldName = ?"),
+                            {parentName, formName, fldName}));
+}
+
+}  // namespace ovik::catalogue

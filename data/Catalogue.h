@@ -1,0 +1,93 @@
+#pragma once
+
+#include "Db.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// The one reader of the metadata that describes masters, lists and pick
+// lists: FIELDS, AutoForms, AutoListPrp, AutoLists, MSTMST and LINKS. Every
+// reader raises on a database failure.
+namespace ovik::catalogue {
+
+// One FIELDS row. Texts of NULL columns are null strings.
+struct FieldDef {
+    int id = 0;
+    QString tabName;  // the table without "TAB_"
+    QString name;
+    QString caption;
+    bool required = false;
+    bool multiLine = false;
+    QString type;
+    QVariant scale;   // as stored; NULL stays NULL
+    QVariant length;  // as stored; NULL stays NULL
+    bool pkey = false;
+    QVariant rowHeight;
+    QString mst;      // "FLD", or "FOR" for a formula
+    QString formula;
+};
+
+// Every FIELDS row.
+QList<FieldDef> allFields(const DbConn& conn);
+
+// The fields of a field set (AutoForms.frmName = setName, IncludeString),
+// in ColNo order.
+QList<FieldDef> formFields(const DbConn& conn, const QString& setName, const QString& includeString);
+
+// The table (without "TAB_") that holds the values of a field set: the
+// first by name of its fields' tables; "" when the set has no field.
+QString valueTable(const DbConn& conn, const QString& setName);
+
+// The key fields (FldPKEY) of a field set that live in table, in ColNo order.
+QList<FieldDef> keyFields(const DbConn& conn, const QString& setName, const QString& includeString,
+                          const QString& table);
+
+// A list window's AutoListPrp row.
+struct ListDef {
+    QString idField;  // the key expression, trimmed
+    int maxCount = 0;
+};
+std::optional<ListDef> listDef(const DbConn& conn, const QString& listName);
+
+// One AutoLists row of a list with its FIELDS row, when it has one.
+struct ListColumnDef {
+    QString colName;
+    QString caption;
+    bool visible = false;
+    int orderBy = 0;
+    QString where1;  // trimmed
+    QString where2;  // trimmed
+    std::optional<FieldDef> field;
+};
+// The columns of a list in ColNo order (then by name).
+QList<ListColumnDef> listColumns(const DbConn& conn, const QString& listName);
+
+// A master's MSTMST row.
+struct MasterDef {
+    QString lstName;
+    QString tableName;  // without "TAB_"
+    QString caption;
+};
+std::optional<MasterDef> masterDef(const DbConn& conn, const QString& lstName);
+
+// One LINKS row: a pick list (no parent) or its dependent fill (parent).
+// The flags stay as stored; NULL means the column default.
+struct LinkDef {
+    QString listCaption;
+    QString query;
+    QString pkName;
+    QVariant hidePk;
+    QVariant selColNo;
+    QString captionList;
+    QString fldList;
+    QString valList;
+};
+// The pick list of fldName on formName.
+std::optional<LinkDef> pickListLink(const DbConn& conn, const QString& formName, const QString& fldName);
+// The dependent fill of fldName on formName after parentName's choice.
+std::optional<LinkDef> fillLink(const DbConn& conn, const QString& formName, const QString& fldName,
+                                const QString& parentName);
+
+}  // namespace ovik::catalogue

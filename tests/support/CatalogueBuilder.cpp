@@ -1,0 +1,60 @@
+#include "CatalogueBuilder.h"
+
+#include "DbAdmin.h"
+
+namespace ovik::test {
+
+void CatalogueBuilder::field(const Field& f) const
+{
+    conn_.exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, IsMultiLine, fldType, "
+                              "fldScale, FldLength, FldPKEY, RowHeight, fldMST, Formula) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {f.id, f.tab, f.name, f.caption.isValid() ? f.caption : QVariant(f.name), f.required, f.multiLine, f.type,
+                f.scale, f.length, f.pkey, f.rowHeight, f.mst, f.formula});
+}
+
+void CatalogueBuilder::member(const QString& set, const QString& include, int fldId, int colNo) const
+{
+    conn_.exec(QStringLiteral("INSERT INTO AutoForms (frmName, IncludeString, fldID, ColNo) VALUES (?, ?, ?, ?)"),
+               {set, include, fldId, colNo});
+}
+
+void CatalogueBuilder::list(const QString& name, const QVariant& idFld, int maxCount) const
+{
+    conn_.exec(QStringLiteral("INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES (?, ?, ?)"),
+               {name, idFld, maxCount});
+}
+
+void CatalogueBuilder::column(const Column& c) const
+{
+    conn_.exec(QStringLiteral("INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, OrderBy, "
+                              "WhereClause1, WhereClause2, ColNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {c.list, c.colName, c.fldId, c.caption, c.visible ? 1 : 0, c.orderBy, c.where1, c.where2, c.colNo});
+}
+
+void CatalogueBuilder::link(const Link& l) const
+{
+    conn_.exec(QStringLiteral("INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, "
+                              "SelColNo, CaptionList, FldList, ValList) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {l.form, l.fld, l.parent, l.caption, l.query, l.pkName, l.hidePk, l.selColNo, l.captionList, l.fldList,
+                l.valList});
+}
+
+void CatalogueBuilder::docType(const DocType& d) const
+{
+    conn_.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocNoPrefixType, DocNoType, "
+                              "DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoSepChar, DocNoStart) "
+                              "VALUES (?, 'SALES', 'II', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {d.id, d.sname, d.sname + QStringLiteral(" type"), d.prefixType, d.noType, d.suffixType, d.prefix, d.suffix,
+                d.sep, d.start});
+}
+
+void CatalogueBuilder::recordTable(const QString& name, const QStringList& columns) const
+{
+    QString ddl = QStringLiteral("CREATE TABLE TAB_") + name + QStringLiteral(" (TabSrNo int NOT NULL, ");
+    for (const QString& c : columns) ddl += c + QStringLiteral(", ");
+    ddl += QStringLiteral("CONSTRAINT PK_TAB_") + name + QStringLiteral(" PRIMARY KEY (TabSrNo))");
+    DbAdmin::executeDdl(conn_, ddl);
+}
+
+}  // namespace ovik::test

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Db.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace ovik::test {
+
+// Rows of the catalogue for a test, written in one shape for every test
+// program. Fields left out take the table's defaults; an invalid QVariant
+// is NULL.
+class CatalogueBuilder {
+public:
+    struct Field {
+        int id = 0;
+        QString tab;       // without "TAB_"
+        QString name;
+        QVariant type;
+        QVariant caption;  // invalid: the field's name
+        QVariant length;
+        bool required = false;
+        bool multiLine = false;
+        bool pkey = false;
+        int rowHeight = 350;
+        QVariant scale = 0;
+        QString mst = QStringLiteral("FLD");
+        QVariant formula;
+    };
+    struct Column {
+        QString list;
+        QString colName;
+        QVariant fldId;
+        QString caption;
+        int colNo = 0;
+        bool visible = true;
+        int orderBy = 0;
+        QVariant where1;
+        QVariant where2;
+    };
+    // A pick list (no parent) or its dependent fill (parent = the field).
+    struct Link {
+        QString form;
+        QString fld;
+        QVariant parent;
+        QVariant caption;
+        QVariant query;
+        QVariant pkName = QStringLiteral("TabSrNo");
+        QVariant hidePk = 1;
+        QVariant selColNo = 1;
+        QVariant captionList;
+        QVariant fldList;
+        QVariant valList;
+    };
+    // A document type with its numbering.
+    struct DocType {
+        int id = 0;
+        QString sname;
+        QVariant prefixType;
+        QVariant noType;
+        QVariant suffixType;
+        QVariant prefix;
+        QVariant suffix;
+        QVariant sep;
+        QVariant start = 1;
+    };
+
+    explicit CatalogueBuilder(DbConn conn) : conn_(std::move(conn)) {}
+
+    void field(const Field& f) const;
+    // A field of a field set (AutoForms).
+    void member(const QString& set, const QString& include, int fldId, int colNo) const;
+    // A list window (AutoListPrp) and its columns (AutoLists).
+    void list(const QString& name, const QVariant& idFld, int maxCount = 0) const;
+    void column(const Column& c) const;
+    void link(const Link& l) const;
+    void docType(const DocType& d) const;
+
+    // Creates "TAB_" + name keyed by TabSrNo with these further columns
+    // ("Name nvarchar(50)", ...).
+    void recordTable(const QString& name, const QStringList& columns) const;
+
+private:
+    DbConn conn_;
+};
+
+}  // namespace ovik::test
