@@ -7,6 +7,7 @@
 #include "RunState.h"
 #include "SQLScripter.h"
 #include "Session.h"
+#include "WindowKeys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -512,12 +513,12 @@ namespace ovik::companies {
 void registerWindows()
 {
     auto& reg = shell::WindowRegistry::instance();
-    reg.add(QStringLiteral("dlgCompParam"), [](const QVariantMap& args) {
+    reg.add(keys::dlgCompParam, [](const QVariantMap& args) {
         dlgCompParam dlg(QApplication::activeWindow());
         dlg.flgAdd = args.value(QStringLiteral("flgAdd"), true).toBool();
         shell::runDialog(dlg);
     });
-    reg.add(QStringLiteral("SQLScripter"), [](const QVariantMap& args) {
+    reg.add(keys::SQLScripter, [](const QVariantMap& args) {
         SQLScripter::Script(args.value(QStringLiteral("DBName")).toString());
     });
 }

@@ -80,6 +80,8 @@ private:
     void buildToolBar();
     void rebuildMasterItems();
     void rebuildTransactionItems();
+    // Opens the window of that catalogue item.
+    void openItem(const QString& name);
     void openWindow(const QString& handler, const QString& key, const QVariantMap& args = {});
     void refreshPanel(const QString& key);
     void updateTitle();

@@ -1,5 +1,7 @@
 #include "Session.h"
 
+#include "MenuCatalogue.h"
+
 #include "Db.h"
 #include "Messages.h"
 #include "RunState.h"
@@ -98,50 +100,10 @@ void WindowRegistry::add(const QString& key, Opener opener, std::optional<Sessio
 
 Session::Requirement WindowRegistry::defaultRequirement(const QString& key, const QVariantMap& args)
 {
+    if (const auto r = menuRule(key, args)) return *r;
+    // Every other window works on the open year.
     Session::Requirement r;
-    // Company menu windows: the company right that shows their item.
-    static const QHash<QString, QPair<int, bool>> company = {
-        {QStringLiteral("frmUsers"), {4, false}},      {QStringLiteral("dlgDeleteCompany"), {3, false}},
-        {QStringLiteral("dlgBackup"), {5, false}},     {QStringLiteral("dlgRestore"), {6, false}},
-        {QStringLiteral("dlgUpdate"), {7, true}},      {QStringLiteral("dlgCompStat"), {2, true}},
-        {QStringLiteral("dlgImport"), {8, true}},      {QStringLiteral("dlgExportTally"), {9, true}},
-    };
-    if (key == u"dlgCompParam") {
-        const bool add = args.value(QStringLiteral("flgAdd"), true).toBool();
-        r.companyRight = add ? 1 : 2;
-        r.needsCompany = !add;
-        return r;
-    }
-    if (auto it = company.constFind(key); it != company.constEnd()) {
-        r.companyRight = it->first;
-        r.needsCompany = it->second;
-        return r;
-    }
-    // Administration and System windows: their item's key.
-    static const QHash<QString, QString> keyed = {
-        {QStringLiteral("frmGroups"), QStringLiteral("Groups")},
-        {QStringLiteral("frmExciseSlabs"), QStringLiteral("ExciseSlabs")},
-        {QStringLiteral("frmPrcCats"), QStringLiteral("PriceCategories")},
-        {QStringLiteral("frmDocMgmt"), QStringLiteral("DocSettings")},
-        {QStringLiteral("frmPriceMatrix"), QStringLiteral("PriceMatrix")},
-        {QStringLiteral("frmBOM"), QStringLiteral("BOM")},
-        {QStringLiteral("frmSlabs"), QStringLiteral("Slabs")},
-        {QStringLiteral("frmPayroll"), QStringLiteral("Payroll")},
-        {QStringLiteral("frmOPDocs"), QStringLiteral("AdjustOpDocs")},
-        {QStringLiteral("frmOpStock"), QStringLiteral("OpeningStock")},
-        {QStringLiteral("frmAnCats"), QStringLiteral("AnLinks")},
-        {QStringLiteral("frmCosting"), QStringLiteral("Costing")},
-        {QStringLiteral("frmRptDesignerAR"), QStringLiteral("RptDesignerAR")},
-        {QStringLiteral("frmFolderItem"), QStringLiteral("FolderItem")},
-    };
-    if (auto it = keyed.constFind(key); it != keyed.constEnd()) {
-        r.menuKey = *it;
-        return r;
-    }
-    if (key == u"frmMaster" || key == u"frmFolderParty") r.needsModule = true;
-    else if (key == u"frmTrans") r.transactions = true;
-    else if (key == u"frmReports") r.reports = true;
-    else r.needsCompany = true;  // every other window works on the open year
+    r.needsCompany = true;
     return r;
 }
 

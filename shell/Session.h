@@ -72,13 +72,14 @@ public:
     using Opener = std::function<void(const QVariantMap& args)>;
     static WindowRegistry& instance();
 
-    // Registers the window; without a requirement of its own it opens under
-    // the shell's rule for its key.
+    // Registers the window. A window some menu item opens has its rule in
+    // the menu catalogue; any other states its rule here, else it needs the
+    // open year.
     void add(const QString& key, Opener opener, std::optional<Session::Requirement> requirement = std::nullopt);
     bool has(const QString& key) const;
     // The rule the key opens under, for these arguments.
     Session::Requirement requirement(const QString& key, const QVariantMap& args = {}) const;
-    // The shell's rule for the windows its menus open.
+    // The menu catalogue's rule for the key, else: needs the open year.
     static Session::Requirement defaultRequirement(const QString& key, const QVariantMap& args = {});
     // Opens the window when the rights allow it; refuses with a message
     // otherwise. False when nothing was opened.
