@@ -41,6 +41,16 @@ bool isMaster(const MenuItem& item)
     return item.menu == u"mnuMasters" && item.window == keys::frmMaster;
 }
 
+// Chooses the module with the menus the user is granted in it.
+void loadModule(const ModuleEntry& module, qint32 userId)
+{
+    try {
+        Session::instance().chooseModule(module, moduleMenuState(cnCompany(), userId, module.id));
+    } catch (...) {
+        ErrorIn(QStringLiteral("modAPI"), QStringLiteral("ModuleMenus"));
+    }
+}
+
 }  // namespace
 
 MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent)
@@ -333,7 +343,6 @@ bool MDIMain::signIn()
         if (runDialog(login) != QDialog::Accepted || !login.signedIn()) return false;
         const UserRecord u = login.user();
         Session::instance().signIn(u);
-        modData::SetStstUser(u.name, u.id);
         modData::LogUserSignIn(u.id, u.name);
         rs().setWorkDate(login.workDate());
         if (login.year()) openCompany(*login.year(), login.workDate());
@@ -385,8 +394,7 @@ bool MDIMain::chooseModule()
         if (runDialog(dlg) != QDialog::Accepted) return false;
         const auto m = dlg.selected();
         if (!m) return false;
-        modData::SetStstModule(m->name, m->id);
-        modAPI::ModuleMenus(QStringLiteral("LOAD"), userId, m->id);
+        loadModule(*m, userId);
         return true;
     } catch (...) {
         ErrorIn(QStringLiteral("MDIMain.chooseModule"));
@@ -415,7 +423,6 @@ bool MDIMain::logOff()
     modData::RemoveUserSession(u.id, u.name);
     modAPI::LogOffCompany();
     Session::instance().signOut();
-    modData::SetStstUser(QString(), 0);
     applyMenuState();
     if (!signIn()) return exitProgram(false);
     return true;
@@ -559,9 +566,9 @@ void MDIMain::mnuOvikHelp_Click()
 
 namespace modAPI {
 
-void LoadCompMenu(const QString& ItemName)
+void LoadCompMenu(const QString& itemName)
 {
-    Q_UNUSED(ItemName);
+    Q_UNUSED(itemName);
     try {
         Session::instance().refreshUser();
     } catch (...) {
@@ -569,20 +576,15 @@ void LoadCompMenu(const QString& ItemName)
     }
 }
 
-void ModuleMenus(const QString& Action, qint32 UserID, qint32 MODID)
+void ModuleMenus(const QString& action, qint32 userId, qint32 modId)
 {
-    try {
-        if (Action.compare(QStringLiteral("LOAD"), Qt::CaseInsensitive) != 0) return;
-        const ModuleMenuState state = shell::ModuleMenus(cnCompany(), UserID, MODID);
-        Session::instance().chooseModule(ModuleEntry{MODID, modData::GetStstModule().ModName}, state);
-    } catch (...) {
-        ErrorIn(QStringLiteral("modAPI"), QStringLiteral("ModuleMenus"));
-    }
+    if (action.compare(QStringLiteral("LOAD"), Qt::CaseInsensitive) != 0) return;
+    loadModule(ModuleEntry{modId, modData::GetStstModule().ModName}, userId);
 }
 
-bool LoadAdminMenu(const QString& Key)
+bool LoadAdminMenu(const QString& key)
 {
-    return Session::instance().state() == ShellState::ModuleChosen && Session::instance().menus().hasKey(Key);
+    return Session::instance().state() == ShellState::ModuleChosen && Session::instance().menus().hasKey(key);
 }
 
 void UpdateFY()
@@ -590,7 +592,7 @@ void UpdateFY()
     try {
         const QString yearName = Session::instance().year().compSName;
         const QString sName = yearName.isEmpty() ? rs().C_SName : yearName;
-        const QString name = shell::UpdateFY(cnSystem(), cnCompany(), sName);
+        const QString name = updateFinancialYear(cnSystem(), cnCompany(), sName);
         if (!name.isNull()) rs().C_Name = name;
     } catch (...) {
         ErrorIn(QStringLiteral("modAPI"), QStringLiteral("UpdateFY"));

@@ -23,7 +23,7 @@ void Session::signIn(const UserRecord& user)
     module_ = ModuleEntry{};
     menus_ = ModuleMenuState{};
     state_ = ShellState::SignedIn;
-    Q_EMIT changed();
+    changeState();
 }
 
 void Session::openCompany(const YearEntry& year)
@@ -32,7 +32,7 @@ void Session::openCompany(const YearEntry& year)
     module_ = ModuleEntry{};
     menus_ = ModuleMenuState{};
     state_ = ShellState::CompanyOpen;
-    Q_EMIT changed();
+    changeState();
 }
 
 void Session::chooseModule(const ModuleEntry& module, const ModuleMenuState& menus)
@@ -40,7 +40,7 @@ void Session::chooseModule(const ModuleEntry& module, const ModuleMenuState& men
     module_ = module;
     menus_ = menus;
     state_ = ShellState::ModuleChosen;
-    Q_EMIT changed();
+    changeState();
 }
 
 void Session::closeCompany()
@@ -50,7 +50,7 @@ void Session::closeCompany()
     module_ = ModuleEntry{};
     menus_ = ModuleMenuState{};
     state_ = ShellState::SignedIn;
-    Q_EMIT changed();
+    changeState();
 }
 
 void Session::signOut()
@@ -60,7 +60,7 @@ void Session::signOut()
     module_ = ModuleEntry{};
     menus_ = ModuleMenuState{};
     state_ = ShellState::SignedOut;
-    Q_EMIT changed();
+    changeState();
 }
 
 void Session::refreshUser()
@@ -68,6 +68,17 @@ void Session::refreshUser()
     if (state_ == ShellState::SignedOut || !cnSystem().isValid()) return;
     const UserRecord u = ReadUser(cnSystem(), user_.id);
     if (u.id == user_.id) user_.compGrant = u.compGrant;
+    changeState();
+}
+
+void Session::changeState()
+{
+    // The status panels show who works where; only the session writes them.
+    modData::SetStstUser(user_.name, user_.id);
+    const bool companyOpen = state_ == ShellState::CompanyOpen || state_ == ShellState::ModuleChosen;
+    modData::SetStstSComp(companyOpen ? year_.dbName() : QString());
+    if (state_ == ShellState::ModuleChosen) modData::SetStstModule(module_.name, module_.id);
+    else modData::SetStstModule(QString(), 0);
     Q_EMIT changed();
 }
 

@@ -16,7 +16,8 @@ namespace ovik::shell {
 // module chosen. The menus follow it.
 enum class ShellState { SignedOut, SignedIn, CompanyOpen, ModuleChosen };
 
-// The signed-in user's rights and the shell's state. Every window is
+// The signed-in user's rights and the shell's state; the one writer of the
+// "User", "Comp" and "Mod" status panels. Every window is
 // opened through here, so a right is checked where the action happens,
 // whatever menu, button or key led to it.
 class Session : public QObject {
@@ -57,6 +58,8 @@ Q_SIGNALS:
 
 private:
     Session() = default;
+    // Shows the new state in the status panels, then tells the menus.
+    void changeState();
     ShellState state_ = ShellState::SignedOut;
     UserRecord user_;
     YearEntry year_;
