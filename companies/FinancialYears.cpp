@@ -23,7 +23,7 @@ namespace {
 
 QString dmy(const QDate& d)
 {
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
+    return d.toString(ovik::ScreenDateFormat);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "ClsDSN.h"
 #include "CompanyConnection.h"
+#include "FormKit.h"
 #include "Conversions.h"
 #include "Locks.h"
 #include "MenuCatalogue.h"
@@ -44,11 +45,9 @@ bool isMaster(const MenuItem& item)
 // Chooses the module with the menus the user is granted in it.
 void loadModule(const ModuleEntry& module, qint32 userId)
 {
-    try {
+    reportingErrors(QStringLiteral("modAPI.ModuleMenus"), [&] {
         Session::instance().chooseModule(module, moduleMenuState(cnCompany(), userId, module.id));
-    } catch (...) {
-        ErrorIn(QStringLiteral("modAPI"), QStringLiteral("ModuleMenus"));
-    }
+    });
 }
 
 }  // namespace
@@ -303,11 +302,9 @@ void MDIMain::applyMenuState()
 
 void MDIMain::openWindow(const QString& handler, const QString& key, const QVariantMap& args)
 {
-    try {
+    reportingErrors(QStringLiteral("MDIMain.") + handler, [&] {
         WindowRegistry::instance().open(key, args);
-    } catch (...) {
-        ErrorIn(QStringLiteral("MDIMain.") + handler);
-    }
+    });
 }
 
 void MDIMain::refreshPanel(const QString& key)
@@ -338,7 +335,7 @@ void MDIMain::updateTitle()
 
 bool MDIMain::signIn()
 {
-    try {
+    return reportingErrors(QStringLiteral("MDIMain.signIn"), [&] {
         frmLogin login(this);
         if (runDialog(login) != QDialog::Accepted || !login.signedIn()) return false;
         const UserRecord u = login.user();
@@ -348,15 +345,12 @@ bool MDIMain::signIn()
         if (login.year()) openCompany(*login.year(), login.workDate());
         applyMenuState();
         return true;
-    } catch (...) {
-        ErrorIn(QStringLiteral("MDIMain.signIn"));
-        return false;
-    }
+    }, false);
 }
 
 bool MDIMain::openCompany(const YearEntry& year, const QDate& workDate)
 {
-    try {
+    return reportingErrors(QStringLiteral("MDIMain.openCompany"), [&] {
         const QString problem = CheckWorkDate(workDate, year);
         if (!problem.isEmpty()) {
             MsgBox(problem, MsgIcon::Exclamation);
@@ -374,15 +368,12 @@ bool MDIMain::openCompany(const YearEntry& year, const QDate& workDate)
         applyMenuState();
         chooseModule();
         return true;
-    } catch (...) {
-        ErrorIn(QStringLiteral("MDIMain.openCompany"));
-        return false;
-    }
+    }, false);
 }
 
 bool MDIMain::chooseModule()
 {
-    try {
+    return reportingErrors(QStringLiteral("MDIMain.chooseModule"), [&] {
         if (modData::GetStstSComp().isEmpty()) return false;
         const qint32 userId = Session::instance().user().id;
         const QList<ModuleEntry> modules = GrantedModules(cnCompany(), userId);
@@ -396,10 +387,7 @@ bool MDIMain::chooseModule()
         if (!m) return false;
         loadModule(*m, userId);
         return true;
-    } catch (...) {
-        ErrorIn(QStringLiteral("MDIMain.chooseModule"));
-        return false;
-    }
+    }, false);
 }
 
 bool MDIMain::closeChildren()
@@ -434,7 +422,7 @@ bool MDIMain::exitProgram(bool ask)
                    MsgResult::Yes)
         return false;
     if (!closeChildren()) return false;
-    try {
+    reportingErrors(QStringLiteral("MDIMain.mnuExit_Click"), [&] {
         const UserRecord u = Session::instance().user();
         if (Session::instance().state() != ShellState::SignedOut) modData::RemoveUserSession(u.id, u.name);
         modData::CloseCompConnection();
@@ -443,9 +431,7 @@ bool MDIMain::exitProgram(bool ask)
         ClsDSN::RemoveDSN(QStringLiteral("OvikSYS"));
         ClsDSN::RemoveDSN(QStringLiteral("Ovik2"));
         Session::instance().signOut();
-    } catch (...) {
-        ErrorIn(QStringLiteral("MDIMain.mnuExit_Click"));
-    }
+    });
     exiting_ = true;
     close();
     QApplication::quit();
@@ -482,21 +468,19 @@ void MDIMain::mnuAllReports_Click() { openItem(QStringLiteral("mnuAllReports"));
 
 void MDIMain::mnuRepair_Click()
 {
-    try {
+    reportingErrors(QStringLiteral("MDIMain.mnuRepair_Click"), [&] {
         if (!Session::instance().allows(findMenuItem(QStringLiteral("mnuRepair"))->rule)) {
             MsgBox(QStringLiteral("You do not have the rights to repair this company."), MsgIcon::Exclamation);
             return;
         }
         RepairCompany(cnCompany());
         MsgBox(QStringLiteral("Repair is complete."), MsgIcon::Information);
-    } catch (...) {
-        ErrorIn(QStringLiteral("MDIMain.mnuRepair_Click"));
-    }
+    });
 }
 
 void MDIMain::mnuCompOpen_Click()
 {
-    try {
+    reportingErrors(QStringLiteral("MDIMain.mnuCompOpen_Click"), [&] {
         const QList<YearEntry> years = UserYears(cnSystem(), Session::instance().user().id);
         if (years.isEmpty()) {
             MsgBox(QStringLiteral("No company is open to you."), MsgIcon::Information);
@@ -510,18 +494,14 @@ void MDIMain::mnuCompOpen_Click()
         QDate date = rs().workDate();
         if (!CheckWorkDate(date, *y).isEmpty()) date = std::clamp(QDate::currentDate(), y->from, y->to);
         openCompany(*y, date);
-    } catch (...) {
-        ErrorIn(QStringLiteral("MDIMain.mnuCompOpen_Click"));
-    }
+    });
 }
 
 void MDIMain::mnuCompClose_Click()
 {
-    try {
+    reportingErrors(QStringLiteral("MDIMain.mnuCompClose_Click"), [&] {
         closeCompany();
-    } catch (...) {
-        ErrorIn(QStringLiteral("MDIMain.mnuCompClose_Click"));
-    }
+    });
 }
 
 void MDIMain::mnuChangeModule_Click()
@@ -531,14 +511,12 @@ void MDIMain::mnuChangeModule_Click()
 
 void MDIMain::mnuWorkDate_Click()
 {
-    try {
+    reportingErrors(QStringLiteral("MDIMain.mnuWorkDate_Click"), [&] {
         if (modData::GetStstSComp().isEmpty()) return;
         const YearEntry& y = Session::instance().year();
         dlgWorkDate dlg(rs().workDate(), y.from, y.to, this);
         if (runDialog(dlg) == QDialog::Accepted) rs().setWorkDate(dlg.date());
-    } catch (...) {
-        ErrorIn(QStringLiteral("MDIMain.mnuWorkDate_Click"));
-    }
+    });
 }
 
 void MDIMain::mnuLogOff_Click()
@@ -553,13 +531,11 @@ void MDIMain::mnuExit_Click()
 
 void MDIMain::mnuOvikHelp_Click()
 {
-    try {
+    reportingErrors(QStringLiteral("MDIMain.mnuOvikHelp_Click"), [&] {
         if (!modData::GetStstSComp().isEmpty() && WindowRegistry::instance().has(keys::SQLScripter))
             WindowRegistry::instance().open(keys::SQLScripter, {{QStringLiteral("DBName"), rs().CurDBName}});
         MsgBox(QStringLiteral("Work in progress."), MsgIcon::Information, MsgButtons::Ok, QStringLiteral("Help"));
-    } catch (...) {
-        ErrorIn(QStringLiteral("MDIMain.mnuOvikHelp_Click"));
-    }
+    });
 }
 
 // --- modAPI ------------------------------------------------------------------
@@ -569,11 +545,9 @@ namespace modAPI {
 void LoadCompMenu(const QString& itemName)
 {
     Q_UNUSED(itemName);
-    try {
+    reportingErrors(QStringLiteral("modAPI.LoadCompMenu"), [&] {
         Session::instance().refreshUser();
-    } catch (...) {
-        ErrorIn(QStringLiteral("modAPI"), QStringLiteral("LoadCompMenu"));
-    }
+    });
 }
 
 void ModuleMenus(const QString& action, qint32 userId, qint32 modId)
@@ -589,24 +563,20 @@ bool LoadAdminMenu(const QString& key)
 
 void UpdateFY()
 {
-    try {
+    reportingErrors(QStringLiteral("modAPI.UpdateFY"), [&] {
         const QString yearName = Session::instance().year().compSName;
         const QString sName = yearName.isEmpty() ? rs().C_SName : yearName;
         const QString name = updateFinancialYear(cnSystem(), cnCompany(), sName);
         if (!name.isNull()) rs().C_Name = name;
-    } catch (...) {
-        ErrorIn(QStringLiteral("modAPI"), QStringLiteral("UpdateFY"));
-    }
+    });
 }
 
 void LogOffCompany()
 {
-    try {
+    reportingErrors(QStringLiteral("modAPI.LogOffCompany"), [&] {
         modData::CloseCompConnection();
         ClsDSN::RemoveDSN(QStringLiteral("Ovik2"));
-    } catch (...) {
-        ErrorIn(QStringLiteral("modAPI"), QStringLiteral("LogOffCompany"));
-    }
+    });
 }
 
 }  // namespace modAPI
