@@ -4,58 +4,22 @@ namespace ovik::shell {
 
 namespace {
 
-Session::Requirement companyRight(int n, bool needsCompany = false)
-{
-    Session::Requirement r;
-    r.companyRight = n;
-    r.needsCompany = needsCompany;
-    return r;
-}
+using Rule = Session::Requirement;
 
-Session::Requirement company()
+Rule companyRight(int n, bool needsCompany = false)
 {
-    Session::Requirement r;
-    r.needsCompany = true;
-    return r;
-}
-
-Session::Requirement module()
-{
-    Session::Requirement r;
-    r.needsModule = true;
-    return r;
-}
-
-Session::Requirement menuKey(const QString& key)
-{
-    Session::Requirement r;
-    r.menuKey = key;
-    return r;
-}
-
-Session::Requirement transactions()
-{
-    Session::Requirement r;
-    r.transactions = true;
-    return r;
-}
-
-Session::Requirement reports()
-{
-    Session::Requirement r;
-    r.reports = true;
-    return r;
+    return Rule{.companyRight = n, .needsCompany = needsCompany};
 }
 
 MenuItem command(const char* action, const char* caption, const char* shortcut, const char* menu,
-                 Session::Requirement rule = {}, bool separatorBefore = false)
+                 Rule rule = {}, bool separatorBefore = false)
 {
     return MenuItem{QString::fromLatin1(action), QString::fromLatin1(caption), QString::fromLatin1(shortcut),
                     QString::fromLatin1(menu), {}, {}, rule, separatorBefore, {}};
 }
 
 MenuItem opens(const char* action, const char* caption, const char* shortcut, const char* menu, QLatin1String window,
-               const QVariantMap& args, Session::Requirement rule, bool separatorBefore = false)
+               const QVariantMap& args, Rule rule, bool separatorBefore = false)
 {
     return MenuItem{QString::fromLatin1(action), QString::fromLatin1(caption), QString::fromLatin1(shortcut),
                     QString::fromLatin1(menu), window, args, rule, separatorBefore, {}};
@@ -65,7 +29,7 @@ MenuItem opens(const char* action, const char* caption, const char* shortcut, co
 MenuItem master(const char* action, const char* caption, const char* list)
 {
     return opens(action, caption, "", "mnuMasters", keys::frmMaster,
-                 {{QStringLiteral("strMSTName"), QString::fromLatin1(list)}}, module());
+                 {{QStringLiteral("strMSTName"), QString::fromLatin1(list)}}, Rule{.needsModule = true});
 }
 
 // A command shown by its key (OTHMST.MenuName) under the menu that the key's
@@ -76,7 +40,7 @@ MenuItem keyed(const char* action, const char* caption, const char* shortcut, co
     const QString k = QString::fromLatin1(key);
     QVariantMap args{{QStringLiteral("menuKey"), k}};
     if (window == keys::frmMaster) args.insert(QStringLiteral("strMSTName"), k);
-    MenuItem i = opens(action, caption, shortcut, admin ? "mnuAdmin" : "mnuSystem", window, args, menuKey(k));
+    MenuItem i = opens(action, caption, shortcut, admin ? "mnuAdmin" : "mnuSystem", window, args, Rule{.menuKey = k});
     i.alsoIn = admin ? QStringLiteral("mnuSystem") : QStringLiteral("mnuAdmin");
     return i;
 }
@@ -165,20 +129,20 @@ const QList<MenuItem>& menuCatalogue()
         command("mnuSRegCol", "&Sales", "", "mnuRegCol"),
         command("mnuPRegCol", "&Purchase", "", "mnuRegCol"),
 
-        opens("mnuTransList", "&Transaction List", "Ctrl+T", "mnuTrans", keys::frmTrans, {}, transactions()),
-        opens("mnuAllReports", "&All Reports", "", "mnuReports", keys::frmReports, {}, reports()),
+        opens("mnuTransList", "&Transaction List", "Ctrl+T", "mnuTrans", keys::frmTrans, {}, Rule{.transactions = true}),
+        opens("mnuAllReports", "&All Reports", "", "mnuReports", keys::frmReports, {}, Rule{.reports = true}),
         opens("mnuQCustomer", "Customer", "", "mnuQuickLook", keys::frmFolderParty,
               {{QStringLiteral("strPartyType"), QStringLiteral("Customer")},
                {QStringLiteral("menuKey"), QStringLiteral("FolderCustomer")}},
-              module()),
+              Rule{.needsModule = true}),
         opens("mnuQSupplier", "Supplier", "", "mnuQuickLook", keys::frmFolderParty,
               {{QStringLiteral("strPartyType"), QStringLiteral("Supplier")},
                {QStringLiteral("menuKey"), QStringLiteral("FolderSupplier")}},
-              module()),
+              Rule{.needsModule = true}),
         opens("mnuQItem", "Item", "", "mnuQuickLook", keys::frmFolderItem,
-              {{QStringLiteral("menuKey"), QStringLiteral("FolderItem")}}, menuKey(QStringLiteral("FolderItem"))),
+              {{QStringLiteral("menuKey"), QStringLiteral("FolderItem")}}, Rule{.menuKey = QStringLiteral("FolderItem")}),
 
-        opens("mnuTMP", "TMP", "", "mnuWindow", keys::frmRptDesigner, {}, company()),
+        opens("mnuTMP", "TMP", "", "mnuWindow", keys::frmRptDesigner, {}, Rule{.needsCompany = true}),
         command("mnuCascade", "&Cascade", "", "mnuWindow", {}, true),
         command("mnuTile", "&Tile", "", "mnuWindow"),
 
