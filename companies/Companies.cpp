@@ -15,8 +15,8 @@ QList<CompanyYear> CompanyYears(const DbConn& sys, const QString& sName)
                                           "ORDER BY FYFrom"),
                            {sName.trimmed()});
     while (q.next())
-        out << CompanyYear{q.value(0).toInt(), modData::DateFromDb(q.value(1)).toString(QStringLiteral("dd/MM/yyyy")),
-                           modData::DateFromDb(q.value(2)).toString(QStringLiteral("dd/MM/yyyy")), q.value(3).toString(),
+        out << CompanyYear{q.value(0).toInt(), modData::DateFromDb(q.value(1)).toString(ovik::ScreenDateFormat),
+                           modData::DateFromDb(q.value(2)).toString(ovik::ScreenDateFormat), q.value(3).toString(),
                            q.value(4).toInt() != 0};
     return out;
 }

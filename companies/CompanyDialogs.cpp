@@ -2,11 +2,13 @@
 
 #include "Companies.h"
 #include "Conversions.h"
+#include "FormKit.h"
 #include "Messages.h"
 #include "OvikError.h"
 #include "RunState.h"
 #include "SQLScripter.h"
 #include "Session.h"
+#include "WindowKeys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,48 +27,6 @@
 
 using namespace ovik;
 using namespace ovik::companies;
-
-namespace {
-
-QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0) e->setMaxLength(maxLength);
-    return e;
-}
-
-// Blanks at either end go when the box is left, or at every change.
-void trimOnLeave(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(e->text().trimmed()); });
-}
-
-void trimOnChange(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t != t.trimmed()) e->setText(t.trimmed());
-    });
-}
-
-QDateEdit* dateEdit(QWidget* parent, const char* name)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
 
 // --- dlgFYParam --------------------------------------------------------------
 
@@ -146,8 +106,8 @@ dlgFYParam::dlgFYParam(QWidget* parent) : QDialog(parent)
     for (QLineEdit* e : {txtWebURL, txtPANNo, txtTANNo}) trimOnChange(e);
 
     auto* buttons = new QHBoxLayout;
-    cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));
-    cmdCancel = button(this, "cmdCancel", QStringLiteral("&Cancel"));
+    cmdSave = button(this, "cmdSave", QStringLiteral("&Save"), false);
+    cmdCancel = button(this, "cmdCancel", QStringLiteral("&Cancel"), false);
     buttons->addWidget(cmdSave);
     buttons->addStretch();
     buttons->addWidget(cmdCancel);
@@ -168,7 +128,7 @@ void dlgFYParam::showEvent(QShowEvent* e)
 
 void dlgFYParam::Form_Load2()
 {
-    try {
+    reportingErrors(QStringLiteral("dlgFYParam.Form_Load2"), [&] {
         lblUpdateVer->setText(QStringLiteral("Update version: ") + QString::number(rs().CurComp.UpdateVersion));
         lstTemplateName->clear();
         QString compName;
@@ -213,14 +173,12 @@ void dlgFYParam::Form_Load2()
                            static_cast<QWidget*>(lstTemplateName)})
             w->setEnabled(add);
         TabStrip->widget(2)->setEnabled(add);
-    } catch (...) {
-        ErrorIn(QStringLiteral("dlgFYParam.Form_Load2"));
-    }
+    });
 }
 
 bool dlgFYParam::IsDuplicate()
 {
-    try {
+    return reportingErrors(QStringLiteral("dlgFYParam.IsDuplicate"), [&] {
         if (!flgAdd) return false;
         if (txtFYStart->date() > txtFYEnd->date()) {
             MsgBox(QStringLiteral("The Start Date can not be later than the End Date."), MsgIcon::Critical,
@@ -234,24 +192,18 @@ bool dlgFYParam::IsDuplicate()
             return true;
         }
         return false;
-    } catch (...) {
-        ErrorIn(QStringLiteral("dlgFYParam.IsDuplicate"));
-        return false;
-    }
+    }, false);
 }
 
 bool dlgFYParam::IsValidate()
 {
-    try {
+    return reportingErrors(QStringLiteral("dlgFYParam.IsValidate"), [&] {
         if (!lstTemplateName->currentText().trimmed().isEmpty()) return true;
         MsgBox(QStringLiteral("Template Name can not be empty."), MsgIcon::Critical);
         TabStrip->setCurrentIndex(2);
         if (lstTemplateName->isVisible()) lstTemplateName->setFocus();
         return false;
-    } catch (...) {
-        ErrorIn(QStringLiteral("dlgFYParam.IsValidate"));
-        return true;
-    }
+    }, true);
 }
 
 YearDetails dlgFYParam::details() const
@@ -278,7 +230,7 @@ YearDetails dlgFYParam::details() const
 
 void dlgFYParam::cmdSave_Click()
 {
-    try {
+    reportingErrors(QStringLiteral("dlgFYParam.cmdSave_Click"), [&] {
         if (IsDuplicate() || !IsValidate()) return;
         if (flgAdd) {
             created_ = CreateYear(details(), [] {
@@ -289,9 +241,7 @@ void dlgFYParam::cmdSave_Click()
             EditYear(FYID, details());
         }
         accept();
-    } catch (...) {
-        ErrorIn(QStringLiteral("dlgFYParam.cmdSave_Click"));
-    }
+    });
 }
 
 void dlgFYParam::cmdCancel_Click()
@@ -334,9 +284,9 @@ dlgCompParam::dlgCompParam(QWidget* parent) : QDialog(parent)
     ListFYs->horizontalHeader()->setStretchLastSection(true);
     fv->addWidget(ListFYs);
     auto* fb = new QHBoxLayout;
-    cmdNewFY = button(frFY, "cmdNewFY", QStringLiteral("&New"));
-    cmdEditFY = button(frFY, "cmdEditFY", QStringLiteral("&Edit"));
-    cmdDeleteFY = button(frFY, "cmdDeleteFY", QStringLiteral("&Delete"));
+    cmdNewFY = button(frFY, "cmdNewFY", QStringLiteral("&New"), false);
+    cmdEditFY = button(frFY, "cmdEditFY", QStringLiteral("&Edit"), false);
+    cmdDeleteFY = button(frFY, "cmdDeleteFY", QStringLiteral("&Delete"), false);
     fb->addWidget(cmdNewFY);
     fb->addWidget(cmdEditFY);
     fb->addWidget(cmdDeleteFY);
@@ -345,8 +295,8 @@ dlgCompParam::dlgCompParam(QWidget* parent) : QDialog(parent)
     v->addWidget(frFY);
 
     auto* buttons = new QHBoxLayout;
-    cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));
-    cmdCancel = button(this, "cmdCancel", QStringLiteral("&Cancel"));
+    cmdSave = button(this, "cmdSave", QStringLiteral("&Save"), false);
+    cmdCancel = button(this, "cmdCancel", QStringLiteral("&Cancel"), false);
     buttons->addWidget(cmdSave);
     buttons->addStretch();
     buttons->addWidget(cmdCancel);
@@ -371,7 +321,7 @@ void dlgCompParam::showEvent(QShowEvent* e)
 
 void dlgCompParam::Form_Load2()
 {
-    try {
+    reportingErrors(QStringLiteral("dlgCompParam.Form_Load2"), [&] {
         if (flgAdd) {
             setWindowTitle(QStringLiteral("New Company Details"));
             cmdSave->setText(QStringLiteral("Save"));
@@ -401,16 +351,14 @@ void dlgCompParam::Form_Load2()
             }
         }
         txtSName->setEnabled(flgAdd);
-    } catch (...) {
-        ErrorIn(QStringLiteral("dlgCompParam.Form_Load2"));
-    }
+    });
 }
 
 bool dlgCompParam::IsDuplicate()
 {
     bool dup = false;
-    try {
-        if (!flgAdd) return false;
+    reportingErrors(QStringLiteral("dlgCompParam.IsDuplicate"), [&] {
+        if (!flgAdd) return;
         if (CompanyNameExists(cnSystem(), txtName->text())) {
             MsgBox(QStringLiteral("This Company Name already exists."), MsgIcon::Critical, MsgButtons::Ok,
                    QStringLiteral("Dulicate Entry."));
@@ -421,15 +369,13 @@ bool dlgCompParam::IsDuplicate()
                    QStringLiteral("Dulicate Entry."));
             dup = true;
         }
-    } catch (...) {
-        ErrorIn(QStringLiteral("dlgCompParam.IsDuplicate"));
-    }
+    });
     return dup;
 }
 
 bool dlgCompParam::IsValidate()
 {
-    try {
+    return reportingErrors(QStringLiteral("dlgCompParam.IsValidate"), [&] {
         if (txtName->text().isEmpty()) {
             MsgBox(QStringLiteral("Company Name can not be empty."), MsgIcon::Critical);
             if (txtName->isVisible()) txtName->setFocus();
@@ -441,29 +387,24 @@ bool dlgCompParam::IsValidate()
             return false;
         }
         return true;
-    } catch (...) {
-        ErrorIn(QStringLiteral("dlgCompParam.IsValidate"));
-        return true;
-    }
+    }, true);
 }
 
 void dlgCompParam::cmdNewFY_Click()
 {
-    try {
+    reportingErrors(QStringLiteral("dlgCompParam.cmdNewFY_Click"), [&] {
         dlgFYParam fy(this);
         fy.flgAdd = true;
         fy.sName = txtSName->text();
         fy.FYID = 0;
         shell::runDialog(fy);
         Form_Load2();
-    } catch (...) {
-        ErrorIn(QStringLiteral("dlgCompParam.cmdNewFY_Click"));
-    }
+    });
 }
 
 void dlgCompParam::cmdEditFY_Click()
 {
-    try {
+    reportingErrors(QStringLiteral("dlgCompParam.cmdEditFY_Click"), [&] {
         const int row = ListFYs->currentRow();
         if (row < 0 || !ListFYs->item(row, 0)) return;
         dlgFYParam fy(this);
@@ -471,14 +412,12 @@ void dlgCompParam::cmdEditFY_Click()
         fy.FYID = ListFYs->item(row, 0)->text().toInt();
         shell::runDialog(fy);
         Form_Load2();
-    } catch (...) {
-        ErrorIn(QStringLiteral("dlgCompParam.cmdEditFY_Click"));
-    }
+    });
 }
 
 void dlgCompParam::cmdSave_Click()
 {
-    try {
+    reportingErrors(QStringLiteral("dlgCompParam.cmdSave_Click"), [&] {
         if (IsDuplicate() || !IsValidate()) return;
         if (flgAdd) cmdNewFY_Click();
         // No year in the list: the year dialog made none, nothing is written.
@@ -500,9 +439,7 @@ void dlgCompParam::cmdSave_Click()
                                   "new name when they are next opened.")
                        .arg(failed.join(QStringLiteral(", "))),
                    MsgIcon::Exclamation, MsgButtons::Ok, QStringLiteral("Company Details"));
-    } catch (...) {
-        ErrorIn(QStringLiteral("dlgCompParam.cmdSave_Click"));
-    }
+    });
 }
 
 // --- registration ------------------------------------------------------------
@@ -512,12 +449,12 @@ namespace ovik::companies {
 void registerWindows()
 {
     auto& reg = shell::WindowRegistry::instance();
-    reg.add(QStringLiteral("dlgCompParam"), [](const QVariantMap& args) {
+    reg.add(keys::dlgCompParam, [](const QVariantMap& args) {
         dlgCompParam dlg(QApplication::activeWindow());
         dlg.flgAdd = args.value(QStringLiteral("flgAdd"), true).toBool();
         shell::runDialog(dlg);
     });
-    reg.add(QStringLiteral("SQLScripter"), [](const QVariantMap& args) {
+    reg.add(keys::SQLScripter, [](const QVariantMap& args) {
         SQLScripter::Script(args.value(QStringLiteral("DBName")).toString());
     });
 }

@@ -23,7 +23,7 @@ namespace {
 
 QString dmy(const QDate& d)
 {
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
+    return d.toString(ovik::ScreenDateFormat);
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ qint32 NextYearId(const DbConn& sys, const DbAdmin& admin)
     if (n < 1) n = 1;
     const QStringList dbs = admin.databases();
     while (dbs.contains(QStringLiteral("DB") + QString::number(n), Qt::CaseInsensitive)) ++n;
-    if (n > 32767) Raise(err::Overflow, QStringLiteral("Ovik"), QStringLiteral("Overflow"));
+    if (n > 32767) Raise(err::Overflow, AppTitle, QStringLiteral("Overflow"));
     return static_cast<qint32>(n);
 }
 
@@ -123,7 +123,7 @@ void writeDetails(const DbConn& year, const YearDetails& d, const QString& templ
     b.AddField(QStringLiteral("C_DBName"), dbName, QStringLiteral("T"));
     // The builder reports a failure itself; the save must not go on from it.
     if (!b.ExecuteSQL(QStringLiteral("COMP"), QStringLiteral("INSERT")))
-        Raise(err::Database, QStringLiteral("Ovik"), QStringLiteral("The company details of the year could not be written."));
+        Raise(err::Database, AppTitle, QStringLiteral("The company details of the year could not be written."));
 }
 
 // Every module and every menu item of the new year, for the one who made it.
@@ -156,7 +156,7 @@ ConnectionSpec templateSpec(const TemplateEntry& t)
     if (t.kind == TemplateEntry::File) {
         const QString path = YearTemplate::templateFile(t.fileName);
         if (!QFileInfo::exists(path))
-            Raise(err::FileError, QStringLiteral("Ovik"), QStringLiteral("The template file \"%1\" does not exist.").arg(path));
+            Raise(err::FileError, AppTitle, QStringLiteral("The template file \"%1\" does not exist.").arg(path));
         return ConnectionSpec::sqliteFile(path, true);
     }
     return ConnectionSpec{YearServer(cnSystem(), t.yearId), QStringLiteral("DB") + QString::number(t.yearId)};
@@ -191,7 +191,7 @@ qint32 CreateYear(const YearDetails& d, const std::function<bool()>& askDefault)
 {
     const TemplateEntry tmpl = DecodeTemplateEntry(d.templateEntry);
     if (tmpl.kind == TemplateEntry::None)
-        Raise(err::BadArgument, QStringLiteral("Ovik"), QStringLiteral("Template Name can not be empty."));
+        Raise(err::BadArgument, AppTitle, QStringLiteral("Template Name can not be empty."));
     const DbConn sys = cnSystem();
     const DbAdmin admin(ServerSpec::fromSettings());
     const auto user = modData::GetStstUser();

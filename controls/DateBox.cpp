@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kDefaultFormat = QStringLiteral("dd/MM/yyyy");
+const QString& kDefaultFormat = ovik::ScreenDateFormat;
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "DocNo.h"
 
+#include "FormKit.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -8,13 +10,10 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
-namespace {
+using ovik::pixelsToTwips;
+using ovik::twipsToPixels;
 
-// The layout is given in twips; 15 twips make a pixel on a 96 dpi screen.
-int px(int twips)
-{
-    return (twips + 7) / 15;
-}
+namespace {
 
 QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, bool bold)
 {
@@ -189,17 +188,17 @@ DocNo::Layout DocNo::layoutFor(const QSize& size)
 {
     // In twips, as the box was drawn; a box too narrow for the separators
     // gets parts of no width rather than negative ones.
-    const int W = size.width() * 15, H = size.height() * 15;
+    const int W = pixelsToTwips(size.width()), H = pixelsToTwips(size.height());
     const int wp = std::max(0, (W - 105) / 3);
     const int ws = std::max(0, (W - 90) / 3);
-    const int h = std::max(0, px(H - 30));
+    const int h = std::max(0, twipsToPixels(H - 30));
     Layout l;
     l.pic = QRect(0, 0, size.width(), size.height());
-    l.txtPrefix = QRect(0, 0, px(wp), h);
-    l.D1 = QRect(px(wp), 0, px(75), h);
-    l.txtDocNo = QRect(px(wp + 75), 0, px(wp), h);
-    l.D2 = QRect(px(2 * wp + 75), 0, px(75), h);
-    l.txtSuffix = QRect(px(2 * wp + 150), 0, px(ws), h);
+    l.txtPrefix = QRect(0, 0, twipsToPixels(wp), h);
+    l.D1 = QRect(twipsToPixels(wp), 0, twipsToPixels(75), h);
+    l.txtDocNo = QRect(twipsToPixels(wp + 75), 0, twipsToPixels(wp), h);
+    l.D2 = QRect(twipsToPixels(2 * wp + 75), 0, twipsToPixels(75), h);
+    l.txtSuffix = QRect(twipsToPixels(2 * wp + 150), 0, twipsToPixels(ws), h);
     return l;
 }
 

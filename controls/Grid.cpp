@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Conversions.h"
 #include "FieldType.h"
+#include "FormKit.h"
 #include "KeyCodes.h"
 #include "Messages.h"
 #include "OvikError.h"
@@ -20,16 +21,6 @@
 #include <QScrollBar>
 #include <QSqlRecord>
 #include <QTableView>
-
-namespace {
-
-// Sizes are given in twips; 15 twips make a pixel on a 96 dpi screen.
-int px(int twips)
-{
-    return (twips + 7) / 15;
-}
-
-}  // namespace
 
 namespace ovik {
 
@@ -425,11 +416,7 @@ void Grid::guarded(const char* procedure, F&& f)
 {
     // The control's own event handling may not end the program: what fails
     // there is reported, and the values stay as they were.
-    try {
-        f();
-    } catch (...) {
-        ErrorIn(QStringLiteral("Grid"), QString::fromLatin1(procedure));
-    }
+    ovik::reportingErrors(QStringLiteral("Grid.") + QLatin1String(procedure), std::forward<F>(f));
 }
 
 bool Grid::editorShown() const
@@ -722,15 +709,15 @@ void Grid::mousePressEvent(QMouseEvent* event)
 
 void Grid::applyRowHeights()
 {
-    for (int r = 0; r < model_->rowCount(); ++r) mshGrid->setRowHeight(r, px(model_->rowHeightTwips(r)));
+    for (int r = 0; r < model_->rowCount(); ++r) mshGrid->setRowHeight(r, ovik::twipsToPixels(model_->rowHeightTwips(r)));
 }
 
 void Grid::setColumnWidths()
 {
     const int w = mshGrid->width();
-    mshGrid->setColumnWidth(Caption, std::max(0, w / 2 - px(300)));
-    mshGrid->setColumnWidth(Gap, px(350));
-    mshGrid->setColumnWidth(Value, std::max(0, w / 2 - px(350)));
+    mshGrid->setColumnWidth(Caption, std::max(0, w / 2 - ovik::twipsToPixels(300)));
+    mshGrid->setColumnWidth(Gap, ovik::twipsToPixels(350));
+    mshGrid->setColumnWidth(Value, std::max(0, w / 2 - ovik::twipsToPixels(350)));
 }
 
 void Grid::resizeEvent(QResizeEvent* event)

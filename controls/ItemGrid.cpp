@@ -1,6 +1,7 @@
 #include "ItemGrid.h"
 
 #include "FieldType.h"
+#include "FormKit.h"
 #include "ItemGridSettings.h"
 #include "PickListForms.h"
 #include "RunState.h"
@@ -21,13 +22,6 @@
 #include <exception>
 
 namespace {
-
-constexpr double kTwipsPerPixel = 15.0;
-
-int pixels(int twips)
-{
-    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
-}
 
 QColor colourOf(ItemGridModel::CellColour c, const QPalette& p)
 {
@@ -189,7 +183,7 @@ ItemGrid::ItemGrid(QWidget* parent) : QWidget(parent), m_(new ItemGridModel(this
     QPalette p = palette();
     p.setColor(QPalette::Window, p.color(QPalette::Light));
     setPalette(p);
-    resize(pixels(6585), pixels(3600));
+    resize(ovik::twipsToPixels(6585), ovik::twipsToPixels(3600));
 
     GR_ = new QTableView(this);
     GR_->setObjectName(QStringLiteral("GR"));
@@ -336,13 +330,7 @@ void ItemGrid::SaveSettings() const
 template <typename F>
 void ItemGrid::contained(F&& f)
 {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        qWarning("ItemGrid %s: %s", qPrintable(objectName()), e.what());
-    } catch (...) {
-        qWarning("ItemGrid %s: unexpected failure", qPrintable(objectName()));
-    }
+    ovik::containingErrors(QStringLiteral("ItemGrid ") + objectName(), std::forward<F>(f));
 }
 
 // --- showing the model ------------------------------------------------------
@@ -350,7 +338,7 @@ void ItemGrid::contained(F&& f)
 int ItemGrid::rowPixels(int twips) const
 {
     // Heights as small as the default 2 twips still show a line of text.
-    return twips <= 0 ? 0 : std::max(pixels(twips), fontMetrics().height() + 4);
+    return twips <= 0 ? 0 : std::max(ovik::twipsToPixels(twips), fontMetrics().height() + 4);
 }
 
 void ItemGrid::applyColumn(int col)
@@ -362,7 +350,7 @@ void ItemGrid::applyColumn(int col)
         QHeaderView* v = GR_->verticalHeader();
         v->setVisible(twips != 0);
         if (twips > 0) {
-            v->setFixedWidth(pixels(twips));
+            v->setFixedWidth(ovik::twipsToPixels(twips));
         } else {
             v->setMinimumWidth(0);
             v->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -371,7 +359,7 @@ void ItemGrid::applyColumn(int col)
     }
     QHeaderView* h = GR_->horizontalHeader();
     h->setSectionHidden(col - 1, twips == 0);
-    if (twips > 0) h->resizeSection(col - 1, pixels(twips));
+    if (twips > 0) h->resizeSection(col - 1, ovik::twipsToPixels(twips));
     else if (twips < 0) h->resizeSection(col - 1, h->defaultSectionSize());
     table_->cellsChanged(1, col, m_->Rows(), col);
 }

@@ -2,7 +2,7 @@
 
 #include "Settings.h"
 
-#include <QStringList>
+#include <QHash>
 
 namespace ItemGridSettings {
 
@@ -15,56 +15,52 @@ QString group(const QString& form, const QString& grid)
     return QStringLiteral("ItemGrid/") + form + u'/' + grid;
 }
 
-bool isOneOf(const QString& name, std::initializer_list<const char*> names)
+// Form and grid names are compared without case, as the forms name them.
+QString designKey(const QString& form, const QString& grid)
 {
-    for (const char* n : names)
-        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
-    return false;
+    return form.toLower() + u'/' + grid.toLower();
+}
+
+QHash<QString, QVariantMap>& registered()
+{
+    static QHash<QString, QVariantMap> r;
+    return r;
 }
 
 }  // namespace
 
-QVariantMap designed(const QString& FormName, const QString& GridName)
+void registerDesigned(const QString& form, const QString& grid, const QVariantMap& settings)
+{
+    registered().insert(designKey(form, grid), settings);
+}
+
+QVariantMap designed(const QString& form, const QString& grid)
 {
     QVariantMap bag{{QStringLiteral("RowHeight"), 0}, {QStringLiteral("VerifyLockeBeforeDelete"), false}};
-    const bool chargeGrid =
-        (GridName.compare(QLatin1String("IC"), Qt::CaseInsensitive) == 0 &&
-         isOneOf(FormName, {"frmII", "frmIR", "frmIIACH", "frmPPSP", "frmSPSP", "frmFSP", "frmPOS", "frmQI", "frmQR",
-                            "frmEII", "dlgEstimate"})) ||
-        (GridName.compare(QLatin1String("IA"), Qt::CaseInsensitive) == 0 &&
-         FormName.compare(QLatin1String("frmEII"), Qt::CaseInsensitive) == 0);
-    if (chargeGrid) {
-        bag.insert(QStringLiteral("Cols"), 3);
-        bag.insert(QStringLiteral("AutoNumbering"), false);
-    }
-    if (FormName.compare(QLatin1String("dlgItem"), Qt::CaseInsensitive) == 0 && isOneOf(GridName, {"IGS", "IGP"}))
-        bag.insert(QStringLiteral("Cols"), 5);
-    if (isOneOf(FormName, {"dlgFlyAnCat", "dlgFlyPays"}) && GridName.compare(QLatin1String("IG"), Qt::CaseInsensitive) == 0) {
-        bag.insert(QStringLiteral("AutoList"), false);
-        bag.insert(QStringLiteral("AutoNumbering"), false);
-    }
+    const QVariantMap own = registered().value(designKey(form, grid));
+    for (auto it = own.cbegin(); it != own.cend(); ++it) bag.insert(it.key(), it.value());
     return bag;
 }
 
-QVariantMap load(const QString& FormName, const QString& GridName)
+QVariantMap load(const QString& form, const QString& grid)
 {
     auto s = ovik::openSettings();
-    s->beginGroup(group(FormName, GridName));
-    if (!s->value(kSavedMark).toBool()) return designed(FormName, GridName);
+    s->beginGroup(group(form, grid));
+    if (!s->value(kSavedMark).toBool()) return designed(form, grid);
     QVariantMap bag;
     for (const QString& key : s->childKeys())
         if (key != kSavedMark) bag.insert(key, s->value(key));
     return bag;
 }
 
-void save(const QString& FormName, const QString& GridName, const QVariantMap& Bag)
+void save(const QString& form, const QString& grid, const QVariantMap& bag)
 {
     auto s = ovik::openSettings();
-    s->remove(group(FormName, GridName));
-    s->beginGroup(group(FormName, GridName));
+    s->remove(group(form, grid));
+    s->beginGroup(group(form, grid));
     // Marks a grid saved with every value at its default.
     s->setValue(kSavedMark, true);
-    for (auto it = Bag.cbegin(); it != Bag.cend(); ++it) s->setValue(it.key(), it.value());
+    for (auto it = bag.cbegin(); it != bag.cend(); ++it) s->setValue(it.key(), it.value());
     s->endGroup();
     s->sync();
 }

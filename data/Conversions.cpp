@@ -50,7 +50,7 @@ QString ParseVals(QVariant& Value)
 {
     try {
         if (Value.isNull())
-            ovik::Raise(ovik::err::InvalidUse, QStringLiteral("Ovik"), QStringLiteral("Invalid use of Null"));
+            ovik::Raise(ovik::err::InvalidUse, ovik::AppTitle, QStringLiteral("Invalid use of Null"));
         QString s = Value.toString();
         QString r = ParseVals(s);
         Value = s;
@@ -100,7 +100,7 @@ Decimal ToDBAmt(const QString& Text)
         if (end > i) number += u'e' + t.mid(i + 1, end - i - 1);
         if (number.endsWith(u'.')) number.chop(1);
         auto d = Decimal::parse(number);
-        if (!d) ovik::Raise(ovik::err::Overflow, QStringLiteral("Ovik"), QStringLiteral("Overflow"));
+        if (!d) ovik::Raise(ovik::err::Overflow, ovik::AppTitle, QStringLiteral("Overflow"));
         return *d;
     } catch (...) {
         ErrorIn(QStringLiteral("modData"), QStringLiteral("ToDBAmt"));

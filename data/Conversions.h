@@ -8,6 +8,11 @@
 #include <QVariant>
 #include <optional>
 
+namespace ovik {
+// Dates as the screens show and take them.
+inline const QString ScreenDateFormat = QStringLiteral("dd/MM/yyyy");
+}  // namespace ovik
+
 // Amount and date conversions, and the escapes of SQL text.
 namespace modData {
 

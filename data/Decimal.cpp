@@ -22,7 +22,7 @@ i128 pow10(int n)
 
 [[noreturn]] void overflow()
 {
-    Raise(err::Overflow, QStringLiteral("Ovik"), QStringLiteral("Overflow"));
+    Raise(err::Overflow, AppTitle, QStringLiteral("Overflow"));
 }
 
 QString digitsOf(i128 v)
@@ -317,7 +317,7 @@ Decimal Decimal::operator*(const Decimal& o) const
 
 Decimal Decimal::divide(const Decimal& by, int scale) const
 {
-    if (by.m_ == 0) Raise(err::DivisionByZero, QStringLiteral("Ovik"), QStringLiteral("Division by zero"));
+    if (by.m_ == 0) Raise(err::DivisionByZero, AppTitle, QStringLiteral("Division by zero"));
     scale = std::clamp(scale, 0, MaxScale);
     Decimal x = normalized(), y = by.normalized();
     // x/y = (|x.m| * 10^y.s) / (|y.m| * 10^x.s), then long division digit by digit.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Conversions.h"
+
 #include <QDate>
 #include <QHash>
 #include <QObject>
@@ -34,7 +36,7 @@ struct CompanyOptions {
     bool op_var_AccountingEnabled = true;
     bool op_var_AutoDateUpdate = true;
     bool op_var_NarrationGroupSelection = true;
-    QString op_var_DateFormat = QStringLiteral("dd/MM/yyyy");
+    QString op_var_DateFormat = ScreenDateFormat;
     QString op_var_TMP = QStringLiteral("TXT");
     QString op_var_BackupFileNameFormat = QStringLiteral("BACKUP_{SHORTNAME}_{YEAR}{MONTH}{DAY}");
     // Every option row as read, for options that have no field of their own.

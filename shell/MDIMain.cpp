@@ -2,8 +2,10 @@
 
 #include "ClsDSN.h"
 #include "CompanyConnection.h"
+#include "FormKit.h"
 #include "Conversions.h"
 #include "Locks.h"
+#include "MenuCatalogue.h"
 #include "Messages.h"
 #include "OvikError.h"
 #include "RunState.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMetaMethod>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -28,45 +31,23 @@ namespace {
 
 MDIMain* g_main = nullptr;
 
-// Masters menu items with a fixed place, by list name.
-const char* const kFixedMasters[][3] = {
-    {"mnuUnits", "&Units", "Units"},         {"mnuLocations", "&Locations", "Locations"},
-    {"mnuSuppliers", "&Suppliers", "Suppliers"}, {"mnuCustomers", "&Customers", "Customers"},
-    {"mnuItems", "&Items", "Items"},         {"mnuCharges", "C&harges/Taxes", "Charges"},
-    {"mnuNarrations", "Na&rrations", "Narrations"}, {"mnuVehicles", "Vehicles", "Vehicles"},
-    {"mnuMDNs", "MDNs", "MDNs"},
-};
-
-// Commands shown by their key (OTHMST.MenuName) under the menu that the
-// key's row names: action name, caption, shortcut, key, window, usual menu.
-struct KeyedItem {
-    const char* name;
-    const char* caption;
-    const char* shortcut;
-    const char* key;
-    const char* window;
-    bool admin;
-};
-const KeyedItem kKeyed[] = {
-    {"mnuGroups", "&Groups", "Ctrl+G", "Groups", "frmGroups", true},
-    {"mnuExciseSlabs", "Excise Slabs", "", "ExciseSlabs", "frmExciseSlabs", true},
-    {"mnuChargeTypes", "Charge &Types", "", "ChargeTypes", "frmMaster", true},
-    {"mnuPriceMatrix", "Price &Matrix", "", "PriceMatrix", "frmPriceMatrix", false},
-    {"mnuPCats", "Price &Categiries", "Ctrl+E", "PriceCategories", "frmPrcCats", false},
-    {"mnuDocSettings", "Document Settings", "", "DocSettings", "frmDocMgmt", false},
-    {"mnuBillOfMaterial", "&Bill of Material", "Ctrl+B", "BOM", "frmBOM", false},
-    {"mnuSlabs", "Slabs", "", "Slabs", "frmSlabs", false},
-    {"mnuPayrollProc", "Process Payroll", "", "Payroll", "frmPayroll", false},
-    {"mnuAdjustOpDocs", "&Adjust Opening Debits/Credits.", "", "AdjustOpDocs", "frmOPDocs", true},
-    {"mnuOpeningStock", "&Adjust Opening Stock", "", "OpeningStock", "frmOpStock", true},
-    {"mnuAnLinks", "&Analysis Categories", "Ctrl+A", "AnLinks", "frmAnCats", true},
-    {"mnuCosting", "&Costing", "", "Costing", "frmCosting", false},
-    {"mnuRptDesignerAR", "Report Designer", "", "RptDesignerAR", "frmRptDesignerAR", false},
-};
-
-QString otherMenuName(const KeyedItem& k)
+// The item's handler: the window's slot, or the item's own name.
+QString handlerOf(const MenuItem& item)
 {
-    return QString::fromLatin1(k.name) + (k.admin ? QStringLiteral("_System") : QStringLiteral("_Admin"));
+    return item.action + QStringLiteral("_Click");
+}
+
+bool isMaster(const MenuItem& item)
+{
+    return item.menu == u"mnuMasters" && item.window == keys::frmMaster;
+}
+
+// Chooses the module with the menus the user is granted in it.
+void loadModule(const ModuleEntry& module, qint32 userId)
+{
+    reportingErrors(QStringLiteral("modAPI.ModuleMenus"), [&] {
+        Session::instance().chooseModule(module, moduleMenuState(cnCompany(), userId, module.id));
+    });
 }
 
 }  // namespace
@@ -143,107 +124,46 @@ QAction* MDIMain::addItem(QMenu* menu, const QString& name, const QString& capti
 
 void MDIMain::buildMenus()
 {
-    auto window = [this](QAction* a, const QString& handler, const QString& key, const QVariantMap& args = {}) {
-        targets_.insert(a, Target{key, args});
-        connect(a, &QAction::triggered, this, [this, handler, key, args] { openWindow(handler, key, args); });
+    // The menu bar in its order; a submenu where its first item comes.
+    for (const MenuDef& m : menuDefinitions())
+        if (m.parent.isEmpty()) addMenu(m.name, m.caption);
+    auto place = [this](const QString& name) {
+        if (menus_.contains(name)) return;
+        for (const MenuDef& d : menuDefinitions())
+            if (d.name == name) {
+                QMenu* parent = menu(d.parent);
+                if (d.separatorBefore) parent->addSeparator();
+                addMenu(d.name, d.caption, parent);
+            }
     };
 
-    QMenu* comp = addMenu(QStringLiteral("mnuCompany"), QStringLiteral("&Company"));
-    connect(addItem(comp, QStringLiteral("mnuCompNew"), QStringLiteral("New Company"), QStringLiteral("Shift+F2")),
-            &QAction::triggered, this, &MDIMain::mnuCompNew_Click);
-    connect(addItem(comp, QStringLiteral("mnuCompModify"), QStringLiteral("Modify Company"), QStringLiteral("Shift+F3")),
-            &QAction::triggered, this, &MDIMain::mnuCompModify_Click);
-    connect(addItem(comp, QStringLiteral("mnuCompanyDetails"), QStringLiteral("Company Details")), &QAction::triggered,
-            this, &MDIMain::mnuCompanyDetails_Click);
-    connect(addItem(comp, QStringLiteral("mnuCompDelete"), QStringLiteral("Delete Company")), &QAction::triggered, this,
-            &MDIMain::mnuCompDelete_Click);
-    comp->addSeparator();
-    connect(addItem(comp, QStringLiteral("mnuUsers"), QStringLiteral("&Users"), QStringLiteral("Ctrl+U")),
-            &QAction::triggered, this, &MDIMain::mnuUsers_Click);
-    comp->addSeparator();
-    connect(addItem(comp, QStringLiteral("mnuBackup"), QStringLiteral("Backup"), QStringLiteral("Shift+F5")),
-            &QAction::triggered, this, &MDIMain::mnuBackup_Click);
-    connect(addItem(comp, QStringLiteral("mnuRestore"), QStringLiteral("Restore"), QStringLiteral("Shift+F6")),
-            &QAction::triggered, this, &MDIMain::mnuRestore_Click);
-    connect(addItem(comp, QStringLiteral("mnuImport"), QStringLiteral("Import"), QStringLiteral("Shift+F7")),
-            &QAction::triggered, this, &MDIMain::mnuImport_Click);
-    QMenu* exportMenu = addMenu(QStringLiteral("mnuExportMenu"), QStringLiteral("Export"), comp);
-    connect(addItem(exportMenu, QStringLiteral("mnuExport"), QStringLiteral("To Tally Software")), &QAction::triggered,
-            this, &MDIMain::mnuExport_Click);
-    connect(addItem(comp, QStringLiteral("mnuUpdate"), QStringLiteral("Update")), &QAction::triggered, this,
-            &MDIMain::mnuUpdate_Click);
-    connect(addItem(comp, QStringLiteral("mnuCompStat"), QStringLiteral("Statistics")), &QAction::triggered, this,
-            &MDIMain::mnuCompStat_Click);
-    connect(addItem(comp, QStringLiteral("mnuRepair"), QStringLiteral("Repair")), &QAction::triggered, this,
-            &MDIMain::mnuRepair_Click);
-    comp->addSeparator();
-    connect(addItem(comp, QStringLiteral("mnuCompOpen"), QStringLiteral("&Open Company..."), QStringLiteral("Ctrl+O")),
-            &QAction::triggered, this, &MDIMain::mnuCompOpen_Click);
-    connect(addItem(comp, QStringLiteral("mnuCompClose"), QStringLiteral("Close Company")), &QAction::triggered, this,
-            &MDIMain::mnuCompClose_Click);
-    connect(addItem(comp, QStringLiteral("mnuChangeModule"), QStringLiteral("Change &Module")), &QAction::triggered,
-            this, &MDIMain::mnuChangeModule_Click);
-    connect(addItem(comp, QStringLiteral("mnuWorkDate"), QStringLiteral("Change &Working Date")), &QAction::triggered,
-            this, &MDIMain::mnuWorkDate_Click);
-    comp->addSeparator();
-    connect(addItem(comp, QStringLiteral("mnuLogOff"), QStringLiteral("&Log Off")), &QAction::triggered, this,
-            &MDIMain::mnuLogOff_Click);
-    connect(addItem(comp, QStringLiteral("mnuExit"), QStringLiteral("E&xit")), &QAction::triggered, this,
-            &MDIMain::mnuExit_Click);
-
-    QMenu* masters = addMenu(QStringLiteral("mnuMasters"), QStringLiteral("&Masters"));
-    for (const auto& m : kFixedMasters)
-        window(addItem(masters, QString::fromLatin1(m[0]), QString::fromLatin1(m[1])),
-               QString::fromLatin1(m[0]) + QStringLiteral("_Click"), QStringLiteral("frmMaster"),
-               {{QStringLiteral("strMSTName"), QString::fromLatin1(m[2])}});
-    actions_.insert(QStringLiteral("mnuShowMstSeparator"), masters->addSeparator());
-
-    QMenu* admin = addMenu(QStringLiteral("mnuAdmin"), QStringLiteral("&Administration"));
-    QMenu* system = addMenu(QStringLiteral("mnuSystem"), QStringLiteral("&System"));
-    for (const KeyedItem& k : kKeyed) {
-        QVariantMap args{{QStringLiteral("menuKey"), QString::fromLatin1(k.key)}};
-        if (QLatin1String(k.window) == u"frmMaster") args.insert(QStringLiteral("strMSTName"), QString::fromLatin1(k.key));
-        const QString handler = QString::fromLatin1(k.name) + QStringLiteral("_Click");
-        QAction* usual = addItem(k.admin ? admin : system, QString::fromLatin1(k.name), QString::fromLatin1(k.caption),
-                                 QString::fromLatin1(k.shortcut));
-        QAction* other = addItem(k.admin ? system : admin, otherMenuName(k), QString::fromLatin1(k.caption),
-                                 QString::fromLatin1(k.shortcut));
-        window(usual, handler, QString::fromLatin1(k.window), args);
-        window(other, handler, QString::fromLatin1(k.window), args);
+    for (const MenuItem& item : menuCatalogue()) {
+        place(item.menu);
+        QList<QAction*> made;
+        QMenu* in = menu(item.menu);
+        if (item.separatorBefore) in->addSeparator();
+        made << addItem(in, item.action, item.caption, item.shortcut);
+        if (!item.alsoIn.isEmpty()) made << addItem(menu(item.alsoIn), item.twinAction(), item.caption, item.shortcut);
+        const QByteArray slot = (handlerOf(item) + QStringLiteral("()")).toLatin1();
+        const int slotIndex = metaObject()->indexOfSlot(slot.constData());
+        for (QAction* a : std::as_const(made)) {
+            if (!item.window.isEmpty()) targets_.insert(a, Target{item.window, item.args});
+            if (slotIndex >= 0) {
+                const QMetaMethod handler = metaObject()->method(slotIndex);
+                connect(a, &QAction::triggered, this, [this, handler] { handler.invoke(this); });
+            } else if (!item.window.isEmpty()) {
+                const QString name = handlerOf(item), key = item.window;
+                const QVariantMap args = item.args;
+                connect(a, &QAction::triggered, this, [this, name, key, args] { openWindow(name, key, args); });
+            }
+        }
     }
-    admin->addSeparator();
-    QMenu* regCol = addMenu(QStringLiteral("mnuRegCol"), QStringLiteral("&Register Columns"), admin);
-    addItem(regCol, QStringLiteral("mnuSRegCol"), QStringLiteral("&Sales"));
-    addItem(regCol, QStringLiteral("mnuPRegCol"), QStringLiteral("&Purchase"));
+    actions_.insert(QStringLiteral("mnuShowMstSeparator"), menu(QStringLiteral("mnuMasters"))->addSeparator());
+    actions_.insert(QStringLiteral("mnuShowTransSeparator"), menu(QStringLiteral("mnuTrans"))->addSeparator());
+    connect(action(QStringLiteral("mnuCascade")), &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
+    connect(action(QStringLiteral("mnuTile")), &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
 
-    QMenu* trans = addMenu(QStringLiteral("mnuTrans"), QStringLiteral("&Transactions"));
-    QAction* list = addItem(trans, QStringLiteral("mnuTransList"), QStringLiteral("&Transaction List"), QStringLiteral("Ctrl+T"));
-    targets_.insert(list, Target{QStringLiteral("frmTrans"), {}});
-    connect(list, &QAction::triggered, this, &MDIMain::mnuTransList_Click);
-    actions_.insert(QStringLiteral("mnuShowTransSeparator"), trans->addSeparator());
-
-    QMenu* reports = addMenu(QStringLiteral("mnuReports"), QStringLiteral("&Reports"));
-    QAction* all = addItem(reports, QStringLiteral("mnuAllReports"), QStringLiteral("&All Reports"));
-    targets_.insert(all, Target{QStringLiteral("frmReports"), {}});
-    connect(all, &QAction::triggered, this, &MDIMain::mnuAllReports_Click);
-    QMenu* quick = addMenu(QStringLiteral("mnuQuickLook"), QStringLiteral("Quick Look"), reports);
-    window(addItem(quick, QStringLiteral("mnuQCustomer"), QStringLiteral("Customer")), QStringLiteral("mnuQCustomer_Click"),
-           QStringLiteral("frmFolderParty"),
-           {{QStringLiteral("strPartyType"), QStringLiteral("Customer")}, {QStringLiteral("menuKey"), QStringLiteral("FolderCustomer")}});
-    window(addItem(quick, QStringLiteral("mnuQSupplier"), QStringLiteral("Supplier")), QStringLiteral("mnuQSupplier_Click"),
-           QStringLiteral("frmFolderParty"),
-           {{QStringLiteral("strPartyType"), QStringLiteral("Supplier")}, {QStringLiteral("menuKey"), QStringLiteral("FolderSupplier")}});
-    window(addItem(quick, QStringLiteral("mnuQItem"), QStringLiteral("Item")), QStringLiteral("mnuQItem_Click"),
-           QStringLiteral("frmFolderItem"), {{QStringLiteral("menuKey"), QStringLiteral("FolderItem")}});
-
-    QMenu* win = addMenu(QStringLiteral("mnuWindow"), QStringLiteral("&Window"));
-    window(addItem(win, QStringLiteral("mnuTMP"), QStringLiteral("TMP")), QStringLiteral("mnuTMP_Click"),
-           QStringLiteral("frmRptDesigner"));
-    win->addSeparator();
-    connect(addItem(win, QStringLiteral("mnuCascade"), QStringLiteral("&Cascade")), &QAction::triggered, mdi_,
-            &QMdiArea::cascadeSubWindows);
-    connect(addItem(win, QStringLiteral("mnuTile"), QStringLiteral("&Tile")), &QAction::triggered, mdi_,
-            &QMdiArea::tileSubWindows);
+    QMenu* win = menu(QStringLiteral("mnuWindow"));
     win->addSeparator();
     connect(win, &QMenu::aboutToShow, this, [this, win] {
         for (QAction* a : win->actions())
@@ -259,20 +179,6 @@ void MDIMain::buildMenus()
             connect(a, &QAction::triggered, w, [this, w] { mdi_->setActiveSubWindow(w); });
         }
     });
-
-    QMenu* help = addMenu(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-    connect(addItem(help, QStringLiteral("mnuOvikHelp"), QStringLiteral("Ovik Help"), QStringLiteral("F1")),
-            &QAction::triggered, this, &MDIMain::mnuOvikHelp_Click);
-
-    // The Company items open these windows.
-    const QPair<const char*, const char*> compWindows[] = {
-        {"mnuCompDelete", "dlgDeleteCompany"}, {"mnuUsers", "frmUsers"},     {"mnuBackup", "dlgBackup"},
-        {"mnuRestore", "dlgRestore"},          {"mnuImport", "dlgImport"},   {"mnuExport", "dlgExportTally"},
-        {"mnuUpdate", "dlgUpdate"},            {"mnuCompStat", "dlgCompStat"}};
-    for (const auto& [name, key] : compWindows) targets_.insert(action(QString::fromLatin1(name)), Target{QString::fromLatin1(key), {}});
-    targets_.insert(action(QStringLiteral("mnuCompNew")), Target{QStringLiteral("dlgCompParam"), {{QStringLiteral("flgAdd"), true}}});
-    for (const char* n : {"mnuCompModify", "mnuCompanyDetails"})
-        targets_.insert(action(QString::fromLatin1(n)), Target{QStringLiteral("dlgCompParam"), {{QStringLiteral("flgAdd"), false}}});
 }
 
 void MDIMain::buildToolBar()
@@ -301,15 +207,16 @@ void MDIMain::rebuildMasterItems()
     }
     shownMasters_.clear();
     QStringList fixed;
-    for (const auto& m : kFixedMasters) fixed << QString::fromLatin1(m[2]);
+    for (const MenuItem& m : menuCatalogue())
+        if (isMaster(m)) fixed << m.args.value(QStringLiteral("strMSTName")).toString();
     for (const auto& [lstName, caption] : Session::instance().menus().masterItems) {
         if (fixed.contains(lstName, Qt::CaseInsensitive)) continue;
         QAction* a = masters->addAction(caption);
         a->setObjectName(QStringLiteral("mnuShowMst"));
         a->setData(lstName);
         const QVariantMap args{{QStringLiteral("strMSTName"), lstName}};
-        targets_.insert(a, Target{QStringLiteral("frmMaster"), args});
-        connect(a, &QAction::triggered, this, [this, args] { openWindow(QStringLiteral("mnuShowMst_Click"), QStringLiteral("frmMaster"), args); });
+        targets_.insert(a, Target{keys::frmMaster, args});
+        connect(a, &QAction::triggered, this, [this, args] { openWindow(QStringLiteral("mnuShowMst_Click"), keys::frmMaster, args); });
         shownMasters_ << a;
     }
     action(QStringLiteral("mnuShowMstSeparator"))->setVisible(!shownMasters_.isEmpty());
@@ -329,8 +236,8 @@ void MDIMain::rebuildTransactionItems()
         a->setObjectName(QStringLiteral("mnuShowTrans"));
         a->setData(docId);
         const QVariantMap args{{QStringLiteral("DocID"), docId}};
-        targets_.insert(a, Target{QStringLiteral("frmTrans"), args});
-        connect(a, &QAction::triggered, this, [this, args] { openWindow(QStringLiteral("mnuShowTrans_Click"), QStringLiteral("frmTrans"), args); });
+        targets_.insert(a, Target{keys::frmTrans, args});
+        connect(a, &QAction::triggered, this, [this, args] { openWindow(QStringLiteral("mnuShowTrans_Click"), keys::frmTrans, args); });
         shownTrans_ << a;
     }
     action(QStringLiteral("mnuShowTransSeparator"))->setVisible(!shownTrans_.isEmpty());
@@ -344,32 +251,32 @@ void MDIMain::applyMenuState()
     const bool companyOpen = st == ShellState::CompanyOpen || st == ShellState::ModuleChosen;
     const bool module = st == ShellState::ModuleChosen;
     const ModuleMenuState& mm = s.menus();
-    auto show = [this](const char* name, bool visible) { action(QString::fromLatin1(name))->setVisible(visible); };
+    auto show = [this](const QString& name, bool visible) { action(name)->setVisible(visible); };
 
-    // Company items: by the user's company rights.
-    const QPair<const char*, int> rights[] = {
-        {"mnuCompNew", 1},  {"mnuCompModify", 2}, {"mnuCompanyDetails", 2}, {"mnuCompStat", 2}, {"mnuCompDelete", 3},
-        {"mnuUsers", 4},    {"mnuBackup", 5},     {"mnuRestore", 6},         {"mnuUpdate", 7},   {"mnuImport", 8},
-        {"mnuExport", 9},   {"mnuRepair", 9}};
-    for (const auto& [name, n] : rights) show(name, signedIn && s.companyRight(n));
+    // Company items: by the company right their rule names.
+    for (const MenuItem& item : menuCatalogue()) {
+        if (item.rule.companyRight > 0) show(item.action, signedIn && s.companyRight(item.rule.companyRight));
+        if (item.window.isEmpty() && item.rule.needsCompany) action(item.action)->setEnabled(companyOpen);
+    }
     menu(QStringLiteral("mnuExportMenu"))->menuAction()->setVisible(action(QStringLiteral("mnuExport"))->isVisible());
     show("mnuCompOpen", signedIn);
     show("mnuCompClose", companyOpen);
     show("mnuChangeModule", companyOpen);
     show("mnuWorkDate", companyOpen);
     show("mnuLogOff", signedIn);
-    action(QStringLiteral("mnuRepair"))->setEnabled(companyOpen);
 
     // Module menus.
     rebuildMasterItems();
     rebuildTransactionItems();
-    for (const auto& m : kFixedMasters) show(m[0], module && mm.hasMaster(QString::fromLatin1(m[2])));
-    for (const KeyedItem& k : kKeyed) {
-        const QString key = QString::fromLatin1(k.key);
-        const bool inAdmin = mm.adminKeys.contains(key, Qt::CaseInsensitive);
-        const bool inSystem = mm.systemKeys.contains(key, Qt::CaseInsensitive);
-        action(QString::fromLatin1(k.name))->setVisible(module && (k.admin ? inAdmin : inSystem));
-        action(otherMenuName(k))->setVisible(module && (k.admin ? inSystem : inAdmin));
+    for (const MenuItem& item : menuCatalogue()) {
+        if (isMaster(item)) show(item.action, module && mm.hasMaster(item.args.value(QStringLiteral("strMSTName")).toString()));
+        if (item.alsoIn.isEmpty()) continue;
+        // A keyed command shows under the menu its key's row names.
+        const bool inAdmin = mm.adminKeys.contains(item.rule.menuKey, Qt::CaseInsensitive);
+        const bool inSystem = mm.systemKeys.contains(item.rule.menuKey, Qt::CaseInsensitive);
+        const bool usualAdmin = item.menu == u"mnuAdmin";
+        show(item.action, module && (usualAdmin ? inAdmin : inSystem));
+        show(item.twinAction(), module && (usualAdmin ? inSystem : inAdmin));
     }
     menu(QStringLiteral("mnuMasters"))->menuAction()->setVisible(module && mm.masters);
     menu(QStringLiteral("mnuAdmin"))->menuAction()->setVisible(module && mm.administration);
@@ -379,7 +286,7 @@ void MDIMain::applyMenuState()
     menu(QStringLiteral("mnuReports"))->menuAction()->setVisible(module && mm.reports);
     show("mnuAllReports", module && mm.reports);
     for (const char* q : {"mnuQCustomer", "mnuQSupplier", "mnuQItem"})
-        show(q, module && mm.hasKey(targets_.value(action(QString::fromLatin1(q))).args.value(QStringLiteral("menuKey")).toString()));
+        show(QString::fromLatin1(q), module && mm.hasKey(targets_.value(action(QString::fromLatin1(q))).args.value(QStringLiteral("menuKey")).toString()));
     menu(QStringLiteral("mnuQuickLook"))->menuAction()->setVisible(
         action(QStringLiteral("mnuQCustomer"))->isVisible() || action(QStringLiteral("mnuQSupplier"))->isVisible() ||
         action(QStringLiteral("mnuQItem"))->isVisible());
@@ -395,11 +302,9 @@ void MDIMain::applyMenuState()
 
 void MDIMain::openWindow(const QString& handler, const QString& key, const QVariantMap& args)
 {
-    try {
+    reportingErrors(QStringLiteral("MDIMain.") + handler, [&] {
         WindowRegistry::instance().open(key, args);
-    } catch (...) {
-        ErrorIn(QStringLiteral("MDIMain.") + handler);
-    }
+    });
 }
 
 void MDIMain::refreshPanel(const QString& key)
@@ -430,26 +335,22 @@ void MDIMain::updateTitle()
 
 bool MDIMain::signIn()
 {
-    try {
+    return reportingErrors(QStringLiteral("MDIMain.signIn"), [&] {
         frmLogin login(this);
         if (runDialog(login) != QDialog::Accepted || !login.signedIn()) return false;
         const UserRecord u = login.user();
         Session::instance().signIn(u);
-        modData::SetStstUser(u.name, u.id);
         modData::LogUserSignIn(u.id, u.name);
         rs().setWorkDate(login.workDate());
         if (login.year()) openCompany(*login.year(), login.workDate());
         applyMenuState();
         return true;
-    } catch (...) {
-        ErrorIn(QStringLiteral("MDIMain.signIn"));
-        return false;
-    }
+    }, false);
 }
 
 bool MDIMain::openCompany(const YearEntry& year, const QDate& workDate)
 {
-    try {
+    return reportingErrors(QStringLiteral("MDIMain.openCompany"), [&] {
         const QString problem = CheckWorkDate(workDate, year);
         if (!problem.isEmpty()) {
             MsgBox(problem, MsgIcon::Exclamation);
@@ -467,15 +368,12 @@ bool MDIMain::openCompany(const YearEntry& year, const QDate& workDate)
         applyMenuState();
         chooseModule();
         return true;
-    } catch (...) {
-        ErrorIn(QStringLiteral("MDIMain.openCompany"));
-        return false;
-    }
+    }, false);
 }
 
 bool MDIMain::chooseModule()
 {
-    try {
+    return reportingErrors(QStringLiteral("MDIMain.chooseModule"), [&] {
         if (modData::GetStstSComp().isEmpty()) return false;
         const qint32 userId = Session::instance().user().id;
         const QList<ModuleEntry> modules = GrantedModules(cnCompany(), userId);
@@ -487,13 +385,9 @@ bool MDIMain::chooseModule()
         if (runDialog(dlg) != QDialog::Accepted) return false;
         const auto m = dlg.selected();
         if (!m) return false;
-        modData::SetStstModule(m->name, m->id);
-        modAPI::ModuleMenus(QStringLiteral("LOAD"), userId, m->id);
+        loadModule(*m, userId);
         return true;
-    } catch (...) {
-        ErrorIn(QStringLiteral("MDIMain.chooseModule"));
-        return false;
-    }
+    }, false);
 }
 
 bool MDIMain::closeChildren()
@@ -517,7 +411,6 @@ bool MDIMain::logOff()
     modData::RemoveUserSession(u.id, u.name);
     modAPI::LogOffCompany();
     Session::instance().signOut();
-    modData::SetStstUser(QString(), 0);
     applyMenuState();
     if (!signIn()) return exitProgram(false);
     return true;
@@ -529,7 +422,7 @@ bool MDIMain::exitProgram(bool ask)
                    MsgResult::Yes)
         return false;
     if (!closeChildren()) return false;
-    try {
+    reportingErrors(QStringLiteral("MDIMain.mnuExit_Click"), [&] {
         const UserRecord u = Session::instance().user();
         if (Session::instance().state() != ShellState::SignedOut) modData::RemoveUserSession(u.id, u.name);
         modData::CloseCompConnection();
@@ -538,9 +431,7 @@ bool MDIMain::exitProgram(bool ask)
         ClsDSN::RemoveDSN(QStringLiteral("OvikSYS"));
         ClsDSN::RemoveDSN(QStringLiteral("Ovik2"));
         Session::instance().signOut();
-    } catch (...) {
-        ErrorIn(QStringLiteral("MDIMain.mnuExit_Click"));
-    }
+    });
     exiting_ = true;
     close();
     QApplication::quit();
@@ -555,40 +446,41 @@ void MDIMain::closeEvent(QCloseEvent* e)
 
 // --- menu handlers -----------------------------------------------------------
 
-void MDIMain::mnuCompNew_Click() { openWindow(QStringLiteral("mnuCompNew_Click"), QStringLiteral("dlgCompParam"), {{QStringLiteral("flgAdd"), true}}); }
-void MDIMain::mnuCompModify_Click() { openWindow(QStringLiteral("mnuCompModify_Click"), QStringLiteral("dlgCompParam"), {{QStringLiteral("flgAdd"), false}}); }
-void MDIMain::mnuCompanyDetails_Click() { openWindow(QStringLiteral("mnuCompanyDetails_Click"), QStringLiteral("dlgCompParam"), {{QStringLiteral("flgAdd"), false}}); }
-void MDIMain::mnuCompDelete_Click() { openWindow(QStringLiteral("mnuCompDelete_Click"), QStringLiteral("dlgDeleteCompany")); }
-void MDIMain::mnuUsers_Click() { openWindow(QStringLiteral("mnuUsers_Click"), QStringLiteral("frmUsers")); }
-void MDIMain::mnuBackup_Click() { openWindow(QStringLiteral("mnuBackup_Click"), QStringLiteral("dlgBackup")); }
-void MDIMain::mnuRestore_Click() { openWindow(QStringLiteral("mnuRestore_Click"), QStringLiteral("dlgRestore")); }
-void MDIMain::mnuImport_Click() { openWindow(QStringLiteral("mnuImport_Click"), QStringLiteral("dlgImport")); }
-void MDIMain::mnuExport_Click() { openWindow(QStringLiteral("mnuExport_Click"), QStringLiteral("dlgExportTally")); }
-void MDIMain::mnuUpdate_Click() { openWindow(QStringLiteral("mnuUpdate_Click"), QStringLiteral("dlgUpdate")); }
-void MDIMain::mnuCompStat_Click() { openWindow(QStringLiteral("mnuCompStat_Click"), QStringLiteral("dlgCompStat")); }
-void MDIMain::mnuTransList_Click() { openWindow(QStringLiteral("mnuTransList_Click"), QStringLiteral("frmTrans")); }
-void MDIMain::mnuAllReports_Click() { openWindow(QStringLiteral("mnuAllReports_Click"), QStringLiteral("frmReports")); }
+void MDIMain::openItem(const QString& name)
+{
+    const MenuItem* item = findMenuItem(name);
+    openWindow(name + QStringLiteral("_Click"), item->window, item->args);
+}
+
+void MDIMain::mnuCompNew_Click() { openItem(QStringLiteral("mnuCompNew")); }
+void MDIMain::mnuCompModify_Click() { openItem(QStringLiteral("mnuCompModify")); }
+void MDIMain::mnuCompanyDetails_Click() { openItem(QStringLiteral("mnuCompanyDetails")); }
+void MDIMain::mnuCompDelete_Click() { openItem(QStringLiteral("mnuCompDelete")); }
+void MDIMain::mnuUsers_Click() { openItem(QStringLiteral("mnuUsers")); }
+void MDIMain::mnuBackup_Click() { openItem(QStringLiteral("mnuBackup")); }
+void MDIMain::mnuRestore_Click() { openItem(QStringLiteral("mnuRestore")); }
+void MDIMain::mnuImport_Click() { openItem(QStringLiteral("mnuImport")); }
+void MDIMain::mnuExport_Click() { openItem(QStringLiteral("mnuExport")); }
+void MDIMain::mnuUpdate_Click() { openItem(QStringLiteral("mnuUpdate")); }
+void MDIMain::mnuCompStat_Click() { openItem(QStringLiteral("mnuCompStat")); }
+void MDIMain::mnuTransList_Click() { openItem(QStringLiteral("mnuTransList")); }
+void MDIMain::mnuAllReports_Click() { openItem(QStringLiteral("mnuAllReports")); }
 
 void MDIMain::mnuRepair_Click()
 {
-    try {
-        Session::Requirement r;
-        r.companyRight = 9;
-        r.needsCompany = true;
-        if (!Session::instance().allows(r)) {
+    reportingErrors(QStringLiteral("MDIMain.mnuRepair_Click"), [&] {
+        if (!Session::instance().allows(findMenuItem(QStringLiteral("mnuRepair"))->rule)) {
             MsgBox(QStringLiteral("You do not have the rights to repair this company."), MsgIcon::Exclamation);
             return;
         }
         RepairCompany(cnCompany());
         MsgBox(QStringLiteral("Repair is complete."), MsgIcon::Information);
-    } catch (...) {
-        ErrorIn(QStringLiteral("MDIMain.mnuRepair_Click"));
-    }
+    });
 }
 
 void MDIMain::mnuCompOpen_Click()
 {
-    try {
+    reportingErrors(QStringLiteral("MDIMain.mnuCompOpen_Click"), [&] {
         const QList<YearEntry> years = UserYears(cnSystem(), Session::instance().user().id);
         if (years.isEmpty()) {
             MsgBox(QStringLiteral("No company is open to you."), MsgIcon::Information);
@@ -602,18 +494,14 @@ void MDIMain::mnuCompOpen_Click()
         QDate date = rs().workDate();
         if (!CheckWorkDate(date, *y).isEmpty()) date = std::clamp(QDate::currentDate(), y->from, y->to);
         openCompany(*y, date);
-    } catch (...) {
-        ErrorIn(QStringLiteral("MDIMain.mnuCompOpen_Click"));
-    }
+    });
 }
 
 void MDIMain::mnuCompClose_Click()
 {
-    try {
+    reportingErrors(QStringLiteral("MDIMain.mnuCompClose_Click"), [&] {
         closeCompany();
-    } catch (...) {
-        ErrorIn(QStringLiteral("MDIMain.mnuCompClose_Click"));
-    }
+    });
 }
 
 void MDIMain::mnuChangeModule_Click()
@@ -623,14 +511,12 @@ void MDIMain::mnuChangeModule_Click()
 
 void MDIMain::mnuWorkDate_Click()
 {
-    try {
+    reportingErrors(QStringLiteral("MDIMain.mnuWorkDate_Click"), [&] {
         if (modData::GetStstSComp().isEmpty()) return;
         const YearEntry& y = Session::instance().year();
         dlgWorkDate dlg(rs().workDate(), y.from, y.to, this);
         if (runDialog(dlg) == QDialog::Accepted) rs().setWorkDate(dlg.date());
-    } catch (...) {
-        ErrorIn(QStringLiteral("MDIMain.mnuWorkDate_Click"));
-    }
+    });
 }
 
 void MDIMain::mnuLogOff_Click()
@@ -645,65 +531,52 @@ void MDIMain::mnuExit_Click()
 
 void MDIMain::mnuOvikHelp_Click()
 {
-    try {
-        if (!modData::GetStstSComp().isEmpty() && WindowRegistry::instance().has(QStringLiteral("SQLScripter")))
-            WindowRegistry::instance().open(QStringLiteral("SQLScripter"), {{QStringLiteral("DBName"), rs().CurDBName}});
+    reportingErrors(QStringLiteral("MDIMain.mnuOvikHelp_Click"), [&] {
+        if (!modData::GetStstSComp().isEmpty() && WindowRegistry::instance().has(keys::SQLScripter))
+            WindowRegistry::instance().open(keys::SQLScripter, {{QStringLiteral("DBName"), rs().CurDBName}});
         MsgBox(QStringLiteral("Work in progress."), MsgIcon::Information, MsgButtons::Ok, QStringLiteral("Help"));
-    } catch (...) {
-        ErrorIn(QStringLiteral("MDIMain.mnuOvikHelp_Click"));
-    }
+    });
 }
 
 // --- modAPI ------------------------------------------------------------------
 
 namespace modAPI {
 
-void LoadCompMenu(const QString& ItemName)
+void LoadCompMenu(const QString& itemName)
 {
-    Q_UNUSED(ItemName);
-    try {
+    Q_UNUSED(itemName);
+    reportingErrors(QStringLiteral("modAPI.LoadCompMenu"), [&] {
         Session::instance().refreshUser();
-    } catch (...) {
-        ErrorIn(QStringLiteral("modAPI"), QStringLiteral("LoadCompMenu"));
-    }
+    });
 }
 
-void ModuleMenus(const QString& Action, qint32 UserID, qint32 MODID)
+void ModuleMenus(const QString& action, qint32 userId, qint32 modId)
 {
-    try {
-        if (Action.compare(QStringLiteral("LOAD"), Qt::CaseInsensitive) != 0) return;
-        const ModuleMenuState state = shell::ModuleMenus(cnCompany(), UserID, MODID);
-        Session::instance().chooseModule(ModuleEntry{MODID, modData::GetStstModule().ModName}, state);
-    } catch (...) {
-        ErrorIn(QStringLiteral("modAPI"), QStringLiteral("ModuleMenus"));
-    }
+    if (action.compare(QStringLiteral("LOAD"), Qt::CaseInsensitive) != 0) return;
+    loadModule(ModuleEntry{modId, modData::GetStstModule().ModName}, userId);
 }
 
-bool LoadAdminMenu(const QString& Key)
+bool LoadAdminMenu(const QString& key)
 {
-    return Session::instance().state() == ShellState::ModuleChosen && Session::instance().menus().hasKey(Key);
+    return Session::instance().state() == ShellState::ModuleChosen && Session::instance().menus().hasKey(key);
 }
 
 void UpdateFY()
 {
-    try {
+    reportingErrors(QStringLiteral("modAPI.UpdateFY"), [&] {
         const QString yearName = Session::instance().year().compSName;
         const QString sName = yearName.isEmpty() ? rs().C_SName : yearName;
-        const QString name = shell::UpdateFY(cnSystem(), cnCompany(), sName);
+        const QString name = updateFinancialYear(cnSystem(), cnCompany(), sName);
         if (!name.isNull()) rs().C_Name = name;
-    } catch (...) {
-        ErrorIn(QStringLiteral("modAPI"), QStringLiteral("UpdateFY"));
-    }
+    });
 }
 
 void LogOffCompany()
 {
-    try {
+    reportingErrors(QStringLiteral("modAPI.LogOffCompany"), [&] {
         modData::CloseCompConnection();
         ClsDSN::RemoveDSN(QStringLiteral("Ovik2"));
-    } catch (...) {
-        ErrorIn(QStringLiteral("modAPI"), QStringLiteral("LogOffCompany"));
-    }
+    });
 }
 
 }  // namespace modAPI

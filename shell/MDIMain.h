@@ -80,6 +80,8 @@ private:
     void buildToolBar();
     void rebuildMasterItems();
     void rebuildTransactionItems();
+    // Opens the window of that catalogue item.
+    void openItem(const QString& name);
     void openWindow(const QString& handler, const QString& key, const QVariantMap& args = {});
     void refreshPanel(const QString& key);
     void updateTitle();
@@ -105,12 +107,12 @@ private:
 namespace modAPI {
 
 // Reads the user's company rights from the system database again and
-// shows the Company items they grant (ItemName is kept for callers).
-void LoadCompMenu(const QString& ItemName = {});
+// shows the Company items they grant (itemName is kept for callers).
+void LoadCompMenu(const QString& itemName = {});
 // Rebuilds the module's menus for the user on the open year ("LOAD").
-void ModuleMenus(const QString& Action, qint32 UserID, qint32 MODID);
+void ModuleMenus(const QString& action, qint32 userId, qint32 modId);
 // True when the Administration or System command of that key is shown.
-bool LoadAdminMenu(const QString& Key);
+bool LoadAdminMenu(const QString& key);
 // Writes the company's name from the system database into the open year.
 void UpdateFY();
 // Closes the company: cnCompany, the "Mod" and "Comp" panels, the data

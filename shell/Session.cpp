@@ -1,5 +1,7 @@
 #include "Session.h"
 
+#include "MenuCatalogue.h"
+
 #include "Db.h"
 #include "Messages.h"
 #include "RunState.h"
@@ -21,7 +23,7 @@ void Session::signIn(const UserRecord& user)
     module_ = ModuleEntry{};
     menus_ = ModuleMenuState{};
     state_ = ShellState::SignedIn;
-    Q_EMIT changed();
+    changeState();
 }
 
 void Session::openCompany(const YearEntry& year)
@@ -30,7 +32,7 @@ void Session::openCompany(const YearEntry& year)
     module_ = ModuleEntry{};
     menus_ = ModuleMenuState{};
     state_ = ShellState::CompanyOpen;
-    Q_EMIT changed();
+    changeState();
 }
 
 void Session::chooseModule(const ModuleEntry& module, const ModuleMenuState& menus)
@@ -38,7 +40,7 @@ void Session::chooseModule(const ModuleEntry& module, const ModuleMenuState& men
     module_ = module;
     menus_ = menus;
     state_ = ShellState::ModuleChosen;
-    Q_EMIT changed();
+    changeState();
 }
 
 void Session::closeCompany()
@@ -48,7 +50,7 @@ void Session::closeCompany()
     module_ = ModuleEntry{};
     menus_ = ModuleMenuState{};
     state_ = ShellState::SignedIn;
-    Q_EMIT changed();
+    changeState();
 }
 
 void Session::signOut()
@@ -58,7 +60,7 @@ void Session::signOut()
     module_ = ModuleEntry{};
     menus_ = ModuleMenuState{};
     state_ = ShellState::SignedOut;
-    Q_EMIT changed();
+    changeState();
 }
 
 void Session::refreshUser()
@@ -66,6 +68,17 @@ void Session::refreshUser()
     if (state_ == ShellState::SignedOut || !cnSystem().isValid()) return;
     const UserRecord u = ReadUser(cnSystem(), user_.id);
     if (u.id == user_.id) user_.compGrant = u.compGrant;
+    changeState();
+}
+
+void Session::changeState()
+{
+    // The status panels show who works where; only the session writes them.
+    modData::SetStstUser(user_.name, user_.id);
+    const bool companyOpen = state_ == ShellState::CompanyOpen || state_ == ShellState::ModuleChosen;
+    modData::SetStstSComp(companyOpen ? year_.dbName() : QString());
+    if (state_ == ShellState::ModuleChosen) modData::SetStstModule(module_.name, module_.id);
+    else modData::SetStstModule(QString(), 0);
     Q_EMIT changed();
 }
 
@@ -98,50 +111,10 @@ void WindowRegistry::add(const QString& key, Opener opener, std::optional<Sessio
 
 Session::Requirement WindowRegistry::defaultRequirement(const QString& key, const QVariantMap& args)
 {
+    if (const auto r = menuRule(key, args)) return *r;
+    // Every other window works on the open year.
     Session::Requirement r;
-    // Company menu windows: the company right that shows their item.
-    static const QHash<QString, QPair<int, bool>> company = {
-        {QStringLiteral("frmUsers"), {4, false}},      {QStringLiteral("dlgDeleteCompany"), {3, false}},
-        {QStringLiteral("dlgBackup"), {5, false}},     {QStringLiteral("dlgRestore"), {6, false}},
-        {QStringLiteral("dlgUpdate"), {7, true}},      {QStringLiteral("dlgCompStat"), {2, true}},
-        {QStringLiteral("dlgImport"), {8, true}},      {QStringLiteral("dlgExportTally"), {9, true}},
-    };
-    if (key == u"dlgCompParam") {
-        const bool add = args.value(QStringLiteral("flgAdd"), true).toBool();
-        r.companyRight = add ? 1 : 2;
-        r.needsCompany = !add;
-        return r;
-    }
-    if (auto it = company.constFind(key); it != company.constEnd()) {
-        r.companyRight = it->first;
-        r.needsCompany = it->second;
-        return r;
-    }
-    // Administration and System windows: their item's key.
-    static const QHash<QString, QString> keyed = {
-        {QStringLiteral("frmGroups"), QStringLiteral("Groups")},
-        {QStringLiteral("frmExciseSlabs"), QStringLiteral("ExciseSlabs")},
-        {QStringLiteral("frmPrcCats"), QStringLiteral("PriceCategories")},
-        {QStringLiteral("frmDocMgmt"), QStringLiteral("DocSettings")},
-        {QStringLiteral("frmPriceMatrix"), QStringLiteral("PriceMatrix")},
-        {QStringLiteral("frmBOM"), QStringLiteral("BOM")},
-        {QStringLiteral("frmSlabs"), QStringLiteral("Slabs")},
-        {QStringLiteral("frmPayroll"), QStringLiteral("Payroll")},
-        {QStringLiteral("frmOPDocs"), QStringLiteral("AdjustOpDocs")},
-        {QStringLiteral("frmOpStock"), QStringLiteral("OpeningStock")},
-        {QStringLiteral("frmAnCats"), QStringLiteral("AnLinks")},
-        {QStringLiteral("frmCosting"), QStringLiteral("Costing")},
-        {QStringLiteral("frmRptDesignerAR"), QStringLiteral("RptDesignerAR")},
-        {QStringLiteral("frmFolderItem"), QStringLiteral("FolderItem")},
-    };
-    if (auto it = keyed.constFind(key); it != keyed.constEnd()) {
-        r.menuKey = *it;
-        return r;
-    }
-    if (key == u"frmMaster" || key == u"frmFolderParty") r.needsModule = true;
-    else if (key == u"frmTrans") r.transactions = true;
-    else if (key == u"frmReports") r.reports = true;
-    else r.needsCompany = true;  // every other window works on the open year
+    r.needsCompany = true;
     return r;
 }
 

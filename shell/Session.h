@@ -16,7 +16,8 @@ namespace ovik::shell {
 // module chosen. The menus follow it.
 enum class ShellState { SignedOut, SignedIn, CompanyOpen, ModuleChosen };
 
-// The signed-in user's rights and the shell's state. Every window is
+// The signed-in user's rights and the shell's state; the one writer of the
+// "User", "Comp" and "Mod" status panels. Every window is
 // opened through here, so a right is checked where the action happens,
 // whatever menu, button or key led to it.
 class Session : public QObject {
@@ -57,6 +58,8 @@ Q_SIGNALS:
 
 private:
     Session() = default;
+    // Shows the new state in the status panels, then tells the menus.
+    void changeState();
     ShellState state_ = ShellState::SignedOut;
     UserRecord user_;
     YearEntry year_;
@@ -72,13 +75,14 @@ public:
     using Opener = std::function<void(const QVariantMap& args)>;
     static WindowRegistry& instance();
 
-    // Registers the window; without a requirement of its own it opens under
-    // the shell's rule for its key.
+    // Registers the window. A window some menu item opens has its rule in
+    // the menu catalogue; any other states its rule here, else it needs the
+    // open year.
     void add(const QString& key, Opener opener, std::optional<Session::Requirement> requirement = std::nullopt);
     bool has(const QString& key) const;
     // The rule the key opens under, for these arguments.
     Session::Requirement requirement(const QString& key, const QVariantMap& args = {}) const;
-    // The shell's rule for the windows its menus open.
+    // The menu catalogue's rule for the key, else: needs the open year.
     static Session::Requirement defaultRequirement(const QString& key, const QVariantMap& args = {});
     // Opens the window when the rights allow it; refuses with a message
     // otherwise. False when nothing was opened.

@@ -1,6 +1,7 @@
 #include "ShellDialogs.h"
 
 #include "Db.h"
+#include "FormKit.h"
 #include "Locks.h"
 #include "Messages.h"
 #include "OvikError.h"
@@ -19,49 +20,19 @@ using namespace ovik::shell;
 
 namespace {
 
-QDateEdit* makeDateEdit(QWidget* parent, const QString& name)
+// The working date as the sign-in and the date change show it.
+QDateEdit* workDateEdit(QWidget* parent)
 {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    QDateEdit* d = dateEdit(parent, QStringLiteral("dtpWorkDate"), QStringLiteral("dd-MMM-yyyy"));
     d->setDate(QDate::currentDate());
     return d;
-}
-
-QListWidget* makeList(QWidget* parent, const QString& name)
-{
-    auto* l = new QListWidget(parent);
-    l->setObjectName(name);
-    l->setMinimumSize(360, 160);
-    return l;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-// "&OK" (the default) and "&Cancel", wired to the dialog's accept and reject.
-QDialogButtonBox* okCancel(QDialog* d, QPushButton*& ok)
-{
-    auto* buttons = new QDialogButtonBox(d);
-    ok = makeButton(d, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
-    ok->setDefault(true);
-    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(makeButton(d, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")), QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, d, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    return buttons;
 }
 
 // A chooser: one list, a double-click or OK takes the current row.
 QListWidget* chooser(QDialog* d, const QString& listName, const QStringList& items, int current, QPushButton*& ok)
 {
     auto* v = new QVBoxLayout(d);
-    QListWidget* list = makeList(d, listName);
+    QListWidget* list = listBox(d, listName);
     list->addItems(items);
     list->setCurrentRow(current);
     v->addWidget(list);
@@ -164,22 +135,22 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("&Password:"), txtPassword);
     v->addLayout(form);
     auto* lbl = new QLabel(QStringLiteral("&Company and Financial Year:"), this);
-    lstYears = makeList(this, QStringLiteral("lstYears"));
+    lstYears = listBox(this, QStringLiteral("lstYears"));
     lbl->setBuddy(lstYears);
     lstYears->setEnabled(false);
     v->addWidget(lbl);
     v->addWidget(lstYears);
     auto* dateRow = new QFormLayout;
-    dtpWorkDate = makeDateEdit(this, QStringLiteral("dtpWorkDate"));
+    dtpWorkDate = workDateEdit(this);
     dateRow->addRow(QStringLiteral("&Working Date:"), dtpWorkDate);
     v->addLayout(dateRow);
     auto* buttons = new QDialogButtonBox(this);
-    cmdOK = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
     cmdOK->setDefault(true);
-    cmdSkip = makeButton(this, QStringLiteral("cmdSkip"), QStringLiteral("&Skip"));
+    cmdSkip = button(this, QStringLiteral("cmdSkip"), QStringLiteral("&Skip"));
     cmdSkip->setToolTip(QStringLiteral("Sign in without opening a company"));
     cmdSkip->setVisible(false);
-    cmdCancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     buttons->addButton(cmdOK, QDialogButtonBox::ActionRole);
     buttons->addButton(cmdSkip, QDialogButtonBox::ActionRole);
     buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
@@ -198,7 +169,7 @@ QDate frmLogin::workDate() const
 
 void frmLogin::cmdOK_Click()
 {
-    try {
+    reportingErrors(QStringLiteral("frmLogin.cmdOK_Click"), [&] {
         if (!signedIn_) {
             const auto u = SignIn(cnSystem(), txtUserName->text(), txtPassword->text());
             if (!u) {
@@ -230,9 +201,7 @@ void frmLogin::cmdOK_Click()
         }
         chosen_ = years_[row];
         QDialog::accept();
-    } catch (...) {
-        ErrorIn(QStringLiteral("frmLogin.cmdOK_Click"));
-    }
+    });
 }
 
 void frmLogin::cmdSkip_Click()
@@ -298,7 +267,7 @@ dlgWorkDate::dlgWorkDate(const QDate& current, const QDate& from, const QDate& t
     setObjectName(QStringLiteral("dlgWorkDate"));
     setWindowTitle(QStringLiteral("Working Date"));
     auto* form = new QFormLayout(this);
-    dtpWorkDate = makeDateEdit(this, QStringLiteral("dtpWorkDate"));
+    dtpWorkDate = workDateEdit(this);
     dtpWorkDate->setDate(current.isValid() ? current : QDate::currentDate());
     form->addRow(QStringLiteral("&Working Date:"), dtpWorkDate);
     form->addRow(okCancel(this, cmdOK));

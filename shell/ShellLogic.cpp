@@ -137,7 +137,7 @@ QStringList otherKeys(const DbConn& year, qint32 userId, qint32 modId, int menuT
 
 }  // namespace
 
-ModuleMenuState ModuleMenus(const DbConn& year, qint32 userId, qint32 modId)
+ModuleMenuState moduleMenuState(const DbConn& year, qint32 userId, qint32 modId)
 {
     ModuleMenuState s;
     s.adminKeys = otherKeys(year, userId, modId, 1, "Admin");
@@ -169,7 +169,7 @@ ModuleMenuState ModuleMenus(const DbConn& year, qint32 userId, qint32 modId)
     return s;
 }
 
-QString UpdateFY(const DbConn& sys, const DbConn& year, const QString& compSName)
+QString updateFinancialYear(const DbConn& sys, const DbConn& year, const QString& compSName)
 {
     const QVariant name = sys.scalar(QStringLiteral("SELECT CompName FROM COMP WHERE CompSName = ?"), {compSName});
     if (!name.isValid()) return {};

@@ -71,11 +71,11 @@ struct ModuleMenuState {
     }
     bool hasMaster(const QString& lstName) const;
 };
-ModuleMenuState ModuleMenus(const DbConn& year, qint32 userId, qint32 modId);
+ModuleMenuState moduleMenuState(const DbConn& year, qint32 userId, qint32 modId);
 
 // Writes the system database's company name into the year's details row;
 // returns that name (null when the system database has no such company).
-QString UpdateFY(const DbConn& sys, const DbConn& year, const QString& compSName);
+QString updateFinancialYear(const DbConn& sys, const DbConn& year, const QString& compSName);
 
 // Puts right what the repair command mends in the open year: documents
 // without a header account get account 1; rows of the document tables whose

@@ -208,7 +208,7 @@ void TstCompanies::newYearFromTheShippedTemplate()
     QVERIFY(!u.next());
     // The creator can open it: every module is granted.
     QCOMPARE(shell::GrantedModules(y.conn(), 3).size(), 3);
-    QVERIFY(shell::ModuleMenus(y.conn(), 3, 1).administration);
+    QVERIFY(shell::moduleMenuState(y.conn(), 3, 1).administration);
 
     QSqlQuery f = cnSystem().exec(QStringLiteral("SELECT CompSName, FYFrom, FYTo, Hidden, Deleted FROM COMPFY WHERE FYID = 10"));
     QVERIFY(f.next());

@@ -201,6 +201,13 @@ void TstItemGrid::initTestCase()
     env_ = std::make_unique<test::TestEnv>();
     c_ = env_->openCompany();
     setFlyListPicker(&picker_);
+    // What the host forms register for their grids, as they were designed.
+    const QVariantMap charges{{QStringLiteral("Cols"), 3}, {QStringLiteral("AutoNumbering"), false}};
+    for (const char* form : {"frmII", "dlgEstimate"}) ItemGridSettings::registerDesigned(QString::fromLatin1(form), QStringLiteral("IC"), charges);
+    ItemGridSettings::registerDesigned(QStringLiteral("frmEII"), QStringLiteral("IA"), charges);
+    ItemGridSettings::registerDesigned(QStringLiteral("dlgItem"), QStringLiteral("IGS"), {{QStringLiteral("Cols"), 5}});
+    ItemGridSettings::registerDesigned(QStringLiteral("dlgFlyAnCat"), QStringLiteral("IG"),
+                                       {{QStringLiteral("AutoList"), false}, {QStringLiteral("AutoNumbering"), false}});
 }
 
 void TstItemGrid::init()

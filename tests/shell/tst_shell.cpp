@@ -8,6 +8,7 @@
 #include "Startup.h"
 #include "SystemDb.h"
 #include "TestEnv.h"
+#include "WindowKeys.h"
 #include "YearSchema.h"
 
 #include <QAction>
@@ -345,12 +346,12 @@ void TstShell::rightsAreCheckedWhereTheWindowOpens()
     cnSystem().exec(QStringLiteral("UPDATE USRS SET CompGrant = '111011111' WHERE UserID = 1"));
     QVERIFY(signInWithScript());
     int opened = 0;
-    WindowRegistry::instance().add(QStringLiteral("frmUsers"), [&](const QVariantMap&) { ++opened; });
-    WindowRegistry::instance().add(QStringLiteral("frmMaster"), [&](const QVariantMap&) { ++opened; });
+    WindowRegistry::instance().add(keys::frmUsers, [&](const QVariantMap&) { ++opened; });
+    WindowRegistry::instance().add(keys::frmMaster, [&](const QVariantMap&) { ++opened; });
     main_->applyMenuState();
     // No right 4: the users list refuses, whatever leads to it.
     QVERIFY(!main_->action(QStringLiteral("mnuUsers"))->isVisible());
-    QVERIFY(!WindowRegistry::instance().open(QStringLiteral("frmUsers")));
+    QVERIFY(!WindowRegistry::instance().open(keys::frmUsers));
     main_->action(QStringLiteral("mnuUsers"))->trigger();
     QCOMPARE(opened, 0);
     QCOMPARE(env_->sink().boxes.value(0).text, QStringLiteral("You do not have the rights to open this window."));
@@ -358,7 +359,7 @@ void TstShell::rightsAreCheckedWhereTheWindowOpens()
     QVERIFY(main_->action(QStringLiteral("mnuItems"))->isEnabled());
     main_->action(QStringLiteral("mnuItems"))->trigger();
     QCOMPARE(opened, 1);
-    QVERIFY(!WindowRegistry::instance().open(QStringLiteral("frmMaster"), {{QStringLiteral("strMSTName"), QStringLiteral("Units")}}));
+    QVERIFY(!WindowRegistry::instance().open(keys::frmMaster, {{QStringLiteral("strMSTName"), QStringLiteral("Units")}}));
     QCOMPARE(opened, 1);
     // A window no part has built yet is shown by the rules but disabled.
     QVERIFY(main_->action(QStringLiteral("mnuCompNew"))->isVisible());

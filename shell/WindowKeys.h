@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QLatin1String>
+
+// The keys windows register under and are opened by (WindowRegistry).
+// A part that builds a window adds its key here.
+namespace ovik::keys {
+
+// Company menu
+inline constexpr QLatin1String dlgCompParam{"dlgCompParam"};
+inline constexpr QLatin1String dlgDeleteCompany{"dlgDeleteCompany"};
+inline constexpr QLatin1String frmUsers{"frmUsers"};
+inline constexpr QLatin1String dlgBackup{"dlgBackup"};
+inline constexpr QLatin1String dlgRestore{"dlgRestore"};
+inline constexpr QLatin1String dlgImport{"dlgImport"};
+inline constexpr QLatin1String dlgExportTally{"dlgExportTally"};
+inline constexpr QLatin1String dlgUpdate{"dlgUpdate"};
+inline constexpr QLatin1String dlgCompStat{"dlgCompStat"};
+
+// Masters, Administration and System
+inline constexpr QLatin1String frmMaster{"frmMaster"};
+inline constexpr QLatin1String frmGroups{"frmGroups"};
+inline constexpr QLatin1String frmExciseSlabs{"frmExciseSlabs"};
+inline constexpr QLatin1String frmPriceMatrix{"frmPriceMatrix"};
+inline constexpr QLatin1String frmPrcCats{"frmPrcCats"};
+inline constexpr QLatin1String frmDocMgmt{"frmDocMgmt"};
+inline constexpr QLatin1String frmBOM{"frmBOM"};
+inline constexpr QLatin1String frmSlabs{"frmSlabs"};
+inline constexpr QLatin1String frmPayroll{"frmPayroll"};
+inline constexpr QLatin1String frmOPDocs{"frmOPDocs"};
+inline constexpr QLatin1String frmOpStock{"frmOpStock"};
+inline constexpr QLatin1String frmAnCats{"frmAnCats"};
+inline constexpr QLatin1String frmCosting{"frmCosting"};
+inline constexpr QLatin1String frmRptDesignerAR{"frmRptDesignerAR"};
+
+// Transactions, Reports, Window
+inline constexpr QLatin1String frmTrans{"frmTrans"};
+inline constexpr QLatin1String frmReports{"frmReports"};
+inline constexpr QLatin1String frmFolderParty{"frmFolderParty"};
+inline constexpr QLatin1String frmFolderItem{"frmFolderItem"};
+inline constexpr QLatin1String frmRptDesigner{"frmRptDesigner"};
+
+// Opened by commands, not by a menu item of its own
+inline constexpr QLatin1String SQLScripter{"SQLScripter"};
+
+}  // namespace ovik::keys
