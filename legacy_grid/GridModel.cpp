@@ -51,6 +51,20 @@ QString viewOf(const QString& tabName)
     return QStringLiteral("view_") + tabName;
 }
 
+// The columns of a view as the database spells them.
+QSqlRecord viewColumns(const QString& view)
+{
+    return modData::Run(QStringLiteral("SELECT * FROM ") + view + QStringLiteral(" WHERE 1 = 0")).record();
+}
+
+// A column of the view named in a statement: found case aside and quoted
+// as spelt, so that a name PostgreSQL kept in mixed case still matches.
+QString quotedColumn(const QSqlRecord& rec, const QString& name)
+{
+    modData::RequirePlainName(name);
+    return u'"' + rec.fieldName(column(rec, name)) + u'"';
+}
+
 }  // namespace
 
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent), rows_{emptyRow()}, heights_{kMinRowHeight}
@@ -163,7 +177,9 @@ void GridModel::load(const QString& tabName, const QString& includeString, qint1
         heights << kMinRowHeight;
     }
     if (!flgAdd && tabSrNo > 0) {
-        QSqlQuery q = modData::Run(QStringLiteral("SELECT * FROM ") + view + QStringLiteral(" WHERE TABSrNo = ?"),
+        const QString srNo = quotedColumn(viewColumns(view), QStringLiteral("TABSrNo"));
+        QSqlQuery q = modData::Run(QStringLiteral("SELECT * FROM ") + view + QStringLiteral(" WHERE ") + srNo +
+                                       QStringLiteral(" = ?"),
                                    {int(tabSrNo)});
         if (q.next()) {
             const QSqlRecord rec = q.record();
@@ -197,17 +213,18 @@ bool GridModel::hasDuplicate(const QString& tabName, qint16 tabSrNo) const
         while (q.next()) keys << textOf(q.value(0));
     }
     if (keys.isEmpty()) return false;
+    const QSqlRecord cols = viewColumns(view);
     QString where;
     QVariantList binds;
     for (const QString& k : keys) {
-        modData::RequirePlainName(k);
-        where += k + QStringLiteral(" = ? AND ");
+        where += quotedColumn(cols, k) + QStringLiteral(" = ? AND ");
         // The value of the row that shows the field, wherever it stands.
         binds << cell(fieldRow(k), Value);
     }
     binds << int(tabSrNo);
-    QSqlQuery q = modData::Run(QStringLiteral("SELECT TABSrNo FROM ") + view + QStringLiteral(" WHERE ") + where +
-                                   QStringLiteral("TABSrNo <> ?"),
+    const QString srNo = quotedColumn(cols, QStringLiteral("TABSrNo"));
+    QSqlQuery q = modData::Run(QStringLiteral("SELECT ") + srNo + QStringLiteral(" FROM ") + view +
+                                   QStringLiteral(" WHERE ") + where + srNo + QStringLiteral(" <> ?"),
                                binds);
     return q.next();
 }
