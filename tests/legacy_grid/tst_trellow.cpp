@@ -47,6 +47,7 @@ private Q_SLOTS:
     void moves();
     void leavingKeepsTheTypedValue_data();
     void leavingKeepsTheTypedValue();
+    void reachedByTab();
     void failuresStayInTheHandlers();
 
     // members
@@ -400,6 +401,17 @@ void TstTrellow::leavingKeepsTheTypedValue()
     }
     QVERIFY(!grid_->editorShown());
     QCOMPARE(grid_->TextMatrix(rName, Col::Value), QStringLiteral("Changed"));
+}
+
+void TstTrellow::reachedByTab()
+{
+    load(false, 2);
+    before_->setFocus();
+    QTest::keyClick(before_, Qt::Key_Tab);
+    QVERIFY(grid_->editorShown());
+    QVERIFY(grid_->editor()->hasFocus());
+    QCOMPARE(grid_->currentRow(), int(rCode));
+    QCOMPARE(grid_->editorText(), QStringLiteral("P2"));
 }
 
 void TstTrellow::failuresStayInTheHandlers()
