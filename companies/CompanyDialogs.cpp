@@ -7,6 +7,7 @@
 #include "RunState.h"
 #include "SQLScripter.h"
 #include "Session.h"
+#include "frmUsers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -520,6 +521,7 @@ void registerWindows()
     reg.add(QStringLiteral("SQLScripter"), [](const QVariantMap& args) {
         SQLScripter::Script(args.value(QStringLiteral("DBName")).toString());
     });
+    registerUserWindows();
 }
 
 }  // namespace ovik::companies
