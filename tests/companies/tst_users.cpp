@@ -96,6 +96,7 @@ private Q_SLOTS:
 
     void newUserSignsInWithTheGrantedMenus();
     void usersListOpensOnceAndEdits();
+    void editingOneselfRefreshesTheCompanyMenu();
     void compGrantRoundTrip_data();
     void compGrantRoundTrip();
     void yearAccess_data();
@@ -344,6 +345,19 @@ void TstUsers::usersListOpensOnceAndEdits()
     QCOMPARE(frmUsers::current()->ListVals->rowCount(), 0);
     frmUsers::current()->cmdEdit->click();
     QCOMPARE(editorsRun_, 2);
+}
+
+void TstUsers::editingOneselfRefreshesTheCompanyMenu()
+{
+    main_ = std::make_unique<MDIMain>();
+    QVERIFY(main_->signIn());
+    QVERIFY(main_->action(QStringLiteral("mnuCompNew"))->isVisible());
+    auto g = editor(1);
+    g->chkNew->setChecked(false);
+    g->cmdUpdate->click();
+    QCOMPARE(shell::Session::instance().user().compGrant, QStringLiteral("011111111"));
+    QVERIFY(!main_->action(QStringLiteral("mnuCompNew"))->isVisible());
+    QVERIFY(main_->action(QStringLiteral("mnuUsers"))->isVisible());
 }
 
 void TstUsers::compGrantRoundTrip_data()
