@@ -9,6 +9,7 @@
 #include "SQLScripter.h"
 #include "Session.h"
 #include "WindowKeys.h"
+#include "frmUsers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -457,6 +458,7 @@ void registerWindows()
     reg.add(keys::SQLScripter, [](const QVariantMap& args) {
         SQLScripter::Script(args.value(QStringLiteral("DBName")).toString());
     });
+    registerUserWindows();
 }
 
 }  // namespace ovik::companies

@@ -30,12 +30,18 @@ void createTables(const DbConn& conn)
     static const QRegularExpression tableOf(
         QStringLiteral("^\\s*(?:--[^\\n]*\\n\\s*)*CREATE\\s+(?:UNIQUE\\s+)?(?:TABLE|INDEX\\s+\\S+\\s+ON)\\s+([A-Za-z_0-9]+)"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression createIndex(QStringLiteral("(CREATE\\s+(?:UNIQUE\\s+)?INDEX)\\s+"),
+                                                QRegularExpression::CaseInsensitiveOption);
     TransactionScope tx(conn);
     for (const QString& stmt : splitStatements(schemaSource())) {
         const auto m = tableOf.match(stmt);
-        // A missing table gets its index with it; an existing one is left alone.
-        if (m.hasMatch() && has(m.captured(1))) continue;
-        for (const QString& s : conn.dialect().translateDdl(stmt)) conn.exec(s);
+        QString sql = stmt;
+        if (m.hasMatch() && has(m.captured(1))) {
+            // An existing table is left alone, but gets an index it lacks.
+            if (!createIndex.match(stmt).hasMatch()) continue;
+            sql.replace(createIndex, QStringLiteral("\\1 IF NOT EXISTS "));
+        }
+        for (const QString& s : conn.dialect().translateDdl(sql)) conn.exec(s);
     }
     tx.commit();
 }

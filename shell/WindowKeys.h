@@ -42,5 +42,6 @@ inline constexpr QLatin1String frmRptDesigner{"frmRptDesigner"};
 
 // Opened by commands, not by a menu item of its own
 inline constexpr QLatin1String SQLScripter{"SQLScripter"};
+inline constexpr QLatin1String dlgUserGrants{"dlgUserGrants"};
 
 }  // namespace ovik::keys

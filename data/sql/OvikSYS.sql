@@ -38,6 +38,8 @@ CREATE TABLE USRS (
   Version int,
   CONSTRAINT PK_USRS PRIMARY KEY (UserID)
 );
+-- One user per name, compared without regard to case as text columns are.
+CREATE UNIQUE INDEX UQ_USRS_UserName ON USRS (UserName);
 
 -- One lock per record: the unique key makes taking a lock race-free. The
 -- year database has the same table for its records, and data/Locks runs the
