@@ -7,6 +7,8 @@
 #include "RunState.h"
 #include "SQLScripter.h"
 #include "Session.h"
+#include "dlgCompStat.h"
+#include "dlgUpdate.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -515,6 +517,15 @@ void registerWindows()
     reg.add(QStringLiteral("dlgCompParam"), [](const QVariantMap& args) {
         dlgCompParam dlg(QApplication::activeWindow());
         dlg.flgAdd = args.value(QStringLiteral("flgAdd"), true).toBool();
+        shell::runDialog(dlg);
+    });
+    // Under the shell's rules: right 7, resp. 2, with a year open.
+    reg.add(QStringLiteral("dlgUpdate"), [](const QVariantMap&) {
+        dlgUpdate dlg(QApplication::activeWindow());
+        shell::runDialog(dlg);
+    });
+    reg.add(QStringLiteral("dlgCompStat"), [](const QVariantMap&) {
+        dlgCompStat dlg(QApplication::activeWindow());
         shell::runDialog(dlg);
     });
     reg.add(QStringLiteral("SQLScripter"), [](const QVariantMap& args) {
