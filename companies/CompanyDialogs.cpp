@@ -10,6 +10,8 @@
 #include "Session.h"
 #include "WindowKeys.h"
 #include "frmUsers.h"
+#include "dlgCompStat.h"
+#include "dlgUpdate.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -453,6 +455,15 @@ void registerWindows()
     reg.add(keys::dlgCompParam, [](const QVariantMap& args) {
         dlgCompParam dlg(QApplication::activeWindow());
         dlg.flgAdd = args.value(QStringLiteral("flgAdd"), true).toBool();
+        shell::runDialog(dlg);
+    });
+    // Under the shell's rules: right 7, resp. 2, with a year open.
+    reg.add(keys::dlgUpdate, [](const QVariantMap&) {
+        dlgUpdate dlg(QApplication::activeWindow());
+        shell::runDialog(dlg);
+    });
+    reg.add(keys::dlgCompStat, [](const QVariantMap&) {
+        dlgCompStat dlg(QApplication::activeWindow());
         shell::runDialog(dlg);
     });
     reg.add(keys::SQLScripter, [](const QVariantMap& args) {

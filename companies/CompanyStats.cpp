@@ -1,0 +1,128 @@
+#include "CompanyStats.h"
+
+#include "OvikError.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+namespace ovik::companies {
+
+namespace {
+
+std::optional<QString> text(const QVariant& v)
+{
+    if (v.isNull()) return std::nullopt;
+    return v.toString();
+}
+
+// A table or column name taken from the catalogue rows into SQL text.
+bool plainName(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch();
+}
+
+bool tableExists(const DbConn& c, const QString& table)
+{
+    return !c.dialect().columns(c, table).isEmpty();
+}
+
+}  // namespace
+
+std::optional<YearFacts> ReadYearFacts(const DbConn& company)
+{
+    const SqlDialect& d = company.dialect();
+    QSqlQuery q = company.exec(QStringLiteral("SELECT C_Name, C_SName, ") + d.dateToText103(QStringLiteral("C_FYStart")) +
+                               QStringLiteral(", ") + d.dateToText103(QStringLiteral("C_FYEnd")) +
+                               QStringLiteral(", C_Address, C_TelNo, C_Email, C_Web, C_Template FROM COMP"));
+    if (!q.next()) return std::nullopt;
+    YearFacts f;
+    std::optional<QString>* cols[] = {&f.name, &f.sName, &f.fyFrom, &f.fyTo, &f.address,
+                                      &f.telNo, &f.email, &f.web,   &f.templateName};
+    for (int i = 0; i < 9; ++i) *cols[i] = text(q.value(i));
+    return f;
+}
+
+InfoFacts ReadInfoFacts(const DbConn& company)
+{
+    InfoFacts f;
+    QSqlQuery q = company.exec(QStringLiteral("SELECT iTitle, iValue FROM info"));
+    while (q.next()) {
+        // Compared here: the database compares text without regard to case.
+        const QString title = q.value(0).toString();
+        if (title == u"Update Version") f.updateVersion = q.value(1).toString();
+        else if (title == u"Backed Up On") f.backedUpOn = q.value(1).toString();
+    }
+    return f;
+}
+
+int EnabledModules(const DbConn& company)
+{
+    return company.scalar(QStringLiteral("SELECT COUNT(*) FROM MODs WHERE Enable = 1")).toInt();
+}
+
+int YearUsers(const DbConn& sys, qint32 fyid)
+{
+    return sys.scalar(QStringLiteral("SELECT COUNT(DISTINCT UserID) FROM COMPUSRS WHERE FYID = ?"), {fyid}).toInt();
+}
+
+QStringList MasterCaptions(const DbConn& company)
+{
+    QStringList out;
+    QSqlQuery q = company.exec(QStringLiteral("SELECT MSTCaption FROM MSTMST ORDER BY MSTCaption"));
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+MasterCounts CountMaster(const DbConn& company, const QString& caption)
+{
+    QSqlQuery m = company.exec(QStringLiteral("SELECT TableName, CatFLD FROM MSTMST WHERE MSTCaption = ?"), {caption});
+    QString t, c;
+    if (m.next()) {
+        t = m.value(0).toString().trimmed();
+        c = m.value(1).toString().trimmed();
+    }
+    if (t.isEmpty())
+        Raise(err::Database, AppTitle, QStringLiteral("The master list \"%1\" names no table.").arg(caption));
+    const QString table = QStringLiteral("TAB_") + t;
+    if (!plainName(t) || !tableExists(company, table))
+        Raise(err::Database, AppTitle, QStringLiteral("The table \"%1\" does not exist.").arg(table));
+    MasterCounts counts;
+    if (c.isEmpty()) {
+        counts.total = company.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+        return counts;
+    }
+    if (!plainName(c) || !company.dialect().columns(company, table).contains(c, Qt::CaseInsensitive))
+        Raise(err::Database, AppTitle, QStringLiteral("The table \"%1\" has no field \"%2\".").arg(table, c));
+    // One row, also for an empty table.
+    QSqlQuery q = company.exec(QStringLiteral("SELECT COUNT(%1), COUNT(CASE WHEN %1 <> '' THEN 1 END), "
+                                              "COUNT(CASE WHEN %1 = '' THEN 1 END) FROM %2")
+                                   .arg(c, table));
+    q.next();
+    counts.total = q.value(0).toLongLong();
+    counts.grouped = q.value(1).toLongLong();
+    counts.ungrouped = q.value(2).toLongLong();
+    return counts;
+}
+
+QList<DocTypeCount> DocumentCounts(const DbConn& company)
+{
+    // The document headers come with the invoices; until then none are kept.
+    const bool headers = tableExists(company, QStringLiteral("TAB_DocHdr"));
+    QSqlQuery q = company.exec(
+        headers ? QStringLiteral("SELECT M.DocName, M.DocSName, (SELECT COUNT(H.TabSrNo) FROM TAB_DocHdr H "
+                                 "WHERE H.DocSName = M.DocSName) FROM DOCMST M ORDER BY M.DocID")
+                : QStringLiteral("SELECT DocName, DocSName, 0 FROM DOCMST ORDER BY DocID"));
+    QList<DocTypeCount> out;
+    while (q.next()) out << DocTypeCount{q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong()};
+    return out;
+}
+
+qint64 DocumentCount(const DbConn& company, const QString& docSName)
+{
+    if (!tableExists(company, QStringLiteral("TAB_DocHdr"))) return 0;
+    return company.scalar(QStringLiteral("SELECT COUNT(TabSrNo) FROM TAB_DocHdr WHERE DocSName = ?"), {docSName})
+        .toLongLong();
+}
+
+}  // namespace ovik::companies

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace ovik::shell {
+
+// What an open-file dialog is asked: its title, start folder, filters
+// ("Patch (*.pat)") and the filter shown first.
+struct FileRequest {
+    QWidget* parent = nullptr;
+    QString title;
+    QString folder;
+    QStringList filters;
+    QString selectedFilter;
+};
+
+// The open-file dialogs go through here, so that tests can answer them.
+// The chooser returns the chosen path, or an empty text when cancelled.
+using FileChooser = std::function<QString(const FileRequest&)>;
+FileChooser setOpenFileChooser(FileChooser chooser);  // returns the previous one
+QString chooseOpenFile(const FileRequest& request);
+
+}  // namespace ovik::shell
