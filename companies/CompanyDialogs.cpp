@@ -214,6 +214,10 @@ YearDetails dlgFYParam::details() const
     YearDetails d;
     d.sName = sName;
     d.sCompName = sCompName_;
+    if (!newCompanyName.trimmed().isEmpty()) {
+        d.addCompany = true;
+        d.sCompName = newCompanyName;
+    }
     d.sDBName = sDBName_;
     d.fyStart = txtFYStart->date();
     d.fyEnd = txtFYEnd->date();
@@ -400,6 +404,7 @@ void dlgCompParam::cmdNewFY_Click()
         fy.flgAdd = true;
         fy.sName = txtSName->text();
         fy.FYID = 0;
+        if (flgAdd) fy.newCompanyName = txtName->text();
         shell::runDialog(fy);
         Form_Load2();
     });
@@ -426,7 +431,8 @@ void dlgCompParam::cmdSave_Click()
         // No year in the list: the year dialog made none, nothing is written.
         if (ListFYs->rowCount() == 0 || !ListFYs->item(0, 1) || ListFYs->item(0, 1)->text().isEmpty()) return;
         if (flgAdd) {
-            AddCompany(cnSystem(), txtName->text(), txtSName->text());
+            // The year's save registered the company with it.
+            if (!ShortNameExists(cnSystem(), txtSName->text())) AddCompany(cnSystem(), txtName->text(), txtSName->text());
             MsgBox(QStringLiteral("Company Added successfully."), MsgIcon::Information, MsgButtons::Ok,
                    QStringLiteral("Company Details"));
             flgAdd = false;

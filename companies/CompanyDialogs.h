@@ -25,6 +25,8 @@ public:
     bool flgAdd = true;
     QString sName;
     qint32 FYID = 0;
+    // A company not yet saved: registered together with its first year.
+    QString newCompanyName;
 
     // Refuses a new year whose dates overlap another year of the company.
     bool IsDuplicate();

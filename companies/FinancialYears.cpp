@@ -6,6 +6,7 @@
 #include "OvikError.h"
 #include "Paths.h"
 #include "RunState.h"
+#include "SystemDb.h"
 #include "Transaction.h"
 #include "YearTemplate.h"
 #include "clsDBFunctions.h"
@@ -90,7 +91,10 @@ qint32 NextYearId(const DbConn& sys, const DbAdmin& admin)
     qint64 n = m.isValid() && !m.isNull() ? m.toLongLong() : 1;
     if (n < 1) n = 1;
     const QStringList dbs = admin.databases();
-    while (dbs.contains(QStringLiteral("DB") + QString::number(n), Qt::CaseInsensitive)) ++n;
+    // A year being built elsewhere holds its id under the temporary name.
+    while (dbs.contains(QStringLiteral("DB") + QString::number(n), Qt::CaseInsensitive) ||
+           dbs.contains(SystemDb::temporaryYearName(static_cast<qint32>(n)), Qt::CaseInsensitive))
+        ++n;
     if (n > 32767) Raise(err::Overflow, AppTitle, QStringLiteral("Overflow"));
     return static_cast<qint32>(n);
 }
@@ -195,17 +199,20 @@ qint32 CreateYear(const YearDetails& d, const std::function<bool()>& askDefault)
     const DbConn sys = cnSystem();
     const DbAdmin admin(ServerSpec::fromSettings());
     const auto user = modData::GetStstUser();
+    // Asked before anything is made, so that the system rows go in one write.
+    const bool makeDefault = askDefault ? askDefault() : false;
     modData::SetBusy();
     const qint32 n = NextYearId(sys, admin);
     const QString dbName = QStringLiteral("DB") + QString::number(n);
-    bool created = false;
+    const QString buildName = SystemDb::temporaryYearName(n);
+    bool created = false, registered = false;
     try {
         modData::SetBusy();
-        admin.create(dbName);
+        admin.create(buildName);
         created = true;
         {
             ScopedConnection source(templateSpec(tmpl));
-            ScopedConnection year(admin.connectionTo(dbName));
+            ScopedConnection year(admin.connectionTo(buildName));
             TransactionScope tx(year.conn());
             replay(source.conn(), year.conn());
             modData::SetBusy();
@@ -216,23 +223,40 @@ qint32 CreateYear(const YearDetails& d, const std::function<bool()>& askDefault)
             grantCreator(year.conn(), user.UserID);
             tx.commit();
         }
-        // Asked before the system rows, so that they are written together.
-        const bool makeDefault = askDefault ? askDefault() : false;
-        TransactionScope tx(sys);
-        sys.exec(QStringLiteral("INSERT INTO COMPFY (FYID, CompSName, FYFrom, FYTo, Hidden, ServerName, SUID, FYDefault, Deleted) "
-                                "VALUES (?, ?, ?, ?, 0, ?, 1, 1, 0)"),
-                 {n, d.sName.trimmed(), d.fyStart, d.fyEnd, admin.server().server});
-        if (makeDefault) sys.exec(QStringLiteral("UPDATE COMPUSRS SET DefComp = 0 WHERE UserID = ?"), {user.UserID});
-        sys.exec(QStringLiteral("INSERT INTO COMPUSRS (FYID, UserID, DefComp) VALUES (?, ?, ?)"),
-                 {n, user.UserID, makeDefault ? 1 : 0});
-        tx.commit();
+        {
+            TransactionScope tx(sys);
+            // A new company is registered with its first year, or not at all.
+            if (d.addCompany && !sys.scalar(QStringLiteral("SELECT 1 FROM COMP WHERE CompSName = ?"), {d.sName.trimmed()}).isValid())
+                sys.exec(QStringLiteral("INSERT INTO COMP (CompName, CompSName) VALUES (?, ?)"),
+                         {d.sCompName.trimmed(), d.sName.trimmed()});
+            sys.exec(QStringLiteral("INSERT INTO COMPFY (FYID, CompSName, FYFrom, FYTo, Hidden, ServerName, SUID, FYDefault, Deleted) "
+                                    "VALUES (?, ?, ?, ?, 0, ?, 1, 1, 0)"),
+                     {n, d.sName.trimmed(), d.fyStart, d.fyEnd, admin.server().server});
+            if (makeDefault) sys.exec(QStringLiteral("UPDATE COMPUSRS SET DefComp = 0 WHERE UserID = ?"), {user.UserID});
+            sys.exec(QStringLiteral("INSERT INTO COMPUSRS (FYID, UserID, DefComp) VALUES (?, ?, ?)"),
+                     {n, user.UserID, makeDefault ? 1 : 0});
+            tx.commit();
+            registered = true;
+        }
+        // A crash before this point is finished at the next start: the
+        // registered year's temporary database then takes its name.
+        admin.rename(buildName, dbName);
         modData::SetBusy();
         return n;
     } catch (...) {
-        // No half-made year: the database goes again with whatever it holds.
+        // No half-made year: the rows and the database go again.
+        if (registered) {
+            try {
+                TransactionScope tx(sys);
+                sys.exec(QStringLiteral("DELETE FROM COMPUSRS WHERE FYID = ?"), {n});
+                sys.exec(QStringLiteral("DELETE FROM COMPFY WHERE FYID = ?"), {n});
+                tx.commit();
+            } catch (...) {
+            }
+        }
         if (created) {
             try {
-                admin.drop(dbName);
+                admin.drop(buildName);
             } catch (...) {
             }
         }
@@ -243,16 +267,18 @@ qint32 CreateYear(const YearDetails& d, const std::function<bool()>& askDefault)
 void EditYear(qint32 fyid, const YearDetails& d)
 {
     const DbConn sys = cnSystem();
+    // The system side commits only after the year's own row is written, so
+    // a year that refuses the write leaves both as they were.
+    TransactionScope sysTx(sys);
+    sys.exec(QStringLiteral("UPDATE COMP SET CompName = ? WHERE CompSName = ?"), {d.sCompName.trimmed(), d.sName.trimmed()});
+    sys.exec(QStringLiteral("UPDATE COMPFY SET FYFrom = ?, FYTo = ? WHERE FYID = ?"), {d.fyStart, d.fyEnd, fyid});
     {
-        TransactionScope tx(sys);
-        sys.exec(QStringLiteral("UPDATE COMP SET CompName = ? WHERE CompSName = ?"), {d.sCompName.trimmed(), d.sName.trimmed()});
-        sys.exec(QStringLiteral("UPDATE COMPFY SET FYFrom = ?, FYTo = ? WHERE FYID = ?"), {d.fyStart, d.fyEnd, fyid});
+        ScopedConnection year(ConnectionSpec{YearServer(sys, fyid), QStringLiteral("DB") + QString::number(fyid)});
+        TransactionScope tx(year.conn());
+        writeDetails(year.conn(), d, d.templateEntry.trimmed(), d.sDBName.trimmed());
         tx.commit();
     }
-    ScopedConnection year(ConnectionSpec{YearServer(sys, fyid), QStringLiteral("DB") + QString::number(fyid)});
-    TransactionScope tx(year.conn());
-    writeDetails(year.conn(), d, d.templateEntry.trimmed(), d.sDBName.trimmed());
-    tx.commit();
+    sysTx.commit();
 }
 
 YearDetails ReadYearDetails(qint32 fyid)

@@ -39,6 +39,7 @@ struct YearDetails {
     QDate fyEnd;
     QString address, telNo, email, web, cstNo, sstNo, vatNo, panNo, tanNo, eccNo;
     QString templateEntry;
+    bool addCompany = false;  // a new company: its COMP row goes with the year's rows
 };
 
 // True when the range overlaps a year of the company: either end inside an

@@ -2,6 +2,7 @@
 
 #include "DbAdmin.h"
 #include "FinancialYears.h"
+#include "FormKit.h"
 #include "OvikError.h"
 #include "RunState.h"
 #include "Transaction.h"
@@ -15,7 +16,7 @@ using namespace ovik;
 
 bool Script(const QString& DatabaseName)
 {
-    try {
+    return reportingErrors(QStringLiteral("SQLScripter.Script"), [&] {
         const QString bridge = YearTemplate::bridgeFile();
         if (!QFileInfo::exists(bridge))
             Raise(err::FileError, QStringLiteral("SQLScripter"), QStringLiteral("The object list \"%1\" is missing.").arg(bridge));
@@ -44,25 +45,32 @@ bool Script(const QString& DatabaseName)
         modData::SetBusy(QStringLiteral("Data Copied"));
 
         QSqlQuery update = db->prepare(QStringLiteral("UPDATE TABS SET Qry = ? WHERE Name = ?"));
+        // Objects the list does not name (a table a patch added) get rows of
+        // their own after the listed ones, so no year made from this one lacks them.
+        auto scriptInto = [&](const QString& name, const QString& script, const char* type) {
+            db->execPrepared(update, {script, name});
+            if (db->scalar(QStringLiteral("SELECT 1 FROM TABS WHERE Name = ?"), {name}).isValid()) return;
+            const QString t = QString::fromLatin1(type);
+            const int srNo = db->scalar(QStringLiteral("SELECT COALESCE(MAX(SrNo), 0) + 1 FROM TABS WHERE QType = ?"), {t}).toInt();
+            db->exec(QStringLiteral("INSERT INTO TABS (Name, SrNo, OType, QType, Qry, Scope) VALUES (?, ?, ?, ?, ?, NULL)"),
+                     {name, srNo, t == u"T" ? QStringLiteral("U") : t, t, script});
+        };
         int position = 0;
         for (const QString& t : d.tables(db.conn())) {
             ++position;
             if (t.compare(QStringLiteral("TABS"), Qt::CaseInsensitive) == 0) continue;
-            db->execPrepared(update, {d.scriptTable(db.conn(), t), t});
+            scriptInto(t, d.scriptTable(db.conn(), t), "T");
             modData::SetBusy(QStringLiteral("Snaped T") + QString::number(position));
         }
         position = 0;
         for (const QString& v : d.views(db.conn())) {
             ++position;
-            db->execPrepared(update, {d.scriptView(db.conn(), v), v});
+            scriptInto(v, d.scriptView(db.conn(), v), "V");
             modData::SetBusy(QStringLiteral("Snaped V") + QString::number(position));
         }
         tx.commit();
         return true;
-    } catch (...) {
-        ErrorIn(QStringLiteral("SQLScripter"), QStringLiteral("Script"));
-        return false;
-    }
+    }, false);
 }
 
 }  // namespace SQLScripter

@@ -40,6 +40,11 @@ void DbAdmin::drop(const QString& database) const
     dialect().dropDatabase(server_, database);
 }
 
+void DbAdmin::rename(const QString& from, const QString& to) const
+{
+    dialect().renameDatabase(server_, from, to);
+}
+
 void DbAdmin::executeBatch(const QString& database, const QString& batch) const
 {
     executeDdl(database, batch);

@@ -25,6 +25,7 @@ public:
     bool exists(const QString& database) const;
     void create(const QString& database) const;
     void drop(const QString& database) const;
+    void rename(const QString& from, const QString& to) const;
 
     // Runs every statement of the batch in the database. Batches are written
     // in the templates' neutral SQL (nvarchar, bit, money, [names], getdate()),

@@ -130,7 +130,7 @@ void appendToLog(const ErrorInfo& e, const QString& method)
     static QMutex logMutex;
     QMutexLocker l(&logMutex);
     const QString path = Paths::errorLogPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    Paths::makeFolder(QFileInfo(path).absolutePath());
     QFile f(path);
     if (!f.open(QIODevice::Append | QIODevice::Text)) return;
     QTextStream out(&f);

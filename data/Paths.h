@@ -13,5 +13,8 @@ QString programFolder();
 // A path under the program's folder; backslashes of stored names become "/".
 QString inProgramFolder(const QString& relative);
 QString errorLogPath();
+// Creates a folder the program keeps its files in; the folders it creates
+// are for their owner alone (the books and the log are private).
+bool makeFolder(const QString& path);
 
 }  // namespace ovik::Paths

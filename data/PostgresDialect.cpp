@@ -180,6 +180,13 @@ public:
                 QStringLiteral(" WITH (FORCE)"));
     }
 
+    void renameDatabase(const ServerSpec& server, const QString& from, const QString& to) const override
+    {
+        ScopedConnection c(maintenance(server));
+        c->exec(QStringLiteral("ALTER DATABASE ") + quoteIdentifier(physicalDatabaseName(from)) +
+                QStringLiteral(" RENAME TO ") + quoteIdentifier(physicalDatabaseName(to)));
+    }
+
     QStringList listOf(const DbConn& conn, const QString& sql) const
     {
         QStringList out;

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "ModCrypto.h"
+#include "OvikError.h"
 #include "Paths.h"
 
 #include <QDir>
@@ -21,17 +22,40 @@ QString settingsFilePath()
 std::unique_ptr<QSettings> openSettings()
 {
     const QString path = settingsFilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    Paths::makeFolder(QFileInfo(path).absolutePath());
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+bool settingsFileExists()
+{
+    return QFileInfo::exists(settingsFilePath());
+}
+
+void checkSettingsReadable()
+{
+    const QString path = settingsFilePath();
+    if (!QFileInfo::exists(path)) return;
+    if (QSettings(path, QSettings::IniFormat).status() == QSettings::NoError) return;
+    // Kept aside, not overwritten: its values may still be recovered by hand.
+    const QString bad = path + QStringLiteral(".bad");
+    QFile::remove(bad);
+    const bool kept = QFile::rename(path, bad);
+    Raise(err::FileError, AppTitle,
+          kept ? QStringLiteral("The settings file \"%1\" cannot be read. It was kept as \"%2\".").arg(path, bad)
+               : QStringLiteral("The settings file \"%1\" cannot be read.").arg(path));
 }
 
 namespace {
 
-// The file holds scrambled logins: only its owner may read it.
+// The file holds scrambled logins: only its owner may read it. A write
+// that did not reach the file is an error, not a setting lost in silence.
 void syncPrivate(QSettings& s)
 {
     s.sync();
     QFile::setPermissions(s.fileName(), QFile::ReadOwner | QFile::WriteOwner);
+    if (s.status() != QSettings::NoError)
+        Raise(err::FileError, AppTitle,
+              QStringLiteral("The data folder \"%1\" cannot be written.").arg(QFileInfo(s.fileName()).absolutePath()));
 }
 
 }  // namespace
@@ -61,7 +85,15 @@ void remove(const QString& key)
 QString ServerName() { return value(QStringLiteral("ServerName")).toString(); }
 void setServerName(const QString& v) { setValue(QStringLiteral("ServerName"), v); }
 
-Backend DBType() { return backendFromName(value(QStringLiteral("DBType")).toString()); }
+Backend DBType()
+{
+    const QString name = value(QStringLiteral("DBType")).toString().trimmed();
+    const Backend b = backendFromName(name);
+    // An unknown name is a damaged setting, not a request for the default.
+    if (b == Backend::SQLite && !name.isEmpty() && name.compare(backendName(b), Qt::CaseInsensitive) != 0)
+        Raise(err::BadArgument, AppTitle, QStringLiteral("The database type \"%1\" of the settings is unknown.").arg(name));
+    return b;
+}
 void setDBType(Backend b) { setValue(QStringLiteral("DBType"), backendName(b)); }
 
 QString DBUserName() { return ModCrypto::DeCrypto(value(QStringLiteral("DBUserName")).toString()); }

@@ -42,13 +42,17 @@ namespace ovik {
 // set (a self-contained installation), else the user's config folder.
 QString settingsFilePath();
 std::unique_ptr<QSettings> openSettings();
+bool settingsFileExists();
+// Raises when the settings file is there but cannot be read, after moving
+// it aside as "Ovik2.conf.bad".
+void checkSettingsReadable();
 
 // The values of the section "Config". Logins are kept scrambled in the file
 // and handed out in the clear only in memory.
 namespace Config {
 QString ServerName();
 void setServerName(const QString& v);
-Backend DBType();
+Backend DBType();  // raises on a name it does not know
 void setDBType(Backend b);
 QString DBUserName();
 void setDBUserName(const QString& v);

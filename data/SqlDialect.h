@@ -67,6 +67,8 @@ public:
     virtual bool databaseExists(const ServerSpec& server, const QString& name) const;
     virtual void createDatabase(const ServerSpec& server, const QString& name) const = 0;
     virtual void dropDatabase(const ServerSpec& server, const QString& name) const = 0;
+    // Nobody may be connected to it; the new name must be free.
+    virtual void renameDatabase(const ServerSpec& server, const QString& from, const QString& to) const = 0;
     virtual QStringList tables(const DbConn& conn) const = 0;
     virtual QStringList views(const DbConn& conn) const = 0;
     virtual QStringList columns(const DbConn& conn, const QString& table) const = 0;

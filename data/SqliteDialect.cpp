@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlRecord>
+#include <unistd.h>
 
 namespace ovik {
 
@@ -81,7 +82,7 @@ public:
     void configure(QSqlDatabase& db, const ConnectionSpec& spec) const override
     {
         const QString path = filePath(*this, spec.database, spec.rawName);
-        if (!spec.readOnly) QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!spec.readOnly) Paths::makeFolder(QFileInfo(path).absolutePath());
         db.setDatabaseName(path);
         QString opts = QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000");
         if (spec.readOnly) opts += QStringLiteral(";QSQLITE_OPEN_READONLY");
@@ -91,7 +92,7 @@ public:
     void ensureServer(const ServerSpec&) const override
     {
         const QString folder = Paths::programFolder();
-        QDir().mkpath(folder);
+        Paths::makeFolder(folder);
         QFileInfo fi(folder);
         if (!fi.isDir() || !fi.isWritable())
             Raise(err::ServerUnreachable, displayName(),
@@ -119,10 +120,36 @@ public:
 
     void createDatabase(const ServerSpec& server, const QString& name) const override
     {
-        if (databaseExists(server, name))
+        // The file is claimed before it is opened: of two creators at once,
+        // one gets it and the other is told, so no two build into one file.
+        const QString path = filePath(*this, name, false);
+        Paths::makeFolder(QFileInfo(path).absolutePath());
+        QFile claim(path);
+        if (!claim.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             Raise(err::Database, displayName(), QStringLiteral("The database \"%1\" already exists.").arg(name));
-        ScopedConnection c(ConnectionSpec{server, name});
-        c->exec(QStringLiteral("PRAGMA user_version = 1"));
+        claim.close();
+        try {
+            ScopedConnection c(ConnectionSpec{server, name});
+            c->exec(QStringLiteral("PRAGMA user_version = 1"));
+        } catch (...) {
+            QFile::remove(path);
+            throw;
+        }
+    }
+
+    void renameDatabase(const ServerSpec& server, const QString& from, const QString& to) const override
+    {
+        const QString source = filePath(*this, from, false), target = filePath(*this, to, false);
+        if (!databaseExists(server, from))
+            Raise(err::Database, displayName(), QStringLiteral("The database \"%1\" does not exist.").arg(from));
+        // A hard link fails on an existing name, where rename() would replace it.
+        if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
+            Raise(err::Database, displayName(), QStringLiteral("The database \"%1\" already exists.").arg(to));
+        for (const char* suffix : {"-wal", "-shm"}) {
+            const QString s = source + QString::fromLatin1(suffix);
+            if (QFileInfo::exists(s)) QFile::rename(s, target + QString::fromLatin1(suffix));
+        }
+        QFile::remove(source);
     }
 
     void dropDatabase(const ServerSpec& server, const QString& name) const override

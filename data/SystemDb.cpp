@@ -88,6 +88,57 @@ void openSystemConnection()
     openConnection(kSystemConnection, ClsDSN::connectionSpec(DataSource, s.DBUserName, s.DBUserPassword));
 }
 
+QString temporaryYearName(qint32 fyid)
+{
+    return QStringLiteral("TMPDB") + QString::number(fyid);
+}
+
+namespace {
+
+// The id of a year database name ("DB12" -> 12), or 0.
+qint32 idOf(const QString& name, const QString& stem)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,5}$"));
+    if (!name.startsWith(stem, Qt::CaseInsensitive)) return 0;
+    const QString rest = name.mid(stem.size());
+    return digits.match(rest).hasMatch() ? rest.toInt() : 0;
+}
+
+bool registered(const DbConn& sys, qint32 fyid)
+{
+    return sys.scalar(QStringLiteral("SELECT 1 FROM COMPFY WHERE FYID = ?"), {fyid}).isValid();
+}
+
+}  // namespace
+
+QStringList dropUnfinishedYears(const DbConn& sys, const DbAdmin& admin)
+{
+    QStringList dropped;
+    const QStringList dbs = admin.databases();
+    for (const QString& db : dbs) {
+        const qint32 id = idOf(db, QStringLiteral("TMPDB"));
+        if (id <= 0) continue;
+        const QString finalName = QStringLiteral("DB") + QString::number(id);
+        if (registered(sys, id) && !dbs.contains(finalName, Qt::CaseInsensitive)) {
+            admin.rename(db, finalName);
+        } else {
+            admin.drop(db);
+            dropped << db;
+        }
+    }
+    return dropped;
+}
+
+QStringList unregisteredYears(const DbConn& sys, const DbAdmin& admin)
+{
+    QStringList out;
+    for (const QString& db : admin.databases()) {
+        const qint32 id = idOf(db, QStringLiteral("DB"));
+        if (id > 0 && !registered(sys, id)) out << db;
+    }
+    return out;
+}
+
 void openReportsConnection()
 {
     openConnection(kReportsConnection, ConnectionSpec::sqliteFile(Paths::inProgramFolder(ReportsFile)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Db.h"
+#include "DbAdmin.h"
 
 #include <QString>
 
@@ -22,6 +23,17 @@ bool ensureDatabase(const ServerSpec& admin = ServerSpec::adminFromSettings());
 bool createDataSource();
 // Opens cnSystem through "OvikSYS" with the program's login; raises on failure.
 void openSystemConnection();
+// A year is built under this name and takes "DB" + id only once its
+// system rows are committed, so a crash never leaves a complete-looking
+// database that no year names.
+QString temporaryYearName(qint32 fyid);
+// Finishes or drops what crashed year builds left: a temporary database
+// whose year is registered takes its name, the others are dropped. Returns
+// the databases dropped.
+QStringList dropUnfinishedYears(const DbConn& sys, const DbAdmin& admin);
+// The year databases ("DB" + id) that no COMPFY row names.
+QStringList unregisteredYears(const DbConn& sys, const DbAdmin& admin);
+
 // Opens cnReports on the local report database, creating the file if needed.
 void openReportsConnection();
 

@@ -10,6 +10,7 @@
 #include "OvikError.h"
 #include "RunState.h"
 #include "Settings.h"
+#include "SystemDb.h"
 #include "ShellDialogs.h"
 
 #include <QAction>
@@ -474,6 +475,13 @@ void MDIMain::mnuRepair_Click()
             return;
         }
         RepairCompany(cnCompany());
+        // What crashed year builds left behind on the server.
+        const DbAdmin admin(ServerSpec::fromSettings());
+        SystemDb::dropUnfinishedYears(cnSystem(), admin);
+        for (const QString& db : SystemDb::unregisteredYears(cnSystem(), admin))
+            if (MsgBox(QStringLiteral("The database \"%1\" belongs to no financial year. Do you want to delete it?").arg(db),
+                       MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes)
+                admin.drop(db);
         MsgBox(QStringLiteral("Repair is complete."), MsgIcon::Information);
     });
 }

@@ -2,33 +2,90 @@
 
 #include "ClsDSN.h"
 #include "DbAdmin.h"
+#include "FormKit.h"
 #include "MDIMain.h"
 #include "OvikError.h"
+#include "Paths.h"
+#include "RunState.h"
 #include "Settings.h"
 #include "ShellDialogs.h"
+#include "ShellLogic.h"
 #include "SystemDb.h"
+#include "Transaction.h"
 #include "YearTemplate.h"
 
 #include <QApplication>
 
 namespace ovik::shell {
 
+namespace {
+
+// The system database of a configured installation is gone (folder moved,
+// "AppPath" changed, another server): a new empty one would lock everyone out.
+[[noreturn]] void raiseMissingSystemDatabase(const DbAdmin& admin)
+{
+    const QString where = admin.server().backend == Backend::SQLite
+                              ? QStringLiteral("in the data folder \"%1\"").arg(Paths::programFolder())
+                              : QStringLiteral("on the server \"%1\"").arg(admin.server().server.isEmpty()
+                                                                                ? QStringLiteral("(local)")
+                                                                                : admin.server().server);
+    Raise(err::Database, AppTitle,
+          QStringLiteral("The system database \"%1\" is not %2. Check the settings, or restore the database.")
+              .arg(SystemDb::Name, where));
+}
+
+bool askFirstPassword(QWidget* parent, QString& password)
+{
+    dlgFirstRun dlg(parent);
+    if (runDialog(dlg) != QDialog::Accepted) return false;
+    password = dlg.password();
+    return true;
+}
+
+}  // namespace
+
 bool PrepareSystemDatabase(QWidget* parent)
 {
-    const bool firstRun = Config::FirstRun() || !DbAdmin().exists(SystemDb::Name);
-    if (firstRun) SystemDb::ensureDatabase();
+    checkSettingsReadable();
+    // Only a new installation runs the first run; a configured one whose
+    // system database is missing is an error.
+    const bool firstRun = !settingsFileExists() || Config::FirstRun();
+    const DbAdmin admin;
+    const bool exists = admin.exists(SystemDb::Name);
+    if (!exists && !firstRun) raiseMissingSystemDatabase(admin);
     // Exit removes the data source, so every start points it again.
     if (!SystemDb::createDataSource())
         Raise(err::FileError, AppTitle, QStringLiteral("The data source \"OvikSYS\" could not be written."));
-    SystemDb::openSystemConnection();
-    if (firstRun) {
-        if (!HasUsers(cnSystem())) {
-            dlgFirstRun dlg(parent);
-            if (runDialog(dlg) != QDialog::Accepted) return false;
-            SeedFirstUsers(cnSystem(), dlg.password());
-        }
-        Config::setFirstRun(false);
+    QString password;
+    if (!exists) {
+        if (!askFirstPassword(parent, password)) return false;
+        admin.create(SystemDb::Name);
     }
+    try {
+        SystemDb::openSystemConnection();
+        const DbConn sys = cnSystem();
+        // Without users the database is an unfinished first run: ask again.
+        const bool seed = !exists || !sys.dialect().tables(sys).contains(QStringLiteral("USRS"), Qt::CaseInsensitive) ||
+                          !HasUsers(sys);
+        if (seed && exists && !askFirstPassword(parent, password)) return false;
+        // The tables and the first users together: no start finds one without the other.
+        TransactionScope tx(sys);
+        SystemDb::createTables(sys);
+        if (seed) SeedFirstUsers(sys, password);
+        tx.commit();
+    } catch (...) {
+        if (!exists) {
+            closeConnection(kSystemConnection);
+            try {
+                admin.drop(SystemDb::Name);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (firstRun) Config::setFirstRun(false);
+    reportingErrors(QStringLiteral("frmSplash.DropUnfinishedYears"),
+                    [] { SystemDb::dropUnfinishedYears(cnSystem(), DbAdmin(ServerSpec::fromSettings())); });
     SystemDb::openReportsConnection();
     YearTemplate::installShippedFiles();
     return true;
@@ -39,16 +96,15 @@ int RunProgram()
     frmSplash splash;
     splash.show();
     QApplication::processEvents();
-    try {
+    // Nothing runs without the system database: a failure ends the program.
+    enum { Failed, GaveUp, Ready };
+    const int started = reportingErrors(QStringLiteral("frmSplash.Form_Load"), [&] {
         splash.setStatus(QStringLiteral("Looking for the database server..."));
         EnsureServerRunning();
         splash.setStatus(QStringLiteral("Opening the system database..."));
-        if (!PrepareSystemDatabase(&splash)) return 0;
-    } catch (...) {
-        // Nothing runs without the system database.
-        ErrorIn(QStringLiteral("frmSplash.Form_Load"));
-        return 1;
-    }
+        return PrepareSystemDatabase(&splash) ? int(Ready) : int(GaveUp);
+    }, int(Failed));
+    if (started != Ready) return started == Failed ? 1 : 0;
     MDIMain main;
     main.show();
     splash.close();

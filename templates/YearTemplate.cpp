@@ -158,6 +158,16 @@ QString bridgeFile()
     return Paths::inProgramFolder(QStringLiteral("Bin/Oviks.DAT"));
 }
 
+namespace {
+
+// A file damaged inside keeps its stamp; SQLite's own check finds it.
+bool intact(const DbConn& c)
+{
+    return c.scalar(QStringLiteral("PRAGMA quick_check")).toString() == u"ok";
+}
+
+}  // namespace
+
 void installShippedFiles()
 {
     const QString tmpl = templateFile(StandardName);
@@ -165,7 +175,9 @@ void installShippedFiles()
     if (QFileInfo::exists(tmpl) && QFileInfo::exists(bridgeFile())) {
         try {
             ScopedConnection t(ConnectionSpec::sqliteFile(tmpl, true));
-            current = t->scalar(QStringLiteral("SELECT Stamp FROM TMPLSTAMP")).toString() == sourceStamp();
+            ScopedConnection b(ConnectionSpec::sqliteFile(bridgeFile(), true));
+            current = t->scalar(QStringLiteral("SELECT Stamp FROM TMPLSTAMP")).toString() == sourceStamp() &&
+                      intact(t.conn()) && intact(b.conn());
         } catch (const OvikException&) {
             current = false;
         }

@@ -199,8 +199,8 @@ void TstShell::firstRunAsksAgainUntilAPasswordIsSet()
     QVERIFY(!PrepareSystemDatabase());
     QCOMPARE(env_->sink().boxes.value(0).text, QStringLiteral("The passwords do not match."));
     QVERIFY(Config::FirstRun());
-    QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT COUNT(*) FROM USRS")).toInt(), 0);
-    closeConnection(kSystemConnection);
+    // Given up before anything was made: no system database without users.
+    QVERIFY(!env_->admin().exists(SystemDb::Name));
     script_.confirm.clear();
     prepareSystem();
     QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT COUNT(*) FROM USRS")).toInt(), 2);
