@@ -18,7 +18,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QProcess>
+#include <QThread>
 #include <QtTest>
+#include <csignal>
 
 using namespace ovik;
 using namespace ovik::companies;
@@ -44,6 +47,14 @@ private Q_SLOTS:
     void yearDialogChecks();
     void newCompanyThroughTheDialogs();
     void renameReachesEveryYear();
+    void killedYearBuildLeavesNoStrayDatabase();
+    void unfinishedYearsAreFinishedOrDropped();
+    void editYearCommitsBothSidesOrNeither();
+    void newCompanyIsRegisteredWithItsYear();
+    void snapshotScriptsEveryTableAndView();
+    void sqliteYearFileIsClaimedOnce();
+    void damagedShippedFileIsRebuilt_data();
+    void damagedShippedFileIsRebuilt();
 
 private:
     YearDetails details(const QString& sName = QStringLiteral("ABC"), int year = 2026) const
@@ -446,5 +457,250 @@ void TstCompanies::renameReachesEveryYear()
     QCOMPARE(y3->scalar(QStringLiteral("SELECT C_Name FROM COMP")).toString(), QStringLiteral("Newer"));
 }
 
-QTEST_MAIN(TstCompanies)
+namespace {
+
+// Every database of the installation whose name says it is a year's.
+QStringList yearDatabases(const DbAdmin& admin)
+{
+    QStringList out;
+    for (const QString& db : admin.databases())
+        if (db.startsWith(QStringLiteral("DB")) || db.startsWith(QStringLiteral("TMPDB"))) out << db;
+    return out;
+}
+
+// The test program started again as a child that does one thing until it
+// is killed, in the installation of its parent (OVIK_HOME and the settings).
+QProcess* startChild(const QString& mode, QObject* parent)
+{
+    auto* p = new QProcess(parent);
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(QCoreApplication::applicationFilePath(), {mode});
+    return p;
+}
+
+int childMain(const QString& mode)
+{
+    try {
+        SystemDb::openSystemConnection();
+        modData::SetStstUser(QStringLiteral("Admin"), 3);
+        if (mode == u"--build-years") {
+            for (int i = 0; i < 200; ++i) {
+                YearDetails d;
+                d.sName = QStringLiteral("KIL");
+                d.sCompName = QStringLiteral("Killed Ltd");
+                d.fyStart = QDate(1800 + i, 4, 1);
+                d.fyEnd = QDate(1801 + i, 3, 31);
+                d.templateEntry = FileEntry(QStringLiteral("Standard"));
+                CreateYear(d, {});
+            }
+        } else if (mode == u"--create-databases") {
+            // Both children start together, when the parent makes "go".
+            while (!QFileInfo::exists(QDir(qEnvironmentVariable("OVIK_HOME")).filePath(QStringLiteral("go"))))
+                QThread::msleep(1);
+            const DbAdmin admin(ServerSpec::fromSettings());
+            for (int i = 0; i < 150; ++i) {
+                try {
+                    admin.create(QStringLiteral("DBRACE") + QString::number(i));
+                    printf("%d\n", i);
+                } catch (const OvikException&) {
+                }
+            }
+        }
+        return 0;
+    } catch (const OvikException& e) {
+        fprintf(stderr, "%s\n", qPrintable(e.info().description));
+        return 2;
+    }
+}
+
+}  // namespace
+
+void TstCompanies::killedYearBuildLeavesNoStrayDatabase()
+{
+    const DbAdmin admin = env_->admin();
+    QProcess* child = startChild(QStringLiteral("--build-years"), this);
+    QVERIFY(child->waitForStarted());
+    // Killed in the middle of a build, after some years were made whole.
+    bool building = false;
+    for (int i = 0; i < 60000 && !building; ++i) {
+        const QStringList dbs = yearDatabases(admin);
+        building = dbs.size() >= 3 && std::any_of(dbs.begin(), dbs.end(), [](const QString& d) { return d.startsWith(u"TMPDB"); });
+        if (!building) QThread::msleep(1);
+    }
+    QVERIFY(building);
+    ::kill(child->processId(), SIGKILL);
+    QVERIFY(child->waitForFinished());
+
+    SystemDb::dropUnfinishedYears(cnSystem(), admin);
+    QVERIFY(SystemDb::unregisteredYears(cnSystem(), admin).isEmpty());
+    QStringList registered;
+    QSqlQuery q = cnSystem().exec(QStringLiteral("SELECT FYID FROM COMPFY ORDER BY FYID"));
+    while (q.next()) registered << QStringLiteral("DB") + q.value(0).toString();
+    QStringList dbs = yearDatabases(admin);
+    std::sort(dbs.begin(), dbs.end(), [](const QString& a, const QString& b) { return a.mid(2).toInt() < b.mid(2).toInt(); });
+    QCOMPARE(dbs, registered);
+    QVERIFY(!registered.isEmpty());
+    // The next year takes the id after the last registered one.
+    QCOMPARE(NextYearId(cnSystem(), admin), static_cast<qint32>(registered.size()) + 1);
+}
+
+void TstCompanies::unfinishedYearsAreFinishedOrDropped()
+{
+    const DbAdmin admin = env_->admin();
+    // 5: registered, killed before it took its name; 6: killed while building;
+    // 7: a year database that no year names.
+    for (const char* db : {"TMPDB5", "TMPDB6", "DB7"}) admin.create(QString::fromLatin1(db));
+    cnSystem().exec(QStringLiteral("INSERT INTO COMPFY VALUES (5, 'ABC', '2026-04-01', '2027-03-31', 0, '', 1, 1, 0)"));
+    QCOMPARE(NextYearId(cnSystem(), admin), 8);
+    QCOMPARE(SystemDb::dropUnfinishedYears(cnSystem(), admin), QStringList{QStringLiteral("TMPDB6")});
+    QStringList dbs = yearDatabases(admin);
+    dbs.sort();
+    QCOMPARE(dbs, (QStringList{QStringLiteral("DB5"), QStringLiteral("DB7")}));
+    QCOMPARE(SystemDb::unregisteredYears(cnSystem(), admin), QStringList{QStringLiteral("DB7")});
+}
+
+void TstCompanies::editYearCommitsBothSidesOrNeither()
+{
+    AddCompany(cnSystem(), QStringLiteral("Ravi's Traders"), QStringLiteral("ABC"));
+    const qint32 id = create(details());
+    YearDetails d = ReadYearDetails(id);
+    d.sCompName = QStringLiteral("Renamed Ltd");
+    d.fyEnd = QDate(2027, 2, 28);
+    {
+        // The year refuses the write (here: its details table is gone).
+        ScopedConnection y(env_->admin().connectionTo(QStringLiteral("DB1")));
+        y->exec(QStringLiteral("ALTER TABLE COMP RENAME TO COMPGONE"));
+    }
+    QVERIFY_THROWS_EXCEPTION(OvikException, EditYear(id, d));
+    QCOMPARE(modData::DateFromDb(cnSystem().scalar(QStringLiteral("SELECT FYTo FROM COMPFY WHERE FYID = ?"), {id})),
+             QDate(2027, 3, 31));
+    QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT CompName FROM COMP WHERE CompSName = 'ABC'")).toString(),
+             QStringLiteral("Ravi's Traders"));
+    {
+        ScopedConnection y(env_->admin().connectionTo(QStringLiteral("DB1")));
+        y->exec(QStringLiteral("ALTER TABLE COMPGONE RENAME TO COMP"));
+    }
+    EditYear(id, d);
+    QCOMPARE(modData::DateFromDb(cnSystem().scalar(QStringLiteral("SELECT FYTo FROM COMPFY WHERE FYID = ?"), {id})),
+             QDate(2027, 2, 28));
+    QCOMPARE(ReadYearDetails(id).fyEnd, QDate(2027, 2, 28));
+}
+
+void TstCompanies::newCompanyIsRegisteredWithItsYear()
+{
+    YearDetails d = details(QStringLiteral("NEW"));
+    d.addCompany = true;
+    d.sCompName = QStringLiteral("New Company");
+    // The last system write fails: neither the company nor its year stays.
+    if (test::backend() == Backend::SQLite) {
+        cnSystem().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON COMPUSRS BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    } else {
+        cnSystem().exec(QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
+                                       "LANGUAGE plpgsql"));
+        cnSystem().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON COMPUSRS FOR EACH ROW EXECUTE FUNCTION refuse()"));
+    }
+    QVERIFY_THROWS_EXCEPTION(OvikException, CreateYear(d, {}));
+    QVERIFY(!ShortNameExists(cnSystem(), QStringLiteral("NEW")));
+    QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT COUNT(*) FROM COMPFY")).toInt(), 0);
+    QVERIFY(yearDatabases(env_->admin()).isEmpty());
+
+    cnSystem().exec(test::backend() == Backend::SQLite ? QStringLiteral("DROP TRIGGER refuse")
+                                                       : QStringLiteral("DROP TRIGGER refuse ON COMPUSRS"));
+    const qint32 id = CreateYear(d, {});
+    QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT CompName FROM COMP WHERE CompSName = 'NEW'")).toString(),
+             QStringLiteral("New Company"));
+    QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT COUNT(*) FROM COMPFY WHERE CompSName = 'NEW' AND FYID = ?"), {id}).toInt(), 1);
+}
+
+void TstCompanies::snapshotScriptsEveryTableAndView()
+{
+    create(details());
+    {
+        // A table and a view a patch added: the object list names neither.
+        ScopedConnection y(env_->admin().connectionTo(QStringLiteral("DB1")));
+        DbAdmin::executeDdl(y.conn(), QStringLiteral("CREATE TABLE PatchTab (PtID int, PtName nvarchar(20));"
+                                                     "CREATE VIEW PatchView AS SELECT PtName FROM PatchTab"));
+    }
+    QVERIFY(SQLScripter::Script(QStringLiteral("DB1")));
+    {
+        ScopedConnection y(env_->admin().connectionTo(QStringLiteral("DB1")));
+        QSqlQuery q = y->exec(QStringLiteral("SELECT QType, Qry FROM TABS WHERE Name IN ('PatchTab', 'PatchView') ORDER BY QType"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("T"));
+        QVERIFY(q.value(1).toString().contains(QStringLiteral("PtName"), Qt::CaseInsensitive));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("V"));
+    }
+    // A year made from this one has them.
+    YearDetails next = details(QStringLiteral("ABC"), 2027);
+    next.templateEntry = YearEntry(QDate(2026, 4, 1), QDate(2027, 3, 31), 1);
+    const qint32 id = create(next);
+    ScopedConnection y(env_->admin().connectionTo(QStringLiteral("DB") + QString::number(id)));
+    y->exec(QStringLiteral("INSERT INTO PatchTab (PtID, PtName) VALUES (1, 'x')"));
+    QCOMPARE(y->scalar(QStringLiteral("SELECT PtName FROM PatchView")).toString(), QStringLiteral("x"));
+}
+
+void TstCompanies::sqliteYearFileIsClaimedOnce()
+{
+    if (test::backend() != Backend::SQLite) QSKIP("the server creates a database whole or not at all");
+    // Two processes create the same databases at once: each is made by one.
+    QProcess* a = startChild(QStringLiteral("--create-databases"), this);
+    QProcess* b = startChild(QStringLiteral("--create-databases"), this);
+    QVERIFY(a->waitForStarted() && b->waitForStarted());
+    QFile go(QDir(env_->home()).filePath(QStringLiteral("go")));
+    QVERIFY(go.open(QIODevice::WriteOnly));
+    go.close();
+    QVERIFY(a->waitForFinished(120000) && b->waitForFinished(120000));
+    QCOMPARE(a->exitCode(), 0);
+    QCOMPARE(b->exitCode(), 0);
+    const QStringList first = QString::fromLatin1(a->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList second = QString::fromLatin1(b->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(first.size() + second.size(), 150);
+    for (const QString& i : first) QVERIFY2(!second.contains(i), qPrintable(i));
+}
+
+void TstCompanies::damagedShippedFileIsRebuilt_data()
+{
+    QTest::addColumn<bool>("bridge");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("Standard.tmpl") << false << QStringLiteral("TABS");
+    QTest::newRow("Oviks.DAT") << true << QStringLiteral("Table1");
+}
+
+void TstCompanies::damagedShippedFileIsRebuilt()
+{
+    QFETCH(bool, bridge);
+    QFETCH(QString, table);
+    const QString path = bridge ? YearTemplate::bridgeFile() : YearTemplate::templateFile(YearTemplate::StandardName);
+    auto check = [&] {
+        ScopedConnection c(ConnectionSpec::sqliteFile(path, true));
+        return c->scalar(QStringLiteral("PRAGMA quick_check")).toString();
+    };
+    qint64 page = 0, root = 0;
+    {
+        ScopedConnection c(ConnectionSpec::sqliteFile(path, true));
+        page = c->scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        root = c->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table}).toLongLong();
+    }
+    QVERIFY(root > 1);
+    {
+        // One page of the table overwritten; the header and the stamp stay.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek((root - 1) * page));
+        f.write(QByteArray(page, '\x5a'));
+    }
+    QVERIFY(check() != u"ok");
+    YearTemplate::installShippedFiles();
+    QCOMPARE(check(), QStringLiteral("ok"));
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]).startsWith("--")) return childMain(QString::fromLatin1(argv[1]));
+    QTEST_SET_MAIN_SOURCE_PATH
+    TstCompanies tc;
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_companies.moc"
