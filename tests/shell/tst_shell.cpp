@@ -2,6 +2,7 @@
 #include "Locks.h"
 #include "MDIMain.h"
 #include "PasswordHash.h"
+#include "Paths.h"
 #include "RunState.h"
 #include "Settings.h"
 #include "ShellDialogs.h"
@@ -14,6 +15,8 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,6 +50,10 @@ private Q_SLOTS:
 
     void firstRunCreatesTheSystemDatabase();
     void firstRunAsksAgainUntilAPasswordIsSet();
+    void configuredInstallationIsNeverMadeNew_data();
+    void configuredInstallationIsNeverMadeNew();
+    void systemDatabaseWithoutUsersAsksAgain();
+    void settingsWritesAreChecked();
     void signIn_data();
     void signIn();
     void workDateMustLieInTheYear();
@@ -204,6 +211,81 @@ void TstShell::firstRunAsksAgainUntilAPasswordIsSet()
     script_.confirm.clear();
     prepareSystem();
     QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT COUNT(*) FROM USRS")).toInt(), 2);
+}
+
+void TstShell::configuredInstallationIsNeverMadeNew_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("system database gone") << QStringLiteral("gone") << QStringLiteral("The system database \"OvikSYS\" is not ");
+    QTest::newRow("unknown database type") << QStringLiteral("type")
+                                           << QStringLiteral("The database type \"PostgresSQL\" of the settings is unknown.");
+    QTest::newRow("unreadable settings") << QStringLiteral("file") << QStringLiteral("cannot be read. It was kept as");
+}
+
+void TstShell::configuredInstallationIsNeverMadeNew()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
+    Config::setFirstRun(false);
+    const QString file = settingsFilePath();
+    if (damage == u"type") Config::setValue(QStringLiteral("DBType"), QStringLiteral("PostgresSQL"));
+    if (damage == u"file") {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("[Config]\nFirstRun=false\n\x00\x01\xff\xfe garbage=\x80\x81\n[[[\n", 43));
+    }
+    try {
+        PrepareSystemDatabase();
+        QFAIL("a damaged installation started");
+    } catch (const OvikException& e) {
+        QVERIFY2(e.info().description.contains(message), qPrintable(e.info().description));
+        if (damage == u"gone")
+            QVERIFY(e.info().description.contains(test::backend() == Backend::SQLite ? Paths::programFolder()
+                                                                                    : QStringLiteral("on the server")));
+    }
+    QVERIFY(script_.seen.isEmpty());
+    if (damage == u"file") {
+        QVERIFY(!QFileInfo::exists(file));
+        QVERIFY(QFileInfo::exists(file + QStringLiteral(".bad")));
+    } else {
+        QVERIFY(!env_->admin().exists(SystemDb::Name));
+    }
+}
+
+void TstShell::systemDatabaseWithoutUsersAsksAgain()
+{
+    // What a cancelled or killed first run of an older start left behind.
+    SystemDb::ensureDatabase(test::server());
+    Config::setFirstRun(false);
+    prepareSystem();
+    QCOMPARE(script_.seen, QStringList{QStringLiteral("dlgFirstRun")});
+    QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT COUNT(*) FROM USRS")).toInt(), 2);
+}
+
+void TstShell::settingsWritesAreChecked()
+{
+    // A data folder made by the program is for its owner alone.
+    const QString fresh = QDir(env_->home()).filePath(QStringLiteral("new/data"));
+    qputenv("OVIK_HOME", fresh.toLocal8Bit());
+    Config::setMultiUserLock(false);
+    const auto privateFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                               QFile::WriteUser | QFile::ExeUser;
+    QCOMPARE(QFile::permissions(fresh), privateFolder);
+    QCOMPARE(QFile::permissions(QDir(env_->home()).filePath(QStringLiteral("new"))), privateFolder);
+    // A folder that cannot be written (here a file stands in its way).
+    QFile blocker(QDir(env_->home()).filePath(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString blocked = blocker.fileName() + QStringLiteral("/data");
+    qputenv("OVIK_HOME", blocked.toLocal8Bit());
+    try {
+        Config::setFirstRun(false);
+        QFAIL("a lost setting was taken for a saved one");
+    } catch (const OvikException& e) {
+        QCOMPARE(e.info().description, QStringLiteral("The data folder \"%1\" cannot be written.").arg(blocked));
+    }
+    qputenv("OVIK_HOME", env_->home().toLocal8Bit());
 }
 
 void TstShell::signIn_data()
