@@ -161,7 +161,7 @@ std::optional<Refusal> CheckUserUpdate(const DbConn& sys, const UserUpdate& u)
 std::optional<Refusal> StoreUserUpdate(const DbConn& sys, const DbConn* year, const UserUpdate& u)
 {
     if (u.fyid > 0 && !year)
-        Raise(err::InvalidUse, QStringLiteral("Ovik"), QStringLiteral("The year in focus is not open."));
+        Raise(err::InvalidUse, AppTitle, QStringLiteral("The year in focus is not open."));
     const Refusal duplicate{QStringLiteral("This User Name already exists."), QStringLiteral("Dulicate Entry.")};
     const QString name = u.name.trimmed();
     TransactionScope sysTx(sys);
@@ -176,7 +176,7 @@ std::optional<Refusal> StoreUserUpdate(const DbConn& sys, const DbConn* year, co
     } else {
         // Rights are never written under an id that has no user.
         if (!sys.scalar(QStringLiteral("SELECT 1 FROM USRS WHERE UserID = ?"), {u.userId}).isValid())
-            Raise(err::Database, QStringLiteral("Ovik"), QStringLiteral("This user no longer exists."));
+            Raise(err::Database, AppTitle, QStringLiteral("This user no longer exists."));
         const bool stored =
             u.password.isEmpty()
                 ? insertUnlessDuplicate(sys, QStringLiteral("UPDATE USRS SET UserName = ?, CompGrant = ? WHERE UserID = ?"),
@@ -188,7 +188,7 @@ std::optional<Refusal> StoreUserUpdate(const DbConn& sys, const DbConn* year, co
     }
     // The last holder of the User Roles right may have been changed meanwhile.
     if (!CompGrantFlags(u.compGrant).at(3) && otherRoleHolders(sys, u.userId) == 0)
-        Raise(err::BadArgument, QStringLiteral("Ovik"), kRoleRefused);
+        Raise(err::BadArgument, AppTitle, kRoleRefused);
 
     if (u.fyid > 0) {
         const QVariantList key{u.fyid, u.userId};

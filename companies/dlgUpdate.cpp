@@ -20,10 +20,10 @@ using namespace ovik;
 using namespace ovik::companies;
 
 namespace {
-// Positions in twips, as the window is designed; 15 twips a pixel.
+// Positions in twips, as the window is designed.
 QRect twips(int left, int top, int width, int height)
 {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
+    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 const QString kProgressKey = QStringLiteral("Changes");
 }  // namespace
@@ -33,13 +33,13 @@ dlgUpdate::dlgUpdate(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("dlgUpdate"));
     setWindowTitle(QStringLiteral("Ovik Update"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(6030 / 15, 3810 / 15);
+    setFixedSize(twipsToPixels(6030), twipsToPixels(3810));
 
     frame = new QGroupBox(this);
     frame->setGeometry(twips(90, 90, 5805, 3195));
     Label1 = new QLabel(QStringLiteral("File Path"), frame);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(150 / 15, 330 / 15);
+    Label1->move(twipsToPixels(150), twipsToPixels(330));
     txtPath = new QLineEdit(frame);
     txtPath->setObjectName(QStringLiteral("txtPath"));
     // Ends where the browse button begins.
@@ -85,7 +85,7 @@ void dlgUpdate::showEvent(QShowEvent* e)
     // Form_Resize: both columns share the list's width.
     if (!resized_) {
         resized_ = true;
-        const int w = lstDetails->width() / 2 - 200 / 15;
+        const int w = lstDetails->width() / 2 - twipsToPixels(200);
         lstDetails->setColumnWidth(0, w);
         lstDetails->setColumnWidth(1, w);
     }

@@ -1,5 +1,6 @@
 #include "dlgUserGrants.h"
 
+#include "FormKit.h"
 #include "MDIMain.h"
 #include "Messages.h"
 #include "RunState.h"
@@ -30,7 +31,6 @@ using namespace ovik::companies;
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
-// Twips of the original layout to pixels.
 
 QString keyOf(const QTreeWidgetItem* n)
 {
@@ -331,9 +331,9 @@ void dlgUserGrants::SetLists()
 {
     const int w = mshRoles->viewport()->width();
     mshRoles->setColumnWidth(0, 0);
-    mshRoles->setColumnWidth(1, std::max(40, w / 2 - 400 / kTwipsPerPixel));
+    mshRoles->setColumnWidth(1, std::max(40, w / 2 - twipsToPixels(400)));
     for (int c = 2; c <= 4; ++c) mshRoles->setColumnWidth(c, std::max(30, w / 6));
-    mshRoles->verticalHeader()->setMinimumSectionSize(275 / kTwipsPerPixel);
+    mshRoles->verticalHeader()->setMinimumSectionSize(twipsToPixels(275));
     mshRoles->setHorizontalHeaderLabels(
         {QString(), QStringLiteral("Menu Name"), QStringLiteral("New"), QStringLiteral("Edit"), QStringLiteral("Delete")});
     mshRoles->horizontalHeader()->setDefaultAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -783,7 +783,7 @@ QString ItemGridModel::FormatCellText(const QString& Text, int Col) const
     }
     if (type == ovik::FieldType::Date) {
         const QDate d = cellDate(Text);
-        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        return d.isValid() ? d.toString(ovik::ScreenDateFormat) : QString();
     }
     // TEXT-like types above; PWD, Y/N, BIT and untyped columns keep the text.
     return Text;

@@ -83,7 +83,7 @@ QVariant boundValue(FieldType t, const QString& value, const QString& field, Bad
         const QDate d = modData::ParseDate(value);
         if (d.isValid()) return d;
         if (bad == BadDate::KeepText) return value;
-        Raise(err::TypeMismatch, QStringLiteral("Ovik"), QStringLiteral("\"%1\" is not a date (field %2).").arg(value, field));
+        Raise(err::TypeMismatch, AppTitle, QStringLiteral("\"%1\" is not a date (field %2).").arg(value, field));
     }
     case FieldType::Int:
         return QVariant(modData::ToDBAmt(value).toLongLong());

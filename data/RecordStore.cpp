@@ -26,7 +26,7 @@ namespace {
 
 void requireName(const QString& name)
 {
-    requireIdentifier(name, QStringLiteral("Ovik"));
+    requireIdentifier(name, AppTitle);
 }
 
 QString key(const QString& a, const QString& b)
@@ -264,9 +264,9 @@ bool NewMaster(const QString& lstName)
     try {
         const auto master = catalogue::masterDef(conn, lstName);
         if (!master || master->tableName.trimmed().isEmpty())
-            Raise(err::BadArgument, QStringLiteral("Ovik"), QStringLiteral("The master \"%1\" is not defined.").arg(lstName));
+            Raise(err::BadArgument, AppTitle, QStringLiteral("The master \"%1\" is not defined.").arg(lstName));
         if (!opener())
-            Raise(err::InvalidUse, QStringLiteral("Ovik"), QStringLiteral("No dialog adds records to \"%1\".").arg(lstName));
+            Raise(err::InvalidUse, AppTitle, QStringLiteral("No dialog adds records to \"%1\".").arg(lstName));
         table = QStringLiteral("TAB_") + master->tableName.trimmed();
         id = ReserveId(conn, table, user);
         locked = LockTab(user, lstName, id);

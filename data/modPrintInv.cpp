@@ -9,7 +9,7 @@ QString Padding(const QString& Text, const QString& PadChar, qint16 Side, qint16
     if (!Enabled) return Text;
     try {
         if (Width < 0)
-            ovik::Raise(ovik::err::BadArgument, QStringLiteral("Ovik"), QStringLiteral("Invalid procedure call or argument"));
+            ovik::Raise(ovik::err::BadArgument, ovik::AppTitle, QStringLiteral("Invalid procedure call or argument"));
         if (Text.size() > Width) return Text.left(Width);
         if (Side != 0 && Side != 1) return {};
         const QString pad = PadChar.repeated(Width - Text.size());

@@ -1,9 +1,11 @@
 #include "dlgExportTally.h"
 
+#include "FormKit.h"
 #include "MDIMain.h"
 #include "Messages.h"
 #include "OvikError.h"
 #include "Session.h"
+#include "WindowKeys.h"
 #include "modTally.h"
 
 #include <QApplication>
@@ -179,7 +181,7 @@ dlgExportTally::dlgExportTally(QWidget* parent) : QDialog(parent)
     o->addStretch();
     v->addWidget(frOptions, 1);
     frOptions->hide();
-    resize(664, 487);  // 9960 x 7305 twips
+    resize(twipsToPixels(9960), twipsToPixels(7305));
 
     connect(TabHead, &QTabBar::tabBarClicked, this, [this](int i) { TabHead_TabClick(i + 1); });
     connect(cmdRefresh, &QPushButton::clicked, this, &dlgExportTally::cmdRefresh_Click);
@@ -197,18 +199,16 @@ void dlgExportTally::showEvent(QShowEvent* e)
 
 void dlgExportTally::Form_Load()
 {
-    try {
+    reportingErrors(QStringLiteral("dlgExportTally.Form_Load"), [&] {
         SetLists();
         TabHead_TabClick(1);
         cmdRefresh_Click();
-    } catch (...) {
-        ErrorIn(QStringLiteral("dlgExportTally.Form_Load"));
-    }
+    });
 }
 
 void dlgExportTally::SetLists()
 {
-    try {
+    reportingErrors(QStringLiteral("dlgExportTally.SetLists"), [&] {
         if (MDIMain* main = MDIMain::instance()) ilsIcons = main->ilsIcons();
         for (const QString& key : {QStringLiteral("Main"), QStringLiteral("Options")}) {
             const int i = TabHead->addTab(key);
@@ -219,17 +219,15 @@ void dlgExportTally::SetLists()
         mshStatus->horizontalHeader()->setDefaultAlignment(Qt::AlignHCenter | Qt::AlignTop);
         mshStatus->setColumnHidden(0, true);
         const int w = mshStatus->viewport()->width() > 100 ? mshStatus->viewport()->width() : 600;
-        mshStatus->setColumnWidth(1, w / 2 - 27);
+        mshStatus->setColumnWidth(1, w / 2 - twipsToPixels(400));
         for (int c = 2; c <= 4; ++c) mshStatus->setColumnWidth(c, w / 6);
-        mshStatus->verticalHeader()->setMinimumSectionSize(18);  // 275 twips
-    } catch (...) {
-        ErrorIn(QStringLiteral("dlgExportTally.SetLists"));
-    }
+        mshStatus->verticalHeader()->setMinimumSectionSize(twipsToPixels(275));
+    });
 }
 
 void dlgExportTally::TabHead_TabClick(int index)
 {
-    try {
+    reportingErrors(QStringLiteral("dlgExportTally.TabHead_TabClick"), [&] {
         const QString key = TabHead->tabData(index - 1).toString();
         if (key == u"Main") {
             frOptions->hide();
@@ -244,14 +242,12 @@ void dlgExportTally::TabHead_TabClick(int index)
             const QSignalBlocker block(TabHead);
             TabHead->setCurrentIndex(index - 1);
         }
-    } catch (...) {
-        ErrorIn(QStringLiteral("dlgExportTally.TabHead_TabClick"));
-    }
+    });
 }
 
 void dlgExportTally::cmdRefresh_Click()
 {
-    try {
+    reportingErrors(QStringLiteral("dlgExportTally.cmdRefresh_Click"), [&] {
         versionText_ = modTally::GetTallyVersion();
         if (versionText_.isEmpty()) {
             MsgBox(QStringLiteral("Tally is not running."));
@@ -279,14 +275,12 @@ void dlgExportTally::cmdRefresh_Click()
         cmbCurrentCompanyList->setCurrentIndex(at);
         MsgBox(QStringLiteral("Company Name: ") + targetCompany_, MsgIcon::None, MsgButtons::Ok, kTitle);
         cmdExport->setEnabled(true);
-    } catch (...) {
-        ErrorIn(QStringLiteral("dlgExportTally.cmdRefresh_Click"));
-    }
+    });
 }
 
 void dlgExportTally::cmdExport_Click()
 {
-    try {
+    reportingErrors(QStringLiteral("dlgExportTally.cmdExport_Click"), [&] {
         targetCompany_ = cmbCurrentCompanyList->currentText();
         results_.clear();
         stopped_ = false;
@@ -303,18 +297,14 @@ void dlgExportTally::cmdExport_Click()
             if (box->isChecked()) (this->*operation)();
         }
         showResults();
-    } catch (...) {
-        ErrorIn(QStringLiteral("dlgExportTally.cmdExport_Click"));
-    }
+    });
 }
 
 void dlgExportTally::cmdClose_Click()
 {
-    try {
+    reportingErrors(QStringLiteral("dlgExportTally.cmdClose_Click"), [&] {
         close();
-    } catch (...) {
-        ErrorIn(QStringLiteral("dlgExportTally.cmdClose_Click"));
-    }
+    });
 }
 
 void dlgExportTally::ExportGodowns() { exportKind(MasterKind::Godowns); }
@@ -329,11 +319,8 @@ void dlgExportTally::exportKind(MasterKind kind)
     r.kind = kind;
     TallyExporter exporter(cnCompany(), targetCompany_);
     bool answered = true;
-    try {
-        answered = exporter.Export(kind, r);
-    } catch (...) {
-        ErrorIn(QStringLiteral("dlgExportTally.") + KindProcedure(kind));
-    }
+    reportingErrors(QStringLiteral("dlgExportTally.") + KindProcedure(kind),
+                    [&] { answered = exporter.Export(kind, r); });
     results_ << r;
     const int row = mshStatus->rowCount();
     mshStatus->insertRow(row);
@@ -362,14 +349,14 @@ void dlgExportTally::showResults()
 
 QString dlgExportTally::SendToTally(const QString& message)
 {
-    try {
-        const modTally::HttpAnswer a = modTally::Exchange(message.toUtf8());
-        if (!a.answered) Raise(err::ServerUnreachable, QStringLiteral("Tally"), a.error);
-        return QString::fromUtf8(a.body);
-    } catch (...) {
-        ErrorIn(QStringLiteral("dlgExportTally.SendToTally"));
-        return {};
-    }
+    return reportingErrors(
+        QStringLiteral("dlgExportTally.SendToTally"),
+        [&] {
+            const modTally::HttpAnswer a = modTally::Exchange(message.toUtf8());
+            if (!a.answered) Raise(err::ServerUnreachable, QStringLiteral("Tally"), a.error);
+            return QString::fromUtf8(a.body);
+        },
+        QString());
 }
 
 namespace ovik::exchange {
@@ -377,7 +364,7 @@ namespace ovik::exchange {
 void registerWindows()
 {
     // The shell's rule for this key applies: company right 9, a year open.
-    shell::WindowRegistry::instance().add(QStringLiteral("dlgExportTally"), [](const QVariantMap&) {
+    shell::WindowRegistry::instance().add(keys::dlgExportTally, [](const QVariantMap&) {
         dlgExportTally dlg(QApplication::activeWindow());
         shell::runDialog(dlg);
     });
