@@ -1,8 +1,9 @@
 #include "CompanyStats.h"
 
+#include "Catalogue.h"
 #include "OvikError.h"
+#include "SqlText.h"
 
-#include <QRegularExpression>
 #include <QSqlRecord>
 
 namespace ovik::companies {
@@ -13,13 +14,6 @@ std::optional<QString> text(const QVariant& v)
 {
     if (v.isNull()) return std::nullopt;
     return v.toString();
-}
-
-// A table or column name taken from the catalogue rows into SQL text.
-bool plainName(const QString& name)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return re.match(name).hasMatch();
 }
 
 bool tableExists(const DbConn& c, const QString& table)
@@ -69,30 +63,29 @@ int YearUsers(const DbConn& sys, qint32 fyid)
 QStringList MasterCaptions(const DbConn& company)
 {
     QStringList out;
-    QSqlQuery q = company.exec(QStringLiteral("SELECT MSTCaption FROM MSTMST ORDER BY MSTCaption"));
-    while (q.next()) out << q.value(0).toString();
+    for (const catalogue::MasterDef& m : catalogue::allMasters(company)) out << m.caption;
     return out;
 }
 
 MasterCounts CountMaster(const DbConn& company, const QString& caption)
 {
-    QSqlQuery m = company.exec(QStringLiteral("SELECT TableName, CatFLD FROM MSTMST WHERE MSTCaption = ?"), {caption});
     QString t, c;
-    if (m.next()) {
-        t = m.value(0).toString().trimmed();
-        c = m.value(1).toString().trimmed();
+    if (const auto m = catalogue::masterByCaption(company, caption)) {
+        t = m->tableName.trimmed();
+        c = m->catField.trimmed();
     }
     if (t.isEmpty())
         Raise(err::Database, AppTitle, QStringLiteral("The master list \"%1\" names no table.").arg(caption));
     const QString table = QStringLiteral("TAB_") + t;
-    if (!plainName(t) || !tableExists(company, table))
+    // Names from the catalogue rows go into SQL text: only plain names.
+    if (!isPlainIdentifier(t) || !tableExists(company, table))
         Raise(err::Database, AppTitle, QStringLiteral("The table \"%1\" does not exist.").arg(table));
     MasterCounts counts;
     if (c.isEmpty()) {
         counts.total = company.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
         return counts;
     }
-    if (!plainName(c) || !company.dialect().columns(company, table).contains(c, Qt::CaseInsensitive))
+    if (!isPlainIdentifier(c) || !company.dialect().columns(company, table).contains(c, Qt::CaseInsensitive))
         Raise(err::Database, AppTitle, QStringLiteral("The table \"%1\" has no field \"%2\".").arg(table, c));
     // One row, also for an empty table.
     QSqlQuery q = company.exec(QStringLiteral("SELECT COUNT(%1), COUNT(CASE WHEN %1 <> '' THEN 1 END), "

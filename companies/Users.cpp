@@ -1,5 +1,6 @@
 #include "Users.h"
 
+#include "Catalogue.h"
 #include "Conversions.h"
 #include "DbAdmin.h"
 #include "FinancialYears.h"
@@ -8,6 +9,7 @@
 #include "RecordStore.h"
 #include "Transaction.h"
 
+#include <QHash>
 #include <memory>
 
 namespace ovik::companies {
@@ -24,20 +26,40 @@ int otherRoleHolders(const DbConn& sys, qint32 userId)
         .toInt();
 }
 
-// The offered items of each menu type: id, caption, table, condition.
+// The offered items of each menu type but the masters' (read through the
+// catalogue): id, caption, table, condition.
 struct Catalogue {
     const char* id;
     const char* caption;
     const char* table;
     const char* offered;
 };
+constexpr int kMasterMenuType = 2;
 const Catalogue kCatalogues[] = {
-    {"MenuID", "MenuCaption", "OTHMST", "k.ParentMenu = 'Admin' AND k.Enable = 1"},
-    {"MSTIndex", "MSTCaption", "MSTMST", "k.IsVisible = 1 AND k.MSTIndex IS NOT NULL"},
-    {"MenuID", "MenuCaption", "OTHMST", "k.ParentMenu = 'System' AND k.Enable = 1"},
-    {"DocID", "DocName", "DOCMST", "k.DocEnable = 1"},
-    {"RPTID", "RptCaption", "RPTMST", "k.CallFrom <> 'D' AND k.IsVisible = 1"},
+    {"MenuID", "MenuCaption", "OTHMST", "ParentMenu = 'Admin' AND Enable = 1"},
+    {},
+    {"MenuID", "MenuCaption", "OTHMST", "ParentMenu = 'System' AND Enable = 1"},
+    {"DocID", "DocName", "DOCMST", "DocEnable = 1"},
+    {"RPTID", "RptCaption", "RPTMST", "CallFrom <> 'D' AND IsVisible = 1"},
 };
+
+// The items offered under menuType, by caption, then id.
+QList<RightsItem> offeredItems(const DbConn& year, int menuType)
+{
+    QList<RightsItem> out;
+    if (menuType == kMasterMenuType) {
+        for (const catalogue::MasterDef& m : catalogue::allMasters(year))
+            if (m.visible && !m.index.isNull()) out << RightsItem{m.index.toInt(), m.caption, QString()};
+        return out;
+    }
+    const Catalogue& c = kCatalogues[menuType - 1];
+    const QString id = QLatin1String(c.id);
+    const QString caption = QLatin1String(c.caption);
+    QSqlQuery q = year.exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %2, %1")
+                                .arg(id, caption, QLatin1String(c.table), QLatin1String(c.offered)));
+    while (q.next()) out << RightsItem{q.value(0).toInt(), q.value(1).toString(), QString()};
+    return out;
+}
 
 }  // namespace
 
@@ -132,17 +154,13 @@ QList<RightsModule> RightsModules(const DbConn& year, qint32 userId)
 QList<RightsItem> RightsItems(const DbConn& year, qint32 userId, qint32 modId, int menuType)
 {
     if (menuType < kFirstMenuType || menuType > kLastMenuType) return {};
-    const Catalogue& c = kCatalogues[menuType - 1];
-    const QString id = QStringLiteral("k.") + QLatin1String(c.id);
-    const QString caption = QStringLiteral("k.") + QLatin1String(c.caption);
-    QSqlQuery q = year.exec(QStringLiteral("SELECT ") + id + QStringLiteral(", ") + caption +
-                                QStringLiteral(", (SELECT MAX(r.GrantCode) FROM MODUSRS r WHERE r.MenuNo = ") + id +
-                                QStringLiteral(" AND r.UserID = ? AND r.MODID = ? AND r.MenuType = ?) FROM ") +
-                                QLatin1String(c.table) + QStringLiteral(" k WHERE ") + QLatin1String(c.offered) +
-                                QStringLiteral(" ORDER BY ") + caption + QStringLiteral(", ") + id,
+    QHash<int, QString> grants;
+    QSqlQuery q = year.exec(QStringLiteral("SELECT MenuNo, MAX(GrantCode) FROM MODUSRS "
+                                           "WHERE UserID = ? AND MODID = ? AND MenuType = ? GROUP BY MenuNo"),
                             {userId, modId, menuType});
-    QList<RightsItem> out;
-    while (q.next()) out << RightsItem{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()};
+    while (q.next()) grants.insert(q.value(0).toInt(), q.value(1).toString());
+    QList<RightsItem> out = offeredItems(year, menuType);
+    for (RightsItem& item : out) item.grantCode = grants.value(item.id);
     return out;
 }
 

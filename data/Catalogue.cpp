@@ -47,6 +47,15 @@ QList<FieldDef> fieldsOf(QSqlQuery q)
     return r;
 }
 
+const QString kMasterColumns =
+    QStringLiteral("SELECT lstName, TableName, MSTCaption, MSTIndex, IsVisible, CatFLD FROM MSTMST ");
+
+MasterDef masterAt(const QSqlQuery& q)
+{
+    return MasterDef{textOf(q.value(0)), textOf(q.value(1)), textOf(q.value(2)),
+                     q.value(3),         flagOf(q.value(4)), textOf(q.value(5))};
+}
+
 std::optional<LinkDef> linkOf(QSqlQuery q)
 {
     if (!q.next()) return std::nullopt;
@@ -130,9 +139,24 @@ QList<ListColumnDef> listColumns(const DbConn& conn, const QString& listName)
 
 std::optional<MasterDef> masterDef(const DbConn& conn, const QString& lstName)
 {
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT lstName, TableName, MSTCaption FROM MSTMST WHERE lstName = ?"), {lstName});
+    QSqlQuery q = conn.exec(kMasterColumns + QStringLiteral("WHERE lstName = ?"), {lstName});
     if (!q.next()) return std::nullopt;
-    return MasterDef{textOf(q.value(0)), textOf(q.value(1)), textOf(q.value(2))};
+    return masterAt(q);
+}
+
+std::optional<MasterDef> masterByCaption(const DbConn& conn, const QString& caption)
+{
+    QSqlQuery q = conn.exec(kMasterColumns + QStringLiteral("WHERE MSTCaption = ?"), {caption});
+    if (!q.next()) return std::nullopt;
+    return masterAt(q);
+}
+
+QList<MasterDef> allMasters(const DbConn& conn)
+{
+    QSqlQuery q = conn.exec(kMasterColumns + QStringLiteral("ORDER BY MSTCaption, MSTIndex"));
+    QList<MasterDef> r;
+    while (q.next()) r << masterAt(q);
+    return r;
 }
 
 std::optional<LinkDef> pickListLink(const DbConn& conn, const QString& formName, const QString& fldName)

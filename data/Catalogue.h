@@ -69,8 +69,15 @@ struct MasterDef {
     QString lstName;
     QString tableName;  // without "TAB_"
     QString caption;
+    QVariant index;     // MSTIndex as stored; NULL stays NULL
+    bool visible = false;
+    QString catField;   // the field that groups its records; "" for none
 };
 std::optional<MasterDef> masterDef(const DbConn& conn, const QString& lstName);
+// The master whose caption is caption, compared as the database compares text.
+std::optional<MasterDef> masterByCaption(const DbConn& conn, const QString& caption);
+// Every MSTMST row, by caption, then MSTIndex.
+QList<MasterDef> allMasters(const DbConn& conn);
 
 // One LINKS row: a pick list (no parent) or its dependent fill (parent).
 // The flags stay as stored; NULL means the column default.
