@@ -1,10 +1,12 @@
 #include "ShellLogic.h"
 
+#include "Catalogue.h"
 #include "Conversions.h"
 #include "OvikError.h"
 #include "PasswordHash.h"
 #include "Transaction.h"
 
+#include <QSet>
 #include <QSqlRecord>
 
 namespace ovik::shell {
@@ -145,10 +147,15 @@ ModuleMenuState moduleMenuState(const DbConn& year, qint32 userId, qint32 modId)
     s.administration = !s.adminKeys.isEmpty();
     s.system = !s.systemKeys.isEmpty();
 
-    QSqlQuery m = granted(year, userId, modId, 2,
-                          QStringLiteral("k.lstName, k.MSTCaption FROM (SELECT MSTIndex AS ItemID, lstName, MSTCaption, "
-                                         "IsVisible FROM MSTMST) k WHERE k.IsVisible = 1"));
-    while (m.next()) s.masterItems.append({m.value(0).toString(), m.value(1).toString()});
+    // The masters come from the catalogue, their grants from MODUSRS.
+    QSet<int> grantedMasters;
+    QSqlQuery m = year.exec(QStringLiteral("SELECT MenuNo FROM MODUSRS WHERE UserID = ? AND MODID = ? "
+                                           "AND MenuType = 2 AND GrantCode LIKE '%1%'"),
+                            {userId, modId});
+    while (m.next()) grantedMasters.insert(m.value(0).toInt());
+    for (const catalogue::MasterDef& k : catalogue::allMasters(year))
+        if (k.visible && !k.index.isNull() && grantedMasters.contains(k.index.toInt()))
+            s.masterItems.append({k.lstName, k.caption});
     std::sort(s.masterItems.begin(), s.masterItems.end(),
               [](const auto& a, const auto& b) { return a.second.compare(b.second, Qt::CaseInsensitive) < 0; });
     s.masters = !s.masterItems.isEmpty();
