@@ -1,3 +1,4 @@
+#include "CatalogueBuilder.h"
 #include "ItemGrid.h"
 #include "ItemGridModel.h"
 #include "ItemGridSettings.h"
@@ -189,8 +190,6 @@ private Q_SLOTS:
     void pickList();
 
 private:
-    void link(const QString& form, const QString& fld);
-
     std::unique_ptr<test::TestEnv> env_;
     DbConn c_;
     ScriptedPicker picker_;
@@ -1250,13 +1249,6 @@ void TstItemGrid::widgetClickCommits()
     QCOMPARE(box->toPlainText(), QString());
 }
 
-void TstItemGrid::link(const QString& form, const QString& fld)
-{
-    c_.exec(QStringLiteral("INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, "
-                           "SelColNo, CaptionList) VALUES (?, ?, NULL, ?, ?, ?, ?, ?, ?)"),
-            {form, fld, "Items", "SELECT TabSrNo, ItemName FROM TAB_Items", "TabSrNo", 1, 1, "Id;Item"});
-}
-
 void TstItemGrid::pickList_data()
 {
     QTest::addColumn<QString>("linked");   // FldName of the LINKS row, empty for none
@@ -1302,7 +1294,12 @@ void TstItemGrid::pickList()
     QFETCH(QString, text);
     QFETCH(QStringList, events);
     c_.exec(QStringLiteral("DELETE FROM LINKS"));
-    if (!linked.isEmpty()) link(QStringLiteral("frmTest"), linked);
+    if (!linked.isEmpty())
+        test::CatalogueBuilder(c_).link({.form = QStringLiteral("frmTest"),
+                                         .fld = linked,
+                                         .caption = QStringLiteral("Items"),
+                                         .query = QStringLiteral("SELECT TabSrNo, ItemName FROM TAB_Items"),
+                                         .captionList = QStringLiteral("Id;Item")});
     if (!pick.isEmpty()) {
         picker_.key = pick.section(u'=', 0, 0);
         picker_.text = pick.section(u'=', 1);

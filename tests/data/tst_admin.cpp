@@ -1,7 +1,6 @@
 #include "ClsDSN.h"
 #include "Conversions.h"
 #include "DbAdmin.h"
-#include "SqlText.h"
 #include "SystemDb.h"
 #include "TestEnv.h"
 
@@ -16,8 +15,6 @@ private Q_SLOTS:
     void init() { env_ = std::make_unique<test::TestEnv>(); }
     void cleanup() { env_.reset(); }
 
-    void splitsBatches_data();
-    void splitsBatches();
     void databasesCreateListDrop();
     void unreachableServerGetsClearMessage();
     void textComparesWithoutCase();
@@ -39,30 +36,6 @@ private:
     }
     std::unique_ptr<test::TestEnv> env_;
 };
-
-void TstAdmin::splitsBatches_data()
-{
-    QTest::addColumn<QString>("batch");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<QString>("last");
-    QTest::newRow("semicolons") << "SELECT 1; SELECT 2;" << 2 << "SELECT 2";
-    QTest::newRow("GO lines") << "SELECT 1\nGO\nSELECT 2\ngo\n" << 2 << "SELECT 2";
-    QTest::newRow("semicolon in literal") << "INSERT INTO t VALUES ('a;b'); SELECT 3" << 2 << "SELECT 3";
-    QTest::newRow("apostrophe doubled") << "SELECT 'it''s; fine'" << 1 << "SELECT 'it''s; fine'";
-    QTest::newRow("comments only dropped") << "-- nothing\n; /* ; */ SELECT 4" << 1 << "/* ; */ SELECT 4";
-    QTest::newRow("GO inside a word") << "SELECT GOOD FROM t" << 1 << "SELECT GOOD FROM t";
-    QTest::newRow("bracketed name") << "SELECT [a;b] FROM t" << 1 << "SELECT [a;b] FROM t";
-}
-
-void TstAdmin::splitsBatches()
-{
-    QFETCH(QString, batch);
-    QFETCH(int, count);
-    QFETCH(QString, last);
-    const QStringList s = splitStatements(batch);
-    QCOMPARE(s.size(), count);
-    QCOMPARE(s.last(), last);
-}
 
 void TstAdmin::databasesCreateListDrop()
 {

@@ -1,3 +1,4 @@
+#include "CatalogueBuilder.h"
 #include "DbAdmin.h"
 #include "DocNo.h"
 #include "Numbering.h"
@@ -58,20 +59,19 @@ private Q_SLOTS:
     void docNo();
 
 private:
-    void type(int id, const QString& sname, const QVariant& prefixType, const QVariant& noType,
-              const QVariant& suffixType, const QVariant& prefix, const QVariant& suffix, const QVariant& sep,
-              const QVariant& start = 1);
     void doc(int id, const QString& sname, const QVariant& prefix, const QVariant& no, const QVariant& suffix,
              const QVariant& sep = QStringLiteral("-"));
 
     std::unique_ptr<test::TestEnv> env_;
     DbConn c_;
+    std::optional<test::CatalogueBuilder> cat_;
 };
 
 void TstNumbering::init()
 {
     env_ = std::make_unique<test::TestEnv>();
     c_ = env_->openCompany();
+    cat_.emplace(c_);
     // The document headers and their list view belong to the invoices; the
     // numbering reads only these columns. The number is text, as the forms
     // with one number box store the whole number in it.
@@ -84,11 +84,11 @@ void TstNumbering::init()
         "M.DocNoStart, H.DocNo AS DOCNo, H.DocDate FROM TAB_DocHdr H LEFT JOIN DOCMST M ON M.DocSName = H.DocSName"));
 
     //   short name   prefix    number    suffix    prefix pic  suffix pic  sep
-    type(1, "CASH", "MANUAL", "AUTO", "AUTO", QVariant(), "yyyy", "-");
-    type(2, "INV", "AUTO", "AUTO", "MANUAL", "yyyy", QVariant(), "/");
-    type(3, "MON", "AUTO", "MANUAL", "AUTO", "MMM", "yy", QVariant());
-    type(4, "QT", "", "", "", QVariant(), QVariant(), ".");
-    type(5, "O'K", "MANUAL", "MANUAL", "MANUAL", QVariant(), QVariant(), "-");
+    cat_->docType({1, "CASH", "MANUAL", "AUTO", "AUTO", QVariant(), "yyyy", "-"});
+    cat_->docType({2, "INV", "AUTO", "AUTO", "MANUAL", "yyyy", QVariant(), "/"});
+    cat_->docType({3, "MON", "AUTO", "MANUAL", "AUTO", "MMM", "yy", QVariant()});
+    cat_->docType({4, "QT", "", "", "", QVariant(), QVariant(), "."});
+    cat_->docType({5, "O'K", "MANUAL", "MANUAL", "MANUAL", QVariant(), QVariant(), "-"});
 
     doc(1, "CASH", "CASH", "1", "2005");
     doc(2, "CASH", "CASH", "2", "2005");
@@ -104,16 +104,6 @@ void TstNumbering::init()
 void TstNumbering::cleanup()
 {
     env_.reset();
-}
-
-void TstNumbering::type(int id, const QString& sname, const QVariant& prefixType, const QVariant& noType,
-                        const QVariant& suffixType, const QVariant& prefix, const QVariant& suffix, const QVariant& sep,
-                        const QVariant& start)
-{
-    c_.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocNoPrefixType, DocNoType, "
-                           "DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoSepChar, DocNoStart) "
-                           "VALUES (?, 'SALES', 'II', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {id, sname, sname + QStringLiteral(" type"), prefixType, noType, suffixType, prefix, suffix, sep, start});
 }
 
 void TstNumbering::doc(int id, const QString& sname, const QVariant& prefix, const QVariant& no, const QVariant& suffix,
@@ -328,11 +318,11 @@ void TstNumbering::docNo()
 {
     QFETCH(QString, sname);
     // Types for the forms with one number box; the working date is 1 Apr 2024.
-    type(11, "PRD", "AUTO", "AUTO", "AUTO", "\"PR\"", QVariant(), "-", 5);
-    type(12, "PRY", "AUTO", "AUTO", "AUTO", "yy\"/\"", "\"/A\"", "-", QVariant());
-    type(13, "PRZ", "AUTO", "AUTO", "AUTO", QVariant(), QVariant(), "-", 0);
-    type(14, "STK", "AUTO", "AUTO", "AUTO", "\"ST\"", QVariant(), "-", 1);
-    type(15, "JV", "AUTO", "AUTO", "AUTO", "yyyy", QVariant(), "-", 1);
+    cat_->docType({11, "PRD", "AUTO", "AUTO", "AUTO", "\"PR\"", QVariant(), "-", 5});
+    cat_->docType({12, "PRY", "AUTO", "AUTO", "AUTO", "yy\"/\"", "\"/A\"", "-", QVariant()});
+    cat_->docType({13, "PRZ", "AUTO", "AUTO", "AUTO", QVariant(), QVariant(), "-", 0});
+    cat_->docType({14, "STK", "AUTO", "AUTO", "AUTO", "\"ST\"", QVariant(), "-", 1});
+    cat_->docType({15, "JV", "AUTO", "AUTO", "AUTO", "yyyy", QVariant(), "-", 1});
     doc(40, "STK", QVariant(), "ST15", QVariant());
     doc(41, "STK", QVariant(), "ST9", QVariant());
     doc(42, "STK", QVariant(), "ST100", QVariant());

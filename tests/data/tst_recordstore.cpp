@@ -196,7 +196,7 @@ void TstRecordStore::newIds()
 
 void TstRecordStore::newMasterOpensItsDialogUnderLock()
 {
-    c_.exec(QStringLiteral("INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex) VALUES ('Items', 'Items', 'Items', 5)"));
+    cat_->master({.lstName = "Items", .table = "Items", .caption = "Items", .index = 5});
     QString seenList;
     qint64 seenId = 0;
     int locksDuring = 0;
@@ -220,7 +220,7 @@ void TstRecordStore::newMasterOpensItsDialogUnderLock()
 
 void TstRecordStore::newMasterRefusedWhenTheRecordIsHeld()
 {
-    c_.exec(QStringLiteral("INSERT INTO MSTMST (lstName, TableName) VALUES ('Items', 'Items')"));
+    cat_->master({.lstName = "Items", .table = "Items"});
     c_.exec(QStringLiteral("INSERT INTO TABLOCK VALUES ('Ravi', 'Items', 2, '01-Apr-2026#10:15:00')"));
     bool opened = false;
     modData::setNewMasterOpener([&](const QString&, qint64) { opened = true; });
@@ -239,7 +239,7 @@ void TstRecordStore::newMasterErrors()
     QCOMPARE(env_->sink().boxes.size(), 1);
     QVERIFY(env_->sink().boxes[0].text.contains(QStringLiteral("\"Nothing\"")));
     // A dialog that fails gives back its lock and its id.
-    c_.exec(QStringLiteral("INSERT INTO MSTMST (lstName, TableName) VALUES ('Items', 'Items')"));
+    cat_->master({.lstName = "Items", .table = "Items"});
     modData::setNewMasterOpener([](const QString&, qint64) {
         Raise(err::InvalidUse, QStringLiteral("dlgItem"), QStringLiteral("broken dialog"));
     });

@@ -32,6 +32,14 @@ void TstSqlText::statements_data()
     QTest::newRow("GO line with blanks") << "SELECT 1\n  go  \nSELECT 2" << QStringList{"SELECT 1", "SELECT 2"};
     QTest::newRow("quote in a comment") << "SELECT 1 /* it's */; SELECT 2"
                                         << QStringList{"SELECT 1 /* it's */", "SELECT 2"};
+    QTest::newRow("semicolons") << "SELECT 1; SELECT 2;" << QStringList{"SELECT 1", "SELECT 2"};
+    QTest::newRow("GO lines") << "SELECT 1\nGO\nSELECT 2\ngo\n" << QStringList{"SELECT 1", "SELECT 2"};
+    QTest::newRow("semicolon in literal") << "INSERT INTO t VALUES ('a;b'); SELECT 3"
+                                          << QStringList{"INSERT INTO t VALUES ('a;b')", "SELECT 3"};
+    QTest::newRow("apostrophe doubled") << "SELECT 'it''s; fine'" << QStringList{"SELECT 'it''s; fine'"};
+    QTest::newRow("comments only dropped") << "-- nothing\n; /* ; */ SELECT 4" << QStringList{"/* ; */ SELECT 4"};
+    QTest::newRow("GO inside a word") << "SELECT GOOD FROM t" << QStringList{"SELECT GOOD FROM t"};
+    QTest::newRow("bracketed name") << "SELECT [a;b] FROM t" << QStringList{"SELECT [a;b] FROM t"};
 }
 
 void TstSqlText::statements()

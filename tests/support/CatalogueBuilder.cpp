@@ -40,6 +40,13 @@ void CatalogueBuilder::link(const Link& l) const
                 l.valList});
 }
 
+void CatalogueBuilder::master(const Master& m) const
+{
+    conn_.exec(QStringLiteral("INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible, CatFLD) "
+                              "VALUES (?, ?, ?, ?, ?, ?)"),
+               {m.lstName, m.table, m.caption, m.index, m.visible, m.catField});
+}
+
 void CatalogueBuilder::docType(const DocType& d) const
 {
     conn_.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocNoPrefixType, DocNoType, "

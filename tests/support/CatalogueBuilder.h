@@ -53,6 +53,15 @@ public:
         QVariant fldList;
         QVariant valList;
     };
+    // A master (MSTMST).
+    struct Master {
+        QString lstName;
+        QVariant table;    // without "TAB_"
+        QVariant caption;
+        QVariant index;
+        QVariant visible = 1;
+        QVariant catField;
+    };
     // A document type with its numbering.
     struct DocType {
         int id = 0;
@@ -75,6 +84,7 @@ public:
     void list(const QString& name, const QVariant& idFld, int maxCount = 0) const;
     void column(const Column& c) const;
     void link(const Link& l) const;
+    void master(const Master& m) const;
     void docType(const DocType& d) const;
 
     // Creates "TAB_" + name keyed by TabSrNo with these further columns
