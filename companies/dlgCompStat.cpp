@@ -162,9 +162,7 @@ dlgCompStat::dlgCompStat(QWidget* parent) : QDialog(parent)
     v->addWidget(frSummary);
 
     auto* buttons = new QHBoxLayout;
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAutoDefault(false);
+    cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"), false);
     buttons->addStretch();
     buttons->addWidget(cmdClose);
     v->addLayout(buttons);

@@ -57,14 +57,10 @@ dlgUpdate::dlgUpdate(QWidget* parent) : QDialog(parent)
     lstDetails->setRootIsDecorated(false);
     lstDetails->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstDetails->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cmdOK = new QPushButton(QStringLiteral("&Update"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("&Update"), false);
     cmdOK->setGeometry(twips(90, 3360, 1080, 375));
-    cmdOK->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), false);
     cmdCancel->setGeometry(twips(4815, 3360, 1080, 375));
-    cmdCancel->setAutoDefault(false);
 
     connect(cmdPath, &QToolButton::clicked, this, &dlgUpdate::cmdPath_Click);
     connect(cmdOK, &QPushButton::clicked, this, &dlgUpdate::cmdOK_Click);

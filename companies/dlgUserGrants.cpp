@@ -54,21 +54,6 @@ qint32 moduleIdOf(const QTreeWidgetItem* moduleNode)
     return k.mid(1).toInt();
 }
 
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 dlgUserGrants::dlgUserGrants(QWidget* parent) : QDialog(parent)
@@ -150,8 +135,8 @@ dlgUserGrants::dlgUserGrants(QWidget* parent) : QDialog(parent)
     right->addWidget(TabStrip);
     right->addWidget(mshRoles);
     auto* gridButtons = new QHBoxLayout;
-    cmdUpdate = button(this, "cmdUpdate", QStringLiteral("&Update"));
-    cmdReset = button(this, "cmdReset", QStringLiteral("&Reset"));
+    cmdUpdate = button(this, "cmdUpdate", QStringLiteral("&Update"), false);
+    cmdReset = button(this, "cmdReset", QStringLiteral("&Reset"), false);
     gridButtons->addStretch();
     gridButtons->addWidget(cmdUpdate);
     gridButtons->addWidget(cmdReset);
@@ -160,7 +145,7 @@ dlgUserGrants::dlgUserGrants(QWidget* parent) : QDialog(parent)
     v->addLayout(middle);
 
     auto* bottom = new QHBoxLayout;
-    cmdClose = button(this, "cmdClose", QStringLiteral("&Close"));
+    cmdClose = button(this, "cmdClose", QStringLiteral("&Close"), false);
     bottom->addStretch();
     bottom->addWidget(cmdClose);
     v->addLayout(bottom);

@@ -1,5 +1,6 @@
 #include "frmUsers.h"
 
+#include "FormKit.h"
 #include "Locks.h"
 #include "MDIMain.h"
 #include "Messages.h"
@@ -33,14 +34,6 @@ QPointer<frmUsers>& instance()
 {
     static QPointer<frmUsers> w;
     return w;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 // The user record's lock, and for a new user its reserved id, given back
@@ -102,11 +95,11 @@ frmUsers::frmUsers(QWidget* parent) : QWidget(parent)
     frControls = new QGroupBox(this);
     frControls->setObjectName(QStringLiteral("frControls"));
     auto* bl = new QHBoxLayout(frControls);
-    cmdNew = button(frControls, "cmdNew", QStringLiteral("&New"));
-    cmdEdit = button(frControls, "cmdEdit", QStringLiteral("&Edit"));
-    cmdDelete = button(frControls, "cmdDelete", QStringLiteral("&Delete"));
-    cmdClose = button(frControls, "cmdClose", QStringLiteral("&Close"));
-    cmdHelp = button(frControls, "cmdHelp", QStringLiteral("&Help"));
+    cmdNew = button(frControls, "cmdNew", QStringLiteral("&New"), false);
+    cmdEdit = button(frControls, "cmdEdit", QStringLiteral("&Edit"), false);
+    cmdDelete = button(frControls, "cmdDelete", QStringLiteral("&Delete"), false);
+    cmdClose = button(frControls, "cmdClose", QStringLiteral("&Close"), false);
+    cmdHelp = button(frControls, "cmdHelp", QStringLiteral("&Help"), false);
     for (QPushButton* b : {cmdNew, cmdEdit, cmdDelete, cmdClose, cmdHelp}) bl->addWidget(b);
     bl->addStretch();
     v->addWidget(frControls);

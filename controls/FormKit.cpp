@@ -1,5 +1,6 @@
 #include "FormKit.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -63,6 +64,13 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     b->setObjectName(name);
     if (!autoDefault) b->setAutoDefault(false);
     return b;
+}
+
+QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    return c;
 }
 
 QDialogButtonBox* okCancel(QDialog* d, QPushButton*& ok)

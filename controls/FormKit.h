@@ -7,6 +7,7 @@
 #include <exception>
 #include <utility>
 
+class QCheckBox;
 class QDateEdit;
 class QDialog;
 class QDialogButtonBox;
@@ -33,6 +34,7 @@ void trimOnChange(QLineEdit* e);
 QDateEdit* dateEdit(QWidget* parent, const QString& name, const QString& format = ScreenDateFormat);
 QListWidget* listBox(QWidget* parent, const QString& name);
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, bool autoDefault = true);
+QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption);
 // "&OK" (the default) and "&Cancel", wired to the dialog's accept and reject.
 QDialogButtonBox* okCancel(QDialog* d, QPushButton*& ok);
 

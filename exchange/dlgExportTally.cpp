@@ -38,20 +38,6 @@ W* named(W* w, const char* name)
     return w;
 }
 
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, bool enabled = true)
-{
-    auto* c = named(new QCheckBox(caption, parent), name);
-    c->setEnabled(enabled);
-    return c;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // A box of the Options page: a display that nothing reads or writes.
 QLineEdit* optionBox(QWidget* parent, const char* name, bool isDefault)
 {
@@ -112,7 +98,7 @@ dlgExportTally::dlgExportTally(QWidget* parent) : QDialog(parent)
     cmbCurrentCompanyList = named(new QComboBox(frMain), "cmbCurrentCompanyList");
     cmbCurrentCompanyList->setEditable(false);
     cmbCurrentCompanyList->setMinimumWidth(300);
-    cmdRefresh = button(frMain, "cmdRefresh", QStringLiteral("Refresh"));
+    cmdRefresh = button(frMain, "cmdRefresh", QStringLiteral("Refresh"), false);
     top->addWidget(Label17);
     top->addWidget(cmbCurrentCompanyList, 1);
     top->addWidget(cmdRefresh);
@@ -125,8 +111,10 @@ dlgExportTally::dlgExportTally(QWidget* parent) : QDialog(parent)
     chkUnits = checkBox(Frame1, "chkUnits", QStringLiteral("Units"));
     chkStockGroups = checkBox(Frame1, "chkStockGroups", QStringLiteral("Stock Groups"));
     chkStockItems = checkBox(Frame1, "chkStockItems", QStringLiteral("Stock Items"));
-    chkLedgerGroups = checkBox(Frame1, "chkLedgerGroups", QStringLiteral("Ledger Groups"), false);
-    chkLedgers = checkBox(Frame1, "chkLedgers", QStringLiteral("Ledgers"), false);
+    chkLedgerGroups = checkBox(Frame1, "chkLedgerGroups", QStringLiteral("Ledger Groups"));
+    chkLedgers = checkBox(Frame1, "chkLedgers", QStringLiteral("Ledgers"));
+    chkLedgerGroups->setEnabled(false);
+    chkLedgers->setEnabled(false);
     for (QCheckBox* c : {chkGodowns, chkUnits, chkStockGroups, chkStockItems, chkLedgerGroups, chkLedgers})
         f1->addWidget(c);
     boxes->addWidget(Frame1);
@@ -156,8 +144,8 @@ dlgExportTally::dlgExportTally(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    cmdExport = button(frMain, "cmdExport", QStringLiteral("Process"));
-    cmdClose = button(frMain, "cmdClose", QStringLiteral("Close"));
+    cmdExport = button(frMain, "cmdExport", QStringLiteral("Process"), false);
+    cmdClose = button(frMain, "cmdClose", QStringLiteral("Close"), false);
     buttons->addWidget(cmdExport);
     buttons->addWidget(cmdClose);
     m->addLayout(buttons);
