@@ -474,7 +474,7 @@ void registerWindows()
     });
     reg.add(keys::SQLScripter, [](const QVariantMap& args) {
         SQLScripter::Script(args.value(QStringLiteral("DBName")).toString());
-    });
+    }, shell::Session::Requirement{.needsCompany = true});
     registerUserWindows();
 }
 

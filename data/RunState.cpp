@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "OvikError.h"
 
+#include <QTimer>
 #include <cmath>
 
 namespace ovik {
@@ -115,6 +116,31 @@ QString GetStstSComp()
     return rs().panel(QStringLiteral("Comp")).tag.toString();
 }
 
+namespace {
+
+int g_busyDepth = 0;
+QString g_busyText;        // the busy text last shown; empty when none
+bool g_endQueued = false;  // an implicit stretch waits for the event loop
+
+void endBusyStretch()
+{
+    if (!g_busyText.isEmpty() && rs().panel(QStringLiteral("Tip")).text == g_busyText)
+        rs().setPanel(QStringLiteral("Tip"), {});
+    g_busyText.clear();
+}
+
+}  // namespace
+
+BusyScope::BusyScope()
+{
+    ++g_busyDepth;
+}
+
+BusyScope::~BusyScope()
+{
+    if (--g_busyDepth == 0) endBusyStretch();
+}
+
 void SetBusy(const QString& Text)
 {
     try {
@@ -131,6 +157,15 @@ void SetBusy(const QString& Text)
         QString base = Text.isEmpty() ? QStringLiteral("Wait") : Text;
         const QString t = base + QStringLiteral("... ") + next;
         rs().setPanel(QStringLiteral("Tip"), ovik::StatusPanel{t, t, {}});
+        g_busyText = t;
+        if (g_busyDepth == 0 && !g_endQueued) {
+            // Work outside any scope ends when the event loop runs again.
+            g_endQueued = true;
+            QTimer::singleShot(0, &rs(), [] {
+                g_endQueued = false;
+                if (g_busyDepth == 0) endBusyStretch();
+            });
+        }
     } catch (...) {
         ErrorIn(QStringLiteral("modData"), QStringLiteral("SetBusy"));
     }
@@ -138,6 +173,7 @@ void SetBusy(const QString& Text)
 
 void SetStstHelp(const QString& Text)
 {
+    g_busyText.clear();
     rs().setPanel(QStringLiteral("Tip"), ovik::StatusPanel{Text, Text, {}});
 }
 

@@ -113,7 +113,19 @@ void SetStstModule(const QString& modName, qint32 modId);
 void SetStstSComp(const QString& DBName, const QString& Text = {});
 QString GetStstSComp();
 // Busy text in panel "Tip" with a turning bar that advances on each call.
+// The busy stretch ends with the outermost BusyScope, or else when control
+// is back in the event loop; its end clears the text.
 void SetBusy(const QString& Text = {});
 void SetStstHelp(const QString& Text);
+
+// A stretch of work that may show busy texts; its end clears them (a help
+// text written meanwhile stays).
+class BusyScope {
+public:
+    BusyScope();
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};
 
 }  // namespace modData

@@ -3,6 +3,7 @@
 #include "ModCrypto.h"
 #include "OvikError.h"
 #include "Paths.h"
+#include "Secrets.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +63,14 @@ void syncPrivate(QSettings& s)
 
 namespace Config {
 
+namespace {
+QString secret(const QString& password)
+{
+    registerSecret(password);
+    return password;
+}
+}  // namespace
+
 QVariant value(const QString& key, const QVariant& def)
 {
     auto s = openSettings();
@@ -99,7 +108,9 @@ void setDBType(Backend b) { setValue(QStringLiteral("DBType"), backendName(b)); 
 QString DBUserName() { return ModCrypto::DeCrypto(value(QStringLiteral("DBUserName")).toString()); }
 void setDBUserName(const QString& v) { setValue(QStringLiteral("DBUserName"), ModCrypto::EnCrypto(v)); }
 
-QString DBUserPassword() { return ModCrypto::DeCrypto(value(QStringLiteral("DBUserPassword")).toString()); }
+// A password read is masked in every report from then on, the first
+// connection's included.
+QString DBUserPassword() { return secret(ModCrypto::DeCrypto(value(QStringLiteral("DBUserPassword")).toString())); }
 void setDBUserPassword(const QString& v) { setValue(QStringLiteral("DBUserPassword"), ModCrypto::EnCrypto(v)); }
 
 QString AdminUserName()
@@ -111,7 +122,7 @@ QString AdminUserName()
 QString AdminPassword()
 {
     const QVariant v = value(QStringLiteral("AdminPassword"));
-    return v.isValid() ? ModCrypto::DeCrypto(v.toString()) : DBUserPassword();
+    return v.isValid() ? secret(ModCrypto::DeCrypto(v.toString())) : DBUserPassword();
 }
 
 void setAdminLogin(const QString& user, const QString& password)

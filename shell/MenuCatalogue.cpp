@@ -29,7 +29,7 @@ MenuItem opens(const char* action, const char* caption, const char* shortcut, co
 MenuItem master(const char* action, const char* caption, const char* list)
 {
     return opens(action, caption, "", "mnuMasters", keys::frmMaster,
-                 {{QStringLiteral("strMSTName"), QString::fromLatin1(list)}}, Rule{.needsModule = true});
+                 {{QStringLiteral("strMSTName"), QString::fromLatin1(list)}}, Rule{.master = QString::fromLatin1(list)});
 }
 
 // A command shown by its key (OTHMST.MenuName) under the menu that the key's
@@ -134,11 +134,11 @@ const QList<MenuItem>& menuCatalogue()
         opens("mnuQCustomer", "Customer", "", "mnuQuickLook", keys::frmFolderParty,
               {{QStringLiteral("strPartyType"), QStringLiteral("Customer")},
                {QStringLiteral("menuKey"), QStringLiteral("FolderCustomer")}},
-              Rule{.needsModule = true}),
+              Rule{.menuKey = QStringLiteral("FolderCustomer")}),
         opens("mnuQSupplier", "Supplier", "", "mnuQuickLook", keys::frmFolderParty,
               {{QStringLiteral("strPartyType"), QStringLiteral("Supplier")},
                {QStringLiteral("menuKey"), QStringLiteral("FolderSupplier")}},
-              Rule{.needsModule = true}),
+              Rule{.menuKey = QStringLiteral("FolderSupplier")}),
         opens("mnuQItem", "Item", "", "mnuQuickLook", keys::frmFolderItem,
               {{QStringLiteral("menuKey"), QStringLiteral("FolderItem")}}, Rule{.menuKey = QStringLiteral("FolderItem")}),
 
@@ -158,19 +158,39 @@ const MenuItem* findMenuItem(const QString& action)
     return nullptr;
 }
 
+namespace {
+
+// Whether an item could be what the caller opens: every argument both name
+// is the same (texts compared as the lists compare names).
+bool couldBe(const MenuItem& i, const QVariantMap& args)
+{
+    for (auto it = i.args.cbegin(); it != i.args.cend(); ++it) {
+        if (!args.contains(it.key())) continue;
+        if (args.value(it.key()).toString().compare(it.value().toString(), Qt::CaseInsensitive) != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<Session::Requirement> menuRule(const QString& window, const QVariantMap& args)
 {
-    const MenuItem* first = nullptr;
+    bool opened = false, matched = false;
+    Rule r;
+    // Every item the arguments leave possible: all their rules hold.
     for (const MenuItem& i : menuCatalogue()) {
         if (i.window.isEmpty() || i.window != window) continue;
-        if (!first) first = &i;
-        bool matches = true;
-        for (auto it = i.args.cbegin(); it != i.args.cend() && matches; ++it)
-            matches = !args.contains(it.key()) || args.value(it.key()) == it.value();
-        if (matches) return i.rule;
+        opened = true;
+        if (!couldBe(i, args)) continue;
+        matched = true;
+        r.require(i.rule);
     }
-    if (first) return first->rule;
-    return std::nullopt;
+    if (!opened) return std::nullopt;
+    if (matched) return r;
+    // A master list no fixed item names is granted by its own row.
+    const QString list = args.value(QStringLiteral("strMSTName")).toString();
+    if (window == keys::frmMaster && !list.isEmpty()) return Rule{.master = list};
+    return Rule{.refused = true};
 }
 
 }  // namespace ovik::shell

@@ -40,9 +40,10 @@ const QList<MenuDef>& menuDefinitions();
 const QList<MenuItem>& menuCatalogue();
 // The row of that item (twins included); nullptr when there is none.
 const MenuItem* findMenuItem(const QString& action);
-// The rule of a window some item opens: the item whose arguments match
-// these (arguments not given match), else the first item opening it;
-// nullopt when no item opens it.
+// The rule of a window some item opens: the rules of every item these
+// arguments leave possible (an argument not given leaves each value open),
+// all to hold; for a master list no item names, its own grant; refused when
+// no item fits; nullopt when no item opens the window.
 std::optional<Session::Requirement> menuRule(const QString& window, const QVariantMap& args = {});
 
 }  // namespace ovik::shell

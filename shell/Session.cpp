@@ -82,9 +82,32 @@ void Session::changeState()
     Q_EMIT changed();
 }
 
+void Session::Requirement::require(const Requirement& o)
+{
+    needsCompany = needsCompany || o.needsCompany;
+    needsModule = needsModule || o.needsModule;
+    transactions = transactions || o.transactions;
+    reports = reports || o.reports;
+    refused = refused || o.refused;
+    // A second right, item or list of another name is kept beside this one.
+    Requirement other;
+    auto take = []<typename T>(T& mine, const T& theirs, T& rest) {
+        if (theirs == T{}) return;
+        if (mine == T{}) mine = theirs;
+        else if (mine != theirs) rest = theirs;
+    };
+    take(companyRight, o.companyRight, other.companyRight);
+    take(menuKey, o.menuKey, other.menuKey);
+    take(master, o.master, other.master);
+    if (other.companyRight || !other.menuKey.isEmpty() || !other.master.isEmpty()) also.push_back(other);
+    for (const Requirement& a : o.also) require(a);
+}
+
 bool Session::allows(const Requirement& r) const
 {
-    if (state_ == ShellState::SignedOut) return false;
+    if (state_ == ShellState::SignedOut || r.refused) return false;
+    for (const Requirement& a : r.also)
+        if (!allows(a)) return false;
     if (r.companyRight > 0 && !companyRight(r.companyRight)) return false;
     const bool companyOpen = state_ == ShellState::CompanyOpen || state_ == ShellState::ModuleChosen;
     if (r.needsCompany && !companyOpen) return false;
@@ -106,16 +129,8 @@ WindowRegistry& WindowRegistry::instance()
 
 void WindowRegistry::add(const QString& key, Opener opener, std::optional<Session::Requirement> requirement)
 {
+    if (!requirement && !menuRule(key)) qWarning("window %s registered without a rule: it opens for nobody", qPrintable(key));
     entries_.insert(key, Entry{std::move(requirement), std::move(opener)});
-}
-
-Session::Requirement WindowRegistry::defaultRequirement(const QString& key, const QVariantMap& args)
-{
-    if (const auto r = menuRule(key, args)) return *r;
-    // Every other window works on the open year.
-    Session::Requirement r;
-    r.needsCompany = true;
-    return r;
 }
 
 bool WindowRegistry::has(const QString& key) const
@@ -123,14 +138,23 @@ bool WindowRegistry::has(const QString& key) const
     return entries_.contains(key);
 }
 
+QStringList WindowRegistry::keys() const
+{
+    return entries_.keys();
+}
+
 Session::Requirement WindowRegistry::requirement(const QString& key, const QVariantMap& args) const
 {
+    const auto menu = menuRule(key, args);
     auto it = entries_.constFind(key);
-    Session::Requirement r = (it != entries_.constEnd() && it->requirement) ? *it->requirement
-                                                                           : defaultRequirement(key, args);
-    // A master list is granted list by list, unless a menu item grants it.
-    if (args.contains(QStringLiteral("menuKey"))) r.menuKey = args.value(QStringLiteral("menuKey")).toString();
-    else if (args.contains(QStringLiteral("strMSTName"))) r.master = args.value(QStringLiteral("strMSTName")).toString();
+    const bool own = it != entries_.constEnd() && it->requirement;
+    if (!menu && !own) return Session::Requirement{.refused = true};
+    Session::Requirement r;
+    if (menu) r.require(*menu);
+    if (own) r.require(*it->requirement);
+    // An item named by the caller narrows the rule; it never stands for it.
+    const QString item = args.value(QStringLiteral("menuKey")).toString();
+    if (!item.isEmpty()) r.require(Session::Requirement{.menuKey = item});
     return r;
 }
 
@@ -145,6 +169,8 @@ bool WindowRegistry::open(const QString& key, const QVariantMap& args)
         MsgBox(QStringLiteral("This window is not available yet."), MsgIcon::Information);
         return false;
     }
+    // Whatever busy text the window's work shows ends with it.
+    modData::BusyScope busy;
     it->opener(args);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -50,6 +51,10 @@ public:
         QString master;              // a master list (MSTMST lstName)
         bool transactions = false;   // any granted document type
         bool reports = false;        // the Reports menu of the module
+        bool refused = false;        // no rule: the window opens for nobody
+        std::vector<Requirement> also;  // further rules that must hold as well
+        // This rule and the other must both hold.
+        void require(const Requirement& other);
     };
     bool allows(const Requirement& r) const;
 
@@ -76,14 +81,15 @@ public:
     static WindowRegistry& instance();
 
     // Registers the window. A window some menu item opens has its rule in
-    // the menu catalogue; any other states its rule here, else it needs the
-    // open year.
+    // the menu catalogue; any other states its rule here ("a year open" is
+    // a rule too). A window with neither opens for nobody.
     void add(const QString& key, Opener opener, std::optional<Session::Requirement> requirement = std::nullopt);
     bool has(const QString& key) const;
-    // The rule the key opens under, for these arguments.
+    QStringList keys() const;
+    // The rule the key opens under, for these arguments: the key's rule (for
+    // a window of several lists, that of the list named); arguments only
+    // add to it. Refused for a key without a rule.
     Session::Requirement requirement(const QString& key, const QVariantMap& args = {}) const;
-    // The menu catalogue's rule for the key, else: needs the open year.
-    static Session::Requirement defaultRequirement(const QString& key, const QVariantMap& args = {});
     // Opens the window when the rights allow it; refuses with a message
     // otherwise. False when nothing was opened.
     bool open(const QString& key, const QVariantMap& args = {});

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace ovik;
@@ -149,11 +150,12 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     cmdOK->setDefault(true);
     cmdSkip = button(this, QStringLiteral("cmdSkip"), QStringLiteral("&Skip"));
     cmdSkip->setToolTip(QStringLiteral("Sign in without opening a company"));
-    cmdSkip->setVisible(false);
     cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     buttons->addButton(cmdOK, QDialogButtonBox::ActionRole);
     buttons->addButton(cmdSkip, QDialogButtonBox::ActionRole);
     buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
+    // The box shows what is added to it: Skip waits for the list of years.
+    cmdSkip->setVisible(false);
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     connect(cmdSkip, &QPushButton::clicked, this, &frmLogin::cmdSkip_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::reject);
@@ -171,13 +173,19 @@ void frmLogin::cmdOK_Click()
 {
     reportingErrors(QStringLiteral("frmLogin.cmdOK_Click"), [&] {
         if (!signedIn_) {
+            if (!cmdOK->isEnabled()) return;  // still waiting after a failure
             const auto u = SignIn(cnSystem(), txtUserName->text(), txtPassword->text());
+            auto& throttle = SignInThrottle::instance();
             if (!u) {
+                const int wait = throttle.failed();
                 MsgBox(QStringLiteral("Invalid user name or password."), MsgIcon::Exclamation);
                 txtPassword->clear();
                 txtPassword->setFocus();
+                cmdOK->setEnabled(false);
+                QTimer::singleShot(wait, this, [this] { cmdOK->setEnabled(true); });
                 return;
             }
+            throttle.succeeded();
             user_ = *u;
             signedIn_ = true;
             years_ = UserYears(cnSystem(), user_.id);

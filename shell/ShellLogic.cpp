@@ -8,6 +8,7 @@
 
 #include <QSet>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace ovik::shell {
 
@@ -17,9 +18,10 @@ using modData::ToScreenDate2;
 std::optional<UserRecord> SignIn(const DbConn& sys, const QString& userName, const QString& password)
 {
     const QString name = userName.trimmed();
-    if (name.isEmpty()) return std::nullopt;
     QSqlQuery q = sys.exec(QStringLiteral("SELECT UserID, UserName, Password, CompGrant FROM USRS WHERE UserName = ?"), {name});
+    bool known = false;
     while (q.next()) {
+        known = true;
         if (!PasswordHash::verify(q.value(2).toString(), password)) continue;
         UserRecord u;
         u.id = q.value(0).toInt();
@@ -27,7 +29,27 @@ std::optional<UserRecord> SignIn(const DbConn& sys, const QString& userName, con
         u.compGrant = q.value(3).isNull() ? QString() : q.value(3).toString();
         return u;
     }
+    // An unknown name costs what a wrong password costs.
+    if (!known) PasswordHash::verifyNothing(password);
     return std::nullopt;
+}
+
+SignInThrottle& SignInThrottle::instance()
+{
+    static SignInThrottle t;
+    return t;
+}
+
+int SignInThrottle::waitAfter(int failures) const
+{
+    if (failures <= 0) return 0;
+    return firstWait_ << std::min(failures - 1, 3);
+}
+
+int SignInThrottle::failed()
+{
+    ++failures_;
+    return waitAfter(failures_);
 }
 
 UserRecord ReadUser(const DbConn& sys, qint32 userId)

@@ -20,8 +20,25 @@ struct UserRecord {
 };
 
 // The user of that name whose stored password hash matches; nullopt for a
-// wrong name or password alike.
+// wrong name or password alike, after the same work for both.
 std::optional<UserRecord> SignIn(const DbConn& sys, const QString& userName, const QString& password);
+
+// Failed sign-ins of this run: after each, the next attempt waits longer
+// (the first wait, then twice as long each time, up to eight times the first).
+class SignInThrottle {
+public:
+    static SignInThrottle& instance();
+    // Records a failure; the wait before the next attempt, in milliseconds.
+    int failed();
+    void succeeded() { failures_ = 0; }
+    int failures() const { return failures_; }
+    int waitAfter(int failures) const;
+    void setFirstWait(int ms) { firstWait_ = ms; }
+
+private:
+    int failures_ = 0;
+    int firstWait_ = 500;
+};
 UserRecord ReadUser(const DbConn& sys, qint32 userId);
 
 // Company right n (1 … 9) of a CompGrant text, read by position.

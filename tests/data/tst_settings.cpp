@@ -1,6 +1,7 @@
 #include "ClsDSN.h"
 #include "ModCrypto.h"
 #include "PasswordHash.h"
+#include "Secrets.h"
 #include "Paths.h"
 #include "Settings.h"
 #include "TestEnv.h"
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void dataSources();
     void programFolder();
     void passwordHashes();
+    void passwordsReadAreMasked_data();
+    void passwordsReadAreMasked();
 
 private:
     std::unique_ptr<test::TestEnv> env_;
@@ -175,6 +178,32 @@ void TstSettings::passwordHashes()
     // A password stored in the clear is no hash and matches nothing.
     QVERIFY(!PasswordHash::verify(QStringLiteral("mango123"), QStringLiteral("mango123")));
     QVERIFY(PasswordHash::verify(PasswordHash::hash(QString()), QString()));
+}
+
+void TstSettings::passwordsReadAreMasked_data()
+{
+    QTest::addColumn<bool>("admin");  // read through the administrative login
+    QTest::addColumn<bool>("ownAdminLogin");
+    QTest::newRow("the program's login") << false << false;
+    QTest::newRow("the administrative login") << true << true;
+    QTest::newRow("the administrative login falls back") << true << false;
+}
+
+void TstSettings::passwordsReadAreMasked()
+{
+    QFETCH(bool, admin);
+    QFETCH(bool, ownAdminLogin);
+    Config::setDBUserPassword(QStringLiteral("Prog#Pass7"));
+    if (ownAdminLogin) Config::setAdminLogin(QStringLiteral("root"), QStringLiteral("Adm#Pass9"));
+    const QString password = ownAdminLogin ? QStringLiteral("Adm#Pass9") : QStringLiteral("Prog#Pass7");
+    forgetSecrets();
+    // The settings as the first connection reads them, before any is open.
+    const ServerSpec spec = admin ? ServerSpec::adminFromSettings() : ServerSpec::fromSettings();
+    QCOMPARE(spec.password, password);
+    const QString report = scrubSecrets(QStringLiteral("could not connect as x with ") + password);
+    QVERIFY2(!report.contains(password), qPrintable(report));
+    QVERIFY(report.endsWith(QStringLiteral("****")));
+    forgetSecrets();
 }
 
 QTEST_GUILESS_MAIN(TstSettings)

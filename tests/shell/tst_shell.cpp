@@ -60,6 +60,12 @@ private Q_SLOTS:
     void menuVisibility_data();
     void menuVisibility();
     void rightsAreCheckedWhereTheWindowOpens();
+    void windowRules_data();
+    void windowRules();
+    void signInWaitsLongerAfterEachFailure();
+    void skipShowsOnlyWithTheYears();
+    void busyTextEndsWithTheWork_data();
+    void busyTextEndsWithTheWork();
     void closeCompanyKeepsTheUserSignedIn();
     void exitRemovesTheLogRowAndLocks();
     void mainWindowRenders();
@@ -80,6 +86,8 @@ void TstShell::init()
 {
     env_ = std::make_unique<test::TestEnv>();
     script_ = Script{};
+    SignInThrottle::instance().succeeded();
+    SignInThrottle::instance().setFirstWait(20);
     setDialogRunner([this](QDialog& d) -> int {
         script_.seen << d.objectName();
         d.show();
@@ -148,6 +156,10 @@ void TstShell::makeCompany(qint32 userId, const QStringList& grants)
         "INSERT INTO OTHMST VALUES (3, 'PriceCategories', 'Price Categories', 1, 'System');"
         "INSERT INTO OTHMST VALUES (4, 'Costing', 'Costing', 1, 'Admin');"
         "INSERT INTO OTHMST VALUES (5, 'DocSettings', 'Document Settings', 0, 'System');"
+        "INSERT INTO OTHMST VALUES (6, 'FolderItem', 'Item', 1, 'System');"
+        "INSERT INTO OTHMST VALUES (7, 'FolderCustomer', 'Customer', 1, 'System');"
+        "INSERT INTO OTHMST VALUES (8, 'ChargeTypes', 'Charge Types', 1, 'Admin');"
+        "INSERT INTO OTHMST VALUES (9, 'FolderSupplier', 'Supplier', 1, 'System');"
         "INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible) VALUES ('Items', 'Items', 'Items', 1, 1);"
         "INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible) VALUES ('Units', 'Units', 'Units', 2, 1);"
         "INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible) VALUES ('Brands', 'Brands', 'Brands of Goods', 3, 1);"
@@ -298,6 +310,7 @@ void TstShell::signIn_data()
     QTest::newRow("wrong password") << "Admin" << "Secret1" << false;
     QTest::newRow("unknown user") << "Nobody" << "secret1" << false;
     QTest::newRow("user without a password") << "User" << "" << false;
+    QTest::newRow("no name") << "" << "secret1" << false;
 }
 
 void TstShell::signIn()
@@ -310,7 +323,10 @@ void TstShell::signIn()
     script_.seen.clear();
     script_.user = user;
     script_.password = password;
+    const int verified = PasswordHash::verifications();
     QCOMPARE(signInWithScript(), ok);
+    // A known and an unknown name cost the same: one verification.
+    QCOMPARE(PasswordHash::verifications() - verified, 1);
     if (!ok) {
         // One message that does not say which of the two was wrong.
         QCOMPARE(env_->sink().boxes.value(0).text, QStringLiteral("Invalid user name or password."));
@@ -446,6 +462,173 @@ void TstShell::rightsAreCheckedWhereTheWindowOpens()
     // A window no part has built yet is shown by the rules but disabled.
     QVERIFY(main_->action(QStringLiteral("mnuCompNew"))->isVisible());
     QVERIFY(!main_->action(QStringLiteral("mnuCompNew"))->isEnabled());
+}
+
+void TstShell::windowRules_data()
+{
+    QTest::addColumn<QString>("compGrant");
+    QTest::addColumn<QStringList>("grants");  // type:menuNo:code of module 1
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariantMap>("args");
+    QTest::addColumn<bool>("opens");
+    const QString none = QStringLiteral("000000000");
+    const QStringList items{QStringLiteral("2:1:100")};        // the master list Items
+    const QStringList folderItem{QStringLiteral("3:6:100")};   // Quick Look: Item
+    const QStringList folderCustomer{QStringLiteral("3:7:100")};
+    auto list = [](const char* name) { return QVariantMap{{QStringLiteral("strMSTName"), QString::fromLatin1(name)}}; };
+    auto party = [](const char* type) { return QVariantMap{{QStringLiteral("strPartyType"), QString::fromLatin1(type)}}; };
+    QVariantMap accountsByItem = list("Accounts");
+    accountsByItem.insert(QStringLiteral("menuKey"), QStringLiteral("FolderItem"));
+    QVariantMap itemsByItem = list("Items");
+    itemsByItem.insert(QStringLiteral("menuKey"), QStringLiteral("FolderItem"));
+
+    QTest::newRow("a granted list") << none << items << "frmMaster" << list("Items") << true;
+    QTest::newRow("a list not granted") << none << items << "frmMaster" << list("Units") << false;
+    QTest::newRow("a granted item opens no other list") << none << folderItem << "frmMaster" << accountsByItem << false;
+    QTest::newRow("an item in the arguments narrows") << none << items << "frmMaster" << itemsByItem << false;
+    QTest::newRow("a built list by its own grant") << none << QStringList{"2:3:100"} << "frmMaster" << list("Brands") << true;
+    QTest::newRow("charge types by its item") << none << QStringList{"1:8:100"} << "frmMaster" << list("ChargeTypes") << true;
+    QTest::newRow("no list named: every list's rule") << none << items << "frmMaster" << QVariantMap() << false;
+    QTest::newRow("party folder by its type") << none << folderCustomer << "frmFolderParty" << party("Customer") << true;
+    QTest::newRow("party folder of another type") << none << folderCustomer << "frmFolderParty" << party("Supplier") << false;
+    QTest::newRow("party folder without a type needs both") << none << folderCustomer << "frmFolderParty" << QVariantMap() << false;
+    QTest::newRow("party folder of both grants") << none << QStringList{"3:7:100", "3:9:100"} << "frmFolderParty"
+                                                 << QVariantMap() << true;
+    QTest::newRow("party folder of no such type") << none << QStringList{"3:7:100", "3:9:100"} << "frmFolderParty"
+                                                  << party("Other") << false;
+    QTest::newRow("item folder") << none << folderItem << "frmFolderItem" << QVariantMap() << true;
+    QTest::newRow("item folder not granted") << none << folderCustomer << "frmFolderItem" << QVariantMap() << false;
+    QTest::newRow("new company: right 1") << "100000000" << QStringList() << "dlgCompParam"
+                                          << QVariantMap{{QStringLiteral("flgAdd"), true}} << true;
+    QTest::newRow("modify company: right 2") << "100000000" << QStringList() << "dlgCompParam"
+                                             << QVariantMap{{QStringLiteral("flgAdd"), false}} << false;
+    QTest::newRow("a window without a rule") << "111111111" << QStringList() << "dlgNoRule" << QVariantMap() << false;
+    QTest::newRow("a year open is a rule") << none << QStringList() << "dlgYearOnly" << QVariantMap() << true;
+    QTest::newRow("an unknown window") << "111111111" << QStringList() << "dlgNobody" << QVariantMap() << false;
+}
+
+void TstShell::windowRules()
+{
+    QFETCH(QString, compGrant);
+    QFETCH(QStringList, grants);
+    QFETCH(QString, key);
+    QFETCH(QVariantMap, args);
+    QFETCH(bool, opens);
+    prepareSystem();
+    cnSystem().exec(QStringLiteral("UPDATE USRS SET CompGrant = ? WHERE UserID = 1"), {compGrant});
+    makeCompany(1, grants);
+    QVERIFY(signInWithScript());
+    QCOMPARE(Session::instance().state(), ShellState::ModuleChosen);
+    int opened = 0;
+    auto& reg = WindowRegistry::instance();
+    for (QLatin1String k : {keys::frmMaster, keys::frmFolderParty, keys::frmFolderItem, keys::dlgCompParam})
+        reg.add(k, [&](const QVariantMap&) { ++opened; });
+    reg.add(QStringLiteral("dlgNoRule"), [&](const QVariantMap&) { ++opened; });
+    reg.add(QStringLiteral("dlgYearOnly"), [&](const QVariantMap&) { ++opened; }, Session::Requirement{.needsCompany = true});
+    QCOMPARE(reg.open(key, args), opens);
+    QCOMPARE(opened, opens ? 1 : 0);
+    QCOMPARE(Session::instance().allows(reg.requirement(key, args)), opens);
+}
+
+void TstShell::signInWaitsLongerAfterEachFailure()
+{
+    prepareSystem();
+    auto& throttle = SignInThrottle::instance();
+    frmLogin login;
+    login.show();
+    QTest::keyClicks(login.txtUserName, QStringLiteral("Admin"));
+    QTest::keyClicks(login.txtPassword, QStringLiteral("guess"));
+    login.cmdOK->click();
+    QCOMPARE(throttle.failures(), 1);
+    // While the wait runs, another attempt is not even tried.
+    QVERIFY(!login.cmdOK->isEnabled());
+    const int verified = PasswordHash::verifications();
+    QTest::keyClick(login.txtPassword, Qt::Key_Return);
+    QMetaObject::invokeMethod(&login, "cmdOK_Click");
+    QCOMPARE(PasswordHash::verifications(), verified);
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QTRY_VERIFY(login.cmdOK->isEnabled());
+    // Each failure doubles the wait, up to eight times the first.
+    QCOMPARE(throttle.waitAfter(0), 0);
+    QCOMPARE(throttle.waitAfter(1), 20);
+    QCOMPARE(throttle.waitAfter(2), 40);
+    QCOMPARE(throttle.waitAfter(3), 80);
+    QCOMPARE(throttle.waitAfter(4), 160);
+    QCOMPARE(throttle.waitAfter(9), 160);
+    QTest::keyClicks(login.txtPassword, QStringLiteral("other"));
+    login.cmdOK->click();
+    QCOMPARE(throttle.failures(), 2);
+    QTRY_VERIFY(login.cmdOK->isEnabled());
+    // The right password signs in and starts the count again.
+    QTest::keyClicks(login.txtPassword, QStringLiteral("secret1"));
+    login.cmdOK->click();
+    QVERIFY(login.signedIn());
+    QCOMPARE(throttle.failures(), 0);
+}
+
+void TstShell::skipShowsOnlyWithTheYears()
+{
+    prepareSystem();
+    makeCompany(1, {});
+    frmLogin login;
+    login.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&login));
+    QVERIFY(!login.cmdSkip->isVisible());
+    QTest::keyClicks(login.txtUserName, QStringLiteral("Admin"));
+    QTest::keyClicks(login.txtPassword, QStringLiteral("wrong"));
+    login.cmdOK->click();
+    QVERIFY(!login.cmdSkip->isVisible());
+    QTRY_VERIFY(login.cmdOK->isEnabled());
+    QTest::keyClicks(login.txtPassword, QStringLiteral("secret1"));
+    login.cmdOK->click();
+    QVERIFY(login.signedIn());
+    QCOMPARE(login.lstYears->count(), 1);
+    QVERIFY(login.cmdSkip->isVisible());
+}
+
+void TstShell::busyTextEndsWithTheWork_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("tip");  // the panel once the work is over
+    QTest::newRow("a window's work") << "window" << "";
+    QTest::newRow("a help text written meanwhile stays") << "window, then help" << "Press F12 for the list";
+    QTest::newRow("work outside any window") << "loose" << "";
+    QTest::newRow("nested stretches end with the outermost") << "nested" << "";
+}
+
+void TstShell::busyTextEndsWithTheWork()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, tip);
+    auto tipText = [] { return rs().panel(QStringLiteral("Tip")).text; };
+    prepareSystem();
+    makeCompany(1, {});
+    QVERIFY(signInWithScript());
+    auto work = [&](const QVariantMap&) {
+        modData::SetBusy();
+        modData::SetBusy(QStringLiteral("Creating"));
+        QCOMPARE(tipText(), QStringLiteral("Creating... \\"));
+        if (how.endsWith(u"help")) modData::SetStstHelp(QStringLiteral("Press F12 for the list"));
+    };
+    if (how.startsWith(u"window")) {
+        WindowRegistry::instance().add(QStringLiteral("dlgBusy"), work, Session::Requirement{.needsCompany = true});
+        QVERIFY(WindowRegistry::instance().open(QStringLiteral("dlgBusy")));
+    } else if (how == u"loose") {
+        work({});
+        QCOMPARE(tipText(), QStringLiteral("Creating... \\"));
+        QCoreApplication::processEvents();
+    } else {
+        modData::BusyScope outer;
+        {
+            modData::BusyScope inner;
+            work({});
+        }
+        QCOMPARE(tipText(), QStringLiteral("Creating... \\"));
+    }
+    QCOMPARE(tipText(), tip);
+    QCoreApplication::processEvents();
+    QCOMPARE(tipText(), tip);
+    QCOMPARE(main_->panel(QStringLiteral("Tip"))->text(), tip);
 }
 
 void TstShell::closeCompanyKeepsTheUserSignedIn()
