@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace modData {
 
@@ -120,14 +121,20 @@ bool IsNumeric(const QVariant& Value)
 
 QString ToScreenAmt(const Decimal& Value, int Decimals)
 {
-    if (Decimals < 0) Decimals = 0;
-    const Decimal r = Value.round(Decimals);
-    QString body = r.abs().toString(Decimals);
-    const qsizetype dot = body.indexOf(u'.');
-    const QString intPart = dot < 0 ? body : body.left(dot);
-    const QString frac = dot < 0 ? QString() : body.mid(dot);
-    // A value that rounds to zero is shown without a sign.
-    return (r.sign() < 0 ? QStringLiteral("-") : QString()) + indianGroup(intPart) + frac;
+    try {
+        // Beyond the decimals a Decimal keeps there is nothing to show.
+        Decimals = std::clamp(Decimals, 0, Decimal::MaxScale);
+        const Decimal r = Value.round(Decimals);
+        QString body = r.abs().toString(Decimals);
+        const qsizetype dot = body.indexOf(u'.');
+        const QString intPart = dot < 0 ? body : body.left(dot);
+        const QString frac = dot < 0 ? QString() : body.mid(dot);
+        // A value that rounds to zero is shown without a sign.
+        return (r.sign() < 0 ? QStringLiteral("-") : QString()) + indianGroup(intPart) + frac;
+    } catch (...) {
+        ErrorIn(QStringLiteral("modData"), QStringLiteral("ToScreenAmt"));
+        return {};
+    }
 }
 
 QString ToScreenAmt(const QVariant& Value, int Decimals)

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void toDBAmt_data();
     void toDBAmt();
     void decimalArithmetic();
+    void decimalBounds_data();
+    void decimalBounds();
     void parseVals_data();
     void parseVals();
     void parseValsNull();
@@ -114,6 +116,75 @@ void TstConversions::decimalArithmetic()
     // Whole values bind as integers, others as exact text.
     QCOMPARE(Decimal(12).toVariant().typeId(), QMetaType::LongLong);
     QCOMPARE(Decimal::parse(u"12.5")->toVariant(), QVariant(QStringLiteral("12.5")));
+}
+
+// "Overflow" in the result column: error 6 is raised.
+void TstConversions::decimalBounds_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("result");
+    const QString big = QStringLiteral("1") + QString(38, u'0');
+    QTest::newRow("largest power of ten") << "parse" << "1e38" << "" << big;
+    QTest::newRow("ten to the 39th") << "parse" << "1e39" << "" << "Overflow";
+    QTest::newRow("negative, too large") << "parse" << "-1e39" << "" << "Overflow";
+    QTest::newRow("42 digits") << "parse" << QString(42, u'9') << "" << "Overflow";
+    QTest::newRow("huge exponent") << "parse" << "1e99999999" << "" << "Overflow";
+    QTest::newRow("zero with an exponent") << "parse" << "0e99" << "" << "0";
+    QTest::newRow("tiny text reads as 0") << "parse" << "1e-70" << "" << "0";
+    QTest::newRow("wide value with long decimals")
+        << "parse" << "12345678901234567890.123456789012345678901234" << ""
+        << "12345678901234567890.1234567890123456789";
+    QTest::newRow("tiny double reads as 0") << "double" << "1e-70" << "" << "0";
+    QTest::newRow("huge double") << "double" << "1e300" << "" << "Overflow";
+    QTest::newRow("large double") << "double" << "1e20" << "" << "100000000000000000000";
+    QTest::newRow("sum beyond the range") << "add" << "1e38" << "1e38" << "Overflow";
+    QTest::newRow("sum of a wide and a fine value")
+        << "add" << "1e20" << "0.0000000000000000000000000001" << "100000000000000000000";
+    QTest::newRow("product beyond the range") << "mul" << "1e20" << "1e20" << "Overflow";
+    QTest::newRow("product of wide decimals")
+        << "mul" << "10000000000000000000.5" << "10000000000000000000.5"
+        << "100000000000000000010000000000000000000";
+    QTest::newRow("product rounds its last decimal")
+        << "mul" << "3000000000000000000.5" << "3000000000000000000.5" << "9000000000000000003000000000000000000.3";
+    QTest::newRow("wide quotient") << "div" << "2e19" << "1" << "20000000000000000000";
+    QTest::newRow("quotient beyond the range") << "div" << "1e38" << "0.5" << "Overflow";
+    QTest::newRow("quotient keeps what fits")
+        << "div" << "1e30" << "3" << "333333333333333333333333333333.33333333";
+    QTest::newRow("quotient rounds half away") << "div" << "-2" << "3" << "-0.666666666666666667";
+    QTest::newRow("divisor of 38 digits")
+        << "div" << "1" << "1.2345678901234567890123456789012345678" << "0.810000007290000066";
+    QTest::newRow("shown with 40 decimals")
+        << "screen" << "1234.5" << "40" << "1,234.5000000000000000000000000000";
+    QTest::newRow("wide value, 28 decimals")
+        << "screen" << "1e20" << "28" << "10,00,00,00,00,00,00,00,00,000.0000000000000000000000000000";
+}
+
+void TstConversions::decimalBounds()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, result);
+    QString got;
+    try {
+        auto read = [](const QString& t) {
+            const auto d = Decimal::parse(t);
+            if (!d) throw std::runtime_error("not a number");
+            return *d;
+        };
+        if (op == u"parse") got = read(a).toString();
+        else if (op == u"double") got = Decimal::fromDouble(a.toDouble()).toString();
+        else if (op == u"add") got = (read(a) + read(b)).toString();
+        else if (op == u"mul") got = (read(a) * read(b)).toString();
+        else if (op == u"div") got = read(a).divide(read(b)).toString();
+        else got = modData::ToScreenAmt(read(a), b.toInt());
+    } catch (const ovik::OvikException& e) {
+        got = e.info().number == ovik::err::Overflow ? QStringLiteral("Overflow") : e.info().description;
+    }
+    QCOMPARE(got, result);
+    QVERIFY(env_->sink().boxes.isEmpty());
 }
 
 void TstConversions::parseVals_data()
