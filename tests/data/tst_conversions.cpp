@@ -1,3 +1,4 @@
+#include "CompanyConnection.h"
 #include "Conversions.h"
 #include "OvikError.h"
 #include "KeyCodes.h"
@@ -27,6 +28,10 @@ private Q_SLOTS:
     void datePictures_data();
     void datePictures();
     void dateHelpers();
+    void parseDate_data();
+    void parseDate();
+    void scaleOptions_data();
+    void scaleOptions();
     void sysDateFollowsOption();
     void keyCodes_data();
     void keyCodes();
@@ -261,6 +266,70 @@ void TstConversions::dateHelpers()
     QVERIFY(!modData::ParseDate(QStringLiteral("31-Foo-2026")).isValid());
     ovik::rs().opt.op_var_DateFormat = QStringLiteral("dd-MM-yy");
     QCOMPARE(modData::ToOvikScreenDate(QDate(2026, 4, 1)), QStringLiteral("01-04-26"));
+}
+
+// Column "typed": through the screens' reading, with the working date
+// 31/03/2030 (the year 2029-30).
+void TstConversions::parseDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QDate>("expected");
+    QTest::newRow("ISO date") << "2026-04-01" << false << QDate(2026, 4, 1);
+    QTest::newRow("ISO with a time") << "2026-04-01 10:20:30" << false << QDate(2026, 4, 1);
+    QTest::newRow("ISO with milliseconds") << "2026-04-01T00:00:00.000" << false << QDate(2026, 4, 1);
+    QTest::newRow("ISO with a zone") << "2026-04-01T10:20:30+05:30" << false << QDate(2026, 4, 1);
+    QTest::newRow("ISO and garbage") << "2026-04-01xyz" << false << QDate();
+    QTest::newRow("ISO, blank and garbage") << "2026-04-01 junk" << false << QDate();
+    QTest::newRow("ISO and a statement") << "2026-04-01T'; DROP TABLE X" << false << QDate();
+    QTest::newRow("two-digit year of this year") << "31/03/30" << true << QDate(2030, 3, 31);
+    QTest::newRow("two-digit year last century") << "01/04/81" << true << QDate(1981, 4, 1);
+    QTest::newRow("two-digit year ahead") << "01/04/79" << true << QDate(2079, 4, 1);
+    QTest::newRow("two-digit year, dots") << "1.4.29" << true << QDate(2029, 4, 1);
+    QTest::newRow("four-digit year kept") << "31/03/1930" << true << QDate(1930, 3, 31);
+    QTest::newRow("no 31st of April") << "31/04/2026" << true << QDate();
+    QTest::newRow("no month 13") << "12/13/2026" << true << QDate();
+    QTest::newRow("typed dd-MMM-yyyy") << "05-Jan-2024" << true << QDate(2024, 1, 5);
+}
+
+void TstConversions::parseDate()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, typed);
+    ovik::rs().setWorkDate(QDate(2030, 3, 31));
+    QTEST(typed ? modData::ParseTypedDate(text) : modData::ParseDate(text), "expected");
+}
+
+void TstConversions::scaleOptions_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("in range") << "2" << 2 << false;
+    QTest::newRow("zero") << "0" << 0 << false;
+    QTest::newRow("too many decimals") << "40" << 9 << false;
+    QTest::newRow("negative") << "-3" << 0 << false;
+    QTest::newRow("beyond any number") << "1e99" << 9 << false;
+    QTest::newRow("not a number") << "two" << 4 << true;
+    QTest::newRow("a fraction") << "2.5" << 4 << true;
+}
+
+void TstConversions::scaleOptions()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, scale);
+    QFETCH(bool, message);
+    ovik::DbConn c = env_->openCompany();
+    c.exec(QStringLiteral("DELETE FROM OPT WHERE OptName IN ('op_var_AmtScale', 'op_var_QtyScale')"));
+    c.exec(QStringLiteral("INSERT INTO OPT (OptName, OptValue) VALUES ('op_var_AmtScale', ?)"), {stored});
+    c.exec(QStringLiteral("INSERT INTO OPT (OptName, OptValue) VALUES ('op_var_QtyScale', ?)"), {stored});
+    modData::LoadCompanyOptions(c);
+    QCOMPARE(ovik::rs().opt.op_var_AmtScale, scale);
+    QCOMPARE(ovik::rs().opt.op_var_QtyScale, scale);
+    QCOMPARE(env_->sink().boxes.size(), message ? 2 : 0);
+    if (message) QVERIFY(env_->sink().boxes.first().text.contains(QStringLiteral("op_var_AmtScale")));
+    // An amount shown with the scale loaded stays within what it can show.
+    QCOMPARE(modData::ToScreenAmt(Decimal(1), ovik::rs().opt.op_var_AmtScale).size(), scale ? scale + 2 : 1);
 }
 
 void TstConversions::sysDateFollowsOption()
