@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "Messages.h"
+#include "RunState.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -110,9 +111,12 @@ QDate DateBox::parse(const QString& text, const QString& format) const
 {
     const QString t = text.trimmed();
     if (t.isEmpty()) return {};
-    const QDate d = QDate::fromString(t, format);
+    QDate d = QDate::fromString(t, format);
+    // A two-digit year is the one nearest the working date, not 19xx.
+    if (d.isValid() && !format.contains(QStringLiteral("yyy"), Qt::CaseInsensitive))
+        d = QDate(modData::NearestYear(d.year() % 100, ovik::rs().workDate()), d.month(), d.day());
     if (d.isValid()) return d;
-    return modData::ParseDate(t);
+    return modData::ParseTypedDate(t);
 }
 
 QString DateBox::formatted(const QString& text, const QString& fromFormat, const QString& toFormat) const
@@ -199,7 +203,13 @@ bool DateBox::eventFilter(QObject* watched, QEvent* event)
 
 void DateBox::checkOnLeave()
 {
-    if (checking_ || HasValidText()) return;
+    if (checking_) return;
+    if (HasValidText()) {
+        // A date read from a short form is shown back in full.
+        if (const QDate d = date(); d.isValid())
+            txtVal->setText(modData::FormatDatePicture(QDateTime(d, QTime(0, 0)), dataFormat_));
+        return;
+    }
     checking_ = true;
     ovik::MsgBox(QStringLiteral("Invalid Date"), ovik::MsgIcon::None, ovik::MsgButtons::Ok);
     checking_ = false;

@@ -62,25 +62,6 @@ bool isDateType(const QString& t)
     return gridType(t) == FieldType::Date;
 }
 
-// A typed date, day first whatever the desktop's settings: dd/MM/yyyy (or
-// with "." or "-"), dd/MM/yy, and the grid's own dd-MMM-yyyy.
-QDate typedDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    QDate d = modData::ParseDate(t);
-    if (d.isValid()) return d;
-    QString s = t;
-    s.replace(u'.', u'/').replace(u'-', u'/');
-    d = modData::ParseDate(s);
-    if (d.isValid()) return d;
-    static const QRegularExpression shortYear(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2})$"));
-    if (auto m = shortYear.match(s); m.hasMatch()) {
-        const int yy = m.captured(3).toInt();
-        return QDate(yy < 30 ? 2000 + yy : 1900 + yy, m.captured(2).toInt(), m.captured(1).toInt());
-    }
-    return {};
-}
-
 // A string picture: "@" a character or a blank, "&" a character or
 // nothing, filled from the right unless "!" says from the left; "<" and ">"
 // turn the text to lower or upper case; other characters are copied.
@@ -146,7 +127,7 @@ QString FormatFieldValue(const QString& source, int intLen, const QString& forma
     case FieldType::Int:
         return modData::ToDBAmt(source).toString(0);
     case FieldType::Date:
-        return modData::ToScreenDate2(typedDate(source));
+        return modData::ToScreenDate2(modData::ParseTypedDate(source));
     case FieldType::Custom:
         return formatString.isEmpty() ? cut(source) : stringPicture(cut(source), formatString);
     default:
@@ -382,16 +363,15 @@ Grid::Grid(QWidget* parent) : QWidget(parent)
     connect(model_, &QAbstractItemModel::modelReset, this, &Grid::applyRowHeights);
     connect(mshGrid, &QTableView::pressed, this, [this](const QModelIndex& i) {
         guarded("mshGrid_Click", [&] {
-            setCurrentRow(i.row());
-            placeEditor();
+            if (setCurrentRow(i.row())) placeEditor();
         });
     });
     // Scrolling moves the cell away from under the editor.
     auto scrolled = [this] {
         if (placing_ || !editorShown()) return;
         guarded("mshGrid_Scroll", [&] {
-            commit();
-            hideEditor();
+            if (commit()) hideEditor();
+            else keepEditor();
         });
     };
     connect(mshGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
@@ -401,8 +381,7 @@ Grid::Grid(QWidget* parent) : QWidget(parent)
         // a pick list or a message box on top of it does not.
         if (!editorShown() || !now || now == this || isAncestorOf(now) || now->window() != window()) return;
         guarded("UserControl_LostFocus", [&] {
-            commit();
-            hideEditor();
+            if (commit()) hideEditor();
         });
     });
     setFocusPolicy(Qt::StrongFocus);
@@ -427,8 +406,7 @@ bool Grid::editorShown() const
 void Grid::NextRow()
 {
     if (cur_ >= model_->rowCount() - 1) return;
-    setCurrentRow(cur_ + 1);
-    placeEditor();
+    if (setCurrentRow(cur_ + 1)) placeEditor();
 }
 
 void Grid::SetRowCol()
@@ -447,7 +425,7 @@ QString Grid::SetFormat(const QString& strSource, int intLen, const QString& str
 
 bool Grid::IsDuplicate()
 {
-    if (editorShown()) commit();
+    if (editorShown() && !commit()) return true;
     if (!model_->hasDuplicate(cnCompany(), tabName_, includeString_, tabSrNo_)) return false;
     ovik::MsgBox(QStringLiteral("This Record already exists."), ovik::MsgIcon::Critical, ovik::MsgButtons::Ok,
                  QStringLiteral("Dulicate Entry."));
@@ -457,7 +435,7 @@ bool Grid::IsDuplicate()
 bool Grid::IsValidate()
 {
     // A value still in the editor counts, in its stored form.
-    if (editorShown()) commit();
+    if (editorShown() && !commit()) return false;
     const int r = model_->firstEmptyRequired();
     if (r < 0) return true;
     ovik::MsgBox(QStringLiteral("This field can not be empty."), ovik::MsgIcon::Critical, ovik::MsgButtons::Ok,
@@ -575,17 +553,21 @@ void Grid::ReadProperties(const QVariantMap& bag)
     model_->setCell(cur_, Value, bag.value(QStringLiteral("0TextMatrix")).toString());
 }
 
-void Grid::setCurrentRow(int r)
+bool Grid::setCurrentRow(int r)
 {
-    if (r < 0 || r >= model_->rowCount()) return;
+    if (r < 0 || r >= model_->rowCount()) return false;
     // Leaving a cell keeps what was typed in it.
-    if (r != cur_ && editorShown()) commit();
+    if (r != cur_ && editorShown() && !commit()) {
+        keepEditor();
+        return false;
+    }
     cur_ = r;
     // The list may scroll to the new cell; the editor follows when placed.
     const bool was = placing_;
     placing_ = true;
     mshGrid->setCurrentIndex(model_->index(r, Value));
     placing_ = was;
+    return true;
 }
 
 void Grid::placeEditor()
@@ -610,24 +592,41 @@ void Grid::hideEditor()
     txtVal->hide();
 }
 
-void Grid::commit()
+bool Grid::commit()
 {
-    if (cur_ < 0 || cur_ >= model_->rowCount()) return;
-    model_->setCell(cur_, Value,
-                    SetFormat(txtVal->toPlainText(), model_->cell(cur_, Length).toInt(), model_->cell(cur_, Type), {}));
+    if (cur_ < 0 || cur_ >= model_->rowCount()) return true;
+    const QString typed = txtVal->toPlainText();
+    const QString refusal = ovik::typedValueRefusal(ovik::fieldTypeOf(model_->cell(cur_, Type), ovik::TypeSpelling::Exact, ovik::TypeAliases::None), typed);
+    if (!refusal.isEmpty()) {
+        ovik::MsgBox(refusal, ovik::MsgIcon::None, ovik::MsgButtons::Ok);
+        return false;
+    }
+    model_->setCell(cur_, Value, SetFormat(typed, model_->cell(cur_, Length).toInt(), model_->cell(cur_, Type), {}));
+    return true;
+}
+
+void Grid::keepEditor()
+{
+    // Back over its own cell, the typed text untouched.
+    placing_ = true;
+    const QModelIndex i = model_->index(cur_, Value);
+    mshGrid->setCurrentIndex(i);
+    mshGrid->scrollTo(i);
+    txtVal->setGeometry(mshGrid->visualRect(i).adjusted(1, 1, -1, -1));
+    placing_ = false;
+    if (txtVal->isVisibleTo(this)) txtVal->setFocus(Qt::OtherFocusReason);
 }
 
 void Grid::tabMove(bool forward)
 {
-    commit();
+    if (!commit()) return;
     const int last = model_->rowCount() - 1;
     if (forward ? cur_ >= last : cur_ <= 0) {
         leaveFocus(forward);
         hideEditor();
         return;
     }
-    setCurrentRow(forward ? cur_ + 1 : cur_ - 1);
-    placeEditor();
+    if (setCurrentRow(forward ? cur_ + 1 : cur_ - 1)) placeEditor();
 }
 
 void Grid::leaveFocus(bool forward)
@@ -667,7 +666,7 @@ bool Grid::editorKey(QKeyEvent* k)
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         // A row without a field (the empty set) is a single-line row.
         if (model_->cell(cur_, MultiLine) == u"True") return false;
-        commit();
+        if (!commit()) return true;
         if (cur_ >= model_->rowCount() - 1) {
             txtVal->setPlainText(model_->cell(cur_, Value));
             txtVal->selectAll();

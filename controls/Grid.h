@@ -168,8 +168,11 @@ protected:
 private:
     void placeEditor();
     void hideEditor();
-    void commit();
-    void setCurrentRow(int r);
+    void keepEditor();
+    // False when the typed text does not read as the field's type: the
+    // editor keeps it, after a message.
+    bool commit();
+    bool setCurrentRow(int r);
     void tabMove(bool forward);
     void leaveFocus(bool forward);
     void openPickList();

@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "Decimal.h"
 #include "KeyCodes.h"
+#include "Messages.h"
 #include "OvikError.h"
 
 #include <QDate>
@@ -76,20 +77,6 @@ int wholeNumberOf(const QString& text)
     if (r > Decimal(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
     if (r < Decimal(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
     return static_cast<int>(r.toLongLong());
-}
-
-QDate cellDate(const QString& text)
-{
-    static const QRegularExpression dmy(
-        QStringLiteral("^(\\d{1,2})[/.\\-](\\d{1,2})[/.\\-](\\d{4}|\\d{2})(\\s+\\d{1,2}:\\d{2}(:\\d{2})?)?$"));
-    const QString t = text.trimmed();
-    if (const auto m = dmy.match(t); m.hasMatch()) {
-        int year = m.captured(3).toInt();
-        // Two-digit years as the system reads them: 00-29 this century.
-        if (m.captured(3).size() == 2) year += year < 30 ? 2000 : 1900;
-        return QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
-    }
-    return modData::ParseDate(t);
 }
 
 // A lock type as LockRow, LockCol and LockGrid take it: a whole number
@@ -261,7 +248,7 @@ void ItemGridModel::paint(Cell& cell, int lock)
 void ItemGridModel::SetActiveCell(int Row, int Col)
 {
     checkCell(Row, Col);
-    if (dirty_) CommitEdit();
+    if (dirty_ && !CommitEdit()) return;
     row_ = Row;
     col_ = Col;
     emit currentCellChanged();
@@ -762,10 +749,9 @@ QString ItemGridModel::FormatCellText(const QString& Text, int Col) const
         return k.lengthN > 0 ? Text.left(k.lengthN) : Text;
     if (ovik::isFraction(type)) {
         if (!modData::IsNumeric(Text)) return modData::ToScreenAmt(Decimal(), k.precisionN);
-        const auto v = leadingNumber(Text, true);
-        if (!v) return Text;
         try {
-            return modData::ToScreenAmt(*v, k.precisionN);
+            const auto v = leadingNumber(Text, true);
+            return v ? modData::ToScreenAmt(*v, k.precisionN) : Text;
         } catch (...) {
             return Text;  // beyond what an amount can hold: kept as typed
         }
@@ -773,16 +759,15 @@ QString ItemGridModel::FormatCellText(const QString& Text, int Col) const
     if (type == ovik::FieldType::Int) {
         // A minus sign, not parentheses: the value reads back and formats
         // again unchanged.
-        const auto v = leadingNumber(Text, true);
-        if (!v) return Text;
         try {
-            return v->toString(k.precisionN);
+            const auto v = leadingNumber(Text, true);
+            return v ? v->toString(k.precisionN) : Text;
         } catch (...) {
             return Text;
         }
     }
     if (type == ovik::FieldType::Date) {
-        const QDate d = cellDate(Text);
+        const QDate d = modData::ParseTypedDate(Text);
         return d.isValid() ? d.toString(ovik::ScreenDateFormat) : QString();
     }
     // TEXT-like types above; PWD, Y/N, BIT and untyped columns keep the text.
@@ -820,7 +805,7 @@ void ItemGridModel::loadEditor(const QString& text, bool raise)
 
 void ItemGridModel::ShowEditBox(int col)
 {
-    if (dirty_) CommitEdit();
+    if (dirty_ && !CommitEdit()) return;
     if (!validCell(row_, col)) {
         unplaceEditor();
         return;
@@ -849,7 +834,7 @@ void ItemGridModel::ShowEditBox(int col)
     }
 }
 
-void ItemGridModel::CommitEdit()
+bool ItemGridModel::CommitEdit()
 {
     int r = row_, c = col_;
     if (EditorPlaced()) {
@@ -858,13 +843,23 @@ void ItemGridModel::CommitEdit()
     } else if (!dirty_) {
         // An editor over no cell holds nothing typed: its text would only
         // overwrite the current cell with a stale one.
-        return;
+        return true;
+    }
+    if (!validCell(r, c)) {
+        dirty_ = false;
+        return true;
+    }
+    // Text that is no date or no number stays in the box, not in the cell.
+    const QString refusal = ovik::typedValueRefusal(cols_[c].kind, edText_);
+    if (!refusal.isEmpty()) {
+        ovik::MsgBox(refusal, ovik::MsgIcon::None, ovik::MsgButtons::Ok);
+        return false;
     }
     dirty_ = false;
-    if (!validCell(r, c)) return;
     const QString text = FormatCellText(edText_, c);
     setCellText(r, c, text);
     loadEditor(text, true);
+    return true;
 }
 
 void ItemGridModel::setEditText(const QString& Text)
@@ -893,7 +888,7 @@ bool ItemGridModel::keyDown(int QtKey, Qt::KeyboardModifiers Modifiers)
     const bool down = QtKey == Qt::Key_Down && row_ < lastRow && selStart_ == edText_.size();
     const bool up = QtKey == Qt::Key_Up && row_ > 1 && selStart_ == 0;
     if (down || up) {
-        CommitEdit();
+        if (!CommitEdit()) return true;
         if (EditorPlaced()) col_ = edCol_;
         row_ += down ? 1 : -1;
         emit currentCellChanged();
@@ -969,7 +964,7 @@ bool ItemGridModel::doubleClick()
 void ItemGridModel::clickCell(int Row, int Col)
 {
     if (!validCell(Row, Col) || Row < 1 || Col < std::max(1, fixedCols_)) return;
-    if (dirty_) CommitEdit();
+    if (dirty_ && !CommitEdit()) return;
     row_ = Row;
     col_ = Col;
     emit currentCellChanged();
@@ -989,7 +984,7 @@ void ItemGridModel::focusLost()
 ItemGridModel::TabOutcome ItemGridModel::tabKey(bool Backward)
 {
     if (Backward) return MoveByTab(false) ? TabOutcome::Stayed : TabOutcome::Left;
-    CommitEdit();
+    if (!CommitEdit()) return TabOutcome::Stayed;
     if (!traverseAllCells_ && validCell(row_, 1) && rows_[row_].cells[1].text.trimmed().isEmpty())
         return TabOutcome::Left;
     return MoveByTab(true) ? TabOutcome::Stayed : TabOutcome::Left;
@@ -1054,7 +1049,7 @@ bool ItemGridModel::MoveByTab(bool next)
         emit CellLostFocus();
         return false;
     }
-    CommitEdit();
+    if (!CommitEdit()) return true;
     if (next && c == lastCol && nr != r && nc != c) emit BeforeRowColChange(row_, col_);
     if (nc != c) emit BeforeColChanged(col_);
     if (nr != r) emit BeforeRowChanged(row_);

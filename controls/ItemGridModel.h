@@ -238,7 +238,7 @@ private:
     void paint(Cell& cell, int lock);
 
     void ShowEditBox(int col);
-    void CommitEdit();
+    bool CommitEdit();  // false: the typed text is refused and stays in the box
     void unplaceEditor();
     void loadEditor(const QString& text, bool raise);
     bool pickList();

@@ -3,6 +3,7 @@
 #include "ClsDSN.h"
 #include "Conversions.h"
 #include "Locks.h"
+#include "Messages.h"
 #include "OvikError.h"
 #include "Paths.h"
 #include "RunState.h"
@@ -29,6 +30,27 @@ void intOption(const QHash<QString, QString>& rows, const QString& name, int& ta
     target = static_cast<int>(ToDBAmt(*it).toLongLong());
 }
 
+// A number of decimals: 0 to 9, what lies beyond is brought inside;
+// anything but a whole number keeps the default, with a message.
+void scaleOption(const QHash<QString, QString>& rows, const QString& name, int& target)
+{
+    auto it = rows.constFind(name.toLower());
+    if (it == rows.constEnd()) return;
+    std::optional<Decimal> v;
+    try {
+        v = Decimal::parse(*it);
+    } catch (const OvikException&) {
+        v = Decimal(it->trimmed().startsWith(u'-') ? 0 : 9);
+    }
+    if (!v || !v->isWhole()) {
+        MsgBox(QStringLiteral("The option %1 holds \"%2\", which is no number of decimals; %3 is used.")
+                   .arg(name, *it, QString::number(target)),
+               MsgIcon::Exclamation, MsgButtons::Ok);
+        return;
+    }
+    target = *v < Decimal(0) ? 0 : (*v > Decimal(9) ? 9 : static_cast<int>(v->toLongLong()));
+}
+
 void textOption(const QHash<QString, QString>& rows, const QString& name, QString& target)
 {
     auto it = rows.constFind(name.toLower());
@@ -47,8 +69,8 @@ void LoadCompanyOptions(const DbConn& conn)
         if (!q.value(1).isNull()) rows.insert(q.value(0).toString().trimmed().toLower(), q.value(1).toString());
     }
     intOption(rows, QStringLiteral("op_var_ListKey"), o.op_var_ListKey);
-    intOption(rows, QStringLiteral("op_var_AmtScale"), o.op_var_AmtScale);
-    intOption(rows, QStringLiteral("op_var_QtyScale"), o.op_var_QtyScale);
+    scaleOption(rows, QStringLiteral("op_var_AmtScale"), o.op_var_AmtScale);
+    scaleOption(rows, QStringLiteral("op_var_QtyScale"), o.op_var_QtyScale);
     o.op_var_AccountingEnabled = yesOption(rows, QStringLiteral("op_var_AccountingEnabled"));
     o.op_var_AutoDateUpdate = yesOption(rows, QStringLiteral("op_var_AutoDateUpdate"));
     o.op_var_NarrationGroupSelection = yesOption(rows, QStringLiteral("op_var_NarrationGroupSelection"));

@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace modData {
 
@@ -120,14 +121,20 @@ bool IsNumeric(const QVariant& Value)
 
 QString ToScreenAmt(const Decimal& Value, int Decimals)
 {
-    if (Decimals < 0) Decimals = 0;
-    const Decimal r = Value.round(Decimals);
-    QString body = r.abs().toString(Decimals);
-    const qsizetype dot = body.indexOf(u'.');
-    const QString intPart = dot < 0 ? body : body.left(dot);
-    const QString frac = dot < 0 ? QString() : body.mid(dot);
-    // A value that rounds to zero is shown without a sign.
-    return (r.sign() < 0 ? QStringLiteral("-") : QString()) + indianGroup(intPart) + frac;
+    try {
+        // Beyond the decimals a Decimal keeps there is nothing to show.
+        Decimals = std::clamp(Decimals, 0, Decimal::MaxScale);
+        const Decimal r = Value.round(Decimals);
+        QString body = r.abs().toString(Decimals);
+        const qsizetype dot = body.indexOf(u'.');
+        const QString intPart = dot < 0 ? body : body.left(dot);
+        const QString frac = dot < 0 ? QString() : body.mid(dot);
+        // A value that rounds to zero is shown without a sign.
+        return (r.sign() < 0 ? QStringLiteral("-") : QString()) + indianGroup(intPart) + frac;
+    } catch (...) {
+        ErrorIn(QStringLiteral("modData"), QStringLiteral("ToScreenAmt"));
+        return {};
+    }
 }
 
 QString ToScreenAmt(const QVariant& Value, int Decimals)
@@ -316,7 +323,9 @@ QDate ParseDate(const QString& Text)
                 return QDate(m.captured(3).toInt(), i + 1, m.captured(1).toInt());
         return {};
     }
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})([ T].*)?$"));
+    // Only a time of day may follow an ISO date.
+    static const QRegularExpression iso(QStringLiteral(
+        "^(\\d{4})-(\\d{2})-(\\d{2})([ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d{1,9})?)?(Z|[+-]\\d{2}(:?\\d{2})?)?)?$"));
     if (auto m = iso.match(t); m.hasMatch())
         return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
     static const QRegularExpression slash(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
@@ -326,6 +335,30 @@ QDate ParseDate(const QString& Text)
     if (auto m = compact.match(t); m.hasMatch())
         return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
     return {};
+}
+
+int NearestYear(int TwoDigits, const QDate& Around)
+{
+    const int base = (Around.isValid() ? Around : QDate::currentDate()).year();
+    int y = base - base % 100 + TwoDigits % 100;
+    if (y - base >= 50) y -= 100;  // a tie goes to the past
+    else if (base - y > 50) y += 100;
+    return y;
+}
+
+QDate ParseTypedDate(const QString& Text)
+{
+    static const QRegularExpression dmy(
+        QStringLiteral("^(\\d{1,2})[/.\\-](\\d{1,2})[/.\\-](\\d{4}|\\d{2})(\\s+\\d{1,2}:\\d{2}(:\\d{2})?)?$"));
+    const QString t = Text.trimmed();
+    if (const auto m = dmy.match(t); m.hasMatch()) {
+        int year = m.captured(3).toInt();
+        if (m.captured(3).size() == 2) year = NearestYear(year, ovik::rs().workDate());
+        return QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
+    }
+    if (const QDate d = ParseDate(t); d.isValid()) return d;
+    QString s = t;
+    return ParseDate(s.replace(u'.', u'/'));
 }
 
 QDate DateFromDb(const QVariant& Value)

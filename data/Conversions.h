@@ -65,6 +65,12 @@ QString FormatDatePicture(const QDateTime& Value, const QString& Picture);
 // Reads "dd-MMM-yyyy", "yyyy-MM-dd" (with an optional time), "dd/MM/yyyy"
 // and "yyyymmdd"; an invalid date when none fits.
 QDate ParseDate(const QString& Text);
+// The year ending in TwoDigits nearest to Around (today when invalid).
+int NearestYear(int TwoDigits, const QDate& Around);
+// A date as typed on the screens: day first (d/m/y with "/", "." or "-",
+// a two-digit year read as the one nearest the working date, an optional
+// time), else as ParseDate reads it. An invalid date when none fits.
+QDate ParseTypedDate(const QString& Text);
 // A date column's value as either backend returns it (date, timestamp or text).
 QDate DateFromDb(const QVariant& Value);
 

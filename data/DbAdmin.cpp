@@ -144,7 +144,7 @@ int DbAdmin::copyRows(const DbConn& from, const DbConn& to, const QString& table
     QVariantList row;
     while (src.next()) {
         row.clear();
-        for (int i : srcIdx) row << src.value(i);
+        for (int i : srcIdx) row << to.dialect().storedDateTime(src.value(i));
         to.execPrepared(ins, row);
         ++n;
     }

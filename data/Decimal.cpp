@@ -12,17 +12,23 @@ namespace ovik {
 namespace {
 
 __extension__ typedef __int128 i128;
-
-i128 pow10(int n)
-{
-    i128 r = 1;
-    for (int i = 0; i < n; ++i) r *= 10;
-    return r;
-}
+__extension__ typedef unsigned __int128 u128;
 
 [[noreturn]] void overflow()
 {
     Raise(err::Overflow, AppTitle, QStringLiteral("Overflow"));
+}
+
+// 10^38 is the largest power of ten a mantissa holds.
+constexpr int kMaxPower = 38;
+constexpr i128 kMaxMantissa = ~(static_cast<i128>(1) << 127);
+
+i128 pow10(int n)
+{
+    if (n < 0 || n > kMaxPower) overflow();
+    i128 r = 1;
+    for (int i = 0; i < n; ++i) r *= 10;
+    return r;
 }
 
 QString digitsOf(i128 v)
@@ -43,7 +49,7 @@ QString digitsOf(i128 v)
 i128 shrink(i128 m, int n, Decimal::RoundMode mode)
 {
     if (n <= 0) return m;
-    if (n > 38) return 0;
+    if (n > kMaxPower) return 0;
     i128 p = pow10(n);
     i128 q = m / p;
     i128 r = m % p;
@@ -69,6 +75,11 @@ bool Decimal::rescale(i128 m, int from, int to, i128& out)
         out = shrink(m, from - to, RoundMode::HalfAwayFromZero);
         return true;
     }
+    if (m == 0) {
+        out = 0;
+        return true;
+    }
+    if (to - from > kMaxPower) return false;
     i128 p = pow10(to - from);
     return !__builtin_mul_overflow(m, p, &out);
 }
@@ -96,8 +107,10 @@ std::optional<Decimal> Decimal::parse(QStringView text)
     }
     i128 m = 0;
     int scale = 0;
+    int dropped = -1;  // the first fraction digit beyond what the mantissa holds
     bool anyDigit = false;
     bool inFraction = false;
+    int intDropped = 0;  // integer digits beyond what the mantissa holds
     for (; i < t.size(); ++i) {
         QChar c = t[i];
         if (c == u'.' && !inFraction) {
@@ -107,8 +120,17 @@ std::optional<Decimal> Decimal::parse(QStringView text)
         if (!c.isDigit()) break;
         anyDigit = true;
         int d = c.digitValue();
-        if (inFraction && scale >= MaxScale) continue;  // beyond our precision
-        if (__builtin_mul_overflow(m, 10, &m) || __builtin_add_overflow(m, d, &m)) return std::nullopt;
+        if (inFraction && (scale >= MaxScale || dropped >= 0)) {
+            if (dropped < 0) dropped = d;
+            continue;  // beyond our precision
+        }
+        i128 next;
+        if (__builtin_mul_overflow(m, 10, &next) || __builtin_add_overflow(next, d, &next)) {
+            if (dropped < 0) dropped = d;
+            if (!inFraction) ++intDropped;
+            continue;
+        }
+        m = next;
         if (inFraction) ++scale;
     }
     if (!anyDigit) return std::nullopt;
@@ -121,21 +143,21 @@ std::optional<Decimal> Decimal::parse(QStringView text)
             ++i;
         }
         if (i >= t.size() || !t[i].isDigit()) return std::nullopt;
-        for (; i < t.size() && t[i].isDigit(); ++i) {
-            exp = exp * 10 + t[i].digitValue();
-            if (exp > 60) return std::nullopt;
-        }
+        for (; i < t.size() && t[i].isDigit(); ++i)
+            exp = std::min(exp * 10 + t[i].digitValue(), 100000);
         if (eneg) exp = -exp;
     }
     if (i != t.size()) return std::nullopt;
+    if (dropped >= 5 && __builtin_add_overflow(m, 1, &m)) overflow();
     if (neg) m = -m;
-    scale -= exp;
+    scale = scale - exp - intDropped;
     if (scale < 0) {
         i128 out;
-        if (!rescale(m, 0, -scale, out)) return std::nullopt;
+        if (!rescale(m, 0, -scale, out)) overflow();
         return Decimal(out, 0);
     }
     if (scale > MaxScale) {
+        // A tiny number (1e-70) reads as 0.
         m = shrink(m, scale - MaxScale, RoundMode::HalfAwayFromZero);
         scale = MaxScale;
     }
@@ -215,18 +237,18 @@ QString Decimal::toString() const
 
 QString Decimal::toString(int decimals) const
 {
-    if (decimals < 0) decimals = 0;
-    Decimal r = round(decimals);
-    i128 m = r.m_;
-    if (r.s_ < decimals) {
-        if (!rescale(m, r.s_, decimals, m)) overflow();
-    }
-    QString digits = digitsOf(m < 0 ? -m : m);
+    decimals = std::clamp(decimals, 0, MaxScale);
+    const Decimal r = round(decimals);
+    // Zeros are padded as text: a wide value with many decimals does not
+    // have to fit the mantissa.
+    QString digits = digitsOf(r.m_ < 0 ? -r.m_ : r.m_);
     if (decimals > 0) {
-        if (digits.size() <= decimals) digits.prepend(QString(decimals - digits.size() + 1, u'0'));
-        digits.insert(digits.size() - decimals, u'.');
+        if (digits.size() <= r.s_) digits.prepend(QString(r.s_ - digits.size() + 1, u'0'));
+        if (r.s_ == 0) digits += u'.';
+        else digits.insert(digits.size() - r.s_, u'.');
+        digits += QString(decimals - r.s_, u'0');
     }
-    if (m < 0) digits.prepend(u'-');
+    if (r.m_ < 0) digits.prepend(u'-');
     return digits;
 }
 
@@ -283,14 +305,16 @@ Decimal Decimal::operator-() const
 
 Decimal Decimal::operator+(const Decimal& o) const
 {
-    int s = std::max(s_, o.s_);
-    i128 a, b, r;
-    if (!rescale(m_, s_, s, a) || !rescale(o.m_, o.s_, s, b) || __builtin_add_overflow(a, b, &r)) {
-        Decimal x = normalized(), y = o.normalized();
-        if (x.s_ == s_ && y.s_ == o.s_) overflow();
-        return x + y;
+    Decimal x = normalized(), y = o.normalized();
+    for (;;) {
+        int s = std::max(x.s_, y.s_);
+        i128 a, b, r;
+        if (rescale(x.m_, x.s_, s, a) && rescale(y.m_, y.s_, s, b) && !__builtin_add_overflow(a, b, &r))
+            return Decimal(r, s);
+        // Give up decimals far behind the point before giving up the sum.
+        if (s == 0) overflow();
+        (x.s_ == s ? x : y) = (x.s_ == s ? x : y).round(s - 1);
     }
-    return Decimal(r, s);
 }
 
 Decimal Decimal::operator-(const Decimal& o) const
@@ -300,14 +324,44 @@ Decimal Decimal::operator-(const Decimal& o) const
 
 Decimal Decimal::operator*(const Decimal& o) const
 {
-    Decimal x = normalized(), y = o.normalized();
+    const Decimal x = normalized(), y = o.normalized();
+    int s = x.s_ + y.s_;
     i128 r;
     if (__builtin_mul_overflow(x.m_, y.m_, &r)) {
-        // Drop precision beyond what money needs before giving up.
-        if (x.s_ > 10 || y.s_ > 10) return x.round(std::min(x.s_, 10)) * y.round(std::min(y.s_, 10));
-        overflow();
+        // The exact product in four 64-bit limbs; decimals far behind the
+        // point go before the product is given up.
+        const u128 a = x.m_ < 0 ? -static_cast<u128>(x.m_) : x.m_;
+        const u128 b = y.m_ < 0 ? -static_cast<u128>(y.m_) : y.m_;
+        const u128 mask = ~static_cast<uint64_t>(0);
+        const u128 a0 = a & mask, a1 = a >> 64, b0 = b & mask, b1 = b >> 64;
+        uint64_t limb[4] = {};
+        auto addAt = [&](int k, u128 v) {
+            for (; v != 0 && k < 4; ++k) {
+                const u128 t = static_cast<u128>(limb[k]) + (v & mask);
+                limb[k] = static_cast<uint64_t>(t);
+                v = (v >> 64) + (t >> 64);
+            }
+        };
+        addAt(0, a0 * b0);
+        addAt(1, a0 * b1);
+        addAt(1, a1 * b0);
+        addAt(2, a1 * b1);
+        int lastDropped = 0;  // half away from zero: the first digit behind decides
+        while (limb[3] != 0 || limb[2] != 0 || (limb[1] >> 63) != 0) {
+            if (s == 0) overflow();
+            u128 rem = 0;
+            for (int k = 3; k >= 0; --k) {
+                const u128 cur = (rem << 64) | limb[k];
+                limb[k] = static_cast<uint64_t>(cur / 10);
+                rem = cur % 10;
+            }
+            lastDropped = static_cast<int>(rem);
+            --s;
+        }
+        r = static_cast<i128>((static_cast<u128>(limb[1]) << 64) | limb[0]);
+        if (lastDropped >= 5 && __builtin_add_overflow(r, 1, &r)) overflow();
+        if ((x.m_ < 0) != (y.m_ < 0)) r = -r;
     }
-    int s = x.s_ + y.s_;
     if (s > MaxScale) {
         r = shrink(r, s - MaxScale, RoundMode::HalfAwayFromZero);
         s = MaxScale;
@@ -319,25 +373,39 @@ Decimal Decimal::divide(const Decimal& by, int scale) const
 {
     if (by.m_ == 0) Raise(err::DivisionByZero, AppTitle, QStringLiteral("Division by zero"));
     scale = std::clamp(scale, 0, MaxScale);
-    Decimal x = normalized(), y = by.normalized();
-    // x/y = (|x.m| * 10^y.s) / (|y.m| * 10^x.s), then long division digit by digit.
-    i128 n, d;
-    if (!rescale(x.m_ < 0 ? -x.m_ : x.m_, 0, y.s_, n) || !rescale(y.m_ < 0 ? -y.m_ : y.m_, 0, x.s_, d))
-        overflow();
-    i128 q = n / d;
-    i128 r = n % d;
-    for (int k = 0; k <= scale; ++k) {
-        i128 r10, q10;
-        if (__builtin_mul_overflow(r, 10, &r10) || __builtin_mul_overflow(q, 10, &q10)) overflow();
-        q = q10 + r10 / d;
+    const Decimal x = normalized(), y = by.normalized();
+    // x/y = (|x.m| / |y.m|) * 10^e; long division gives the digits of the
+    // mantissa quotient as far as they fit, then the remainder rounds.
+    i128 n = x.m_ < 0 ? -x.m_ : x.m_;
+    i128 d = y.m_ < 0 ? -y.m_ : y.m_;
+    int e = y.s_ - x.s_;
+    // Ten times a remainder must fit: a divisor of 38 digits loses its last.
+    while (d > kMaxMantissa / 100) {
+        d = shrink(d, 1, RoundMode::HalfAwayFromZero);
+        --e;
+    }
+    const int want = scale + e;
+    i128 q = n / d, r = n % d;
+    int j = 0;
+    for (; j < want; ++j) {
+        i128 q10, r10 = r * 10;
+        if (__builtin_mul_overflow(q, 10, &q10) || __builtin_add_overflow(q10, r10 / d, &q10)) break;
+        q = q10;
         r = r10 % d;
     }
-    // q holds scale + 1 decimals; the last one decides the rounding.
-    i128 last = q % 10;
-    q /= 10;
-    if (last >= 5) ++q;
+    int t = j - e;  // the scale of q
+    if (t > scale) {
+        q = shrink(q, t - scale, RoundMode::HalfAwayFromZero);
+        t = scale;
+    } else if (r != 0 && r >= d - r && __builtin_add_overflow(q, 1, &q)) {
+        overflow();
+    }
+    if (t < 0) {
+        if (!rescale(q, 0, -t, q)) overflow();
+        t = 0;
+    }
     if ((x.m_ < 0) != (y.m_ < 0)) q = -q;
-    return Decimal(q, scale).normalized();
+    return Decimal(q, t).normalized();
 }
 
 int Decimal::compare(const Decimal& o) const

@@ -75,6 +75,15 @@ bool takesDecimalPoint(FieldType t)
     return t == FieldType::Decimal || t == FieldType::Amount;
 }
 
+QString typedValueRefusal(FieldType t, const QString& typed)
+{
+    if (typed.trimmed().isEmpty()) return {};
+    if (t == FieldType::Date && !modData::ParseTypedDate(typed).isValid()) return QStringLiteral("Invalid Date");
+    // Whole numbers keep their leading-number reading ("12 pcs" is 12).
+    if (isFraction(t) && !modData::IsNumeric(typed)) return QStringLiteral("Invalid Number");
+    return {};
+}
+
 QVariant boundValue(FieldType t, const QString& value, const QString& field, BadDate bad)
 {
     switch (t) {

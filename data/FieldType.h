@@ -31,6 +31,9 @@ bool isStoredNumber(FieldType t);
 bool isFraction(FieldType t);
 // The types typed with a decimal point: DECIMAL, AMOUNT.
 bool takesDecimalPoint(FieldType t);
+// The message a typed date or amount is refused with ("Invalid Date",
+// "Invalid Number"), or an empty text when it reads. Empty text reads.
+QString typedValueRefusal(FieldType t, const QString& typed);
 
 // What a text that is no date becomes.
 enum class BadDate {

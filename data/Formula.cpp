@@ -1,6 +1,7 @@
 #include "Formula.h"
 
 #include "OvikError.h"
+#include "RunState.h"
 #include "SqlText.h"
 
 #include <QSqlRecord>
@@ -410,13 +411,15 @@ private:
 // SQLite computes decimal formulas in doubles ((.2900)*100 gives
 // 28.999999999999996) where PostgreSQL computes exactly. Rounding every
 // result to the 15 significant digits a double holds, and at most 9
-// decimals, makes both give 29.
+// decimals, makes both give 29. An amount of 14 digits and more keeps the
+// company's amount decimals all the same.
 Decimal settle(const Decimal& d)
 {
     if (d.isWhole()) return d;
     const QString whole = d.abs().integerPart().toString();
     const int intDigits = whole == u"0" ? 0 : static_cast<int>(whole.size());
-    return d.round(std::clamp(15 - intDigits, 0, 9));
+    const int amountDecimals = std::clamp(rs().opt.op_var_AmtScale, 0, 9);
+    return d.round(std::clamp(15 - intDigits, amountDecimals, 9));
 }
 
 Decimal resultNumber(const QVariant& v, const QString& sql)

@@ -49,6 +49,9 @@ public:
     {
         return QStringLiteral("((") + a + QStringLiteral(") % (") + b + QStringLiteral("))");
     }
+    // A date or time value as this backend keeps it, for binding a value
+    // read from the other backend.
+    virtual QVariant storedDateTime(const QVariant& v) const { return v; }
     // SQLite takes the write lock at once, so that two writers cannot both
     // read and then both wait for each other.
     virtual QString beginTransactionSql() const { return QStringLiteral("BEGIN"); }

@@ -79,6 +79,26 @@ public:
                e.description.contains(QStringLiteral("UNIQUE constraint failed"), Qt::CaseInsensitive);
     }
 
+    // The texts the record store writes and the date literals compare
+    // with: a date, or a date and time when the time is not midnight.
+    QVariant storedDateTime(const QVariant& v) const override
+    {
+        if (v.isNull()) return v;
+        switch (v.typeId()) {
+        case QMetaType::QDate:
+            return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        case QMetaType::QDateTime: {
+            const QDateTime dt = v.toDateTime();
+            return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                           : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        }
+        case QMetaType::QTime:
+            return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+        default:
+            return v;
+        }
+    }
+
     void configure(QSqlDatabase& db, const ConnectionSpec& spec) const override
     {
         const QString path = filePath(*this, spec.database, spec.rawName);

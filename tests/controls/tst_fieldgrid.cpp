@@ -52,6 +52,8 @@ private Q_SLOTS:
     void enterKey();
     void tabLeavesAtTheEnds();
     void scrollingKeepsTheTypedValue();
+    void unreadableTextStaysInTheEditor_data();
+    void unreadableTextStaysInTheEditor();
     void pickListAndDependentFill();
     void dependentFillReachesRows();
 
@@ -515,6 +517,52 @@ void TstFieldGrid::scrollingKeepsTheTypedValue()
     bar->setValue(bar->maximum());
     QVERIFY(!grid_->editorShown());
     QCOMPARE(grid_->TextMatrix(rCode, Value), QStringLiteral("K7"));
+}
+
+// Put in as a paste would (typing filters the characters); "" in the
+// message column: the text reads and is stored as shown.
+void TstFieldGrid::unreadableTextStaysInTheEditor_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no 31st of April") << int(rMade) << "31/04/2026" << "Invalid Date" << "05-Jan-2024";
+    QTest::newRow("no month 13") << int(rMade) << "12/13/2026" << "Invalid Date" << "05-Jan-2024";
+    QTest::newRow("two-digit year of the working year") << int(rMade) << "31/03/30" << "" << "31-Mar-2030";
+    QTest::newRow("amount in parentheses") << int(rRate) << "(5)" << "Invalid Number" << "1234.5";
+    QTest::newRow("rupee sign") << int(rRate) << QStringLiteral("\u20B91,000") << "Invalid Number" << "1234.5";
+    QTest::newRow("grouped amount") << int(rRate) << "1,000" << "" << "1000.00";
+}
+
+void TstFieldGrid::unreadableTextStaysInTheEditor()
+{
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    rs().setWorkDate(QDate(2030, 3, 31));
+    loaded(false, 1);
+    click(row);
+    const QString before = grid_->TextMatrix(row, Value);
+    grid_->txtVal->setPlainText(typed);
+    QTest::keyClick(grid_->txtVal, Qt::Key_Tab);
+    // nor does a click on another row take it away
+    QTableView* v = grid_->mshGrid;
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(grid_->model()->index(rName, Value)).center());
+    if (message.isEmpty()) {
+        QVERIFY(env_->sink().boxes.isEmpty());
+        QCOMPARE(grid_->TextMatrix(row, Value), shown);
+        return;
+    }
+    QCOMPARE(env_->sink().boxes.size(), 2);
+    QCOMPARE(env_->sink().boxes.first().text, message);
+    QVERIFY(grid_->editorShown());
+    QCOMPARE(grid_->currentRow(), row);
+    QCOMPARE(grid_->txtVal->toPlainText(), typed);
+    QCOMPARE(grid_->TextMatrix(row, Value), before);
+    QCOMPARE(grid_->TextMatrix(row, Value), shown);
+    QVERIFY(!grid_->IsValidate());  // nor a save
 }
 
 void TstFieldGrid::pickListAndDependentFill()

@@ -177,6 +177,8 @@ private Q_SLOTS:
     void setActiveCellAndClearRowsEvents();
     void typedCharacters_data();
     void typedCharacters();
+    void unreadableTextStaysInTheBox_data();
+    void unreadableTextStaysInTheBox();
     void typedTextIsKept_data();
     void typedTextIsKept();
     void staleEditorWritesNothing();
@@ -954,10 +956,10 @@ void TstItemGrid::typedCharacters_data()
     QTest::newRow("date takes digits, points and slashes")
         << "DATE" << "" << 0 << "31-12/2024x" << "3112/2024" << "";
     QTest::newRow("date typed whole") << "DATE" << "" << 0 << "31/12/2024" << "31/12/2024" << "31/12/2024";
-    QTest::newRow("no such date commits empty") << "DATE" << "" << 0 << "31/02/2005" << "31/02/2005" << "";
+    QTest::newRow("no such date stays in the box") << "DATE" << "" << 0 << "31/02/2005" << "31/02/2005" << "";
     QTest::newRow("int takes every character") << "INT" << "0" << 0 << "12abc" << "12abc" << "12";
     QTest::newRow("negative int keeps its value") << "INT" << "0" << 0 << "-7" << "-7" << "-7";
-    QTest::newRow("money takes every character") << "MONEY" << "2" << 0 << "1a" << "1a" << "0.00";
+    QTest::newRow("money refuses what is no number") << "MONEY" << "2" << 0 << "1a" << "1a" << "";
     QTest::newRow("password kept") << "PWD" << "" << 0 << "pa$$ word" << "pa$$ word" << "pa$$ word";
     QTest::newRow("yes/no kept") << "Y/N" << "" << 0 << "N" << "N" << "N";
     QTest::newRow("bit kept") << "BIT" << "" << 0 << "0" << "0" << "0";
@@ -984,6 +986,50 @@ void TstItemGrid::typedCharacters()
     QCOMPARE(m.EditText(), box);
     QCOMPARE(m.tabKey(false), Outcome::Stayed);
     QCOMPARE(m.TextMatrix(1, 2), stored);
+}
+
+// Put in as a paste would; "" in the message column: the text reads.
+void TstItemGrid::unreadableTextStaysInTheBox_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("no 31st of April") << "DATE" << "31/04/2026" << "Invalid Date" << "";
+    QTest::newRow("no month 13") << "DATE" << "12/13/2026" << "Invalid Date" << "";
+    QTest::newRow("two-digit year of the working year") << "DATE" << "31/03/30" << "" << "31/03/2030";
+    QTest::newRow("two-digit year last century") << "DATE" << "01/04/81" << "" << "01/04/1981";
+    QTest::newRow("amount in parentheses") << "AMOUNT" << "(5)" << "Invalid Number" << "";
+    QTest::newRow("rupee sign") << "MONEY" << QStringLiteral("\u20B91,000") << "Invalid Number" << "";
+    QTest::newRow("decimal of letters") << "DECIMAL" << "abc" << "Invalid Number" << "";
+    QTest::newRow("grouped amount") << "AMOUNT" << "1,000" << "" << "1,000.00";
+}
+
+void TstItemGrid::unreadableTextStaysInTheBox()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    rs().setWorkDate(QDate(2030, 3, 31));
+    ItemGridModel m;
+    layOut(m, 3, 3);
+    m.setColDataType(2, type);
+    m.setColDataPrecision(2, QStringLiteral("2"));
+    m.clickCell(1, 2);
+    m.setEditText(typed);
+    QCOMPARE(m.tabKey(false), Outcome::Stayed);
+    m.clickCell(2, 1);
+    QCOMPARE(m.TextMatrix(1, 2), stored);
+    if (message.isEmpty()) {
+        QVERIFY(env_->sink().boxes.isEmpty());
+        return;
+    }
+    QCOMPARE(env_->sink().boxes.size(), 2);
+    QCOMPARE(env_->sink().boxes.first().text, message);
+    QCOMPARE(m.EditText(), typed);
+    QCOMPARE(m.Row(), 1);
+    QCOMPARE(m.Col(), 2);
 }
 
 void TstItemGrid::typedTextIsKept_data()

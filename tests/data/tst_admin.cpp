@@ -22,6 +22,7 @@ private Q_SLOTS:
     void batchRunsInNamedDatabase();
     void tableAndViewScriptsRoundTrip();
     void copiesRowsBetweenDatabases();
+    void copiedDatesCompareAsDates();
     void runsOneStatementAsAdmin();
     void systemDatabase();
 
@@ -203,6 +204,31 @@ void TstAdmin::copiesRowsBetweenDatabases()
     QVERIFY(q.next());
     QVERIFY(q.value(2).isNull());
     QVERIFY(!q.next());
+}
+
+// A year copied into a SQLite file (the bridge, a backup) from either
+// backend: PostgreSQL gives its dates as timestamps.
+void TstAdmin::copiedDatesCompareAsDates()
+{
+    const QString ddl = QStringLiteral("CREATE TABLE TAB_Docs (TabSrNo int, Made datetime, AtTime datetime)");
+    DbConn from = makeDb(QStringLiteral("DB1"));
+    DbAdmin::executeDdl(from, ddl);
+    from.exec(QStringLiteral("INSERT INTO TAB_Docs VALUES (1, ?, ?)"),
+              {QDate(2026, 4, 30), QStringLiteral("2026-04-30 09:15:00")});
+    from.exec(QStringLiteral("INSERT INTO TAB_Docs VALUES (2, ?, NULL)"), {QDate(2026, 5, 1)});
+    DbConn to = openConnection(QStringLiteral("c_file"),
+                               ConnectionSpec::sqliteFile(env_->home() + QStringLiteral("/copy.db")));
+    DbAdmin::executeDdl(to, ddl);
+    QCOMPARE(DbAdmin::copyRows(from, to, QStringLiteral("TAB_Docs")), 2);
+    QCOMPARE(values(to, QStringLiteral("SELECT TabSrNo FROM TAB_Docs WHERE Made <= '2026-04-30'")),
+             QStringList{QStringLiteral("1")});
+    QCOMPARE(values(to, QStringLiteral("SELECT TabSrNo FROM TAB_Docs WHERE Made = '2026-05-01'")),
+             QStringList{QStringLiteral("2")});
+    QCOMPARE(values(to, QStringLiteral("SELECT AtTime FROM TAB_Docs WHERE TabSrNo = 1")),
+             QStringList{QStringLiteral("2026-04-30 09:15:00")});
+    QVERIFY(values(to, QStringLiteral("SELECT TabSrNo FROM TAB_Docs WHERE AtTime IS NULL")) ==
+            QStringList{QStringLiteral("2")});
+    closeConnection(QStringLiteral("c_file"));
 }
 
 void TstAdmin::runsOneStatementAsAdmin()

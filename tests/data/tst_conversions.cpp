@@ -1,3 +1,4 @@
+#include "CompanyConnection.h"
 #include "Conversions.h"
 #include "OvikError.h"
 #include "KeyCodes.h"
@@ -19,12 +20,18 @@ private Q_SLOTS:
     void toDBAmt_data();
     void toDBAmt();
     void decimalArithmetic();
+    void decimalBounds_data();
+    void decimalBounds();
     void parseVals_data();
     void parseVals();
     void parseValsNull();
     void datePictures_data();
     void datePictures();
     void dateHelpers();
+    void parseDate_data();
+    void parseDate();
+    void scaleOptions_data();
+    void scaleOptions();
     void sysDateFollowsOption();
     void keyCodes_data();
     void keyCodes();
@@ -116,6 +123,75 @@ void TstConversions::decimalArithmetic()
     QCOMPARE(Decimal::parse(u"12.5")->toVariant(), QVariant(QStringLiteral("12.5")));
 }
 
+// "Overflow" in the result column: error 6 is raised.
+void TstConversions::decimalBounds_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("result");
+    const QString big = QStringLiteral("1") + QString(38, u'0');
+    QTest::newRow("largest power of ten") << "parse" << "1e38" << "" << big;
+    QTest::newRow("ten to the 39th") << "parse" << "1e39" << "" << "Overflow";
+    QTest::newRow("negative, too large") << "parse" << "-1e39" << "" << "Overflow";
+    QTest::newRow("42 digits") << "parse" << QString(42, u'9') << "" << "Overflow";
+    QTest::newRow("huge exponent") << "parse" << "1e99999999" << "" << "Overflow";
+    QTest::newRow("zero with an exponent") << "parse" << "0e99" << "" << "0";
+    QTest::newRow("tiny text reads as 0") << "parse" << "1e-70" << "" << "0";
+    QTest::newRow("wide value with long decimals")
+        << "parse" << "12345678901234567890.123456789012345678901234" << ""
+        << "12345678901234567890.1234567890123456789";
+    QTest::newRow("tiny double reads as 0") << "double" << "1e-70" << "" << "0";
+    QTest::newRow("huge double") << "double" << "1e300" << "" << "Overflow";
+    QTest::newRow("large double") << "double" << "1e20" << "" << "100000000000000000000";
+    QTest::newRow("sum beyond the range") << "add" << "1e38" << "1e38" << "Overflow";
+    QTest::newRow("sum of a wide and a fine value")
+        << "add" << "1e20" << "0.0000000000000000000000000001" << "100000000000000000000";
+    QTest::newRow("product beyond the range") << "mul" << "1e20" << "1e20" << "Overflow";
+    QTest::newRow("product of wide decimals")
+        << "mul" << "10000000000000000000.5" << "10000000000000000000.5"
+        << "100000000000000000010000000000000000000";
+    QTest::newRow("product rounds its last decimal")
+        << "mul" << "3000000000000000000.5" << "3000000000000000000.5" << "9000000000000000003000000000000000000.3";
+    QTest::newRow("wide quotient") << "div" << "2e19" << "1" << "20000000000000000000";
+    QTest::newRow("quotient beyond the range") << "div" << "1e38" << "0.5" << "Overflow";
+    QTest::newRow("quotient keeps what fits")
+        << "div" << "1e30" << "3" << "333333333333333333333333333333.33333333";
+    QTest::newRow("quotient rounds half away") << "div" << "-2" << "3" << "-0.666666666666666667";
+    QTest::newRow("divisor of 38 digits")
+        << "div" << "1" << "1.2345678901234567890123456789012345678" << "0.810000007290000066";
+    QTest::newRow("shown with 40 decimals")
+        << "screen" << "1234.5" << "40" << "1,234.5000000000000000000000000000";
+    QTest::newRow("wide value, 28 decimals")
+        << "screen" << "1e20" << "28" << "10,00,00,00,00,00,00,00,00,000.0000000000000000000000000000";
+}
+
+void TstConversions::decimalBounds()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, result);
+    QString got;
+    try {
+        auto read = [](const QString& t) {
+            const auto d = Decimal::parse(t);
+            if (!d) throw std::runtime_error("not a number");
+            return *d;
+        };
+        if (op == u"parse") got = read(a).toString();
+        else if (op == u"double") got = Decimal::fromDouble(a.toDouble()).toString();
+        else if (op == u"add") got = (read(a) + read(b)).toString();
+        else if (op == u"mul") got = (read(a) * read(b)).toString();
+        else if (op == u"div") got = read(a).divide(read(b)).toString();
+        else got = modData::ToScreenAmt(read(a), b.toInt());
+    } catch (const ovik::OvikException& e) {
+        got = e.info().number == ovik::err::Overflow ? QStringLiteral("Overflow") : e.info().description;
+    }
+    QCOMPARE(got, result);
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
 void TstConversions::parseVals_data()
 {
     QTest::addColumn<QString>("in");
@@ -190,6 +266,70 @@ void TstConversions::dateHelpers()
     QVERIFY(!modData::ParseDate(QStringLiteral("31-Foo-2026")).isValid());
     ovik::rs().opt.op_var_DateFormat = QStringLiteral("dd-MM-yy");
     QCOMPARE(modData::ToOvikScreenDate(QDate(2026, 4, 1)), QStringLiteral("01-04-26"));
+}
+
+// Column "typed": through the screens' reading, with the working date
+// 31/03/2030 (the year 2029-30).
+void TstConversions::parseDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QDate>("expected");
+    QTest::newRow("ISO date") << "2026-04-01" << false << QDate(2026, 4, 1);
+    QTest::newRow("ISO with a time") << "2026-04-01 10:20:30" << false << QDate(2026, 4, 1);
+    QTest::newRow("ISO with milliseconds") << "2026-04-01T00:00:00.000" << false << QDate(2026, 4, 1);
+    QTest::newRow("ISO with a zone") << "2026-04-01T10:20:30+05:30" << false << QDate(2026, 4, 1);
+    QTest::newRow("ISO and garbage") << "2026-04-01xyz" << false << QDate();
+    QTest::newRow("ISO, blank and garbage") << "2026-04-01 junk" << false << QDate();
+    QTest::newRow("ISO and a statement") << "2026-04-01T'; DROP TABLE X" << false << QDate();
+    QTest::newRow("two-digit year of this year") << "31/03/30" << true << QDate(2030, 3, 31);
+    QTest::newRow("two-digit year last century") << "01/04/81" << true << QDate(1981, 4, 1);
+    QTest::newRow("two-digit year ahead") << "01/04/79" << true << QDate(2079, 4, 1);
+    QTest::newRow("two-digit year, dots") << "1.4.29" << true << QDate(2029, 4, 1);
+    QTest::newRow("four-digit year kept") << "31/03/1930" << true << QDate(1930, 3, 31);
+    QTest::newRow("no 31st of April") << "31/04/2026" << true << QDate();
+    QTest::newRow("no month 13") << "12/13/2026" << true << QDate();
+    QTest::newRow("typed dd-MMM-yyyy") << "05-Jan-2024" << true << QDate(2024, 1, 5);
+}
+
+void TstConversions::parseDate()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, typed);
+    ovik::rs().setWorkDate(QDate(2030, 3, 31));
+    QTEST(typed ? modData::ParseTypedDate(text) : modData::ParseDate(text), "expected");
+}
+
+void TstConversions::scaleOptions_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("in range") << "2" << 2 << false;
+    QTest::newRow("zero") << "0" << 0 << false;
+    QTest::newRow("too many decimals") << "40" << 9 << false;
+    QTest::newRow("negative") << "-3" << 0 << false;
+    QTest::newRow("beyond any number") << "1e99" << 9 << false;
+    QTest::newRow("not a number") << "two" << 4 << true;
+    QTest::newRow("a fraction") << "2.5" << 4 << true;
+}
+
+void TstConversions::scaleOptions()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, scale);
+    QFETCH(bool, message);
+    ovik::DbConn c = env_->openCompany();
+    c.exec(QStringLiteral("DELETE FROM OPT WHERE OptName IN ('op_var_AmtScale', 'op_var_QtyScale')"));
+    c.exec(QStringLiteral("INSERT INTO OPT (OptName, OptValue) VALUES ('op_var_AmtScale', ?)"), {stored});
+    c.exec(QStringLiteral("INSERT INTO OPT (OptName, OptValue) VALUES ('op_var_QtyScale', ?)"), {stored});
+    modData::LoadCompanyOptions(c);
+    QCOMPARE(ovik::rs().opt.op_var_AmtScale, scale);
+    QCOMPARE(ovik::rs().opt.op_var_QtyScale, scale);
+    QCOMPARE(env_->sink().boxes.size(), message ? 2 : 0);
+    if (message) QVERIFY(env_->sink().boxes.first().text.contains(QStringLiteral("op_var_AmtScale")));
+    // An amount shown with the scale loaded stays within what it can show.
+    QCOMPARE(modData::ToScreenAmt(Decimal(1), ovik::rs().opt.op_var_AmtScale).size(), scale ? scale + 2 : 1);
 }
 
 void TstConversions::sysDateFollowsOption()

@@ -101,6 +101,7 @@ void TstFormula::formulas_data()
     QTest::newRow("decimals divide exactly") << "(1000.0000)*12/365" << "32.876712329";
     QTest::newRow("binary fraction settles") << "(.2900)*100" << "29";
     QTest::newRow("sum of tenths") << "0.1+0.2" << "0.3";
+    QTest::newRow("amount of 14 digits keeps its decimals") << "(12345678901234.5600)+0" << "12345678901234.56";
     QTest::newRow("precedence") << "2+3*4" << "14";
     QTest::newRow("parentheses") << "(2+3)*4" << "20";
     QTest::newRow("modulo") << "17 % 5" << "2";
