@@ -47,6 +47,19 @@ void viaRecordStore(const DbConn& c)
     tx.commit();
 }
 
+// The record-at-once path a whole-record save takes: one checked INSERT.
+void viaSaveRecord(const DbConn& c)
+{
+    TransactionScope tx(c);
+    QList<QPair<QString, QString>> fields;
+    for (int r = 1; r <= kRecords; ++r) {
+        fields.clear();
+        for (int f = 1; f <= kFields; ++f) fields.append({fieldName(f), value(r, f)});
+        modData::SaveRecord(c, QStringLiteral("Bench"), r, fields, true);
+    }
+    tx.commit();
+}
+
 void viaPrepared(const DbConn& c)
 {
     TransactionScope tx(c);
@@ -95,14 +108,17 @@ int main(int argc, char* argv[])
         setUp(c);
         auto reset = [&] { c.exec(QStringLiteral("DELETE FROM TAB_Bench")); };
         const double store = bench::timeMs([&] { reset(); viaRecordStore(c); }, 2);
+        const double record = bench::timeMs([&] { reset(); viaSaveRecord(c); }, 2);
         const double prepared = bench::timeMs([&] { reset(); viaPrepared(c); }, 2);
         const double updates = bench::timeMs([&] { reset(); viaPreparedUpdates(c); }, 2);
         const double perField = store * 1000.0 / (kRecords * kFields);
         bench::printFigure(env.backendName(), QStringLiteral("AddFldVal, one call per field"), store, QStringLiteral("ms"));
         bench::printFigure(env.backendName(), QStringLiteral("  per field"), perField, QStringLiteral("us"));
+        bench::printFigure(env.backendName(), QStringLiteral("SaveRecord, one call per record"), record, QStringLiteral("ms"));
         bench::printFigure(env.backendName(), QStringLiteral("bare prepared INSERT per record"), prepared, QStringLiteral("ms"));
         bench::printFigure(env.backendName(), QStringLiteral("bare prepared UPDATE per field"), updates, QStringLiteral("ms"));
         bench::printRatio(env.backendName(), QStringLiteral("record store / bare INSERT"), store / prepared);
+        bench::printRatio(env.backendName(), QStringLiteral("SaveRecord / bare INSERT"), record / prepared);
         bench::printRatio(env.backendName(), QStringLiteral("record store / bare UPDATE per field"), store / updates);
     }
     return 0;

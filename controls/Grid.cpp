@@ -315,16 +315,14 @@ bool FieldGridModel::hasDuplicate(const DbConn& conn, const QString& setName, co
 
 bool FieldGridModel::save(const DbConn& conn, const QString& table, qint64 tabSrNo, bool flgAdd) const
 {
-    TransactionScope tx(conn);
-    bool ok = true;
+    QList<QPair<QString, QString>> fields;
     for (const QStringList& r : rows_) {
         // The empty row of a set without fields has nothing to store.
         if (r[FldName].isEmpty()) continue;
-        if (!modData::AddFldVal(conn, table, tabSrNo, r[FldName], r[Value], flgAdd)) ok = false;
+        fields.append({r[FldName], r[Value]});
     }
-    if (!ok) return false;  // rolled back as the scope ends
-    tx.commit();
-    return true;
+    if (fields.isEmpty()) return true;
+    return modData::SaveRecord(conn, table, tabSrNo, fields, flgAdd);
 }
 
 }  // namespace ovik

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QThread>
+#include <optional>
 
 namespace ovik {
 
@@ -31,14 +32,23 @@ const SqlDialect& DbConn::dialect() const
 
 void DbConn::raise(const QSqlError& e, const QString& sql) const
 {
-    const QString code = e.nativeErrorCode();
-    bool numeric = false;
-    long number = code.toLong(&numeric);
+    // The database's own codes would collide with the program's error
+    // numbers (SQLite's 5 or 13): every refusal is 3146, and the code goes
+    // to the log.
+    ErrorInfo info{err::Database, dialect().displayName(), {}, sql.isEmpty() ? QString() : QStringLiteral("SQL: ") + sql,
+                   e.nativeErrorCode()};
     QString description = e.databaseText().trimmed();
-    if (description.isEmpty()) description = e.driverText().trimmed();
+    // SQLite answers "not an error" for a statement Qt itself refused.
+    if (description.isEmpty() || description.compare(QStringLiteral("not an error"), Qt::CaseInsensitive) == 0)
+        description = e.driverText().trimmed();
     if (description.isEmpty()) description = QStringLiteral("The database refused the statement.");
-    ErrorInfo info{numeric ? number : err::Database, dialect().displayName(), description,
-                   sql.isEmpty() ? QString() : QStringLiteral("SQL: ") + sql, code};
+    info.description = description;
+    if (dialect().isBusy(info)) {
+        if (!info.detail.isEmpty()) info.detail += u'\n';
+        info.detail += description;
+        info.description = QStringLiteral("Another user is saving. Try again.");
+    }
+    TransactionScope::markFailed(*this);
     throw OvikException(info);
 }
 
@@ -102,7 +112,9 @@ QVariant DbConn::scalar(const QString& sql, const QVariantList& binds) const
 
 void DbConn::executeBatch(const QString& batch) const
 {
+    TransactionScope tx(*this);
     for (const QString& s : splitStatements(batch)) exec(s);
+    tx.commit();
 }
 
 namespace {
@@ -180,10 +192,13 @@ bool insertUnlessDuplicate(const DbConn& conn, const QString& sql, const QVarian
     const bool inTransaction = TransactionScope::active(conn);
     if (inTransaction) conn.exec(QStringLiteral("SAVEPOINT ovik_unique"));
     try {
+        std::optional<TransactionScope::Shield> shield;
+        if (inTransaction) shield.emplace(conn);
         conn.exec(sql, binds);
     } catch (const OvikException& e) {
         if (inTransaction) conn.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ovik_unique"));
         if (conn.dialect().isUniqueViolation(e.info())) return false;
+        TransactionScope::markFailed(conn);
         throw;
     }
     if (inTransaction) conn.exec(QStringLiteral("RELEASE SAVEPOINT ovik_unique"));

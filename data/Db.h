@@ -35,7 +35,7 @@ public:
     // A prepared statement to run many times with execPrepared.
     QSqlQuery prepare(const QString& sql) const;
     void execPrepared(QSqlQuery& q, const QVariantList& binds) const;
-    // Runs each statement of a batch in turn.
+    // Runs each statement of a batch in turn, in one transaction.
     void executeBatch(const QString& batch) const;
 
     [[noreturn]] void raise(const QSqlError& e, const QString& sql) const;

@@ -52,8 +52,12 @@ void DbAdmin::executeBatch(const QString& database, const QString& batch) const
 
 void DbAdmin::executeDdl(const DbConn& conn, const QString& ddl)
 {
+    // Both backends take table changes inside a transaction: a failing
+    // statement leaves nothing of the batch.
+    TransactionScope tx(conn);
     for (const QString& stmt : splitStatements(ddl))
         for (const QString& s : conn.dialect().translateDdl(stmt)) conn.exec(s);
+    tx.commit();
 }
 
 void DbAdmin::executeDdl(const QString& database, const QString& ddl) const

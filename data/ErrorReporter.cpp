@@ -142,8 +142,9 @@ void appendToLog(const ErrorInfo& e, const QString& method)
         << "Data access : " << dataAccessVersion() << '\n'
         << "Computer    : " << QSysInfo::machineHostName() << '\n'
         << "Method      : " << method << '\n'
-        << "Error No.   : " << e.number << '\n'
-        << "Source      : " << e.source << '\n'
+        << "Error No.   : " << e.number << '\n';
+    if (!e.code.isEmpty()) out << "Native code : " << e.code << '\n';
+    out << "Source      : " << e.source << '\n'
         << "----------------------------------------\n";
 }
 

@@ -28,6 +28,8 @@ constexpr long Database = 3146;          // a statement or connection the databa
 constexpr long ServerUnreachable = 3151; // the database server could not be reached
 constexpr long BadArgument = 5;
 constexpr long PartialSave = 3246;       // a transaction that could not commit
+constexpr long DuplicateKey = 3022;      // a new record's number is taken
+constexpr long RecordDeleted = 3167;     // the record was deleted meanwhile
 }  // namespace err
 
 class OvikException : public std::exception {

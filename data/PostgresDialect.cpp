@@ -5,6 +5,8 @@
 #include "SqlText.h"
 
 #include <QRegularExpression>
+#include <QSqlDriver>
+#include <libpq-fe.h>
 
 namespace ovik {
 
@@ -22,6 +24,21 @@ QString typeArgs(const QString& declared)
     return p < 0 ? QString() : declared.mid(p);
 }
 
+// The text length a declared type keeps: "nvarchar(50)" 50; 0 for none or "(max)".
+int declaredLength(const QString& declared)
+{
+    static const QRegularExpression len(QStringLiteral("^\\s*n?(?:var)?char\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const auto m = len.match(declared);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// Case-insensitive text of at most n characters, as a domain over citext.
+QString lengthLimitedText(int n)
+{
+    return QStringLiteral("ovik_text_") + QString::number(n);
+}
+
 class PostgresDialect final : public SqlDialect {
 public:
     Backend backend() const override { return Backend::PostgreSQL; }
@@ -37,7 +54,10 @@ public:
                                          QStringLiteral("ntext"),    QStringLiteral("text"),
                                          QStringLiteral("sysname"),  QStringLiteral("xml"),
                                          QStringLiteral("uniqueidentifier")};
-        if (text.contains(b)) return QStringLiteral("citext");
+        if (text.contains(b)) {
+            const int n = declaredLength(declared);
+            return n > 0 ? lengthLimitedText(n) : QStringLiteral("citext");
+        }
         if (b == u"int" || b == u"integer") return QStringLiteral("integer");
         if (b == u"smallint" || b == u"tinyint" || b == u"bit") return QStringLiteral("smallint");
         if (b == u"bigint") return QStringLiteral("bigint");
@@ -56,6 +76,21 @@ public:
     }
 
     bool isUniqueViolation(const ErrorInfo& e) const override { return e.code == u"23505"; }
+    // lock_timeout ran out, or the server broke a deadlock.
+    bool isBusy(const ErrorInfo& e) const override { return e.code == u"55P03" || e.code == u"40P01"; }
+
+    bool transactionUsable(const DbConn& conn) const override
+    {
+        const QVariant h = conn.db().driver()->handle();
+        // Qt registers the handle under the struct's own name.
+        if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+            return true;
+        PGconn* pg = *static_cast<PGconn* const*>(h.data());
+        // Active: a forward-only result is still being read; the server
+        // has not refused anything yet.
+        const PGTransactionStatusType st = pg ? PQtransactionStatus(pg) : PQTRANS_UNKNOWN;
+        return st == PQTRANS_INTRANS || st == PQTRANS_ACTIVE;
+    }
 
     QString caseInsensitiveText(const QString& literal) const override
     {
@@ -99,7 +134,11 @@ public:
         if (!spec.server.password.isEmpty()) db.setPassword(spec.server.password);
         db.setDatabaseName(spec.rawName ? spec.database : physicalDatabaseName(spec.database));
         QString opts = QStringLiteral("connect_timeout=10");
-        if (spec.readOnly) opts += QStringLiteral(";options='-c default_transaction_read_only=on'");
+        // Set at the start, so that the driver reads the setting it escapes
+        // by; a row wait behind a vanished machine ends, like SQLite's busy wait.
+        QString settings = QStringLiteral("-c standard_conforming_strings=on -c lock_timeout=10s");
+        if (spec.readOnly) settings += QStringLiteral(" -c default_transaction_read_only=on");
+        opts += QStringLiteral(";options='") + settings + u'\'';
         db.setConnectOptions(opts);
         // Numeric columns come back as exact text.
         db.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -107,8 +146,6 @@ public:
 
     void afterOpen(const DbConn& conn) const override
     {
-        // Backslashes in literals are plain characters, as the escaping expects.
-        conn.exec(QStringLiteral("SET standard_conforming_strings = on"));
         conn.exec(QStringLiteral("SET client_min_messages = warning"));
     }
 
@@ -222,6 +259,7 @@ public:
     {
         const QString t = pgType.toLower();
         if (t == u"citext" || t == u"text") return QStringLiteral("ntext");
+        if (t.startsWith(QStringLiteral("ovik_text_"))) return QStringLiteral("nvarchar(") + t.mid(10) + u')';
         if (t.startsWith(QStringLiteral("character varying"))) return QStringLiteral("nvarchar") + typeArgs(t);
         if (t == u"integer") return QStringLiteral("int");
         if (t.startsWith(QStringLiteral("timestamp"))) return QStringLiteral("datetime");
@@ -296,6 +334,18 @@ public:
     }
 
 protected:
+    QStringList typeDefinitions(const QString& declared) const override
+    {
+        const int n = declaredLength(declared);
+        if (n <= 0) return {};
+        const QString name = lengthLimitedText(n);
+        return {QStringLiteral("DO $$BEGIN IF to_regtype('%1') IS NULL THEN "
+                               "CREATE DOMAIN %1 AS citext CHECK (char_length(VALUE) <= %2); END IF; "
+                               "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END$$")
+                    .arg(name)
+                    .arg(n)};
+    }
+
     QStringList afterCreateTable(const QString& table, const QList<QPair<QString, QString>>& columns) const override
     {
         QStringList out;

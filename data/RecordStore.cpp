@@ -34,6 +34,11 @@ QString key(const QString& a, const QString& b)
     return a.toLower() + u'\x1f' + b.toLower();
 }
 
+struct StoredField {
+    QString type;
+    int length = 0;  // 0: none declared
+};
+
 // FIELDS rows and the prepared statements of the record store, per
 // connection. A reopened connection, or InvalidateFieldCache, starts afresh.
 class StoreCache {
@@ -46,8 +51,9 @@ public:
         return c;
     }
 
-    // The field's type: nullopt without a FIELDS row, a null text for a NULL type.
-    std::optional<QString> fieldType(const DbConn& conn, const QString& tab, const QString& fld)
+    // The field's type and declared length: nullopt without a FIELDS row,
+    // a null type for a NULL one.
+    std::optional<StoredField> field(const DbConn& conn, const QString& tab, const QString& fld)
     {
         QMutexLocker l(&m_);
         Entry& e = entry(conn);
@@ -92,7 +98,7 @@ private:
     struct Entry {
         quint64 generation = 0;
         bool loaded = false;
-        QHash<QString, QString> types;
+        QHash<QString, StoredField> types;
         QSet<QString> misses;
         std::unordered_map<QString, QSqlQuery> statements;
     };
@@ -113,7 +119,8 @@ private:
     {
         e.types.clear();
         e.misses.clear();
-        for (const catalogue::FieldDef& f : catalogue::allFields(conn)) e.types.insert(key(f.tabName, f.name), f.type);
+        for (const catalogue::FieldDef& f : catalogue::allFields(conn))
+            e.types.insert(key(f.tabName, f.name), StoredField{f.type, f.length.isNull() ? 0 : f.length.toInt()});
         e.loaded = true;
     }
 
@@ -127,6 +134,33 @@ NewMasterOpener& opener()
     return o;
 }
 
+// The value a field stores, checked against FIELDS: nullopt for a field
+// the record does not store. Text longer than the declared length is cut,
+// as the field grid cuts what it shows and takes.
+std::optional<QVariant> storedValue(const DbConn& conn, const QString& TabName, const QString& FldName,
+                                    const QString& Value)
+{
+    requireName(FldName);
+    const auto f = StoreCache::instance().field(conn, TabName, FldName);
+    if (!f) return std::nullopt;
+    // The type as FIELDS writes it: "text" is no stored type.
+    const FieldType t = fieldTypeOf(f->type, TypeSpelling::Exact, TypeAliases::None);
+    if (!isStoredType(t)) return std::nullopt;
+    const bool text = t == FieldType::Text || t == FieldType::Password;
+    return boundValue(t, text && f->length > 0 ? Value.left(f->length) : Value, FldName);
+}
+
+[[noreturn]] void recordGone()
+{
+    Raise(err::RecordDeleted, QStringLiteral("Ovik"), QStringLiteral("This record no longer exists."));
+}
+
+[[noreturn]] void numberUsed(qint64 TabSrNo)
+{
+    Raise(err::DuplicateKey, QStringLiteral("Ovik"),
+          QStringLiteral("The record number %1 is already used.").arg(TabSrNo));
+}
+
 }  // namespace
 
 bool AddFldVal(const DbConn& conn, const QString& TabName, qint64 TabSrNo, const QString& FldName,
@@ -137,7 +171,6 @@ bool AddFldVal(const DbConn& conn, const QString& TabName, qint64 TabSrNo, const
     try {
         joinOpenTransaction(conn, [&] {
             requireName(TabName);
-            requireName(FldName);
             StoreCache& cache = StoreCache::instance();
             const QString table = QStringLiteral("TAB_") + TabName;
             if (bFirst) {
@@ -152,15 +185,14 @@ bool AddFldVal(const DbConn& conn, const QString& TabName, qint64 TabSrNo, const
                     conn.execPrepared(ins, {TabSrNo});
                 }
             }
-            const auto type = cache.fieldType(conn, TabName, FldName);
-            if (!type) return;
-            // The type as FIELDS writes it: "text" is no stored type.
-            const FieldType t = fieldTypeOf(*type, TypeSpelling::Exact, TypeAliases::None);
-            if (!isStoredType(t)) return;
+            const auto value = storedValue(conn, TabName, FldName, Value);
+            if (!value) return;
             QSqlQuery& upd = cache.statement(conn, QStringLiteral("update|") + key(table, FldName),
                                              QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + FldName +
                                                  QStringLiteral("=? WHERE TabSrNo=?"));
-            conn.execPrepared(upd, {boundValue(t, Value, FldName), TabSrNo});
+            conn.execPrepared(upd, {*value, TabSrNo});
+            // Another user deleted the record while it was being edited.
+            if (upd.numRowsAffected() == 0) recordGone();
         });
         return true;
     } catch (...) {
@@ -174,13 +206,78 @@ bool AddFldVal(const QString& TabName, qint64 TabSrNo, const QString& FldName, c
     return AddFldVal(cnCompany(), TabName, TabSrNo, FldName, Value, bFirst);
 }
 
-void DeleteFldVal(const QString& TabName, qint64 TabSrNo)
+bool SaveRecord(const DbConn& conn, const QString& TabName, qint64 TabSrNo, const QList<QPair<QString, QString>>& fields,
+                bool bNew)
 {
+    if (TransactionScope::doomed(conn)) return false;
     try {
         requireName(TabName);
-        cnCompany().exec(QStringLiteral("DELETE FROM TAB_") + TabName + QStringLiteral(" WHERE TabSrNo=?"), {TabSrNo});
+        const QString table = QStringLiteral("TAB_") + TabName;
+        QStringList names;
+        QVariantList binds;
+        QSet<QString> seen;
+        for (const auto& [name, value] : fields) {
+            const auto v = storedValue(conn, TabName, name, value);
+            if (!v || seen.contains(name.toLower())) continue;
+            seen.insert(name.toLower());
+            names << name;
+            binds << *v;
+        }
+        QString sql;
+        if (bNew) {
+            // The row is created once: an id already in the table is refused,
+            // never written over.
+            QStringList marks(names.size() + 1, QStringLiteral("?"));
+            sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (TabSrNo") +
+                  (names.isEmpty() ? QString() : QStringLiteral(", ") + names.join(QStringLiteral(", "))) +
+                  QStringLiteral(") SELECT ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ") +
+                  table + QStringLiteral(" WHERE TabSrNo=?)");
+            binds.prepend(TabSrNo);
+            binds << TabSrNo;
+        } else {
+            if (names.isEmpty()) {  // nothing to change, but the row must be there
+                names << QStringLiteral("TabSrNo");
+                binds << TabSrNo;
+            }
+            QStringList sets;
+            for (const QString& n : names) sets << n + QStringLiteral("=?");
+            sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                  QStringLiteral(" WHERE TabSrNo=?");
+            binds << TabSrNo;
+        }
+        QSqlQuery& q = StoreCache::instance().statement(conn, QStringLiteral("record|") + sql, sql);
+        try {
+            conn.execPrepared(q, binds);
+        } catch (const OvikException& e) {
+            // Two users adding the same number at once meet the table's key.
+            if (bNew && conn.dialect().isUniqueViolation(e.info())) numberUsed(TabSrNo);
+            throw;
+        }
+        const int n = q.numRowsAffected();
+        q.finish();
+        if (n == 0) {
+            if (bNew) numberUsed(TabSrNo);
+            recordGone();
+        }
+        return true;
     } catch (...) {
+        TransactionScope::markFailed(conn);
+        ErrorIn(QStringLiteral("modData"), QStringLiteral("SaveRecord"));
+        return false;
+    }
+}
+
+bool DeleteFldVal(const QString& TabName, qint64 TabSrNo)
+{
+    const DbConn conn = cnCompany();
+    try {
+        requireName(TabName);
+        conn.exec(QStringLiteral("DELETE FROM TAB_") + TabName + QStringLiteral(" WHERE TabSrNo=?"), {TabSrNo});
+        return true;
+    } catch (...) {
+        TransactionScope::markFailed(conn);
         ErrorIn(QStringLiteral("modData"), QStringLiteral("DeleteFldVal"));
+        return false;
     }
 }
 

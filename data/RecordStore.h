@@ -21,11 +21,23 @@ namespace modData {
 // as the number ToDBAmt reads. Other types and fields without a FIELDS row
 // are not stored. A failure is reported and the call returns false, so
 // that a caller saving several fields can tell the save did not succeed.
+// Text longer than the field's FldLength is cut to it, as the field grid
+// cuts. An edit (bFirst false) of a record another user deleted stores
+// nothing and returns false: "This record no longer exists.".
 bool AddFldVal(const QString& TabName, qint64 TabSrNo, const QString& FldName, const QString& Value,
                bool bFirst = false);
 bool AddFldVal(const ovik::DbConn& conn, const QString& TabName, qint64 TabSrNo, const QString& FldName,
                const QString& Value, bool bFirst = false);
-void DeleteFldVal(const QString& TabName, qint64 TabSrNo);
+// A whole record in one statement, each field checked against FIELDS as
+// AddFldVal checks it (fields it would not store are left out). bNew
+// creates the row, and refuses an id already in the table ("The record
+// number … is already used."); otherwise the row is updated, and a row
+// that is gone is refused as by AddFldVal. Reported; false on failure.
+bool SaveRecord(const ovik::DbConn& conn, const QString& TabName, qint64 TabSrNo,
+                const QList<QPair<QString, QString>>& fields, bool bNew);
+
+// Deletes the record; a failure is reported and gives false.
+bool DeleteFldVal(const QString& TabName, qint64 TabSrNo);
 
 // The largest id of the table plus one; 1 for an empty table.
 qint64 NextId(const ovik::DbConn& conn, const QString& table, const QString& keyColumn = QStringLiteral("TabSrNo"));

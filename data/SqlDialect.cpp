@@ -153,6 +153,7 @@ QStringList SqlDialect::translateDdl(const QString& statement) const
     if (auto m = create.match(s); m.hasMatch()) {
         const QString table = m.captured(1);
         QStringList items;
+        QStringList before;
         QList<QPair<QString, QString>> cols;
         for (const QString& item : splitTopLevel(m.captured(2))) {
             ColumnDef c;
@@ -160,12 +161,15 @@ QStringList SqlDialect::translateDdl(const QString& statement) const
                 items << neutralDefault(item);
                 continue;
             }
+            for (const QString& d : typeDefinitions(c.declared))
+                if (!before.contains(d)) before << d;
             const QString rest = neutralDefault(translateColumnRest(c.rest));
             items << (c.name + u' ' + mapColumnType(c.declared) + (rest.isEmpty() ? QString() : u' ' + rest));
             cols.append({c.name, c.declared});
         }
-        QStringList out{QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (\n  ") +
-                        items.join(QStringLiteral(",\n  ")) + QStringLiteral("\n)")};
+        QStringList out = before;
+        out << QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (\n  ") + items.join(QStringLiteral(",\n  ")) +
+                   QStringLiteral("\n)");
         out += afterCreateTable(table, cols);
         return out;
     }
@@ -173,8 +177,9 @@ QStringList SqlDialect::translateDdl(const QString& statement) const
         ColumnDef c;
         if (parseColumn(m.captured(2).trimmed(), c)) {
             const QString rest = neutralDefault(translateColumnRest(c.rest));
-            QStringList out{QStringLiteral("ALTER TABLE ") + m.captured(1) + QStringLiteral(" ADD COLUMN ") + c.name +
-                            u' ' + mapColumnType(c.declared) + (rest.isEmpty() ? QString() : u' ' + rest)};
+            QStringList out = typeDefinitions(c.declared);
+            out << QStringLiteral("ALTER TABLE ") + m.captured(1) + QStringLiteral(" ADD COLUMN ") + c.name + u' ' +
+                       mapColumnType(c.declared) + (rest.isEmpty() ? QString() : u' ' + rest);
             out += afterCreateTable(m.captured(1), {{c.name, c.declared}});
             return out;
         }
@@ -183,7 +188,7 @@ QStringList SqlDialect::translateDdl(const QString& statement) const
         ColumnDef c;
         if (parseColumn(m.captured(2).trimmed(), c)) {
             const QString t = translateAlterColumn(m.captured(1), c.name, c.declared);
-            QStringList out;
+            QStringList out = t.isEmpty() ? QStringList() : typeDefinitions(c.declared);
             if (!t.isEmpty()) out << t;
             out += afterCreateTable(m.captured(1), {{c.name, c.declared}});
             return out;

@@ -40,6 +40,8 @@ public:
     // the comparison without regard to case.
     virtual QString mapColumnType(const QString& declared) const = 0;
     virtual bool isUniqueViolation(const ErrorInfo& e) const = 0;
+    // Another connection holds what the statement needed, past the wait.
+    virtual bool isBusy(const ErrorInfo& e) const = 0;
     // A quoted text literal as an expression that compares without regard
     // to case, as the texts of formulas and conditions compare.
     virtual QString caseInsensitiveText(const QString& literal) const = 0;
@@ -55,6 +57,9 @@ public:
     // SQLite takes the write lock at once, so that two writers cannot both
     // read and then both wait for each other.
     virtual QString beginTransactionSql() const { return QStringLiteral("BEGIN"); }
+    // False when the open transaction of conn can no longer commit: the
+    // database has aborted or ended it.
+    virtual bool transactionUsable(const DbConn& conn) const = 0;
 
     // --- connections ---
     QString physicalDatabaseName(const QString& logical) const;
@@ -79,6 +84,8 @@ public:
     virtual QString scriptView(const DbConn& conn, const QString& view) const = 0;
 
 protected:
+    // Statements that make a type mapColumnType names, run before its first use.
+    virtual QStringList typeDefinitions(const QString&) const { return {}; }
     // Statements that follow a created table (PostgreSQL keeps the declared
     // types as column comments, so that a table scripts back as written).
     virtual QStringList afterCreateTable(const QString& table,

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlRecord>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace ovik {
@@ -97,6 +99,22 @@ public:
         default:
             return v;
         }
+    }
+
+    bool isBusy(const ErrorInfo& e) const override
+    {
+        bool ok = false;
+        const int primary = e.code.toInt(&ok) & 0xff;
+        return ok && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
+    }
+
+    bool transactionUsable(const DbConn& conn) const override
+    {
+        const QVariant h = conn.db().driver()->handle();
+        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return true;
+        sqlite3* db = *static_cast<sqlite3* const*>(h.data());
+        // Back in autocommit: SQLite rolled the transaction back itself.
+        return db && sqlite3_get_autocommit(db) == 0;
     }
 
     void configure(QSqlDatabase& db, const ConnectionSpec& spec) const override

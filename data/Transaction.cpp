@@ -11,6 +11,7 @@ namespace {
 
 struct State {
     int depth = 0;
+    int shields = 0;
     bool rollbackOnly = false;
 };
 
@@ -79,7 +80,10 @@ void TransactionScope::commit()
         rollbackOnly = s.rollbackOnly;
         g_states.remove(conn_.name());
     }
-    if (rollbackOnly) {
+    // The server may have given up the transaction on its own (PostgreSQL
+    // after any refused statement, SQLite after some errors); COMMIT would
+    // then be answered with a rollback that the driver reports as success.
+    if (rollbackOnly || !conn_.dialect().transactionUsable(conn_)) {
         rollback(conn_);
         Raise(err::PartialSave, conn_.dialect().displayName(),
               QStringLiteral("Nothing was saved, because a part of the changes failed."));
@@ -90,6 +94,27 @@ void TransactionScope::commit()
         rollback(conn_);
         throw;
     }
+}
+
+void TransactionScope::markFailed(const DbConn& conn)
+{
+    QMutexLocker l(&g_mutex);
+    auto it = g_states.find(conn.name());
+    if (it != g_states.end() && it->depth > 0 && it->shields == 0) it->rollbackOnly = true;
+}
+
+TransactionScope::Shield::Shield(const DbConn& conn) : name_(conn.name())
+{
+    QMutexLocker l(&g_mutex);
+    auto it = g_states.find(name_);
+    if (it != g_states.end()) ++it->shields;
+}
+
+TransactionScope::Shield::~Shield()
+{
+    QMutexLocker l(&g_mutex);
+    auto it = g_states.find(name_);
+    if (it != g_states.end() && it->shields > 0) --it->shields;
 }
 
 bool TransactionScope::doomed(const DbConn& conn)

@@ -23,6 +23,22 @@ public:
     static bool active(const DbConn& conn);
     // True when the open transaction can only roll back: a part of it failed.
     static bool doomed(const DbConn& conn);
+    // A statement on conn failed: an open transaction can then only roll
+    // back, whoever catches the failure. DbConn calls it for every refusal.
+    static void markFailed(const DbConn& conn);
+
+    // While one lives, refusals on its connection do not doom the open
+    // transaction: the statement runs under a savepoint its caller undoes.
+    class Shield {
+    public:
+        explicit Shield(const DbConn& conn);
+        ~Shield();
+        Shield(const Shield&) = delete;
+        Shield& operator=(const Shield&) = delete;
+
+    private:
+        QString name_;
+    };
 
 private:
     DbConn conn_;

@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "FieldType.h"
 #include "OvikError.h"
+#include "Transaction.h"
 
 #include <QHash>
 
@@ -105,8 +106,8 @@ QVariantList clsDBFunctions::boundValues() const
 bool clsDBFunctions::ExecuteSQL(const QString& TableName, const QString& QueryType, const QString& Condition,
                                 const QVariantList& ConditionValues)
 {
+    const ovik::DbConn conn = ownConn_ ? conn_ : cnCompany();
     try {
-        const ovik::DbConn conn = ownConn_ ? conn_ : cnCompany();
         const QString sql = statementText(TableName, QueryType, Condition);
         QVariantList values = boundValues();
         values += ConditionValues;
@@ -120,6 +121,8 @@ bool clsDBFunctions::ExecuteSQL(const QString& TableName, const QString& QueryTy
         return true;
     } catch (...) {
         cachedSql_.clear();
+        // A caller that goes on after the report can no longer commit half of its save.
+        ovik::TransactionScope::markFailed(conn);
         ErrorIn(QStringLiteral("clsDBFunctions"), QStringLiteral("ExecuteSQL"));
         return false;
     }

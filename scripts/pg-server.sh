@@ -1,6 +1,8 @@
 # Sourced by the test and bench scripts: a throwaway PostgreSQL cluster in a
 # temporary folder, reachable only through a Unix socket in that folder.
 # pg_start exports OVIK_TEST_PGHOST/PORT/USER; pg_stop removes everything.
+# The tests log in as "ovik", a plain role that may create databases, as a
+# shop's server would have it; OVIK_TEST_PGSUPERUSER names the superuser.
 
 PG_TMP=""
 PG_PORT=55432
@@ -32,9 +34,13 @@ pg_start() {
       -o "-k $PG_TMP -p $PG_PORT -c listen_addresses= -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" \
       start >/dev/null \
     || { cat "$PG_TMP/server.log" >&2; return 1; }
+  "$bindir/psql" -h "$PG_TMP" -p "$PG_PORT" -U postgres -d postgres -qAt \
+      -c "CREATE ROLE ovik LOGIN CREATEDB" >/dev/null \
+    || { echo "Could not create the test login" >&2; return 1; }
   export OVIK_TEST_PGHOST="$PG_TMP"
   export OVIK_TEST_PGPORT="$PG_PORT"
-  export OVIK_TEST_PGUSER=postgres
+  export OVIK_TEST_PGUSER=ovik
+  export OVIK_TEST_PGSUPERUSER=postgres
 }
 
 pg_stop() {

@@ -25,6 +25,9 @@ private Q_SLOTS:
     void catalogueChangesAreSeen();
     void namesCannotCarrySql();
     void deletesRecords();
+    void savesAWholeRecord();
+    void declaredLengthsAreKept_data();
+    void declaredLengthsAreKept();
     void newIds();
     void newMasterOpensItsDialogUnderLock();
     void newMasterRefusedWhenTheRecordIsHeld();
@@ -106,8 +109,12 @@ void TstRecordStore::storesByFieldType()
 
 void TstRecordStore::firstWriteCreatesTheRow()
 {
-    modData::AddFldVal(QStringLiteral("Items"), 2, QStringLiteral("ItemName"), QStringLiteral("no row"), false);
+    // An edit of a record that is not there (another user deleted it) is refused.
+    QVERIFY(!modData::AddFldVal(QStringLiteral("Items"), 2, QStringLiteral("ItemName"), QStringLiteral("no row"), false));
     QVERIFY(!stored(QStringLiteral("TabSrNo"), 2).isValid());
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QVERIFY(env_->sink().boxes[0].text.endsWith(QStringLiteral("This record no longer exists.")));
+    env_->sink().clear();
     modData::AddFldVal(QStringLiteral("Items"), 2, QStringLiteral("ItemName"), QStringLiteral("Soap"), true);
     modData::AddFldVal(QStringLiteral("Items"), 2, QStringLiteral("Units"), QStringLiteral("3"), true);
     QCOMPARE(stored(QStringLiteral("ItemName"), 2).toString(), QStringLiteral("Soap"));
@@ -170,10 +177,78 @@ void TstRecordStore::namesCannotCarrySql()
 
 void TstRecordStore::deletesRecords()
 {
-    modData::DeleteFldVal(QStringLiteral("Items"), 1);
+    QVERIFY(modData::DeleteFldVal(QStringLiteral("Items"), 1));
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_Items")).toInt(), 0);
-    modData::DeleteFldVal(QStringLiteral("NoSuchTable"), 1);
+    QVERIFY(!modData::DeleteFldVal(QStringLiteral("NoSuchTable"), 1));
     QCOMPARE(env_->sink().boxes.size(), 1);
+}
+
+void TstRecordStore::savesAWholeRecord()
+{
+    const QList<QPair<QString, QString>> fields{{QStringLiteral("ItemName"), QStringLiteral("D'Souza Soap")},
+                                                {QStringLiteral("Rate"), QStringLiteral("1,250.50")},
+                                                {QStringLiteral("Units"), QStringLiteral("3")},
+                                                {QStringLiteral("Made"), QStringLiteral("01-Apr-2026")},
+                                                {QStringLiteral("Flag"), QStringLiteral("Y")},  // not a stored type
+                                                {QStringLiteral("Nowhere"), QStringLiteral("x")}};  // no FIELDS row
+    QVERIFY(modData::SaveRecord(c_, QStringLiteral("Items"), 7, fields, true));
+    QCOMPARE(stored(QStringLiteral("ItemName"), 7).toString(), QStringLiteral("D'Souza Soap"));
+    QCOMPARE(Decimal::fromVariant(stored(QStringLiteral("Rate"), 7)), Decimal::parse(QStringLiteral("1250.5")));
+    QCOMPARE(stored(QStringLiteral("Units"), 7).toInt(), 3);
+    QCOMPARE(stored(QStringLiteral("Made"), 7).toDate(), QDate(2026, 4, 1));
+    QVERIFY(stored(QStringLiteral("Flag"), 7).isNull());
+    QVERIFY(env_->sink().boxes.isEmpty());
+
+    // A second new record under the same number is refused, never written over.
+    QVERIFY(!modData::SaveRecord(c_, QStringLiteral("Items"), 7, {{QStringLiteral("ItemName"), QStringLiteral("other")}}, true));
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QVERIFY(env_->sink().boxes[0].text.endsWith(QStringLiteral("The record number 7 is already used.")));
+    QCOMPARE(stored(QStringLiteral("ItemName"), 7).toString(), QStringLiteral("D'Souza Soap"));
+
+    QVERIFY(modData::SaveRecord(c_, QStringLiteral("Items"), 7, {{QStringLiteral("Units"), QStringLiteral("9")}}, false));
+    QCOMPARE(stored(QStringLiteral("Units"), 7).toInt(), 9);
+    QCOMPARE(stored(QStringLiteral("ItemName"), 7).toString(), QStringLiteral("D'Souza Soap"));
+
+    // Deleted by another user while open.
+    c_.exec(QStringLiteral("DELETE FROM TAB_Items WHERE TabSrNo = 7"));
+    env_->sink().clear();
+    QVERIFY(!modData::SaveRecord(c_, QStringLiteral("Items"), 7, {{QStringLiteral("Units"), QStringLiteral("9")}}, false));
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QVERIFY(env_->sink().boxes[0].text.endsWith(QStringLiteral("This record no longer exists.")));
+    QVERIFY(!stored(QStringLiteral("TabSrNo"), 7).isValid());
+}
+
+void TstRecordStore::declaredLengthsAreKept_data()
+{
+    QTest::addColumn<bool>("wholeRecord");
+    QTest::newRow("field by field") << false;
+    QTest::newRow("whole record") << true;
+}
+
+void TstRecordStore::declaredLengthsAreKept()
+{
+    QFETCH(bool, wholeRecord);
+    c_.exec(QStringLiteral("UPDATE FIELDS SET FldLength = 5 WHERE fldName = 'ItemName'"));
+    modData::InvalidateFieldCache();
+    const QString longText = QString(2000000, u'x');
+    if (wholeRecord)
+        QVERIFY(modData::SaveRecord(c_, QStringLiteral("Items"), 1, {{QStringLiteral("ItemName"), longText}}, false));
+    else
+        QVERIFY(modData::AddFldVal(QStringLiteral("Items"), 1, QStringLiteral("ItemName"), longText));
+    // Cut as the field grid cuts what it shows.
+    QCOMPARE(stored(QStringLiteral("ItemName")).toString(), QStringLiteral("xxxxx"));
+    // The column itself keeps its declared length on a server that can.
+    if (c_.backend() != Backend::PostgreSQL) return;
+    bool refused = false;
+    try {
+        c_.exec(QStringLiteral("UPDATE TAB_Items SET Flag = ? WHERE TabSrNo = 1"), {QStringLiteral("toolong")});
+    } catch (const OvikException&) {
+        refused = true;
+    }
+    QVERIFY(refused);
+    // And still compares without regard to case.
+    c_.exec(QStringLiteral("UPDATE TAB_Items SET Flag = 'Yes' WHERE TabSrNo = 1"));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_Items WHERE Flag = 'YES'")).toInt(), 1);
 }
 
 void TstRecordStore::newIds()

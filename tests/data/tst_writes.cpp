@@ -8,8 +8,11 @@
 #include "Transaction.h"
 #include "clsDBFunctions.h"
 
+#include <QFile>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QtTest>
+#include <optional>
 
 using namespace ovik;
 
@@ -23,6 +26,12 @@ private Q_SLOTS:
     void failureInScopeLeavesNothing();
     void nestedScopesJoinTheOuter();
     void innerFailureRollsBackEverything();
+    void caughtFailureDoomsTheSave_data();
+    void caughtFailureDoomsTheSave();
+    void batchRunsInOneTransaction();
+    void backslashesSurviveAServerWithoutStandardStrings();
+    void databaseErrorsAreNumbered_data();
+    void databaseErrorsAreNumbered();
     void builderTypeCodes_data();
     void builderTypeCodes();
     void builderUpdatesAndKeepsTriples();
@@ -117,6 +126,134 @@ void TstWrites::innerFailureRollsBackEverything()
     }
     QVERIFY(commitRefused);
     QCOMPARE(count(QStringLiteral("TAB_Parties")), 0);
+}
+
+void TstWrites::caughtFailureDoomsTheSave_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("statement reported and passed over") << "statement";
+    QTest::newRow("builder returns false") << "builder";
+    // Past our own bookkeeping: the connection's own state must tell.
+    QTest::newRow("failure the driver alone saw") << "driver";
+}
+
+void TstWrites::caughtFailureDoomsTheSave()
+{
+    QFETCH(QString, how);
+    long number = 0;
+    try {
+        TransactionScope tx(c_);
+        c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, Name) VALUES (1, 'A')"));
+        c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, Name) VALUES (2, 'B')"));
+        if (how == u"statement") {
+            try {
+                c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, Name) VALUES (1, 'again')"));
+            } catch (...) {
+                ErrorIn(QStringLiteral("frmTest.cmdSave_Click"));
+            }
+        } else if (how == u"builder") {
+            clsDBFunctions b(c_);
+            b.AddField(QStringLiteral("TabSrNo"), 1, QStringLiteral("I"));
+            QVERIFY(!b.ExecuteSQL(QStringLiteral("TAB_Parties"), QStringLiteral("INSERT")));
+        } else {
+            QSqlQuery raw(c_.db());
+            // PostgreSQL aborts the transaction on any refused statement;
+            // SQLite rolls back by itself after some (a full disk).
+            raw.exec(c_.backend() == Backend::PostgreSQL
+                         ? QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, Name) VALUES (1, 'again')")
+                         : QStringLiteral("ROLLBACK"));
+        }
+        tx.commit();
+    } catch (const OvikException& e) {
+        number = e.info().number;
+    }
+    QCOMPARE(number, err::PartialSave);
+    QCOMPARE(count(QStringLiteral("TAB_Parties")), 0);
+    QVERIFY(!TransactionScope::active(c_));
+}
+
+void TstWrites::batchRunsInOneTransaction()
+{
+    const QString batch = QStringLiteral("CREATE TABLE T1 (a int);\nINSERT INTO T1 VALUES (1);\n"
+                                         "INSERT INTO TAB_Parties (TabSrNo) VALUES (7);\nINSERT INTO Nowhere VALUES (1)");
+    bool raised = false;
+    try {
+        DbAdmin::executeDdl(c_, batch);
+    } catch (const OvikException&) {
+        raised = true;
+    }
+    QVERIFY(raised);
+    QVERIFY(!c_.dialect().tables(c_).contains(QStringLiteral("t1"), Qt::CaseInsensitive));
+    QCOMPARE(count(QStringLiteral("TAB_Parties")), 0);
+    raised = false;
+    try {
+        env_->admin().executeBatch(QStringLiteral("DBW"), batch);
+    } catch (const OvikException&) {
+        raised = true;
+    }
+    QVERIFY(raised);
+    QCOMPARE(count(QStringLiteral("TAB_Parties")), 0);
+}
+
+void TstWrites::backslashesSurviveAServerWithoutStandardStrings()
+{
+    if (c_.backend() != Backend::PostgreSQL) QSKIP("a PostgreSQL setting");
+    const QString db = c_.scalar(QStringLiteral("SELECT current_database()")).toString();
+    c_.exec(QStringLiteral("ALTER DATABASE ") + c_.dialect().quoteIdentifier(db) +
+            QStringLiteral(" SET standard_conforming_strings = off"));
+    const ConnectionSpec spec = connectionSpecOf(c_.name());
+    c_ = openConnection(c_.name(), spec);
+    c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, Name) VALUES (?, ?)"), {1, QStringLiteral("C\\O Ravi")});
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT Name FROM TAB_Parties WHERE TabSrNo = 1")).toString(),
+             QStringLiteral("C\\O Ravi"));
+}
+
+void TstWrites::databaseErrorsAreNumbered_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("refused statement") << "refused";
+    QTest::newRow("statement the driver refuses") << "driver";
+    QTest::newRow("another user holds the row") << "busy";
+}
+
+void TstWrites::databaseErrorsAreNumbered()
+{
+    QFETCH(QString, kind);
+    c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, Name) VALUES (1, 'A')"));
+    const ConnectionSpec spec = connectionSpecOf(c_.name());
+    ScopedConnection other(spec);
+    std::optional<TransactionScope> holder;
+    ErrorInfo info;
+    try {
+        if (kind == u"refused") {
+            c_.exec(QStringLiteral("SELECT Nope FROM TAB_Parties"));
+        } else if (kind == u"driver") {
+            c_.exec(QStringLiteral("SELECT Name FROM TAB_Parties WHERE TabSrNo = ?"), {1, 2, 3});
+        } else {
+            holder.emplace(other.conn());
+            other->exec(QStringLiteral("UPDATE TAB_Parties SET Name = 'B' WHERE TabSrNo = 1"));
+            // A short wait: the connection's own would make the test slow.
+            c_.exec(c_.backend() == Backend::PostgreSQL ? QStringLiteral("SET lock_timeout = '100ms'")
+                                                        : QStringLiteral("PRAGMA busy_timeout = 100"));
+            TransactionScope tx(c_);
+            c_.exec(QStringLiteral("UPDATE TAB_Parties SET Name = 'C' WHERE TabSrNo = 1"));
+            tx.commit();
+        }
+    } catch (...) {
+        info = currentError();
+        ErrorIn(QStringLiteral("frmTest.cmdSave_Click"));
+    }
+    holder.reset();
+    QCOMPARE(info.number, err::Database);
+    QVERIFY(!info.description.contains(QStringLiteral("not an error"), Qt::CaseInsensitive));
+    QVERIFY(!info.description.isEmpty());
+    if (kind == u"busy") QCOMPARE(info.description, QStringLiteral("Another user is saving. Try again."));
+    if (kind != u"driver") {
+        QVERIFY(!info.code.isEmpty());
+        QFile log(Paths::errorLogPath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Native code : ") + info.code));
+    }
 }
 
 void TstWrites::builderTypeCodes_data()
