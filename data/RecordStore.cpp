@@ -35,8 +35,8 @@ QString key(const QString& a, const QString& b)
 }
 
 struct StoredField {
-    QString type;
-    int length = 0;  // 0: none declared
+    FieldType type = FieldType::Other;  // as FIELDS writes it: "text" is no stored type
+    int length = 0;                     // 0: none declared
 };
 
 // FIELDS rows and the prepared statements of the record store, per
@@ -56,7 +56,24 @@ public:
     std::optional<StoredField> field(const DbConn& conn, const QString& tab, const QString& fld)
     {
         QMutexLocker l(&m_);
+        return fieldIn(conn, entry(conn), tab, fld);
+    }
+
+    // The fields of one record, looked up at once.
+    QList<std::optional<StoredField>> fields(const DbConn& conn, const QString& tab, const QStringList& flds)
+    {
+        QMutexLocker l(&m_);
         Entry& e = entry(conn);
+        QList<std::optional<StoredField>> out;
+        out.reserve(flds.size());
+        for (const QString& f : flds) out << fieldIn(conn, e, tab, f);
+        return out;
+    }
+
+private:
+    struct Entry;
+    std::optional<StoredField> fieldIn(const DbConn& conn, Entry& e, const QString& tab, const QString& fld)
+    {
         const QString k = key(tab, fld);
         auto it = e.types.constFind(k);
         if (it != e.types.constEnd()) return *it;
@@ -67,6 +84,8 @@ public:
         e.misses.insert(k);
         return std::nullopt;
     }
+
+public:
 
     QSqlQuery& statement(const DbConn& conn, const QString& k, const QString& sql)
     {
@@ -120,7 +139,9 @@ private:
         e.types.clear();
         e.misses.clear();
         for (const catalogue::FieldDef& f : catalogue::allFields(conn))
-            e.types.insert(key(f.tabName, f.name), StoredField{f.type, f.length.isNull() ? 0 : f.length.toInt()});
+            e.types.insert(key(f.tabName, f.name),
+                           StoredField{fieldTypeOf(f.type, TypeSpelling::Exact, TypeAliases::None),
+                                       f.length.isNull() ? 0 : f.length.toInt()});
         e.loaded = true;
     }
 
@@ -137,17 +158,18 @@ NewMasterOpener& opener()
 // The value a field stores, checked against FIELDS: nullopt for a field
 // the record does not store. Text longer than the declared length is cut,
 // as the field grid cuts what it shows and takes.
+std::optional<QVariant> storedValue(const std::optional<StoredField>& f, const QString& FldName, const QString& Value)
+{
+    if (!f || !isStoredType(f->type)) return std::nullopt;
+    const bool text = f->type == FieldType::Text || f->type == FieldType::Password;
+    return boundValue(f->type, text && f->length > 0 ? Value.left(f->length) : Value, FldName);
+}
+
 std::optional<QVariant> storedValue(const DbConn& conn, const QString& TabName, const QString& FldName,
                                     const QString& Value)
 {
     requireName(FldName);
-    const auto f = StoreCache::instance().field(conn, TabName, FldName);
-    if (!f) return std::nullopt;
-    // The type as FIELDS writes it: "text" is no stored type.
-    const FieldType t = fieldTypeOf(f->type, TypeSpelling::Exact, TypeAliases::None);
-    if (!isStoredType(t)) return std::nullopt;
-    const bool text = t == FieldType::Text || t == FieldType::Password;
-    return boundValue(t, text && f->length > 0 ? Value.left(f->length) : Value, FldName);
+    return storedValue(StoreCache::instance().field(conn, TabName, FldName), FldName, Value);
 }
 
 [[noreturn]] void recordGone()
@@ -213,14 +235,19 @@ bool SaveRecord(const DbConn& conn, const QString& TabName, qint64 TabSrNo, cons
     try {
         requireName(TabName);
         const QString table = QStringLiteral("TAB_") + TabName;
+        QStringList asked;
+        asked.reserve(fields.size());
+        for (const auto& f : fields) {
+            requireName(f.first);
+            asked << f.first;
+        }
+        const auto defs = StoreCache::instance().fields(conn, TabName, asked);
         QStringList names;
         QVariantList binds;
-        QSet<QString> seen;
-        for (const auto& [name, value] : fields) {
-            const auto v = storedValue(conn, TabName, name, value);
-            if (!v || seen.contains(name.toLower())) continue;
-            seen.insert(name.toLower());
-            names << name;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const auto v = storedValue(defs[i], fields[i].first, fields[i].second);
+            if (!v || names.contains(fields[i].first, Qt::CaseInsensitive)) continue;
+            names << fields[i].first;
             binds << *v;
         }
         QString sql;
