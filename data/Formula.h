@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <optional>
 
 // Formulas (charge rows, line columns, salary heads) and conditions (slab
 // rows) are master data in the SQL of a select list and of a WHERE clause.
@@ -29,6 +30,16 @@ using Replacements = QList<QPair<QString, QString>>;
 // a later token also meets what an earlier replacement brought in. Empty
 // tokens are skipped.
 QString substitute(QString text, const Replacements& replacements);
+
+// A line cell as a formula's token "[ColName]" takes it: inside a quoted
+// literal ('[Unit]') its text, apostrophes doubled; anywhere else its number,
+// and a cell with no number (nullopt) is refused there with a message.
+struct CellToken {
+    QString token;
+    QString text;
+    std::optional<QString> number;
+};
+QString substituteCells(const QString& formula, const QList<CellToken>& cells);
 
 // The statement that runs for a formula or a condition on the backend, or a
 // raise when the text is not one expression the evaluator accepts.

@@ -99,7 +99,11 @@ public:
         if (!spec.server.password.isEmpty()) db.setPassword(spec.server.password);
         db.setDatabaseName(spec.rawName ? spec.database : physicalDatabaseName(spec.database));
         QString opts = QStringLiteral("connect_timeout=10");
-        if (spec.readOnly) opts += QStringLiteral(";options='-c default_transaction_read_only=on'");
+        QStringList settings;
+        if (spec.readOnly) settings << QStringLiteral("-c default_transaction_read_only=on");
+        if (spec.statementTimeLimitMs > 0)
+            settings << QStringLiteral("-c statement_timeout=%1").arg(spec.statementTimeLimitMs);
+        if (!settings.isEmpty()) opts += QStringLiteral(";options='") + settings.join(u' ') + u'\'';
         db.setConnectOptions(opts);
         // Numeric columns come back as exact text.
         db.setNumericalPrecisionPolicy(QSql::HighPrecision);
