@@ -298,7 +298,7 @@ bool isAllowedCall(const QString& name)
         u"LEFT"_s, u"RIGHT"_s, u"REPLACE"_s, u"INSTR"_s, u"CHARINDEX"_s, u"STRPOS"_s, u"CONCAT"_s,
         // dates
         u"DATE"_s, u"YEAR"_s, u"MONTH"_s, u"DAY"_s, u"EXTRACT"_s, u"DATE_PART"_s, u"STRFTIME"_s, u"JULIANDAY"_s,
-        u"DATEDIFF"_s, u"DATEADD"_s, u"DATEPART"_s,
+        u"DATEDIFF"_s, u"DATEADD"_s, u"DATEPART"_s, u"TO_CHAR"_s,
         // conversion and conditions
         u"CAST"_s, u"COALESCE"_s, u"NULLIF"_s, u"ISNULL"_s, u"IFNULL"_s, u"IIF"_s,
         // aggregates
@@ -342,7 +342,7 @@ void checkNames(const QString& translated, const QString& text, const QString& w
         qsizetype j = i + 1;
         while (j < toks.size() && toks[j].kind == Tok::Space) ++j;
         if (j < toks.size() && toks[j].kind == Tok::Open && !isAllowedCall(n))
-            refuse(QStringLiteral("The %1 calls \"%2\", which formulas may not use.").arg(what, n), text);
+            refuse(QStringLiteral("The %1 calls \"%2\", which formulas and lists may not use.").arg(what, n), text);
     }
 }
 
@@ -461,6 +461,11 @@ QString formulaStatement(const QString& expression, const SqlDialect& dialect)
 {
     return QStringLiteral("Select ") + translate(expression, dialect, QStringLiteral("formula")) +
            QStringLiteral(" as FORMULAAMOUNT");
+}
+
+void checkQuery(const QString& sql, const SqlDialect& dialect)
+{
+    translate(sql, dialect, QStringLiteral("list query"));
 }
 
 QString conditionStatement(const QString& condition, const SqlDialect& dialect)

@@ -45,6 +45,10 @@ QString substituteCells(const QString& formula, const QList<CellToken>& cells);
 // raise when the text is not one expression the evaluator accepts.
 QString formulaStatement(const QString& expression, const SqlDialect& dialect);
 QString conditionStatement(const QString& condition, const SqlDialect& dialect);
+// Raises unless sql is one statement of the shape formulas have (closed
+// literals, no second statement, only allowed calls, none of the server's
+// own tables). List and fill queries pass it before they run.
+void checkQuery(const QString& sql, const SqlDialect& dialect);
 
 }  // namespace ovik::formula
 
