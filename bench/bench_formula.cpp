@@ -1,9 +1,11 @@
-// Computing the charges of a 20-row charge template through the formula
-// evaluator: tokens substituted, each formula evaluated read-only, each
-// amount rounded, row by row. Against the same statements run bare on the
-// base connection, to show what the read-only guard costs.
+// Computing the charges of a 20-row charge template the way the documents
+// do: SetICTotal over a charge grid (tokens substituted, each formula
+// evaluated read-only on the guarded companion, each amount rounded, row by
+// row). Against the same statements run bare on the base connection, to
+// show what the evaluator and its guards cost.
 #include "BenchHarness.h"
 #include "Formula.h"
+#include "LineGrid.h"
 #include "Totals.h"
 
 #include <QCoreApplication>
@@ -76,6 +78,55 @@ Decimal computeCharges(QList<ChargeRow>& t, Eval eval)
     return t.last().amount;
 }
 
+// The charge grid of a document: column 0 the caption, 1 the rate, 2 the
+// amount; tag 0 the row name, tag 1 "kind#formula", tag 2 the rounding.
+class ChargeGrid : public LineGridAccess {
+public:
+    explicit ChargeGrid(const QList<ChargeRow>& t) : t_(t)
+    {
+        for (const ChargeRow& r : t) amounts_ << r.amount.toString();
+    }
+    int Rows() const override { return static_cast<int>(t_.size()); }
+    int Cols() const override { return 2; }
+    QString TextMatrix(int row, int col) const override
+    {
+        if (row < 1) return {};
+        const ChargeRow& r = t_[row - 1];
+        return col == 0 ? r.name : col == 1 ? r.rate.toString() : amounts_[row - 1];
+    }
+    void setTextMatrix(int row, int col, const QString& text) override
+    {
+        if (row >= 1 && col == 2) amounts_[row - 1] = text;
+    }
+    QString CellTag(int row, int col) const override
+    {
+        if (row < 1) return {};
+        const ChargeRow& r = t_[row - 1];
+        if (col == 0) return r.name;
+        if (col == 1) return QStringLiteral("PERCENTAGE#") + r.formula;
+        return r.roundMode.isEmpty() ? QString() : QStringLiteral("REG#%1(%2)").arg(r.roundMode).arg(r.roundDigits);
+    }
+    int CellLock(int row, int col) const override { return col == 1 && row >= 1 && !t_[row - 1].rateEditable ? 2 : 0; }
+    QString ColName(int) const override { return {}; }
+    QString ColDataType(int) const override { return {}; }
+
+private:
+    const QList<ChargeRow>& t_;
+    QStringList amounts_;
+};
+
+class NoItems : public LineGridAccess {
+public:
+    int Rows() const override { return 0; }
+    int Cols() const override { return 0; }
+    QString TextMatrix(int, int) const override { return {}; }
+    void setTextMatrix(int, int, const QString&) override {}
+    QString CellTag(int, int) const override { return {}; }
+    int CellLock(int, int) const override { return 0; }
+    QString ColName(int) const override { return {}; }
+    QString ColDataType(int) const override { return {}; }
+};
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -93,11 +144,15 @@ int main(int argc, char* argv[])
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
         DbConn c = env.createDatabase(QStringLiteral("BENCH"), QStringLiteral("bench"));
-        Decimal grand;
+        // SetICTotal evaluates on the open year.
+        openConnection(kCompanyConnection, connectionSpecOf(c.name()));
+        QString grand;
+        NoItems items;
         auto viaEvaluator = [&] {
             for (int n = 0; n < kTemplates; ++n) {
-                QList<ChargeRow> t = tmpl;
-                grand = computeCharges(t, [&](const QString& f) { return modData::EvalFormula(f, c); });
+                ChargeGrid g(tmpl);
+                modData::SetICTotal(items, g);
+                grand = g.TextMatrix(g.Rows(), 2);
             }
         };
         auto viaBareSelect = [&] {
@@ -112,13 +167,19 @@ int main(int argc, char* argv[])
         viaEvaluator();  // opens the read-only companion
         const double evaluator = bench::timeMs(viaEvaluator, 3) / kTemplates;
         const double bare = bench::timeMs(viaBareSelect, 3) / kTemplates;
-        bench::printFigure(env.backendName(), QStringLiteral("evaluator, per template"), evaluator, QStringLiteral("ms"));
-        bench::printFigure(env.backendName(), QStringLiteral("evaluator, per formula"),
+        bench::printFigure(env.backendName(), QStringLiteral("SetICTotal, per template"), evaluator, QStringLiteral("ms"));
+        bench::printFigure(env.backendName(), QStringLiteral("SetICTotal, per formula"),
                            evaluator / static_cast<double>(formulas), QStringLiteral("ms"));
         bench::printFigure(env.backendName(), QStringLiteral("bare select on the base connection, per template"), bare,
                            QStringLiteral("ms"));
-        bench::printRatio(env.backendName(), QStringLiteral("evaluator / bare"), evaluator / bare);
-        std::printf("  %-11s grand total %s\n", qPrintable(env.backendName()), qPrintable(grand.toString()));
+        bench::printRatio(env.backendName(), QStringLiteral("SetICTotal / bare"), evaluator / bare);
+        QList<ChargeRow> check = tmpl;
+        const Decimal bareGrand = computeCharges(check, [&](const QString& f) {
+            return Decimal::fromVariant(c.scalar(QStringLiteral("Select ") + f + QStringLiteral(" as FORMULAAMOUNT")));
+        });
+        std::printf("  %-11s grand total %s (bare %s)\n", qPrintable(env.backendName()), qPrintable(grand),
+                    qPrintable(bareGrand.toString()));
+        closeConnection(kCompanyConnection);
     }
     return 0;
 }

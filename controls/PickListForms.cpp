@@ -121,7 +121,9 @@ void SetList(const QString& FormName, const QString& FieldName, const QString& E
     }
 }
 
-void SetListEx(QWidget* Form, QObject* Control, const QString& KeySuffix, const QString& ParamValue,
+namespace {
+
+void setListEx(QWidget* Form, QObject* Control, const QString& KeySuffix, const ovik::ListParameter& ParamValue,
                const QString& DefaultQuery, const QString& DefaultValue, const QString& DefaultCaption)
 {
     auto& s = rs();
@@ -143,6 +145,20 @@ void SetListEx(QWidget* Form, QObject* Control, const QString& KeySuffix, const 
     } catch (...) {
         ErrorIn(QStringLiteral("modData"), QStringLiteral("SetListEx"));
     }
+}
+
+}  // namespace
+
+void SetListEx(QWidget* Form, QObject* Control, const QString& KeySuffix, const QString& ParamValue,
+               const QString& DefaultQuery, const QString& DefaultValue, const QString& DefaultCaption)
+{
+    setListEx(Form, Control, KeySuffix, ParamValue, DefaultQuery, DefaultValue, DefaultCaption);
+}
+
+void SetListEx(QWidget* Form, QObject* Control, const QString& KeySuffix, const ovik::ListCondition& Condition,
+               const QString& DefaultQuery, const QString& DefaultValue, const QString& DefaultCaption)
+{
+    setListEx(Form, Control, KeySuffix, Condition, DefaultQuery, DefaultValue, DefaultCaption);
 }
 
 void FillSec(QWidget* Form, const QString& FieldName, const QString& ParentName, const QString& Key)

@@ -32,10 +32,15 @@ void SetList(const QString& FormName, const QString& FieldName, const QString& E
              qint32 SelColNo, QObject* Control, const QString& CaptionList, const QString& ListCaption);
 
 // Opens the list that LINKS defines for Control on Form (field name: the
-// control's name + the trimmed suffix). ParamValue is SQL put in place of
-// every "$P$" of the query, as given. No definition: both results "" and
-// nothing shown. After a choice, the form's dependent controls are filled.
+// control's name + the trimmed suffix). ParamValue is a value for every
+// "$P$" of the query, passed raw: it goes in as a text, never as SQL. No
+// definition: both results "" and nothing shown. After a choice, the
+// form's dependent controls are filled.
 void SetListEx(QWidget* Form, QObject* Control, const QString& KeySuffix = {}, const QString& ParamValue = {},
+               const QString& DefaultQuery = {}, const QString& DefaultValue = {},
+               const QString& DefaultCaption = {});
+// The same with a condition of data/ (DocAccountCondition) for "$P$".
+void SetListEx(QWidget* Form, QObject* Control, const QString& KeySuffix, const ovik::ListCondition& Condition,
                const QString& DefaultQuery = {}, const QString& DefaultValue = {},
                const QString& DefaultCaption = {});
 

@@ -30,6 +30,9 @@ struct ConnectionSpec {
     QString database;
     bool readOnly = false;
     bool rawName = false;  // the server's own name: no installation prefix
+    // Above 0: a statement ends with an error after this long, and (SQLite)
+    // no text grows beyond a few MB. The read-only companion's guard.
+    int statementTimeLimitMs = 0;
 };
 
 }  // namespace ovik

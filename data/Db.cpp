@@ -166,6 +166,7 @@ DbConn openConnection(const QString& name, const ConnectionSpec& spec)
     DbConn c(name);
     try {
         d.afterOpen(c);
+        if (spec.statementTimeLimitMs > 0) d.limitStatements(c, spec.statementTimeLimitMs);
     } catch (...) {
         removeConnection(name);
         throw;
@@ -225,12 +226,36 @@ ConnectionSpec connectionSpecOf(const QString& name)
     return *it;
 }
 
+namespace {
+int g_companionTimeLimitMs = 5000;
+}
+
+void setCompanionTimeLimit(int ms)
+{
+    g_companionTimeLimitMs = ms;
+    QStringList open;
+    {
+        QMutexLocker l(&g_specMutex);
+        for (auto it = g_specs.constBegin(); it != g_specs.constEnd(); ++it)
+            if (it.key().endsWith(companionName(QString()))) open << it.key();
+    }
+    // Reopened with the new limit on next use.
+    for (const QString& name : std::as_const(open)) {
+        {
+            QMutexLocker l(&g_specMutex);
+            g_specs.remove(name);
+        }
+        removeConnection(name);
+    }
+}
+
 DbConn readOnlyCompanion(const DbConn& conn)
 {
     const QString ro = companionName(conn.name());
     if (connectionIsOpen(ro)) return DbConn(ro);
     ConnectionSpec spec = connectionSpecOf(conn.name());
     spec.readOnly = true;
+    spec.statementTimeLimitMs = g_companionTimeLimitMs;
     DbConn c = openConnection(ro, spec);
     return c;
 }

@@ -70,6 +70,9 @@ ConnectionSpec connectionSpecOf(const QString& name);
 // use and kept until conn is closed or reopened. Statements that must not
 // change data (database-evaluated formulas) run on it.
 DbConn readOnlyCompanion(const DbConn& conn);
+// How long one statement on a companion may run (5 s); companions open now
+// are closed so that they reopen with it. Tests set a short one.
+void setCompanionTimeLimit(int ms);
 
 // A connection that lives as long as the object, under a name of its own.
 class ScopedConnection {

@@ -4,8 +4,11 @@
 #include "RunState.h"
 #include "SqlText.h"
 
+#include <QSet>
 #include <QSqlRecord>
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace ovik::formula {
 
@@ -33,6 +36,48 @@ QString substitute(QString text, const Replacements& replacements)
     for (const auto& [token, replacement] : replacements)
         if (!token.isEmpty()) text.replace(token, replacement, Qt::CaseSensitive);
     return text;
+}
+
+QString substituteCells(const QString& formula, const QList<CellToken>& cells)
+{
+    Replacements numbers, texts;
+    for (const CellToken& c : cells) {
+        if (c.number) numbers.append({c.token, *c.number});
+        texts.append({c.token, textToken(c.text)});
+    }
+    auto plain = [&](const QString& part) {
+        for (const CellToken& c : cells)
+            if (!c.number && !c.token.isEmpty() && part.contains(c.token))
+                Raise(err::TypeMismatch, AppTitle,
+                      QStringLiteral("%1 holds \"%2\", which is no number. A formula can use that text only "
+                                     "in apostrophes ('%1').")
+                          .arg(c.token, c.text),
+                      QStringLiteral("Formula: ") + formula);
+        return substitute(part, numbers);
+    };
+    // Literals and comments apart; a bracket here is a token, not a name.
+    QString out;
+    qsizetype from = 0;
+    const qsizetype n = formula.size();
+    for (qsizetype i = 0; i < n;) {
+        qsizetype e = -1;
+        const bool literal = formula[i] == u'\'';
+        if (literal) {
+            e = quotedEnd(formula, i);
+            if (e < 0) e = n;
+        } else {
+            e = commentEnd(formula, i);
+        }
+        if (e < 0) {
+            ++i;
+            continue;
+        }
+        out += plain(formula.mid(from, i - from));
+        const QString stretch = formula.mid(i, e - i);
+        out += literal ? substitute(stretch, texts) : stretch;
+        i = from = e;
+    }
+    return out + plain(formula.mid(from));
 }
 
 namespace {
@@ -235,6 +280,72 @@ private:
     const SqlDialect& d_;
 };
 
+// What a formula may call: the functions of the builders (arithmetic,
+// rounding, text, dates, conversion, conditions) and the aggregates. Words
+// followed by "(" that are SQL's own (IN, EXISTS, AS, VALUES ...) are no
+// calls; type names appear as calls inside CAST(x AS DECIMAL(12, 2)). The
+// rest, above all the server's own functions (pg_sleep,
+// pg_terminate_backend, set_config, randomblob, load_extension), is refused:
+// a read-only transaction does not stop what they do outside it.
+bool isAllowedCall(const QString& name)
+{
+    static const QSet<QString> allowed = {
+        // arithmetic and rounding
+        u"ABS"_s, u"CEILING"_s, u"CEIL"_s, u"FLOOR"_s, u"ROUND"_s, u"TRUNC"_s, u"SIGN"_s, u"POWER"_s, u"SQRT"_s,
+        u"EXP"_s, u"LOG"_s, u"LOG10"_s, u"LN"_s, u"MOD"_s, u"PI"_s, u"SQUARE"_s, u"GREATEST"_s, u"LEAST"_s,
+        // text
+        u"LEN"_s, u"LENGTH"_s, u"UPPER"_s, u"LOWER"_s, u"TRIM"_s, u"LTRIM"_s, u"RTRIM"_s, u"SUBSTRING"_s, u"SUBSTR"_s,
+        u"LEFT"_s, u"RIGHT"_s, u"REPLACE"_s, u"INSTR"_s, u"CHARINDEX"_s, u"STRPOS"_s, u"CONCAT"_s,
+        // dates
+        u"DATE"_s, u"YEAR"_s, u"MONTH"_s, u"DAY"_s, u"EXTRACT"_s, u"DATE_PART"_s, u"STRFTIME"_s, u"JULIANDAY"_s,
+        u"DATEDIFF"_s, u"DATEADD"_s, u"DATEPART"_s, u"TO_CHAR"_s,
+        // conversion and conditions
+        u"CAST"_s, u"COALESCE"_s, u"NULLIF"_s, u"ISNULL"_s, u"IFNULL"_s, u"IIF"_s,
+        // aggregates
+        u"SUM"_s, u"AVG"_s, u"MIN"_s, u"MAX"_s, u"COUNT"_s, u"TOTAL"_s,
+        // type names inside CAST
+        u"DECIMAL"_s, u"NUMERIC"_s, u"VARCHAR"_s, u"NVARCHAR"_s, u"CHAR"_s, u"NCHAR"_s, u"CHARACTER"_s,
+        // SQL's own words that precede a parenthesis
+        u"AS"_s, u"IN"_s, u"EXISTS"_s, u"ANY"_s, u"ALL"_s, u"SOME"_s, u"AND"_s, u"OR"_s, u"NOT"_s, u"WHEN"_s,
+        u"THEN"_s, u"ELSE"_s, u"CASE"_s, u"SELECT"_s, u"FROM"_s, u"WHERE"_s, u"ON"_s, u"JOIN"_s, u"BETWEEN"_s,
+        u"LIKE"_s, u"UNION"_s, u"INTERSECT"_s, u"EXCEPT"_s, u"USING"_s, u"VALUES"_s, u"BY"_s, u"HAVING"_s, u"IS"_s,
+        u"DISTINCT"_s, u"LIMIT"_s, u"OFFSET"_s, u"ESCAPE"_s, u"WITH"_s, u"RECURSIVE"_s, u"OVER"_s};
+    return allowed.contains(name.toUpper());
+}
+
+// The server's own catalogue and the database file's: not the year's data.
+bool isSystemName(const QString& name)
+{
+    for (const char* prefix : {"pg_", "sqlite_", "information_schema"})
+        if (name.startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+QString unquotedName(const Tok& t)
+{
+    if (t.kind == Tok::Word) return t.text;
+    return t.text.mid(1, t.text.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+}
+
+// Every call of the translated text on the allow-list, and no name of the
+// server's or the file's own tables.
+void checkNames(const QString& translated, const QString& text, const QString& what)
+{
+    const Toks toks = lex(translated);
+    for (qsizetype i = 0; i < toks.size(); ++i) {
+        const Tok& t = toks[i];
+        const bool name = t.kind == Tok::Word || (t.kind == Tok::Operand && t.text.startsWith(u'"'));
+        if (!name) continue;
+        const QString n = unquotedName(t);
+        if (isSystemName(n))
+            refuse(QStringLiteral("The %1 names \"%2\", which is none of the year's tables.").arg(what, n), text);
+        qsizetype j = i + 1;
+        while (j < toks.size() && toks[j].kind == Tok::Space) ++j;
+        if (j < toks.size() && toks[j].kind == Tok::Open && !isAllowedCall(n))
+            refuse(QStringLiteral("The %1 calls \"%2\", which formulas and lists may not use.").arg(what, n), text);
+    }
+}
+
 // The text as the backend is to read it. It is written anew from what was
 // read: literals with only doubled apostrophes in them, no comments, no
 // character that one backend lexes differently from the other (dollar
@@ -304,6 +415,7 @@ QString translate(const QString& text, const SqlDialect& d, const QString& what)
             // subquery. It goes on as a name both backends read alike.
             const qsizetype e = quotedEnd(text, i);
             if (e < 0) refuse(QStringLiteral("A \"[\" in the %1 does not close.").arg(what), text);
+            if (e < n && text[e] == u']') refuse(QStringLiteral("A name in brackets in the %1 holds \"]\".").arg(what), text);
             separated(identifierText(text.mid(i + 1, e - i - 2)));
             i = e;
             continue;
@@ -339,6 +451,7 @@ QString translate(const QString& text, const SqlDialect& d, const QString& what)
         ++i;
     }
     if (out.trimmed().isEmpty()) refuse(QStringLiteral("The %1 is empty.").arg(what), text);
+    checkNames(out, text, what);
     return out.contains(u'%') ? Remainders(lex(out), d).rewritten() : out;
 }
 
@@ -348,6 +461,11 @@ QString formulaStatement(const QString& expression, const SqlDialect& dialect)
 {
     return QStringLiteral("Select ") + translate(expression, dialect, QStringLiteral("formula")) +
            QStringLiteral(" as FORMULAAMOUNT");
+}
+
+void checkQuery(const QString& sql, const SqlDialect& dialect)
+{
+    translate(sql, dialect, QStringLiteral("list query"));
 }
 
 QString conditionStatement(const QString& condition, const SqlDialect& dialect)
@@ -441,11 +559,55 @@ Decimal resultNumber(const QVariant& v, const QString& sql)
 
 }  // namespace ovik::formula
 
+namespace {
+ovik::Decimal evalFormula(const QString& expression, const ovik::DbConn& conn);
+bool evalCondition(const QString& condition, const ovik::DbConn& conn);
+}  // namespace
+
 namespace modData {
 
 using namespace ovik;
 
+namespace {
+
+// The companion's guards stop a statement with the database's own words;
+// the user is told what happened, the log keeps the formula.
+template <typename F>
+auto limited(const QString& text, F f)
+{
+    try {
+        return f();
+    } catch (const OvikException& e) {
+        const QString& code = e.info().code;
+        QString why;
+        if (code == u"9" || code == u"57014")
+            why = QStringLiteral("The formula took too long and was stopped.");
+        else if (code == u"18" || code == u"54000")
+            why = QStringLiteral("The formula builds a text that is too long.");
+        if (why.isEmpty()) throw;
+        Raise(err::Database, AppTitle, why, QStringLiteral("Formula: ") + text + u'\n' + e.info().detail, code);
+    }
+}
+
+}  // namespace
+
 Decimal EvalFormula(const QString& expression, const DbConn& conn)
+{
+    return limited(expression, [&] { return evalFormula(expression, conn); });
+}
+
+bool EvalCondition(const QString& condition, const DbConn& conn)
+{
+    return limited(condition, [&] { return evalCondition(condition, conn); });
+}
+
+}  // namespace modData
+
+namespace {
+
+using namespace ovik;
+
+Decimal evalFormula(const QString& expression, const DbConn& conn)
 {
     formula::ReadOnlyRun run(conn);
     const QString sql = formula::formulaStatement(expression, run.conn().dialect());
@@ -454,7 +616,7 @@ Decimal EvalFormula(const QString& expression, const DbConn& conn)
     return formula::resultNumber(v, sql);
 }
 
-bool EvalCondition(const QString& condition, const DbConn& conn)
+bool evalCondition(const QString& condition, const DbConn& conn)
 {
     formula::ReadOnlyRun run(conn);
     const QString text = formula::translate(condition, run.conn().dialect(), QStringLiteral("condition"));
@@ -469,4 +631,4 @@ bool EvalCondition(const QString& condition, const DbConn& conn)
     return false;
 }
 
-}  // namespace modData
+}  // namespace

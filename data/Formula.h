@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <optional>
 
 // Formulas (charge rows, line columns, salary heads) and conditions (slab
 // rows) are master data in the SQL of a select list and of a WHERE clause.
@@ -30,10 +31,24 @@ using Replacements = QList<QPair<QString, QString>>;
 // tokens are skipped.
 QString substitute(QString text, const Replacements& replacements);
 
+// A line cell as a formula's token "[ColName]" takes it: inside a quoted
+// literal ('[Unit]') its text, apostrophes doubled; anywhere else its number,
+// and a cell with no number (nullopt) is refused there with a message.
+struct CellToken {
+    QString token;
+    QString text;
+    std::optional<QString> number;
+};
+QString substituteCells(const QString& formula, const QList<CellToken>& cells);
+
 // The statement that runs for a formula or a condition on the backend, or a
 // raise when the text is not one expression the evaluator accepts.
 QString formulaStatement(const QString& expression, const SqlDialect& dialect);
 QString conditionStatement(const QString& condition, const SqlDialect& dialect);
+// Raises unless sql is one statement of the shape formulas have (closed
+// literals, no second statement, only allowed calls, none of the server's
+// own tables). List and fill queries pass it before they run.
+void checkQuery(const QString& sql, const SqlDialect& dialect);
 
 }  // namespace ovik::formula
 

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "FieldType.h"
+#include "Formula.h"
 #include "OvikError.h"
 #include "SqlText.h"
 #include "SqlDialect.h"
@@ -128,6 +129,9 @@ QString CreateListQry(const ovik::DbConn& conn, const QString& ListName, const Q
 
         // "Last n" is recorded as a negative count and still lists the first n.
         if (maxCount != 0) sql += d.limitClause(std::abs(maxCount));
+        // The stored criteria and the caller's condition are SQL text: the
+        // whole must be one statement the scanner accepts.
+        formula::checkQuery(sql, d);
         return sql;
     } catch (...) {
         ErrorIn(QStringLiteral("modData"), QStringLiteral("CreateListQry"));

@@ -10,8 +10,10 @@ namespace modData {
 // its AutoLists rows joined to FIELDS. Column 0 is the key, aliased "ID";
 // the visible columns follow by ColNo under their captions. Gives "" when
 // the list has no AutoListPrp row, no key expression or no visible column,
-// and after an error (reported). ExtraCondition is the caller's SQL and is
-// added to the list's own conditions.
+// and after an error (reported), also when the statement is not one the
+// formula scanner accepts (a second statement in a criterion). Runs through
+// runListQuery (data/PickList.h). ExtraCondition is SQL of data/ or of a
+// logic file, never typed text, and is added to the list's own conditions.
 QString CreateListQry(const QString& ListName, const QString& ExtraCondition = {});
 QString CreateListQry(const ovik::DbConn& conn, const QString& ListName, const QString& ExtraCondition = {});
 

@@ -2,7 +2,9 @@
 
 #include "Catalogue.h"
 #include "Conversions.h"
+#include "Formula.h"
 #include "OvikError.h"
+#include "Transaction.h"
 #include "SqlText.h"
 #include "SqlDialect.h"
 
@@ -36,6 +38,48 @@ QString valueText(const QVariant& v)
 
 }  // namespace
 
+QString withParameter(const QString& query, const ListParameter& parameter)
+{
+    const QString* value = std::get_if<QString>(&parameter);
+    QString outside, inside;
+    if (value) {
+        inside = literalText(*value);
+        outside = u'\'' + inside + u'\'';
+    } else {
+        const QString c = std::get<ListCondition>(parameter).sql().trimmed();
+        outside = c.isEmpty() ? QStringLiteral("(1 = 1)") : u'(' + c + u')';
+    }
+    QString out;
+    qsizetype from = 0;
+    const qsizetype n = query.size();
+    for (qsizetype i = 0; i < n;) {
+        qsizetype e = -1;
+        const QChar c = query[i];
+        if (c == u'\'' || c == u'"') {
+            e = quotedEnd(query, i);
+            if (e < 0) e = n;
+        } else {
+            e = commentEnd(query, i);
+        }
+        if (e < 0) {
+            ++i;
+            continue;
+        }
+        out += query.mid(from, i - from).replace(kParam, outside);
+        QString stretch = query.mid(i, e - i);
+        if (c == u'\'') stretch.replace(kParam, inside);
+        out += stretch;
+        i = from = e;
+    }
+    return out + query.mid(from).replace(kParam, outside);
+}
+
+QSqlQuery runListQuery(const DbConn& conn, const QString& sql)
+{
+    formula::checkQuery(sql, conn.dialect());
+    return (TransactionScope::active(conn) ? conn : readOnlyCompanion(conn)).exec(sql);
+}
+
 FlyListPicker* setFlyListPicker(FlyListPicker* picker)
 {
     FlyListPicker* old = g_picker;
@@ -49,7 +93,7 @@ FlyListPicker* flyListPicker()
 }
 
 std::optional<FlyListRequest> pickListRequest(const DbConn& conn, const QString& formName, const QString& controlName,
-                                              const QString& keySuffix, const QString& paramValue,
+                                              const QString& keySuffix, const ListParameter& parameter,
                                               const QString& defaultQuery, const QString& startValue,
                                               const QString& defaultCaption)
 {
@@ -64,9 +108,8 @@ std::optional<FlyListRequest> pickListRequest(const DbConn& conn, const QString&
     r.strCaptionList = link->captionList;
     r.strListCaption = link->listCaption.isEmpty() ? defaultCaption : link->listCaption;
     QString query = link->query.trimmed().isEmpty() ? defaultQuery : link->query;
-    query = mapBrackets(query);
-    // An empty parameter leaves "$P$" for the caller's query to show.
-    if (!paramValue.isEmpty()) query.replace(kParam, paramValue);
+    query = withParameter(mapBrackets(query), parameter);
+    formula::checkQuery(query, conn.dialect());
     r.strQuery = query;
     // NULL flags take the column defaults.
     r.HidePKCol = link->hidePk.isNull() ? true : link->hidePk.toInt() != 0;
@@ -83,10 +126,9 @@ void fillValues(const DbConn& conn, const QString& formName, const QString& fiel
     if (sql.trimmed().isEmpty()) return;
     const QStringList fields = link->fldList.split(u';');
     const QStringList columns = link->valList.split(u';');
-    // The key lands in stored SQL text, mostly inside a literal.
-    sql = mapBrackets(sql).replace(kParam, modData::FixSQL(key));
+    sql = withParameter(mapBrackets(sql), key);
 
-    QSqlQuery r = conn.exec(sql);
+    QSqlQuery r = runListQuery(conn, sql);
     if (!r.next()) return;
     const QSqlRecord rec = r.record();
     const qsizetype n = std::min(fields.size(), columns.size());

@@ -3,10 +3,45 @@
 #include "Db.h"
 
 #include <QString>
+#include <QSqlQuery>
 #include <functional>
 #include <optional>
+#include <variant>
 
 namespace ovik {
+class ListCondition;
+}
+namespace modData {
+// The condition of an account pick list for a document's ledger-type codes
+// ("B;C;" gives LedgerType='BANK' OR LedgerType='CASH').
+ovik::ListCondition DocAccountCondition(const QString& CodeList);
+}
+
+namespace ovik {
+
+// A condition that stands for "$P$" in a list query. Only data/ builds
+// one (DocAccountCondition), so no caller's text becomes SQL this way.
+class ListCondition {
+public:
+    const QString& sql() const { return sql_; }
+
+private:
+    explicit ListCondition(QString sql) : sql_(std::move(sql)) {}
+    friend ListCondition modData::DocAccountCondition(const QString&);
+    QString sql_;
+};
+
+// What stands for "$P$" in a list or fill query: a value (callers pass it
+// raw; it goes in as a text literal, or escaped inside one), or a
+// condition. An empty value is the empty text; an empty condition no
+// restriction.
+using ListParameter = std::variant<QString, ListCondition>;
+QString withParameter(const QString& query, const ListParameter& parameter);
+
+// Runs a list query: it passes the formula scanner (one statement, allowed
+// calls), then runs on the read-only companion, or on conn itself while a
+// transaction is open there (the list must see its uncommitted rows).
+QSqlQuery runListQuery(const DbConn& conn, const QString& sql);
 
 // What the pick-list window is told before it opens. Every opening starts
 // from these initial values.
@@ -39,16 +74,16 @@ FlyListPicker* flyListPicker();
 
 // The request for the pick list that LINKS defines for the control
 // controlName (+ the trimmed keySuffix) on formName; nullopt when there is
-// none. NULL or empty caption and query take the defaults; paramValue is
-// SQL put in place of every "$P$" of the query, as given (an empty one
-// leaves "$P$"). strDefValue is startValue.
+// none. NULL or empty caption and query take the defaults; parameter
+// stands for every "$P$" of the query. The query has passed the scanner;
+// the window runs it through runListQuery. strDefValue is startValue.
 std::optional<FlyListRequest> pickListRequest(const DbConn& conn, const QString& formName, const QString& controlName,
-                                              const QString& keySuffix, const QString& paramValue,
+                                              const QString& keySuffix, const ListParameter& parameter,
                                               const QString& defaultQuery, const QString& startValue,
                                               const QString& defaultCaption);
 
 // The dependent fill of formName's LINKS row (fieldName, parentName): runs
-// its query with "$P$" replaced by key and hands each named control of the
+// its query with "$P$" standing for the value key and hands each named control of the
 // list its column of the first row, in the list's order. Raises when a
 // column is not in the result.
 void fillValues(const DbConn& conn, const QString& formName, const QString& fieldName, const QString& parentName,

@@ -136,9 +136,11 @@ public:
         QString opts = QStringLiteral("connect_timeout=10");
         // Set at the start, so that the driver reads the setting it escapes
         // by; a row wait behind a vanished machine ends, like SQLite's busy wait.
-        QString settings = QStringLiteral("-c standard_conforming_strings=on -c lock_timeout=10s");
-        if (spec.readOnly) settings += QStringLiteral(" -c default_transaction_read_only=on");
-        opts += QStringLiteral(";options='") + settings + u'\'';
+        QStringList settings{QStringLiteral("-c standard_conforming_strings=on"), QStringLiteral("-c lock_timeout=10s")};
+        if (spec.readOnly) settings << QStringLiteral("-c default_transaction_read_only=on");
+        if (spec.statementTimeLimitMs > 0)
+            settings << QStringLiteral("-c statement_timeout=%1").arg(spec.statementTimeLimitMs);
+        opts += QStringLiteral(";options='") + settings.join(u' ') + u'\'';
         db.setConnectOptions(opts);
         // Numeric columns come back as exact text.
         db.setNumericalPrecisionPolicy(QSql::HighPrecision);

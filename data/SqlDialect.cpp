@@ -139,7 +139,7 @@ QString SqlDialect::neutralDefault(QString expr)
 
 QStringList SqlDialect::translateDdl(const QString& statement) const
 {
-    const QString s = mapBrackets(stripServerNoise(stripLeadingComments(statement)));
+    const QString s = stripServerNoise(mapBrackets(stripLeadingComments(statement)));
     static const QRegularExpression create(
         QStringLiteral("^CREATE\\s+TABLE\\s+(\"(?:[^\"]|\"\")*\"|[^\\s(]+)\\s*\\((.*)\\)\\s*;?$"),
         QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);

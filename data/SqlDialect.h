@@ -65,6 +65,9 @@ public:
     QString physicalDatabaseName(const QString& logical) const;
     virtual void configure(QSqlDatabase& db, const ConnectionSpec& spec) const = 0;
     virtual void afterOpen(const DbConn& conn) const;
+    // A connection whose spec asks for a statement time limit that configure
+    // could not set (SQLite: per connection, once open).
+    virtual void limitStatements(const DbConn&, int) const {}
     // Run once on a database the program creates: what every connection to
     // it relies on (PostgreSQL: case-insensitive text, the formula functions).
     virtual void initializeDatabase(const DbConn& conn) const;

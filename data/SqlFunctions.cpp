@@ -3,6 +3,7 @@
 #include "Decimal.h"
 #include "OvikError.h"
 
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <sqlite3.h>
 
@@ -111,13 +112,62 @@ void remainderFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     });
 }
 
+// The time one statement of a guarded connection may take. It counts the
+// time SQLite spends stepping the statement: the progress handler runs
+// every few thousand instructions, and a long gap between two calls is the
+// program reading rows at its own pace, which does not count.
+class StatementClock : public QObject {
+public:
+    StatementClock(QObject* owner, int limitMs) : QObject(owner), limitNs_(qint64(limitMs) * 1000000) { clock_.start(); }
+
+    static int onStatement(unsigned, void* self, void*, void*)
+    {
+        auto* c = static_cast<StatementClock*>(self);
+        c->used_ = 0;
+        c->last_ = c->clock_.nsecsElapsed();
+        return 0;
+    }
+    static int onProgress(void* self)
+    {
+        auto* c = static_cast<StatementClock*>(self);
+        const qint64 now = c->clock_.nsecsElapsed();
+        const qint64 step = now - c->last_;
+        if (step < kIdleNs) c->used_ += step;
+        c->last_ = now;
+        return c->used_ > c->limitNs_ ? 1 : 0;
+    }
+
+private:
+    static constexpr qint64 kIdleNs = 200 * 1000000LL;
+    QElapsedTimer clock_;
+    qint64 limitNs_;
+    qint64 used_ = 0;
+    qint64 last_ = 0;
+};
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
 }  // namespace
+
+void guardSqliteStatements(const QSqlDatabase& db, int timeLimitMs, int maxLength)
+{
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle) return;
+    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, maxLength);
+    // The clock lives as long as the driver, which outlives the handle's use.
+    auto* clock = new StatementClock(db.driver(), timeLimitMs);
+    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &StatementClock::onStatement, clock);
+    sqlite3_progress_handler(handle, 4000, &StatementClock::onProgress, clock);
+}
 
 void registerSqliteFunctions(const QSqlDatabase& db)
 {
-    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return;
-    sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
+    sqlite3* handle = sqliteHandle(db);
     if (!handle) return;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     for (int argc = 1; argc <= 3; ++argc)

@@ -12,5 +12,8 @@ namespace ovik {
 // forms it lacks defined in each database.
 void registerSqliteFunctions(const QSqlDatabase& db);
 QStringList postgresFunctionDefinitions();
+// Statements of this SQLite connection end with "interrupted" after
+// timeLimitMs of work, and no text or blob may grow beyond maxLength bytes.
+void guardSqliteStatements(const QSqlDatabase& db, int timeLimitMs, int maxLength);
 
 }  // namespace ovik

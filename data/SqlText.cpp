@@ -2,7 +2,6 @@
 
 #include "OvikError.h"
 
-#include <QRegularExpression>
 
 namespace ovik {
 
@@ -52,19 +51,25 @@ QString stripLeadingComments(const QString& s)
     return s.mid(i);
 }
 
-QString mapOutsideLiterals(const QString& sql, const std::function<QString(const QString&)>& f)
+namespace {
+
+// Walks the text: plain stretches to plain, quoted ones ('...', "...",
+// [...]) and comments to quoted, each with the index where it starts. A
+// bracketed name is a quoted stretch too, so an apostrophe inside
+// [O'Brien Name] opens no literal.
+void walkStretches(const QString& sql, const std::function<void(const QString&)>& plain,
+                   const std::function<void(const QString&)>& quoted)
 {
-    QString out;
     qsizetype plainFrom = 0;
     const qsizetype n = sql.size();
     qsizetype i = 0;
     auto flush = [&](qsizetype upTo) {
-        if (upTo > plainFrom) out += f(sql.mid(plainFrom, upTo - plainFrom));
+        if (upTo > plainFrom) plain(sql.mid(plainFrom, upTo - plainFrom));
     };
     while (i < n) {
         const QChar c = sql[i];
         qsizetype end = -1;
-        if (c == u'\'' || c == u'"') {
+        if (c == u'\'' || c == u'"' || c == u'[') {
             end = quotedEnd(sql, i);
             if (end < 0) end = n;
         } else {
@@ -75,28 +80,49 @@ QString mapOutsideLiterals(const QString& sql, const std::function<QString(const
             continue;
         }
         flush(i);
-        out += sql.mid(i, end - i);
+        quoted(sql.mid(i, end - i));
         i = plainFrom = end;
     }
     flush(n);
+}
+
+}  // namespace
+
+QString mapOutsideLiterals(const QString& sql, const std::function<QString(const QString&)>& f)
+{
+    QString out;
+    walkStretches(sql, [&](const QString& part) { out += f(part); }, [&](const QString& part) { out += part; });
     return out;
+}
+
+QString bracketedName(const QString& stretch, const QString& whole)
+{
+    if (stretch.size() < 2 || !stretch.endsWith(u']'))
+        Raise(err::BadArgument, AppTitle, QStringLiteral("A \"[\" in the statement does not close."),
+              QStringLiteral("SQL: ") + whole);
+    return stretch.mid(1, stretch.size() - 2);
 }
 
 QString mapBrackets(const QString& sql)
 {
-    static const QRegularExpression br(QStringLiteral("\\[([^\\]]*)\\]"));
-    return mapOutsideLiterals(sql, [](const QString& part) {
-        QString r;
-        qsizetype last = 0;
-        auto it = br.globalMatch(part);
-        while (it.hasNext()) {
-            auto m = it.next();
-            r += part.mid(last, m.capturedStart() - last);
-            r += identifierText(m.captured(1));
-            last = m.capturedEnd();
-        }
-        return r + part.mid(last);
-    });
+    QString out;
+    bool afterName = false;
+    walkStretches(
+        sql,
+        [&](const QString& part) {
+            // [a]]b] is one name on the other server; here it would read as
+            // a name and a stray bracket.
+            if (afterName && part.startsWith(u']'))
+                Raise(err::BadArgument, AppTitle, QStringLiteral("A name in brackets holds \"]\"."),
+                      QStringLiteral("SQL: ") + sql);
+            afterName = false;
+            out += part;
+        },
+        [&](const QString& part) {
+            afterName = part.startsWith(u'[');
+            out += afterName ? identifierText(bracketedName(part, sql)) : part;
+        });
+    return out;
 }
 
 QStringList splitStatements(const QString& batch)

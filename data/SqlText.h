@@ -21,10 +21,14 @@ QString stripLeadingComments(const QString& s);
 // literals, quoted names and comments.
 QStringList splitStatements(const QString& batch);
 // The text with f applied to every stretch outside literals, quoted names
-// and comments (those are copied unchanged).
+// ("..." and [...]) and comments (those are copied unchanged).
 QString mapOutsideLiterals(const QString& sql, const std::function<QString(const QString&)>& f);
-// [Name] becomes Name, or "Name" when it is no plain identifier.
+// [Name] becomes Name, or "Name" when it is no plain identifier. Raises for
+// a bracket that does not close and for a bracketed name holding "]".
 QString mapBrackets(const QString& sql);
+// The name inside one bracketed stretch ("[Item Name]" gives Item Name);
+// raises when the stretch does not close. whole is the text it came from.
+QString bracketedName(const QString& stretch, const QString& whole);
 
 // A name both backends read unquoted: an ASCII letter or "_", then letters,
 // digits or "_".

@@ -21,6 +21,9 @@ const QStringList kTextTypes = {QStringLiteral("nvarchar"), QStringLiteral("varc
                                 QStringLiteral("sysname"),  QStringLiteral("uniqueidentifier"),
                                 QStringLiteral("xml")};
 
+// What a guarded statement may build: enough for any row of the year.
+constexpr int kGuardedMaxLength = 4 * 1024 * 1024;
+
 QString baseType(const QString& declared)
 {
     const qsizetype p = declared.indexOf(u'(');
@@ -61,6 +64,11 @@ public:
         if (!conn.db().connectOptions().contains(QStringLiteral("QSQLITE_OPEN_READONLY")))
             conn.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         registerSqliteFunctions(conn.db());
+    }
+
+    void limitStatements(const DbConn& conn, int timeLimitMs) const override
+    {
+        guardSqliteStatements(conn.db(), timeLimitMs, kGuardedMaxLength);
     }
 
     QString beginTransactionSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }

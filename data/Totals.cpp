@@ -8,6 +8,7 @@
 #include "Transaction.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace modData {
 
@@ -79,12 +80,13 @@ constexpr long kSubscriptOutOfRange = 9;
 // The numeric column types of a line grid, however the host spelt them: a
 // "Money" column's grouped text spliced raw into a select list would read
 // as two columns and give a wrong total without any error.
-enum class CellKind { Text, Whole, Decimal };
+enum class CellKind { Text, Flag, Whole, Decimal };
 CellKind cellKind(const QString& type)
 {
     const FieldType t = fieldTypeOf(type, TypeSpelling::Loose, TypeAliases::ColumnTypes);
     if (t == FieldType::Int) return CellKind::Whole;
     if (isFraction(t)) return CellKind::Decimal;
+    if (t == FieldType::Bit || t == FieldType::YesNo) return CellKind::Flag;
     return CellKind::Text;
 }
 
@@ -124,6 +126,24 @@ bool cellNumber(const QString& text, Decimal& value)
     if (!IsNumeric(text)) return false;
     value = ToDBAmt(text);
     return true;
+}
+
+// A text or check cell outside a quoted literal of the formula stands for a
+// number, never for SQL: empty is 0, a check cell's Y/N or True/False is
+// 1/0; nullopt for any other text that is no number.
+std::optional<QString> cellAsNumber(CellKind kind, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QStringLiteral("0");
+    if (kind == CellKind::Flag) {
+        for (const char* yes : {"Y", "YES", "TRUE"})
+            if (t.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0) return QStringLiteral("1");
+        for (const char* no : {"N", "NO", "FALSE"})
+            if (t.compare(QLatin1String(no), Qt::CaseInsensitive) == 0) return QStringLiteral("0");
+    }
+    Decimal v;
+    if (!cellNumber(t, v)) return std::nullopt;
+    return formula::numberToken(v);
 }
 
 // The part of a "kind#formula" tag before its first "#"; the whole tag
@@ -191,12 +211,12 @@ void SetIGTotal(LineGridAccess& LineGrid, int Row)
             const int last = Row == 0 ? LineGrid.Rows() : Row;
             for (int r = first; r <= last; ++r) {
                 if (LineGrid.TextMatrix(r, 1).trimmed().isEmpty()) continue;
-                formula::Replacements rep;
+                QList<formula::CellToken> cells;
                 for (int k = 0; k <= cols; ++k) {
                     if (tokens[k].isEmpty()) continue;
                     const QString text = LineGrid.TextMatrix(r, k);
-                    if (kinds[k] == CellKind::Text) {
-                        rep.append({tokens[k], formula::textToken(text)});
+                    if (kinds[k] == CellKind::Text || kinds[k] == CellKind::Flag) {
+                        cells.append({tokens[k], text, cellAsNumber(kinds[k], text)});
                         continue;
                     }
                     // A locked quantity is a line without one (a service, a charge).
@@ -205,9 +225,9 @@ void SetIGTotal(LineGridAccess& LineGrid, int Row)
                     // A decimal cell keeps its point: 21.00*10/100 is 2.10, where
                     // the whole 21*10/100 would divide as integers and give 2.
                     const int decimals = kinds[k] == CellKind::Decimal ? std::max(1, value.scale()) : -1;
-                    rep.append({tokens[k], formula::numberToken(value, decimals)});
+                    cells.append({tokens[k], text, formula::numberToken(value, decimals)});
                 }
-                const Decimal value = EvalFormula(formula::substitute(formula, rep));
+                const Decimal value = EvalFormula(formula::substituteCells(formula, cells));
                 LineGrid.setTextMatrix(r, c, value.toString());
             }
         }

@@ -58,6 +58,11 @@ private Q_SLOTS:
     void noDefinition();
     void requestFromDefinition_data();
     void requestFromDefinition();
+    void conditionParameter_data();
+    void conditionParameter();
+    void refusedQueries_data();
+    void refusedQueries();
+    void fillKeyIsAValue();
     void afterThePick_data();
     void afterThePick();
     void dependentFill();
@@ -187,31 +192,39 @@ void TstPickList::requestFromDefinition_data()
     QTest::addColumn<QString>("wantStart");
     const QVariant q("SELECT TabSrNo, Name FROM TAB_Parties WHERE City = $P$ OR Pin = $P$");
     // The default query is "SELECT TabSrNo, Name FROM TAB_Parties WHERE Region = $P$".
-    QTest::newRow("the row's caption and query, every $P$ replaced as given")
-        << QVariant("Parties") << q << QVariant(0) << QVariant(2) << "" << "'Pune'" << ""
+    QTest::newRow("the row's caption and query, every $P$ a text")
+        << QVariant("Parties") << q << QVariant(0) << QVariant(2) << "" << "Pune" << ""
         << "Parties" << "SELECT TabSrNo, Name FROM TAB_Parties WHERE City = 'Pune' OR Pin = 'Pune'" << false << 2 << "Ac";
     QTest::newRow("NULL caption and query take the defaults")
-        << QVariant() << QVariant() << QVariant(1) << QVariant(0) << "" << "'West'" << ""
+        << QVariant() << QVariant() << QVariant(1) << QVariant(0) << "" << "West" << ""
         << "Default caption" << "SELECT TabSrNo, Name FROM TAB_Parties WHERE Region = 'West'" << true << 0 << "Ac";
     QTest::newRow("empty caption and query take the defaults")
-        << QVariant("") << QVariant("") << QVariant(0) << QVariant(1) << "" << "'West'" << ""
+        << QVariant("") << QVariant("") << QVariant(0) << QVariant(1) << "" << "West" << ""
         << "Default caption" << "SELECT TabSrNo, Name FROM TAB_Parties WHERE Region = 'West'" << false << 1 << "Ac";
-    QTest::newRow("empty parameter leaves $P$")
+    QTest::newRow("empty parameter is the empty text")
         << QVariant("Parties") << q << QVariant(0) << QVariant(2) << "" << "" << ""
-        << "Parties" << q.toString() << false << 2 << "Ac";
+        << "Parties" << "SELECT TabSrNo, Name FROM TAB_Parties WHERE City = '' OR Pin = ''" << false << 2 << "Ac";
+    QTest::newRow("parameter that tries to widen the list")
+        << QVariant("Parties") << q << QVariant(0) << QVariant(2) << "" << "' OR 'a'='a" << ""
+        << "Parties" << "SELECT TabSrNo, Name FROM TAB_Parties WHERE City = ''' OR ''a''=''a' OR Pin = ''' OR ''a''=''a'"
+        << false << 2 << "Ac";
+    QTest::newRow("parameter inside a literal")
+        << QVariant("Parties") << QVariant("SELECT TabSrNo, Name FROM TAB_Parties WHERE Name LIKE '$P$%'")
+        << QVariant(0) << QVariant(2) << "" << "O'B" << ""
+        << "Parties" << "SELECT TabSrNo, Name FROM TAB_Parties WHERE Name LIKE 'O''B%'" << false << 2 << "Ac";
     QTest::newRow("default value before the control's text")
         << QVariant("Parties") << q << QVariant(0) << QVariant(2) << "" << "1" << "Bo"
-        << "Parties" << "SELECT TabSrNo, Name FROM TAB_Parties WHERE City = 1 OR Pin = 1" << false << 2 << "Bo";
+        << "Parties" << "SELECT TabSrNo, Name FROM TAB_Parties WHERE City = '1' OR Pin = '1'" << false << 2 << "Bo";
     QTest::newRow("suffix trimmed for the look-up, passed on as given")
         << QVariant("Second") << q << QVariant(0) << QVariant(2) << " 2 " << "1" << ""
-        << "Second" << "SELECT TabSrNo, Name FROM TAB_Parties WHERE City = 1 OR Pin = 1" << false << 2 << "Ac";
+        << "Second" << "SELECT TabSrNo, Name FROM TAB_Parties WHERE City = '1' OR Pin = '1'" << false << 2 << "Ac";
     QTest::newRow("bracketed names of the stored query")
         << QVariant("Parties") << QVariant("SELECT [TabSrNo], [Name] FROM [TAB_Parties] WHERE [Name] <> '[x]'")
         << QVariant(0) << QVariant(2) << "" << "" << ""
         << "Parties" << "SELECT TabSrNo, Name FROM TAB_Parties WHERE Name <> '[x]'" << false << 2 << "Ac";
     QTest::newRow("NULL flags take the column defaults")
         << QVariant("Parties") << q << QVariant() << QVariant() << "" << "1" << ""
-        << "Parties" << "SELECT TabSrNo, Name FROM TAB_Parties WHERE City = 1 OR Pin = 1" << true << 1 << "Ac";
+        << "Parties" << "SELECT TabSrNo, Name FROM TAB_Parties WHERE City = '1' OR Pin = '1'" << true << 1 << "Ac";
 }
 
 void TstPickList::requestFromDefinition()
@@ -241,6 +254,58 @@ void TstPickList::requestFromDefinition()
     QTEST(r.HidePKCol, "wantHide");
     QTEST(int(r.intSelColNo), "wantSel");
     QTEST(r.strDefValue, "wantStart");
+}
+
+void TstPickList::conditionParameter_data()
+{
+    QTest::addColumn<QString>("codes");
+    QTest::addColumn<QString>("wantQuery");
+    const QString base = "SELECT TabSrNo, Name FROM TAB_Parties WHERE ";
+    QTest::newRow("ledger types") << "B;c;" << base + "(LedgerType='BANK' OR LedgerType='CASH')";
+    QTest::newRow("a code of its own") << "X'Y;" << base + "(LedgerType='X''Y')";
+    QTest::newRow("no codes: no restriction") << "" << base + "(1 = 1)";
+}
+
+void TstPickList::conditionParameter()
+{
+    QFETCH(QString, codes);
+    cat_->link({.form = "dlgParty", .fld = "txtParty", .caption = "Parties",
+                .query = "SELECT TabSrNo, Name FROM TAB_Parties WHERE $P$"});
+    modData::SetListEx(form_.get(), txtParty_, {}, modData::DocAccountCondition(codes));
+    QVERIFY(env_->sink().boxes.isEmpty());
+    QCOMPARE(picker_.requests.size(), 1);
+    QTEST(picker_.requests[0].strQuery, "wantQuery");
+}
+
+void TstPickList::refusedQueries_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::newRow("a second statement") << "SELECT TabSrNo, Name FROM TAB_Parties; DELETE FROM TAB_Parties";
+    QTest::newRow("a server function") << "SELECT pg_terminate_backend(1), Name FROM TAB_Parties";
+    QTest::newRow("the server's tables") << "SELECT usename, usename FROM pg_user";
+}
+
+void TstPickList::refusedQueries()
+{
+    QFETCH(QString, query);
+    cat_->link({.form = "dlgParty", .fld = "txtParty", .caption = "Parties", .query = query});
+    modData::SetListEx(form_.get(), txtParty_);
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QVERIFY(picker_.requests.isEmpty());
+    QCOMPARE(rs().FlyListKey, QString());
+}
+
+void TstPickList::fillKeyIsAValue()
+{
+    // A key outside a literal goes in as a text: on PostgreSQL, spliced, it
+    // ran as a second statement.
+    cat_->link({.form = "dlgParty", .fld = "txtParty", .parent = "txtParty",
+                .query = "SELECT City FROM TAB_Parties WHERE TabSrNo = $P$", .fldList = "txtCity", .valList = "City"});
+    const int before = c_.scalar("SELECT COUNT(*) FROM TAB_Parties").toInt();
+    QVERIFY(before > 0);
+    modData::FillSec(form_.get(), "txtParty", "txtParty", "1; DELETE FROM TAB_Parties");
+    QCOMPARE(c_.scalar("SELECT COUNT(*) FROM TAB_Parties").toInt(), before);
+    QCOMPARE(form_->findChild<QLineEdit*>("txtCity")->text(), QString());
 }
 
 void TstPickList::afterThePick_data()

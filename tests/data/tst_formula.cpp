@@ -36,6 +36,10 @@ private Q_SLOTS:
     void noRowGivesZero();
     void refusedFormulas_data();
     void refusedFormulas();
+    void refusedCalls_data();
+    void refusedCalls();
+    void timeAndSizeLimits_data();
+    void timeAndSizeLimits();
     void conditions_data();
     void conditions();
     void refusedConditions_data();
@@ -152,6 +156,10 @@ void TstFormula::formulas_data()
     QTest::newRow("text right after a keyword") << "CASE WHEN 1=2 THEN 1 ELSE'5' END" << "5";
     QTest::newRow("quoted number is a number") << "'5' + 1" << "6";
     QTest::newRow("subquery with bracketed names") << "(SELECT SUM([Rate]) FROM [TAB_Items])" << "112.25";
+    QTest::newRow("COALESCE and NULLIF") << "COALESCE(NULLIF(5, 5), 7)" << "7";
+    QTest::newRow("CAST to a decimal type") << "CAST('2.5' AS DECIMAL(10, 2)) * 2" << "5";
+    QTest::newRow("text functions") << "LENGTH(UPPER(TRIM(' ab ')))" << "2";
+    QTest::newRow("aggregate with EXISTS") << "CASE WHEN EXISTS (SELECT 1 FROM TAB_Items) THEN MAX(3) END" << "3";
 }
 
 void TstFormula::formulas()
@@ -193,9 +201,87 @@ void TstFormula::refusedFormulas_data()
     QTest::newRow("two semicolons") << "1;;" << true;
     QTest::newRow("literal that does not close") << "'abc" << true;
     QTest::newRow("bracket that does not close") << "[GOODS*2" << true;
+    QTest::newRow("bracketed name holding ]") << "[a]]b] * 2" << true;
     QTest::newRow("dollar quote") << "$$1$$" << true;
     QTest::newRow("parameter") << "? + 1" << true;
     QTest::newRow("control character") << "1\x01" << true;
+}
+
+void TstFormula::refusedCalls_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("named");  // what the message names
+    QTest::newRow("ending other sessions")
+        << "(SELECT COUNT(pg_terminate_backend(pid)) FROM TAB_Items)" << "pg_terminate_backend";
+    QTest::newRow("sleeping") << "pg_sleep(6)" << "pg_sleep";
+    QTest::newRow("sleeping, quoted name") << "\"pg_sleep\"(6)" << "pg_sleep";
+    QTest::newRow("sleeping, bracketed name") << "[pg_sleep](6)" << "pg_sleep";
+    QTest::newRow("advisory lock") << "pg_advisory_lock(1)" << "pg_advisory_lock";
+    QTest::newRow("reading a file") << "LENGTH(pg_read_file('/etc/passwd'))" << "pg_read_file";
+    QTest::newRow("a setting") << "set_config('statement_timeout', '0', false)" << "set_config";
+    QTest::newRow("a big text") << "LENGTH(RANDOMBLOB(500000000))" << "RANDOMBLOB";
+    QTest::newRow("a repeated text") << "LENGTH(REPEAT('x', 500000000))" << "REPEAT";
+    QTest::newRow("a qualified call") << "pg_catalog.abs(-1)" << "pg_catalog";
+    QTest::newRow("a table-valued function") << "(SELECT COUNT(*) FROM generate_series(1, 10))" << "generate_series";
+    QTest::newRow("the server's catalogue") << "(SELECT COUNT(*) FROM pg_class)" << "pg_class";
+    QTest::newRow("the file's catalogue") << "(SELECT COUNT(*) FROM sqlite_master)" << "sqlite_master";
+    QTest::newRow("the standard catalogue")
+        << "(SELECT COUNT(*) FROM information_schema.tables)" << "information_schema";
+    QTest::newRow("a condition's call") << "CASE WHEN load_extension('x') = 1 THEN 1 END" << "load_extension";
+}
+
+void TstFormula::refusedCalls()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, named);
+    for (bool condition : {false, true}) {
+        const ErrorInfo e = raisedBy([&] {
+            if (condition) modData::EvalCondition(expression + QStringLiteral(" = 1"));
+            else modData::EvalFormula(expression);
+        });
+        QCOMPARE(e.source, AppTitle);
+        QVERIFY2(e.description.contains(u'"' + named + u'"'), qPrintable(e.description));
+        // The log keeps the formula; the message shows no statement.
+        QVERIFY(e.detail.contains(expression));
+        QVERIFY(!e.description.contains(QStringLiteral("Select"), Qt::CaseInsensitive));
+    }
+    // Every other session lives on.
+    QCOMPARE(count(QStringLiteral("TAB_Items")), 2);
+}
+
+void TstFormula::timeAndSizeLimits_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<bool>("sqliteOnly");
+    QTest::newRow("endless recursion")
+        << "(WITH RECURSIVE r AS (SELECT 1 AS n UNION ALL SELECT n + 1 FROM r) SELECT MAX(n) FROM r)" << false;
+    QTest::newRow("endless recursion in a condition")
+        << "EXISTS (WITH RECURSIVE r AS (SELECT 1 AS n UNION ALL SELECT n + 1 FROM r) SELECT 1 FROM r WHERE n < 0)"
+        << false;
+    // Each REPLACE makes the text ten times longer: 10^8 characters.
+    QTest::newRow("a text of 100 MB")
+        << "LENGTH(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE("
+           "'xxxxxxxxxx', 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'), "
+           "'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'))"
+        << true;
+}
+
+void TstFormula::timeAndSizeLimits()
+{
+    QFETCH(QString, expression);
+    QFETCH(bool, sqliteOnly);
+    if (sqliteOnly && c_.backend() != Backend::SQLite) QSKIP("PostgreSQL has no length limit to set");
+    setCompanionTimeLimit(300);
+    const bool condition = expression.startsWith(QStringLiteral("EXISTS"));
+    const ErrorInfo e = raisedBy([&] {
+        if (condition) modData::EvalCondition(expression);
+        else modData::EvalFormula(expression);
+    });
+    const ErrorInfo after = raisedBy([] { QCOMPARE(modData::EvalFormula(QStringLiteral("2*3")), Decimal(6)); });
+    setCompanionTimeLimit(5000);
+    QCOMPARE(e.source, AppTitle);
+    QVERIFY2(e.description.contains(QStringLiteral("too")), qPrintable(e.description));
+    QCOMPARE(after.number, 0L);
 }
 
 void TstFormula::refusedFormulas()
@@ -389,13 +475,13 @@ void TstFormula::writingFunctionsAreRefused()
     if (c_.backend() != Backend::PostgreSQL) QSKIP("SQLite has no functions that write");
     c_.exec(QStringLiteral("CREATE FUNCTION ovik_write() RETURNS integer LANGUAGE sql AS "
                            "'INSERT INTO TAB_Items (TabSrNo) VALUES (3) RETURNING 1'"));
-    QVERIFY(raisedBy([] { modData::EvalFormula(QStringLiteral("ovik_write()")); }).number != 0);
-    QVERIFY(raisedBy([] { modData::EvalCondition(QStringLiteral("ovik_write() = 1")); }).number != 0);
-    // A formula that switches the session to writing does not outlive its
-    // own evaluation.
-    raisedBy([] { modData::EvalFormula(QStringLiteral("set_config('default_transaction_read_only', 'off', false)")); });
-    QVERIFY(modData::EvalCondition(QStringLiteral("current_setting('default_transaction_read_only') = 'on'")));
-    QVERIFY(raisedBy([] { modData::EvalFormula(QStringLiteral("ovik_write()")); }).number != 0);
+    QCOMPARE(raisedBy([] { modData::EvalFormula(QStringLiteral("ovik_write()")); }).source, AppTitle);
+    QCOMPARE(raisedBy([] { modData::EvalCondition(QStringLiteral("ovik_write() = 1")); }).source, AppTitle);
+    // Nor may a formula switch the session to writing.
+    QCOMPARE(raisedBy([] {
+                 modData::EvalFormula(QStringLiteral("set_config('default_transaction_read_only', 'off', false)"));
+             }).source,
+             AppTitle);
     QCOMPARE(count(QStringLiteral("TAB_Items")), 2);
 }
 

@@ -2,6 +2,7 @@
 #include "Conversions.h"
 #include "DbAdmin.h"
 #include "Lists.h"
+#include "PickList.h"
 #include "RunState.h"
 #include "TestEnv.h"
 
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void orderBy_data();
     void orderBy();
     void listNameWithoutRegardToCase();
+    void refusedCriteria_data();
+    void refusedCriteria();
     void failureIsReported();
 
 private:
@@ -96,7 +99,7 @@ Result TstLists::run(const QString& sql)
 {
     Result r;
     try {
-        QSqlQuery q = c_.exec(sql);
+        QSqlQuery q = runListQuery(c_, sql);
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i) r.names << rec.fieldName(i);
         while (q.next()) {
@@ -294,6 +297,32 @@ void TstLists::listNameWithoutRegardToCase()
     cat_->column({"ITEMS", "Name", 1, "Name", 1, true, 1});
     const Result r = run(modData::CreateListQry("iTeMs", {}));
     QCOMPARE(r.ids(), QList<int>({4, 1, 2, 5, 3}));
+}
+
+void TstLists::refusedCriteria_data()
+{
+    QTest::addColumn<QString>("where1");
+    QTest::addColumn<QString>("where2");
+    QTest::addColumn<QString>("extra");
+    QTest::newRow("second statement in the fixed condition")
+        << "1=1); DELETE FROM TAB_Items; SELECT (1" << "" << "";
+    QTest::newRow("second statement in the criterion") << "" << "> 0); DELETE FROM TAB_Items; SELECT (1" << "";
+    QTest::newRow("server function in the criterion") << "" << "> pg_terminate_backend(1)" << "";
+    QTest::newRow("sleeping in the extra condition") << "" << "" << "pg_sleep(6) IS NULL";
+    QTest::newRow("the server's tables") << "EXISTS (SELECT 1 FROM pg_stat_activity)" << "" << "";
+}
+
+void TstLists::refusedCriteria()
+{
+    QFETCH(QString, where1);
+    QFETCH(QString, where2);
+    QFETCH(QString, extra);
+    cat_->list("Items", "TAB_Items.TabSrNo");
+    cat_->column({"Items", "Name", 1, "Name", 1, true, 1, where1.isEmpty() ? QVariant() : QVariant(where1)});
+    cat_->column({"Items", "Qty", 3, "Qty", 2, true, 0, QVariant(), where2.isEmpty() ? QVariant() : QVariant(where2)});
+    QCOMPARE(modData::CreateListQry("Items", extra), QString());
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(c_.scalar("SELECT COUNT(*) FROM TAB_Items").toInt(), 5);
 }
 
 void TstLists::failureIsReported()

@@ -12,6 +12,8 @@ private Q_SLOTS:
     void statements();
     void brackets_data();
     void brackets();
+    void refusedBrackets_data();
+    void refusedBrackets();
     void identifiers_data();
     void identifiers();
 };
@@ -62,6 +64,10 @@ void TstSqlText::brackets_data()
                                                 << "WHERE x = 'it''s [x]' AND \"y z\" = 1";
     QTest::newRow("in a quoted name") << "SELECT \"[a b]\"" << "SELECT \"[a b]\"";
     QTest::newRow("in comments") << "SELECT 1 -- [a b]\n/* [c d] */ + [e]" << "SELECT 1 -- [a b]\n/* [c d] */ + e";
+    QTest::newRow("apostrophe in a name") << "SELECT [O'Brien Name] FROM t WHERE x = '[a b]'"
+                                          << "SELECT \"O'Brien Name\" FROM t WHERE x = '[a b]'";
+    QTest::newRow("apostrophes in two names") << "SELECT [a'b], [c d] FROM [e'f]"
+                                              << "SELECT \"a'b\", \"c d\" FROM \"e'f\"";
 }
 
 void TstSqlText::brackets()
@@ -69,6 +75,19 @@ void TstSqlText::brackets()
     QFETCH(QString, sql);
     QFETCH(QString, mapped);
     QCOMPARE(mapBrackets(sql), mapped);
+}
+
+void TstSqlText::refusedBrackets_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("a name holding ]") << "SELECT [a]]b] FROM t";
+    QTest::newRow("a bracket that does not close") << "SELECT [a FROM t";
+}
+
+void TstSqlText::refusedBrackets()
+{
+    QFETCH(QString, sql);
+    QVERIFY_THROWS_EXCEPTION(OvikException, mapBrackets(sql));
 }
 
 void TstSqlText::identifiers_data()

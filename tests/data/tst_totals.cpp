@@ -42,6 +42,8 @@ private Q_SLOTS:
     void lineTotals_data();
     void lineTotals();
     void lineTotalFailureIsReported();
+    void unquotedCellsAreNumbers_data();
+    void unquotedCellsAreNumbers();
     void columnTotal_data();
     void columnTotal();
     void chargeTotals_data();
@@ -153,6 +155,49 @@ void TstTotals::lineTotalFailureIsReported()
     env_->sink().clear();
     modData::SetIGTotal(m, 7);  // no such row
     QCOMPARE(env_->sink().boxes.size(), 1);
+}
+
+void TstTotals::unquotedCellsAreNumbers_data()
+{
+    QTest::addColumn<QString>("type");    // of the Unit column, used unquoted
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("amount");  // empty: refused with a message
+    QTest::newRow("text holding SQL") << "TEXT" << "(SELECT 5)" << "";
+    QTest::newRow("text holding a second statement") << "TEXT" << "0; DELETE FROM COMP" << "";
+    QTest::newRow("custom text") << "CUSTOM" << "abc" << "";
+    QTest::newRow("text holding a number") << "TEXT" << "5" << "25.00";
+    QTest::newRow("empty text") << "TEXT" << "" << "20.00";
+    QTest::newRow("bit True") << "BIT" << "True" << "21.00";
+    QTest::newRow("bit 0") << "BIT" << "0" << "20.00";
+    QTest::newRow("Y/N Y") << "Y/N" << "Y" << "21.00";
+    QTest::newRow("Y/N N") << "Y/N" << "n" << "20.00";
+    QTest::newRow("Y/N other text") << "Y/N" << "maybe" << "";
+}
+
+void TstTotals::unquotedCellsAreNumbers()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, cell);
+    QFETCH(QString, amount);
+    ItemGridModel m;
+    itemGrid(m);
+    m.setColDataType(5, type);
+    m.setCellTag(0, 4, QStringLiteral("[Quantity]*[Rate] + [Unit]"));
+    m.setCellTag(0, 6, QString());
+    m.setTextMatrix(1, 1, QStringLiteral("Bolt"));
+    m.setTextMatrix(1, 2, QStringLiteral("2"));
+    m.setTextMatrix(1, 3, QStringLiteral("10"));
+    m.setTextMatrix(1, 5, cell);
+    m.setTextMatrix(1, 4, QStringLiteral("5.00"));
+    modData::SetIGTotal(m, 1);
+    if (amount.isEmpty()) {
+        QCOMPARE(env_->sink().boxes.size(), 1);
+        QVERIFY2(env_->sink().boxes[0].text.contains(QStringLiteral("[Unit]")), qPrintable(env_->sink().boxes[0].text));
+        QCOMPARE(m.TextMatrix(1, 4), QStringLiteral("5.00"));
+        return;
+    }
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(m.TextMatrix(1, 4), amount);
 }
 
 void TstTotals::columnTotal_data()
