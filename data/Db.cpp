@@ -87,6 +87,33 @@ void DbConn::execPrepared(QSqlQuery& q, const QVariantList& binds) const
 
 QSqlQuery DbConn::exec(const QString& sql, const QVariantList& binds) const
 {
+    try {
+        return execOnce(sql, binds);
+    } catch (const OvikException&) {
+        // A write is not sent twice: whether it reached the server is unknown.
+        if (!reconnectAfterDrop() || !sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive)) throw;
+    }
+    return execOnce(sql, binds);
+}
+
+bool DbConn::reconnectAfterDrop() const
+{
+    // A PostgreSQL server that restarted drops the session: one new attempt
+    // outside a transaction (inside one, the work is lost and is reported).
+    if (backend() != Backend::PostgreSQL || TransactionScope::active(*this)) return false;
+    if (QSqlQuery probe(db()); probe.exec(QStringLiteral("SELECT 1"))) return false;
+    ConnectionSpec spec;
+    try {
+        spec = connectionSpecOf(name_);
+        openConnection(name_, spec);
+    } catch (const OvikException&) {
+        return false;
+    }
+    return true;
+}
+
+QSqlQuery DbConn::execOnce(const QString& sql, const QVariantList& binds) const
+{
     if (binds.isEmpty()) {
         QSqlQuery q(openDb(sql));
         q.setForwardOnly(true);

@@ -26,7 +26,9 @@ public:
     Backend backend() const { return dialect().backend(); }
 
     // Runs one statement, values bound in order to its "?" placeholders.
-    // Raises on failure. The query is forward-only.
+    // Raises on failure. The query is forward-only. A PostgreSQL connection
+    // found dropped outside a transaction is reopened once before the
+    // failure is reported; a SELECT is then run again.
     QSqlQuery exec(const QString& sql, const QVariantList& binds = {}) const;
     // Rows changed by one statement.
     int execute(const QString& sql, const QVariantList& binds = {}) const;
@@ -42,6 +44,8 @@ public:
 
 private:
     QSqlDatabase openDb(const QString& sql) const;
+    QSqlQuery execOnce(const QString& sql, const QVariantList& binds) const;
+    bool reconnectAfterDrop() const;
     QString name_;
 };
 

@@ -6,50 +6,167 @@
 #include "RunState.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSysInfo>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ovik {
 
 namespace {
 
-bool readHolder(const DbConn& conn, const QString& TabName, qint64 TabSrNo, LockAttempt& a)
+struct Holder {
+    QString user, lockTime, computer, runId;
+};
+
+bool readHolder(const DbConn& conn, const QString& TabName, qint64 TabSrNo, Holder& h)
 {
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT UserName, LockDateTime FROM TABLOCK WHERE TabName=? AND TabSrNo=?"),
-                            {TabName, TabSrNo});
+    QSqlQuery q = conn.exec(
+        QStringLiteral("SELECT UserName, LockDateTime, ComputerName, RunId FROM TABLOCK WHERE TabName=? AND TabSrNo=?"),
+        {TabName, TabSrNo});
     if (!q.next()) return false;
-    a.holder = q.value(0).toString();
-    a.lockTime = q.value(1).toString();
+    h = Holder{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
     return true;
 }
 
+// The advisory-lock key of a run: the first 60 bits of its id.
+qint64 runKey(const QString& runId)
+{
+    QString hex = runId;
+    hex.remove(u'-');
+    return hex.left(15).toLongLong(nullptr, 16);
+}
+
+QString runFile(const DbConn& conn, const QString& runId)
+{
+    const QString folder = QFileInfo(conn.db().databaseName()).absolutePath();
+    return folder + QStringLiteral("/runs/") + runId + QStringLiteral(".lock");
+}
+
+bool sameFile(int fd, const QString& path)
+{
+    struct stat a {}, b {};
+    return ::fstat(fd, &a) == 0 && ::stat(QFile::encodeName(path).constData(), &b) == 0 && a.st_ino == b.st_ino &&
+           a.st_dev == b.st_dev;
+}
+
+QMutex g_presenceMutex;
+QHash<QString, quint64> g_markedConnections;  // PostgreSQL: name -> generation marked
+QHash<QString, int> g_presenceFiles;          // SQLite: file -> descriptor held shared
+
 }  // namespace
 
-LockAttempt TryLock(const DbConn& conn, const QString& UserName, const QString& TabName, qint64 TabSrNo)
+QString thisComputer()
+{
+    return QSysInfo::machineHostName();
+}
+
+void markRunPresent(const DbConn& conn)
+{
+    QMutexLocker l(&g_presenceMutex);
+    if (conn.backend() == Backend::PostgreSQL) {
+        const quint64 gen = connectionGeneration(conn.name());
+        if (g_markedConnections.value(conn.name()) == gen) return;
+        conn.exec(QStringLiteral("SELECT pg_advisory_lock_shared(?)"), {runKey(rs().RunId)});
+        g_markedConnections.insert(conn.name(), gen);
+        return;
+    }
+    const QString path = runFile(conn, rs().RunId);
+    auto it = g_presenceFiles.find(path);
+    if (it != g_presenceFiles.end()) {
+        if (sameFile(*it, path)) return;
+        ::close(*it);
+        g_presenceFiles.erase(it);
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::setPermissions(QFileInfo(path).absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) break;
+        // A run that tests us holds the file alone for a moment: wait for it.
+        if (::flock(fd, LOCK_SH) == 0 && sameFile(fd, path)) {
+            g_presenceFiles.insert(path, fd);
+            return;
+        }
+        ::close(fd);
+    }
+    Raise(err::FileError, AppTitle, QStringLiteral("The lock file \"%1\" could not be written.").arg(path));
+}
+
+bool runIsAlive(const DbConn& conn, const QString& runId)
+{
+    if (runId.isEmpty() || runId == rs().RunId) return true;
+    if (conn.backend() == Backend::PostgreSQL) {
+        const qint64 key = runKey(runId);
+        if (!conn.scalar(QStringLiteral("SELECT pg_try_advisory_lock(?)"), {key}).toBool()) return true;
+        conn.exec(QStringLiteral("SELECT pg_advisory_unlock(?)"), {key});
+        return false;
+    }
+    const QString path = runFile(conn, runId);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool alive = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (!alive) ::unlink(QFile::encodeName(path).constData());
+    ::close(fd);
+    return alive;
+}
+
+void dropRunPresence()
+{
+    QMutexLocker l(&g_presenceMutex);
+    for (auto it = g_presenceFiles.cbegin(); it != g_presenceFiles.cend(); ++it) {
+        ::unlink(QFile::encodeName(it.key()).constData());
+        ::close(it.value());
+    }
+    g_presenceFiles.clear();
+}
+
+LockAttempt TryLock(const DbConn& conn, const QString& UserName, const QString& TabName, qint64 TabSrNo,
+                    bool takeOverOwn)
 {
     LockAttempt a;
-    // The insert is the test: the unique key refuses a second holder. A
-    // holder who lets go between our insert and our look gives another try.
+    markRunPresent(conn);
+    // The insert is the test: the unique key refuses a second holder without
+    // an error. A holder who lets go, or a stale row taken over, between our
+    // insert and our look gives another try.
     for (int attempt = 0; attempt < 3; ++attempt) {
         const QDateTime now = QDateTime::currentDateTime();
         const QString stamp = modData::ToScreenDate2(now.date()) + u'#' + now.time().toString(QStringLiteral("HH:mm:ss"));
-        if (insertUnlessDuplicate(conn,
-                                  QStringLiteral("INSERT INTO TABLOCK (UserName, TabName, TabSrNo, LockDateTime) "
-                                                 "VALUES (?, ?, ?, ?)"),
-                                  {UserName, TabName, TabSrNo, stamp})) {
+        if (conn.execute(QStringLiteral("INSERT INTO TABLOCK (UserName, TabName, TabSrNo, LockDateTime, ComputerName, "
+                                        "RunId) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
+                         {UserName, TabName, TabSrNo, stamp, thisComputer(), rs().RunId}) > 0) {
             a.granted = true;
             a.holder = UserName;
             a.lockTime = stamp;
             return a;
         }
-        if (readHolder(conn, TabName, TabSrNo, a)) return a;
+        Holder h;
+        if (!readHolder(conn, TabName, TabSrNo, h)) continue;
+        a.holder = h.user;
+        a.lockTime = h.lockTime;
+        if (runIsAlive(conn, h.runId)) return a;
+        if (!takeOverOwn && h.user.compare(UserName, Qt::CaseInsensitive) == 0 && h.computer == thisComputer()) {
+            a.staleOwn = true;
+            return a;
+        }
+        conn.exec(QStringLiteral("DELETE FROM TABLOCK WHERE TabName=? AND TabSrNo=? AND RunId=?"),
+                  {TabName, TabSrNo, h.runId});
     }
     return a;
 }
 
 void ReleaseLock(const DbConn& conn, const QString& UserName, const QString& TabName, qint64 TabSrNo)
 {
-    conn.exec(QStringLiteral("DELETE FROM TABLOCK WHERE UserName=? AND TabName=? AND TabSrNo=?"),
-              {UserName, TabName, TabSrNo});
+    conn.exec(QStringLiteral("DELETE FROM TABLOCK WHERE UserName=? AND TabName=? AND TabSrNo=? AND ComputerName=? AND "
+                             "RunId=?"),
+              {UserName, TabName, TabSrNo, thisComputer(), rs().RunId});
 }
 
 }  // namespace ovik
@@ -64,7 +181,14 @@ bool lockOn(const DbConn& conn, const QString& UserName, const QString& TabName,
 {
     if (!rs().MultiUserLock) return true;
     try {
-        const LockAttempt a = TryLock(conn, UserName, TabName, TabSrNo);
+        LockAttempt a = TryLock(conn, UserName, TabName, TabSrNo);
+        if (a.staleOwn) {
+            if (MsgBox(QStringLiteral("You left this record locked when Ovik 2.0 ended on this computer. ") + u'\n' +
+                           QStringLiteral(" Lock Time = ") + a.lockTime + QStringLiteral(". Open it again?"),
+                       MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("Record Locked.")) != MsgResult::Yes)
+                return false;
+            a = TryLock(conn, UserName, TabName, TabSrNo, true);
+        }
         if (a.granted) return true;
         MsgBox(a.holder + QStringLiteral(" is using this record. ") + u'\n' + QStringLiteral(" Lock Time = ") +
                    a.lockTime + u'.',
@@ -111,8 +235,9 @@ void UnLockSYSTab(const QString& UserName, const QString& TabName, qint64 TabSrN
 void LogUserSignIn(qint32 UserID, const QString& UserName)
 {
     try {
-        cnSystem().exec(QStringLiteral("INSERT INTO USRLOG (UserID, UserName, ComputerName, LoginTime) VALUES (?, ?, ?, ?)"),
-                        {UserID, UserName, QSysInfo::machineHostName(), QDateTime::currentDateTime()});
+        cnSystem().exec(QStringLiteral("INSERT INTO USRLOG (UserID, UserName, ComputerName, LoginTime, RunId) "
+                                       "VALUES (?, ?, ?, ?, ?)"),
+                        {UserID, UserName, thisComputer(), QDateTime::currentDateTime(), rs().RunId});
     } catch (...) {
         ErrorIn(QStringLiteral("modData"), QStringLiteral("LogUserSignIn"));
     }
@@ -121,18 +246,21 @@ void LogUserSignIn(qint32 UserID, const QString& UserName)
 void RemoveUserSession(qint32 UserID, const QString& UserName)
 {
     try {
+        const QVariantList session{UserName, thisComputer(), rs().RunId};
+        const QString mine = QStringLiteral(" WHERE UserName=? AND ComputerName=? AND RunId=?");
         const DbConn sys = cnSystem();
         if (sys.isValid()) {
-            sys.exec(QStringLiteral("DELETE FROM USRLOG WHERE UserID=? AND ComputerName=?"),
-                     {UserID, QSysInfo::machineHostName()});
-            sys.exec(QStringLiteral("DELETE FROM TABLOCK WHERE UserName=?"), {UserName});
-            sys.exec(QStringLiteral("DELETE FROM IDRESERVE WHERE UserName=?"), {UserName});
+            sys.exec(QStringLiteral("DELETE FROM USRLOG WHERE UserID=? AND ComputerName=? AND RunId=?"),
+                     {UserID, thisComputer(), rs().RunId});
+            sys.exec(QStringLiteral("DELETE FROM TABLOCK") + mine, session);
+            sys.exec(QStringLiteral("DELETE FROM IDRESERVE") + mine, session);
         }
         const DbConn year = cnCompany();
         if (year.isValid()) {
-            year.exec(QStringLiteral("DELETE FROM TABLOCK WHERE UserName=?"), {UserName});
-            year.exec(QStringLiteral("DELETE FROM IDRESERVE WHERE UserName=?"), {UserName});
+            year.exec(QStringLiteral("DELETE FROM TABLOCK") + mine, session);
+            year.exec(QStringLiteral("DELETE FROM IDRESERVE") + mine, session);
         }
+        dropRunPresence();
     } catch (...) {
         ErrorIn(QStringLiteral("modData"), QStringLiteral("RemoveUserSession"));
     }
@@ -140,8 +268,11 @@ void RemoveUserSession(qint32 UserID, const QString& UserName)
 
 void ClearLocks(const DbConn& conn)
 {
-    conn.exec(QStringLiteral("DELETE FROM TABLOCK"));
-    conn.exec(QStringLiteral("DELETE FROM IDRESERVE"));
+    QStringList runs;
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT DISTINCT RunId FROM TABLOCK WHERE RunId IS NOT NULL"));
+    while (q.next()) runs << q.value(0).toString();
+    for (const QString& run : std::as_const(runs))
+        if (!runIsAlive(conn, run)) conn.exec(QStringLiteral("DELETE FROM TABLOCK WHERE RunId=?"), {run});
 }
 
 }  // namespace modData

@@ -10,13 +10,33 @@ struct LockAttempt {
     bool granted = false;
     QString holder;    // who holds the record when not granted
     QString lockTime;  // since when, as stored
+    // Refused only because the row is the caller's own (same user, this
+    // computer) from a run that has ended: taken over when asked again
+    // with takeOverOwn.
+    bool staleOwn = false;
 };
 
-// Takes the lock row of (TabName, TabSrNo) unless anyone holds it. The
-// unique key on the lock table makes this safe against a second user doing
-// the same at the same moment. Shows nothing; raises on a database error.
-LockAttempt TryLock(const DbConn& conn, const QString& UserName, const QString& TabName, qint64 TabSrNo);
-// Deletes the user's lock row of (TabName, TabSrNo); raises on a database error.
+// Lock and reservation rows belong to a session: the user, this computer and
+// this run (RunState::RunId). A row whose run no program holds any more is
+// stale and is taken over.
+QString thisComputer();
+// Makes this run's presence visible on conn's database, so that other runs
+// can tell its rows are live: a shared advisory lock on PostgreSQL, a
+// locked file beside the database file on SQLite. Kept while the run lasts.
+void markRunPresent(const DbConn& conn);
+// False when no running program holds runId any more. A row without a run
+// (or of this run) counts as live.
+bool runIsAlive(const DbConn& conn, const QString& runId);
+// Gives up this run's SQLite presence files (the session ended).
+void dropRunPresence();
+
+// Takes the lock row of (TabName, TabSrNo) unless a live session holds it;
+// a stale row of another's is taken over. The unique key on the lock table
+// makes this safe against a second user doing the same at the same moment.
+// Shows nothing; raises on a database error.
+LockAttempt TryLock(const DbConn& conn, const QString& UserName, const QString& TabName, qint64 TabSrNo,
+                    bool takeOverOwn = false);
+// Deletes this session's lock row of (TabName, TabSrNo); raises on a database error.
 void ReleaseLock(const DbConn& conn, const QString& UserName, const QString& TabName, qint64 TabSrNo);
 
 }  // namespace ovik
@@ -27,18 +47,22 @@ namespace modData {
 // (cnSystem, for user records). With record locking off the locks are
 // granted at once and nothing is written. A record held by anyone, the
 // caller included, is refused with the message "… is using this record."
-// titled "Record Locked."; a database error is reported and refuses.
+// titled "Record Locked."; a database error is reported and refuses. A lock
+// left by the caller's own ended run is taken again once the user agrees.
 bool LockTab(const QString& UserName, const QString& TabName, qint64 TabSrNo);
 void UnLockTab(const QString& UserName, const QString& TabName, qint64 TabSrNo);
 bool LockSYSTab(const QString& UserName, const QString& TabName, qint64 TabSrNo);
 void UnLockSYSTab(const QString& UserName, const QString& TabName, qint64 TabSrNo);
 
-// The user log of the system database: one row per sign-in.
+// The user log of the system database: one row per sign-in, keyed by user,
+// computer and run.
 void LogUserSignIn(qint32 UserID, const QString& UserName);
-// At exit: the user's log row, its locks and its reserved ids, in the system
-// database and in the open year.
+// At exit: this session's log row, locks and reserved ids, in the system
+// database and in the open year. Other sessions of the same user name
+// (another computer, another run) keep theirs.
 void RemoveUserSession(qint32 UserID, const QString& UserName);
-// Empties the lock and id-reservation tables (company log-in with locking off).
+// Company log-in with locking off: removes the lock rows whose session has
+// ended. Reserved ids stay; ReserveId takes over the stale ones itself.
 void ClearLocks(const ovik::DbConn& conn);
 
 }  // namespace modData

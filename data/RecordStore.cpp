@@ -320,15 +320,23 @@ qint64 ReserveId(const DbConn& conn, const QString& table, const QString& userNa
 {
     requireName(table);
     requireName(keyColumn);
+    ovik::markRunPresent(conn);
+    // Ids reserved by runs that have ended are free again.
+    QStringList runs;
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT DISTINCT RunId FROM IDRESERVE WHERE TabName=? AND RunId IS NOT NULL"),
+                            {table});
+    while (q.next()) runs << q.value(0).toString();
+    for (const QString& run : std::as_const(runs))
+        if (!ovik::runIsAlive(conn, run))
+            conn.exec(QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND RunId=?"), {table, run});
     for (int attempt = 0; attempt < 100; ++attempt) {
         const qint64 fromTable = NextId(conn, table, keyColumn);
         const QVariant r = conn.scalar(QStringLiteral("SELECT MAX(TabSrNo)+1 FROM IDRESERVE WHERE TabName=?"), {table});
         const qint64 fromReserved = r.isNull() || !r.isValid() ? 1 : Decimal::fromVariant(r).toLongLong();
         const qint64 id = std::max(fromTable, fromReserved);
-        if (insertUnlessDuplicate(conn,
-                                  QStringLiteral("INSERT INTO IDRESERVE (TabName, TabSrNo, UserName, ReservedAt) "
-                                                 "VALUES (?, ?, ?, ?)"),
-                                  {table, id, userName, QDateTime::currentDateTime()}))
+        if (conn.execute(QStringLiteral("INSERT INTO IDRESERVE (TabName, TabSrNo, UserName, ReservedAt, ComputerName, "
+                                        "RunId) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
+                         {table, id, userName, QDateTime::currentDateTime(), ovik::thisComputer(), rs().RunId}) > 0)
             return id;
     }
     Raise(err::Database, conn.dialect().displayName(),
@@ -337,7 +345,7 @@ qint64 ReserveId(const DbConn& conn, const QString& table, const QString& userNa
 
 void ReleaseId(const DbConn& conn, const QString& table, qint64 id)
 {
-    conn.exec(QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND TabSrNo=?"), {table, id});
+    conn.exec(QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND TabSrNo=? AND RunId=?"), {table, id, rs().RunId});
 }
 
 }  // namespace modData

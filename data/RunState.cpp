@@ -4,6 +4,8 @@
 #include "OvikError.h"
 
 #include <QTimer>
+#include <QUuid>
+
 #include <cmath>
 
 namespace ovik {
@@ -14,7 +16,7 @@ RunState& RunState::instance()
     return s;
 }
 
-RunState::RunState()
+RunState::RunState() : RunId(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     resetAll();
 }

@@ -81,6 +81,10 @@ public:
     CompInfo CurComp;
     QString LastFolder;
     bool MultiUserLock = true;
+    // This run of the program, made once at start and kept through sign-ins:
+    // with the user and the computer it names the session that owns locks
+    // and reserved ids.
+    QString RunId;
 
     QString C_Name, C_SName, C_Address, C_TelNo, C_FaxNo, C_Email, C_Web, C_CSTNo, C_SSTNo, C_PANNo,
         C_TANNo, C_ECCNo;

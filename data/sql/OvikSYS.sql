@@ -41,22 +41,28 @@ CREATE TABLE USRS (
 -- One user per name, compared without regard to case as text columns are.
 CREATE UNIQUE INDEX UQ_USRS_UserName ON USRS (UserName);
 
--- One lock per record: the unique key makes taking a lock race-free. The
+-- One lock per record: the unique key makes taking a lock race-free. A row
+-- belongs to the session that took it (user, computer, run: the user log's
+-- key); a row whose run has ended is stale and is taken over. The
 -- year database has the same table for its records, and data/Locks runs the
 -- same statements on either: the two must stay equal.
 CREATE TABLE TABLOCK (
   UserName nvarchar(50),
   TabName nvarchar(50),
   TabSrNo int,
-  LockDateTime nvarchar(50)
+  LockDateTime nvarchar(50),
+  ComputerName nvarchar(100),
+  RunId nvarchar(40)
 );
 CREATE UNIQUE INDEX UQ_TABLOCK ON TABLOCK (TabName, TabSrNo);
 
+-- One row per signed-in session: user, computer and the program run.
 CREATE TABLE USRLOG (
   UserID int,
   UserName nvarchar(50),
   ComputerName nvarchar(100),
-  LoginTime datetime
+  LoginTime datetime,
+  RunId nvarchar(40)
 );
 
 -- New ids handed out and not yet saved, so that two users never get one id.
@@ -65,6 +71,8 @@ CREATE TABLE IDRESERVE (
   TabName nvarchar(50) NOT NULL,
   TabSrNo int NOT NULL,
   UserName nvarchar(50),
-  ReservedAt datetime
+  ReservedAt datetime,
+  ComputerName nvarchar(100),
+  RunId nvarchar(40)
 );
 CREATE UNIQUE INDEX UQ_IDRESERVE ON IDRESERVE (TabName, TabSrNo);

@@ -62,14 +62,17 @@ CREATE TABLE AutoLists (
 );
 
 -- Record locks: one row per locked record; the unique key makes taking a
--- lock race-free. The system database has the same table for its own
+-- lock race-free. A row belongs to the session that took it (user,
+-- computer, run); a row whose run has ended is stale and is taken over. The system database has the same table for its own
 -- records, and data/Locks runs the same statements on either: the two must
 -- stay equal.
 CREATE TABLE TABLOCK (
   UserName nvarchar(50),
   TabName nvarchar(50),
   TabSrNo int,
-  LockDateTime nvarchar(50)
+  LockDateTime nvarchar(50),
+  ComputerName nvarchar(100),
+  RunId nvarchar(40)
 );
 CREATE UNIQUE INDEX UQ_TABLOCK ON TABLOCK (TabName, TabSrNo);
 
@@ -79,7 +82,9 @@ CREATE TABLE IDRESERVE (
   TabName nvarchar(50) NOT NULL,
   TabSrNo int NOT NULL,
   UserName nvarchar(50),
-  ReservedAt datetime
+  ReservedAt datetime,
+  ComputerName nvarchar(100),
+  RunId nvarchar(40)
 );
 CREATE UNIQUE INDEX UQ_IDRESERVE ON IDRESERVE (TabName, TabSrNo);
 

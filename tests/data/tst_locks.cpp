@@ -86,7 +86,7 @@ void TstLocks::lockingSwitchedOff()
     QVERIFY(modData::LockTab(QStringLiteral("Asha"), QStringLiteral("Items"), 1));
     QVERIFY(modData::LockTab(QStringLiteral("Ravi"), QStringLiteral("Items"), 1));
     QCOMPARE(locks(c_), 0);
-    c_.exec(QStringLiteral("INSERT INTO TABLOCK VALUES ('Asha', 'Items', 1, 'x')"));
+    c_.exec(QStringLiteral("INSERT INTO TABLOCK (UserName, TabName, TabSrNo, LockDateTime) VALUES ('Asha', 'Items', 1, 'x')"));
     modData::UnLockTab(QStringLiteral("Asha"), QStringLiteral("Items"), 1);
     QCOMPARE(locks(c_), 1);
     QVERIFY(env_->sink().boxes.isEmpty());

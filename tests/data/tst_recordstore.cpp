@@ -296,7 +296,7 @@ void TstRecordStore::newMasterOpensItsDialogUnderLock()
 void TstRecordStore::newMasterRefusedWhenTheRecordIsHeld()
 {
     cat_->master({.lstName = "Items", .table = "Items"});
-    c_.exec(QStringLiteral("INSERT INTO TABLOCK VALUES ('Ravi', 'Items', 2, '01-Apr-2026#10:15:00')"));
+    c_.exec(QStringLiteral("INSERT INTO TABLOCK (UserName, TabName, TabSrNo, LockDateTime) VALUES ('Ravi', 'Items', 2, '01-Apr-2026#10:15:00')"));
     bool opened = false;
     modData::setNewMasterOpener([&](const QString&, qint64) { opened = true; });
     QVERIFY(!modData::NewMaster(QStringLiteral("Items")));

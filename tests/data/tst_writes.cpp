@@ -343,14 +343,15 @@ void TstWrites::builderRefusesUnknownCodes()
     QCOMPARE(env_->sink().boxes.size(), 3);
 }
 
-// A year database with the tables the company log-in reads.
+// A year database with the tables the company log-in reads, and a lock left
+// by a run that has ended.
 void TstWrites::makeYear(const QString& name, const QString& cName)
 {
     DbConn y = env_->createYearDatabase(name, QStringLiteral("setup_") + name);
     y.exec(QStringLiteral("INSERT INTO info VALUES ('Update Version', '7', 1)"));
     if (cName.isNull()) y.exec(QStringLiteral("INSERT INTO COMP (C_SName, C_Address) VALUES (NULL, 'Pune')"));
     else y.exec(QStringLiteral("INSERT INTO COMP (C_SName, C_Name, C_Address, C_PANNo) VALUES ('ABC', ?, 'Pune', 'AAAPA1234A')"), {cName});
-    y.exec(QStringLiteral("INSERT INTO TABLOCK VALUES ('Ravi', 'Customers', 3, '01-Apr-2026#10:00:00')"));
+    y.exec(QStringLiteral("INSERT INTO TABLOCK (UserName, TabName, TabSrNo, LockDateTime, RunId) VALUES ('Ravi', 'Customers', 3, '01-Apr-2026#10:00:00', '00000000-0000-4000-8000-000000000001')"));
     closeConnection(y.name());
 }
 
