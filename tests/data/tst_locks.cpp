@@ -1,16 +1,102 @@
 #include "Locks.h"
 #include "RecordStore.h"
 #include "RunState.h"
+#include "Settings.h"
 #include "SystemDb.h"
 #include "TestEnv.h"
+#include "Transaction.h"
 
+#include <QProcess>
 #include <QSysInfo>
 #include <QtTest>
 #include <atomic>
 #include <barrier>
+#include <csignal>
 #include <thread>
 
 using namespace ovik;
+
+namespace {
+
+// Another run of the program, as a child process of this test: it signs in
+// as user on this computer, opens DB1 and the system database of the test's
+// prefix, and takes locks and ids when told. kill9() ends it as a power cut
+// would.
+class OtherRun {
+public:
+    OtherRun(const QString& prefix, const QString& user)
+    {
+        p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--session"), prefix, user});
+        const QString first = readLine();
+        if (!first.startsWith(QStringLiteral("ready "))) qFatal("session did not start: %s", qPrintable(first));
+        runId = first.mid(6);
+    }
+    ~OtherRun()
+    {
+        if (p_.state() != QProcess::NotRunning) kill9();
+    }
+    QString ask(const QString& command)
+    {
+        p_.write(command.toUtf8() + '\n');
+        return readLine();
+    }
+    void kill9()
+    {
+        ::kill(static_cast<pid_t>(p_.processId()), SIGKILL);
+        p_.waitForFinished();
+    }
+    QString runId;
+
+private:
+    QString readLine()
+    {
+        while (!p_.canReadLine())
+            if (!p_.waitForReadyRead(20000)) return QStringLiteral("(no answer)");
+        return QString::fromUtf8(p_.readLine()).trimmed();
+    }
+    QProcess p_;
+};
+
+int runSession(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString prefix = QString::fromLocal8Bit(argv[2]);
+    const QString user = QString::fromLocal8Bit(argv[3]);
+    QTextStream in(stdin), out(stdout);
+    try {
+        const ServerSpec s = test::server();
+        Config::setDBType(s.backend);
+        Config::setServerName(s.server);
+        Config::setDBUserName(s.user);
+        Config::setDBUserPassword(s.password);
+        Config::setDatabasePrefix(prefix);
+        rs().ServerName = s.server;
+        rs().DBUserName = s.user;
+        rs().DBUserPassword = s.password;
+        rs().MultiUserLock = true;
+        openConnection(kCompanyConnection, DbAdmin(s).connectionTo(QStringLiteral("DB1")));
+        SystemDb::createDataSource();
+        SystemDb::openSystemConnection();
+        out << "ready " << rs().RunId << Qt::endl;
+        while (!in.atEnd()) {
+            const QStringList w = in.readLine().split(u' ');
+            if (w.value(0) == u"lock" || w.value(0) == u"locksys") {
+                const DbConn c = w[0] == u"lock" ? cnCompany() : cnSystem();
+                out << (TryLock(c, user, w.value(1), w.value(2).toLongLong()).granted ? "granted" : "refused");
+            } else if (w.value(0) == u"reserve") {
+                out << modData::ReserveId(cnCompany(), w.value(1), user);
+            }
+            out << Qt::endl;
+        }
+    } catch (const OvikException& e) {
+        out << "error " << e.info().description << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
 
 class TstLocks : public QObject {
     Q_OBJECT
@@ -26,8 +112,19 @@ private Q_SLOTS:
     void systemLocks();
     void userLogAndExit();
     void twoConnectionsNeverShareALockOrAnId();
+    void anotherSessionOfTheSameUserKeepsItsRows();
+    void locksOfAnEndedRunAreTakenOver();
+    void droppedConnectionIsReopenedOnce();
 
 private:
+    void openSystem()
+    {
+        SystemDb::ensureDatabase(test::server());
+        SystemDb::createDataSource();
+        SystemDb::openSystemConnection();
+        DbAdmin::executeDdl(c_, QStringLiteral("CREATE TABLE TAB_Items (TabSrNo int NOT NULL)"));
+    }
+    int reserved() { return c_.scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")).toInt(); }
     int locks(const DbConn& c) { return c.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(); }
     std::unique_ptr<test::TestEnv> env_;
     DbConn c_;
@@ -178,5 +275,121 @@ void TstLocks::twoConnectionsNeverShareALockOrAnId()
     QCOMPARE(locks(c_), kRounds);
 }
 
-QTEST_GUILESS_MAIN(TstLocks)
+// "Admin" signed in on two machines: one session's exit, and a log-in with
+// locking off, leave the other's locks and reserved ids alone.
+void TstLocks::anotherSessionOfTheSameUserKeepsItsRows()
+{
+    openSystem();
+    OtherRun other(env_->prefix(), QStringLiteral("Admin"));
+    QCOMPARE(other.ask(QStringLiteral("lock Items 1")), QStringLiteral("granted"));
+    QCOMPARE(other.ask(QStringLiteral("locksys USRS 2")), QStringLiteral("granted"));
+    const qint64 theirs = other.ask(QStringLiteral("reserve TAB_Items")).toLongLong();
+    QCOMPARE(theirs, 1);
+
+    modData::LogUserSignIn(1, QStringLiteral("Admin"));
+    QVERIFY(modData::LockTab(QStringLiteral("Admin"), QStringLiteral("Items"), 5));
+    modData::RemoveUserSession(1, QStringLiteral("Admin"));
+    QCOMPARE(locks(c_), 1);
+    QCOMPARE(locks(cnSystem()), 1);
+    QCOMPARE(reserved(), 1);
+    QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT COUNT(*) FROM USRLOG")).toInt(), 0);
+
+    QVERIFY(!modData::LockTab(QStringLiteral("Ravi"), QStringLiteral("Items"), 1));
+    QVERIFY(env_->sink().boxes.last().text.startsWith(QStringLiteral("Admin is using this record. ")));
+    QVERIFY(modData::ReserveId(c_, QStringLiteral("TAB_Items"), QStringLiteral("Ravi")) != theirs);
+
+    rs().MultiUserLock = false;
+    modData::ClearLocks(c_);
+    QCOMPARE(locks(c_), 1);
+    QCOMPARE(reserved(), 2);
+}
+
+// A run killed while it held locks and ids: its rows are stale. Another
+// user's are taken over at once, one's own after a question, and a log-in
+// with locking off clears the stale locks only.
+void TstLocks::locksOfAnEndedRunAreTakenOver()
+{
+    openSystem();
+    const QString me = QStringLiteral("Asha");
+    OtherRun ravi(env_->prefix(), QStringLiteral("Ravi"));
+    OtherRun mine(env_->prefix(), me);
+    QCOMPARE(ravi.ask(QStringLiteral("lock Items 1")), QStringLiteral("granted"));
+    QCOMPARE(ravi.ask(QStringLiteral("lock Items 3")), QStringLiteral("granted"));
+    QCOMPARE(ravi.ask(QStringLiteral("locksys USRS 2")), QStringLiteral("granted"));
+    QCOMPARE(ravi.ask(QStringLiteral("reserve TAB_Items")), QStringLiteral("1"));
+    QCOMPARE(mine.ask(QStringLiteral("lock Items 2")), QStringLiteral("granted"));
+    // While they run, their rows hold.
+    QVERIFY(!modData::LockTab(me, QStringLiteral("Items"), 1));
+    QVERIFY(!modData::LockTab(me, QStringLiteral("Items"), 2));
+    QCOMPARE(modData::ReserveId(c_, QStringLiteral("TAB_Items"), me), 2);
+    modData::ReleaseId(c_, QStringLiteral("TAB_Items"), 2);
+    QCOMPARE(env_->sink().boxes.size(), 2);
+
+    ravi.kill9();
+    mine.kill9();
+    // The server notices a killed client's session a moment later.
+    QTRY_VERIFY_WITH_TIMEOUT(!runIsAlive(c_, ravi.runId) && !runIsAlive(cnSystem(), ravi.runId), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!runIsAlive(c_, mine.runId), 10000);
+
+    QVERIFY(modData::LockTab(me, QStringLiteral("Items"), 1));
+    QVERIFY(modData::LockSYSTab(me, QStringLiteral("USRS"), 2));
+    QCOMPARE(env_->sink().boxes.size(), 2);
+    QCOMPARE(modData::ReserveId(c_, QStringLiteral("TAB_Items"), me), 1);
+
+    env_->sink().answers = {MsgResult::No, MsgResult::Yes};
+    QVERIFY(!modData::LockTab(me, QStringLiteral("Items"), 2));
+    QCOMPARE(env_->sink().boxes.size(), 3);
+    QCOMPARE(env_->sink().boxes.last().buttons, MsgButtons::YesNo);
+    QCOMPARE(env_->sink().boxes.last().title, QStringLiteral("Record Locked."));
+    QVERIFY(modData::LockTab(me, QStringLiteral("Items"), 2));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT RunId FROM TABLOCK WHERE TabSrNo = 2")).toString(), rs().RunId);
+
+    rs().MultiUserLock = false;
+    modData::ClearLocks(c_);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK WHERE TabSrNo = 3")).toInt(), 0);
+    QCOMPARE(locks(c_), 2);
+    QCOMPARE(reserved(), 1);
+}
+
+// The server ended the year's session (a restart): the next statement
+// outside a transaction reopens the connection once; a write is reported,
+// not sent twice; inside a transaction the failure is reported.
+void TstLocks::droppedConnectionIsReopenedOnce()
+{
+    if (test::backend() != Backend::PostgreSQL) QSKIP("the server ends sessions on PostgreSQL only");
+    ScopedConnection admin(env_->admin().connectionTo(QStringLiteral("DB1")));
+    auto dropYear = [&] {
+        const QVariant pid = c_.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        admin->exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+        for (int i = 0; i < 200; ++i) {
+            if (admin->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}).toInt() == 0)
+                break;
+            QThread::msleep(50);
+        }
+        return pid;
+    };
+    const QVariant first = dropYear();
+    QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(), 0);
+    QVERIFY(c_.scalar(QStringLiteral("SELECT pg_backend_pid()")) != first);
+
+    dropYear();
+    QVERIFY_THROWS_EXCEPTION(OvikException,
+                             c_.exec(QStringLiteral("INSERT INTO TABLOCK (UserName, TabName, TabSrNo) VALUES ('A', 'B', 1)")));
+    QCOMPARE(locks(c_), 0);
+
+    {
+        TransactionScope t(c_);
+        dropYear();
+        QVERIFY_THROWS_EXCEPTION(OvikException, c_.exec(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")));
+    }
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 3 && qstrcmp(argv[1], "--session") == 0) return runSession(argc, argv);
+    QCoreApplication app(argc, argv);
+    TstLocks tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_locks.moc"
