@@ -1,4 +1,5 @@
 #include "CompanyDialogs.h"
+#include "Masters.h"
 #include "OvikError.h"
 #include "Startup.h"
 #include "WidgetMessageSink.h"
@@ -17,5 +18,6 @@ int main(int argc, char* argv[])
     ovik::setMessageSink(&sink);
     ovik::companies::registerWindows();
     ovik::exchange::registerWindows();
+    ovik::masters::registerWindows();
     return ovik::shell::RunProgram();
 }

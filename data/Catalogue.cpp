@@ -159,6 +159,17 @@ QList<MasterDef> allMasters(const DbConn& conn)
     return r;
 }
 
+QList<ListLayoutColumn> listLayout(const DbConn& conn, const QString& listName)
+{
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT ColName, ColCaption, Alignment, ColWidth FROM AutoLists "
+                                           "WHERE IsVisible = 1 AND lstName = ? ORDER BY ColNo, ColName"),
+                            {listName});
+    QList<ListLayoutColumn> cols;
+    while (q.next())
+        cols << ListLayoutColumn{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()};
+    return cols;
+}
+
 std::optional<LinkDef> pickListLink(const DbConn& conn, const QString& formName, const QString& fldName)
 {
     return linkOf(conn.exec(kLinkColumns + QStringLiteral("WHERE ParentName IS NULL AND FormName = ? AND FldName = ?"),

@@ -64,6 +64,15 @@ struct ListColumnDef {
 // The columns of a list in ColNo order (then by name).
 QList<ListColumnDef> listColumns(const DbConn& conn, const QString& listName);
 
+// The visible columns of a list as its window lays them out, in ColNo order.
+struct ListLayoutColumn {
+    QString colName;
+    QString caption;
+    int alignment = 0;  // 0 left, 1 right, 2 centre
+    int width = 0;      // twips
+};
+QList<ListLayoutColumn> listLayout(const DbConn& conn, const QString& listName);
+
 // A master's MSTMST row.
 struct MasterDef {
     QString lstName;

@@ -97,6 +97,22 @@ public:
         return u'(' + literal + QStringLiteral("::citext)");
     }
 
+    // A citext LIKE cannot use a btree index: the typed text up to its
+    // first wildcard also bounds the column, which the index serves.
+    QString prefixMatch(const QString& column, const QString& typed, QVariantList& binds) const override
+    {
+        // The backslash is LIKE's escape here, a plain character elsewhere.
+        binds << QString(typed).replace(u'\\', QStringLiteral("\\\\")) + u'%';
+        const QString like = column + QStringLiteral(" LIKE ?");
+        qsizetype w = 0;
+        while (w < typed.size() && typed[w] != u'%' && typed[w] != u'_') ++w;
+        const QString fixed = typed.left(w);
+        if (fixed.isEmpty()) return like;
+        binds << fixed << fixed + QString::fromUcs4(U"\U0010FFFF", 1);
+        return u'(' + like + QStringLiteral(" AND ") + column + QStringLiteral(" >= CAST(? AS citext) AND ") + column +
+               QStringLiteral(" < CAST(? AS citext))");
+    }
+
     QString dateToText103(const QString& expr) const override
     {
         return QStringLiteral("to_char(") + expr + QStringLiteral(", 'DD/MM/YYYY')");

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace ovik {
 
@@ -45,6 +46,14 @@ public:
     // A quoted text literal as an expression that compares without regard
     // to case, as the texts of formulas and conditions compare.
     virtual QString caseInsensitiveText(const QString& literal) const = 0;
+    // column starting with the typed text, case ignored, "%" and "_" kept as
+    // LIKE's wildcards, in a form an index on the column serves. The values
+    // it binds are appended to binds.
+    virtual QString prefixMatch(const QString& column, const QString& typed, QVariantList& binds) const
+    {
+        binds << typed + u'%';
+        return column + QStringLiteral(" LIKE ?");
+    }
     // a % b of a formula, its operands already grouped: the remainder with
     // the fractions kept (SQLite's own % drops them).
     virtual QString remainder(const QString& a, const QString& b) const

@@ -203,4 +203,85 @@ QString identifierText(const QString& name)
     return isPlainIdentifier(name) ? name : quotedIdentifier(name);
 }
 
+namespace {
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Calls f(i) at each top-level position of sql from `from` on; f returns
+// false to stop.
+template <typename F>
+void eachTopLevel(const QString& sql, qsizetype from, F&& f)
+{
+    int depth = 0;
+    qsizetype i = from;
+    while (i < sql.size()) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'[') {
+            const qsizetype e = quotedEnd(sql, i);
+            if (e < 0) return;
+            i = e;
+            continue;
+        }
+        const qsizetype ce = commentEnd(sql, i);
+        if (ce >= 0) {
+            i = ce;
+            continue;
+        }
+        if (c == u'(') ++depth;
+        else if (c == u')') --depth;
+        else if (depth == 0 && !f(i)) return;
+        ++i;
+    }
+}
+
+// The end of keyword's words when they stand at i, else -1.
+qsizetype wordsAt(const QString& sql, qsizetype i, const QStringList& words)
+{
+    if (i > 0 && isWordChar(sql[i - 1])) return -1;
+    qsizetype j = i;
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        if (w > 0) {
+            const qsizetype blank = j;
+            while (j < sql.size() && sql[j].isSpace()) ++j;
+            if (j == blank) return -1;
+        }
+        if (sql.mid(j, words[w].size()).compare(words[w], Qt::CaseInsensitive) != 0) return -1;
+        j += words[w].size();
+    }
+    if (j < sql.size() && isWordChar(sql[j])) return -1;
+    return j;
+}
+
+}  // namespace
+
+qsizetype findTopLevel(const QString& sql, const QString& keyword, qsizetype from)
+{
+    const QStringList words = keyword.split(u' ', Qt::SkipEmptyParts);
+    qsizetype found = -1;
+    eachTopLevel(sql, from, [&](qsizetype i) {
+        if (wordsAt(sql, i, words) < 0) return true;
+        found = i;
+        return false;
+    });
+    return found;
+}
+
+QStringList splitTopLevelList(const QString& sql, QChar separator)
+{
+    QStringList out;
+    qsizetype start = 0;
+    eachTopLevel(sql, 0, [&](qsizetype i) {
+        if (sql[i] == separator) {
+            out << sql.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+        return true;
+    });
+    out << sql.mid(start).trimmed();
+    return out;
+}
+
 }  // namespace ovik

@@ -42,4 +42,12 @@ QString quotedIdentifier(const QString& name);
 // The name as it is when plain, else quoted.
 QString identifierText(const QString& name);
 
+// Where the words of keyword (blanks between them: "order by") first stand
+// in sql from `from` on, outside literals, quoted names, comments and
+// parentheses, as whole words in any letter case; -1 when they do not.
+qsizetype findTopLevel(const QString& sql, const QString& keyword, qsizetype from = 0);
+// sql cut at its commas outside literals, quoted names, comments and
+// parentheses; the pieces trimmed.
+QStringList splitTopLevelList(const QString& sql, QChar separator = u',');
+
 }  // namespace ovik

@@ -60,6 +60,10 @@ CREATE TABLE AutoLists (
   colType nvarchar(20),
   CONSTRAINT PK_AutoLists PRIMARY KEY (lstName, ColName)
 );
+-- Within a list, captions and fields are unique too: the list windows find
+-- rows by caption, the criteria by field.
+CREATE UNIQUE INDEX UQ_AutoLists_Caption ON AutoLists (lstName, ColCaption);
+CREATE UNIQUE INDEX UQ_AutoLists_Field ON AutoLists (lstName, FLDID);
 
 -- Record locks: one row per locked record; the unique key makes taking a
 -- lock race-free. A row belongs to the session that took it (user,
