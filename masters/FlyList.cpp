@@ -1,5 +1,6 @@
 #include "FlyList.h"
 
+#include "FormKit.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>
@@ -67,6 +68,11 @@ void storeFlyListWidths(const DbConn& conn, const QString& formName, const QStri
     conn.execute(QStringLiteral("DELETE FROM FLYLIST WHERE FormName = ? AND CtlName = ? AND ColNo >= ?"),
                  {formName, ctlName, static_cast<int>(widths.size())});
     tx.commit();
+}
+
+int widthInTwips(int pixels, int twipsGiven)
+{
+    return twipsGiven > 0 && twipsToPixels(twipsGiven) == pixels ? twipsGiven : pixelsToTwips(pixels);
 }
 
 }  // namespace ovik::masters

@@ -36,4 +36,8 @@ QList<int> flyListWidths(const QList<QVariant>& stored, int columns, bool hideKe
 void storeFlyListWidths(const DbConn& conn, const QString& formName, const QString& ctlName, const QList<int>& widths,
                         const QList<QVariant>& stored);
 
+// A column's width in twips: the twips it was given while it keeps their
+// pixels (a round trip through pixels would change them), else its pixels'.
+int widthInTwips(int pixels, int twipsGiven);
+
 }  // namespace ovik::masters

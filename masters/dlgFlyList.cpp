@@ -39,6 +39,7 @@ dlgFlyList::dlgFlyList(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowT
     ListVals->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListVals->horizontalHeader()->setSectionsMovable(true);
     ListVals->verticalHeader()->hide();
+    ListVals->horizontalHeader()->setMinimumSectionSize(1);
     model_ = new PagedModel(QStringLiteral("dlgFlyList.ListVals_Scroll"), this);
     ListVals->setModel(model_);
     v->addWidget(ListVals, 1);
@@ -115,6 +116,7 @@ void dlgFlyList::SetColWidths()
     stored_ = storedFlyListWidths(cnCompany(), request.strFormName, ctlName());
     const QList<int> widths = flyListWidths(stored_, model_->columnCount(), request.HidePKCol,
                                             pixelsToTwips(ListVals->horizontalHeader()->defaultSectionSize()));
+    given_ = widths;
     for (int i = 0; i < widths.size(); ++i) {
         ListVals->setColumnHidden(i, widths[i] == 0);
         if (widths[i] > 0) ListVals->setColumnWidth(i, twipsToPixels(widths[i]));
@@ -194,7 +196,7 @@ void dlgFlyList::done(int r)
             if (model_->columnCount() == 0) return;
             QList<int> widths;
             for (int i = 0; i < model_->columnCount(); ++i)
-                widths << (ListVals->isColumnHidden(i) ? 0 : pixelsToTwips(ListVals->columnWidth(i)));
+                widths << (ListVals->isColumnHidden(i) ? 0 : widthInTwips(ListVals->columnWidth(i), given_.value(i)));
             storeFlyListWidths(cnCompany(), request.strFormName, ctlName(), widths, stored_);
         });
     }

@@ -48,6 +48,7 @@ private:
     ovik::masters::PagedModel* model_ = nullptr;
     ovik::masters::PagedQuery shaped_;
     QList<QVariant> stored_;
+    QList<int> given_;  // the twips each column was given
     bool loaded_ = false;
     bool closing_ = false;
 };

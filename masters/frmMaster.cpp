@@ -1,6 +1,7 @@
 #include "frmMaster.h"
 
 #include "Catalogue.h"
+#include "FlyList.h"
 #include "FormKit.h"
 #include "MDIMain.h"
 #include "MasterList.h"
@@ -73,6 +74,7 @@ frmMaster::frmMaster(QWidget* parent) : QWidget(parent)
     ListVals->setSelectionMode(QAbstractItemView::SingleSelection);
     ListVals->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListVals->verticalHeader()->hide();
+    ListVals->horizontalHeader()->setMinimumSectionSize(1);
     model_ = new PagedModel(QStringLiteral("frmMaster.ListVals_Scroll"), this);
     ListVals->setModel(model_);
     splitter->addWidget(TreeItems);
@@ -185,11 +187,13 @@ void frmMaster::SetListData()
     model_->setQuery(std::move(q));
     const QList<catalogue::ListLayoutColumn> cols = catalogue::listLayout(conn, strMSTName);
     colNames_.clear();
+    given_.clear();
     model_->setHeader(0, QStringLiteral("ID"));
     ListVals->setColumnHidden(0, true);
     for (int k = 1; k < model_->columnCount(); ++k) {
         const catalogue::ListLayoutColumn c = cols.value(k - 1);
         colNames_ << c.colName;
+        given_ << c.width;
         const Qt::Alignment a = c.alignment == 1 ? Qt::AlignRight : c.alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
         model_->setAlignment(k, a | Qt::AlignVCenter);
         model_->setHeader(k, c.alignment >= 0 && c.alignment <= 2 ? c.caption : QString());
@@ -205,7 +209,7 @@ void frmMaster::SetListColWidth()
     QList<ColumnWidth> widths;
     for (int k = 1; k < model_->columnCount() && k - 1 < colNames_.size(); ++k) {
         if (ListVals->isColumnHidden(k)) continue;
-        widths << ColumnWidth{colNames_[k - 1], pixelsToTwips(ListVals->columnWidth(k))};
+        widths << ColumnWidth{colNames_[k - 1], widthInTwips(ListVals->columnWidth(k), given_.value(k - 1))};
     }
     if (!widths.isEmpty()) StoreListWidths(cnCompany(), strMSTName, widths);
 }

@@ -58,6 +58,7 @@ protected:
 private:
     QString strCatFLD_;
     QStringList colNames_;  // the AutoLists row of each shown column, from 1
+    QList<int> given_;      // the twips each of them was given
     ovik::masters::PagedModel* model_ = nullptr;
     bool stored_ = false;
 };

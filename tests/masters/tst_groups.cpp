@@ -1,0 +1,269 @@
+#include "Groups.h"
+#include "RecordStore.h"
+#include "Session.h"
+#include "TestEnv.h"
+#include "YearTemplate.h"
+#include "dlgFlyList.h"
+#include "dlgTabCats.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QtTest>
+
+using namespace ovik;
+using namespace ovik::masters;
+
+class TstGroups : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void firstGroupOfAnEmptyTable();
+    void childTakesItsPlaceUnderTheParent();
+    void parentUnderItselfIsRefused_data();
+    void parentUnderItselfIsRefused();
+    void movedGroupBringsItsSubtree();
+    void duplicates_data();
+    void duplicates();
+    void failingSaveLeavesNothing();
+    void groupWithoutMasterIsRefused();
+    void openerIdIsKept();
+    void parentPickedThroughTheRealList();
+
+private:
+    // id, master, name, parent (0: none), level, number, path
+    void group(qint64 id, const QString& mst, const QString& name, qint64 parent, int level, int srNo, const QString& path);
+    QString row(qint64 id) const;
+
+    std::unique_ptr<test::TestEnv> env_;
+    test::ScriptedPicker picker_;
+    FlyListPicker* oldPicker_ = nullptr;
+};
+
+void TstGroups::init()
+{
+    env_ = std::make_unique<test::TestEnv>();
+    DbConn c = env_->openCompany();
+    c.executeBatch(YearTemplate::rowsScript());
+    modData::SetStstUser(QStringLiteral("Admin"), 1);
+    oldPicker_ = setFlyListPicker(&picker_);
+    picker_ = test::ScriptedPicker{};
+    shell::setDialogRunner([](QDialog& d) { return d.result(); });
+}
+
+void TstGroups::cleanup()
+{
+    setFlyListPicker(oldPicker_);
+    shell::setDialogRunner({});
+    env_.reset();
+}
+
+void TstGroups::group(qint64 id, const QString& mst, const QString& name, qint64 parent, int level, int srNo, const QString& path)
+{
+    cnCompany().exec(QStringLiteral("INSERT INTO Groups (TabSrNo, MSTName, GroupName, AbsPos, ParentID, LevelNo, GroupSrNo) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {id, mst, name, path, parent > 0 ? QVariant(parent) : QVariant(), level, srNo});
+}
+
+QString TstGroups::row(qint64 id) const
+{
+    QSqlQuery q = cnCompany().exec(QStringLiteral("SELECT MSTName, GroupName, AbsPos, ParentID, LevelNo, GroupSrNo FROM Groups "
+                                                  "WHERE TabSrNo = ?"),
+                                   {id});
+    if (!q.next()) return QStringLiteral("none");
+    QStringList cells;
+    for (int i = 0; i < 6; ++i) cells << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+    return cells.join(u'|');
+}
+
+// A new group through the dialog: master, name, and an optional parent pick.
+static void newGroup(dlgTabCats& d, const QString& mst, const QString& name)
+{
+    d.flgAdd = true;
+    d.txtMSTName->setText(mst);
+    d.txtMSTName->setProperty("Tag", mst);
+    d.Form_Load();
+    d.txtCatName->setText(name);
+}
+
+void TstGroups::firstGroupOfAnEmptyTable()
+{
+    {
+        dlgTabCats d;
+        newGroup(d, QStringLiteral("Parts"), QStringLiteral(" Tools "));
+        QCOMPARE(d.strMSTSrNo, 1);
+        d.cmdSave->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(row(1), QStringLiteral("Parts|Tools|000001|NULL|1|1"));
+    // The reservation went with the dialog.
+    QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")).toInt(), 0);
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstGroups::childTakesItsPlaceUnderTheParent()
+{
+    group(3, "Parts", "Tools", 0, 1, 1, "000003");
+    group(4, "Parts", "Old", 0, 1, 2, "000004");
+    group(9, "Parts", "Deep", 4, 2, 4, "0000040200004");
+    dlgTabCats d;
+    newGroup(d, QStringLiteral("Parts"), QStringLiteral("Hammers"));
+    picker_.key = QStringLiteral("3");
+    picker_.text = QStringLiteral("Tools");
+    d.txtParent_Pick();
+    QCOMPARE(d.txtParent->text(), QStringLiteral("Tools"));
+    QCOMPARE(picker_.requests.last().strQuery,
+             QStringLiteral("SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = 'Parts' ORDER BY GroupName"));
+    d.cmdSave->click();
+    QCOMPARE(row(d.strMSTSrNo), QStringLiteral("Parts|Hammers|00000302000005|3|2|6"));
+}
+
+void TstGroups::parentUnderItselfIsRefused_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::newRow("itself") << "1";
+    QTest::newRow("a grandchild") << "3";
+}
+
+void TstGroups::parentUnderItselfIsRefused()
+{
+    QFETCH(QString, parent);
+    group(1, "Parts", "A", 0, 1, 1, "000001");
+    group(2, "Parts", "B", 1, 2, 1, "0000010200001");
+    group(3, "Parts", "C", 2, 3, 1, "000001020000010300001");
+    dlgTabCats d;
+    d.flgAdd = false;
+    d.strMSTSrNo = 1;
+    d.Form_Load();
+    picker_.key = parent;
+    picker_.text = QStringLiteral("X");
+    d.txtParent_Pick();
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(env_->sink().boxes[0].text, QStringLiteral("A group can not be placed under itself or under one of its sub-groups."));
+    QCOMPARE(env_->sink().boxes[0].title, QStringLiteral("Invalid Parent."));
+    QCOMPARE(d.txtParent->text(), QString());
+    QCOMPARE(d.txtParent->property("Tag").toString(), QString());
+    QVERIFY(IsUnderItself(cnCompany(), 1, parent.toLongLong()));
+    QVERIFY(!IsUnderItself(cnCompany(), 3, 1));
+}
+
+void TstGroups::movedGroupBringsItsSubtree()
+{
+    group(1, "Parts", "A", 0, 1, 1, "000001");
+    group(2, "Parts", "B", 1, 2, 1, "00000102000001");
+    group(3, "Parts", "C", 2, 3, 7, "0000010200000103000007");
+    group(4, "Parts", "D", 0, 1, 2, "000004");
+    GroupDetails b = *ReadGroup(cnCompany(), 2);
+    b.parentId = 4;
+    const ParentPlace p = PlaceUnder(cnCompany(), QStringLiteral("Parts"), 4);
+    b.levelNo = p.levelNo;
+    b.groupSrNo = p.groupSrNo;
+    SaveGroup(cnCompany(), b, false);
+    QCOMPARE(row(2), QStringLiteral("Parts|B|00000402000002|4|2|3"));
+    QCOMPARE(row(3), QStringLiteral("Parts|C|0000040200000203000007|2|3|7"));
+}
+
+void TstGroups::duplicates_data()
+{
+    QTest::addColumn<QString>("mst");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("same master, another parent") << "Parts" << true;
+    QTest::newRow("another master") << "Tools" << false;
+}
+
+void TstGroups::duplicates()
+{
+    QFETCH(QString, mst);
+    QFETCH(bool, refused);
+    group(1, "Parts", "A", 0, 1, 1, "000001");
+    group(2, "Parts", "Nuts", 1, 2, 1, "00000102000001");
+    dlgTabCats d;
+    newGroup(d, mst, QStringLiteral("Nuts"));
+    d.cmdSave->click();
+    QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT COUNT(*) FROM Groups WHERE GroupName = 'Nuts'")).toInt(), refused ? 1 : 2);
+    if (refused) {
+        QCOMPARE(env_->sink().boxes.size(), 1);
+        QCOMPARE(env_->sink().boxes[0].text, QStringLiteral("This Group for Parts already exists."));
+        QCOMPARE(env_->sink().boxes[0].title, QStringLiteral("Dulicate Entry."));
+    }
+    // The unique key backs the check.
+    QVERIFY_THROWS_EXCEPTION(OvikException, SaveGroup(cnCompany(), GroupDetails{50, "Parts", "Nuts", 0, 1, 1}, true));
+}
+
+void TstGroups::failingSaveLeavesNothing()
+{
+    group(1, "Parts", "A", 0, 1, 1, "000001");
+    dlgTabCats d;
+    newGroup(d, QStringLiteral("Parts"), QStringLiteral("B"));
+    picker_.key = QStringLiteral("1");
+    picker_.text = QStringLiteral("A");
+    d.txtParent_Pick();
+    // The parent goes before the save.
+    cnCompany().exec(QStringLiteral("DELETE FROM Groups WHERE TabSrNo = 1"));
+    d.cmdSave->click();
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT COUNT(*) FROM Groups")).toInt(), 0);
+    QVERIFY(d.flgAdd);
+    // Without the parent the second Save adds the one row.
+    d.txtParent->clear();
+    d.cmdSave->click();
+    QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT COUNT(*) FROM Groups")).toInt(), 1);
+}
+
+void TstGroups::groupWithoutMasterIsRefused()
+{
+    dlgTabCats d;
+    d.flgAdd = true;
+    d.strMSTSrNo = 7;
+    d.Form_Load();
+    d.txtCatName->setText(QStringLiteral("Loose"));
+    d.cmdSave->click();
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(env_->sink().boxes[0].text, QStringLiteral("Group of can not be empty."));
+    QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT COUNT(*) FROM Groups")).toInt(), 0);
+}
+
+void TstGroups::openerIdIsKept()
+{
+    group(1, "Parts", "A", 0, 1, 1, "000001");
+    dlgTabCats d;
+    d.strMSTSrNo = 40;
+    newGroup(d, QStringLiteral("Parts"), QStringLiteral("B"));
+    QCOMPARE(d.strMSTSrNo, 40);
+    d.cmdSave->click();
+    QCOMPARE(row(40), QStringLiteral("Parts|B|000040|NULL|1|2"));
+}
+
+void TstGroups::parentPickedThroughTheRealList()
+{
+    group(1, "Parts", "Tools", 0, 1, 1, "000001");
+    group(2, "Parts", "Toys", 0, 1, 2, "000002");
+    group(3, "Other", "Tops", 0, 1, 1, "000003");
+    FlyListWindow window;
+    setFlyListPicker(&window);
+    QStringList listed;
+    shell::setDialogRunner([&](QDialog& dlg) {
+        auto* f = qobject_cast<dlgFlyList*>(&dlg);
+        if (!f) return dlg.result();
+        f->show();
+        // The typed "t" opened the list; more narrows it.
+        QTest::keyClicks(f->txtVal, QStringLiteral("toy"));
+        for (int r = 0; r < f->model()->loadedRows(); ++r) listed << f->model()->text(r, 1);
+        QTest::keyClick(f->txtVal, Qt::Key_Return);
+        return f->result();
+    });
+    dlgTabCats d;
+    newGroup(d, QStringLiteral("Parts"), QStringLiteral("Dolls"));
+    QTest::keyClicks(d.txtParent, QStringLiteral("t"));
+    QCOMPARE(listed, QStringList{QStringLiteral("Toys")});
+    QCOMPARE(d.txtParent->text(), QStringLiteral("Toys"));
+    d.cmdSave->click();
+    QCOMPARE(row(d.strMSTSrNo), QString(QStringLiteral("Parts|Dolls|00000202") + PathDigits(1, 6) + QStringLiteral("|2|2|2")));
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+QTEST_MAIN(TstGroups)
+#include "tst_groups.moc"
