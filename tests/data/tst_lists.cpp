@@ -139,8 +139,8 @@ void TstLists::emptyCases()
     QFETCH(int, hiddenCols);
     if (withPrp) cat_->list("Items", idFld);
     int n = 1;
-    for (int i = 0; i < visibleCols; ++i, ++n) cat_->column({"Items", QString("c%1").arg(n), 1, QString("C%1").arg(n), n});
-    for (int i = 0; i < hiddenCols; ++i, ++n) cat_->column({"Items", QString("c%1").arg(n), 1, QString("C%1").arg(n), n, false});
+    for (int i = 0; i < visibleCols; ++i, ++n) cat_->column({"Items", QString("c%1").arg(n), n, QString("C%1").arg(n), n});
+    for (int i = 0; i < hiddenCols; ++i, ++n) cat_->column({"Items", QString("c%1").arg(n), n, QString("C%1").arg(n), n, false});
     QCOMPARE(modData::CreateListQry("Items", "TAB_Items.Qty > 0"), QString());
     QVERIFY(env_->sink().boxes.isEmpty());
 }
@@ -285,7 +285,7 @@ void TstLists::orderBy()
     cat_->column({"Items", "StockValue", 5, "Stock Value", 5, true, keys[4]});
     cat_->column({"Items", "GrpID", QVariant(), "Group No", 6, true, keys[5]});
     // A hidden column's sort key does not count.
-    cat_->column({"Items", "Hidden", 1, "Hidden", 7, false, -1});
+    cat_->column({"Items", "Hidden", QVariant(), "Hidden", 7, false, -1});
     const Result r = run(modData::CreateListQry("Items", {}));
     QCOMPARE(r.names.size(), 7);
     QTEST(r.ids(), "ids");
