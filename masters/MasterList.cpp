@@ -73,17 +73,16 @@ PagedQuery MasterRows(const DbConn& conn, const QString& lstName, const QString&
                       const QString& groupName)
 {
     QString cond;
-    QVariantList binds;
     const QString col = mapBrackets(catFld.trimmed());
     if (!col.isEmpty() && nodeKey == kOtherNode) {
         cond = col + QStringLiteral(" IS NULL OR ") + col + QStringLiteral(" = ''");
     } else if (!col.isEmpty() && nodeKey.startsWith(u'K')) {
-        cond = col + QStringLiteral(" = ?");
-        binds << groupName;
+        // A list condition is SQL text: the name goes in as a literal.
+        cond = col + QStringLiteral(" = '") + literalText(groupName) + u'\'';
     }
     const QString sql = modData::CreateListQry(conn, lstName, cond);
     if (sql.isEmpty()) return {};
-    return PagedQuery(conn, sql, binds);
+    return PagedQuery(conn, sql);
 }
 
 void StoreListWidths(const DbConn& conn, const QString& lstName, const QList<ColumnWidth>& widths)

@@ -1,6 +1,8 @@
 #include "PagedQuery.h"
 
+#include "Formula.h"
 #include "SqlText.h"
+#include "Transaction.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -47,9 +49,13 @@ PagedQuery::PagedQuery(const DbConn& conn, const QString& query, const QVariantL
 {
     QString q = query.trimmed();
     while (q.endsWith(u';')) q.chop(1);
+    // The caller's query is one SELECT of allowed calls; it and the pages
+    // built around it read through the read-only companion.
+    formula::checkQuery(q, conn.dialect());
+    if (!TransactionScope::active(conn)) conn_ = readOnlyCompanion(conn);
 
     {
-        QSqlQuery r = conn.exec(QStringLiteral("SELECT * FROM (") + q + QStringLiteral(") ") + kAlias +
+        QSqlQuery r = conn_.exec(QStringLiteral("SELECT * FROM (") + q + QStringLiteral(") ") + kAlias +
                                     QStringLiteral(" WHERE 1 = 0"),
                                 binds);
         const QSqlRecord rec = r.record();
