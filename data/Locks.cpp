@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "OvikError.h"
 #include "RunState.h"
+#include "Transaction.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -128,6 +129,21 @@ void dropRunPresence()
     g_presenceFiles.clear();
 }
 
+// A lock attempt that meets another user's save waits the busy time once
+// more before it reports: saves are short. Inside a transaction the save
+// has failed already, so there is nothing to retry.
+static bool insertLockRow(const DbConn& conn, const QVariantList& binds)
+{
+    const QString sql = QStringLiteral("INSERT INTO TABLOCK (UserName, TabName, TabSrNo, LockDateTime, ComputerName, "
+                                       "RunId) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING");
+    try {
+        return conn.execute(sql, binds) > 0;
+    } catch (const OvikException& e) {
+        if (TransactionScope::active(conn) || !conn.dialect().isBusy(e.info())) throw;
+    }
+    return conn.execute(sql, binds) > 0;
+}
+
 LockAttempt TryLock(const DbConn& conn, const QString& UserName, const QString& TabName, qint64 TabSrNo,
                     bool takeOverOwn)
 {
@@ -139,9 +155,7 @@ LockAttempt TryLock(const DbConn& conn, const QString& UserName, const QString& 
     for (int attempt = 0; attempt < 3; ++attempt) {
         const QDateTime now = QDateTime::currentDateTime();
         const QString stamp = modData::ToScreenDate2(now.date()) + u'#' + now.time().toString(QStringLiteral("HH:mm:ss"));
-        if (conn.execute(QStringLiteral("INSERT INTO TABLOCK (UserName, TabName, TabSrNo, LockDateTime, ComputerName, "
-                                        "RunId) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
-                         {UserName, TabName, TabSrNo, stamp, thisComputer(), rs().RunId}) > 0) {
+        if (insertLockRow(conn, {UserName, TabName, TabSrNo, stamp, thisComputer(), rs().RunId})) {
             a.granted = true;
             a.holder = UserName;
             a.lockTime = stamp;

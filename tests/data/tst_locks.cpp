@@ -115,6 +115,7 @@ private Q_SLOTS:
     void anotherSessionOfTheSameUserKeepsItsRows();
     void locksOfAnEndedRunAreTakenOver();
     void droppedConnectionIsReopenedOnce();
+    void lockAttemptWaitsOutAShortSave();
 
 private:
     void openSystem()
@@ -384,12 +385,36 @@ void TstLocks::droppedConnectionIsReopenedOnce()
     }
 }
 
+void TstLocks::lockAttemptWaitsOutAShortSave()
+{
+    // Another machine's save holds the lock table a little longer than one
+    // busy wait: the attempt waits once more instead of failing.
+    c_.exec(c_.backend() == Backend::PostgreSQL ? QStringLiteral("SET lock_timeout = '500ms'")
+                                                : QStringLiteral("PRAGMA busy_timeout = 500"));
+    const ConnectionSpec spec = connectionSpecOf(c_.name());
+    std::atomic<bool> holding{false};
+    std::thread saver([&] {
+        ScopedConnection other(spec);
+        other->exec(other->backend() == Backend::PostgreSQL ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        other->exec(QStringLiteral("INSERT INTO TABLOCK (UserName, TabName, TabSrNo, LockDateTime) "
+                                   "VALUES ('Ravi', 'Items', 1, 'x')"));
+        holding = true;
+        QThread::msleep(750);
+        other->exec(QStringLiteral("ROLLBACK"));
+    });
+    while (!holding) QThread::msleep(5);
+    const bool granted = modData::LockTab(QStringLiteral("Asha"), QStringLiteral("Items"), 1);
+    saver.join();
+    QVERIFY(granted);
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
 int main(int argc, char** argv)
 {
     if (argc > 3 && qstrcmp(argv[1], "--session") == 0) return runSession(argc, argv);
     QCoreApplication app(argc, argv);
     TstLocks tc;
-    QTEST_SET_MAIN_SOURCE_PATH
+QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);
 }
 #include "tst_locks.moc"
