@@ -1,6 +1,7 @@
 #include "DbAdmin.h"
 
 #include "OvikError.h"
+#include "RecordStore.h"
 #include "SqlText.h"
 #include "Transaction.h"
 
@@ -58,6 +59,8 @@ void DbAdmin::executeDdl(const DbConn& conn, const QString& ddl)
     for (const QString& stmt : splitStatements(ddl))
         for (const QString& s : conn.dialect().translateDdl(stmt)) conn.exec(s);
     tx.commit();
+    // The record store keeps what it learnt of the tables' columns and keys.
+    modData::InvalidateFieldCache();
 }
 
 void DbAdmin::executeDdl(const QString& database, const QString& ddl) const

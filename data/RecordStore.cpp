@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
+#include <QSqlIndex>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -39,6 +40,26 @@ struct StoredField {
     int length = 0;                     // 0: none declared
 };
 
+struct RecordPlan {
+    QStringList names;                        // as the caller gave them
+    QList<std::optional<StoredField>> defs;   // of each name
+    QList<bool> bound;                        // the first of a stored name, case aside
+    QStringList stored;                       // the names bound, in order
+    quint64 loads = 0;                        // the FIELDS reading the defs come from
+    bool keyed = false;                       // the table's primary key is TabSrNo alone
+    std::optional<QSqlQuery> insert, update;  // prepared when first needed
+
+    bool matches(const QList<QPair<QString, QString>>& fields) const
+    {
+        if (fields.size() != names.size()) return false;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            if (fields[i].first != names[i]) return false;
+        return true;
+    }
+};
+
+constexpr std::size_t kPlansPerTable = 8;
+
 // FIELDS rows and the prepared statements of the record store, per
 // connection. A reopened connection, or InvalidateFieldCache, starts afresh.
 class StoreCache {
@@ -59,15 +80,43 @@ public:
         return fieldIn(conn, entry(conn), tab, fld);
     }
 
-    // The fields of one record, looked up at once.
-    QList<std::optional<StoredField>> fields(const DbConn& conn, const QString& tab, const QStringList& flds)
+    // The shape of a whole-record save for one list of fields: built the
+    // first time a table is saved with that list, and again once FIELDS has
+    // been read afresh. Building it checks the names.
+    RecordPlan& plan(const DbConn& conn, const QString& tab, const QList<QPair<QString, QString>>& fields)
     {
         QMutexLocker l(&m_);
         Entry& e = entry(conn);
-        QList<std::optional<StoredField>> out;
-        out.reserve(flds.size());
-        for (const QString& f : flds) out << fieldIn(conn, e, tab, f);
-        return out;
+        auto& plans = e.plans[tab];
+        for (auto it = plans.begin(); it != plans.end(); ++it) {
+            RecordPlan& p = **it;
+            if (p.loads != e.loads || !p.matches(fields)) continue;
+            if (it != plans.begin()) std::rotate(plans.begin(), it, it + 1);  // most used first
+            return *plans.front();
+        }
+        auto p = std::make_unique<RecordPlan>();
+        p->names.reserve(fields.size());
+        for (const auto& f : fields) {
+            requireName(f.first);
+            p->names << f.first;
+        }
+        p->defs.reserve(fields.size());
+        for (const QString& f : p->names) p->defs << fieldIn(conn, e, tab, f);
+        p->bound.resize(fields.size());
+        QStringList stored;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const auto& d = p->defs[i];
+            if (!d || !isStoredType(d->type) || stored.contains(p->names[i], Qt::CaseInsensitive)) continue;
+            stored << p->names[i];
+            p->bound[i] = true;
+        }
+        p->stored = stored;
+        p->loads = e.loads;  // fieldIn may have read FIELDS afresh
+        p->keyed = keyedById(conn, e, tab);
+        std::erase_if(plans, [&](const auto& old) { return old->loads != e.loads || old->matches(fields); });
+        if (plans.size() >= kPlansPerTable) plans.pop_back();
+        plans.insert(plans.begin(), std::move(p));
+        return *plans.front();
     }
 
 private:
@@ -83,6 +132,17 @@ private:
         if (it != e.types.constEnd()) return *it;
         e.misses.insert(k);
         return std::nullopt;
+    }
+
+    // Whether the table's own key refuses a second row of one TabSrNo.
+    static bool keyedById(const DbConn& conn, Entry& e, const QString& tab)
+    {
+        auto it = e.keyed.constFind(tab);
+        if (it != e.keyed.constEnd()) return *it;
+        const QSqlIndex pk = conn.db().primaryIndex(QStringLiteral("TAB_") + tab);
+        const bool keyed = pk.count() == 1 && pk.fieldName(0).compare(u"TabSrNo", Qt::CaseInsensitive) == 0;
+        e.keyed.insert(tab, keyed);
+        return keyed;
     }
 
 public:
@@ -103,6 +163,8 @@ public:
             e->loaded = false;
             e->types.clear();
             e->misses.clear();
+            e->plans.clear();
+            e->keyed.clear();
         }
     }
 
@@ -119,7 +181,10 @@ private:
         bool loaded = false;
         QHash<QString, StoredField> types;
         QSet<QString> misses;
+        quint64 loads = 0;  // how often FIELDS was read
         std::unordered_map<QString, QSqlQuery> statements;
+        std::unordered_map<QString, std::vector<std::unique_ptr<RecordPlan>>> plans;
+        QHash<QString, bool> keyed;  // by table
     };
 
     Entry& entry(const DbConn& conn)
@@ -143,6 +208,7 @@ private:
                            StoredField{fieldTypeOf(f.type, TypeSpelling::Exact, TypeAliases::None),
                                        f.length.isNull() ? 0 : f.length.toInt()});
         e.loaded = true;
+        ++e.loads;
     }
 
     QMutex m_;
@@ -181,6 +247,41 @@ std::optional<QVariant> storedValue(const DbConn& conn, const QString& TabName, 
 {
     Raise(err::DuplicateKey, QStringLiteral("Ovik"),
           QStringLiteral("The record number %1 is already used.").arg(TabSrNo));
+}
+
+// The row is created once: an id already in the table is refused, never
+// written over. A table keyed by TabSrNo refuses it itself; any other is
+// asked first, in the same statement.
+QSqlQuery& insertStatement(const DbConn& conn, const QString& TabName, RecordPlan& plan)
+{
+    if (!plan.insert) {
+        const QString table = QStringLiteral("TAB_") + TabName;
+        QString cols = QStringLiteral("TabSrNo"), marks = QStringLiteral("?");
+        for (const QString& n : plan.stored) {
+            cols += QStringLiteral(", ") + n;
+            marks += QStringLiteral(", ?");
+        }
+        QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + cols + u')';
+        if (plan.keyed)
+            sql += QStringLiteral(" VALUES (") + marks + u')';
+        else
+            sql += QStringLiteral(" SELECT ") + marks + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ") + table +
+                   QStringLiteral(" WHERE TabSrNo=?)");
+        plan.insert = conn.prepare(sql);
+    }
+    return *plan.insert;
+}
+
+QSqlQuery& updateStatement(const DbConn& conn, const QString& TabName, RecordPlan& plan)
+{
+    if (!plan.update) {
+        QStringList sets;
+        for (const QString& n : plan.stored) sets << n + QStringLiteral("=?");
+        if (sets.isEmpty()) sets << QStringLiteral("TabSrNo=?");
+        plan.update = conn.prepare(QStringLiteral("UPDATE TAB_") + TabName + QStringLiteral(" SET ") +
+                                   sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE TabSrNo=?"));
+    }
+    return *plan.update;
 }
 
 }  // namespace
@@ -234,45 +335,21 @@ bool SaveRecord(const DbConn& conn, const QString& TabName, qint64 TabSrNo, cons
     if (TransactionScope::doomed(conn)) return false;
     try {
         requireName(TabName);
-        const QString table = QStringLiteral("TAB_") + TabName;
-        QStringList asked;
-        asked.reserve(fields.size());
-        for (const auto& f : fields) {
-            requireName(f.first);
-            asked << f.first;
-        }
-        const auto defs = StoreCache::instance().fields(conn, TabName, asked);
-        QStringList names;
+        RecordPlan& plan = StoreCache::instance().plan(conn, TabName, fields);
         QVariantList binds;
+        binds.reserve(plan.stored.size() + 2);
+        if (bNew) binds << TabSrNo;
         for (qsizetype i = 0; i < fields.size(); ++i) {
-            const auto v = storedValue(defs[i], fields[i].first, fields[i].second);
-            if (!v || names.contains(fields[i].first, Qt::CaseInsensitive)) continue;
-            names << fields[i].first;
-            binds << *v;
+            const auto v = storedValue(plan.defs[i], fields[i].first, fields[i].second);
+            if (v && plan.bound[i]) binds << *v;
         }
-        QString sql;
+        QSqlQuery& q = bNew ? insertStatement(conn, TabName, plan) : updateStatement(conn, TabName, plan);
         if (bNew) {
-            // The row is created once: an id already in the table is refused,
-            // never written over.
-            QStringList marks(names.size() + 1, QStringLiteral("?"));
-            sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (TabSrNo") +
-                  (names.isEmpty() ? QString() : QStringLiteral(", ") + names.join(QStringLiteral(", "))) +
-                  QStringLiteral(") SELECT ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ") +
-                  table + QStringLiteral(" WHERE TabSrNo=?)");
-            binds.prepend(TabSrNo);
-            binds << TabSrNo;
+            if (!plan.keyed) binds << TabSrNo;  // the guard's
         } else {
-            if (names.isEmpty()) {  // nothing to change, but the row must be there
-                names << QStringLiteral("TabSrNo");
-                binds << TabSrNo;
-            }
-            QStringList sets;
-            for (const QString& n : names) sets << n + QStringLiteral("=?");
-            sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-                  QStringLiteral(" WHERE TabSrNo=?");
+            if (plan.stored.isEmpty()) binds << TabSrNo;  // nothing to change, but the row must be there
             binds << TabSrNo;
         }
-        QSqlQuery& q = StoreCache::instance().statement(conn, QStringLiteral("record|") + sql, sql);
         try {
             conn.execPrepared(q, binds);
         } catch (const OvikException& e) {

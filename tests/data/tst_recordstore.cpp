@@ -22,9 +22,11 @@ private Q_SLOTS:
     void firstWriteCreatesTheRow();
     void failureIsReportedAndTheCallerGoesOn();
     void failureInsideASaveRollsItAllBack();
+    void catalogueChangesAreSeen_data();
     void catalogueChangesAreSeen();
     void namesCannotCarrySql();
     void deletesRecords();
+    void savesAWholeRecord_data();
     void savesAWholeRecord();
     void declaredLengthsAreKept_data();
     void declaredLengthsAreKept();
@@ -34,9 +36,16 @@ private Q_SLOTS:
     void newMasterErrors();
 
 private:
-    QVariant stored(const QString& field, qint64 id = 1)
+    QVariant stored(const QString& field, qint64 id = 1, const QString& table = QStringLiteral("Items"))
     {
-        return c_.scalar(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM TAB_Items WHERE TabSrNo=?"), {id});
+        return c_.scalar(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM TAB_") + table +
+                             QStringLiteral(" WHERE TabSrNo=?"),
+                         {id});
+    }
+    bool save(bool wholeRecord, const QString& field, const QString& value)
+    {
+        if (wholeRecord) return modData::SaveRecord(c_, QStringLiteral("Items"), 1, {{field, value}}, false);
+        return modData::AddFldVal(QStringLiteral("Items"), 1, field, value);
     }
     std::unique_ptr<test::TestEnv> env_;
     DbConn c_;
@@ -152,18 +161,26 @@ void TstRecordStore::failureInsideASaveRollsItAllBack()
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_Items WHERE TabSrNo=5")).toInt(), 0);
 }
 
+void TstRecordStore::catalogueChangesAreSeen_data()
+{
+    QTest::addColumn<bool>("wholeRecord");
+    QTest::newRow("field by field") << false;
+    QTest::newRow("whole record") << true;
+}
+
 void TstRecordStore::catalogueChangesAreSeen()
 {
-    modData::AddFldVal(QStringLiteral("Items"), 1, QStringLiteral("Flag"), QStringLiteral("Y"));
+    QFETCH(bool, wholeRecord);
+    save(wholeRecord, QStringLiteral("Flag"), QStringLiteral("Y"));
     QVERIFY(stored(QStringLiteral("Flag")).isNull());
     c_.exec(QStringLiteral("UPDATE FIELDS SET fldType='TEXT' WHERE fldName='Flag'"));
     modData::InvalidateFieldCache();
-    modData::AddFldVal(QStringLiteral("Items"), 1, QStringLiteral("Flag"), QStringLiteral("Y"));
+    save(wholeRecord, QStringLiteral("Flag"), QStringLiteral("Y"));
     QCOMPARE(stored(QStringLiteral("Flag")).toString(), QStringLiteral("Y"));
     // A field added later is found without being told.
     DbAdmin::executeDdl(c_, QStringLiteral("ALTER TABLE TAB_Items ADD Extra nvarchar(20)"));
     cat_->field({.id = 21, .tab = "items", .name = "EXTRA", .type = "TEXT"});
-    modData::AddFldVal(QStringLiteral("Items"), 1, QStringLiteral("Extra"), QStringLiteral("late"));
+    save(wholeRecord, QStringLiteral("Extra"), QStringLiteral("late"));
     QCOMPARE(stored(QStringLiteral("Extra")).toString(), QStringLiteral("late"));
 }
 
@@ -183,39 +200,57 @@ void TstRecordStore::deletesRecords()
     QCOMPARE(env_->sink().boxes.size(), 1);
 }
 
+void TstRecordStore::savesAWholeRecord_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("keyed by TabSrNo") << QStringLiteral("Items");
+    QTest::newRow("without a key") << QStringLiteral("Loose");
+}
+
 void TstRecordStore::savesAWholeRecord()
 {
+    QFETCH(QString, table);
+    if (table == u"Loose") {
+        // A table of an older year, made before the key was declared.
+        DbAdmin::executeDdl(c_, QStringLiteral("CREATE TABLE TAB_Loose (TabSrNo int NOT NULL, ItemName nvarchar(50), "
+                                               "Made datetime, Rate money, Units int, Flag nvarchar(5))"));
+        int id = 30;
+        for (const auto& [name, type] : QList<QPair<QString, QString>>{{"ItemName", "TEXT"}, {"Made", "DATE"},
+                                                                       {"Rate", "MONEY"}, {"Units", "INT"}, {"Flag", "Y/N"}})
+            cat_->field({.id = ++id, .tab = "Loose", .name = name, .type = type});
+    }
     const QList<QPair<QString, QString>> fields{{QStringLiteral("ItemName"), QStringLiteral("D'Souza Soap")},
                                                 {QStringLiteral("Rate"), QStringLiteral("1,250.50")},
                                                 {QStringLiteral("Units"), QStringLiteral("3")},
                                                 {QStringLiteral("Made"), QStringLiteral("01-Apr-2026")},
                                                 {QStringLiteral("Flag"), QStringLiteral("Y")},  // not a stored type
                                                 {QStringLiteral("Nowhere"), QStringLiteral("x")}};  // no FIELDS row
-    QVERIFY(modData::SaveRecord(c_, QStringLiteral("Items"), 7, fields, true));
-    QCOMPARE(stored(QStringLiteral("ItemName"), 7).toString(), QStringLiteral("D'Souza Soap"));
-    QCOMPARE(Decimal::fromVariant(stored(QStringLiteral("Rate"), 7)), Decimal::parse(QStringLiteral("1250.5")));
-    QCOMPARE(stored(QStringLiteral("Units"), 7).toInt(), 3);
-    QCOMPARE(stored(QStringLiteral("Made"), 7).toDate(), QDate(2026, 4, 1));
-    QVERIFY(stored(QStringLiteral("Flag"), 7).isNull());
+    QVERIFY(modData::SaveRecord(c_, table, 7, fields, true));
+    QCOMPARE(stored(QStringLiteral("ItemName"), 7, table).toString(), QStringLiteral("D'Souza Soap"));
+    QCOMPARE(Decimal::fromVariant(stored(QStringLiteral("Rate"), 7, table)), Decimal::parse(QStringLiteral("1250.5")));
+    QCOMPARE(stored(QStringLiteral("Units"), 7, table).toInt(), 3);
+    QCOMPARE(stored(QStringLiteral("Made"), 7, table).toDate(), QDate(2026, 4, 1));
+    QVERIFY(stored(QStringLiteral("Flag"), 7, table).isNull());
     QVERIFY(env_->sink().boxes.isEmpty());
 
     // A second new record under the same number is refused, never written over.
-    QVERIFY(!modData::SaveRecord(c_, QStringLiteral("Items"), 7, {{QStringLiteral("ItemName"), QStringLiteral("other")}}, true));
+    QVERIFY(!modData::SaveRecord(c_, table, 7, {{QStringLiteral("ItemName"), QStringLiteral("other")}}, true));
     QCOMPARE(env_->sink().boxes.size(), 1);
     QVERIFY(env_->sink().boxes[0].text.endsWith(QStringLiteral("The record number 7 is already used.")));
-    QCOMPARE(stored(QStringLiteral("ItemName"), 7).toString(), QStringLiteral("D'Souza Soap"));
+    QCOMPARE(stored(QStringLiteral("ItemName"), 7, table).toString(), QStringLiteral("D'Souza Soap"));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_") + table + QStringLiteral(" WHERE TabSrNo = 7")).toInt(), 1);
 
-    QVERIFY(modData::SaveRecord(c_, QStringLiteral("Items"), 7, {{QStringLiteral("Units"), QStringLiteral("9")}}, false));
-    QCOMPARE(stored(QStringLiteral("Units"), 7).toInt(), 9);
-    QCOMPARE(stored(QStringLiteral("ItemName"), 7).toString(), QStringLiteral("D'Souza Soap"));
+    QVERIFY(modData::SaveRecord(c_, table, 7, {{QStringLiteral("Units"), QStringLiteral("9")}}, false));
+    QCOMPARE(stored(QStringLiteral("Units"), 7, table).toInt(), 9);
+    QCOMPARE(stored(QStringLiteral("ItemName"), 7, table).toString(), QStringLiteral("D'Souza Soap"));
 
     // Deleted by another user while open.
-    c_.exec(QStringLiteral("DELETE FROM TAB_Items WHERE TabSrNo = 7"));
+    c_.exec(QStringLiteral("DELETE FROM TAB_") + table + QStringLiteral(" WHERE TabSrNo = 7"));
     env_->sink().clear();
-    QVERIFY(!modData::SaveRecord(c_, QStringLiteral("Items"), 7, {{QStringLiteral("Units"), QStringLiteral("9")}}, false));
+    QVERIFY(!modData::SaveRecord(c_, table, 7, {{QStringLiteral("Units"), QStringLiteral("9")}}, false));
     QCOMPARE(env_->sink().boxes.size(), 1);
     QVERIFY(env_->sink().boxes[0].text.endsWith(QStringLiteral("This record no longer exists.")));
-    QVERIFY(!stored(QStringLiteral("TabSrNo"), 7).isValid());
+    QVERIFY(!stored(QStringLiteral("TabSrNo"), 7, table).isValid());
 }
 
 void TstRecordStore::declaredLengthsAreKept_data()
