@@ -172,24 +172,31 @@ void replay(const DbConn& from, const DbConn& to)
 {
     YearTemplate::createTabs(to);
     DbAdmin::copyRows(from, to, QStringLiteral("TABS"));
-    struct Row {
-        QString name, qType, qry;
-        QVariant scope;
-    };
-    QList<Row> rows;
-    QSqlQuery q = to.exec(QStringLiteral("SELECT Name, QType, Qry, Scope FROM TABS ORDER BY QType, SrNo"));
-    while (q.next()) rows << Row{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3)};
-    for (const Row& r : rows) {
-        if (r.qry.trimmed().isEmpty()) continue;
-        modData::SetBusy();
-        DbAdmin::executeDdl(to, r.qry);
-        if (r.qType != u"T") continue;
+    ReplayScripts(to, ReadScripts(to), [&](const ScriptRow& r) {
         if (r.scope.toString() == u"A") DbAdmin::copyRows(from, to, r.name);
         else if (r.scope.isNull()) to.exec(QStringLiteral("DELETE FROM ") + r.name);
-    }
+    });
 }
 
 }  // namespace
+
+QList<ScriptRow> ReadScripts(const DbConn& holder)
+{
+    QList<ScriptRow> rows;
+    QSqlQuery q = holder.exec(QStringLiteral("SELECT Name, QType, Qry, Scope FROM TABS ORDER BY QType, SrNo"));
+    while (q.next()) rows << ScriptRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3)};
+    return rows;
+}
+
+void ReplayScripts(const DbConn& to, const QList<ScriptRow>& rows, const std::function<void(const ScriptRow&)>& tableMade)
+{
+    for (const ScriptRow& r : rows) {
+        if (r.qry.trimmed().isEmpty()) continue;
+        modData::SetBusy();
+        DbAdmin::executeDdl(to, r.qry);
+        if (r.qType == u"T" && tableMade) tableMade(r);
+    }
+}
 
 qint32 CreateYear(const YearDetails& d, const std::function<bool()>& askDefault)
 {

@@ -61,6 +61,18 @@ void EditYear(qint32 fyid, const YearDetails& d);
 // The details stored in a year's database, for editing.
 YearDetails ReadYearDetails(qint32 fyid);
 
+// A TABS row as the replay reads it.
+struct ScriptRow {
+    QString name, qType, qry;
+    QVariant scope;
+};
+// The rows of a TABS, in replay order: QType, then SrNo.
+QList<ScriptRow> ReadScripts(const DbConn& holder);
+// Runs each script in turn (rows without one are skipped); after a table's
+// script, tableMade may fill it.
+void ReplayScripts(const DbConn& to, const QList<ScriptRow>& rows,
+                   const std::function<void(const ScriptRow&)>& tableMade = {});
+
 // Where a year's database is: its COMPFY server, or the settings' one.
 ServerSpec YearServer(const DbConn& sys, qint32 fyid);
 

@@ -272,6 +272,24 @@ public:
         return out;
     }
 
+    QList<DeclaredColumn> declaredColumns(const DbConn& conn, const QString& table) const override
+    {
+        QList<DeclaredColumn> out;
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+                                               "col_description(a.attrelid, a.attnum) FROM pg_attribute a "
+                                               "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND NOT a.attisdropped "
+                                               "ORDER BY a.attnum"),
+                                {table});
+        while (q.next()) {
+            const QString declared = q.value(3).toString();
+            QString type = declared.isEmpty() ? neutralType(q.value(1).toString()) : declared;
+            // SQLite keeps "nvarchar(max)" as "nvarchar"; both report it so.
+            if (type.endsWith(QStringLiteral("(max)"), Qt::CaseInsensitive)) type.chop(5);
+            out.append({q.value(0).toString(), type, !q.value(2).toBool()});
+        }
+        return out;
+    }
+
     // The template form of a column type the server reports.
     static QString neutralType(const QString& pgType)
     {
@@ -343,6 +361,10 @@ public:
 
     QString scriptView(const DbConn& conn, const QString& view) const override
     {
+        // The text the view was made from, when it was made through the dialect.
+        const QVariant made =
+            conn.scalar(QStringLiteral("SELECT obj_description(to_regclass(?), 'pg_class')"), {view});
+        if (made.isValid() && !made.isNull() && !made.toString().trimmed().isEmpty()) return made.toString();
         const QVariant def = conn.scalar(QStringLiteral("SELECT pg_get_viewdef(to_regclass(?), true)"), {view});
         if (!def.isValid() || def.isNull())
             Raise(err::Database, displayName(), QStringLiteral("The view \"%1\" does not exist.").arg(view));
@@ -371,6 +393,11 @@ protected:
             out << QStringLiteral("COMMENT ON COLUMN %1.%2 IS '%3'")
                        .arg(table, c.first, literalText(c.second));
         return out;
+    }
+
+    QStringList afterCreateView(const QString& view, const QString& statement) const override
+    {
+        return {QStringLiteral("COMMENT ON VIEW %1 IS '%2'").arg(view, literalText(statement))};
     }
 
     QString translateAlterColumn(const QString& table, const QString& column, const QString& type) const override

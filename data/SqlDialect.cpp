@@ -129,6 +129,11 @@ QStringList SqlDialect::afterCreateTable(const QString&, const QList<QPair<QStri
     return {};
 }
 
+QStringList SqlDialect::afterCreateView(const QString&, const QString&) const
+{
+    return {};
+}
+
 QString SqlDialect::neutralDefault(QString expr)
 {
     static const QRegularExpression getdate(QStringLiteral("\\bgetdate\\s*\\(\\s*\\)"),
@@ -171,6 +176,15 @@ QStringList SqlDialect::translateDdl(const QString& statement) const
         out << QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (\n  ") + items.join(QStringLiteral(",\n  ")) +
                    QStringLiteral("\n)");
         out += afterCreateTable(table, cols);
+        return out;
+    }
+    static const QRegularExpression createView(QStringLiteral("^CREATE\\s+VIEW\\s+([^\\s(]+)\\s"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (auto m = createView.match(s); m.hasMatch()) {
+        QString text = s;
+        while (text.endsWith(u';')) text.chop(1);
+        QStringList out{text};
+        out += afterCreateView(m.captured(1), text);
         return out;
     }
     if (auto m = addColumn.match(s); m.hasMatch()) {

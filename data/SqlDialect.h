@@ -92,6 +92,14 @@ public:
     virtual QStringList tables(const DbConn& conn) const = 0;
     virtual QStringList views(const DbConn& conn) const = 0;
     virtual QStringList columns(const DbConn& conn, const QString& table) const = 0;
+    // Each column with its type as the templates declare it ("nvarchar(50)",
+    // "decimal(18,4)"), the same on every backend.
+    struct DeclaredColumn {
+        QString name;
+        QString declared;
+        bool nullable = true;
+    };
+    virtual QList<DeclaredColumn> declaredColumns(const DbConn& conn, const QString& table) const = 0;
     virtual QString scriptTable(const DbConn& conn, const QString& table) const = 0;
     virtual QString scriptView(const DbConn& conn, const QString& view) const = 0;
 
@@ -102,6 +110,9 @@ protected:
     // types as column comments, so that a table scripts back as written).
     virtual QStringList afterCreateTable(const QString& table,
                                          const QList<QPair<QString, QString>>& columns) const;
+    // Statements that follow a created view (PostgreSQL keeps the text it was
+    // made from, so that it scripts back in the neutral form).
+    virtual QStringList afterCreateView(const QString& view, const QString& statement) const;
     virtual QString translateAlterColumn(const QString& table, const QString& column,
                                          const QString& type) const = 0;
     static QString neutralDefault(QString expr);

@@ -229,6 +229,14 @@ public:
         return out;
     }
 
+    QList<DeclaredColumn> declaredColumns(const DbConn& conn, const QString& table) const override
+    {
+        QList<DeclaredColumn> out;
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid"), {table});
+        while (q.next()) out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt() == 0});
+        return out;
+    }
+
     QString scriptTable(const DbConn& conn, const QString& table) const override
     {
         QStringList items;

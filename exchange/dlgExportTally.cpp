@@ -1,5 +1,8 @@
 #include "dlgExportTally.h"
 
+#include "dlgBackup.h"
+#include "dlgRestore.h"
+
 #include "FormKit.h"
 #include "MDIMain.h"
 #include "Messages.h"
@@ -354,6 +357,15 @@ void registerWindows()
     // The shell's rule for this key applies: company right 9, a year open.
     shell::WindowRegistry::instance().add(keys::dlgExportTally, [](const QVariantMap&) {
         dlgExportTally dlg(QApplication::activeWindow());
+        shell::runDialog(dlg);
+    });
+    // Rights 5 and 6 of the shell's menu; no year need be open.
+    shell::WindowRegistry::instance().add(keys::dlgBackup, [](const QVariantMap&) {
+        dlgBackup dlg(QApplication::activeWindow());
+        shell::runDialog(dlg);
+    });
+    shell::WindowRegistry::instance().add(keys::dlgRestore, [](const QVariantMap&) {
+        dlgRestore dlg(QApplication::activeWindow());
         shell::runDialog(dlg);
     });
 }

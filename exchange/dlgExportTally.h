@@ -99,6 +99,6 @@ private:
 };
 
 namespace ovik::exchange {
-// Makes the Tally export known to the shell.
+// Makes the backup, restore and Tally export windows known to the shell.
 void registerWindows();
 }

@@ -10,6 +10,11 @@ FileChooser& chooser()
     static FileChooser c;
     return c;
 }
+FileChooser& saveChooser()
+{
+    static FileChooser c;
+    return c;
+}
 }  // namespace
 
 FileChooser setOpenFileChooser(FileChooser c)
@@ -24,6 +29,25 @@ QString chooseOpenFile(const FileRequest& r)
     if (chooser()) return chooser()(r);
     QString selected = r.selectedFilter;
     return QFileDialog::getOpenFileName(r.parent, r.title, r.folder, r.filters.join(QStringLiteral(";;")), &selected);
+}
+
+FileChooser setSaveFileChooser(FileChooser c)
+{
+    FileChooser old = saveChooser();
+    saveChooser() = std::move(c);
+    return old;
+}
+
+QString chooseSaveFile(const FileRequest& r)
+{
+    if (saveChooser()) return saveChooser()(r);
+    QFileDialog dlg(r.parent, r.title, r.folder, r.filters.join(QStringLiteral(";;")));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setDefaultSuffix(r.defaultSuffix);
+    if (!r.selectedFilter.isEmpty()) dlg.selectNameFilter(r.selectedFilter);
+    if (!r.fileName.isEmpty()) dlg.selectFile(r.fileName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return dlg.selectedFiles().constFirst();
 }
 
 }  // namespace ovik::shell

@@ -16,6 +16,8 @@ struct FileRequest {
     QString folder;
     QStringList filters;
     QString selectedFilter;
+    QString fileName;       // save dialogs: the name offered
+    QString defaultSuffix;  // save dialogs: added to a name typed without one
 };
 
 // The open-file dialogs go through here, so that tests can answer them.
@@ -23,5 +25,8 @@ struct FileRequest {
 using FileChooser = std::function<QString(const FileRequest&)>;
 FileChooser setOpenFileChooser(FileChooser chooser);  // returns the previous one
 QString chooseOpenFile(const FileRequest& request);
+// The save-file dialogs alike; the chooser returns the chosen path or "".
+FileChooser setSaveFileChooser(FileChooser chooser);
+QString chooseSaveFile(const FileRequest& request);
 
 }  // namespace ovik::shell

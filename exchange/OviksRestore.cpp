@@ -1,0 +1,196 @@
+#include "OviksRestore.h"
+
+#include "DbAdmin.h"
+#include "FinancialYears.h"
+#include "OvikError.h"
+#include "SqlText.h"
+#include "SystemDb.h"
+#include "Transaction.h"
+#include "YearTemplate.h"
+
+namespace OviksRestore {
+
+using namespace ovik;
+
+namespace {
+
+void dropEverything(const DbConn& target)
+{
+    const SqlDialect& d = target.dialect();
+    // Views first: they stand on the tables.
+    const QString cascade = target.backend() == Backend::PostgreSQL ? QStringLiteral(" CASCADE") : QString();
+    for (const QString& v : d.views(target)) target.exec(QStringLiteral("DROP VIEW IF EXISTS ") + identifierText(v) + cascade);
+    for (const QString& t : d.tables(target)) target.exec(QStringLiteral("DROP TABLE IF EXISTS ") + identifierText(t) + cascade);
+}
+
+}  // namespace
+
+bool RestoreOviks(const DbConn& target, const QString& DatabaseName, const exchange::BackupContents& file,
+                  const QString& companyName, const exchange::Progress& progress)
+{
+    try {
+        modData::SetBusy();
+        ScopedConnection source(ConnectionSpec::sqliteFile(file.path, true));
+        qint64 total = 0, done = 0;
+        for (const companies::ScriptRow& r : file.scripts)
+            if (r.qType == u"T" && !r.qry.trimmed().isEmpty())
+                total += source->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + identifierText(r.name)).toLongLong();
+
+        TransactionScope tx(target);
+        dropEverything(target);
+        // The file's snapshot stays with the year, as a year's own does.
+        YearTemplate::createTabs(target);
+        exchange::copyTable(source.conn(), QStringLiteral("TABS"), target, QStringLiteral("TABS"));
+        QList<companies::ScriptRow> scripts;
+        for (const companies::ScriptRow& r : file.scripts)
+            if (r.name.compare(QStringLiteral("TABS"), Qt::CaseInsensitive) != 0) scripts << r;
+        companies::ReplayScripts(target, scripts, [&](const companies::ScriptRow& r) {
+            done += exchange::copyTable(source.conn(), r.name, target, r.name, progress, done, total);
+        });
+        modData::SetBusy();
+        target.exec(QStringLiteral("UPDATE COMP SET C_DBName = ?, C_Name = ? WHERE C_SName = ?"),
+                    {DatabaseName, companyName, file.sName});
+        tx.commit();
+        return true;
+    } catch (...) {
+        ErrorIn(QStringLiteral("OviksRestore"), QStringLiteral("RestoreOviks"));
+        return false;
+    }
+}
+
+}  // namespace OviksRestore
+
+namespace ovik::exchange {
+
+RestoreTarget LookupTarget(const DbConn& sys, const BackupContents& file)
+{
+    RestoreTarget t;
+    t.fyid = companies::NextYearId(sys, DbAdmin(ServerSpec::fromSettings()));
+    QSqlQuery y = sys.exec(QStringLiteral("SELECT f.FYID, c.CompName FROM COMP c JOIN COMPFY f ON c.CompSName = f.CompSName "
+                                          "WHERE f.CompSName = ? AND f.FYFrom = ? AND f.FYTo = ?"),
+                           {file.sName, file.fyStart, file.fyEnd});
+    if (y.next()) {
+        t.fyid = y.value(0).toInt();
+        t.yearFound = true;
+        t.compName = y.value(1).toString();
+        t.companyFound = true;
+    }
+    t.dbName = QStringLiteral("DB") + QString::number(t.fyid);
+    const QVariant c = sys.scalar(QStringLiteral("SELECT CompName FROM COMP WHERE CompName = ?"), {file.name});
+    if (c.isValid()) t.compName = c.toString();
+    t.companyFound = c.isValid();
+    return t;
+}
+
+QString RestoreRefusal(RestoreResult r)
+{
+    switch (r) {
+    case RestoreResult::OpenHere: return QStringLiteral("This company year is open. Close it, then restore.");
+    case RestoreResult::OthersWorking:
+        return QStringLiteral("Other users are working in this company year. Restore when they have closed it.");
+    default: return {};
+    }
+}
+
+namespace {
+
+// True when no other connection is on the year. SQLite: the year is taken
+// for this connection alone until it closes, so nobody comes in meanwhile.
+bool takeAlone(const DbConn& year)
+{
+    if (year.backend() == Backend::PostgreSQL)
+        return year.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                          "AND pid <> pg_backend_pid()"))
+                   .toInt() == 0;
+    year.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    year.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    try {
+        year.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    } catch (const OvikException&) {
+        return false;
+    }
+    year.exec(QStringLiteral("COMMIT"));
+    year.exec(QStringLiteral("PRAGMA busy_timeout = 10000"));
+    return true;
+}
+
+void registerYear(const DbConn& sys, const BackupContents& file, const RestoreTarget& target, qint32 fyid,
+                  const QString& server, qint32 userId)
+{
+    TransactionScope tx(sys);
+    // A year needs its company row, or no list shows it.
+    if (!target.yearFound && !sys.scalar(QStringLiteral("SELECT 1 FROM COMP WHERE CompSName = ?"), {file.sName}).isValid())
+        sys.exec(QStringLiteral("INSERT INTO COMP (CompName, CompSName) VALUES (?, ?)"), {file.name, file.sName});
+    if (!target.yearFound)
+        sys.exec(QStringLiteral("INSERT INTO COMPFY (FYID, CompSName, FYFrom, FYTo, Hidden, ServerName, SUID, FYDefault, "
+                                "Deleted) VALUES (?, ?, ?, ?, 0, ?, 1, 1, 0)"),
+                 {fyid, file.sName, file.fyStart, file.fyEnd, server});
+    // An existing link keeps its default mark.
+    if (!sys.scalar(QStringLiteral("SELECT 1 FROM COMPUSRS WHERE FYID = ? AND UserID = ?"), {fyid, userId}).isValid())
+        sys.exec(QStringLiteral("INSERT INTO COMPUSRS (FYID, UserID, DefComp) VALUES (?, ?, 0)"), {fyid, userId});
+    tx.commit();
+}
+
+}  // namespace
+
+RestoreResult RunRestore(const BackupContents& file, const RestoreTarget& target, const UserInfo& user,
+                         const std::function<bool()>& confirm, const Progress& progress)
+{
+    // The file may have changed since it was picked.
+    const BackupContents now = ReadBackupFile(file.path);
+    if (!now.ok()) Raise(err::FileError, QStringLiteral("OviksRestore"), kNotABackup + u'\n' + now.fault);
+    const DbConn sys = cnSystem();
+    // The company the dialog shows goes into the year's details.
+    const QString companyName = file.name;
+
+    if (target.yearFound) {
+        if (cnCompany().isValid() && rs().CurDBName.compare(target.dbName, Qt::CaseInsensitive) == 0)
+            return RestoreResult::OpenHere;
+        ScopedConnection year(ConnectionSpec{companies::YearServer(sys, target.fyid), target.dbName});
+        if (!takeAlone(year.conn())) return RestoreResult::OthersWorking;
+        if (!confirm()) return RestoreResult::Declined;
+        if (!OviksRestore::RestoreOviks(year.conn(), target.dbName, now, companyName, progress))
+            return RestoreResult::Failed;
+        registerYear(sys, now, target, target.fyid, QString(), user.UserID);
+        return RestoreResult::Done;
+    }
+
+    if (!confirm()) return RestoreResult::Declined;
+    const DbAdmin admin(ServerSpec::fromSettings());
+    const qint32 n = companies::NextYearId(sys, admin);
+    const QString dbName = QStringLiteral("DB") + QString::number(n);
+    const QString buildName = SystemDb::temporaryYearName(n);
+    admin.create(buildName);
+    bool registered = false;
+    try {
+        {
+            ScopedConnection year(admin.connectionTo(buildName));
+            if (!OviksRestore::RestoreOviks(year.conn(), dbName, now, companyName, progress)) {
+                admin.drop(buildName);
+                return RestoreResult::Failed;
+            }
+        }
+        registerYear(sys, now, target, n, admin.server().server, user.UserID);
+        registered = true;
+        // A crash before this point is finished at the next start.
+        admin.rename(buildName, dbName);
+        return RestoreResult::Done;
+    } catch (...) {
+        if (registered) {
+            try {
+                TransactionScope tx(sys);
+                sys.exec(QStringLiteral("DELETE FROM COMPUSRS WHERE FYID = ?"), {n});
+                sys.exec(QStringLiteral("DELETE FROM COMPFY WHERE FYID = ?"), {n});
+                tx.commit();
+            } catch (...) {
+            }
+        }
+        try {
+            admin.drop(buildName);
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+}  // namespace ovik::exchange
