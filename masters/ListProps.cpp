@@ -134,13 +134,20 @@ std::optional<StoreRefusal> StoreFieldProps(const DbConn& conn, const QString& l
         const bool onPage = std::any_of(rows.begin(), rows.end(), [&](const FieldPropRow& r) { return r.colName == c.colName; });
         if (!onPage) others << c.caption.trimmed();
     }
+    auto same = [](const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; };
+    auto changed = [&](int i) { return !same(rows[i].heading, rows[i].caption); };
     for (int i = 0; i < rows.size(); ++i) {
-        const QString h = rows[i].heading.trimmed();
-        bool taken = others.contains(h, Qt::CaseInsensitive);
-        for (int j = 0; j < i && !taken; ++j) taken = rows[j].heading.trimmed().compare(h, Qt::CaseInsensitive) == 0;
-        if (taken) return StoreRefusal{QStringLiteral("This Heading already exists."), QStringLiteral("Dulicate Entry."), i};
+        int row = others.contains(rows[i].heading.trimmed(), Qt::CaseInsensitive) ? i : -1;
+        for (int j = 0; j < i && row < 0; ++j)
+            if (same(rows[j].heading, rows[i].heading)) row = !changed(i) && changed(j) ? j : i;
+        // The row shown is the one whose heading was changed.
+        if (row >= 0) return StoreRefusal{QStringLiteral("This Heading already exists."), QStringLiteral("Dulicate Entry."), row};
     }
     TransactionScope tx(conn);
+    // Headings may change places (A to B, B to A): each row first takes a
+    // stand-in no heading can have, so that no step holds one twice.
+    for (const FieldPropRow& r : rows)
+        updateColumn(conn, QStringLiteral("ColCaption = ?"), {QStringLiteral("\x01") + r.colName}, lstName, r.colName);
     for (const FieldPropRow& r : rows)
         updateColumn(conn, QStringLiteral("IsVisible = ?, ColCaption = ?, Alignment = ?, ColWidth = ?"),
                      {r.visible ? 1 : 0, nonNull(r.heading), WholeNumber(r.alignment), WholeNumber(r.width)}, lstName,
@@ -184,11 +191,11 @@ std::optional<StoreRefusal> StoreSortOrder(const DbConn& conn, const QString& ls
 CriteriaPage ReadCriteria(const DbConn& conn, const QString& lstName)
 {
     CriteriaPage page;
-    for (const ListColumnDef& c : catalogue::listColumns(conn, lstName))
+    // In the order of the columns' headings, each shown under its field's caption.
+    QList<ListColumnDef> cols = catalogue::listColumns(conn, lstName);
+    std::stable_sort(cols.begin(), cols.end(), [](const ListColumnDef& a, const ListColumnDef& b) { return a.caption < b.caption; });
+    for (const ListColumnDef& c : std::as_const(cols))
         if (c.field) page.rows << CriteriaRow{c.colName, c.field->id, c.field->caption, c.field->type, c.where2};
-    std::stable_sort(page.rows.begin(), page.rows.end(), [&](const CriteriaRow& a, const CriteriaRow& b) {
-        return a.caption < b.caption;
-    });
     if (const auto def = catalogue::listDef(conn, lstName)) {
         page.hasLimit = true;
         page.direction = def->maxCount >= 0 ? Direction::First : Direction::Last;
