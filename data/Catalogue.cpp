@@ -117,7 +117,7 @@ std::optional<ListDef> listDef(const DbConn& conn, const QString& listName)
 QList<ListColumnDef> listColumns(const DbConn& conn, const QString& listName)
 {
     QSqlQuery q = conn.exec(QStringLiteral("SELECT a.ColName, a.ColCaption, a.IsVisible, a.OrderBy, a.WhereClause1, "
-                                           "a.WhereClause2, ") +
+                                           "a.WhereClause2, a.ColNo, a.Alignment, a.ColWidth, ") +
                                 kFieldColumns +
                                 QStringLiteral(" FROM AutoLists a LEFT JOIN FIELDS F ON F.FldID = a.FLDID "
                                                "WHERE a.lstName = ? ORDER BY a.ColNo, a.ColName"),
@@ -131,7 +131,10 @@ QList<ListColumnDef> listColumns(const DbConn& conn, const QString& listName)
         c.orderBy = q.value(3).toInt();
         c.where1 = q.value(4).toString().trimmed();
         c.where2 = q.value(5).toString().trimmed();
-        if (!q.value(6).isNull()) c.field = fieldAt(q, 6);
+        c.colNo = q.value(6).toInt();
+        c.alignment = q.value(7).toInt();
+        c.width = q.value(8).toInt();
+        if (!q.value(9).isNull()) c.field = fieldAt(q, 9);
         cols << c;
     }
     return cols;

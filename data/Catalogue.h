@@ -59,6 +59,9 @@ struct ListColumnDef {
     int orderBy = 0;
     QString where1;  // trimmed
     QString where2;  // trimmed
+    int colNo = 0;
+    int alignment = 0;  // 0 left, 1 right, 2 centre
+    int width = 0;      // twips
     std::optional<FieldDef> field;
 };
 // The columns of a list in ColNo order (then by name).

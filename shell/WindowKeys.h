@@ -43,5 +43,6 @@ inline constexpr QLatin1String frmRptDesigner{"frmRptDesigner"};
 // Opened by commands, not by a menu item of its own
 inline constexpr QLatin1String SQLScripter{"SQLScripter"};
 inline constexpr QLatin1String dlgUserGrants{"dlgUserGrants"};
+inline constexpr QLatin1String dlgAutoListProps{"dlgAutoListProps"};
 
 }  // namespace ovik::keys
