@@ -140,6 +140,16 @@ QList<ListColumnDef> listColumns(const DbConn& conn, const QString& listName)
     return cols;
 }
 
+QList<FieldRef> referringFields(const DbConn& conn, const QString& table)
+{
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT TabName, fldName FROM FIELDS WHERE UPPER(FldFKTab) = UPPER(?) "
+                                           "ORDER BY FldID"),
+                            {table});
+    QList<FieldRef> r;
+    while (q.next()) r << FieldRef{textOf(q.value(0)), textOf(q.value(1))};
+    return r;
+}
+
 std::optional<MasterDef> masterDef(const DbConn& conn, const QString& lstName)
 {
     QSqlQuery q = conn.exec(kMasterColumns + QStringLiteral("WHERE lstName = ?"), {lstName});

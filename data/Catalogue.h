@@ -32,6 +32,15 @@ struct FieldDef {
 // Every FIELDS row.
 QList<FieldDef> allFields(const DbConn& conn);
 
+// A field that refers to records of another table.
+struct FieldRef {
+    QString tabName;  // the referring table, without "TAB_"
+    QString fldName;  // the referring column
+};
+// The fields whose FldFKTab names table (with its "TAB_" prefix), the names
+// compared without regard to case.
+QList<FieldRef> referringFields(const DbConn& conn, const QString& table);
+
 // The fields of a field set (AutoForms.frmName = setName, IncludeString),
 // in ColNo order.
 QList<FieldDef> formFields(const DbConn& conn, const QString& setName, const QString& includeString);

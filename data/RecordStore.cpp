@@ -476,7 +476,10 @@ bool NewMaster(const QString& lstName)
             Raise(err::BadArgument, AppTitle, QStringLiteral("The master \"%1\" is not defined.").arg(lstName));
         if (!opener())
             Raise(err::InvalidUse, AppTitle, QStringLiteral("No dialog adds records to \"%1\".").arg(lstName));
-        table = QStringLiteral("TAB_") + master->tableName.trimmed();
+        // The category table is the one table without the prefix.
+        const QString name = master->tableName.trimmed();
+        table = name.compare(QStringLiteral("Groups"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Groups")
+                                                                                 : QStringLiteral("TAB_") + name;
         id = ReserveId(conn, table, user);
         locked = LockTab(user, lstName, id);
         if (!locked) {

@@ -48,8 +48,10 @@ qint64 ReserveId(const ovik::DbConn& conn, const QString& table, const QString& 
                  const QString& keyColumn = QStringLiteral("TabSrNo"));
 void ReleaseId(const ovik::DbConn& conn, const QString& table, qint64 id);
 
-// Adds a master through its dialog: reserves the id, locks it, opens the
-// dialog the master framework registered, and unlocks when it closes.
+// Adds a master through its dialog: reserves the id in "TAB_" + the
+// master's TableName (the category table "Groups" as it is), locks it,
+// opens the dialog the master framework registered, and unlocks when it
+// closes, whatever fails.
 // Returns true when the dialog was opened.
 bool NewMaster(const QString& lstName);
 using NewMasterOpener = std::function<void(const QString& lstName, qint64 id)>;

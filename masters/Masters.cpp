@@ -1,13 +1,18 @@
 #include "Masters.h"
 
+#include "MDIMain.h"
+#include "MasterCommands.h"
+#include "MasterDialog.h"
 #include "RecordStore.h"
 #include "Session.h"
 #include "WindowKeys.h"
 #include "dlgAutoListProps.h"
 #include "dlgFlyList.h"
+#include "dlgMaster.h"
 #include "dlgTabCats.h"
 #include "frmMaster.h"
-#include "MDIMain.h"
+
+#include <QLineEdit>
 
 namespace ovik::masters {
 
@@ -17,16 +22,16 @@ void registerWindows()
     setFlyListPicker(&picker);
     shell::WindowRegistry::instance().add(keys::frmMaster, [](const QVariantMap& args) { frmMaster::open(args); });
     shell::WindowRegistry::instance().add(keys::dlgAutoListProps, &dlgAutoListProps::open, shell::Session::Requirement{.companyRight = 2, .needsCompany = true});
-    // New on the list "Groups": a group under the id NewMaster reserved.
-    modData::setNewMasterOpener([](const QString& lstName, qint64 id) {
-        if (lstName.compare(QStringLiteral("Groups"), Qt::CaseInsensitive) != 0) return;
-        dlgTabCats d(MDIMain::instance());
-        d.flgAdd = true;
-        d.strMSTSrNo = static_cast<qint32>(id);
-        d.setWindowTitle(QStringLiteral("Adding record to Groups..."));
-        d.Form_Load();
-        shell::runDialog(d);
-    });
+    // New of every master: the dialog of the dispatch table's New column.
+    modData::setNewMasterOpener(
+        [](const QString& lstName, qint64 id) { OpenMasterDialog(cnCompany(), lstName, id, true); });
+    registerMasterDialog(keys::dlgMaster, masterDialogOpener<dlgMaster>());
+    registerMasterDialog(keys::dlgTabCats,
+                         masterDialogOpener<dlgTabCats>([](dlgTabCats& d, const QString& n, const QVariant& v) {
+                             if (n != args::txtMSTName) return false;
+                             d.txtMSTName->setText(v.toString());
+                             return true;
+                         }));
 }
 
 }  // namespace ovik::masters

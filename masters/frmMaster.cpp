@@ -4,7 +4,13 @@
 #include "FlyList.h"
 #include "FormKit.h"
 #include "MDIMain.h"
+#include "MasterCommands.h"
 #include "MasterList.h"
+#include "RecordStore.h"
+#include "Messages.h"
+#include "OvikError.h"
+#include "RunState.h"
+#include "Session.h"
 #include "WindowKeys.h"
 
 #include <QApplication>
@@ -94,13 +100,14 @@ frmMaster::frmMaster(QWidget* parent) : QWidget(parent)
     for (QPushButton* b : {cmdNew, cmdEdit, cmdDelete, cmdClose, cmdHelp}) bl->addWidget(b);
     bl->addStretch();
     v->addWidget(frControls);
-    // Until the master dialogs are there, nothing can be added or changed.
+    // The user's rights decide, once the master is known.
     for (QPushButton* b : {cmdNew, cmdEdit, cmdDelete, cmdLstProp}) b->setEnabled(false);
 
     connect(cmdNew, &QPushButton::clicked, this, &frmMaster::cmdNew_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmMaster::cmdEdit_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmMaster::cmdDelete_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmMaster::cmdClose_Click);
+    connect(cmdLstProp, &QPushButton::clicked, this, &frmMaster::cmdLstProp_Click);
     connect(TreeItems, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) {
         reportingErrors(QStringLiteral("frmMaster.TreeItems_NodeClick"), [&] { TreeItems_NodeClick(n); });
     });
@@ -149,6 +156,7 @@ void frmMaster::Form_Load2()
     const DbConn conn = cnCompany();
     const MasterInfo m = ReadMaster(conn, strMSTName);
     strCatFLD_ = m.catFld;
+    SetRights();
     if (m.found) {
         setWindowTitle(m.caption);
         frMain->setTitle(m.caption);
@@ -234,9 +242,103 @@ bool frmMaster::eventFilter(QObject* watched, QEvent* e)
     return QWidget::eventFilter(watched, e);
 }
 
-void frmMaster::cmdNew_Click() {}
-void frmMaster::cmdEdit_Click() {}
-void frmMaster::cmdDelete_Click() {}
+void frmMaster::SetRights()
+{
+    const shell::Session& session = shell::Session::instance();
+    const MasterRights r = ReadMasterRights(cnCompany(), session.user().id, session.module().id, strMSTName);
+    const bool dialog = HasMasterDialog(strMSTName);
+    canAdd_ = r.add && dialog;
+    canEdit_ = r.edit && dialog;
+    canDelete_ = r.del;
+    cmdNew->setEnabled(canAdd_);
+    cmdEdit->setEnabled(canEdit_);
+    cmdDelete->setEnabled(canDelete_);
+    const auto& registry = shell::WindowRegistry::instance();
+    const QVariantMap props{{QStringLiteral("strTabName"), strMSTName}};
+    cmdLstProp->setEnabled(registry.has(keys::dlgAutoListProps) &&
+                           session.allows(registry.requirement(keys::dlgAutoListProps, props)));
+}
+
+qint64 frmMaster::currentId(bool needCell) const
+{
+    const QModelIndex at = ListVals->currentIndex();
+    if (!model_->hasRecords() || !at.isValid()) return 0;
+    if (needCell && model_->text(at.row(), at.column()).isEmpty()) return 0;
+    bool ok = false;
+    const qint64 id = model_->text(at.row(), 0).toLongLong(&ok);
+    return ok ? id : 0;
+}
+
+void frmMaster::Refill(bool keepRow)
+{
+    const QModelIndex at = ListVals->currentIndex();
+    SetListData();
+    if (!keepRow || !at.isValid()) return;
+    while (at.row() >= model_->loadedRows() && model_->canFetchMore({})) model_->fetchMore({});
+    const int row = std::min(at.row(), model_->rowCount() - 1);
+    ListVals->setCurrentIndex(model_->index(row, at.column()));
+}
+
+void frmMaster::cmdNew_Click()
+{
+    if (!canAdd_) return;
+    reportingErrors(QStringLiteral("frmMaster.cmdNew_Click"), [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Restore {
+            ~Restore() { QApplication::restoreOverrideCursor(); }
+        } restore;
+        modData::NewMaster(strMSTName);
+        Refill(false);
+    });
+}
+
+void frmMaster::cmdEdit_Click()
+{
+    if (!canEdit_) return;
+    reportingErrors(QStringLiteral("frmMaster.cmdEdit_Click"), [this] {
+        const qint64 id = currentId(true);
+        if (id <= 0) return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Restore {
+            ~Restore() { QApplication::restoreOverrideCursor(); }
+        } restore;
+        EditMaster(cnCompany(), modData::GetStstUser().UserName, strMSTName, id);
+        Refill(true);
+    });
+}
+
+void frmMaster::cmdDelete_Click()
+{
+    if (!canDelete_) return;
+    reportingErrors(QStringLiteral("frmMaster.cmdDelete_Click"), [this] {
+        // The blank row of an empty list holds nothing to delete.
+        const qint64 id = currentId(false);
+        if (id <= 0) return;
+        if (MsgBox(QStringLiteral("This will delete this Item and its dependent records in the Masters.\n"
+                                  "Do you want to continue?"),
+                   MsgIcon::None, MsgButtons::YesNo, AppTitle) != MsgResult::Yes)
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Restore {
+            ~Restore() { QApplication::restoreOverrideCursor(); }
+        } restore;
+        try {
+            DeleteMaster(cnCompany(), modData::GetStstUser().UserName, strMSTName, id);
+        } catch (...) {
+            Refill(false);
+            throw;
+        }
+        Refill(false);
+    });
+}
+
+void frmMaster::cmdLstProp_Click()
+{
+    reportingErrors(QStringLiteral("frmMaster.cmdLstProp_Click"), [this] {
+        shell::WindowRegistry::instance().open(keys::dlgAutoListProps, {{QStringLiteral("strTabName"), strMSTName}});
+        Refill(false);
+    });
+}
 
 void frmMaster::cmdClose_Click()
 {

@@ -50,12 +50,19 @@ public:
     void cmdEdit_Click();
     void cmdDelete_Click();
     void cmdClose_Click();
+    void cmdLstProp_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Enables the commands the user's rights and the registered dialogs allow.
+    void SetRights();
+    // Fills the list again for the selected node, on the row it was on.
+    void Refill(bool keepRow);
+    qint64 currentId(bool needCell) const;
+    bool canAdd_ = false, canEdit_ = false, canDelete_ = false;
     QString strCatFLD_;
     QStringList colNames_;  // the AutoLists row of each shown column, from 1
     QList<int> given_;      // the twips each of them was given

@@ -89,6 +89,7 @@ void Session::Requirement::require(const Requirement& o)
     transactions = transactions || o.transactions;
     reports = reports || o.reports;
     refused = refused || o.refused;
+    listInArgs = listInArgs || o.listInArgs;
     // A second right, item or list of another name is kept beside this one.
     Requirement other;
     auto take = []<typename T>(T& mine, const T& theirs, T& rest) {
@@ -152,6 +153,12 @@ Session::Requirement WindowRegistry::requirement(const QString& key, const QVari
     Session::Requirement r;
     if (menu) r.require(*menu);
     if (own) r.require(*it->requirement);
+    if (r.listInArgs) {
+        r.listInArgs = false;
+        const QString list = args.value(QStringLiteral("strMSTName")).toString();
+        const auto listRule = list.isEmpty() ? std::nullopt : menuRule(keys::frmMaster, {{QStringLiteral("strMSTName"), list}});
+        r.require(listRule ? *listRule : Session::Requirement{.refused = true});
+    }
     // An item named by the caller narrows the rule; it never stands for it.
     const QString item = args.value(QStringLiteral("menuKey")).toString();
     if (!item.isEmpty()) r.require(Session::Requirement{.menuKey = item});

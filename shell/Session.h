@@ -53,6 +53,9 @@ public:
         bool reports = false;        // the Reports menu of the module
         bool refused = false;        // no rule: the window opens for nobody
         std::vector<Requirement> also;  // further rules that must hold as well
+        // The rule of the master list the arguments name (strMSTName): that
+        // list's master window's; refused when they name none.
+        bool listInArgs = false;
         // This rule and the other must both hold.
         void require(const Requirement& other);
     };

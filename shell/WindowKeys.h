@@ -45,4 +45,23 @@ inline constexpr QLatin1String SQLScripter{"SQLScripter"};
 inline constexpr QLatin1String dlgUserGrants{"dlgUserGrants"};
 inline constexpr QLatin1String dlgAutoListProps{"dlgAutoListProps"};
 
+// Master dialogs, opened by the master commands with the MasterDialog
+// arguments (masters/MasterDialog.h)
+inline constexpr QLatin1String dlgAccount{"dlgAccount"};
+inline constexpr QLatin1String dlgParty{"dlgParty"};
+inline constexpr QLatin1String dlgItem{"dlgItem"};
+inline constexpr QLatin1String dlgNarration{"dlgNarration"};
+inline constexpr QLatin1String dlgTabCats{"dlgTabCats"};
+inline constexpr QLatin1String dlgUnit{"dlgUnit"};
+inline constexpr QLatin1String dlgEmployee{"dlgEmployee"};
+inline constexpr QLatin1String dlgSalHeads{"dlgSalHeads"};
+inline constexpr QLatin1String dlgGrade{"dlgGrade"};
+inline constexpr QLatin1String dlgChargeTemplate{"dlgChargeTemplate"};
+inline constexpr QLatin1String dlgChargeTypes{"dlgChargeTypes"};
+inline constexpr QLatin1String dlgLocation{"dlgLocation"};
+inline constexpr QLatin1String dlgVehicle{"dlgVehicle"};
+inline constexpr QLatin1String dlgMDN{"dlgMDN"};
+inline constexpr QLatin1String dlgMaster{"dlgMaster"};
+inline constexpr QLatin1String dlgAutoListProps{"dlgAutoListProps"};
+
 }  // namespace ovik::keys
