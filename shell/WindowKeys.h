@@ -62,6 +62,5 @@ inline constexpr QLatin1String dlgLocation{"dlgLocation"};
 inline constexpr QLatin1String dlgVehicle{"dlgVehicle"};
 inline constexpr QLatin1String dlgMDN{"dlgMDN"};
 inline constexpr QLatin1String dlgMaster{"dlgMaster"};
-inline constexpr QLatin1String dlgAutoListProps{"dlgAutoListProps"};
 
 }  // namespace ovik::keys
