@@ -78,6 +78,21 @@ void addUnitReference(const UnitReference& r)
     references() << r;
 }
 
+bool UnitInUse(const DbConn& conn, qint64 id)
+{
+    const QString name = conn.scalar(QStringLiteral("SELECT UnitName FROM TAB_Units WHERE TabSrNo = ?"), {id}).toString();
+    if (name.isEmpty()) return false;
+    for (const UnitReference& r : references()) {
+        requireIdentifier(r.table, AppTitle);
+        requireIdentifier(r.column, AppTitle);
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT 1 FROM ") + r.table + QStringLiteral(" WHERE ") + r.column +
+                                    QStringLiteral(" = ?") + conn.dialect().limitClause(1),
+                                {name});
+        if (q.next()) return true;
+    }
+    return false;
+}
+
 void SaveUnit(const DbConn& conn, const UnitDetails& d, bool add)
 {
     const QString name = d.unitName.trimmed();

@@ -43,6 +43,9 @@ struct UnitReference {
 const QList<UnitReference>& unitReferences();
 void addUnitReference(const UnitReference& r);
 
+// True when a reference holds the unit's name.
+bool UnitInUse(const DbConn& conn, qint64 id);
+
 // Writes the unit (a new row when add) through the record store, and on a
 // rename every reference, in one transaction. Refuses a duplicate name
 // (SaveRefused); raises on other failures, leaving nothing.
