@@ -227,7 +227,7 @@ void TstItemDialog::pageKeys()
 
 void TstItemDialog::customFields()
 {
-    cnCompany().exec(QStringLiteral("ALTER TABLE TAB_NarrMst ADD Colour nvarchar(20)"));
+    DbAdmin::executeDdl(cnCompany(), QStringLiteral("ALTER TABLE TAB_NarrMst ADD Colour nvarchar(20)"));
     cnCompany().exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType, FldLength, fldMST) "
                                     "VALUES (7001, 'NarrMst', 'Colour', 'Colour', 'TEXT', 20, 'FLD')"));
     cnCompany().exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Items', 7001, 1, 'Items')"));
