@@ -329,10 +329,9 @@ bool AddFldVal(const QString& TabName, qint64 TabSrNo, const QString& FldName, c
     return AddFldVal(cnCompany(), TabName, TabSrNo, FldName, Value, bFirst);
 }
 
-bool SaveRecord(const DbConn& conn, const QString& TabName, qint64 TabSrNo, const QList<QPair<QString, QString>>& fields,
-                bool bNew)
+void StoreRecord(const DbConn& conn, const QString& TabName, qint64 TabSrNo, const QList<QPair<QString, QString>>& fields,
+                 bool bNew)
 {
-    if (TransactionScope::doomed(conn)) return false;
     try {
         requireName(TabName);
         RecordPlan& plan = StoreCache::instance().plan(conn, TabName, fields);
@@ -363,9 +362,20 @@ bool SaveRecord(const DbConn& conn, const QString& TabName, qint64 TabSrNo, cons
             if (bNew) numberUsed(TabSrNo);
             recordGone();
         }
-        return true;
     } catch (...) {
         TransactionScope::markFailed(conn);
+        throw;
+    }
+}
+
+bool SaveRecord(const DbConn& conn, const QString& TabName, qint64 TabSrNo, const QList<QPair<QString, QString>>& fields,
+                bool bNew)
+{
+    if (TransactionScope::doomed(conn)) return false;
+    try {
+        StoreRecord(conn, TabName, TabSrNo, fields, bNew);
+        return true;
+    } catch (...) {
         ErrorIn(QStringLiteral("modData"), QStringLiteral("SaveRecord"));
         return false;
     }

@@ -35,6 +35,10 @@ bool AddFldVal(const ovik::DbConn& conn, const QString& TabName, qint64 TabSrNo,
 // that is gone is refused as by AddFldVal. Reported; false on failure.
 bool SaveRecord(const ovik::DbConn& conn, const QString& TabName, qint64 TabSrNo,
                 const QList<QPair<QString, QString>>& fields, bool bNew);
+// The same, raising instead of reporting, for a save that has its own
+// messages (the open transaction can then only roll back).
+void StoreRecord(const ovik::DbConn& conn, const QString& TabName, qint64 TabSrNo,
+                 const QList<QPair<QString, QString>>& fields, bool bNew);
 
 // Deletes the record; a failure is reported and gives false.
 bool DeleteFldVal(const QString& TabName, qint64 TabSrNo);

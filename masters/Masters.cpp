@@ -8,13 +8,55 @@
 #include "WindowKeys.h"
 #include "dlgAutoListProps.h"
 #include "dlgFlyList.h"
+#include "MasterDispatch.h"
+#include "Units.h"
+#include "dlgItem.h"
 #include "dlgMaster.h"
+#include "dlgPrcCat.h"
+#include "dlgUnit.h"
 #include "dlgTabCats.h"
 #include "frmMaster.h"
 
 #include <QLineEdit>
+#include <QSqlQuery>
 
 namespace ovik::masters {
+
+namespace {
+
+// The item, unit and price-category dialogs, and what deleting an item or
+// a unit takes along or checks.
+void registerItemDialogs()
+{
+    registerMasterDialog(keys::dlgItem, masterDialogOpener<dlgItem>());
+    registerMasterDialog(keys::dlgUnit, masterDialogOpener<dlgUnit>());
+    // Opened by the price category list with the category's party type,
+    // serial order and name.
+    shell::WindowRegistry::instance().add(
+        keys::dlgPrcCat,
+        masterDialogOpener<dlgPrcCat>([](dlgPrcCat& d, const QString& n, const QVariant& v) {
+            QLineEdit* box = n == QStringLiteral("txtPartyType") ? d.txtPartyType
+                             : n == QStringLiteral("txtOrder")   ? d.txtOrder
+                             : n == QStringLiteral("txtCatName") ? d.txtCatName
+                                                                 : nullptr;
+            if (box) box->setText(v.toString());
+            return box != nullptr;
+        }),
+        shell::Session::Requirement{.menuKey = QStringLiteral("PriceCategories")});
+    addDeleteExtras(QStringLiteral("Items"), {{}, [](const DbConn& conn, qint64 id) {
+                                                  conn.execute(QStringLiteral("DELETE FROM ITEMRates WHERE ItemID = ?"), {id});
+                                                  conn.execute(QStringLiteral("DELETE FROM SPPriority WHERE ItemID = ?"), {id});
+                                              }});
+    // Units are referred to by name, which the id check does not see.
+    addDeleteExtras(QStringLiteral("Units"), {[](const DbConn& conn, qint64 id) {
+                                                  return UnitInUse(conn, id)
+                                                             ? QStringLiteral("Can not Delete. Already Used in Other Masters")
+                                                             : QString();
+                                              },
+                                              {}});
+}
+
+}  // namespace
 
 void registerWindows()
 {
@@ -32,6 +74,7 @@ void registerWindows()
                              d.txtMSTName->setText(v.toString());
                              return true;
                          }));
+    registerItemDialogs();
 }
 
 }  // namespace ovik::masters

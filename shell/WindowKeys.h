@@ -62,5 +62,9 @@ inline constexpr QLatin1String dlgLocation{"dlgLocation"};
 inline constexpr QLatin1String dlgVehicle{"dlgVehicle"};
 inline constexpr QLatin1String dlgMDN{"dlgMDN"};
 inline constexpr QLatin1String dlgMaster{"dlgMaster"};
+// Opened by their own list windows: price categories (frmPrcCats), an
+// item's supplier priorities (dlgItem)
+inline constexpr QLatin1String dlgPrcCat{"dlgPrcCat"};
+inline constexpr QLatin1String dlgSPPriority{"dlgSPPriority"};
 
 }  // namespace ovik::keys

@@ -193,7 +193,10 @@ void TstCompanies::newYearFromTheShippedTemplate()
     QCOMPARE(id, 10);
 
     QStringList expected;
-    for (const auto& o : YearTemplate::objectList()) expected << o.Name.toLower();
+    // Views are no tables; TABS lists both.
+    const QList<YearTemplate::TabsRow> objects = YearTemplate::objectList();
+    for (const auto& o : objects)
+        if (o.OType == QStringLiteral("U")) expected << o.Name.toLower();
     expected << QStringLiteral("tabs");
     expected.sort();
     QCOMPARE(tablesOf(QStringLiteral("DB10")), expected);
@@ -201,7 +204,7 @@ void TstCompanies::newYearFromTheShippedTemplate()
     ScopedConnection y(env_->admin().connectionTo(QStringLiteral("DB10")));
     QCOMPARE(y->scalar(QStringLiteral("SELECT COUNT(*) FROM MODs")).toInt(), 3);
     QVERIFY(y->scalar(QStringLiteral("SELECT COUNT(*) FROM OTHMST")).toInt() > 10);
-    QCOMPARE(y->scalar(QStringLiteral("SELECT COUNT(*) FROM TABS")).toInt(), static_cast<int>(expected.size()) - 1);
+    QCOMPARE(y->scalar(QStringLiteral("SELECT COUNT(*) FROM TABS")).toInt(), static_cast<int>(objects.size()));
     QSqlQuery c = y->exec(QStringLiteral("SELECT C_Name, C_SName, C_FYStart, C_Address, C_VATNo, C_Template, C_DBName FROM COMP"));
     QVERIFY(c.next());
     QCOMPARE(c.value(0).toString(), QStringLiteral("Ravi's Traders"));

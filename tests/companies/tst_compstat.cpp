@@ -73,7 +73,7 @@ void TstCompStat::init()
         "INSERT INTO TAB_Items VALUES (3, 'c', NULL);"
         "INSERT INTO TAB_Items VALUES (4, 'd', 'Tools');"
         "INSERT INTO TAB_Items VALUES (5, 'e', 'Paint');"
-        "CREATE TABLE TAB_Units (TabSrNo int NOT NULL, Category nvarchar(50));"
+        "ALTER TABLE TAB_Units ADD Category nvarchar(50);"
         "CREATE TABLE TAB_Notes (TabSrNo int NOT NULL);"
         "INSERT INTO TAB_Notes VALUES (1); INSERT INTO TAB_Notes VALUES (2); INSERT INTO TAB_Notes VALUES (3);"
         "INSERT INTO MSTMST (lstName, TableName, MSTCaption, CatFLD) VALUES ('Items', 'Items', 'Items', 'Category');"

@@ -288,8 +288,8 @@ void TstRecordStore::declaredLengthsAreKept()
 
 void TstRecordStore::newIds()
 {
-    DbAdmin::executeDdl(c_, QStringLiteral("CREATE TABLE TAB_Units (TabSrNo int NOT NULL)"));
-    QCOMPARE(modData::NextId(c_, QStringLiteral("TAB_Units")), 1);
+    DbAdmin::executeDdl(c_, QStringLiteral("CREATE TABLE TAB_Widgets (TabSrNo int NOT NULL)"));
+    QCOMPARE(modData::NextId(c_, QStringLiteral("TAB_Widgets")), 1);
     QCOMPARE(modData::NextId(c_, QStringLiteral("TAB_Items")), 2);
     const qint64 a = modData::ReserveId(c_, QStringLiteral("TAB_Items"), QStringLiteral("Asha"));
     const qint64 b = modData::ReserveId(c_, QStringLiteral("TAB_Items"), QStringLiteral("Ravi"));

@@ -210,7 +210,6 @@ void TstMasterCommands::dispatch()
     QFETCH(QStringList, steps);
     const DbConn c = cnCompany();
     if (!setup.isEmpty()) {
-        test::CatalogueBuilder(c).recordTable(QStringLiteral("AccMst"), {QStringLiteral("LedgerType nvarchar(20)")});
         c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, LedgerType) VALUES (4, ?)"), {setup});
     }
     for (const DispatchRow& r : dispatchTable()) registerProbe(r.key);
@@ -432,9 +431,9 @@ void TstMasterCommands::itemRowsGoTogether()
 {
     const DbConn c = cnCompany();
     test::CatalogueBuilder b(c);
-    b.recordTable(QStringLiteral("NarrMst"), {QStringLiteral("Name nvarchar(50)")});
     b.master({.lstName = "Items", .table = "NarrMst", .caption = "Items", .index = 9});
-    c.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, Name) VALUES (1, 'Pen')"));
+    c.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName) VALUES (1, 'Pen')"));
+    DbAdmin::executeDdl(c, QStringLiteral("DROP TABLE TAB_ItemMST"));
     signIn(QStringLiteral("111"), QStringLiteral("Items"));
     // No item table: the second statement fails, and the first is undone.
     QVERIFY_THROWS_EXCEPTION(OvikException, DeleteMaster(c, QStringLiteral("Asha"), QStringLiteral("Items"), 1));

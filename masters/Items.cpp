@@ -1,0 +1,122 @@
+#include "Items.h"
+
+#include "MasterSave.h"
+#include "RecordStore.h"
+#include "Transaction.h"
+
+#include <QSqlQuery>
+
+namespace ovik::masters {
+
+namespace {
+
+const QString kDuplicate = QStringLiteral("This Item already exists.");
+
+QString textOf(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+qint64 idOf(const QVariant& v)
+{
+    return v.isNull() || !v.isValid() ? 0 : v.toLongLong();
+}
+
+}  // namespace
+
+std::optional<ItemDetails> ReadItem(const DbConn& conn, qint64 id)
+{
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT n.Code, n.ItemName, n.NarrDesc, n.ItemCat, n.SRegCol, n.PRegCol, n.Status, "
+                                           "n.SAccID, n.PAccID, m.Stockunit, m.MinimumQty FROM TAB_NarrMst n "
+                                           "LEFT JOIN TAB_ItemMST m ON m.ItemID = n.TabSrNo "
+                                           "WHERE n.TabSrNo = ? AND n.NarrType = 'I'"),
+                            {id});
+    if (!q.next()) return std::nullopt;
+    ItemDetails d;
+    d.id = id;
+    d.code = textOf(q.value(0));
+    d.name = textOf(q.value(1));
+    d.desc = textOf(q.value(2));
+    d.group = textOf(q.value(3));
+    d.sRegCol = textOf(q.value(4));
+    d.pRegCol = textOf(q.value(5));
+    d.active = q.value(6).isNull() || q.value(6).toString() == QStringLiteral("ACTIVE");
+    d.sAccId = idOf(q.value(7));
+    d.pAccId = idOf(q.value(8));
+    d.stockUnit = textOf(q.value(9));
+    d.minimumQty = Decimal::fromVariant(q.value(10));
+    return d;
+}
+
+QString AccountName(const DbConn& conn, qint64 accId)
+{
+    if (accId <= 0) return {};
+    return textOf(conn.scalar(QStringLiteral("SELECT Name FROM TAB_AccMst WHERE TabSrNo = ?"), {accId}));
+}
+
+std::optional<qint64> FindOtherItem(const DbConn& conn, ItemKey key, const QString& value, qint64 id)
+{
+    const QString column = key == ItemKey::Code ? QStringLiteral("Code") : QStringLiteral("ItemName");
+    const QVariant v = conn.scalar(QStringLiteral("SELECT MIN(TabSrNo) FROM TAB_NarrMst WHERE NarrType = 'I' AND ") + column +
+                                       QStringLiteral(" = ") + conn.dialect().caseInsensitiveText(QStringLiteral("?")) +
+                                       QStringLiteral(" AND TabSrNo <> ?"),
+                                   {value.trimmed(), id});
+    if (v.isNull() || !v.isValid()) return std::nullopt;
+    return v.toLongLong();
+}
+
+bool IsDuplicateItemName(const DbConn& conn, const QString& name, qint64 id)
+{
+    return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_NarrMst WHERE ItemName = ? AND TabSrNo <> ?"), {name.trimmed(), id})
+               .toInt() > 0;
+}
+
+void ClearSupplierPriorities(const DbConn& conn, qint64 id)
+{
+    conn.execute(QStringLiteral("DELETE FROM SPPriority WHERE ItemID = ?"), {id});
+}
+
+void SaveItem(const DbConn& conn, const ItemDetails& d, bool add, const QList<RateSheet>& rates,
+              const QList<QPair<QString, QString>>& custom)
+{
+    CheckRates(rates);
+    const QString name = d.name.trimmed();
+    refusingDuplicates(
+        conn,
+        [&] {
+            TransactionScope tx(conn);
+            if (IsDuplicateItemName(conn, name, d.id)) Refuse(kDuplicate, QStringLiteral("Dulicate Entry."), QStringLiteral("txtItemName"));
+            const QVariantList row{d.code.trimmed(),
+                                   name,
+                                   d.desc.trimmed(),
+                                   d.group.trimmed(),
+                                   d.sRegCol.trimmed(),
+                                   d.pRegCol.trimmed(),
+                                   d.active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE"),
+                                   d.sAccId,
+                                   d.pAccId,
+                                   d.id};
+            if (add) {
+                conn.execute(QStringLiteral("INSERT INTO TAB_NarrMst (Code, ItemName, NarrDesc, ItemCat, SRegCol, PRegCol, "
+                                            "Status, SAccID, PAccID, TabSrNo, NarrType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'I')"),
+                             row);
+            } else if (conn.execute(QStringLiteral("UPDATE TAB_NarrMst SET Code = ?, ItemName = ?, NarrDesc = ?, ItemCat = ?, "
+                                                   "SRegCol = ?, PRegCol = ?, Status = ?, SAccID = ?, PAccID = ?, NarrType = 'I' "
+                                                   "WHERE TabSrNo = ? AND NarrType = 'I'"),
+                                    row) != 1) {
+                Raise(err::RecordDeleted, QStringLiteral("dlgItem"), QStringLiteral("This record no longer exists."));
+            }
+            const QVariant qty = d.minimumQty.toVariant();
+            // An item without its stock row gets one.
+            if (add || conn.execute(QStringLiteral("UPDATE TAB_ItemMST SET Stockunit = ?, MinimumQty = ? WHERE ItemID = ?"),
+                                    {d.stockUnit.trimmed(), qty, d.id}) == 0)
+                conn.execute(QStringLiteral("INSERT INTO TAB_ItemMST (TabSrNo, ItemID, Stockunit, MinimumQty) VALUES (?, ?, ?, ?)"),
+                             {d.id, d.id, d.stockUnit.trimmed(), qty});
+            WriteRates(conn, d.id, rates);
+            if (!custom.isEmpty()) modData::StoreRecord(conn, QStringLiteral("NarrMst"), d.id, custom, false);
+            tx.commit();
+        },
+        [&] { return IsDuplicateItemName(conn, name, d.id); }, kDuplicate, QStringLiteral("txtItemName"));
+}
+
+}  // namespace ovik::masters

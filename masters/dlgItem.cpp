@@ -1,0 +1,549 @@
+#include "dlgItem.h"
+
+#include "BoxRules.h"
+#include "FormKit.h"
+#include "Grid.h"
+#include "ItemGrid.h"
+#include "Items.h"
+#include "Locks.h"
+#include "MDIMain.h"
+#include "MasterSave.h"
+#include "Messages.h"
+#include "PickBox.h"
+#include "PickListForms.h"
+#include "RecordStore.h"
+#include "RunState.h"
+#include "Session.h"
+#include "WindowKeys.h"
+#include "dlgTabCats.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace ovik;
+using namespace ovik::masters;
+
+namespace {
+
+const QString kItems = QStringLiteral("Items");
+constexpr int kFirstRate = 3;  // the first category column of a rate grid
+constexpr int kDesignRows = 11;
+
+QString userName()
+{
+    return modData::GetStstUser().UserName;
+}
+
+QWidget* page(QTabWidget* tabs, const QString& caption, QLayout* layout)
+{
+    auto* w = new QWidget(tabs);
+    w->setObjectName(QStringLiteral("Frame1"));
+    w->setLayout(layout);
+    tabs->addTab(w, caption);
+    return w;
+}
+
+// Empty data rows, at least n; the unit column picked from its list.
+void resetRows(ItemGrid* g, int n)
+{
+    g->ClearRows();
+    while (g->Rows() < n) g->AddRow(1);
+}
+
+}  // namespace
+
+dlgItem::dlgItem(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dlgItem"));
+    setWindowTitle(QStringLiteral("Item"));
+
+    txtItemCode = lineEdit(this, QStringLiteral("txtItemCode"));
+    txtItemName = lineEdit(this, QStringLiteral("txtItemName"));
+    txtItemDesc = new QPlainTextEdit(this);
+    txtItemDesc->setObjectName(QStringLiteral("txtItemDesc"));
+    txtItemDesc->setTabChangesFocus(true);
+    txtItemCat = new PickBox(this, QStringLiteral("txtItemCat"));
+    txtStockUnit = new PickBox(this, QStringLiteral("txtStockUnit"));
+    txtMinimumQty = lineEdit(this, QStringLiteral("txtMinimumQty"));
+    txtSalesAcc = new PickBox(this, QStringLiteral("txtSalesAcc"));
+    txtSTaxColumn = new PickBox(this, QStringLiteral("txtSTaxColumn"));
+    txtPurchaseAcc = new PickBox(this, QStringLiteral("txtPurchaseAcc"));
+    txtPTaxColumn = new PickBox(this, QStringLiteral("txtPTaxColumn"));
+    for (PickBox* b : {txtSalesAcc, txtPurchaseAcc}) {
+        b->setClearsOnCtrlDelete(true);
+        b->setTag(QStringLiteral("0"));
+    }
+    txtSTaxColumn->setDoubleClickOpens(false);
+    cmdNewGroup = button(this, QStringLiteral("cmdNewGroup"), QStringLiteral("New Group"), false);
+    cmdNewUnit = button(this, QStringLiteral("cmdNewUnit"), QStringLiteral("New..."), false);
+    cmdSuppliers = button(this, QStringLiteral("cmdSuppliers"), QStringLiteral("Suppliers"), false);
+    IGS = new ItemGrid(this);
+    IGS->setObjectName(QStringLiteral("IGS"));
+    IGP = new ItemGrid(this);
+    IGP->setObjectName(QStringLiteral("IGP"));
+    grCustom = new Grid(this);
+    grCustom->setObjectName(QStringLiteral("grCustom"));
+    chkActive = checkBox(this, QStringLiteral("chkActive"), QStringLiteral("ACTIVE"));
+    chkActive->setChecked(true);
+    cmdSave = button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+
+    TabStrip = new QTabWidget(this);
+    TabStrip->setObjectName(QStringLiteral("TabStrip"));
+    auto* general = new QFormLayout;
+    general->addRow(QStringLiteral("Code"), txtItemCode);
+    general->addRow(QStringLiteral("Item Name"), txtItemName);
+    general->addRow(QStringLiteral("Description"), txtItemDesc);
+    auto* group = new QHBoxLayout;
+    group->addWidget(txtItemCat);
+    group->addWidget(cmdNewGroup);
+    general->addRow(QStringLiteral("Group"), group);
+    auto* stock = new QFormLayout;
+    auto* unit = new QHBoxLayout;
+    unit->addWidget(txtStockUnit);
+    unit->addWidget(cmdNewUnit);
+    stock->addRow(QStringLiteral("Stock Unit"), unit);
+    stock->addRow(QStringLiteral("Minimum Quantity"), txtMinimumQty);
+    auto* sales = new QFormLayout;
+    sales->addRow(QStringLiteral("Sales Account"), txtSalesAcc);
+    sales->addRow(QStringLiteral("Register Column"), txtSTaxColumn);
+    sales->addRow(IGS);
+    auto* purchase = new QFormLayout;
+    purchase->addRow(QStringLiteral("Purchase Account"), txtPurchaseAcc);
+    purchase->addRow(QStringLiteral("Register Column"), txtPTaxColumn);
+    purchase->addRow(cmdSuppliers);
+    purchase->addRow(IGP);
+    auto* custom = new QVBoxLayout;
+    custom->addWidget(grCustom);
+    Frame1 << page(TabStrip, QStringLiteral("&General"), general) << page(TabStrip, QStringLiteral("Stock"), stock)
+           << page(TabStrip, QStringLiteral("Sales"), sales) << page(TabStrip, QStringLiteral("Purchase"), purchase)
+           << page(TabStrip, QStringLiteral("C&ustom"), custom);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(chkActive);
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdCancel);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(TabStrip);
+    v->addLayout(buttons);
+    resize(twipsToPixels(7500), twipsToPixels(6000));
+
+    rules = new BoxRules(this);
+    rules->apply({
+        {txtItemCode, BoxKind::Plain, OnLeave::Trim, 20, [this] { txtItemCode_Validate(); }},
+        {txtItemName, BoxKind::Plain, OnLeave::Trim, 40, [this] { txtItemName_Validate(); }},
+        {txtItemDesc, BoxKind::Plain, OnLeave::Trim, 255},
+        {txtItemCat, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtItemCat, "txtItemCat_KeyDown", false); }},
+        {txtStockUnit, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtStockUnit, "txtStockUnit_KeyDown", false); }},
+        {txtMinimumQty, BoxKind::Numeric, OnLeave::TrimThenQuantity, 25},
+        {txtSalesAcc, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtSalesAcc, "txtSalesAcc_KeyDown", true); }},
+        {txtSTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtSTaxColumn, "txtSTaxColumn_KeyDown", false); }},
+        {txtPurchaseAcc, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtPurchaseAcc, "txtPurchaseAcc_KeyDown", true); }},
+        {txtPTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtPTaxColumn, "txtPTaxColumn_KeyDown", false); }},
+    });
+
+    // Every change of tab, by click, by code or by key, runs both handlers.
+    connect(TabStrip, &QTabWidget::currentChanged, this, [this] {
+        TabStrip_BeforeClick();
+        TabStrip_Click();
+    });
+    // The page keys come before the focused box's own handling.
+    for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::Key_Tab)})
+        connect(new QShortcut(k, this), &QShortcut::activated, this, [this] { Form_KeyDown(true); });
+    for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)})
+        connect(new QShortcut(k, this), &QShortcut::activated, this, [this] { Form_KeyDown(false); });
+    connect(chkActive, &QCheckBox::toggled, this, &dlgItem::chkActive_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &dlgItem::cmdSave_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &dlgItem::cmdCancel_Click);
+    connect(cmdNewGroup, &QPushButton::clicked, this, &dlgItem::cmdNewGroup_Click);
+    connect(cmdNewUnit, &QPushButton::clicked, this, &dlgItem::cmdNewUnit_Click);
+    connect(cmdSuppliers, &QPushButton::clicked, this, &dlgItem::cmdSuppliers_Click);
+    connect(IGS, &ItemGrid::AutoListDemanded, this, &dlgItem::IGS_AutoListDemanded);
+    connect(IGP, &ItemGrid::AutoListDemanded, this, &dlgItem::IGP_AutoListDemanded);
+}
+
+dlgItem::~dlgItem() = default;
+
+void dlgItem::Form_Load()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    openedId_ = strMSTSrNo;
+    // The supplier priority dialog comes with its own window.
+    cmdSuppliers->setEnabled(shell::WindowRegistry::instance().has(keys::dlgSPPriority));
+    reportingErrors(QStringLiteral("dlgItem.SetLists"), [this] { SetLists(); });
+    reportingErrors(QStringLiteral("dlgItem.Form_Load2"), [this] { Form_Load2(); });
+    prevTab_ = TabStrip->currentIndex();
+    TabStrip_Click();
+    QApplication::restoreOverrideCursor();
+}
+
+void dlgItem::setListsOf(ItemGrid* g, const QString& partyType, const QString& listTag)
+{
+    g->setCols(3);
+    g->setListKey(QString::number(rs().opt.op_var_ListKey));
+    g->setVerifyLockeBeforeDelete(true);
+    g->setListTag(listTag);
+    g->setTraverseAllCells(false);
+    g->setRowHeightMin(275);
+    g->setColWidth(0, 0);
+    g->setColWidth(1, std::max(1500, pixelsToTwips(g->width()) / 4));
+    g->setColWidth(2, 500);
+    g->setTextMatrix(0, 0, QString());
+    g->setTextMatrix(0, 1, QStringLiteral("Unit"));
+    g->setTextMatrix(0, 2, QStringLiteral("Def"));
+    g->setColAlignment(0, 3);
+    g->setColAlignment(1, 0);
+    g->setColAlignment(2, 3);
+    g->setColName(1, QStringLiteral("Unit"));
+    const QList<PrcCat> cats = PrcCatsOf(cnCompany(), partyType);
+    if (!cats.isEmpty()) {
+        g->setCols(static_cast<int>(cats.size()) + 2);
+        g->setColDataType(1, QStringLiteral("TEXT"));
+        g->setColDataLength(1, 255);
+        g->setColDataType(2, QStringLiteral("TEXT"));
+        g->setColDataLength(2, 25);
+        for (int i = 0; i < cats.size(); ++i) {
+            const int c = i + kFirstRate;
+            g->setTextMatrix(0, c, cats[i].name);
+            g->setCellTag(0, c, QString::number(cats[i].id));
+            g->setColDataType(c, QStringLiteral("AMOUNT"));
+            g->setColDataLength(c, 15);
+            g->setColDataPrecision(c, 2);
+            g->setColAlignment(c, 6);
+            g->setColWidth(c, 1200);
+        }
+    }
+    resetRows(g, kDesignRows);
+    // A party type without categories has no rate to enter.
+    if (cats.isEmpty()) g->LockGrid(2);
+    else g->LockCol(1, 1);
+}
+
+void dlgItem::SetLists()
+{
+    setListsOf(IGS, QStringLiteral("C"), QStringLiteral("IGS"));
+    setListsOf(IGP, QStringLiteral("S"), QStringLiteral("IGP"));
+}
+
+void dlgItem::fillRates(ItemGrid* g, const RateSheet& s)
+{
+    if (s.cats.isEmpty()) return;
+    resetRows(g, std::max(kDesignRows, static_cast<int>(s.lines.size())));
+    g->LockCol(1, 1);
+    for (int r = 0; r < s.lines.size(); ++r) {
+        const RateLine& l = s.lines[r];
+        g->setTextMatrix(r + 1, 1, l.unit);
+        g->setTextMatrix(r + 1, 2, l.defFlag);
+        for (int i = 0; i < s.cats.size(); ++i) {
+            const int c = i + kFirstRate;
+            // The exact stored rate stays with the cell, which shows it rounded.
+            g->setTextMatrix(r + 1, c, modData::ToScreenAmt(l.rates[i], 4));
+            g->setCellTag(r + 1, c, l.rates[i].toString());
+        }
+    }
+}
+
+RateSheet dlgItem::ratesOf(ItemGrid* g, const QString& partyType) const
+{
+    RateSheet s;
+    s.partyType = partyType;
+    s.grid = g->objectName();
+    for (int c = kFirstRate; c <= g->Cols(); ++c) {
+        const QString tag = g->CellTag(0, c);
+        if (tag.isEmpty()) continue;
+        s.cats << PrcCat{tag.toLongLong(), g->TextMatrix(0, c)};
+    }
+    for (int r = 1; r <= g->Rows(); ++r) {
+        RateLine l;
+        l.unit = g->TextMatrix(r, 1).trimmed();
+        l.defFlag = g->TextMatrix(r, 2).trimmed();
+        for (int c = kFirstRate; c <= g->Cols(); ++c)
+            if (!g->CellTag(0, c).isEmpty()) l.rates << RateOfCell(g->TextMatrix(r, c), g->CellTag(r, c), 2);
+        s.lines << l;
+    }
+    return s;
+}
+
+void dlgItem::clearAll()
+{
+    for (QLineEdit* e : {static_cast<QLineEdit*>(txtItemCode), static_cast<QLineEdit*>(txtItemName), static_cast<QLineEdit*>(txtItemCat),
+                         static_cast<QLineEdit*>(txtStockUnit), static_cast<QLineEdit*>(txtMinimumQty),
+                         static_cast<QLineEdit*>(txtSalesAcc), static_cast<QLineEdit*>(txtSTaxColumn),
+                         static_cast<QLineEdit*>(txtPurchaseAcc), static_cast<QLineEdit*>(txtPTaxColumn)})
+        e->setText(QString());
+    txtItemDesc->setPlainText(QString());
+    for (PickBox* b : {txtItemCat, txtStockUnit, txtSTaxColumn, txtPTaxColumn}) b->setTag(QString());
+    txtSalesAcc->setTag(QStringLiteral("0"));
+    txtPurchaseAcc->setTag(QStringLiteral("0"));
+    chkActive->setChecked(true);
+    SetLists();
+}
+
+void dlgItem::Form_Load2()
+{
+    const DbConn conn = cnCompany();
+    const int scale = rs().opt.op_var_QtyScale;
+    txtMinimumQty->setText(modData::ToScreenAmt(QVariant(txtMinimumQty->text()), scale));
+    if (flgAdd) {
+        ClearSupplierPriorities(conn, strMSTSrNo);
+    } else if (const auto d = ReadItem(conn, strMSTSrNo)) {
+        txtItemCode->setText(d->code);
+        txtItemName->setText(d->name);
+        txtItemDesc->setPlainText(d->desc);
+        txtItemCat->setText(d->group);
+        txtSTaxColumn->setText(d->sRegCol);
+        txtPTaxColumn->setText(d->pRegCol);
+        txtSalesAcc->setTag(QString::number(d->sAccId));
+        txtPurchaseAcc->setTag(QString::number(d->pAccId));
+        chkActive->setChecked(d->active);
+        txtStockUnit->setText(d->stockUnit);
+        txtMinimumQty->setText(modData::ToScreenAmt(d->minimumQty, scale));
+        txtSalesAcc->setText(AccountName(conn, d->sAccId));
+        txtPurchaseAcc->setText(AccountName(conn, d->pAccId));
+        fillRates(IGS, ReadRates(conn, strMSTSrNo, QStringLiteral("C"), QStringLiteral("IGS")));
+        fillRates(IGP, ReadRates(conn, strMSTSrNo, QStringLiteral("S"), QStringLiteral("IGP")));
+    }
+    codeBefore_ = txtItemCode->text();
+    nameBefore_ = txtItemName->text();
+    grCustom->setFlgAdd(flgAdd);
+    grCustom->setTabSrNo(strMSTSrNo);
+    grCustom->setIncludeString(strTabName);
+    grCustom->setTabName(strTabName);
+}
+
+void dlgItem::TabStrip_BeforeClick()
+{
+    // The tab left; its page is hidden by the tab widget itself.
+    prevTab_ = TabStrip->currentIndex();
+}
+
+void dlgItem::TabStrip_Click()
+{
+    reportingErrors(QStringLiteral("dlgItem.TabStrip_Click"), [this] {
+        const QString tab = TabStrip->tabText(TabStrip->currentIndex());
+        if (tab == QStringLiteral("Sales")) IGS->setRow(1);
+        if (tab == QStringLiteral("Purchase")) IGP->setRow(1);
+    });
+}
+
+void dlgItem::Form_KeyDown(bool forward)
+{
+    const int n = TabStrip->count();
+    TabStrip->setCurrentIndex((TabStrip->currentIndex() + (forward ? 1 : n - 1)) % n);
+    TabStrip->tabBar()->setFocus();
+}
+
+void dlgItem::showGeneral()
+{
+    if (TabStrip->currentIndex() != 0) TabStrip->setCurrentIndex(0);
+}
+
+void dlgItem::pick(PickBox* box, const char* handler, bool keepsKey)
+{
+    reportingErrors(QStringLiteral("dlgItem.") + QLatin1String(handler), [&] {
+        modData::SetListEx(this, box);
+        if (keepsKey && !rs().FlyListKey.isEmpty()) box->setTag(rs().FlyListKey);
+    });
+}
+
+void dlgItem::switchTo(qint64 id, const QString& caption, QLineEdit* box, const QString& oldText)
+{
+    // The record switched to is locked as the opener locks; the opener's
+    // own record is already held.
+    if (id != openedId_) {
+        if (!modData::LockTab(userName(), kItems, id)) {
+            box->setText(oldText);
+            return;
+        }
+    }
+    if (switchLock_ > 0) modData::UnLockTab(userName(), kItems, switchLock_);
+    switchLock_ = id != openedId_ ? id : 0;
+    setWindowTitle(caption);
+    strMSTSrNo = static_cast<qint32>(id);
+    flgAdd = false;
+    // Nothing of the record left behind may be saved into the one found.
+    clearAll();
+    Form_Load2();
+}
+
+void dlgItem::txtItemCode_Validate()
+{
+    reportingErrors(QStringLiteral("dlgItem.txtItemCode_Validate"), [this] {
+        const QString code = txtItemCode->text();
+        if (code.isEmpty()) return;
+        if (const auto id = FindOtherItem(cnCompany(), ItemKey::Code, code, strMSTSrNo))
+            switchTo(*id, QStringLiteral("(Item Code already Exists.) Editing Record to Item..."), txtItemCode, codeBefore_);
+        else
+            codeBefore_ = code;
+    });
+}
+
+void dlgItem::txtItemName_Validate()
+{
+    reportingErrors(QStringLiteral("dlgItem.txtItemName_Validate"), [this] {
+        const QString name = txtItemName->text();
+        if (name.isEmpty()) return;
+        if (const auto id = FindOtherItem(cnCompany(), ItemKey::Name, name, strMSTSrNo))
+            switchTo(*id, QStringLiteral("(Item already Exists.) Editing Record to Item..."), txtItemName, nameBefore_);
+        else
+            nameBefore_ = name;
+    });
+}
+
+void dlgItem::unitList(ItemGrid* g, int col, const QString& suffix, const char* handler)
+{
+    // The unit list belongs to the unit column; a rate cell takes no unit name.
+    if (col != 1) return;
+    reportingErrors(QStringLiteral("dlgItem.") + QLatin1String(handler),
+                    [&] { modData::SetListEx(this, g->CurrentTextBox(), suffix, txtStockUnit->text()); });
+}
+
+void dlgItem::IGS_AutoListDemanded(int, int Col)
+{
+    unitList(IGS, Col, QStringLiteral("IGSUnitA"), "IGS_AutoListDemanded");
+}
+
+void dlgItem::IGP_AutoListDemanded(int, int Col)
+{
+    unitList(IGP, Col, QStringLiteral("IGPUnitA"), "IGP_AutoListDemanded");
+}
+
+bool dlgItem::IsDuplicate()
+{
+    if (!IsDuplicateItemName(cnCompany(), txtItemName->text(), strMSTSrNo)) return false;
+    MsgBox(QStringLiteral("This Item already exists."), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Dulicate Entry."));
+    showGeneral();
+    txtItemName->setFocus();
+    return true;
+}
+
+bool dlgItem::IsValidate()
+{
+    if (!txtItemName->text().isEmpty()) return true;
+    MsgBox(QStringLiteral("This field can not be empty."), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Empty Field."));
+    showGeneral();
+    txtItemName->setFocus();
+    return false;
+}
+
+void dlgItem::cmdSave_Click()
+{
+    reportingErrors(QStringLiteral("dlgItem.cmdSave_Click"), [this] {
+        if (reportingErrors(QStringLiteral("dlgItem.IsDuplicate"), [this] { return IsDuplicate(); }, true)) return;
+        if (!reportingErrors(QStringLiteral("dlgItem.IsValidate"), [this] { return IsValidate(); }, false)) return;
+        ItemDetails d;
+        d.id = strMSTSrNo;
+        d.code = txtItemCode->text();
+        d.name = txtItemName->text();
+        d.desc = txtItemDesc->toPlainText();
+        d.group = txtItemCat->text();
+        d.sRegCol = txtSTaxColumn->text();
+        d.pRegCol = txtPTaxColumn->text();
+        d.active = chkActive->isChecked();
+        d.sAccId = txtSalesAcc->Tag().toLongLong();
+        d.pAccId = txtPurchaseAcc->Tag().toLongLong();
+        d.stockUnit = txtStockUnit->text();
+        d.minimumQty = modData::ToDBAmt(txtMinimumQty->text());
+        QList<QPair<QString, QString>> custom;
+        for (int r = 0; r < grCustom->Rows(); ++r) {
+            const QString field = grCustom->TextMatrix(r, FieldCol::FldName);
+            if (!field.isEmpty()) custom.append({field, grCustom->TextMatrix(r, FieldCol::Value).trimmed()});
+        }
+        try {
+            SaveItem(cnCompany(), d, flgAdd, {ratesOf(IGS, QStringLiteral("C")), ratesOf(IGP, QStringLiteral("S"))}, custom);
+        } catch (const SaveRefused& r) {
+            MsgBox(r.text, MsgIcon::Critical, MsgButtons::Ok, r.title);
+            if (r.box == QStringLiteral("IGS")) TabStrip->setCurrentIndex(2);
+            else if (r.box == QStringLiteral("IGP")) TabStrip->setCurrentIndex(3);
+            else showGeneral();
+            if (auto* w = findChild<QWidget*>(r.box)) w->setFocus();
+            return;
+        }
+        accept();
+    });
+}
+
+void dlgItem::cmdCancel_Click()
+{
+    reject();
+}
+
+void dlgItem::chkActive_Click()
+{
+    QFont f = chkActive->font();
+    QPalette p = chkActive->palette();
+    if (chkActive->isChecked()) {
+        chkActive->setText(QStringLiteral("ACTIVE"));
+        f.setBold(false);
+        p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::ButtonText));
+    } else {
+        chkActive->setText(QStringLiteral("INACTIVE"));
+        f.setBold(true);
+        p.setColor(QPalette::WindowText, Qt::red);
+    }
+    chkActive->setFont(f);
+    chkActive->setPalette(p);
+}
+
+void dlgItem::cmdNewGroup_Click()
+{
+    reportingErrors(QStringLiteral("dlgItem.cmdNewGroup_Click"), [this] {
+        // As New on the list "Groups": the id reserved there, the same lock name.
+        const DbConn conn = cnCompany();
+        const QString user = userName();
+        const QString groups = QStringLiteral("Groups");
+        const qint64 id = modData::ReserveId(conn, groups, user);
+        struct Release {
+            DbConn conn;
+            QString table;
+            qint64 id;
+            ~Release() { containingErrors(QStringLiteral("dlgItem.cmdNewGroup_Click"), [&] { modData::ReleaseId(conn, table, id); }); }
+        } release{conn, groups, id};
+        if (!modData::LockTab(user, groups, id)) return;
+        struct Unlock {
+            QString user, name;
+            qint64 id;
+            ~Unlock() { containingErrors(QStringLiteral("dlgItem.cmdNewGroup_Click"), [&] { modData::UnLockTab(user, name, id); }); }
+        } unlock{user, groups, id};
+        dlgTabCats d(MDIMain::instance());
+        d.flgAdd = true;
+        d.strMSTSrNo = static_cast<qint32>(id);
+        d.txtMSTName->setText(kItems);
+        d.txtMSTName->setProperty("Tag", kItems);
+        d.setWindowTitle(QStringLiteral("Adding record to Groups..."));
+        d.Form_Load();
+        shell::runDialog(d);
+    });
+}
+
+void dlgItem::cmdNewUnit_Click()
+{
+    reportingErrors(QStringLiteral("dlgItem.cmdNewUnit_Click"), [] { modData::NewMaster(QStringLiteral("Units")); });
+}
+
+void dlgItem::cmdSuppliers_Click()
+{
+    reportingErrors(QStringLiteral("dlgItem.cmdSuppliers_Click"), [this] {
+        shell::WindowRegistry::instance().open(keys::dlgSPPriority,
+                                               {{QStringLiteral("strMSTSrNo"), strMSTSrNo},
+                                                {QStringLiteral("txtItemName"), txtItemName->text()}});
+    });
+}
+
+void dlgItem::done(int r)
+{
+    if (switchLock_ > 0) {
+        containingErrors(QStringLiteral("dlgItem.Form_Unload"), [this] { modData::UnLockTab(userName(), kItems, switchLock_); });
+        switchLock_ = 0;
+    }
+    QDialog::done(r);
+}

@@ -1,0 +1,62 @@
+-- Year rows of the item, unit and price-category dialogs.
+
+-- The masters "Items" (the item rows of TAB_NarrMst, grouped by ItemCat)
+-- and "Units".
+INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible, CatFLD, MSTPIC) VALUES ('Items', 'NarrMst', 'Items', 5, 1, 'ItemCat', NULL);
+INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible, CatFLD, MSTPIC) VALUES ('Units', 'Units', 'Units', 1, 1, NULL, NULL);
+
+-- The unit's fields, which its dialog stores through the record store.
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6001, 'Units', 'UnitName', 'Unit Name', 1, 'TEXT', 25, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6002, 'Units', 'UnitDispName', 'Display Name', 1, 'TEXT', 50, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6003, 'Units', 'UnitType', 'Type', 1, 'TEXT', 25, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6004, 'Units', 'UnitDim', 'Dimension', 1, 'TEXT', 25, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6005, 'Units', 'BaseUnitName', 'Base Unit', 0, 'TEXT', 25, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, fldScale, fldMST) VALUES (6006, 'Units', 'ConvFactor', 'Conversion Factor', 0, 'DECIMAL', 4, 'FLD');
+-- The item columns the item list shows (the dialog writes them itself).
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6011, 'NarrMst', 'Code', 'Code', 0, 'TEXT', 20, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6012, 'NarrMst', 'ItemName', 'Item Name', 1, 'TEXT', 40, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6013, 'NarrMst', 'ItemCat', 'Group', 0, 'TEXT', 25, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6014, 'NarrMst', 'Status', 'Status', 0, 'TEXT', 10, 'FLD');
+
+-- The list windows of "Items" (items only, not narrations) and "Units".
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('Items', 'TAB_NarrMst.TabSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, WhereClause1, ColNo) VALUES ('Items', 'Code', 6011, 'Code', 1, 0, 1200, 0, 'TAB_NarrMst.NarrType = ''I''', 1);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, WhereClause1, ColNo) VALUES ('Items', 'ItemName', 6012, 'Item Name', 1, 0, 3000, 1, NULL, 2);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, WhereClause1, ColNo) VALUES ('Items', 'ItemCat', 6013, 'Group', 1, 0, 1800, 0, NULL, 3);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, WhereClause1, ColNo) VALUES ('Items', 'Status', 6014, 'Status', 1, 0, 1000, 0, NULL, 4);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('Units', 'TAB_Units.TabSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('Units', 'UnitName', 6001, 'Unit Name', 1, 0, 1500, 1, 1);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('Units', 'UnitDispName', 6002, 'Display Name', 1, 0, 2500, 0, 2);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('Units', 'UnitType', 6003, 'Type', 1, 0, 1200, 0, 3);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('Units', 'BaseUnitName', 6005, 'Base Unit', 1, 0, 1200, 0, 4);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('Units', 'ConvFactor', 6006, 'Conversion Factor', 1, 1, 1500, 0, 5);
+
+-- The pick lists of the item dialog: group, stock unit, accounts (key: the
+-- account's id) and register columns; the unit lists of its rate grids
+-- offer the stock unit "$P$" and the units based on it or it is based on
+-- first, then every other unit.
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgItem', 'txtItemCat', NULL, 'Item Groups', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Items'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Group', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgItem', 'txtStockUnit', NULL, 'Units', 'SELECT TabSrNo, UnitName, UnitDispName FROM TAB_Units ORDER BY UnitName', 'TabSrNo', 1, 1, 'ID;Unit;Display Name', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgItem', 'txtSalesAcc', NULL, 'Sales Accounts', 'SELECT TabSrNo, Name, Code FROM TAB_AccMst ORDER BY Name', 'TabSrNo', 1, 1, 'ID;Account;Code', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgItem', 'txtPurchaseAcc', NULL, 'Purchase Accounts', 'SELECT TabSrNo, Name, Code FROM TAB_AccMst ORDER BY Name', 'TabSrNo', 1, 1, 'ID;Account;Code', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgItem', 'txtSTaxColumn', NULL, 'Sales Register Columns', 'SELECT SrNo, ColName FROM TaxRegisterCols WHERE TaxType = ''Sales'' ORDER BY SrNo', 'SrNo', 1, 1, 'No.;Column', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgItem', 'txtPTaxColumn', NULL, 'Purchase Register Columns', 'SELECT SrNo, ColName FROM TaxRegisterCols WHERE TaxType = ''Purchase'' ORDER BY SrNo', 'SrNo', 1, 1, 'No.;Column', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgItem', 'txtEditIGSUnitA', NULL, 'Units', 'SELECT TabSrNo, UnitName, UnitDispName FROM TAB_Units ORDER BY CASE WHEN UnitName = ''$P$'' OR BaseUnitName = ''$P$'' THEN 0 ELSE 1 END, UnitName', 'TabSrNo', 1, 1, 'ID;Unit;Display Name', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgItem', 'txtEditIGPUnitA', NULL, 'Units', 'SELECT TabSrNo, UnitName, UnitDispName FROM TAB_Units ORDER BY CASE WHEN UnitName = ''$P$'' OR BaseUnitName = ''$P$'' THEN 0 ELSE 1 END, UnitName', 'TabSrNo', 1, 1, 'ID;Unit;Display Name', NULL, NULL);
+
+-- The pick lists of the unit dialog: dimensions and types offered as
+-- fixed values, base units from the units.
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgUnit', 'txtDimension', NULL, 'Dimensions', 'SELECT 1 AS ID, ''NUMBER'' AS Dimension UNION ALL SELECT 2, ''WEIGHT'' UNION ALL SELECT 3, ''LENGTH'' UNION ALL SELECT 4, ''AREA'' UNION ALL SELECT 5, ''VOLUME'' UNION ALL SELECT 6, ''TIME''', 'ID', 1, 1, 'ID;Dimension', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgUnit', 'txtType', NULL, 'Unit Types', 'SELECT 1 AS ID, ''BASIC'' AS UnitType UNION ALL SELECT 2, ''COMPOUND''', 'ID', 1, 1, 'ID;Type', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgUnit', 'txtBaseUnit', NULL, 'Base Units', 'SELECT TabSrNo, UnitName, UnitDispName FROM TAB_Units ORDER BY UnitName', 'TabSrNo', 1, 1, 'ID;Unit;Display Name', NULL, NULL);
