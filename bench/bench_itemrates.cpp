@@ -139,12 +139,13 @@ int main(int argc, char* argv[])
             }));
         }
         // Saves and bare writes taken in turns, so both meet the same state.
-        double saveMs = 1e9, bareMs = 1e9, smallMs = 1e9;
+        double saveMs = 1e9, bareMs = 1e9, smallMs = 1e9, smallBareMs = 1e9;
         for (int r = 0; r < kRuns; ++r) {
             const Save big = saveOf(c, probe, r), little = saveOf(small, kSmallItems / 2, r);
             saveMs = std::min(saveMs, bench::timeMs([&] { SaveItem(c, big.item, false, big.sheets, {}); }));
             bareMs = std::min(bareMs, bench::timeMs([&] { bareRates(c, probe, r); }));
             smallMs = std::min(smallMs, bench::timeMs([&] { SaveItem(small, little.item, false, little.sheets, {}); }));
+            smallBareMs = std::min(smallBareMs, bench::timeMs([&] { bareRates(small, kSmallItems / 2, r); }));
         }
         const qint64 rateRows = c.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMRates")).toLongLong();
 
@@ -167,6 +168,9 @@ int main(int argc, char* argv[])
         bench::printRatio(be, QStringLiteral("save / bare"), saveMs / std::max(bareMs, 0.001));
         bench::printFigure(be, QStringLiteral("the same save on a year of 100 items"), smallMs, QStringLiteral("ms"));
         bench::printRatio(be, QStringLiteral("save 10,000 items / 100 items"), saveMs / std::max(smallMs, 0.001));
+        // What the larger rate table costs the bare statements themselves.
+        bench::printFigure(be, QStringLiteral("bare DELETE and INSERTs on a year of 100 items"), smallBareMs, QStringLiteral("ms"));
+        bench::printRatio(be, QStringLiteral("bare 10,000 items / 100 items"), bareMs / std::max(smallBareMs, 0.001));
         bench::printFigure(be, QStringLiteral("switch lookup by code, 100,000 items"), codeMs, QStringLiteral("ms"));
         bench::printFigure(be, QStringLiteral("switch lookup by name, 100,000 items"), nameMs, QStringLiteral("ms"));
         bench::printFigure(be, QStringLiteral("switch lookup of a code nobody has"), missMs, QStringLiteral("ms"));
