@@ -143,6 +143,17 @@ BusyScope::~BusyScope()
     if (--g_busyDepth == 0) endBusyStretch();
 }
 
+BusyPause::BusyPause() : depth_(g_busyDepth)
+{
+    g_busyDepth = 0;
+    endBusyStretch();
+}
+
+BusyPause::~BusyPause()
+{
+    g_busyDepth = depth_;
+}
+
 void SetBusy(const QString& Text)
 {
     try {

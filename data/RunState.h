@@ -132,4 +132,18 @@ public:
     BusyScope& operator=(const BusyScope&) = delete;
 };
 
+// A modal window waiting for the user: its handlers' busy texts end when
+// control is back in its own event loop, not when its opener returns; what
+// was shown before it opened ends now.
+class BusyPause {
+public:
+    BusyPause();
+    ~BusyPause();
+    BusyPause(const BusyPause&) = delete;
+    BusyPause& operator=(const BusyPause&) = delete;
+
+private:
+    int depth_;
+};
+
 }  // namespace modData

@@ -204,6 +204,7 @@ DialogRunner setDialogRunner(DialogRunner r)
 
 int runDialog(QDialog& dialog)
 {
+    modData::BusyPause waiting;
     if (runner()) return runner()(dialog);
     return dialog.exec();
 }

@@ -38,6 +38,7 @@ struct Script {
     QDate workDate = QDate(2026, 6, 15);
     int module = 0;  // row of the module chooser; -1 cancels it
     QStringList seen;
+    std::function<void()> inOtherDialog;  // runs inside any other dialog, which then closes
 };
 
 }  // namespace
@@ -118,6 +119,7 @@ void TstShell::init()
             w->cmdOK->click();
             if (d.isVisible()) d.reject();
         } else {
+            if (script_.inOtherDialog) script_.inOtherDialog();
             d.reject();
         }
         return d.result();
@@ -594,6 +596,7 @@ void TstShell::busyTextEndsWithTheWork_data()
     QTest::newRow("a help text written meanwhile stays") << "window, then help" << "Press F12 for the list";
     QTest::newRow("work outside any window") << "loose" << "";
     QTest::newRow("nested stretches end with the outermost") << "nested" << "";
+    QTest::newRow("a dialog's handler, while the dialog stays open") << "dialog" << "";
 }
 
 void TstShell::busyTextEndsWithTheWork()
@@ -613,6 +616,21 @@ void TstShell::busyTextEndsWithTheWork()
     if (how.startsWith(u"window")) {
         WindowRegistry::instance().add(QStringLiteral("dlgBusy"), work, Session::Requirement{.needsCompany = true});
         QVERIFY(WindowRegistry::instance().open(QStringLiteral("dlgBusy")));
+    } else if (how == u"dialog") {
+        // A save inside a modal dialog: the dialog's own loop ends the text.
+        QString duringDialog = QStringLiteral("not run");
+        script_.inOtherDialog = [&] {
+            work({});
+            QCoreApplication::processEvents();
+            duringDialog = tipText();
+        };
+        WindowRegistry::instance().add(QStringLiteral("dlgBusy"), [](const QVariantMap&) {
+            QDialog d;
+            d.setObjectName(QStringLiteral("dlgBusy"));
+            runDialog(d);
+        }, Session::Requirement{.needsCompany = true});
+        QVERIFY(WindowRegistry::instance().open(QStringLiteral("dlgBusy")));
+        QCOMPARE(duringDialog, tip);
     } else if (how == u"loose") {
         work({});
         QCOMPARE(tipText(), QStringLiteral("Creating... \\"));
