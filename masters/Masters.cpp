@@ -11,6 +11,7 @@
 #include "MasterDispatch.h"
 #include "Units.h"
 #include "dlgItem.h"
+#include "dlgParty.h"
 #include "dlgMaster.h"
 #include "dlgPrcCat.h"
 #include "dlgUnit.h"
@@ -28,6 +29,13 @@ namespace {
 // a unit takes along or checks.
 void registerItemDialogs()
 {
+    // Customers and suppliers: the kind after the caption, and from the
+    // vehicle dialog the owner's name.
+    registerMasterDialog(keys::dlgParty, masterDialogOpener<dlgParty>([](dlgParty& d, const QString& n, const QVariant& v) {
+                             QLineEdit* box = n == args::txtType ? d.txtType : n == QStringLiteral("txtName") ? d.txtName : nullptr;
+                             if (box) box->setText(v.toString());
+                             return box != nullptr;
+                         }));
     registerMasterDialog(keys::dlgItem, masterDialogOpener<dlgItem>());
     registerMasterDialog(keys::dlgUnit, masterDialogOpener<dlgUnit>());
     // Opened by the price category list with the category's party type,

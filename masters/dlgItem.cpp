@@ -496,33 +496,7 @@ void dlgItem::chkActive_Click()
 
 void dlgItem::cmdNewGroup_Click()
 {
-    reportingErrors(QStringLiteral("dlgItem.cmdNewGroup_Click"), [this] {
-        // As New on the list "Groups": the id reserved there, the same lock name.
-        const DbConn conn = cnCompany();
-        const QString user = userName();
-        const QString groups = QStringLiteral("Groups");
-        const qint64 id = modData::ReserveId(conn, groups, user);
-        struct Release {
-            DbConn conn;
-            QString table;
-            qint64 id;
-            ~Release() { containingErrors(QStringLiteral("dlgItem.cmdNewGroup_Click"), [&] { modData::ReleaseId(conn, table, id); }); }
-        } release{conn, groups, id};
-        if (!modData::LockTab(user, groups, id)) return;
-        struct Unlock {
-            QString user, name;
-            qint64 id;
-            ~Unlock() { containingErrors(QStringLiteral("dlgItem.cmdNewGroup_Click"), [&] { modData::UnLockTab(user, name, id); }); }
-        } unlock{user, groups, id};
-        dlgTabCats d(MDIMain::instance());
-        d.flgAdd = true;
-        d.strMSTSrNo = static_cast<qint32>(id);
-        d.txtMSTName->setText(kItems);
-        d.txtMSTName->setProperty("Tag", kItems);
-        d.setWindowTitle(QStringLiteral("Adding record to Groups..."));
-        d.Form_Load();
-        shell::runDialog(d);
-    });
+    reportingErrors(QStringLiteral("dlgItem.cmdNewGroup_Click"), [] { NewGroupOf(kItems, QStringLiteral("dlgItem.cmdNewGroup_Click")); });
 }
 
 void dlgItem::cmdNewUnit_Click()

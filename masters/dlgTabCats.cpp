@@ -6,7 +6,10 @@
 #include "Messages.h"
 #include "PickListForms.h"
 #include "RecordStore.h"
+#include "Locks.h"
+#include "MDIMain.h"
 #include "RunState.h"
+#include "Session.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -194,4 +197,32 @@ void dlgTabCats::done(int r)
         reserved_ = 0;
     }
     QDialog::done(r);
+}
+
+void NewGroupOf(const QString& mstName, const QString& location)
+{
+    const ovik::DbConn conn = cnCompany();
+    const QString user = modData::GetStstUser().UserName;
+    const QString groups = QStringLiteral("Groups");
+    const qint64 id = modData::ReserveId(conn, groups, user);
+    struct Release {
+        ovik::DbConn conn;
+        QString table, location;
+        qint64 id;
+        ~Release() { ovik::containingErrors(location, [&] { modData::ReleaseId(conn, table, id); }); }
+    } release{conn, groups, location, id};
+    if (!modData::LockTab(user, groups, id)) return;
+    struct Unlock {
+        QString user, name, location;
+        qint64 id;
+        ~Unlock() { ovik::containingErrors(location, [&] { modData::UnLockTab(user, name, id); }); }
+    } unlock{user, groups, location, id};
+    dlgTabCats d(MDIMain::instance());
+    d.flgAdd = true;
+    d.strMSTSrNo = static_cast<qint32>(id);
+    d.txtMSTName->setText(mstName);
+    d.txtMSTName->setProperty("Tag", mstName);
+    d.setWindowTitle(QStringLiteral("Adding record to Groups..."));
+    d.Form_Load();
+    ovik::shell::runDialog(d);
 }

@@ -38,3 +38,9 @@ private:
     int heldGroupSrNo_ = 0;
     qint64 reserved_ = 0;  // an id this dialog reserved, given back at closing
 };
+
+// A new category of the master mstName from a master dialog's new-group
+// button: the id reserved as New on "Groups" reserves it, under that lock,
+// the category dialog opened with the master's name; both given back
+// whatever happens. location names the button's handler in reports.
+void NewGroupOf(const QString& mstName, const QString& location);

@@ -60,3 +60,61 @@ INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, Hi
 VALUES ('dlgUnit', 'txtType', NULL, 'Unit Types', 'SELECT 1 AS ID, ''BASIC'' AS UnitType UNION ALL SELECT 2, ''COMPOUND''', 'ID', 1, 1, 'ID;Type', NULL, NULL);
 INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
 VALUES ('dlgUnit', 'txtBaseUnit', NULL, 'Base Units', 'SELECT TabSrNo, UnitName, UnitDispName FROM TAB_Units ORDER BY UnitName', 'TabSrNo', 1, 1, 'ID;Unit;Display Name', NULL, NULL);
+
+-- The masters "Customers" and "Suppliers": the two kinds of TAB_Parties,
+-- grouped by PartyGroup.
+INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible, CatFLD, MSTPIC) VALUES ('Customers', 'Parties', 'Customers', 3, 1, 'PartyGroup', NULL);
+INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible, CatFLD, MSTPIC) VALUES ('Suppliers', 'Parties', 'Suppliers', 4, 1, 'PartyGroup', NULL);
+-- The party's columns, which its dialog stores through the record store
+-- (the lists show code, name, group, telephone and status).
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6101, 'Parties', 'PartyCode', 'Code', 0, 'TEXT', 15, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6102, 'Parties', 'PartyType', 'Party Type', 1, 'TEXT', 1, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6103, 'Parties', 'Name', 'Name', 1, 'TEXT', 50, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6104, 'Parties', 'PartyGroup', 'Group', 0, 'TEXT', 50, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, fldScale, fldMST) VALUES (6105, 'Parties', 'PrcCatID', 'Price Category', 0, 'INT', 0, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6106, 'Parties', 'ConPerson', 'Contact Person', 0, 'TEXT', 25, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6107, 'Parties', 'BAddress', 'Billing Address', 0, 'TEXT', 255, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6108, 'Parties', 'SAddress', 'Shipping Address', 0, 'TEXT', 255, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6109, 'Parties', 'TelNo', 'Telephone No.', 0, 'TEXT', 50, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6110, 'Parties', 'FAXNo', 'Fax No.', 0, 'TEXT', 25, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6111, 'Parties', 'Email', 'Email Address', 0, 'TEXT', 50, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6112, 'Parties', 'WebURL', 'Website URL', 0, 'TEXT', 100, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6113, 'Parties', 'CSTNo', 'CST No.', 0, 'TEXT', 50, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6114, 'Parties', 'SSTNo', 'VAT No.', 0, 'TEXT', 50, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6115, 'Parties', 'PANNo', 'PAN No.', 0, 'TEXT', 50, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6116, 'Parties', 'TANNo', 'TAN No.', 0, 'TEXT', 50, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6117, 'Parties', 'ECCNo', 'ECC No.', 0, 'TEXT', 50, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, fldScale, fldMST) VALUES (6118, 'Parties', 'CreditLimit', 'Credit Amount', 0, 'DECIMAL', 4, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, fldScale, fldMST) VALUES (6119, 'Parties', 'CreditDays', 'Credit Days', 0, 'DECIMAL', 4, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6120, 'Parties', 'Other', 'Notes', 0, 'TEXT', 4000, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6121, 'Parties', 'Status', 'Status', 0, 'TEXT', 10, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, fldScale, fldMST) VALUES (6122, 'Parties', 'AccID', 'Account', 0, 'INT', 0, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6123, 'Parties', 'LedgerAcc', 'Ledger Account', 0, 'TEXT', 1, 'FLD');
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('Customers', 'TAB_Parties.TabSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, WhereClause1, ColNo) VALUES ('Customers', 'PartyCode', 6101, 'Code', 1, 0, 1200, 0, 'TAB_Parties.PartyType = ''C''', 1);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, WhereClause1, ColNo) VALUES ('Customers', 'Name', 6103, 'Name', 1, 0, 3000, 1, NULL, 2);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, WhereClause1, ColNo) VALUES ('Customers', 'PartyGroup', 6104, 'Group', 1, 0, 1800, 0, NULL, 3);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, WhereClause1, ColNo) VALUES ('Customers', 'TelNo', 6109, 'Telephone No.', 1, 0, 1500, 0, NULL, 4);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, WhereClause1, ColNo) VALUES ('Customers', 'Status', 6121, 'Status', 1, 0, 1000, 0, NULL, 5);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('Suppliers', 'TAB_Parties.TabSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, WhereClause1, ColNo) VALUES ('Suppliers', 'PartyCode', 6101, 'Code', 1, 0, 1200, 0, 'TAB_Parties.PartyType = ''S''', 1);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, WhereClause1, ColNo) VALUES ('Suppliers', 'Name', 6103, 'Name', 1, 0, 3000, 1, NULL, 2);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, WhereClause1, ColNo) VALUES ('Suppliers', 'PartyGroup', 6104, 'Group', 1, 0, 1800, 0, NULL, 3);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, WhereClause1, ColNo) VALUES ('Suppliers', 'TelNo', 6109, 'Telephone No.', 1, 0, 1500, 0, NULL, 4);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, WhereClause1, ColNo) VALUES ('Suppliers', 'Status', 6121, 'Status', 1, 0, 1000, 0, NULL, 5);
+
+-- The pick lists of the party dialog: price lists and groups of the
+-- party's kind, account groups (the categories of the accounts) and the
+-- two signs.
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgParty', 'txtPriceCatCustomer', NULL, 'Price Categories', 'SELECT PrcCatID, PrcCatName FROM PrcCats WHERE PartyType = ''C'' ORDER BY SrNo, PrcCatID', 'PrcCatID', 1, 1, 'ID;Price Category', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgParty', 'txtPriceCatSupplier', NULL, 'Price Categories', 'SELECT PrcCatID, PrcCatName FROM PrcCats WHERE PartyType = ''S'' ORDER BY SrNo, PrcCatID', 'PrcCatID', 1, 1, 'ID;Price Category', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgParty', 'txtGroupCustomer', NULL, 'Customer Groups', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Customers'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Group', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgParty', 'txtGroupSupplier', NULL, 'Supplier Groups', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Suppliers'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Group', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgParty', 'txtAccParentGroup', NULL, 'Account Groups', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Accounts'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Account Group', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgParty', 'txtOpeningSign', NULL, 'Sign', 'SELECT 1 AS ID, ''Dr'' AS Sign UNION ALL SELECT 2, ''Cr''', 'ID', 1, 1, 'ID;Sign', NULL, NULL);

@@ -100,3 +100,38 @@ SELECT UnitName, BaseUnitName, ConvFactor FROM TAB_Units
 UNION ALL
 SELECT BaseUnitName, UnitName, 1.0 / ConvFactor FROM TAB_Units
  WHERE BaseUnitName IS NOT NULL AND BaseUnitName <> '' AND ConvFactor > 0;
+
+-- Customers (PartyType 'C') and suppliers ('S'): the party's group by name
+-- (Groups.GroupName), its price list by PrcCatID (0: none), its ledger
+-- account by TAB_AccMst id (AccID; 0 and LedgerAcc 'N' for a cash party).
+-- A name is unique within a kind; custom fields add their own columns.
+CREATE TABLE TAB_Parties (
+  TabSrNo int NOT NULL,
+  PartyCode nvarchar(15),
+  PartyType nvarchar(1) NOT NULL,
+  Name nvarchar(50) NOT NULL,
+  PartyGroup nvarchar(50),
+  PrcCatID int NOT NULL DEFAULT 0,
+  ConPerson nvarchar(25),
+  BAddress nvarchar(255),
+  SAddress nvarchar(255),
+  TelNo nvarchar(50),
+  FAXNo nvarchar(25),
+  Email nvarchar(50),
+  WebURL nvarchar(100),
+  CSTNo nvarchar(50),
+  SSTNo nvarchar(50),
+  PANNo nvarchar(50),
+  TANNo nvarchar(50),
+  ECCNo nvarchar(50),
+  CreditLimit decimal(19,4) NOT NULL DEFAULT 0,
+  CreditDays decimal(19,4) NOT NULL DEFAULT 0,
+  Other nvarchar(4000),
+  Status nvarchar(10),
+  AccID int NOT NULL DEFAULT 0,
+  LedgerAcc nvarchar(1) NOT NULL DEFAULT 'N',
+  CONSTRAINT PK_TAB_Parties PRIMARY KEY (TabSrNo)
+);
+CREATE UNIQUE INDEX UQ_Parties_Name ON TAB_Parties (PartyType, Name);
+CREATE INDEX IX_Parties_Code ON TAB_Parties (PartyType, PartyCode);
+CREATE INDEX IX_Parties_AccID ON TAB_Parties (AccID);
