@@ -10,6 +10,7 @@
 #include "dlgFlyList.h"
 #include "MasterDispatch.h"
 #include "Units.h"
+#include "dlgEmployee.h"
 #include "dlgItem.h"
 #include "dlgParty.h"
 #include "dlgMaster.h"
@@ -38,6 +39,7 @@ void registerItemDialogs()
                          }));
     registerMasterDialog(keys::dlgItem, masterDialogOpener<dlgItem>());
     registerMasterDialog(keys::dlgUnit, masterDialogOpener<dlgUnit>());
+    registerMasterDialog(keys::dlgEmployee, masterDialogOpener<dlgEmployee>());
     // Opened by the price category list with the category's party type,
     // serial order and name.
     shell::WindowRegistry::instance().add(
@@ -55,6 +57,9 @@ void registerItemDialogs()
                                                   conn.execute(QStringLiteral("DELETE FROM ITEMRates WHERE ItemID = ?"), {id});
                                                   conn.execute(QStringLiteral("DELETE FROM SPPriority WHERE ItemID = ?"), {id});
                                               }});
+    addDeleteExtras(QStringLiteral("Employees"), {{}, [](const DbConn& conn, qint64 id) {
+                                                      conn.execute(QStringLiteral("DELETE FROM EMPSalHeads WHERE EmpID = ?"), {id});
+                                                  }});
     // Units are referred to by name, which the id check does not see.
     addDeleteExtras(QStringLiteral("Units"), {[](const DbConn& conn, qint64 id) {
                                                   return UnitInUse(conn, id)

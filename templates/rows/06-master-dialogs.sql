@@ -118,3 +118,37 @@ INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, Hi
 VALUES ('dlgParty', 'txtAccParentGroup', NULL, 'Account Groups', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Accounts'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Account Group', NULL, NULL);
 INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
 VALUES ('dlgParty', 'txtOpeningSign', NULL, 'Sign', 'SELECT 1 AS ID, ''Dr'' AS Sign UNION ALL SELECT 2, ''Cr''', 'ID', 1, 1, 'ID;Sign', NULL, NULL);
+
+-- The master "Employees" and its fields, which its dialog stores through
+-- the record store.
+INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible, CatFLD, MSTPIC) VALUES ('Employees', 'Employees', 'Employees', 20, 1, NULL, NULL);
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6501, 'Employees', 'EmpCode', 'Code', 1, 'TEXT', 50, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6502, 'Employees', 'EmpName', 'Name', 1, 'TEXT', 50, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6503, 'Employees', 'Address', 'Address', 0, 'TEXT', 255, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6504, 'Employees', 'Branch', 'Branch', 0, 'TEXT', 50, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6505, 'Employees', 'Department', 'Department', 0, 'TEXT', 50, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6506, 'Employees', 'EmpSection', 'Section', 0, 'TEXT', 50, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6507, 'Employees', 'Designation', 'Designation', 0, 'TEXT', 50, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6508, 'Employees', 'Grade', 'Grade', 0, 'TEXT', 50, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, fldMST) VALUES (6509, 'Employees', 'JoinDate', 'Joining Date', 0, 'DATE', 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, fldMST) VALUES (6510, 'Employees', 'ResignDate', 'Resigning Date', 0, 'DATE', 'FLD');
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('Employees', 'TAB_Employees.TabSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('Employees', 'EmpCode', 6501, 'Code', 1, 0, 1200, 0, 1);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('Employees', 'EmpName', 6502, 'Name', 1, 0, 3000, 1, 2);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('Employees', 'Department', 6505, 'Department', 1, 0, 1800, 0, 3);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('Employees', 'Designation', 6507, 'Designation', 1, 0, 1800, 0, 4);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('Employees', 'Grade', 6508, 'Grade', 1, 0, 1200, 0, 5);
+
+-- The pick lists of the employee dialog: branches, departments, sections
+-- and designations are the categories of masters of those names; grades
+-- the grade names the payroll matches.
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgEmployee', 'txtBranch', NULL, 'Branches', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Branches'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Branche', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgEmployee', 'txtDepartment', NULL, 'Departments', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Departments'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Department', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgEmployee', 'txtSection', NULL, 'Sections', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Sections'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Section', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgEmployee', 'txtDesignation', NULL, 'Designations', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Designations'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Designation', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgEmployee', 'txtGrade', NULL, 'Grades', 'SELECT TabSrNo, GradeName FROM TAB_Grades ORDER BY GradeName', 'TabSrNo', 1, 1, 'ID;Grade', NULL, NULL);

@@ -135,3 +135,30 @@ CREATE TABLE TAB_Parties (
 CREATE UNIQUE INDEX UQ_Parties_Name ON TAB_Parties (PartyType, Name);
 CREATE INDEX IX_Parties_Code ON TAB_Parties (PartyType, PartyCode);
 CREATE INDEX IX_Parties_AccID ON TAB_Parties (AccID);
+
+-- Employees: branch, department, section and designation by name, the
+-- grade by TAB_Grades.GradeName; ResignDate NULL while employed. A name
+-- is unique; two employees may share a code.
+CREATE TABLE TAB_Employees (
+  TabSrNo int NOT NULL,
+  EmpCode nvarchar(50),
+  EmpName nvarchar(50) NOT NULL,
+  Address nvarchar(255),
+  Branch nvarchar(50),
+  Department nvarchar(50),
+  EmpSection nvarchar(50),
+  Designation nvarchar(50),
+  Grade nvarchar(50),
+  JoinDate date,
+  ResignDate date,
+  CONSTRAINT PK_TAB_Employees PRIMARY KEY (TabSrNo)
+);
+CREATE UNIQUE INDEX UQ_Employees_EmpName ON TAB_Employees (EmpName);
+
+-- The salary heads (TAB_SalHeads, level 'EMPLOYEE') linked to an employee.
+CREATE TABLE EMPSalHeads (
+  EmpID int NOT NULL,
+  SalHeadID int NOT NULL,
+  CONSTRAINT PK_EMPSalHeads PRIMARY KEY (EmpID, SalHeadID)
+);
+CREATE INDEX IX_EMPSalHeads_Head ON EMPSalHeads (SalHeadID);

@@ -244,7 +244,7 @@ void TstLocks::userLogAndExit()
 void TstLocks::twoConnectionsNeverShareALockOrAnId()
 {
     constexpr int kRounds = 60;
-    DbAdmin::executeDdl(c_, QStringLiteral("CREATE TABLE TAB_Parties (TabSrNo int NOT NULL)"));
+    // TAB_Parties comes with the year template.
     const ConnectionSpec spec = env_->admin().connectionTo(QStringLiteral("DB1"));
     std::atomic<int> granted[kRounds] = {};
     QList<qint64> ids[2];
