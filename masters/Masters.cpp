@@ -12,6 +12,7 @@
 #include "Units.h"
 #include "dlgEmployee.h"
 #include "dlgItem.h"
+#include "dlgTaxColumn.h"
 #include "dlgParty.h"
 #include "dlgMaster.h"
 #include "dlgPrcCat.h"
@@ -88,6 +89,19 @@ void registerWindows()
                              return true;
                          }));
     registerItemDialogs();
+    // A tax register's column, for an opener to come: register, number,
+    // new or rename, and the current name.
+    shell::WindowRegistry::instance().add(
+        keys::dlgTaxColumn,
+        [](const QVariantMap& a) {
+            dlgTaxColumn d(MDIMain::instance());
+            d.strSrNo = a.value(QStringLiteral("strSrNo")).toInt();
+            d.strType = a.value(QStringLiteral("strType")).toString();
+            d.flgAdd = a.value(QStringLiteral("flgAdd"), true).toBool();
+            d.txtValue->setText(a.value(QStringLiteral("txtValue")).toString());
+            shell::runDialog(d);
+        },
+        shell::Session::Requirement{});
 }
 
 }  // namespace ovik::masters

@@ -66,5 +66,7 @@ inline constexpr QLatin1String dlgMaster{"dlgMaster"};
 // item's supplier priorities (dlgItem)
 inline constexpr QLatin1String dlgPrcCat{"dlgPrcCat"};
 inline constexpr QLatin1String dlgSPPriority{"dlgSPPriority"};
+// No menu opens it yet: the tax register columns
+inline constexpr QLatin1String dlgTaxColumn{"dlgTaxColumn"};
 
 }  // namespace ovik::keys
