@@ -118,4 +118,21 @@ std::optional<LinkDef> pickListLink(const DbConn& conn, const QString& formName,
 std::optional<LinkDef> fillLink(const DbConn& conn, const QString& formName, const QString& fldName,
                                 const QString& parentName);
 
+// One COLProp row: column k of the line grid named docSName (a document
+// type or a fixed grid name such as "SPPriority").
+struct GridColumnDef {
+    QString caption;
+    int width = 0;  // twips
+    QString name;
+    int alignment = 0;
+    QString dataType;
+    QString dataLength;
+    int precision = 0;
+    QVariant formula;  // NULL: an entered column
+    int lock = 0;
+};
+// The grid's columns in ColSrNo order, up to the first row with a NULL
+// where a value is needed (ColFormula aside).
+QList<GridColumnDef> gridColumns(const DbConn& conn, const QString& docSName);
+
 }  // namespace ovik::catalogue

@@ -12,6 +12,7 @@
 #include "Units.h"
 #include "dlgEmployee.h"
 #include "dlgItem.h"
+#include "dlgSPPriority.h"
 #include "dlgTaxColumn.h"
 #include "dlgParty.h"
 #include "dlgMaster.h"
@@ -20,6 +21,7 @@
 #include "dlgTabCats.h"
 #include "frmMaster.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QSqlQuery>
 
@@ -89,6 +91,18 @@ void registerWindows()
                              return true;
                          }));
     registerItemDialogs();
+    // An item's suppliers, modal over the item dialog that opens it.
+    shell::WindowRegistry::instance().add(
+        keys::dlgSPPriority,
+        [](const QVariantMap& a) {
+            QWidget* owner = QApplication::activeModalWidget();
+            dlgSPPriority d(owner ? owner : MDIMain::instance());
+            d.strMSTSrNo = a.value(QStringLiteral("strMSTSrNo")).toInt();
+            d.txtItemName->setText(a.value(QStringLiteral("txtItemName")).toString());
+            d.Form_Load();
+            shell::runDialog(d);
+        },
+        shell::Session::Requirement{.master = QStringLiteral("Items")});
     // A tax register's column, for an opener to come: register, number,
     // new or rename, and the current name.
     shell::WindowRegistry::instance().add(

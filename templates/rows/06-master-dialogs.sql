@@ -152,3 +152,10 @@ INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, Hi
 VALUES ('dlgEmployee', 'txtDesignation', NULL, 'Designations', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Designations'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Designation', NULL, NULL);
 INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
 VALUES ('dlgEmployee', 'txtGrade', NULL, 'Grades', 'SELECT TabSrNo, GradeName FROM TAB_Grades ORDER BY GradeName', 'TabSrNo', 1, 1, 'ID;Grade', NULL, NULL);
+
+-- The supplier priority grid: the serial column and the supplier, whose
+-- list gives the suppliers keyed by TabSrNo.
+INSERT INTO COLProp (DocSName, ColSrNo, ColCaption, ColWidth, ColName, ColAlignment, ColDataType, ColDataLength, ColPrecision, ColFormula, ColLocked) VALUES ('SPPriority', 0, 'Priority', 800, 'PSrNo', 3, 'INT', '5', 0, NULL, 2);
+INSERT INTO COLProp (DocSName, ColSrNo, ColCaption, ColWidth, ColName, ColAlignment, ColDataType, ColDataLength, ColPrecision, ColFormula, ColLocked) VALUES ('SPPriority', 1, 'Supplier', 4000, 'Supplier', 0, 'TEXT', '50', 0, NULL, 1);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgSPPriority', 'txtEditSupplier', NULL, 'Suppliers', 'SELECT TabSrNo, Name, PartyCode FROM TAB_Parties WHERE PartyType = ''S'' ORDER BY Name', 'TabSrNo', 1, 1, 'ID;Supplier;Code', NULL, NULL);

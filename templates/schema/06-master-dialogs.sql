@@ -71,12 +71,13 @@ CREATE TABLE PrcCats (
 );
 CREATE UNIQUE INDEX UQ_PrcCats_Name ON PrcCats (PartyType, PrcCatName);
 
--- An item's suppliers in priority order (PSrNo 1 first).
+-- An item's suppliers in priority order (PSrNo 1 first, gaps allowed); a
+-- supplier may stand at two places.
 CREATE TABLE SPPriority (
   ItemID int NOT NULL,
   PartyID int NOT NULL,
   PSrNo int NOT NULL,
-  CONSTRAINT PK_SPPriority PRIMARY KEY (ItemID, PartyID)
+  CONSTRAINT PK_SPPriority PRIMARY KEY (ItemID, PSrNo)
 );
 
 -- The columns of the tax registers: column SrNo of register TaxType.
