@@ -20,6 +20,7 @@
 #include "dlgUnit.h"
 #include "dlgTabCats.h"
 #include "frmMaster.h"
+#include "frmPriceMatrix.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -103,6 +104,7 @@ void registerWindows()
             shell::runDialog(d);
         },
         shell::Session::Requirement{.master = QStringLiteral("Items")});
+    shell::WindowRegistry::instance().add(keys::frmPriceMatrix, [](const QVariantMap& a) { frmPriceMatrix::open(a); });
     // A tax register's column, for an opener to come: register, number,
     // new or rename, and the current name.
     shell::WindowRegistry::instance().add(

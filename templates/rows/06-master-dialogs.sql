@@ -159,3 +159,8 @@ INSERT INTO COLProp (DocSName, ColSrNo, ColCaption, ColWidth, ColName, ColAlignm
 INSERT INTO COLProp (DocSName, ColSrNo, ColCaption, ColWidth, ColName, ColAlignment, ColDataType, ColDataLength, ColPrecision, ColFormula, ColLocked) VALUES ('SPPriority', 1, 'Supplier', 4000, 'Supplier', 0, 'TEXT', '50', 0, NULL, 1);
 INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
 VALUES ('dlgSPPriority', 'txtEditSupplier', NULL, 'Suppliers', 'SELECT TabSrNo, Name, PartyCode FROM TAB_Parties WHERE PartyType = ''S'' ORDER BY Name', 'TabSrNo', 1, 1, 'ID;Supplier;Code', NULL, NULL);
+
+-- The party types of the price matrix: customers, suppliers and bills of
+-- materials (their first letters are the price lists' PartyType).
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmPriceMatrix', 'txtDocType', NULL, 'Party Type', 'SELECT 1 AS ID, ''CUSTOMERS'' AS PartyType UNION ALL SELECT 2, ''SUPPLIERS'' UNION ALL SELECT 3, ''BILL OF MATERIALS''', 'ID', 1, 1, 'ID;Party Type', NULL, NULL);
