@@ -2,6 +2,10 @@
 
 #include "Conversions.h"
 #include "Decimal.h"
+#include "SqlDialect.h"
+
+#include <QSqlQuery>
+#include <algorithm>
 
 namespace ovik::masters {
 
@@ -9,19 +13,21 @@ namespace {
 constexpr quintptr kTop = 0;  // internal id of a group row; a line's is its group + 1
 }
 
+QString PriceMatrixSql(const QList<PrcCat>& cats, const QString& items)
+{
+    QString sql = QStringLiteral("SELECT N.TabSrNo, N.ItemName, I1.UnitName");
+    // The ids are the database's own integers, not typed text.
+    for (const PrcCat& c : cats) sql += QStringLiteral(", MAX(CASE WHEN I1.PrcCatID = %1 THEN I1.Rate END) AS C%1").arg(c.id);
+    sql += QStringLiteral(" FROM ") + items +
+           QStringLiteral(" N LEFT JOIN ITEMRates I1 ON I1.ItemID = N.TabSrNo "
+                          "GROUP BY N.TabSrNo, N.ItemName, I1.UnitName ORDER BY N.ItemName, N.TabSrNo, I1.UnitName");
+    return sql;
+}
+
 QString PriceMatrixSql(const QList<PrcCat>& cats)
 {
-    QString sql = QStringLiteral("SELECT TAB_NarrMst.TabSrNo, TAB_NarrMst.ItemName, I1.UnitName");
-    for (int i = 0; i < cats.size(); ++i) {
-        // The ids are the database's own integers, not typed text.
-        sql += QStringLiteral(", MAX(CASE WHEN I1.PrcCatID = %1 THEN I1.Rate END) AS C%1").arg(cats[i].id);
-    }
     // Narrations share the table; they have no rates to compare.
-    sql += QStringLiteral(" FROM TAB_NarrMst LEFT JOIN ITEMRates I1 ON I1.ItemID = TAB_NarrMst.TabSrNo "
-                          "WHERE TAB_NarrMst.NarrType = 'I' "
-                          "GROUP BY TAB_NarrMst.TabSrNo, TAB_NarrMst.ItemName, I1.UnitName "
-                          "ORDER BY TAB_NarrMst.ItemName, TAB_NarrMst.TabSrNo, I1.UnitName");
-    return sql;
+    return PriceMatrixSql(cats, QStringLiteral("(SELECT TabSrNo, ItemName FROM TAB_NarrMst WHERE NarrType = 'I')"));
 }
 
 PriceMatrixModel::PriceMatrixModel(QObject* parent) : QAbstractItemModel(parent)
@@ -33,10 +39,13 @@ void PriceMatrixModel::reset()
 {
     beginResetModel();
     headers_ = {QString(), QStringLiteral("Unit Name")};
+    cats_.clear();
     groups_.clear();
     emptyRows_ = 0;
-    query_ = PagedQuery();
-    read_ = 0;
+    conn_ = DbConn();
+    lastName_.clear();
+    lastId_ = 0;
+    pageSize_ = kPage;
     atEnd_ = true;
     endResetModel();
 }
@@ -44,12 +53,11 @@ void PriceMatrixModel::reset()
 void PriceMatrixModel::load(const DbConn& conn, const QString& partyType, int amountScale)
 {
     reset();
-    const QList<PrcCat> cats = PrcCatsOf(conn, partyType);
-    const QString sql = PriceMatrixSql(cats);
     beginResetModel();
-    for (const PrcCat& c : cats) headers_ << c.name;
+    cats_ = PrcCatsOf(conn, partyType);
+    for (const PrcCat& c : cats_) headers_ << c.name;
     scale_ = amountScale;
-    query_ = PagedQuery(conn, sql);
+    conn_ = conn;
     atEnd_ = false;
     endResetModel();
     // The first page decides between rows and the empty matrix.
@@ -74,28 +82,52 @@ bool PriceMatrixModel::canFetchMore(const QModelIndex& parent) const
 void PriceMatrixModel::fetchMore(const QModelIndex& parent)
 {
     if (parent.isValid() || atEnd_) return;
-    const QList<QVariantList> rows = query_.page(read_, kPage);
-    read_ += rows.size();
-    if (rows.size() < kPage) atEnd_ = true;
-    const int rates = static_cast<int>(headers_.size()) - 2;
+    // The next kPage items after the last one read, with all their units:
+    // each page a bounded statement that an index on the name serves.
+    const bool first = lastName_.isNull();
+    QString items = QStringLiteral("(SELECT TabSrNo, ItemName FROM TAB_NarrMst WHERE NarrType = 'I'");
+    QVariantList binds;
+    if (!first) {
+        items += QStringLiteral(" AND (ItemName > ? OR (ItemName = ? AND TabSrNo > ?))");
+        binds << lastName_ << lastName_ << lastId_;
+    }
+    // The first page fills a screen; later ones grow, since a reader that
+    // goes on is likely to go through.
+    const int page = pageSize_;
+    pageSize_ = std::min(pageSize_ * 4, kMaxPage);
+    items += QStringLiteral(" ORDER BY ItemName, TabSrNo") + conn_.dialect().limitClause(page) + QStringLiteral(")");
+    QSqlQuery q = conn_.exec(PriceMatrixSql(cats_, items), binds);
+    const int rates = static_cast<int>(cats_.size());
     QList<Group> fresh;
-    QList<Line> more;  // lines that continue the last group
-    for (const QVariantList& r : rows) {
-        const QString name = r.value(1).toString();
+    qint64 lastId = -1;
+    int itemsRead = 0;
+    while (q.next()) {
+        const qint64 id = q.value(0).toLongLong();
+        const QString name = q.value(1).toString();
         Line l;
-        l.unit = r.value(2).isNull() ? QString() : r.value(2).toString();
-        for (int k = 0; k < rates; ++k) l.rates << modData::ToScreenAmt(Decimal::fromVariant(r.value(3 + k)), scale_);
-        if (fresh.isEmpty() && !groups_.isEmpty() && groups_.last().name == name) more << l;
-        else if (!fresh.isEmpty() && fresh.last().name == name) fresh.last().lines << l;
-        else fresh << Group{name, {l}};
+        l.unit = q.value(2).isNull() ? QString() : q.value(2).toString();
+        // Kept as read; shown formatted only when a view asks.
+        l.rates.reserve(rates);
+        for (int k = 0; k < rates; ++k) l.rates << q.value(3 + k);
+        if (id != lastId) {
+            ++itemsRead;
+            lastId = id;
+            lastName_ = name;
+            lastId_ = id;
+        }
+        if (!fresh.isEmpty() && fresh.last().name == name) fresh.last().lines << l;
+        else if (fresh.isEmpty() && !groups_.isEmpty() && groups_.last().name == name) {
+            // An item of the same name as the last one read goes to its group.
+            const int g = static_cast<int>(groups_.size()) - 1;
+            const int at = static_cast<int>(groups_[g].lines.size());
+            beginInsertRows(index(g, 0), at, at);
+            groups_[g].lines << l;
+            endInsertRows();
+        } else {
+            fresh << Group{name, {l}};
+        }
     }
-    if (!more.isEmpty()) {
-        const int g = static_cast<int>(groups_.size()) - 1;
-        const int at = static_cast<int>(groups_[g].lines.size());
-        beginInsertRows(index(g, 0), at, at + static_cast<int>(more.size()) - 1);
-        groups_[g].lines << more;
-        endInsertRows();
-    }
+    if (itemsRead < page) atEnd_ = true;
     if (!fresh.isEmpty()) {
         const int at = static_cast<int>(groups_.size());
         beginInsertRows({}, at, at + static_cast<int>(fresh.size()) - 1);
@@ -146,7 +178,7 @@ QVariant PriceMatrixModel::data(const QModelIndex& index, int role) const
     }
     const Line& l = groups_[static_cast<int>(index.internalId() - 1)].lines[index.row()];
     if (c == 1) return l.unit;
-    if (c >= 2) return l.rates.value(c - 2);
+    if (c >= 2) return modData::ToScreenAmt(Decimal::fromVariant(l.rates.value(c - 2)), scale_);
     return QString();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Db.h"
-#include "PagedQuery.h"
 #include "PrcCats.h"
 
 #include <QAbstractItemModel>
@@ -15,16 +14,19 @@ namespace ovik::masters {
 
 // The matrix statement for the categories (item id, item name, unit, then
 // one rate per category, named "C" + its id; items only, in the order of
-// their names).
+// their names); the second form over items, a subquery of TAB_NarrMst
+// rows (TabSrNo, ItemName).
 QString PriceMatrixSql(const QList<PrcCat>& cats);
+QString PriceMatrixSql(const QList<PrcCat>& cats, const QString& items);
 
 // The matrix as a tree: an expanded group row per item name, its item and
 // unit rows under it; columns "", "Unit Name" and one per category. Rows
-// are read a page at a time as a view asks for them.
+// are read a page of items at a time as a view asks for them.
 class PriceMatrixModel : public QAbstractItemModel {
     Q_OBJECT
 public:
-    static constexpr int kPage = 200;
+    static constexpr int kPage = 200;      // items of the first page
+    static constexpr int kMaxPage = 6400;  // items of a page at most
     static constexpr int kEmptyRows = 3;  // shown when the matrix has no row
 
     explicit PriceMatrixModel(QObject* parent = nullptr);
@@ -49,7 +51,7 @@ public:
 private:
     struct Line {
         QString unit;
-        QStringList rates;  // shown
+        QVariantList rates;  // as read; NULL: none
     };
     struct Group {
         QString name;
@@ -58,8 +60,11 @@ private:
     QStringList headers_;
     QList<Group> groups_;
     int emptyRows_ = 0;
-    PagedQuery query_;
-    qsizetype read_ = 0;
+    QList<PrcCat> cats_;
+    DbConn conn_;
+    QString lastName_;  // the last item read (null: none yet)
+    qint64 lastId_ = 0;
+    int pageSize_ = kPage;
     bool atEnd_ = true;
     int scale_ = 4;
 };

@@ -125,7 +125,7 @@ void TstPriceMatrix::typeWithoutCategories()
 
 void TstPriceMatrix::groupAcrossPages()
 {
-    const int n = PriceMatrixModel::kPage - 1;
+    const int n = PriceMatrixModel::kPage;
     {
         TransactionScope tx(cnCompany());
         for (int i = 1; i <= n; ++i) item(i, QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0')));
@@ -136,11 +136,12 @@ void TstPriceMatrix::groupAcrossPages()
     PriceMatrixModel m;
     m.load(cnCompany(), QStringLiteral("C"), 2);
     // Only the first page is read at open.
+    QCOMPARE(m.rowCount(), n);
     QVERIFY(m.canFetchMore({}));
-    QCOMPARE(m.rowCount(), n + 1);
-    QCOMPARE(m.rowCount(m.index(n, 0)), 1);
     m.fetchAll();
+    QVERIFY(!m.canFetchMore({}));
     QCOMPARE(m.rowCount(), n + 1);
+    QCOMPARE(shown(m).first(), QStringLiteral("A0001: |0.00|0.00"));
     QCOMPARE(shown(m).last(), QStringLiteral("Z: U1|1.00|0.00; U2|1.00|0.00; U3|1.00|0.00"));
 }
 
