@@ -7,6 +7,11 @@
 #include "PickBox.h"
 #include "RunState.h"
 #include "dlgParty.h"
+#include "Catalogue.h"
+#include "MasterDispatch.h"
+#include "Masters.h"
+#include "Session.h"
+#include "ShellLogic.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,6 +52,8 @@ private Q_SLOTS:
     void codeOrNameSwitch_data();
     void codeOrNameSwitch();
     void inactiveGoesToAccount();
+    void newThroughTheMasterFramework();
+    void newPartyFromForm();
 
 private:
     static void party(qint64 id, const QString& type, const QString& code, const QString& name)
@@ -67,6 +74,26 @@ private:
     static void makeCredit(dlgParty& d)
     {
         d.OptTxnType[1]->click();
+    }
+    // Signed in with the grant on each list; the master windows registered.
+    static void signIn(const QMap<QString, QString>& grants)
+    {
+        const DbConn c = cnCompany();
+        c.exec(QStringLiteral("DELETE FROM MODUSRS WHERE UserID = 1"));
+        for (auto it = grants.begin(); it != grants.end(); ++it)
+            c.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 2, ?, ?)"),
+                   {catalogue::masterDef(c, it.key())->index.toInt(), it.value()});
+        shell::Session& s = shell::Session::instance();
+        s.signIn({1, QStringLiteral("Admin"), QStringLiteral("111111111")});
+        s.openCompany(shell::YearEntry{.fyid = 1});
+        s.chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c, 1, 1));
+        masters::registerWindows();
+    }
+    static void signOut()
+    {
+        shell::WindowRegistry::instance().clear();
+        clearDeleteExtras();
+        shell::Session::instance().signOut();
     }
     MasterDialogFixture f_;
 };
@@ -444,6 +471,49 @@ void TstPartyDialog::inactiveGoesToAccount()
     d->cmdSave->click();
     QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT Status FROM TAB_Parties")), QStringLiteral("INACTIVE"));
     QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT Status FROM TAB_AccMst")), QStringLiteral("INACTIVE"));
+}
+
+void TstPartyDialog::newThroughTheMasterFramework()
+{
+    signIn({{QStringLiteral("Customers"), QStringLiteral("111")}});
+    QStringList seen;
+    shell::setDialogRunner([&seen](QDialog& d) {
+        if (auto* p = qobject_cast<dlgParty*>(&d)) {
+            seen << p->windowTitle() << p->txtType->text();
+            p->txtName->setText(QStringLiteral("First Buyer"));
+            p->cmdSave->click();
+        }
+        return d.result();
+    });
+    QVERIFY(modData::NewMaster(QStringLiteral("Customers")));
+    QCOMPARE(seen, (QStringList{"Adding record to Customer...", "Customer"}));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabSrNo, PartyType, Name FROM TAB_Parties")), QStringLiteral("1|C|First Buyer"));
+    signOut();
+}
+
+void TstPartyDialog::newPartyFromForm()
+{
+    signIn({{QStringLiteral("Customers"), QStringLiteral("111")}, {QStringLiteral("Suppliers"), QStringLiteral("011")}});
+    QStringList seen;
+    shell::setDialogRunner([&seen](QDialog& d) {
+        if (auto* p = qobject_cast<dlgParty*>(&d)) {
+            seen << p->windowTitle() << p->txtType->text() << p->txtName->text();
+            p->cmdSave->click();
+        }
+        return d.result();
+    });
+    // Suppliers are not granted New: nothing opens.
+    QVERIFY(!NewPartyFromForm(QStringLiteral("Supplier"), QStringLiteral("Owner Ltd")));
+    QVERIFY(seen.isEmpty());
+    QCOMPARE(f_.sink().boxes.size(), 1);
+    f_.sink().clear();
+    QVERIFY(NewPartyFromForm(QStringLiteral("Customer"), QStringLiteral("Owner Ltd")));
+    QCOMPARE(seen, (QStringList{"Adding record to Customer...", "Customer", "Owner Ltd"}));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabSrNo, PartyType, Name FROM TAB_Parties")), QStringLiteral("1|C|Owner Ltd"));
+    // No lock was taken, and the reserved id is given back.
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TABLOCK")), 0);
+    QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE WHERE TabName = 'TAB_Parties'")).toInt(), 0);
+    signOut();
 }
 
 QTEST_MAIN(TstPartyDialog)
