@@ -43,6 +43,8 @@ CREATE TABLE ITEMRates (
   CONSTRAINT PK_ITEMRates PRIMARY KEY (ItemID, PrcCatID, UnitName)
 );
 CREATE INDEX IX_ITEMRates_Unit ON ITEMRates (UnitName);
+-- The price matrix reads an item's rates unit by unit, from the index alone.
+CREATE INDEX IX_ITEMRates_ItemUnit ON ITEMRates (ItemID, UnitName, PrcCatID, Rate);
 
 -- Units of measure, referred to everywhere by UnitName: one unit equals
 -- ConvFactor units of BaseUnitName (none: empty, factor 0).
