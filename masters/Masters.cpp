@@ -117,7 +117,8 @@ void registerWindows()
             d.txtValue->setText(a.value(QStringLiteral("txtValue")).toString());
             shell::runDialog(d);
         },
-        shell::Session::Requirement{});
+        // It writes the year's register columns: a year must be open.
+        shell::Session::Requirement{.needsCompany = true});
 }
 
 }  // namespace ovik::masters
