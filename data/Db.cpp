@@ -11,7 +11,9 @@
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QThread>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace ovik {
 
@@ -85,15 +87,75 @@ void DbConn::execPrepared(QSqlQuery& q, const QVariantList& binds) const
     if (!q.exec()) raise(q.lastError(), q.lastQuery());
 }
 
-QSqlQuery DbConn::exec(const QString& sql, const QVariantList& binds) const
+template <typename F>
+auto DbConn::retryingSelect(const QString& sql, F&& run) const
 {
     try {
-        return execOnce(sql, binds);
+        return run();
     } catch (const OvikException&) {
         // A write is not sent twice: whether it reached the server is unknown.
         if (!reconnectAfterDrop() || !sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive)) throw;
     }
-    return execOnce(sql, binds);
+    return run();
+}
+
+QSqlQuery DbConn::exec(const QString& sql, const QVariantList& binds) const
+{
+    return retryingSelect(sql, [&] { return execOnce(sql, binds); });
+}
+
+namespace {
+
+// Kept statements, per connection name and opening. Nodes stay put while
+// others are added, so a reference lives until the connection goes.
+struct KeptStatements {
+    quint64 generation = 0;
+    std::unordered_map<QString, QSqlQuery> byText;
+};
+QMutex g_keptMutex;
+std::unordered_map<QString, std::unique_ptr<KeptStatements>> g_kept;
+
+void dropKept(const QString& name)
+{
+    QMutexLocker l(&g_keptMutex);
+    g_kept.erase(name);
+}
+
+}  // namespace
+
+QSqlQuery& DbConn::kept(const QString& sql) const
+{
+    const quint64 gen = connectionGeneration(name_);
+    QMutexLocker l(&g_keptMutex);
+    auto& slot = g_kept[name_];
+    if (!slot || slot->generation != gen) {
+        slot = std::make_unique<KeptStatements>();
+        slot->generation = gen;
+    }
+    auto it = slot->byText.find(sql);
+    if (it == slot->byText.end()) it = slot->byText.emplace(sql, prepare(sql)).first;
+    return it->second;
+}
+
+int DbConn::executeKept(const QString& sql, const QVariantList& binds) const
+{
+    QSqlQuery& q = kept(sql);
+    execPrepared(q, binds);
+    const int n = q.numRowsAffected();
+    q.finish();
+    return n;
+}
+
+QVariant DbConn::scalarKept(const QString& sql, const QVariantList& binds) const
+{
+    return retryingSelect(sql, [&] {
+        // Looked up each time: a reconnect lets go of the old one.
+        QSqlQuery& q = kept(sql);
+        execPrepared(q, binds);
+        QVariant v = q.next() ? q.value(0) : QVariant();
+        q.finish();  // SQLite: an unfinished read would hold its lock
+        return v;
+    });
 }
 
 bool DbConn::reconnectAfterDrop() const
@@ -164,6 +226,7 @@ QList<std::function<void(const QString&)>>& closeListeners()
 void removeConnection(const QString& name)
 {
     if (!QSqlDatabase::contains(name)) return;
+    dropKept(name);
     for (const auto& f : closeListeners()) f(name);
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);

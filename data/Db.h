@@ -37,6 +37,16 @@ public:
     // A prepared statement to run many times with execPrepared.
     QSqlQuery prepare(const QString& sql) const;
     void execPrepared(QSqlQuery& q, const QVariantList& binds) const;
+    // A statement prepared on its first use and kept, by its text, until
+    // the connection closes or reopens: for the fixed statements of
+    // frequent writes, which then skip preparing (a round trip each on
+    // PostgreSQL) every time. Run it with execPrepared; not while it is in
+    // use further up the stack.
+    QSqlQuery& kept(const QString& sql) const;
+    // execute and scalar on a kept statement; a SELECT found on a dropped
+    // connection is run again as exec does.
+    int executeKept(const QString& sql, const QVariantList& binds) const;
+    QVariant scalarKept(const QString& sql, const QVariantList& binds) const;
     // Runs each statement of a batch in turn, in one transaction.
     void executeBatch(const QString& batch) const;
 
@@ -46,6 +56,8 @@ private:
     QSqlDatabase openDb(const QString& sql) const;
     QSqlQuery execOnce(const QString& sql, const QVariantList& binds) const;
     bool reconnectAfterDrop() const;
+    template <typename F>
+    auto retryingSelect(const QString& sql, F&& run) const;
     QString name_;
 };
 

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace ovik::masters {
 
@@ -71,19 +72,43 @@ void CheckRates(const QList<RateSheet>& sheets)
     }
 }
 
+namespace {
+
+constexpr int kRateColumns = 5;
+constexpr int kRowsPerInsert = 64;  // 320 values, under SQLite's oldest limit of 999
+
+// The INSERT of n rows at once; kept per n, and n only a power of two, so
+// that a connection keeps a handful of them.
+QString insertOfRows(int n)
+{
+    QStringList rows;
+    for (int i = 0; i < n; ++i) rows << QStringLiteral("(?, ?, ?, ?, ?)");
+    return QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate, DefaultFlag) VALUES ") +
+           rows.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
 void WriteRates(const DbConn& conn, qint64 itemId, const QList<RateSheet>& sheets)
 {
-    conn.execute(QStringLiteral("DELETE FROM ITEMRates WHERE ItemID = ?"), {itemId});
-    QSqlQuery ins = conn.prepare(QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate, DefaultFlag) "
-                                                "VALUES (?, ?, ?, ?, ?)"));
+    conn.executeKept(QStringLiteral("DELETE FROM ITEMRates WHERE ItemID = ?"), {itemId});
+    QVariantList values;
     for (const RateSheet& s : sheets) {
         // A party type without categories has nothing to store.
         for (const RateLine& l : s.lines) {
             const QString unit = l.unit.trimmed();
             if (unit.isEmpty()) continue;
             for (int i = 0; i < s.cats.size(); ++i)
-                conn.execPrepared(ins, {itemId, s.cats[i].id, unit, i < l.rates.size() ? l.rates[i].toVariant() : QVariant(0),
-                                        l.defFlag.trimmed()});
+                values << itemId << s.cats[i].id << unit << (i < l.rates.size() ? l.rates[i].toVariant() : QVariant(0))
+                       << l.defFlag.trimmed();
+        }
+    }
+    // The rows in as few statements as the sizes allow: 64, 32, ... 1 rows.
+    qsizetype done = 0;
+    for (int n = kRowsPerInsert; n > 0; n /= 2) {
+        while ((values.size() - done) / kRateColumns >= n) {
+            conn.executeKept(insertOfRows(n), values.mid(done, n * kRateColumns));
+            done += n * kRateColumns;
         }
     }
 }

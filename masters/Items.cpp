@@ -67,7 +67,7 @@ std::optional<qint64> FindOtherItem(const DbConn& conn, ItemKey key, const QStri
 
 bool IsDuplicateItemName(const DbConn& conn, const QString& name, qint64 id)
 {
-    return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_NarrMst WHERE ItemName = ? AND TabSrNo <> ?"), {name.trimmed(), id})
+    return conn.scalarKept(QStringLiteral("SELECT COUNT(*) FROM TAB_NarrMst WHERE ItemName = ? AND TabSrNo <> ?"), {name.trimmed(), id})
                .toInt() > 0;
 }
 
@@ -97,10 +97,10 @@ void SaveItem(const DbConn& conn, const ItemDetails& d, bool add, const QList<Ra
                                    d.pAccId,
                                    d.id};
             if (add) {
-                conn.execute(QStringLiteral("INSERT INTO TAB_NarrMst (Code, ItemName, NarrDesc, ItemCat, SRegCol, PRegCol, "
+                conn.executeKept(QStringLiteral("INSERT INTO TAB_NarrMst (Code, ItemName, NarrDesc, ItemCat, SRegCol, PRegCol, "
                                             "Status, SAccID, PAccID, TabSrNo, NarrType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'I')"),
                              row);
-            } else if (conn.execute(QStringLiteral("UPDATE TAB_NarrMst SET Code = ?, ItemName = ?, NarrDesc = ?, ItemCat = ?, "
+            } else if (conn.executeKept(QStringLiteral("UPDATE TAB_NarrMst SET Code = ?, ItemName = ?, NarrDesc = ?, ItemCat = ?, "
                                                    "SRegCol = ?, PRegCol = ?, Status = ?, SAccID = ?, PAccID = ?, NarrType = 'I' "
                                                    "WHERE TabSrNo = ? AND NarrType = 'I'"),
                                     row) != 1) {
@@ -108,9 +108,9 @@ void SaveItem(const DbConn& conn, const ItemDetails& d, bool add, const QList<Ra
             }
             const QVariant qty = d.minimumQty.toVariant();
             // An item without its stock row gets one.
-            if (add || conn.execute(QStringLiteral("UPDATE TAB_ItemMST SET Stockunit = ?, MinimumQty = ? WHERE ItemID = ?"),
+            if (add || conn.executeKept(QStringLiteral("UPDATE TAB_ItemMST SET Stockunit = ?, MinimumQty = ? WHERE ItemID = ?"),
                                     {d.stockUnit.trimmed(), qty, d.id}) == 0)
-                conn.execute(QStringLiteral("INSERT INTO TAB_ItemMST (TabSrNo, ItemID, Stockunit, MinimumQty) VALUES (?, ?, ?, ?)"),
+                conn.executeKept(QStringLiteral("INSERT INTO TAB_ItemMST (TabSrNo, ItemID, Stockunit, MinimumQty) VALUES (?, ?, ?, ?)"),
                              {d.id, d.id, d.stockUnit.trimmed(), qty});
             WriteRates(conn, d.id, rates);
             if (!custom.isEmpty()) modData::StoreRecord(conn, QStringLiteral("NarrMst"), d.id, custom, false);

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 #include <QtTest>
 #include <optional>
 
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void caughtFailureDoomsTheSave_data();
     void caughtFailureDoomsTheSave();
     void batchRunsInOneTransaction();
+    void keptStatementsFollowTheConnection();
     void backslashesSurviveAServerWithoutStandardStrings();
     void databaseErrorsAreNumbered_data();
     void databaseErrorsAreNumbered();
@@ -193,6 +195,33 @@ void TstWrites::batchRunsInOneTransaction()
     }
     QVERIFY(raised);
     QCOMPARE(count(QStringLiteral("TAB_Parties")), 0);
+}
+
+void TstWrites::keptStatementsFollowTheConnection()
+{
+    const QString ins = QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, Name) VALUES (?, ?)");
+    const QString byName = QStringLiteral("SELECT COUNT(*) FROM TAB_Parties WHERE Name = ?");
+    QCOMPARE(&c_.kept(ins), &c_.kept(ins));
+    QCOMPARE(c_.executeKept(ins, {1, QStringLiteral("A")}), 1);
+    QCOMPARE(c_.scalarKept(byName, {QStringLiteral("A")}).toInt(), 1);
+    if (test::backend() == Backend::PostgreSQL) {
+        // A session the server ended: the SELECT is prepared and run again.
+        ScopedConnection admin(env_->admin().connectionTo(QStringLiteral("DBW")));
+        const QVariant pid = c_.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        admin->exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+        for (int i = 0; i < 200; ++i) {
+            if (admin->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}).toInt() == 0) break;
+            QThread::msleep(50);
+        }
+        QCOMPARE(c_.scalarKept(byName, {QStringLiteral("A")}).toInt(), 1);
+        QVERIFY(c_.scalar(QStringLiteral("SELECT pg_backend_pid()")) != pid);
+    }
+    // Reopened, the connection prepares them afresh.
+    openConnection(c_.name(), connectionSpecOf(c_.name()));
+    QCOMPARE(c_.executeKept(ins, {2, QStringLiteral("A")}), 1);
+    QCOMPARE(c_.scalarKept(byName, {QStringLiteral("A")}).toInt(), 2);
+    // A kept SELECT holds no read open: the table can still be dropped.
+    DbAdmin::executeDdl(c_, QStringLiteral("DROP TABLE TAB_Parties"));
 }
 
 void TstWrites::backslashesSurviveAServerWithoutStandardStrings()
