@@ -3,48 +3,71 @@
 #include "OvikError.h"
 #include "SqlText.h"
 
-#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QStringList>
 
 namespace modData {
 
 namespace {
 
-// The ledger types by their codes.
-const QHash<QString, QString>& ledgerTypeNames()
+// The ledger types by their codes, the names as accounts store them
+// (LedgerTypes.LedgerType).
+const QList<QPair<QString, QString>>& ledgerTypes()
 {
-    static const QHash<QString, QString> names = {
-        {QStringLiteral("A"), QStringLiteral("ASSET")},
-        {QStringLiteral("B"), QStringLiteral("BANK")},
-        {QStringLiteral("C"), QStringLiteral("CASH")},
-        {QStringLiteral("CA"), QStringLiteral("CAPITAL ACCOUNT")},
-        {QStringLiteral("CR"), QStringLiteral("CUSTOMER")},
-        {QStringLiteral("CS"), QStringLiteral("CUSTOMER-SUPPLIER")},
-        {QStringLiteral("D-A"), QStringLiteral("DEPOSIT (ASSET)")},
-        {QStringLiteral("DEX"), QStringLiteral("DIRECT EXPENSE")},
-        {QStringLiteral("DIN"), QStringLiteral("DIRECT INCOME")},
-        {QStringLiteral("E"), QStringLiteral("EXPENSE")},
-        {QStringLiteral("FA"), QStringLiteral("FIXED ASSET")},
-        {QStringLiteral("I"), QStringLiteral("INCOME")},
-        {QStringLiteral("IDN"), QStringLiteral("INDIRECT INCOME")},
-        {QStringLiteral("IEX"), QStringLiteral("INDIRECT EXPENSE")},
-        {QStringLiteral("INV"), QStringLiteral("INVESTMENT")},
-        {QStringLiteral("L"), QStringLiteral("LIABILITY")},
-        {QStringLiteral("LN-A"), QStringLiteral("LOAN (ASSET)")},
-        {QStringLiteral("ME-A"), QStringLiteral("MISC.EXPENSES (ASSET)")},
-        {QStringLiteral("O"), QStringLiteral("OVERDRAFT")},
-        {QStringLiteral("PAC"), QStringLiteral("PURCHASE ACCOUNT")},
-        {QStringLiteral("PL"), QStringLiteral("PROFIT & LOSS ACCOUNT")},
-        {QStringLiteral("PR"), QStringLiteral("PROVISION")},
-        {QStringLiteral("SL"), QStringLiteral("SECURED LOAN")},
-        {QStringLiteral("SAC"), QStringLiteral("SALES ACCOUNT")},
-        {QStringLiteral("SP"), QStringLiteral("SURPLUS")},
-        {QStringLiteral("SR"), QStringLiteral("SUPPLIER")},
-        {QStringLiteral("STK"), QStringLiteral("STOCK-IN-HAND")},
-        {QStringLiteral("SU"), QStringLiteral("SUSPENSE ACCOUNT")},
-        {QStringLiteral("TX"), QStringLiteral("TAX")},
-        {QStringLiteral("UL"), QStringLiteral("UNSECURED LOAN")},
+    static const QList<QPair<QString, QString>> types = {
+        {QStringLiteral("A"), QStringLiteral("Asset")},
+        {QStringLiteral("B"), QStringLiteral("Bank")},
+        {QStringLiteral("C"), QStringLiteral("Cash")},
+        {QStringLiteral("CA"), QStringLiteral("Capital Account")},
+        {QStringLiteral("CR"), QStringLiteral("Customer")},
+        {QStringLiteral("CS"), QStringLiteral("Customer-Supplier")},
+        {QStringLiteral("D-A"), QStringLiteral("Deposit (Asset)")},
+        {QStringLiteral("DEX"), QStringLiteral("Direct Expense")},
+        {QStringLiteral("DIN"), QStringLiteral("Direct Income")},
+        {QStringLiteral("E"), QStringLiteral("Expense")},
+        {QStringLiteral("FA"), QStringLiteral("Fixed Asset")},
+        {QStringLiteral("I"), QStringLiteral("Income")},
+        {QStringLiteral("IDN"), QStringLiteral("Indirect Income")},
+        {QStringLiteral("IEX"), QStringLiteral("Indirect Expense")},
+        {QStringLiteral("INV"), QStringLiteral("Investment")},
+        {QStringLiteral("L"), QStringLiteral("Liability")},
+        {QStringLiteral("LN-A"), QStringLiteral("Loan (Asset)")},
+        {QStringLiteral("ME-A"), QStringLiteral("Misc.Expenses (Asset)")},
+        {QStringLiteral("O"), QStringLiteral("Overdraft")},
+        {QStringLiteral("PAC"), QStringLiteral("Purchase Account")},
+        {QStringLiteral("PL"), QStringLiteral("Profit & Loss Account")},
+        {QStringLiteral("PR"), QStringLiteral("Provision")},
+        {QStringLiteral("SL"), QStringLiteral("Secured Loan")},
+        {QStringLiteral("SAC"), QStringLiteral("Sales Account")},
+        {QStringLiteral("SP"), QStringLiteral("Surplus")},
+        {QStringLiteral("SR"), QStringLiteral("Supplier")},
+        {QStringLiteral("STK"), QStringLiteral("Stock-in-Hand")},
+        {QStringLiteral("SU"), QStringLiteral("Suspense Account")},
+        {QStringLiteral("TX"), QStringLiteral("Tax")},
+        {QStringLiteral("UL"), QStringLiteral("Unsecured Loan")},
     };
-    return names;
+    return types;
+}
+
+QString nameOfCode(const QString& code)
+{
+    for (const auto& [c, n] : ledgerTypes())
+        if (c == code) return n;
+    return code;
+}
+
+// The codes of a list: each piece ended by a ";", trimmed, in upper case.
+QStringList codesOf(const QString& CodeList)
+{
+    QStringList out;
+    const qsizetype last = CodeList.lastIndexOf(u';');
+    if (last < 0) return out;
+    for (const QString& piece : CodeList.left(last).split(u';')) {
+        const QString code = piece.trimmed().toUpper();
+        if (!code.isEmpty()) out << code;
+    }
+    return out;
 }
 
 }  // namespace
@@ -60,7 +83,7 @@ ovik::ListCondition DocAccountCondition(const QString& CodeList)
         QStringList terms;
         for (const QString& code : CodeList.left(last).split(u';')) {
             const QString upper = code.toUpper();
-            const QString name = ledgerTypeNames().value(upper, upper);
+            const QString name = nameOfCode(upper);
             terms << QStringLiteral(" LedgerType='") + ovik::literalText(name) + u'\'';
         }
         return ovik::ListCondition(terms.join(QStringLiteral(" OR")));
@@ -68,6 +91,28 @@ ovik::ListCondition DocAccountCondition(const QString& CodeList)
         ErrorIn(QStringLiteral("modData"), QStringLiteral("DocAccountCondition"));
         return ovik::ListCondition(QString());
     }
+}
+
+QString GetLedgerTypeCode(const QString& LedgerType)
+{
+    const QString upper = LedgerType.toUpper();
+    for (const auto& [c, n] : ledgerTypes())
+        if (n.toUpper() == upper) return c;
+    return upper;
+}
+
+bool IsValidDocAccount(const QString& LedgerType, const QString& CodeList)
+{
+    // The types a list must name; any other type passes a list that is not
+    // empty. Codes are compared whole: "SAC;" does not name CASH.
+    static const QStringList named{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                   QStringLiteral("CR"), QStringLiteral("CS"), QStringLiteral("E"),
+                                   QStringLiteral("I"), QStringLiteral("L"), QStringLiteral("O"),
+                                   QStringLiteral("SR")};
+    const QStringList codes = codesOf(CodeList);
+    const QString code = GetLedgerTypeCode(LedgerType);
+    if (named.contains(code)) return codes.contains(code);
+    return !codes.isEmpty();
 }
 
 }  // namespace modData

@@ -13,8 +13,16 @@ class ListCondition;
 }
 namespace modData {
 // The condition of an account pick list for a document's ledger-type codes
-// ("B;C;" gives LedgerType='BANK' OR LedgerType='CASH').
+// ("B;C;" gives LedgerType='Bank' OR LedgerType='Cash').
 ovik::ListCondition DocAccountCondition(const QString& CodeList);
+// The code of a ledger-type name (letter case aside); another name comes
+// back in upper case.
+QString GetLedgerTypeCode(const QString& LedgerType);
+// Whether an account of the ledger type may stand where a document's code
+// list allows: asset, bank, cash, customer, customer-supplier, expense,
+// income, liability, overdraft and supplier accounts only when their own
+// code ends a piece of the list; any other type when the list names any.
+bool IsValidDocAccount(const QString& LedgerType, const QString& CodeList);
 }
 
 namespace ovik {

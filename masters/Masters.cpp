@@ -11,11 +11,13 @@
 #include "MasterDispatch.h"
 #include "Units.h"
 #include "dlgEmployee.h"
+#include "dlgAccount.h"
 #include "dlgItem.h"
 #include "dlgSPPriority.h"
 #include "dlgTaxColumn.h"
 #include "dlgParty.h"
 #include "dlgMaster.h"
+#include "dlgNarration.h"
 #include "dlgPrcCat.h"
 #include "dlgUnit.h"
 #include "dlgTabCats.h"
@@ -23,6 +25,11 @@
 #include "frmPriceMatrix.h"
 
 #include <QApplication>
+#include "FormKit.h"
+#include "Locks.h"
+#include "Messages.h"
+#include "RunState.h"
+
 #include <QLineEdit>
 #include <QSqlQuery>
 
@@ -73,6 +80,64 @@ void registerItemDialogs()
                                               {}});
 }
 
+// An opening without a record id is a document's or voucher's "new" button:
+// New's grant is checked, the id reserved on table (and, with lock, held
+// under the list's lock) while the dialog is open.
+shell::WindowRegistry::Opener newFromForm(const QString& lstName, const QString& table, bool lock,
+                                          shell::WindowRegistry::Opener inner)
+{
+    return [lstName, table, lock, inner](const QVariantMap& a) {
+        if (a.contains(args::strMSTSrNo)) return inner(a);
+        const shell::Session& session = shell::Session::instance();
+        const DbConn conn = cnCompany();
+        if (!ReadMasterRights(conn, session.user().id, session.module().id, lstName).add) {
+            MsgBox(QStringLiteral("You are not allowed to add records to this master."), MsgIcon::Critical);
+            return;
+        }
+        const QString user = modData::GetStstUser().UserName;
+        const qint64 id = modData::ReserveId(conn, table, user);
+        const QString where = QStringLiteral("MasterDialog.New");
+        struct Release {
+            DbConn conn;
+            QString table, where;
+            qint64 id;
+            ~Release() { containingErrors(where, [&] { modData::ReleaseId(conn, table, id); }); }
+        } release{conn, table, where, id};
+        if (lock && !modData::LockTab(user, lstName, id)) return;
+        struct Unlock {
+            bool on;
+            QString user, name, where;
+            qint64 id;
+            ~Unlock() { if (on) containingErrors(where, [&] { modData::UnLockTab(user, name, id); }); }
+        } unlock{lock, user, lstName, where, id};
+        QVariantMap full = dialogArgs(conn, dispatchFor(lstName), lstName, id, true);
+        // The caller's own settings (a preset number) come after the row's.
+        QStringList order = full.value(args::SettingsOrder).toStringList();
+        for (auto it = a.cbegin(); it != a.cend(); ++it) {
+            if (it.key() == args::flgAdd || it.key() == args::strMSTName || it.key() == args::SettingsOrder ||
+                it.key() == QStringLiteral("menuKey"))
+                continue;
+            full.insert(it.key(), it.value());
+            if (!order.contains(it.key())) order << it.key();
+        }
+        full.insert(args::SettingsOrder, order);
+        inner(full);
+    };
+}
+
+// The account dialog; the list window may close its name box.
+void registerAccountDialogs()
+{
+    const MasterSetting<dlgAccount> account = [](dlgAccount& d, const QString& n, const QVariant& v) {
+        if (n != args::txtAccountNameEnabled) return false;
+        d.txtAccountName->setEnabled(v.toBool());
+        return true;
+    };
+    registerMasterDialog(keys::dlgAccount, newFromForm(QStringLiteral("Accounts"), QStringLiteral("TAB_AccMst"), false,
+                                                       masterDialogOpener<dlgAccount>(account)));
+    registerMasterDialog(keys::dlgNarration, masterDialogOpener<dlgNarration>());
+}
+
 }  // namespace
 
 void registerWindows()
@@ -119,6 +184,7 @@ void registerWindows()
         },
         // It writes the year's register columns: a year must be open.
         shell::Session::Requirement{.needsCompany = true});
+    registerAccountDialogs();
 }
 
 }  // namespace ovik::masters

@@ -14,3 +14,27 @@ CREATE TABLE TAB_AccMst (
   AccGroup nvarchar(50),
   CONSTRAINT PK_TAB_AccMst PRIMARY KEY (TabSrNo)
 );
+-- Codes and names are looked up whole, letter case aside.
+CREATE INDEX IX_AccMst_Code ON TAB_AccMst (Code);
+CREATE INDEX IX_AccMst_Name ON TAB_AccMst (Name);
+
+-- The ledger postings: one row per line a document or voucher posts to an
+-- account (AccID = TAB_AccMst.TabSrNo), "Dr" or "Cr"; an account's opening
+-- balance is its one row with DocSName 'OPBAL' and DocID 0.
+CREATE TABLE ACCPST (
+  DocSName nvarchar(10) NOT NULL,
+  DocID int NOT NULL DEFAULT 0,
+  SrNo int NOT NULL DEFAULT 0,
+  ChargeType nvarchar(5),
+  NarrID int NOT NULL DEFAULT 0,
+  Narration nvarchar(255),
+  RecnlFlg int NOT NULL DEFAULT 0,
+  Remark nvarchar(255),
+  Amount decimal(19,4) NOT NULL DEFAULT 0,
+  AccID int NOT NULL DEFAULT 0,
+  AccSign nvarchar(2),
+  RegColName nvarchar(50),
+  RegSign nvarchar(1)
+);
+CREATE INDEX IX_ACCPST_Doc ON ACCPST (DocSName, DocID);
+CREATE INDEX IX_ACCPST_Acc ON ACCPST (AccID);

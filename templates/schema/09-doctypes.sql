@@ -29,3 +29,11 @@ CREATE TABLE DOCMST (
   CONSTRAINT PK_DOCMST PRIMARY KEY (DocID)
 );
 CREATE UNIQUE INDEX UQ_DOCMST_SName ON DOCMST (DocSName);
+
+-- The ledger types accounts are given by name (TAB_AccMst.LedgerType),
+-- with the side of the balance sheet accounts of the type stand on.
+CREATE TABLE LedgerTypes (
+  LedgerType nvarchar(25) NOT NULL,
+  AccountType nvarchar(25) NOT NULL,
+  CONSTRAINT PK_LedgerTypes PRIMARY KEY (LedgerType)
+);

@@ -261,7 +261,7 @@ void TstPickList::conditionParameter_data()
     QTest::addColumn<QString>("codes");
     QTest::addColumn<QString>("wantQuery");
     const QString base = "SELECT TabSrNo, Name FROM TAB_Parties WHERE ";
-    QTest::newRow("ledger types") << "B;c;" << base + "(LedgerType='BANK' OR LedgerType='CASH')";
+    QTest::newRow("ledger types") << "B;c;" << base + "(LedgerType='Bank' OR LedgerType='Cash')";
     QTest::newRow("a code of its own") << "X'Y;" << base + "(LedgerType='X''Y')";
     QTest::newRow("no codes: no restriction") << "" << base + "(1 = 1)";
 }

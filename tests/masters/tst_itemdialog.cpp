@@ -229,8 +229,8 @@ void TstItemDialog::customFields()
 {
     DbAdmin::executeDdl(cnCompany(), QStringLiteral("ALTER TABLE TAB_NarrMst ADD Colour nvarchar(20)"));
     cnCompany().exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType, FldLength, fldMST) "
-                                    "VALUES (7001, 'NarrMst', 'Colour', 'Colour', 'TEXT', 20, 'FLD')"));
-    cnCompany().exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Items', 7001, 1, 'Items')"));
+                                    "VALUES (9001, 'NarrMst', 'Colour', 'Colour', 'TEXT', 20, 'FLD')"));
+    cnCompany().exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Items', 9001, 1, 'Items')"));
     modData::InvalidateFieldCache();
     {
         auto d = open(1, true);
@@ -248,8 +248,8 @@ void TstItemDialog::customFields()
 void TstItemDialog::customFieldWithoutColumn()
 {
     cnCompany().exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType, FldLength, fldMST) "
-                                    "VALUES (7001, 'NarrMst', 'Colour', 'Colour', 'TEXT', 20, 'FLD')"));
-    cnCompany().exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Items', 7001, 1, 'Items')"));
+                                    "VALUES (9001, 'NarrMst', 'Colour', 'Colour', 'TEXT', 20, 'FLD')"));
+    cnCompany().exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Items', 9001, 1, 'Items')"));
     modData::InvalidateFieldCache();
     auto d = open(1, true);
     d->txtItemName->setText(QStringLiteral("Bolt"));

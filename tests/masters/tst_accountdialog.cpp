@@ -1,0 +1,458 @@
+#include "Accounts.h"
+#include "BoxRules.h"
+#include "DbAdmin.h"
+#include "Grid.h"
+#include "MasterDialogFixture.h"
+#include "Masters.h"
+#include "MenuCatalogue.h"
+#include "PickBox.h"
+#include "PickList.h"
+#include "WindowKeys.h"
+#include "dlgAccount.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace ovik;
+using namespace ovik::masters;
+
+class TstAccountDialog : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void newAccountWithNameOnly();
+    void openingBalanceSavedTwice();
+    void ledgerTypeGivesAccountType();
+    void systemAccountKeepsItsFlag();
+    void lookup_data();
+    void lookup();
+    void switchLockHeldThenFreed();
+    void switchRefusedWhileLocked();
+    void nameBoxAfterSwitch_data();
+    void nameBoxAfterSwitch();
+    void refusedSave_data();
+    void refusedSave();
+    void customFieldThatCannotBeStored();
+    void editedAccountGone();
+    void pageKeys_data();
+    void pageKeys();
+    void pickBoxes_data();
+    void pickBoxes();
+    void newFromForm();
+    void newFromFormNeedsTheGrant();
+    void docAccount_data();
+    void docAccount();
+
+private:
+    static void account(qint64 id, const QString& code, const QString& name, const QString& group = {},
+                        const QString& ledgerType = {})
+    {
+        cnCompany().exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccGroup, LedgerType, IsSystemAccount, Status) "
+                                        "VALUES (?, ?, ?, ?, ?, 'Y', 'ACTIVE')"),
+                         {id, code, name, group.isEmpty() ? QVariant() : group, ledgerType});
+    }
+    static std::unique_ptr<dlgAccount> open(qint64 id, bool add)
+    {
+        auto d = std::make_unique<dlgAccount>();
+        d->strMSTSrNo = static_cast<qint32>(id);
+        d->flgAdd = add;
+        d->Form_Load();
+        return d;
+    }
+    static QString opbal(qint64 id)
+    {
+        QSqlQuery q = cnCompany().exec(
+            QStringLiteral("SELECT COUNT(*), MIN(Amount), MIN(AccSign), MIN(RecnlFlg) FROM ACCPST WHERE DocSName = 'OPBAL' AND AccID = ?"), {id});
+        q.next();
+        return q.value(0).toString() + u'|' + Decimal::fromVariant(q.value(1)).toString() + u'|' + q.value(2).toString() + u'|' +
+               q.value(3).toString();
+    }
+    void signIn(const QString& grant);
+    MasterDialogFixture f_;
+};
+
+void TstAccountDialog::init()
+{
+    f_.init();
+}
+
+void TstAccountDialog::cleanup()
+{
+    shell::WindowRegistry::instance().clear();
+    shell::Session::instance().signOut();
+    f_.cleanup();
+}
+
+void TstAccountDialog::signIn(const QString& grant)
+{
+    const DbConn c = cnCompany();
+    c.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 2, 10, ?)"), {grant});
+    shell::Session& s = shell::Session::instance();
+    s.signIn({1, QStringLiteral("Admin"), QStringLiteral("111111111")});
+    s.openCompany(shell::YearEntry{.fyid = 1});
+    s.chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c, 1, 1));
+    modData::SetStstUser(QStringLiteral("Admin"), 1);
+}
+
+void TstAccountDialog::newAccountWithNameOnly()
+{
+    {
+        auto d = open(1, true);
+        QCOMPARE(d->chkActive->text(), QStringLiteral("ACTIVE"));
+        d->txtAccountName->setText(QStringLiteral("Petty Cash"));
+        d->cmdSave->click();
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT Code, Name, AccGroup, LedgerType, AccountType, IsSystemAccount, Status "
+                                                       "FROM TAB_AccMst WHERE TabSrNo = 1")),
+             QStringLiteral("|Petty Cash|||Asset|N|ACTIVE"));
+    QCOMPARE(opbal(1), QStringLiteral("1|0||0"));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT DocID, SrNo, ChargeType, NarrID, Remark FROM ACCPST")),
+             QStringLiteral("0|0||0|"));
+}
+
+void TstAccountDialog::openingBalanceSavedTwice()
+{
+    {
+        auto d = open(1, true);
+        d->txtAccountName->setText(QStringLiteral("Capital"));
+        d->txtOpBalance->setText(QStringLiteral("1,23,456.5"));
+        d->txtOPSign->setText(QStringLiteral("Cr"));
+        d->cmdSave->click();
+    }
+    {
+        auto d = open(1, false);
+        QCOMPARE(d->txtOpBalance->text(), QStringLiteral("1,23,456.5000"));
+        QCOMPARE(d->txtOPSign->text(), QStringLiteral("Cr"));
+        d->cmdSave->click();
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(opbal(1), QStringLiteral("1|123456.5|Cr|0"));
+}
+
+void TstAccountDialog::ledgerTypeGivesAccountType()
+{
+    auto d = open(1, true);
+    d->txtAccountName->setText(QStringLiteral("Sales"));
+    d->txtLedgerType->setText(QStringLiteral("Sales Account"));
+    d->cmdSave->click();
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT LedgerType, AccountType FROM TAB_AccMst")),
+             QStringLiteral("Sales Account|Liability"));
+}
+
+void TstAccountDialog::systemAccountKeepsItsFlag()
+{
+    account(4, QStringLiteral("RO"), QStringLiteral("Round Off"));
+    auto d = open(4, false);
+    d->txtCode->setText(QStringLiteral("R-O"));
+    d->cmdSave->click();
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT Code, IsSystemAccount FROM TAB_AccMst WHERE TabSrNo = 4")),
+             QStringLiteral("R-O|Y"));
+}
+
+void TstAccountDialog::lookup_data()
+{
+    QTest::addColumn<bool>("byCode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("expectedId");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("another's code, other case") << true << " cash-1 " << 2 << "(Account Code already Exists.) Editing Record to Account...";
+    QTest::newRow("another's name, other case") << false << "PETTY CASH" << 2 << "(Account already Exists.) Editing Record to Account...";
+    QTest::newRow("a prefix of a code") << true << "10" << 9 << "Adding record to Account...";
+    QTest::newRow("a wildcard") << true << "%" << 9 << "Adding record to Account...";
+}
+
+void TstAccountDialog::lookup()
+{
+    QFETCH(bool, byCode);
+    QFETCH(QString, typed);
+    QFETCH(int, expectedId);
+    QFETCH(QString, caption);
+    account(2, QStringLiteral("CASH-1"), QStringLiteral("Petty Cash"));
+    account(3, QStringLiteral("100"), QStringLiteral("Bank A/c"), QStringLiteral("Banks"));
+    {
+        auto d = open(9, true);
+        d->setWindowTitle(QStringLiteral("Adding record to Account..."));
+        d->txtGroup->setText(QStringLiteral("Debtors"));
+        QLineEdit* box = byCode ? d->txtCode : d->txtAccountName;
+        box->setText(typed);
+        d->rules->leave(box);
+        QCOMPARE(d->strMSTSrNo, expectedId);
+        QCOMPARE(d->windowTitle(), caption);
+        if (expectedId != 2) return;
+        QVERIFY(!d->flgAdd);
+        QCOMPARE(d->txtCode->text(), QStringLiteral("CASH-1"));
+        // Its own group, which is none: nothing of the picked one stays.
+        QCOMPARE(d->txtGroup->text(), QString());
+        d->txtOpBalance->setText(QStringLiteral("50"));
+        d->cmdSave->click();
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), 2);
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT AccGroup FROM TAB_AccMst WHERE TabSrNo = 2")), QStringLiteral(""));
+    QCOMPARE(opbal(2), QStringLiteral("1|50||0"));
+}
+
+void TstAccountDialog::switchLockHeldThenFreed()
+{
+    account(2, QStringLiteral("C1"), QStringLiteral("Cash"));
+    account(3, QStringLiteral("C2"), QStringLiteral("Bank"));
+    {
+        auto d = open(9, true);
+        d->txtCode->setText(QStringLiteral("c1"));
+        d->rules->leave(d->txtCode);
+        QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabName, TabSrNo FROM TABLOCK")), QStringLiteral("Accounts|2"));
+        // Switching again frees the first.
+        d->txtCode->setText(QStringLiteral("C2"));
+        d->rules->leave(d->txtCode);
+        QCOMPARE(d->strMSTSrNo, 3);
+        QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabName, TabSrNo FROM TABLOCK")), QStringLiteral("Accounts|3"));
+        d->cmdCancel->click();
+    }
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TABLOCK")), 0);
+}
+
+void TstAccountDialog::switchRefusedWhileLocked()
+{
+    account(2, QStringLiteral("C1"), QStringLiteral("Cash"));
+    cnCompany().exec(QStringLiteral("INSERT INTO TABLOCK (UserName, TabName, TabSrNo, LockDateTime) VALUES ('Other', 'Accounts', 2, 'now')"));
+    auto d = open(9, true);
+    d->txtCode->setText(QStringLiteral("A1"));
+    d->rules->leave(d->txtCode);
+    d->txtCode->setText(QStringLiteral("C1"));
+    d->rules->leave(d->txtCode);
+    QCOMPARE(d->strMSTSrNo, 9);
+    QVERIFY(d->flgAdd);
+    QCOMPARE(d->txtCode->text(), QStringLiteral("A1"));
+    QCOMPARE(f_.sink().boxes.size(), 1);
+    QCOMPARE(f_.sink().boxes.first().title, QStringLiteral("Record Locked."));
+}
+
+void TstAccountDialog::nameBoxAfterSwitch_data()
+{
+    QTest::addColumn<QString>("ledgerType");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("Customer") << "Customer" << false;
+    QTest::newRow("Bank") << "Bank" << false;
+    QTest::newRow("another case") << "customer" << true;
+    QTest::newRow("Expense") << "Expense" << true;
+}
+
+void TstAccountDialog::nameBoxAfterSwitch()
+{
+    QFETCH(QString, ledgerType);
+    QFETCH(bool, enabled);
+    account(2, QStringLiteral("P1"), QStringLiteral("Ravi Traders"), {}, ledgerType);
+    auto d = open(9, true);
+    d->txtAccountName->setText(QStringLiteral("ravi traders"));
+    d->rules->leave(d->txtAccountName);
+    QCOMPARE(d->strMSTSrNo, 2);
+    QCOMPARE(d->txtAccountName->isEnabled(), enabled);
+}
+
+void TstAccountDialog::refusedSave_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("empty") << "" << "This field can not be empty." << "Empty Field.";
+    QTest::newRow("duplicate, other case") << "petty CASH" << "This Account already exists." << "Dulicate Entry.";
+}
+
+void TstAccountDialog::refusedSave()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    account(2, QStringLiteral("C1"), QStringLiteral("Petty Cash"));
+    auto d = open(9, true);
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    d->txtAccountName->setText(name);
+    d->TabStrip->setCurrentIndex(1);
+    d->txtOpBalance->setFocus();
+    d->cmdSave->click();
+    QCOMPARE(f_.messages(), QStringList{message});
+    QCOMPARE(f_.sink().boxes.first().title, title);
+    QCOMPARE(d->TabStrip->tabText(d->TabStrip->currentIndex()), QStringLiteral("&General"));
+    QCOMPARE(QApplication::focusWidget(), d->txtAccountName);
+    QVERIFY(d->result() != QDialog::Accepted);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), 1);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("ACCPST")), 0);
+}
+
+void TstAccountDialog::customFieldThatCannotBeStored()
+{
+    // A field the catalogue knows but the table lacks.
+    cnCompany().exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType, FldLength, fldMST) "
+                                    "VALUES (9001, 'AccMst', 'PanNo', 'PAN', 'TEXT', 20, 'FLD')"));
+    cnCompany().exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Accounts', 9001, 1, 'Accounts')"));
+    modData::InvalidateFieldCache();
+    auto d = open(1, true);
+    QCOMPARE(d->grCustom->TextMatrix(0, FieldCol::FldName), QStringLiteral("PanNo"));
+    d->txtAccountName->setText(QStringLiteral("Capital"));
+    d->txtOpBalance->setText(QStringLiteral("10"));
+    d->grCustom->setTextMatrix(0, FieldCol::Value, QStringLiteral("ABCDE1234F"));
+    d->cmdSave->click();
+    QVERIFY(d->result() != QDialog::Accepted);
+    QCOMPARE(f_.sink().boxes.size(), 1);
+    QCOMPARE(d->txtAccountName->text(), QStringLiteral("Capital"));
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), 0);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("ACCPST")), 0);
+}
+
+void TstAccountDialog::editedAccountGone()
+{
+    account(5, QStringLiteral("X"), QStringLiteral("Old"));
+    auto d = open(5, false);
+    cnCompany().exec(QStringLiteral("DELETE FROM TAB_AccMst WHERE TabSrNo = 5"));
+    d->txtOpBalance->setText(QStringLiteral("10"));
+    d->cmdSave->click();
+    QVERIFY(d->result() != QDialog::Accepted);
+    QCOMPARE(f_.sink().boxes.size(), 1);
+    QVERIFY(f_.sink().boxes.first().text.contains(QStringLiteral("This record no longer exists.")));
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), 0);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("ACCPST")), 0);
+}
+
+void TstAccountDialog::pageKeys_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("Ctrl+Tab on the last") << 2 << false << "&General";
+    QTest::newRow("Ctrl+Shift+Tab on the first") << 0 << true << "C&ustom";
+    QTest::newRow("Ctrl+Tab from a box") << 0 << false << "Other";
+}
+
+void TstAccountDialog::pageKeys()
+{
+    QFETCH(int, from);
+    QFETCH(bool, shift);
+    QFETCH(QString, to);
+    auto d = open(1, true);
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    d->TabStrip->setCurrentIndex(from);
+    QWidget* start = from == 0 ? static_cast<QWidget*>(d->txtCode) : d->TabStrip->tabBar();
+    start->setFocus();
+    const QString before = d->txtCode->text();
+    if (shift) QTest::keyClick(start, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    else QTest::keyClick(start, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(d->TabStrip->tabText(d->TabStrip->currentIndex()), to);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d->TabStrip->tabBar()));
+    QCOMPARE(d->txtCode->text(), before);
+}
+
+void TstAccountDialog::pickBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("lists");      // pick lists asked for
+    QTest::addColumn<QString>("after");  // the box's text afterwards
+    QTest::newRow("list key") << "txtGroup" << int(Qt::Key_F12) << 0 << 1 << "Debtors";
+    QTest::newRow("printable key") << "txtLedgerType" << int(Qt::Key_A) << 0 << 1 << "Debtors";
+    QTest::newRow("Tab") << "txtLedgerType" << int(Qt::Key_Tab) << 0 << 0 << "Old";
+    QTest::newRow("arrow") << "txtGroup" << int(Qt::Key_Down) << 0 << 0 << "Old";
+    QTest::newRow("Ctrl+Delete, clearable") << "txtOPSign" << int(Qt::Key_Delete) << int(Qt::ControlModifier) << 0 << "";
+    QTest::newRow("Ctrl+Delete, plain") << "txtGroup" << int(Qt::Key_Delete) << int(Qt::ControlModifier) << 0 << "Old";
+}
+
+void TstAccountDialog::pickBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, lists);
+    QFETCH(QString, after);
+    auto d = open(1, true);
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    auto* b = d->findChild<PickBox*>(box);
+    QVERIFY(b);
+    b->setText(QStringLiteral("Old"));
+    d->TabStrip->setCurrentIndex(box == QStringLiteral("txtOPSign") ? 1 : 0);
+    b->setFocus();
+    f_.picker.key = QStringLiteral("1");
+    f_.picker.text = QStringLiteral("Debtors");
+    QTest::keyClick(b, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(f_.picker.requests.size(), lists);
+    QCOMPARE(b->text(), after);
+    // The account keeps the texts, not the keys.
+    QCOMPARE(b->Tag(), after.isEmpty() ? QStringLiteral("0") : QString());
+}
+
+void TstAccountDialog::newFromForm()
+{
+    masters::registerWindows();
+    signIn(QStringLiteral("111"));
+    account(4, QStringLiteral("A"), QStringLiteral("First"));
+    QString title;
+    shell::setDialogRunner([&](QDialog& dlg) {
+        auto& d = static_cast<dlgAccount&>(dlg);
+        title = d.windowTitle();
+        // Nothing but the reserved id is held meanwhile.
+        [&] { QCOMPARE(MasterDialogFixture::count(QStringLiteral("TABLOCK")), 0); }();
+        d.txtAccountName->setText(QStringLiteral("Second"));
+        d.cmdSave->click();
+        return d.result();
+    });
+    QVERIFY(shell::WindowRegistry::instance().open(keys::dlgAccount, {{QStringLiteral("flgAdd"), true},
+                                                                       {QStringLiteral("strMSTName"), QStringLiteral("Accounts")}}));
+    QCOMPARE(title, QStringLiteral("Adding record to Account..."));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabSrNo, Name FROM TAB_AccMst WHERE Name = 'Second'")), QStringLiteral("5|Second"));
+    // The id given back: the next one follows the table.
+    QCOMPARE(modData::ReserveId(cnCompany(), QStringLiteral("TAB_AccMst"), QStringLiteral("Admin")), qint64(6));
+}
+
+void TstAccountDialog::newFromFormNeedsTheGrant()
+{
+    masters::registerWindows();
+    signIn(QStringLiteral("011"));
+    bool opened = false;
+    shell::setDialogRunner([&](QDialog& d) {
+        opened = true;
+        return d.result();
+    });
+    shell::WindowRegistry::instance().open(keys::dlgAccount, {{QStringLiteral("flgAdd"), true},
+                                                             {QStringLiteral("strMSTName"), QStringLiteral("Accounts")}});
+    QVERIFY(!opened);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), 0);
+}
+
+void TstAccountDialog::docAccount_data()
+{
+    QTest::addColumn<QString>("ledgerType");
+    QTest::addColumn<QString>("codes");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("CASH in SAC;") << "CASH" << "SAC;" << false;
+    QTest::newRow("ASSET in CA;") << "ASSET" << "CA;" << false;
+    QTest::newRow("ASSET in D-A;") << "Asset" << "D-A;" << false;
+    QTest::newRow("Cash in B;C;") << "Cash" << "B;C;" << true;
+    QTest::newRow("INCOME in nothing") << "INCOME" << "" << false;
+    QTest::newRow("TAX in E;") << "TAX" << "E;" << true;
+    QTest::newRow("Customer in cr;") << "Customer" << "cr;" << true;
+}
+
+void TstAccountDialog::docAccount()
+{
+    QFETCH(QString, ledgerType);
+    QFETCH(QString, codes);
+    QFETCH(bool, valid);
+    QCOMPARE(modData::IsValidDocAccount(ledgerType, codes), valid);
+    QCOMPARE(modData::GetLedgerTypeCode(QStringLiteral("sales account")), QStringLiteral("SAC"));
+    QCOMPARE(modData::GetLedgerTypeCode(QStringLiteral("Own Type")), QStringLiteral("OWN TYPE"));
+}
+
+QTEST_MAIN(TstAccountDialog)
+#include "tst_accountdialog.moc"
