@@ -1,5 +1,6 @@
 #include "Masters.h"
 
+#include "Accounts.h"
 #include "MDIMain.h"
 #include "MasterCommands.h"
 #include "MasterDialog.h"
@@ -16,6 +17,7 @@
 #include "dlgSPPriority.h"
 #include "dlgTaxColumn.h"
 #include "dlgParty.h"
+#include "dlgLocation.h"
 #include "dlgMaster.h"
 #include "dlgNarration.h"
 #include "dlgPrcCat.h"
@@ -136,6 +138,14 @@ void registerAccountDialogs()
     registerMasterDialog(keys::dlgAccount, newFromForm(QStringLiteral("Accounts"), QStringLiteral("TAB_AccMst"), false,
                                                        masterDialogOpener<dlgAccount>(account)));
     registerMasterDialog(keys::dlgNarration, masterDialogOpener<dlgNarration>());
+    registerMasterDialog(keys::dlgLocation, masterDialogOpener<dlgLocation>());
+    // An account with postings stays; its opening balance goes with it.
+    addDeleteExtras(QStringLiteral("Accounts"),
+                    {[](const DbConn& conn, qint64 id) {
+                         return AccountHasPostings(conn, id) ? QStringLiteral("Can not Delete. Already Used in Other Masters")
+                                                             : QString();
+                     },
+                     [](const DbConn& conn, qint64 id) { DeleteOpeningBalance(conn, id); }});
 }
 
 }  // namespace

@@ -27,3 +27,39 @@ INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, Hi
 VALUES ('dlgAccount', 'txtGroup', NULL, 'Account Groups', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Accounts'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Group', NULL, NULL);
 INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
 VALUES ('dlgAccount', 'txtOPSign', NULL, 'Balance Sign', 'SELECT 1 AS ID, ''Dr'' AS Sign UNION ALL SELECT 2, ''Cr''', 'ID', 1, 1, 'ID;Sign', NULL, NULL);
+
+-- The master "Narrations": the narration rows of TAB_NarrMst, grouped by
+-- ItemCat, shown with the item columns' fields.
+INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible, CatFLD, MSTPIC) VALUES ('Narrations', 'NarrMst', 'Narrations', 7, 1, 'ItemCat', NULL);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('Narrations', 'TAB_NarrMst.TabSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, WhereClause1, ColNo) VALUES ('Narrations', 'Code', 6011, 'Code', 1, 0, 1200, 0, 'TAB_NarrMst.NarrType = ''N''', 1);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, WhereClause1, ColNo) VALUES ('Narrations', 'ItemName', 6012, 'Narration', 1, 0, 3000, 1, NULL, 2);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, WhereClause1, ColNo) VALUES ('Narrations', 'ItemCat', 6013, 'Group', 1, 0, 1800, 0, NULL, 3);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, WhereClause1, ColNo) VALUES ('Narrations', 'Status', 6014, 'Status', 1, 0, 1000, 0, NULL, 4);
+-- The narration's accounts, so that deleting an account sees them.
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, FldFKTab, fldMST) VALUES (7011, 'NarrMst', 'SAccID', 'Sales Account', 0, 'INT', NULL, 'TAB_AccMst', 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, FldFKTab, fldMST) VALUES (7012, 'NarrMst', 'PAccID', 'Purchase Account', 0, 'INT', NULL, 'TAB_AccMst', 'FLD');
+
+-- The pick lists of the narration dialog: its groups, accounts (key: the
+-- account's id) and register columns.
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgNarration', 'txtItemCat', NULL, 'Narration Groups', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Narrations'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Group', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgNarration', 'txtSalesAcc', NULL, 'Sales Accounts', 'SELECT TabSrNo, Name, Code FROM TAB_AccMst ORDER BY Name', 'TabSrNo', 1, 1, 'ID;Account;Code', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgNarration', 'txtPurchaseAcc', NULL, 'Purchase Accounts', 'SELECT TabSrNo, Name, Code FROM TAB_AccMst ORDER BY Name', 'TabSrNo', 1, 1, 'ID;Account;Code', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgNarration', 'txtSTaxColumn', NULL, 'Sales Register Columns', 'SELECT SrNo, ColName FROM TaxRegisterCols WHERE TaxType = ''Sales'' ORDER BY SrNo', 'SrNo', 1, 1, 'No.;Column', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgNarration', 'txtPTaxColumn', NULL, 'Purchase Register Columns', 'SELECT SrNo, ColName FROM TaxRegisterCols WHERE TaxType = ''Purchase'' ORDER BY SrNo', 'SrNo', 1, 1, 'No.;Column', NULL, NULL);
+
+-- The master "Locations", stored through the record store.
+INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible, CatFLD, MSTPIC) VALUES ('Locations', 'Locations', 'Locations', 2, 1, 'LocGroup', NULL);
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (7021, 'Locations', 'LocName', 'Location Name', 1, 'TEXT', 50, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, IsMultiLine, fldType, FldLength, fldMST) VALUES (7022, 'Locations', 'LocAddress', 'Address', 0, 1, 'TEXT', 1000, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (7023, 'Locations', 'LocGroup', 'Group', 0, 'TEXT', 25, 'FLD');
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('Locations', 'TAB_Locations.TabSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('Locations', 'LocName', 7021, 'Location Name', 1, 0, 2500, 1, 1);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('Locations', 'LocGroup', 7023, 'Group', 1, 0, 1800, 0, 2);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgLocation', 'txtGroup', NULL, 'Location Groups', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Locations'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Group', NULL, NULL);

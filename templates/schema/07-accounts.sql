@@ -38,3 +38,14 @@ CREATE TABLE ACCPST (
 );
 CREATE INDEX IX_ACCPST_Doc ON ACCPST (DocSName, DocID);
 CREATE INDEX IX_ACCPST_Acc ON ACCPST (AccID);
+
+-- Stock locations (LocID of stock lines, DOCMST.DefLocID): name, group by
+-- name and address.
+CREATE TABLE TAB_Locations (
+  TabSrNo int NOT NULL,
+  LocName nvarchar(50),
+  LocAddress nvarchar(1000),
+  LocGroup nvarchar(25),
+  CONSTRAINT PK_TAB_Locations PRIMARY KEY (TabSrNo)
+);
+CREATE UNIQUE INDEX UQ_Locations_Name ON TAB_Locations (LocName);

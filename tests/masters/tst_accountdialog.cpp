@@ -3,6 +3,8 @@
 #include "DbAdmin.h"
 #include "Grid.h"
 #include "MasterDialogFixture.h"
+#include "MasterCommands.h"
+#include "MasterDispatch.h"
 #include "Masters.h"
 #include "MenuCatalogue.h"
 #include "PickBox.h"
@@ -48,6 +50,8 @@ private Q_SLOTS:
     void newFromFormNeedsTheGrant();
     void docAccount_data();
     void docAccount();
+    void deleteAccount_data();
+    void deleteAccount();
 
 private:
     static void account(qint64 id, const QString& code, const QString& name, const QString& group = {},
@@ -85,6 +89,7 @@ void TstAccountDialog::init()
 void TstAccountDialog::cleanup()
 {
     shell::WindowRegistry::instance().clear();
+    clearDeleteExtras();
     shell::Session::instance().signOut();
     f_.cleanup();
 }
@@ -452,6 +457,28 @@ void TstAccountDialog::docAccount()
     QCOMPARE(modData::IsValidDocAccount(ledgerType, codes), valid);
     QCOMPARE(modData::GetLedgerTypeCode(QStringLiteral("sales account")), QStringLiteral("SAC"));
     QCOMPARE(modData::GetLedgerTypeCode(QStringLiteral("Own Type")), QStringLiteral("OWN TYPE"));
+}
+
+void TstAccountDialog::deleteAccount_data()
+{
+    QTest::addColumn<bool>("posted");
+    QTest::newRow("only its opening balance") << false;
+    QTest::newRow("posted by a document") << true;
+}
+
+void TstAccountDialog::deleteAccount()
+{
+    QFETCH(bool, posted);
+    masters::registerWindows();
+    account(4, QStringLiteral("C"), QStringLiteral("Cash"));
+    cnCompany().exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, Amount, AccID, AccSign) VALUES ('OPBAL', 0, 0, 10, 4, 'Dr')"));
+    if (posted)
+        cnCompany().exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, Amount, AccID, AccSign) VALUES ('SI', 3, 1, 5, 4, 'Cr')"));
+    const DeleteOutcome o = DeleteMaster(cnCompany(), QStringLiteral("Admin"), QStringLiteral("Accounts"), 4);
+    QCOMPARE(o, posted ? DeleteOutcome::Refused : DeleteOutcome::Deleted);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), posted ? 1 : 0);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("ACCPST")), posted ? 2 : 0);
+    if (posted) QCOMPARE(f_.messages(), QStringList{QStringLiteral("Can not Delete. Already Used in Other Masters")});
 }
 
 QTEST_MAIN(TstAccountDialog)
