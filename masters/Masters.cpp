@@ -22,6 +22,7 @@
 #include "dlgNarration.h"
 #include "dlgPrcCat.h"
 #include "dlgUnit.h"
+#include "dlgVehicle.h"
 #include "dlgTabCats.h"
 #include "frmMaster.h"
 #include "frmPriceMatrix.h"
@@ -139,6 +140,15 @@ void registerAccountDialogs()
                                                        masterDialogOpener<dlgAccount>(account)));
     registerMasterDialog(keys::dlgNarration, masterDialogOpener<dlgNarration>());
     registerMasterDialog(keys::dlgLocation, masterDialogOpener<dlgLocation>());
+    // The fuel-sale invoice presets the number it was given.
+    const MasterSetting<dlgVehicle> number = [](dlgVehicle& d, const QString& n, const QVariant& v) {
+        if (n != QStringLiteral("txtVehicleNo")) return false;
+        d.txtVehicleNo->setText(v.toString());
+        return true;
+    };
+    registerMasterDialog(keys::dlgVehicle, newFromForm(QStringLiteral("Vehicles"), QStringLiteral("TAB_Vehicles"), true,
+                                                       masterDialogOpener<dlgVehicle>(number)));
+    registerMasterDialog(keys::dlgMDN, masterDialogOpener<dlgMDN>());
     // An account with postings stays; its opening balance goes with it.
     addDeleteExtras(QStringLiteral("Accounts"),
                     {[](const DbConn& conn, qint64 id) {
@@ -195,6 +205,17 @@ void registerWindows()
         // It writes the year's register columns: a year must be open.
         shell::Session::Requirement{.needsCompany = true});
     registerAccountDialogs();
+}
+
+bool NewAccountFromForm()
+{
+    return shell::WindowRegistry::instance().open(keys::dlgAccount, {{args::flgAdd, true}, {args::strMSTName, QStringLiteral("Accounts")}});
+}
+
+bool NewVehicleFromForm(const QString& number)
+{
+    return shell::WindowRegistry::instance().open(
+        keys::dlgVehicle, {{args::flgAdd, true}, {args::strMSTName, QStringLiteral("Vehicles")}, {QStringLiteral("txtVehicleNo"), number}});
 }
 
 }  // namespace ovik::masters

@@ -63,3 +63,36 @@ INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment
 INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('Locations', 'LocGroup', 7023, 'Group', 1, 0, 1800, 0, 2);
 INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
 VALUES ('dlgLocation', 'txtGroup', NULL, 'Location Groups', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Locations'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Group', NULL, NULL);
+
+-- The masters "Vehicles" and "MDNs", stored through the record store; the
+-- owner by party id, so that deleting a party sees them.
+INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible, CatFLD, MSTPIC) VALUES ('Vehicles', 'Vehicles', 'Vehicles', 8, 1, NULL, NULL);
+INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible, CatFLD, MSTPIC) VALUES ('MDNs', 'MDNs', 'MDNs', 9, 1, NULL, NULL);
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (7031, 'Vehicles', 'VehicleNo', 'Vehicle No.', 1, 'TEXT', 25, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, FldFKTab, fldMST) VALUES (7032, 'Vehicles', 'OwnerID', 'Owner', 1, 'INT', NULL, 'TAB_Parties', 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (7033, 'Vehicles', 'VehicleType', 'Vehicle Type', 0, 'TEXT', 25, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (7041, 'MDNs', 'MDNNo', 'MDN No.', 1, 'TEXT', 25, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, FldFKTab, fldMST) VALUES (7042, 'MDNs', 'OwnerID', 'Owner', 0, 'INT', NULL, 'TAB_Parties', 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (7043, 'MDNs', 'MDNType', 'Type', 0, 'TEXT', 25, 'FLD');
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('Vehicles', 'TAB_Vehicles.TabSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('Vehicles', 'VehicleNo', 7031, 'Vehicle No.', 1, 0, 1800, 1, 1);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('Vehicles', 'VehicleType', 7033, 'Vehicle Type', 1, 0, 1800, 0, 2);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('MDNs', 'TAB_MDNs.TabSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('MDNs', 'MDNNo', 7041, 'MDN No.', 1, 0, 1800, 1, 1);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('MDNs', 'MDNType', 7043, 'Type', 1, 0, 1800, 0, 2);
+
+-- Their pick lists: owners among the customers (key: the party's id, the
+-- billing address following as dependent fill) and the types from the
+-- groups of their master.
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgVehicle', 'txtOwnerName', NULL, 'Owners', 'SELECT TabSrNo, Name FROM TAB_Parties WHERE PartyType = ''C'' ORDER BY Name', 'TabSrNo', 1, 1, 'ID;Owner', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgVehicle', 'txtOwnerName', 'txtOwnerName', NULL, 'SELECT BAddress FROM TAB_Parties WHERE TabSrNo = $P$', NULL, 1, 1, NULL, 'txtOwnerAddress', 'BAddress');
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgVehicle', 'txtVehicleType', NULL, 'Vehicle Types', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Vehicles'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Type', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgMDN', 'txtOwnerName', NULL, 'Owners', 'SELECT TabSrNo, Name FROM TAB_Parties WHERE PartyType = ''C'' ORDER BY Name', 'TabSrNo', 1, 1, 'ID;Owner', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgMDN', 'txtOwnerName', 'txtOwnerName', NULL, 'SELECT BAddress FROM TAB_Parties WHERE TabSrNo = $P$', NULL, 1, 1, NULL, 'txtOwnerAddress', 'BAddress');
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('dlgMDN', 'txtMDNType', NULL, 'MDN Types', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''MDNs'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Type', NULL, NULL);

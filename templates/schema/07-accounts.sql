@@ -18,27 +18,6 @@ CREATE TABLE TAB_AccMst (
 CREATE INDEX IX_AccMst_Code ON TAB_AccMst (Code);
 CREATE INDEX IX_AccMst_Name ON TAB_AccMst (Name);
 
--- The ledger postings: one row per line a document or voucher posts to an
--- account (AccID = TAB_AccMst.TabSrNo), "Dr" or "Cr"; an account's opening
--- balance is its one row with DocSName 'OPBAL' and DocID 0.
-CREATE TABLE ACCPST (
-  DocSName nvarchar(10) NOT NULL,
-  DocID int NOT NULL DEFAULT 0,
-  SrNo int NOT NULL DEFAULT 0,
-  ChargeType nvarchar(5),
-  NarrID int NOT NULL DEFAULT 0,
-  Narration nvarchar(255),
-  RecnlFlg int NOT NULL DEFAULT 0,
-  Remark nvarchar(255),
-  Amount decimal(19,4) NOT NULL DEFAULT 0,
-  AccID int NOT NULL DEFAULT 0,
-  AccSign nvarchar(2),
-  RegColName nvarchar(50),
-  RegSign nvarchar(1)
-);
-CREATE INDEX IX_ACCPST_Doc ON ACCPST (DocSName, DocID);
-CREATE INDEX IX_ACCPST_Acc ON ACCPST (AccID);
-
 -- Stock locations (LocID of stock lines, DOCMST.DefLocID): name, group by
 -- name and address.
 CREATE TABLE TAB_Locations (
@@ -49,3 +28,26 @@ CREATE TABLE TAB_Locations (
   CONSTRAINT PK_TAB_Locations PRIMARY KEY (TabSrNo)
 );
 CREATE UNIQUE INDEX UQ_Locations_Name ON TAB_Locations (LocName);
+
+-- The vehicles of the fuel-sale invoices and the MDN numbers of the meter
+-- sales: the number (upper-case, unique), its owning party
+-- (TAB_Parties.TabSrNo, 0 for none) and its type.
+CREATE TABLE TAB_Vehicles (
+  TabSrNo int NOT NULL,
+  VehicleNo nvarchar(25),
+  OwnerID int NOT NULL DEFAULT 0,
+  VehicleType nvarchar(25),
+  CONSTRAINT PK_TAB_Vehicles PRIMARY KEY (TabSrNo)
+);
+CREATE UNIQUE INDEX UQ_Vehicles_No ON TAB_Vehicles (VehicleNo);
+CREATE INDEX IX_Vehicles_Owner ON TAB_Vehicles (OwnerID);
+
+CREATE TABLE TAB_MDNs (
+  TabSrNo int NOT NULL,
+  MDNNo nvarchar(25),
+  OwnerID int NOT NULL DEFAULT 0,
+  MDNType nvarchar(25),
+  CONSTRAINT PK_TAB_MDNs PRIMARY KEY (TabSrNo)
+);
+CREATE UNIQUE INDEX UQ_MDNs_No ON TAB_MDNs (MDNNo);
+CREATE INDEX IX_MDNs_Owner ON TAB_MDNs (OwnerID);
