@@ -24,8 +24,10 @@
 #include "dlgUnit.h"
 #include "dlgVehicle.h"
 #include "dlgTabCats.h"
+#include "frmGroups.h"
 #include "frmMaster.h"
 #include "frmPriceMatrix.h"
+#include "frmPrcCats.h"
 
 #include <QApplication>
 #include "FormKit.h"
@@ -149,6 +151,9 @@ void registerAccountDialogs()
     registerMasterDialog(keys::dlgVehicle, newFromForm(QStringLiteral("Vehicles"), QStringLiteral("TAB_Vehicles"), true,
                                                        masterDialogOpener<dlgVehicle>(number)));
     registerMasterDialog(keys::dlgMDN, masterDialogOpener<dlgMDN>());
+    // One window each, brought forward when chosen again.
+    shell::WindowRegistry::instance().add(keys::frmGroups, [](const QVariantMap& a) { frmGroups::open(a); });
+    shell::WindowRegistry::instance().add(keys::frmPrcCats, [](const QVariantMap& a) { frmPrcCats::open(a); });
     // An account with postings stays; its opening balance goes with it.
     addDeleteExtras(QStringLiteral("Accounts"),
                     {[](const DbConn& conn, qint64 id) {

@@ -12,7 +12,7 @@
 
 namespace ovik::masters {
 
-void OpenNewGroup(const QString& listName, const QString& location)
+void OpenNewGroup(const QString& listName, const QString& location, const QString& caption)
 {
     const DbConn conn = cnCompany();
     const QString user = modData::GetStstUser().UserName;
@@ -33,7 +33,7 @@ void OpenNewGroup(const QString& listName, const QString& location)
     dlgTabCats d(MDIMain::instance());
     d.flgAdd = true;
     d.strMSTSrNo = static_cast<qint32>(id);
-    d.txtMSTName->setText(listName);
+    d.txtMSTName->setText(caption.isEmpty() ? listName : caption);
     d.txtMSTName->setProperty("Tag", listName);
     d.setWindowTitle(QStringLiteral("Adding record to Groups..."));
     d.Form_Load();

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "MDIMain.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+// A child window of the main window of which there is one: chosen again,
+// it comes forward as it is; otherwise made, shown maximized and loaded.
+namespace ovik::masters {
+
+template <class W>
+W* showSingle(QPointer<W>& instance)
+{
+    if (W* w = instance.data()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+            sub->mdiArea()->setActiveSubWindow(sub);
+            sub->showMaximized();
+        } else {
+            w->show();
+            w->raise();
+        }
+        return w;
+    }
+    auto* w = new W;
+    instance = w;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (MDIMain* main = MDIMain::instance()) {
+        QMdiSubWindow* sub = main->mdiArea()->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->showMaximized();
+    } else {
+        w->showMaximized();
+    }
+    w->Form_Load();
+    return w;
+}
+
+}  // namespace ovik::masters
