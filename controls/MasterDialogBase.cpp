@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,11 +49,10 @@ MasterDialogBase::MasterDialogBase(QWidget* parent, const QString& formName, con
     TabStrip->setObjectName(QStringLiteral("TabStrip"));
     chkActive = checkBox(this, QStringLiteral("chkActive"), QStringLiteral("ACTIVE"));
     chkActive->setChecked(true);
-    chkActive->setToolTip(QStringLiteral("Status (Active/Inactive)."));
     cmdSave = button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    cmdSave->setToolTip(QStringLiteral("Save current details."));
     cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    cmdCancel->setToolTip(QStringLiteral("Cancel current changes."));
+    // Cancel takes no focus: leaving a box for it runs no check or lookup.
+    cmdCancel->setFocusPolicy(Qt::NoFocus);
     rules = new BoxRules(this);
 
     // The page keys wrap and go no further, whatever box has the focus.
@@ -60,6 +60,7 @@ MasterDialogBase::MasterDialogBase(QWidget* parent, const QString& formName, con
             [this] { Form_KeyDown(true); });
     for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)})
         connect(new QShortcut(k, this), &QShortcut::activated, this, [this] { Form_KeyDown(false); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
     connect(chkActive, &QCheckBox::toggled, this, &MasterDialogBase::chkActive_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &MasterDialogBase::cmdCancel_Click);
 }
@@ -228,6 +229,31 @@ bool MasterDialogBase::switchTo(qint64 id, const QString& caption, QLineEdit* bo
     return true;
 }
 
+void MasterDialogBase::showButtonTips()
+{
+    setTip(chkActive, QStringLiteral("Status (Active/Inactive)."));
+    setTip(cmdSave, QStringLiteral("Save current details."));
+    setTip(cmdCancel, QStringLiteral("Cancel current changes."));
+}
+
+void MasterDialogBase::setTip(QWidget* box, const QString& tip)
+{
+    box->setToolTip(tip);
+    tips_.insert(box, tip);
+}
+
+void MasterDialogBase::focusMoved(QWidget* now)
+{
+    if (!now || !isAncestorOf(now)) return;
+    for (auto it = tips_.cbegin(); it != tips_.cend(); ++it)
+        if (it.key() == now) {
+            containingErrors(objectName(), [&] { modData::SetStstHelp(it.value()); });
+            return;
+        }
+    if (grCustom && (now == grCustom || grCustom->isAncestorOf(now)))
+        containingErrors(objectName(), [] { modData::SetStstHelp(QString()); });
+}
+
 void MasterDialogBase::cmdCancel_Click()
 {
     reject();
@@ -239,5 +265,6 @@ void MasterDialogBase::done(int r)
         containingErrors(location(QStringLiteral("Form_Unload")), [this] { modData::UnLockTab(userName(), lockName_, switchLock_); });
         switchLock_ = 0;
     }
+    containingErrors(location(QStringLiteral("Form_Unload")), [] { modData::SetStstHelp(QString()); });
     QDialog::done(r);
 }

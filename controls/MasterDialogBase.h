@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -95,10 +96,17 @@ protected:
     void pick(PickBox* box, const QString& handler, bool keepsKey, const QString& param = {});
     void showGeneral();
     void Form_KeyDown(bool forward);
+    // The box shows the tip in the status bar while it has the focus (and
+    // as its tool tip); the custom-field grid and closing clear it.
+    void setTip(QWidget* box, const QString& tip);
+    // The tips of the status switch, Save and Cancel.
+    void showButtonTips();
 
     void done(int r) override;
 
 private:
+    void focusMoved(QWidget* now);
+    QHash<QWidget*, QString> tips_;
     QString lockName_;
     qint32 openedId_ = -1;   // the opener's record (it holds that lock)
     qint64 switchLock_ = 0;  // the record a lookup locked

@@ -540,9 +540,9 @@ void TstTally::judgesAnswers()
 void TstTally::makeMasters()
 {
     DbConn c = env_->openCompany();
-    // Narrower tables of its own in place of the year's item and unit tables.
+    // Narrower tables of its own in place of the year's item, unit and location tables.
     DbAdmin::executeDdl(c, QStringLiteral(
-        "DROP VIEW V_UnitRel; DROP TABLE TAB_Units; DROP TABLE TAB_NarrMst; DROP TABLE TAB_ItemMST;"
+        "DROP VIEW V_UnitRel; DROP TABLE TAB_Units; DROP TABLE TAB_NarrMst; DROP TABLE TAB_ItemMST; DROP TABLE TAB_Locations;"
         "CREATE TABLE TAB_Locations (TabSrNo int NOT NULL PRIMARY KEY, LocName nvarchar(50), LocAddress nvarchar(200));"
         "CREATE TABLE TAB_Units (TabSrNo int NOT NULL PRIMARY KEY, UnitName nvarchar(25), UnitType nvarchar(25),"
         "  BaseUnitName nvarchar(25), ConvFactor decimal(18,4));"

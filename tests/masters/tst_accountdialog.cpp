@@ -11,6 +11,9 @@
 #include "PickList.h"
 #include "WindowKeys.h"
 #include "dlgAccount.h"
+#include "dlgNarration.h"
+#include "frmMaster.h"
+#include "RunState.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +21,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 
 using namespace ovik;
 using namespace ovik::masters;
@@ -52,6 +56,9 @@ private Q_SLOTS:
     void docAccount();
     void deleteAccount_data();
     void deleteAccount();
+    void tipsInTheStatusBar();
+    void cancelLooksNothingUp();
+    void newUserRoad();
 
 private:
     static void account(qint64 id, const QString& code, const QString& name, const QString& group = {},
@@ -479,6 +486,82 @@ void TstAccountDialog::deleteAccount()
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), posted ? 1 : 0);
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("ACCPST")), posted ? 2 : 0);
     if (posted) QCOMPARE(f_.messages(), QStringList{QStringLiteral("Can not Delete. Already Used in Other Masters")});
+}
+
+void TstAccountDialog::tipsInTheStatusBar()
+{
+    auto d = open(1, true);
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    d->txtAccountName->setFocus();
+    QCOMPARE(rs().panel(QStringLiteral("Tip")).text, QStringLiteral("Account Name (Type - Alphanumeric. Length - 40.)"));
+    d->TabStrip->setCurrentIndex(2);
+    d->grCustom->setFocus();
+    QCOMPARE(rs().panel(QStringLiteral("Tip")).text, QString());
+}
+
+void TstAccountDialog::cancelLooksNothingUp()
+{
+    account(2, QStringLiteral("C1"), QStringLiteral("Cash"));
+    auto d = open(9, true);
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    d->txtCode->setFocus();
+    QTest::keyClicks(d->txtCode, QStringLiteral("c1"));
+    QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
+    QCOMPARE(d->result(), int(QDialog::Rejected));
+    QCOMPARE(d->strMSTSrNo, 9);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TABLOCK")), 0);
+}
+
+void TstAccountDialog::newUserRoad()
+{
+    masters::registerWindows();
+    setFlyListPicker(&f_.picker);  // the scripted lists, not the window
+    const DbConn c = cnCompany();
+    c.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 2, 7, '111')"));
+    signIn(QStringLiteral("111"));
+    QStringList captions;
+    int step = 0;
+    shell::setDialogRunner([&](QDialog& dlg) {
+        captions << dlg.windowTitle();
+        ++step;
+        if (auto* a = qobject_cast<dlgAccount*>(&dlg)) {
+            if (a->flgAdd) {
+                QTest::keyClicks(a->txtAccountName, QStringLiteral("Cash at Bank"));
+                a->txtOpBalance->setText(QStringLiteral("5,000"));
+            } else {
+                [&] { QCOMPARE(a->txtOpBalance->text(), QStringLiteral("5,000.0000")); }();
+                a->txtCode->setText(QStringLiteral("CB"));
+            }
+            a->cmdSave->click();
+            return a->result();
+        }
+        auto* n = qobject_cast<dlgNarration*>(&dlg);
+        if (!n) return int(QDialog::Rejected);
+        n->txtItemName->setText(QStringLiteral("Bank charges"));
+        f_.picker.key = QStringLiteral("1");
+        f_.picker.text = QStringLiteral("Cash at Bank");
+        emit n->txtSalesAcc->listDemanded();
+        n->cmdSave->click();
+        return n->result();
+    });
+    frmMaster* accounts = frmMaster::open({{QStringLiteral("strMSTName"), QStringLiteral("Accounts")}});
+    accounts->cmdNew->click();
+    // The name's cell: the code's is empty.
+    accounts->ListVals->setCurrentIndex(accounts->model()->index(0, 2));
+    accounts->cmdEdit->click();
+    frmMaster* narrations = frmMaster::open({{QStringLiteral("strMSTName"), QStringLiteral("Narrations")}});
+    narrations->cmdNew->click();
+    QCOMPARE(captions, (QStringList{"Adding record to Account...", "Editing record from Account...", "Adding record to Narrations..."}));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabSrNo, Code, Name FROM TAB_AccMst")), QStringLiteral("1|CB|Cash at Bank"));
+    QCOMPARE(opbal(1), QStringLiteral("1|5000||0"));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT ItemName, NarrType, SAccID FROM TAB_NarrMst")), QStringLiteral("Bank charges|N|1"));
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TABLOCK")), 0);
+    delete accounts;
+    delete narrations;
 }
 
 QTEST_MAIN(TstAccountDialog)
