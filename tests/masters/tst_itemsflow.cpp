@@ -156,8 +156,8 @@ void TstItemsFlow::init()
     c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name) VALUES (7, 'P1', 'Purchase A/c')"));
     DbAdmin::executeDdl(c, QStringLiteral("ALTER TABLE TAB_NarrMst ADD Colour nvarchar(20)"));
     c.exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType, FldLength, fldMST) "
-                          "VALUES (7001, 'NarrMst', 'Colour', 'Colour', 'TEXT', 20, 'FLD')"));
-    c.exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Items', 7001, 1, 'Items')"));
+                          "VALUES (9001, 'NarrMst', 'Colour', 'Colour', 'TEXT', 20, 'FLD')"));
+    c.exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Items', 9001, 1, 'Items')"));
     modData::InvalidateFieldCache();
 }
 
