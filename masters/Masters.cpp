@@ -1,10 +1,14 @@
 #include "Masters.h"
 
 #include "Accounts.h"
+#include "FormKit.h"
+#include "Locks.h"
 #include "MDIMain.h"
 #include "MasterCommands.h"
 #include "MasterDialog.h"
+#include "Messages.h"
 #include "RecordStore.h"
+#include "RunState.h"
 #include "Session.h"
 #include "WindowKeys.h"
 #include "dlgAutoListProps.h"
@@ -30,11 +34,6 @@
 #include "frmPrcCats.h"
 
 #include <QApplication>
-#include "FormKit.h"
-#include "Locks.h"
-#include "Messages.h"
-#include "RunState.h"
-
 #include <QLineEdit>
 #include <QSqlQuery>
 

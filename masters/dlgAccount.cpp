@@ -5,9 +5,9 @@
 #include "FormKit.h"
 #include "MasterSave.h"
 #include "Messages.h"
-#include "NewGroup.h"
 #include "PickBox.h"
 #include "RunState.h"
+#include "dlgTabCats.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -190,6 +190,6 @@ void dlgAccount::cmdSave_Click()
 void dlgAccount::cmdNewGroup_Click()
 {
     reportingErrors(location(QStringLiteral("cmdNewGroup_Click")), [this] {
-        OpenNewGroup(strTabName.isEmpty() ? QStringLiteral("Accounts") : strTabName, location(QStringLiteral("cmdNewGroup_Click")));
+        NewGroupOf(strTabName.isEmpty() ? QStringLiteral("Accounts") : strTabName, location(QStringLiteral("cmdNewGroup_Click")));
     });
 }

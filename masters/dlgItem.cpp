@@ -6,8 +6,8 @@
 #include "ItemGrid.h"
 #include "Items.h"
 #include "Locks.h"
+#include "MDIMain.h"
 #include "MasterSave.h"
-#include "NewGroup.h"
 #include "Messages.h"
 #include "PickBox.h"
 #include "PickListForms.h"
@@ -15,6 +15,7 @@
 #include "RunState.h"
 #include "Session.h"
 #include "WindowKeys.h"
+#include "dlgTabCats.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -496,8 +497,6 @@ void dlgItem::chkActive_Click()
 void dlgItem::cmdNewGroup_Click()
 {
     reportingErrors(QStringLiteral("dlgItem.cmdNewGroup_Click"), [] { NewGroupOf(kItems, QStringLiteral("dlgItem.cmdNewGroup_Click")); });
-    reportingErrors(QStringLiteral("dlgItem.cmdNewGroup_Click"),
-                    [] { OpenNewGroup(kItems, QStringLiteral("dlgItem.cmdNewGroup_Click")); });
 }
 
 void dlgItem::cmdNewUnit_Click()

@@ -5,9 +5,9 @@
 #include "Items.h"
 #include "MasterSave.h"
 #include "Narrations.h"
-#include "NewGroup.h"
 #include "PickBox.h"
 #include "RunState.h"
+#include "dlgTabCats.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -185,5 +185,5 @@ void dlgNarration::cmdSave_Click()
 void dlgNarration::cmdNewGroup_Click()
 {
     reportingErrors(location(QStringLiteral("cmdNewGroup_Click")),
-                    [this] { OpenNewGroup(QStringLiteral("Narrations"), location(QStringLiteral("cmdNewGroup_Click"))); });
+                    [this] { NewGroupOf(QStringLiteral("Narrations"), location(QStringLiteral("cmdNewGroup_Click"))); });
 }

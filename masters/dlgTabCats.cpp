@@ -199,7 +199,7 @@ void dlgTabCats::done(int r)
     QDialog::done(r);
 }
 
-void NewGroupOf(const QString& mstName, const QString& location)
+void NewGroupOf(const QString& mstName, const QString& location, const QString& caption)
 {
     const ovik::DbConn conn = cnCompany();
     const QString user = modData::GetStstUser().UserName;
@@ -220,7 +220,7 @@ void NewGroupOf(const QString& mstName, const QString& location)
     dlgTabCats d(MDIMain::instance());
     d.flgAdd = true;
     d.strMSTSrNo = static_cast<qint32>(id);
-    d.txtMSTName->setText(mstName);
+    d.txtMSTName->setText(caption.isEmpty() ? mstName : caption);
     d.txtMSTName->setProperty("Tag", mstName);
     d.setWindowTitle(QStringLiteral("Adding record to Groups..."));
     d.Form_Load();

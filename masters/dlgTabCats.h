@@ -42,5 +42,6 @@ private:
 // A new category of the master mstName from a master dialog's new-group
 // button: the id reserved as New on "Groups" reserves it, under that lock,
 // the category dialog opened with the master's name; both given back
-// whatever happens. location names the button's handler in reports.
-void NewGroupOf(const QString& mstName, const QString& location);
+// whatever happens. location names the button's handler in reports;
+// caption is what the dialog shows as the master (mstName when empty).
+void NewGroupOf(const QString& mstName, const QString& location, const QString& caption = {});

@@ -5,9 +5,10 @@
 #include "Grid.h"
 #include "MasterSave.h"
 #include "Messages.h"
-#include "NewGroup.h"
+#include "Parties.h"
 #include "PickBox.h"
 #include "RunState.h"
+#include "dlgTabCats.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -37,8 +38,6 @@ dlgMeterMaster::dlgMeterMaster(QWidget* parent, MeterKind kind)
     txtOwnerName = new PickBox(this, QStringLiteral("txtOwnerName"));
     cmdNewParty = button(this, QStringLiteral("cmdNewParty"), vehicle ? QStringLiteral("...") : QStringLiteral("New..."), false);
     cmdNewParty->setToolTip(vehicle ? QStringLiteral("New Customer") : QString());
-    // The party dialog's new-party entry is not part of this build yet.
-    cmdNewParty->setEnabled(false);
     txtOwnerAddress = new QPlainTextEdit(this);
     txtOwnerAddress->setObjectName(QStringLiteral("txtOwnerAddress"));
     txtOwnerAddress->setReadOnly(true);
@@ -171,10 +170,14 @@ void dlgMeterMaster::cmdSave_Click()
 void dlgMeterMaster::cmdNewGroup_Click()
 {
     reportingErrors(location(QStringLiteral("cmdNewGroup_Click")),
-                    [this] { OpenNewGroup(QStringLiteral("Vehicles"), location(QStringLiteral("cmdNewGroup_Click"))); });
+                    [this] { NewGroupOf(QStringLiteral("Vehicles"), location(QStringLiteral("cmdNewGroup_Click"))); });
 }
 
 void dlgMeterMaster::cmdNewParty_Click()
 {
-    // Stays off until the party dialog offers its new-party entry.
+    // A new customer, named as the owner typed (the vehicle's); the user then
+    // picks it from the owner list.
+    reportingErrors(location(QStringLiteral("cmdNewParty_Click")), [this] {
+        NewPartyFromForm(QStringLiteral("Customer"), isVehicle() ? txtOwnerName->text() : QString());
+    });
 }

@@ -7,7 +7,6 @@
 #include "MDIMain.h"
 #include "MasterDialogBase.h"
 #include "Messages.h"
-#include "NewGroup.h"
 #include "RunState.h"
 #include "Session.h"
 #include "SingleWindow.h"
@@ -160,7 +159,7 @@ void frmGroups::cmdNew_Click()
     reportingErrors(QStringLiteral("frmGroups.cmdNew_Click"), [this] {
         // No master chosen: nothing to add to, and no lock taken.
         if (masterKey().isEmpty()) return;
-        OpenNewGroup(masterKey(), QStringLiteral("frmGroups.cmdNew_Click"), masterCaption());
+        NewGroupOf(masterKey(), QStringLiteral("frmGroups.cmdNew_Click"), masterCaption());
         TreeItems_NodeClick();
     });
 }
