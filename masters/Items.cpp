@@ -76,6 +76,24 @@ void ClearSupplierPriorities(const DbConn& conn, qint64 id)
     conn.execute(QStringLiteral("DELETE FROM SPPriority WHERE ItemID = ?"), {id});
 }
 
+// The row items and narrations share, by its type ('I' or 'N'); an edit
+// whose row has gone raises for source.
+void WriteNarrRow(const DbConn& conn, const QVariantList& row, bool add, const QString& narrType, const QString& source)
+{
+    QVariantList binds = row;
+    binds << narrType;
+    if (add) {
+        conn.executeKept(QStringLiteral("INSERT INTO TAB_NarrMst (Code, ItemName, NarrDesc, ItemCat, SRegCol, PRegCol, "
+                                        "Status, SAccID, PAccID, TabSrNo, NarrType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         binds);
+    } else if (conn.executeKept(QStringLiteral("UPDATE TAB_NarrMst SET Code = ?, ItemName = ?, NarrDesc = ?, ItemCat = ?, "
+                                               "SRegCol = ?, PRegCol = ?, Status = ?, SAccID = ?, PAccID = ? "
+                                               "WHERE TabSrNo = ? AND NarrType = ?"),
+                                binds) != 1) {
+        Raise(err::RecordDeleted, source, QStringLiteral("This record no longer exists."));
+    }
+}
+
 void SaveItem(const DbConn& conn, const ItemDetails& d, bool add, const QList<RateSheet>& rates,
               const QList<QPair<QString, QString>>& custom)
 {
@@ -96,16 +114,7 @@ void SaveItem(const DbConn& conn, const ItemDetails& d, bool add, const QList<Ra
                                    d.sAccId,
                                    d.pAccId,
                                    d.id};
-            if (add) {
-                conn.executeKept(QStringLiteral("INSERT INTO TAB_NarrMst (Code, ItemName, NarrDesc, ItemCat, SRegCol, PRegCol, "
-                                            "Status, SAccID, PAccID, TabSrNo, NarrType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'I')"),
-                             row);
-            } else if (conn.executeKept(QStringLiteral("UPDATE TAB_NarrMst SET Code = ?, ItemName = ?, NarrDesc = ?, ItemCat = ?, "
-                                                   "SRegCol = ?, PRegCol = ?, Status = ?, SAccID = ?, PAccID = ?, NarrType = 'I' "
-                                                   "WHERE TabSrNo = ? AND NarrType = 'I'"),
-                                    row) != 1) {
-                Raise(err::RecordDeleted, QStringLiteral("dlgItem"), QStringLiteral("This record no longer exists."));
-            }
+            WriteNarrRow(conn, row, add, QStringLiteral("I"), QStringLiteral("dlgItem"));
             const QVariant qty = d.minimumQty.toVariant();
             // An item without its stock row gets one.
             if (add || conn.executeKept(QStringLiteral("UPDATE TAB_ItemMST SET Stockunit = ?, MinimumQty = ? WHERE ItemID = ?"),

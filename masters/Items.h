@@ -51,6 +51,10 @@ void ClearSupplierPriorities(const DbConn& conn, qint64 id);
 // Refuses (SaveRefused) a name in use and a unit twice in a sheet; an edit
 // of an item that is gone raises "This record no longer exists."; other
 // failures raise; nothing is kept of a failed save.
+// Writes the TAB_NarrMst row of an item ('I') or a narration ('N'): Code,
+// ItemName, NarrDesc, ItemCat, SRegCol, PRegCol, Status, SAccID, PAccID, TabSrNo.
+void WriteNarrRow(const DbConn& conn, const QVariantList& row, bool add, const QString& narrType, const QString& source);
+
 void SaveItem(const DbConn& conn, const ItemDetails& d, bool add, const QList<RateSheet>& rates,
               const QList<QPair<QString, QString>>& custom);
 

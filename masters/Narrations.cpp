@@ -72,16 +72,7 @@ void SaveNarration(const DbConn& conn, const NarrationDetails& d, bool add, cons
                                    d.sAccId,
                                    d.pAccId,
                                    d.id};
-            if (add) {
-                conn.execute(QStringLiteral("INSERT INTO TAB_NarrMst (Code, ItemName, NarrDesc, ItemCat, SRegCol, PRegCol, "
-                                            "Status, SAccID, PAccID, TabSrNo, NarrType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"),
-                             row);
-            } else if (conn.execute(QStringLiteral("UPDATE TAB_NarrMst SET Code = ?, ItemName = ?, NarrDesc = ?, ItemCat = ?, "
-                                                   "SRegCol = ?, PRegCol = ?, Status = ?, SAccID = ?, PAccID = ? "
-                                                   "WHERE TabSrNo = ? AND NarrType = 'N'"),
-                                    row) != 1) {
-                Raise(err::RecordDeleted, QStringLiteral("dlgNarration"), QStringLiteral("This record no longer exists."));
-            }
+            WriteNarrRow(conn, row, add, QStringLiteral("N"), QStringLiteral("dlgNarration"));
             if (!custom.isEmpty()) modData::StoreRecord(conn, QStringLiteral("NarrMst"), d.id, custom, false);
             tx.commit();
         },
