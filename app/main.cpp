@@ -1,6 +1,8 @@
 #include "CompanyDialogs.h"
+#include "Documents.h"
 #include "Masters.h"
 #include "OvikError.h"
+#include "SettingsWindows.h"
 #include "Startup.h"
 #include "WidgetMessageSink.h"
 #include "dlgExportTally.h"
@@ -19,5 +21,7 @@ int main(int argc, char* argv[])
     ovik::companies::registerWindows();
     ovik::exchange::registerWindows();
     ovik::masters::registerWindows();
+    ovik::settings::registerWindows();
+    ovik::documents::registerWindows();
     return ovik::shell::RunProgram();
 }

@@ -1,0 +1,9 @@
+#include "Documents.h"
+
+namespace ovik::documents {
+
+void registerWindows()
+{
+}
+
+}  // namespace ovik::documents

@@ -1,0 +1,9 @@
+#include "SettingsWindows.h"
+
+namespace ovik::settings {
+
+void registerWindows()
+{
+}
+
+}  // namespace ovik::settings
