@@ -37,3 +37,32 @@ CREATE TABLE LedgerTypes (
   AccountType nvarchar(25) NOT NULL,
   CONSTRAINT PK_LedgerTypes PRIMARY KEY (LedgerType)
 );
+
+-- Document categories, in the browser's order.
+CREATE TABLE DOCHeads (
+  HeadSrNo int NOT NULL,
+  SName nvarchar(10) NOT NULL,
+  Name nvarchar(50),
+  Enable bit NOT NULL DEFAULT 1,
+  ImageID int NOT NULL DEFAULT 0,
+  CONSTRAINT PK_DOCHeads PRIMARY KEY (HeadSrNo)
+);
+CREATE UNIQUE INDEX UQ_DOCHeads_SName ON DOCHeads (SName);
+
+-- Entry-form kinds of each category; FormType of DOCMST holds SName.
+CREATE TABLE FRMs (
+  FormSrNo int NOT NULL,
+  Name nvarchar(50),
+  TXNType nvarchar(10),
+  SName nvarchar(10) NOT NULL,
+  CONSTRAINT PK_FRMs PRIMARY KEY (FormSrNo)
+);
+CREATE UNIQUE INDEX UQ_FRMs_SName ON FRMs (SName);
+
+-- Fixed value lists of the sign pickers ("INVSIGN", "ACCSIGN").
+CREATE TABLE FIXEDVALS (
+  ValueID int NOT NULL,
+  ValueName nvarchar(25) NOT NULL,
+  Value nvarchar(25) NOT NULL,
+  CONSTRAINT PK_FIXEDVALS PRIMARY KEY (ValueID)
+);
