@@ -38,3 +38,101 @@ CREATE TABLE COLProp (
   ColLocked int,
   CONSTRAINT PK_COLProp PRIMARY KEY (DocSName, ColSrNo)
 );
+
+-- Document headers: one row per document or voucher; TABSrNo is the
+-- document id every other document table carries as DocID. DocNo is text:
+-- the forms with one number box keep the whole number ("PR15") in it.
+CREATE TABLE TAB_DOCHdr (
+  TABSrNo int NOT NULL,
+  DocSName nvarchar(10) NOT NULL,
+  DocNoPrefix nvarchar(10),
+  DocNo nvarchar(20),
+  DocNoSuffix nvarchar(10),
+  DocNoSepChar nvarchar(1),
+  DocDate datetime,
+  Version int,
+  ChargeTmplID int,
+  ACCID int,
+  PartyID int,
+  PartyType nvarchar(10),
+  DocPrcCatID int,
+  ConsineeID int,
+  ConsineeName nvarchar(100),
+  ConsineeAddress nvarchar(255),
+  PaymentTerms nvarchar(255),
+  DeliveryTerms nvarchar(255),
+  DeliveredThru nvarchar(100),
+  Destination nvarchar(100),
+  DueDate datetime,
+  RefDate datetime,
+  RefNo nvarchar(50),
+  WAmount nvarchar(500),
+  CONSTRAINT PK_TAB_DOCHdr PRIMARY KEY (TABSrNo)
+);
+CREATE UNIQUE INDEX UQ_TAB_DOCHdr_No ON TAB_DOCHdr (DocSName, DocNoPrefix, DocNo, DocNoSuffix);
+CREATE INDEX IX_TAB_DOCHdr_TypeDate ON TAB_DOCHdr (DocSName, DocDate);
+CREATE INDEX IX_TAB_DOCHdr_Date ON TAB_DOCHdr (DocDate);
+CREATE INDEX IX_TAB_DOCHdr_PartyDate ON TAB_DOCHdr (PartyID, DocDate);
+
+-- Stock lines: one row per line of a document, and the opening stock
+-- (DocSName 'OPSTK', DocID 0). Not unique: opening stock and the kinds with
+-- two grids repeat SrNo.
+CREATE TABLE ColVals (
+  DocSName nvarchar(10) NOT NULL,
+  DocID int NOT NULL DEFAULT 0,
+  SrNo int NOT NULL DEFAULT 0,
+  ItemID int NOT NULL DEFAULT 0,
+  Narration nvarchar(255),
+  Batch nvarchar(50),
+  Quantity decimal(19,4) NOT NULL DEFAULT 0,
+  Unit nvarchar(25),
+  Rate decimal(19,4) NOT NULL DEFAULT 0,
+  InvSign nvarchar(10),
+  LocID int NOT NULL DEFAULT 0,
+  Remark nvarchar(255)
+);
+CREATE INDEX IX_ColVals_Doc ON ColVals (DocID, DocSName, SrNo);
+CREATE INDEX IX_ColVals_ItemDoc ON ColVals (ItemID, DocID, InvSign, Quantity, LocID);
+CREATE INDEX IX_ColVals_ItemLoc ON ColVals (ItemID, LocID, InvSign, Quantity);
+
+-- Charge rows of a document: its charge grid as saved.
+CREATE TABLE DocCharges (
+  DocID int NOT NULL,
+  TmplID int,
+  RowSrNo int NOT NULL,
+  ChargeRate decimal(19,4),
+  RowType nvarchar(25),
+  ChargeValue decimal(19,4),
+  RegColName nvarchar(50),
+  RegSign nvarchar(1),
+  RoundOff nvarchar(10),
+  WChargeValue nvarchar(500),
+  CONSTRAINT PK_DocCharges PRIMARY KEY (DocID, RowSrNo)
+);
+
+-- Terms and conditions of a quotation, one row per row of its terms grid.
+CREATE TABLE DocTCs (
+  DocID int NOT NULL,
+  TmpID int,
+  RowSrNo int NOT NULL,
+  RowType nvarchar(25),
+  RowValue nvarchar(1000),
+  CONSTRAINT PK_DocTCs PRIMARY KEY (DocID, RowSrNo)
+);
+
+-- The document headers as lists and the numbering read them: the type's
+-- name and category, and the full number with the separator between the
+-- parts that are there.
+CREATE VIEW DOCs AS
+SELECT H.TABSrNo AS TabSrNo, H.DocSName AS DocSName, M.TXNType AS TXNType, M.DocName AS DocName,
+       H.DocNoPrefix AS DocNoPrefix, H.DocNo AS DocNo, H.DocNoSuffix AS DocNoSuffix,
+       H.DocNoSepChar AS DocNoSepChar, M.DocNoStart AS DocNoStart,
+       H.DocDate AS DocDate, H.DocDate AS DDocDate, H.DueDate AS DueDate,
+       H.PartyID AS PartyID, H.ACCID AS ACCID,
+       COALESCE(H.DocNoPrefix, '')
+       || CASE WHEN COALESCE(H.DocNoPrefix, '') <> '' AND COALESCE(H.DocNo, '') <> '' THEN COALESCE(H.DocNoSepChar, '') ELSE '' END
+       || COALESCE(H.DocNo, '')
+       || CASE WHEN COALESCE(H.DocNoSuffix, '') <> '' AND COALESCE(H.DocNoPrefix, '') || COALESCE(H.DocNo, '') <> ''
+               THEN COALESCE(H.DocNoSepChar, '') ELSE '' END
+       || COALESCE(H.DocNoSuffix, '') AS FDocNo
+FROM TAB_DOCHdr H LEFT JOIN DOCMST M ON M.DocSName = H.DocSName;

@@ -215,9 +215,10 @@ void TstCompStat::documentsWithoutHeaders()
 void TstCompStat::documentCounts()
 {
     DbAdmin::executeDdl(c_, QStringLiteral(
-        "CREATE TABLE TAB_DocHdr (TABSrNo int NOT NULL, DocSName nvarchar(10), CONSTRAINT PK_TAB_DocHdr PRIMARY KEY (TABSrNo));"
-        "INSERT INTO TAB_DocHdr VALUES (1, 'II'); INSERT INTO TAB_DocHdr VALUES (2, 'II');"
-        "INSERT INTO TAB_DocHdr VALUES (3, 'PAY'); INSERT INTO TAB_DocHdr VALUES (4, 'OLD')"));
+        "INSERT INTO TAB_DocHdr (TABSrNo, DocSName, DocNo) VALUES (1, 'II', '1');"
+        "INSERT INTO TAB_DocHdr (TABSrNo, DocSName, DocNo) VALUES (2, 'II', '2');"
+        "INSERT INTO TAB_DocHdr (TABSrNo, DocSName, DocNo) VALUES (3, 'PAY', '1');"
+        "INSERT INTO TAB_DocHdr (TABSrNo, DocSName, DocNo) VALUES (4, 'OLD', '1')"));
     dlgCompStat dlg;
     dlg.show();
     QCOMPARE(dlg.ListDocs->horizontalHeaderItem(0)->text(), QStringLiteral("Document Name"));

@@ -1,5 +1,4 @@
 #include "CatalogueBuilder.h"
-#include "DbAdmin.h"
 #include "DocNo.h"
 #include "Numbering.h"
 #include "RunState.h"
@@ -72,17 +71,6 @@ void TstNumbering::init()
     env_ = std::make_unique<test::TestEnv>();
     c_ = env_->openCompany();
     cat_.emplace(c_);
-    // The document headers and their list view belong to the invoices; the
-    // numbering reads only these columns. The number is text, as the forms
-    // with one number box store the whole number in it.
-    DbAdmin::executeDdl(c_, QStringLiteral(
-        "CREATE TABLE TAB_DocHdr (TABSrNo int NOT NULL, DocSName nvarchar(10), DocNoPrefix nvarchar(10), "
-        "DocNo nvarchar(20), DocNoSuffix nvarchar(10), DocNoSepChar nvarchar(1), DocDate datetime, "
-        "CONSTRAINT PK_TAB_DocHdr PRIMARY KEY (TABSrNo))"));
-    c_.exec(QStringLiteral(
-        "CREATE VIEW DOCs AS SELECT H.TABSrNo AS TabSrNo, H.DocSName AS DOCSName, H.DocNoPrefix, H.DocNoSuffix, "
-        "M.DocNoStart, H.DocNo AS DOCNo, H.DocDate FROM TAB_DocHdr H LEFT JOIN DOCMST M ON M.DocSName = H.DocSName"));
-
     //   short name   prefix    number    suffix    prefix pic  suffix pic  sep
     cat_->docType({1, "CASH", "MANUAL", "AUTO", "AUTO", QVariant(), "yyyy", "-"});
     cat_->docType({2, "INV", "AUTO", "AUTO", "MANUAL", "yyyy", QVariant(), "/"});
