@@ -1,7 +1,7 @@
 // The price matrix over 10,000 items x 3 units x 10 categories of the type
 // shown (300,000 rates): the first screen, the whole matrix read through
-// the model beside the same statement run bare to its end, and a change of
-// party type.
+// the model beside the same rows read bare by one statement to its end
+// (the faster of its two shapes), and a change of party type.
 #include "BenchHarness.h"
 #include "PriceMatrix.h"
 #include "YearSchema.h"
@@ -40,12 +40,18 @@ int main(int argc, char* argv[])
                                                 .arg(k)
                                                 .arg(QLatin1String(u)));
         }
-        if (b == Backend::PostgreSQL) c.exec(QStringLiteral("ANALYZE"));
+        if (b == Backend::PostgreSQL) c.exec(QStringLiteral("ANALYZE TAB_NarrMst, ITEMRates, PrcCats"));
         const QString be = env.backendName();
         const QList<masters::PrcCat> cats = masters::PrcCatsOf(c, QStringLiteral("C"));
 
-        double firstScreen = 1e9, change = 1e9, whole = 1e9, bare = 1e9;
-        for (int run = 0; run < 3; ++run) {
+        const auto readBare = [&](masters::MatrixShape shape) {
+            QSqlQuery q = c.exec(masters::PriceMatrixSql(cats, shape));
+            while (q.next()) {
+                for (int k = 0; k < 3 + kCats; ++k) (void)q.value(k);
+            }
+        };
+        double firstScreen = 1e9, change = 1e9, whole = 1e9, joined = 1e9, grouped = 1e9;
+        for (int run = 0; run < 5; ++run) {
             frmPriceMatrix* w = nullptr;
             firstScreen = std::min(firstScreen, bench::timeMs([&] {
                                        w = frmPriceMatrix::open();
@@ -64,19 +70,17 @@ int main(int argc, char* argv[])
                                  m.load(c, QStringLiteral("C"), 4);
                                  m.fetchAll();
                              }));
-            bare = std::min(bare, bench::timeMs([&] {
-                                QSqlQuery q = c.exec(masters::PriceMatrixSql(cats));
-                                while (q.next()) {
-                                    for (int k = 0; k < 3 + kCats; ++k) (void)q.value(k);
-                                }
-                            }));
+            joined = std::min(joined, bench::timeMs([&] { readBare(masters::MatrixShape::JoinThenGroup); }));
+            grouped = std::min(grouped, bench::timeMs([&] { readBare(masters::MatrixShape::GroupThenJoin); }));
         }
+        const double bare = std::min(joined, grouped);
         bench::printFigure(be, QStringLiteral("first screen (open, laid out)"), firstScreen, QStringLiteral("ms"));
         bench::printFigure(be, QStringLiteral("another party type"), change, QStringLiteral("ms"));
         bench::printRatio(be, QStringLiteral("party type change / opening"), change / std::max(firstScreen, 0.001));
         bench::printFigure(be, QStringLiteral("whole matrix through the model"), whole, QStringLiteral("ms"));
-        bench::printFigure(be, QStringLiteral("the same statement run bare"), bare, QStringLiteral("ms"));
-        bench::printRatio(be, QStringLiteral("model / bare"), whole / std::max(bare, 0.001));
+        bench::printFigure(be, QStringLiteral("one statement run bare: joined, then grouped"), joined, QStringLiteral("ms"));
+        bench::printFigure(be, QStringLiteral("one statement run bare: grouped, then joined"), grouped, QStringLiteral("ms"));
+        bench::printRatio(be, QStringLiteral("model / the faster bare statement"), whole / std::max(bare, 0.001));
     }
     return 0;
 }

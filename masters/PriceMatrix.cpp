@@ -4,30 +4,54 @@
 #include "Decimal.h"
 #include "SqlDialect.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <utility>
 
 namespace ovik::masters {
 
 namespace {
-constexpr quintptr kTop = 0;  // internal id of a group row; a line's is its group + 1
-}
 
-QString PriceMatrixSql(const QList<PrcCat>& cats, const QString& items)
+constexpr quintptr kTop = 0;  // internal id of a group row; a line's is its group + 1
+
+// A unit's rate per category: the ids are the database's own integers,
+// not typed text.
+QString rateColumns(const QList<PrcCat>& cats)
 {
-    QString sql = QStringLiteral("SELECT N.TabSrNo, N.ItemName, I1.UnitName");
-    // The ids are the database's own integers, not typed text.
+    QString sql;
     for (const PrcCat& c : cats) sql += QStringLiteral(", MAX(CASE WHEN I1.PrcCatID = %1 THEN I1.Rate END) AS C%1").arg(c.id);
-    sql += QStringLiteral(" FROM ") + items +
-           QStringLiteral(" N LEFT JOIN ITEMRates I1 ON I1.ItemID = N.TabSrNo "
-                          "GROUP BY N.TabSrNo, N.ItemName, I1.UnitName ORDER BY N.ItemName, N.TabSrNo, I1.UnitName");
     return sql;
 }
 
-QString PriceMatrixSql(const QList<PrcCat>& cats)
+// A row per item and unit with a rate in any category, grouped in the
+// order of the item-and-unit index, so no sort is needed.
+QString groupedRates(const QList<PrcCat>& cats, const QString& where)
+{
+    return QStringLiteral("SELECT I1.ItemID, I1.UnitName") + rateColumns(cats) + QStringLiteral(" FROM ITEMRates I1") +
+           where + QStringLiteral(" GROUP BY I1.ItemID, I1.UnitName");
+}
+
+}  // namespace
+
+QString PriceMatrixSql(const QList<PrcCat>& cats, MatrixShape shape)
 {
     // Narrations share the table; they have no rates to compare.
-    return PriceMatrixSql(cats, QStringLiteral("(SELECT TabSrNo, ItemName FROM TAB_NarrMst WHERE NarrType = 'I')"));
+    if (shape == MatrixShape::JoinThenGroup)
+        return QStringLiteral("SELECT N.TabSrNo, N.ItemName, I1.UnitName") + rateColumns(cats) +
+               QStringLiteral(" FROM (SELECT TabSrNo, ItemName FROM TAB_NarrMst WHERE NarrType = 'I') N "
+                              "LEFT JOIN ITEMRates I1 ON I1.ItemID = N.TabSrNo "
+                              "GROUP BY N.TabSrNo, N.ItemName, I1.UnitName ORDER BY N.ItemName, N.TabSrNo, I1.UnitName");
+    QString sql = QStringLiteral("SELECT N.TabSrNo, N.ItemName, R.UnitName");
+    for (const PrcCat& c : cats) sql += QStringLiteral(", R.C%1").arg(c.id);
+    return sql + QStringLiteral(" FROM TAB_NarrMst N LEFT JOIN (") + groupedRates(cats, {}) +
+           QStringLiteral(") R ON R.ItemID = N.TabSrNo WHERE N.NarrType = 'I' ORDER BY N.ItemName, N.TabSrNo, R.UnitName");
+}
+
+QString PriceMatrixRatesSql(const QList<PrcCat>& cats, const QString& itemIds)
+{
+    return groupedRates(cats, QStringLiteral(" WHERE I1.ItemID IN (") + itemIds + u')') +
+           QStringLiteral(" ORDER BY I1.ItemID, I1.UnitName");
 }
 
 PriceMatrixModel::PriceMatrixModel(QObject* parent) : QAbstractItemModel(parent)
@@ -43,6 +67,7 @@ void PriceMatrixModel::reset()
     groups_.clear();
     emptyRows_ = 0;
     conn_ = DbConn();
+    started_ = false;
     lastName_.clear();
     lastId_ = 0;
     pageSize_ = kPage;
@@ -82,52 +107,71 @@ bool PriceMatrixModel::canFetchMore(const QModelIndex& parent) const
 void PriceMatrixModel::fetchMore(const QModelIndex& parent)
 {
     if (parent.isValid() || atEnd_) return;
-    // The next kPage items after the last one read, with all their units:
-    // each page a bounded statement that an index on the name serves.
-    const bool first = lastName_.isNull();
-    QString items = QStringLiteral("(SELECT TabSrNo, ItemName FROM TAB_NarrMst WHERE NarrType = 'I'");
-    QVariantList binds;
-    if (!first) {
-        items += QStringLiteral(" AND (ItemName > ? OR (ItemName = ? AND TabSrNo > ?))");
-        binds << lastName_ << lastName_ << lastId_;
-    }
     // The first page fills a screen; later ones grow, since a reader that
     // goes on is likely to go through.
     const int page = pageSize_;
     pageSize_ = std::min(pageSize_ * 4, kMaxPage);
-    items += QStringLiteral(" ORDER BY ItemName, TabSrNo") + conn_.dialect().limitClause(page) + QStringLiteral(")");
-    QSqlQuery q = conn_.exec(PriceMatrixSql(cats_, items), binds);
-    const int rates = static_cast<int>(cats_.size());
-    QList<Group> fresh;
-    qint64 lastId = -1;
-    int itemsRead = 0;
-    while (q.next()) {
-        const qint64 id = q.value(0).toLongLong();
-        const QString name = q.value(1).toString();
-        Line l;
-        l.unit = q.value(2).isNull() ? QString() : q.value(2).toString();
-        // Kept as read; shown formatted only when a view asks.
-        l.rates.reserve(rates);
-        for (int k = 0; k < rates; ++k) l.rates << q.value(3 + k);
-        if (id != lastId) {
-            ++itemsRead;
-            lastId = id;
-            lastName_ = name;
-            lastId_ = id;
+
+    // The next items after the last one read. The name alone bounds the
+    // range first, so the index on it finds where the page starts.
+    QString sql = QStringLiteral("SELECT TabSrNo, ItemName FROM TAB_NarrMst WHERE NarrType = 'I'");
+    QVariantList binds;
+    if (started_) {
+        sql += QStringLiteral(" AND ItemName >= ? AND (ItemName > ? OR TabSrNo > ?)");
+        binds << lastName_ << lastName_ << lastId_;
+    }
+    sql += QStringLiteral(" ORDER BY ItemName, TabSrNo") + conn_.dialect().limitClause(page);
+    QList<std::pair<qint64, QString>> items;
+    QString ids;
+    {
+        QSqlQuery q = conn_.exec(sql, binds);
+        while (q.next()) {
+            items.append({q.value(0).toLongLong(), q.value(1).toString()});
+            if (!ids.isEmpty()) ids += u',';
+            ids += QString::number(items.last().first);
         }
-        if (!fresh.isEmpty() && fresh.last().name == name) fresh.last().lines << l;
-        else if (fresh.isEmpty() && !groups_.isEmpty() && groups_.last().name == name) {
+    }
+    if (items.size() < page) atEnd_ = true;
+    if (items.isEmpty()) return;
+    started_ = true;
+    lastId_ = items.last().first;
+    lastName_ = items.last().second;
+
+    // Their rates in one statement that reads the rate table only where
+    // the page's items are.
+    QHash<qint64, QList<Line>> lines;
+    lines.reserve(items.size());
+    {
+        QSqlQuery q = conn_.exec(PriceMatrixRatesSql(cats_, ids));
+        const int rates = static_cast<int>(cats_.size());
+        while (q.next()) {
+            Line l;
+            l.unit = q.value(1).toString();
+            // Kept as read; shown formatted only when a view asks.
+            l.rates.reserve(rates);
+            for (int k = 0; k < rates; ++k) l.rates << q.value(2 + k);
+            lines[q.value(0).toLongLong()] << l;
+        }
+    }
+
+    QList<Group> fresh;
+    for (const auto& [id, name] : std::as_const(items)) {
+        // An item without rates is one line without a unit or rates.
+        QList<Line> own = lines.take(id);
+        if (own.isEmpty()) own << Line{};
+        if (!fresh.isEmpty() && fresh.last().name == name) {
+            fresh.last().lines << own;
+        } else if (fresh.isEmpty() && !groups_.isEmpty() && groups_.last().name == name) {
             // An item of the same name as the last one read goes to its group.
             const int g = static_cast<int>(groups_.size()) - 1;
             const int at = static_cast<int>(groups_[g].lines.size());
-            beginInsertRows(index(g, 0), at, at);
-            groups_[g].lines << l;
+            beginInsertRows(index(g, 0), at, at + static_cast<int>(own.size()) - 1);
+            groups_[g].lines << own;
             endInsertRows();
         } else {
-            fresh << Group{name, {l}};
+            fresh << Group{name, own};
         }
     }
-    if (itemsRead < page) atEnd_ = true;
     if (!fresh.isEmpty()) {
         const int at = static_cast<int>(groups_.size());
         beginInsertRows({}, at, at + static_cast<int>(fresh.size()) - 1);

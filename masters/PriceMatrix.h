@@ -12,12 +12,17 @@
 // under the item's name, a rate column per price category of the type.
 namespace ovik::masters {
 
-// The matrix statement for the categories (item id, item name, unit, then
-// one rate per category, named "C" + its id; items only, in the order of
-// their names); the second form over items, a subquery of TAB_NarrMst
-// rows (TabSrNo, ItemName).
-QString PriceMatrixSql(const QList<PrcCat>& cats);
-QString PriceMatrixSql(const QList<PrcCat>& cats, const QString& items);
+// The whole matrix as one statement (item id, item name, unit, then one
+// rate per category, named "C" + its id; items only, in the order of their
+// names): the rows the model reads page by page. Two shapes of the same
+// rows, the faster depending on the backend: the rates joined to the items
+// and then grouped, or grouped by item and unit and then joined.
+enum class MatrixShape { JoinThenGroup, GroupThenJoin };
+QString PriceMatrixSql(const QList<PrcCat>& cats, MatrixShape shape = MatrixShape::JoinThenGroup);
+// The rates of the listed items (ids as "1,2,3"), a row per item and unit
+// with a rate in any category (item id, unit, then the categories' rates),
+// by item and unit.
+QString PriceMatrixRatesSql(const QList<PrcCat>& cats, const QString& itemIds);
 
 // The matrix as a tree: an expanded group row per item name, its item and
 // unit rows under it; columns "", "Unit Name" and one per category. Rows
@@ -62,7 +67,8 @@ private:
     int emptyRows_ = 0;
     QList<PrcCat> cats_;
     DbConn conn_;
-    QString lastName_;  // the last item read (null: none yet)
+    bool started_ = false;  // a page has been read
+    QString lastName_;      // the last item read
     qint64 lastId_ = 0;
     int pageSize_ = kPage;
     bool atEnd_ = true;

@@ -20,6 +20,8 @@ CREATE TABLE TAB_NarrMst (
 );
 CREATE UNIQUE INDEX UQ_NarrMst_ItemName ON TAB_NarrMst (ItemName);
 CREATE INDEX IX_NarrMst_Code ON TAB_NarrMst (Code);
+-- The price matrix pages through the items by name and id.
+CREATE INDEX IX_NarrMst_NameId ON TAB_NarrMst (ItemName, TabSrNo);
 
 -- The stock data of an item: one row per item (ItemID = TabSrNo = the
 -- item's id), its stock unit by name and its minimum quantity.

@@ -1,3 +1,5 @@
+#include "Conversions.h"
+#include "Decimal.h"
 #include "MasterDialogFixture.h"
 #include "PriceMatrix.h"
 #include "RunState.h"
@@ -22,6 +24,7 @@ private Q_SLOTS:
     void rows();
     void typeWithoutCategories();
     void groupAcrossPages();
+    void pagesGiveTheStatementsRows();
     void windowOpensOnCustomers();
     void partyTypeList_data();
     void partyTypeList();
@@ -81,6 +84,8 @@ void TstPriceMatrix::rows_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("item without rates") << "bare" << QStringList{"Bolt: |0.0000|0.0000"};
     QTest::newRow("two units") << "units" << QStringList{"Bolt: Box|1,250.5000|0.0000; Pcs|10.0000|12,34,567.0000"};
+    QTest::newRow("unit of another party type only") << "other"
+                                                     << QStringList{"Bolt: Box|0.0000|0.0000; Pcs|10.0000|0.0000"};
     QTest::newRow("two items") << "two" << QStringList{"Bolt: Pcs|10.0000|0.0000", "Nut: |0.0000|0.0000"};
     QTest::newRow("narration") << "narration" << QStringList{"Bolt: |0.0000|0.0000"};
     QTest::newRow("no rows") << "none" << QStringList{"-", "-", "-"};
@@ -96,6 +101,10 @@ void TstPriceMatrix::rows()
         rate(1, 1, QStringLiteral("Pcs"), QStringLiteral("1234567"));
         rate(1, 2, QStringLiteral("Box"), QStringLiteral("1250.5"));
         rate(1, 3, QStringLiteral("Pcs"), QStringLiteral("99"));
+    }
+    if (setup == QStringLiteral("other")) {
+        rate(1, 2, QStringLiteral("Pcs"), QStringLiteral("10"));
+        rate(1, 3, QStringLiteral("Box"), QStringLiteral("5"));
     }
     if (setup == QStringLiteral("two")) {
         item(2, QStringLiteral("Nut"));
@@ -143,6 +152,57 @@ void TstPriceMatrix::groupAcrossPages()
     QCOMPARE(m.rowCount(), n + 1);
     QCOMPARE(shown(m).first(), QStringLiteral("A0001: |0.00|0.00"));
     QCOMPARE(shown(m).last(), QStringLiteral("Z: U1|1.00|0.00; U2|1.00|0.00; U3|1.00|0.00"));
+}
+
+void TstPriceMatrix::pagesGiveTheStatementsRows()
+{
+    // Three pages of items whose names do not follow their ids, narrations
+    // among them, units in one or both party types, none, or in two cases.
+    const int n = PriceMatrixModel::kPage * 5 + 100;
+    int lines = 0;
+    {
+        TransactionScope tx(cnCompany());
+        for (int i = 1; i <= n; ++i) {
+            const bool narration = i % 11 == 0;
+            item(i, QStringLiteral("Item %1").arg(i * 7919 % 10007), narration ? QStringLiteral("N") : QStringLiteral("I"));
+            if (!narration) lines += i % 5 == 0 ? 1 : 1 + (i % 3 == 0) + (i % 7 == 0);
+            if (i % 5 == 0) continue;
+            rate(i, 2, QStringLiteral("Pcs"), QString::number(i));
+            if (i % 3 == 0) rate(i, 3, QStringLiteral("Box"), QStringLiteral("7.5"));
+            if (i % 7 == 0) {
+                rate(i, 1, QStringLiteral("Kg"), QStringLiteral("0.25"));
+                rate(i, 2, QStringLiteral("Kg"), QStringLiteral("1234567.891"));
+            }
+        }
+        rate(1, 1, QStringLiteral("PCS"), QStringLiteral("3"));
+        tx.commit();
+    }
+    PriceMatrixModel m;
+    m.load(cnCompany(), QStringLiteral("C"), 2);
+    m.fetchAll();
+    // Units compare as the database groups them, without regard to case.
+    QStringList paged;
+    for (int g = 0; g < m.rowCount(); ++g) {
+        const QModelIndex gi = m.index(g, 0);
+        for (int l = 0; l < m.rowCount(gi); ++l) {
+            QStringList cells{gi.data().toString()};
+            for (int c = 1; c < m.columnCount(); ++c) cells << m.index(l, c, gi).data().toString().toLower();
+            paged << cells.join(u'|');
+        }
+    }
+    const QList<PrcCat> cats = PrcCatsOf(cnCompany(), QStringLiteral("C"));
+    for (MatrixShape shape : {MatrixShape::JoinThenGroup, MatrixShape::GroupThenJoin}) {
+        QStringList whole;
+        QSqlQuery q = cnCompany().exec(PriceMatrixSql(cats, shape));
+        while (q.next()) {
+            QStringList cells{q.value(1).toString(), q.value(2).toString().toLower()};
+            for (int k = 0; k < cats.size(); ++k) cells << modData::ToScreenAmt(Decimal::fromVariant(q.value(3 + k)), 2);
+            whole << cells.join(u'|');
+        }
+        QCOMPARE(paged, whole);
+    }
+    QCOMPARE(paged.size(), lines);
+    QVERIFY(paged.contains(QStringLiteral("Item 7919|pcs|1.00|3.00")));
 }
 
 void TstPriceMatrix::windowOpensOnCustomers()
