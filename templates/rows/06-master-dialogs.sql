@@ -141,9 +141,15 @@ INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment
 
 -- The pick lists of the employee dialog: branches, departments, sections
 -- and designations are the categories of masters of those names; grades
--- the grade names the payroll matches.
+-- the grade names the payroll matches. Those masters are only trees of
+-- groups over the employees' columns, kept in the Groups window; they are
+-- not offered in the menus or the rights.
+INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible, CatFLD, MSTPIC) VALUES ('Branches', 'Employees', 'Branches', NULL, 0, 'Branch', NULL);
+INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible, CatFLD, MSTPIC) VALUES ('Departments', 'Employees', 'Departments', NULL, 0, 'Department', NULL);
+INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible, CatFLD, MSTPIC) VALUES ('Sections', 'Employees', 'Sections', NULL, 0, 'EmpSection', NULL);
+INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible, CatFLD, MSTPIC) VALUES ('Designations', 'Employees', 'Designations', NULL, 0, 'Designation', NULL);
 INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
-VALUES ('dlgEmployee', 'txtBranch', NULL, 'Branches', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Branches'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Branche', NULL, NULL);
+VALUES ('dlgEmployee', 'txtBranch', NULL, 'Branches', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Branches'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Branch', NULL, NULL);
 INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
 VALUES ('dlgEmployee', 'txtDepartment', NULL, 'Departments', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Departments'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Department', NULL, NULL);
 INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)

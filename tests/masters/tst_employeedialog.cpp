@@ -2,7 +2,10 @@
 #include "MasterDialogFixture.h"
 #include "PickBox.h"
 #include "RunState.h"
+#include "Catalogue.h"
 #include "dlgEmployee.h"
+#include "dlgTabCats.h"
+#include "frmGroups.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +32,8 @@ private Q_SLOTS:
     void newEmployeeStartsWithoutLinks();
     void escapeWritesNothing();
     void typedCharacterOpensList();
+    void listsOfferGroupsKeptInTheGroupsWindow_data();
+    void listsOfferGroupsKeptInTheGroupsWindow();
 
 private:
     static void employee(qint64 id, const QString& code, const QString& name)
@@ -211,6 +216,45 @@ void TstEmployeeDialog::typedCharacterOpensList()
     QCOMPARE(f_.picker.requests.size(), 1);
     QCOMPARE(f_.picker.requests.first().strFormName, QStringLiteral("dlgEmployee"));
     QCOMPARE(d->txtGrade->text(), QStringLiteral("Senior"));
+}
+
+void TstEmployeeDialog::listsOfferGroupsKeptInTheGroupsWindow_data()
+{
+    QTest::addColumn<QString>("master");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("branch") << "Branches" << "txtBranch";
+    QTest::newRow("department") << "Departments" << "txtDepartment";
+    QTest::newRow("section") << "Sections" << "txtSection";
+    QTest::newRow("designation") << "Designations" << "txtDesignation";
+}
+
+void TstEmployeeDialog::listsOfferGroupsKeptInTheGroupsWindow()
+{
+    QFETCH(QString, master);
+    QFETCH(QString, box);
+    // A group added under the master in the Groups window ...
+    frmGroups* w = frmGroups::open();
+    const auto found = w->TreeItems->findItems(master, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    w->TreeItems->setCurrentItem(found.first());
+    w->TreeItems_NodeClick();
+    shell::setDialogRunner([](QDialog& dlg) {
+        auto& d = static_cast<dlgTabCats&>(dlg);
+        d.txtCatName->setText(QStringLiteral("Head Office"));
+        d.cmdSave->click();
+        return d.result();
+    });
+    w->cmdNew->click();
+    delete w;
+    // ... is what the employee's box offers.
+    const auto link = catalogue::pickListLink(cnCompany(), QStringLiteral("dlgEmployee"), box);
+    QVERIFY(link.has_value());
+    QSqlQuery q = cnCompany().exec(link->query);
+    QStringList offered;
+    while (q.next()) offered << q.value(1).toString();
+    QCOMPARE(offered, QStringList{QStringLiteral("Head Office")});
+    // Only a tree of groups: no list window in the menus.
+    QVERIFY(!catalogue::masterDef(cnCompany(), master)->visible);
 }
 
 QTEST_MAIN(TstEmployeeDialog)
