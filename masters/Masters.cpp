@@ -32,6 +32,11 @@
 #include "frmMaster.h"
 #include "frmPriceMatrix.h"
 #include "frmPrcCats.h"
+#include "frmAnCats.h"
+#include "dlgAnCat.h"
+#include "dlgAnVal.h"
+#include "dlgFlyAnCat.h"
+#include "ItemGridSettings.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -162,6 +167,20 @@ void registerAccountDialogs()
                      [](const DbConn& conn, qint64 id) { DeleteOpeningBalance(conn, id); }});
 }
 
+// The analysis categories: their window, the category dialog, the value
+// and name dialog, and a document's values.
+void registerAnalysisWindows()
+{
+    auto& registry = shell::WindowRegistry::instance();
+    registry.add(keys::frmAnCats, [](const QVariantMap& a) { frmAnCats::open(a); });
+    registry.add(keys::dlgAnCat, &dlgAnCat::open, shell::Session::Requirement{.needsCompany = true});
+    registry.add(keys::dlgAnVal, &dlgAnVal::open, shell::Session::Requirement{.needsCompany = true});
+    ItemGridSettings::registerDesigned(QStringLiteral("dlgFlyAnCat"), QStringLiteral("IG"),
+                                       {{QStringLiteral("AutoList"), false}, {QStringLiteral("AutoNumbering"), false}});
+    // Opened from a document, whose kind the user was granted.
+    registry.add(keys::dlgFlyAnCat, &dlgFlyAnCat::open, shell::Session::Requirement{.needsCompany = true, .transactions = true});
+}
+
 }  // namespace
 
 void registerWindows()
@@ -209,6 +228,7 @@ void registerWindows()
         // It writes the year's register columns: a year must be open.
         shell::Session::Requirement{.needsCompany = true});
     registerAccountDialogs();
+    registerAnalysisWindows();
 }
 
 bool NewAccountFromForm()

@@ -68,5 +68,12 @@ inline constexpr QLatin1String dlgPrcCat{"dlgPrcCat"};
 inline constexpr QLatin1String dlgSPPriority{"dlgSPPriority"};
 // No menu opens it yet: the tax register columns
 inline constexpr QLatin1String dlgTaxColumn{"dlgTaxColumn"};
+// Analysis categories: the category dialog (opened by frmAnCats), the value
+// and name dialog (no window opens it yet), and a document's values, opened
+// by the document forms and the browser's prompt with lnMSTID, strTXNType
+// and strSource
+inline constexpr QLatin1String dlgAnCat{"dlgAnCat"};
+inline constexpr QLatin1String dlgAnVal{"dlgAnVal"};
+inline constexpr QLatin1String dlgFlyAnCat{"dlgFlyAnCat"};
 
 }  // namespace ovik::keys
