@@ -3,8 +3,8 @@
 -- One row per category. AnCatLevel "HEADER" or "DETAIL"; AnCatValueType
 -- one of the eleven value types; AnCatMandetoy 1 when a value is required
 -- (shown only); AnCatTXNType the document heads' codes it applies to, each
--- closed by ";" after a leading ";" (";II;QI;"). Names are unique without
--- regard to case.
+-- closed by ";" after a leading ";" (";II;QI;"). Names are unique; the
+-- saves also refuse one that differs only in letter case.
 CREATE TABLE AnCatMst (
   AnCatID int NOT NULL,
   AnCatName nvarchar(25) NOT NULL,
@@ -17,7 +17,7 @@ CREATE TABLE AnCatMst (
   AnCatParentID int,
   CONSTRAINT PK_AnCatMst PRIMARY KEY (AnCatID)
 );
-CREATE UNIQUE INDEX UQ_AnCatMst_Name ON AnCatMst (UPPER(AnCatName));
+CREATE UNIQUE INDEX UQ_AnCatMst_Name ON AnCatMst (AnCatName);
 
 -- The fixed values of "FIXED" categories; ValueID is unique over all
 -- categories, ValueSrNo the value's row in the category dialog.
