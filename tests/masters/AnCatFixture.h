@@ -39,6 +39,13 @@ inline void docValue(qint64 doc, qint64 cat, const QVariant& valueId, const QVar
                         {doc, cat, valueId, text});
 }
 
+// A document header of the kind, as the browser stores one.
+inline qint64 document(qint64 id, const QString& kind = QStringLiteral("II"))
+{
+    cnCompany().execute(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName) VALUES (?, ?)"), {id, kind});
+    return id;
+}
+
 // "id|name|srNo" of the category's values by ValueSrNo.
 inline QStringList values(qint64 cat)
 {

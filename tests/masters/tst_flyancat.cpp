@@ -2,7 +2,6 @@
 #include "DbAdmin.h"
 #include "DocAnalysis.h"
 #include "ItemGrid.h"
-#include "SqlDialect.h"
 #include "dlgFlyAnCat.h"
 
 #include <QApplication>
@@ -32,16 +31,6 @@ private Q_SLOTS:
     void formCallAndCancelOfANewDocument();
 
 private:
-    // A document of kind II, as the browser's table will hold it.
-    static qint64 fixtureDocument()
-    {
-        const DbConn c = cnCompany();
-        if (!c.dialect().tables(c).contains(QStringLiteral("TAB_DOCHdr"), Qt::CaseInsensitive))
-            DbAdmin::executeDdl(c, QStringLiteral("CREATE TABLE TAB_DOCHdr (TabSrNo int NOT NULL, DocSName nvarchar(10), "
-                                                  "CONSTRAINT PK_TAB_DOCHdr PRIMARY KEY (TabSrNo))"));
-        c.execute(QStringLiteral("INSERT INTO TAB_DOCHdr (TabSrNo, DocSName) VALUES (41, 'II')"));
-        return 41;
-    }
     static std::unique_ptr<dlgFlyAnCat> open(qint64 doc, const QString& code = QStringLiteral("II"))
     {
         auto d = std::make_unique<dlgFlyAnCat>();
@@ -142,7 +131,7 @@ void TstFlyAnCat::noCategories()
 
 void TstFlyAnCat::pickSaveReopen()
 {
-    const qint64 doc = fixtureDocument();
+    const qint64 doc = ancat::document(41);
     ancat::category(1, QStringLiteral("Colour"), QStringLiteral("FIXED"), QStringLiteral(";II;"));
     ancat::category(2, QStringLiteral("Rate"), QStringLiteral("CUSTOMER PRICE CATEGORY"), QStringLiteral(";II;"));
     ancat::category(3, QStringLiteral("Tax"), QStringLiteral("TAX GROUPS"), QStringLiteral(";II;"));
@@ -290,7 +279,7 @@ void TstFlyAnCat::untaggedRowSkipped()
 
 void TstFlyAnCat::formCallAndCancelOfANewDocument()
 {
-    const qint64 saved = fixtureDocument();
+    const qint64 saved = ancat::document(41);
     ancat::category(1, QStringLiteral("Note"), QStringLiteral("ANY"), QStringLiteral(";II;"));
     ancat::docValue(saved, 1, QVariant(QMetaType::fromType<int>()), QStringLiteral("kept"));
     // A new document's id, reserved as the browser does.

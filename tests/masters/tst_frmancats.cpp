@@ -1,12 +1,10 @@
 #include "AnCatFixture.h"
-#include "DbAdmin.h"
 #include "ItemGrid.h"
 #include "Locks.h"
 #include "MDIMain.h"
 #include "Masters.h"
 #include "MenuCatalogue.h"
 #include "PickBox.h"
-#include "SqlDialect.h"
 #include "WindowKeys.h"
 #include "dlgAnCat.h"
 #include "dlgFlyAnCat.h"
@@ -371,11 +369,7 @@ void TstFrmAnCats::asANewUserWould()
     QCOMPARE(ancat::values(1), (QStringList{"1|Red|1", "2|Lime|2", "3|Blue|3"}));
 
     // A document of kind II gets a value and shows it again.
-    const DbConn c = cnCompany();
-    if (!c.dialect().tables(c).contains(QStringLiteral("TAB_DOCHdr"), Qt::CaseInsensitive))
-        DbAdmin::executeDdl(c, QStringLiteral("CREATE TABLE TAB_DOCHdr (TabSrNo int NOT NULL, DocSName nvarchar(10), "
-                                              "CONSTRAINT PK_TAB_DOCHdr PRIMARY KEY (TabSrNo))"));
-    c.execute(QStringLiteral("INSERT INTO TAB_DOCHdr (TabSrNo, DocSName) VALUES (41, 'II')"));
+    ancat::document(41);
     const QVariantMap doc{{QStringLiteral("lnMSTID"), 41}, {QStringLiteral("strTXNType"), QStringLiteral("II")},
                           {QStringLiteral("strSource"), QStringLiteral("DOC HEADER")}};
     steps_ << [&](QDialog& dlg) {
