@@ -242,4 +242,11 @@ bool NewVehicleFromForm(const QString& number)
         keys::dlgVehicle, {{args::flgAdd, true}, {args::strMSTName, QStringLiteral("Vehicles")}, {QStringLiteral("txtVehicleNo"), number}});
 }
 
+bool FlyAnCat(qint64 docId, const QString& txnType)
+{
+    return shell::WindowRegistry::instance().open(keys::dlgFlyAnCat, {{QStringLiteral("lnMSTID"), docId},
+                                                                      {QStringLiteral("strTXNType"), txnType},
+                                                                      {QStringLiteral("strSource"), QStringLiteral("DOC HEADER")}});
+}
+
 }  // namespace ovik::masters

@@ -15,4 +15,10 @@ void registerWindows();
 bool NewAccountFromForm();
 bool NewVehicleFromForm(const QString& number);
 
+// The analysis categories button of a document or voucher form and the
+// openers' prompt: the document's values of the categories its
+// transaction code has, written at once under its id. False when nothing
+// opened. DeleteDocAnalysis (DocAnalysis.h) removes them again.
+bool FlyAnCat(qint64 docId, const QString& txnType);
+
 }  // namespace ovik::masters

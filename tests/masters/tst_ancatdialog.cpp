@@ -31,6 +31,8 @@ private Q_SLOTS:
     void newNeedsAValueType();
     void pickBoxesTakeOnlyTheirWords_data();
     void pickBoxesTakeOnlyTheirWords();
+    void listsOfferTheWords();
+    void noListDefinitionDoesNothing();
     void editDisablesLevelAndType();
     void fixedValuesFrame();
     void valueRowsKeepTheirNumbers();
@@ -43,6 +45,7 @@ private Q_SLOTS:
 
     void anValChecks_data();
     void anValChecks();
+    void anValSelectsOnEntry();
     void anValSerials();
     void anValCategory();
     void anValOtherMode();
@@ -237,6 +240,35 @@ void TstAnCatDialog::pickBoxesTakeOnlyTheirWords()
     QCOMPARE(b->text(), shown);
 }
 
+void TstAnCatDialog::listsOfferTheWords()
+{
+    const QList<QPair<QString, QStringList>> lists{{QStringLiteral("txtLevel"), AnCatLevels()},
+                                                   {QStringLiteral("txtRequired"), {QStringLiteral("YES"), QStringLiteral("NO")}},
+                                                   {QStringLiteral("txtValType"), AnCatValueTypes()}};
+    for (const auto& [box, words] : lists) {
+        const auto r = pickListRequest(cnCompany(), QStringLiteral("dlgAnCat"), box, {}, QString(), {}, {}, {});
+        QVERIFY2(r, qPrintable(box));
+        QVERIFY(r->HidePKCol);
+        QCOMPARE(r->intSelColNo, 1);
+        QSqlQuery q = runListQuery(cnCompany(), r->strQuery);
+        QStringList offered;
+        while (q.next()) offered << q.value(1).toString();
+        QCOMPARE(offered, words);
+    }
+}
+
+void TstAnCatDialog::noListDefinitionDoesNothing()
+{
+    cnCompany().execute(QStringLiteral("DELETE FROM LINKS WHERE FormName = 'dlgAnCat' AND FldName = 'txtLevel'"));
+    auto d = open(1, true, QStringLiteral("DETAIL"));
+    QTest::keyClick(d->txtLevel, Qt::Key_F12);
+    QTest::keyClick(d->txtLevel, Qt::Key_H);
+    QTest::mouseDClick(d->txtLevel, Qt::LeftButton);
+    QVERIFY(f_.picker.requests.isEmpty());
+    QCOMPARE(d->txtLevel->text(), QStringLiteral("DETAIL"));
+    QCOMPARE(f_.messages(), QStringList{});
+}
+
 void TstAnCatDialog::editDisablesLevelAndType()
 {
     ancat::category(1, QStringLiteral("Region"), QStringLiteral("ANY"), QStringLiteral(";"), QStringLiteral("HEADER"), QVariant());
@@ -424,6 +456,17 @@ void TstAnCatDialog::anValChecks()
     const QString sql = mode == u"Val" ? QStringLiteral("SELECT ValueName FROM AnCatVals WHERE ValueID = ?")
                                        : QStringLiteral("SELECT AnCatName FROM AnCatMst WHERE AnCatID = ?");
     QCOMPARE(MasterDialogFixture::rowOf(sql, {id}), stored);
+}
+
+void TstAnCatDialog::anValSelectsOnEntry()
+{
+    auto d = anVal(QStringLiteral("Val"), false, 1, 1, QStringLiteral("Red"));
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    d->cmdSave->setFocus();
+    d->txtValue->setFocus(Qt::TabFocusReason);
+    QCOMPARE(d->txtValue->selectedText(), QStringLiteral("Red"));
 }
 
 void TstAnCatDialog::anValSerials()

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void goneSourceRowShowsEmpty();
     void stoppedLoadKeepsTheRest();
     void untaggedRowSkipped();
+    void unlistedCategoryRowsStay();
     void formCallAndCancelOfANewDocument();
 
 private:
@@ -275,6 +276,20 @@ void TstFlyAnCat::untaggedRowSkipped()
     d->IG->setTextMatrix(2, 1, QStringLiteral("kept"));
     d->cmdSave->click();
     QCOMPARE(stored(1), QStringList{"1|NULL|kept|DOC HEADER|NULL"});
+}
+
+void TstFlyAnCat::unlistedCategoryRowsStay()
+{
+    ancat::category(1, QStringLiteral("Note"), QStringLiteral("ANY"), QStringLiteral(";II;"));
+    ancat::category(2, QStringLiteral("Colour"), QStringLiteral("FIXED"), QStringLiteral(";QI;"));
+    ancat::docValue(1, 2, 7);
+    // A category deleted since: its row is not shown and not touched.
+    ancat::docValue(1, 3, 9);
+    auto d = open(1);
+    QCOMPARE(shown(*d), QStringList{"Note|1-ANY||"});
+    d->IG->setTextMatrix(1, 1, QStringLiteral("x"));
+    d->cmdSave->click();
+    QCOMPARE(stored(1), (QStringList{"1|NULL|x|DOC HEADER|NULL", "2|7|NULL|DOC HEADER|NULL", "3|9|NULL|DOC HEADER|NULL"}));
 }
 
 void TstFlyAnCat::formCallAndCancelOfANewDocument()

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void deleteUnderAnotherUsersLock();
     void treeDoubleClickDoesNothing();
     void registeredKeys();
+    void documentButtonNeedsADocumentRight();
     void asANewUserWould();
 
 private:
@@ -253,6 +254,7 @@ void TstFrmAnCats::deleteAsks()
     const auto& box = f_.sink().boxes.first();
     QCOMPARE(box.text, QStringLiteral("This will delete this Category and its dependent Values.\nDo you want to continue?"));
     QCOMPARE(box.icon, MsgIcon::None);
+    QCOMPARE(box.title, AppTitle);
     QCOMPARE(box.buttons, MsgButtons::YesNo);
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("AnCatMst")), 2);
     QCOMPARE(listed(*w), QStringList{"2|2|Colour|FIXED"});
@@ -307,6 +309,29 @@ void TstFrmAnCats::registeredKeys()
                                       {QStringLiteral("txtLevel"), QStringLiteral("DETAIL")},
                                       {QStringLiteral("caption"), QStringLiteral("Adding Category")}}));
     QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT AnCatID, AnCatLevel FROM AnCatMst")), QStringLiteral("3|DETAIL"));
+}
+
+void TstFrmAnCats::documentButtonNeedsADocumentRight()
+{
+    ancat::category(1, QStringLiteral("Note"), QStringLiteral("ANY"), QStringLiteral(";II;"));
+    ancat::document(41);
+    steps_ << [&](QDialog& dlg) {
+        auto& d = static_cast<dlgFlyAnCat&>(dlg);
+        d.IG->setTextMatrix(1, 1, QStringLiteral("by the button"));
+        d.cmdSave->click();
+        return d.result();
+    };
+    // No document type granted yet.
+    QVERIFY(!FlyAnCat(41, QStringLiteral("II")));
+    QVERIFY(seen_.isEmpty());
+    const DbConn c = cnCompany();
+    c.execute(QStringLiteral("DELETE FROM DOCMST WHERE DocID = 901 OR DocSName = 'TII'"));
+    c.execute(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName) VALUES (901, 'II', 'II', 'TII', 'Test Invoice')"));
+    c.execute(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, 901, '111')"));
+    shell::Session::instance().chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c, 1, 1));
+    QVERIFY(FlyAnCat(41, QStringLiteral("II")));
+    QCOMPARE(seen_, QStringList{"Analysis Categories"});
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT DocID, AnCatID, Value FROM AnCatsDoc")), QStringLiteral("41|1|by the button"));
 }
 
 void TstFrmAnCats::asANewUserWould()
