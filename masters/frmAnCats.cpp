@@ -151,14 +151,12 @@ QList<int> frmAnCats::columnWidths(int listTwips)
 
 void frmAnCats::TreeItems_NodeClick()
 {
-    reportingErrors(QStringLiteral("frmAnCats.TreeItems_NodeClick"), [this] {
-        MasterDialogBase::Hourglass busy;
-        listLevel();
-    });
+    reportingErrors(QStringLiteral("frmAnCats.TreeItems_NodeClick"), [this] { listLevel(); });
 }
 
 void frmAnCats::listLevel()
 {
+    MasterDialogBase::Hourglass busy;
     ListVals->clearContents();
     const QList<AnCatRow> rows = AnCatRows(cnCompany(), level());
     ListVals->setColumnCount(4);
@@ -180,7 +178,6 @@ void frmAnCats::listLevel()
 void frmAnCats::cmdNew_Click()
 {
     reportingErrors(QStringLiteral("frmAnCats.cmdNew_Click"), [this] {
-        MasterDialogBase::Hourglass busy;
         const DbConn conn = cnCompany();
         // The id is held for this user until the dialog ends.
         const qint64 id = modData::ReserveId(conn, kLock, userName(), QStringLiteral("AnCatID"));
@@ -201,7 +198,6 @@ void frmAnCats::cmdEdit_Click()
         const qint64 id = currentId();
         // A level without categories: nothing to edit.
         if (id <= 0) return;
-        MasterDialogBase::Hourglass busy;
         runUnderLock(id, {{QStringLiteral("flgAdd"), false}, {QStringLiteral("caption"), QStringLiteral("Editing Category")}});
         listLevel();
     });
