@@ -1,5 +1,6 @@
 #include "AnCatFixture.h"
 #include "AnCats.h"
+#include "DbAdmin.h"
 #include "ItemGrid.h"
 #include "PickBox.h"
 #include "dlgAnCat.h"
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void anValSerials();
     void anValCategory();
     void anValOtherMode();
+    void anValFailingCheckStops();
 
 private:
     std::unique_ptr<dlgAnCat> open(qint32 id, bool add, const QString& level = QStringLiteral("HEADER"))
@@ -493,6 +495,18 @@ void TstAnCatDialog::anValOtherMode()
     QCOMPARE(d->result(), int(QDialog::Accepted));
     QCOMPARE(f_.messages(), QStringList{});
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("AnCatMst")) + MasterDialogFixture::count(QStringLiteral("AnCatVals")), 0);
+}
+
+void TstAnCatDialog::anValFailingCheckStops()
+{
+    ancat::category(1, QStringLiteral("Colour"), QStringLiteral("FIXED"), QStringLiteral(";"));
+    DbAdmin::executeDdl(cnCompany(), QStringLiteral("DROP TABLE AnCatVals"));
+    auto d = anVal(QStringLiteral("Val"), true, 1, 1, QStringLiteral("Red"));
+    d->cmdSave->click();
+    // The check's error alone: the save did not go on.
+    QCOMPARE(f_.sink().boxes.size(), 1);
+    QVERIFY(f_.sink().boxes.first().title.startsWith(QStringLiteral("Ovik 2.0 - Error No.=")));
+    QVERIFY(d->result() != QDialog::Accepted);
 }
 
 QTEST_MAIN(TstAnCatDialog)
