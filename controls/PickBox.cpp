@@ -36,7 +36,7 @@ void PickBox::keyPressEvent(QKeyEvent* e)
     if (t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() <= 126 &&
         !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         e->accept();
-        ovik::containingErrors(objectName(), [this] { emit listDemanded(); });
+        if (typing_) ovik::containingErrors(objectName(), [this] { emit listDemanded(); });
         return;
     }
     QLineEdit::keyPressEvent(e);

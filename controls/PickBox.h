@@ -16,6 +16,9 @@ public:
     void setTag(const QString& tag) { tag_ = tag; }
     // A double click asks for the list (on unless turned off).
     void setDoubleClickOpens(bool on) { doubleClick_ = on; }
+    // A typed printable character asks for the list (on unless turned off;
+    // off, the character is still never entered).
+    void setTypingOpens(bool on) { typing_ = on; }
     // Ctrl+Delete empties the box and sets the Tag to "0" (off unless turned on).
     void setClearsOnCtrlDelete(bool on) { ctrlDelete_ = on; }
 
@@ -29,5 +32,6 @@ protected:
 private:
     QString tag_;
     bool doubleClick_ = true;
+    bool typing_ = true;
     bool ctrlDelete_ = false;
 };

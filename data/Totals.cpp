@@ -248,6 +248,22 @@ int GetIGColPos(const LineGridAccess& Grid, const QString& Text)
     return -1;
 }
 
+QString ChargeFormulaText(const QString& Formula, const QList<ChargeTokenRow>& Rows, bool rateTokens, bool pointedRates)
+{
+    formula::Replacements rep;
+    rep.reserve(Rows.size() * 2);
+    for (const ChargeTokenRow& r : Rows) {
+        if (r.name.isEmpty()) continue;
+        if (rateTokens) {
+            QString rate = r.rate.toString();
+            if (pointedRates && !rate.contains(u'.')) rate += QStringLiteral(".0");
+            rep.append({u'[' + r.name + QStringLiteral("RATE]"), u'(' + rate + u')'});
+        }
+        rep.append({u'[' + r.name + u']', formula::amountToken(r.amount)});
+    }
+    return formula::substitute(Formula, rep);
+}
+
 void SetICTotal(const LineGridAccess& ItemGrid, LineGridAccess& ChargeGrid)
 {
     try {
@@ -271,16 +287,12 @@ void SetICTotal(const LineGridAccess& ItemGrid, LineGridAccess& ChargeGrid)
                 amount = GetIGTotal(ItemGrid, GetIGColPos(ItemGrid, formula));
             } else if (!formula.trimmed().isEmpty()) {
                 const bool rateEditable = ChargeGrid.CellLock(i, 1) != 2;
-                formula::Replacements rep;
-                for (int j = 1; j <= rows; ++j) {
-                    const QString name = ChargeGrid.CellTag(j, 0);
-                    if (name.isEmpty()) continue;
-                    if (rateEditable)
-                        rep.append({u'[' + name + QStringLiteral("RATE]"),
-                                    u'(' + ToDBAmt(ChargeGrid.TextMatrix(j, 1)).toString() + u')'});
-                    rep.append({u'[' + name + u']', formula::amountToken(ToDBAmt(ChargeGrid.TextMatrix(j, 2)))});
-                }
-                amount = EvalFormula(formula::substitute(formula, rep));
+                QList<ChargeTokenRow> tokens;
+                tokens.reserve(rows);
+                for (int j = 1; j <= rows; ++j)
+                    tokens.append({ChargeGrid.CellTag(j, 0), ToDBAmt(ChargeGrid.TextMatrix(j, 1)),
+                                   ToDBAmt(ChargeGrid.TextMatrix(j, 2))});
+                amount = EvalFormula(ChargeFormulaText(formula, tokens, rateEditable));
             } else {
                 // A typed or loaded amount is rewritten only when its rule rounds it.
                 amount = ToDBAmt(ChargeGrid.TextMatrix(i, 2));

@@ -3,6 +3,7 @@
 #include "Decimal.h"
 #include "LineGrid.h"
 
+#include <QList>
 #include <QString>
 
 // Rounding of charge amounts and the round-off posting of a document.
@@ -37,6 +38,21 @@ void SetIGTotal(ovik::LineGridAccess& LineGrid, int Row);
 // The first column whose "{" + ColName + "}" is Text, case-sensitive; -1
 // when none.
 int GetIGColPos(const ovik::LineGridAccess& Grid, const QString& Text);
+
+// One row of a charge grid as its formula tokens read it.
+struct ChargeTokenRow {
+    QString name;  // "" : the row has no tokens
+    ovik::Decimal rate;
+    ovik::Decimal amount;
+};
+// A charge formula with its tokens replaced, as the charge computation
+// sends it: for each row in order its rate token "[NameRATE]" (only with
+// rateTokens) becomes "(" + the rate + ")", then its amount token "[Name]"
+// the amount with four decimals; the earlier row takes a token two rows
+// could claim. pointedRates writes every rate with a decimal point ("(7.0)"),
+// so a formula that divides whole numbers can be told from one that does not.
+QString ChargeFormulaText(const QString& Formula, const QList<ChargeTokenRow>& Rows, bool rateTokens,
+                          bool pointedRates = false);
 
 // The charge computation over a charge grid (column 0 the caption, 1 the
 // rate, 2 the amount; tag 0 the row name, tag 1 "kind#formula", tag 2

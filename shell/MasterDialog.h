@@ -1,5 +1,8 @@
 #pragma once
 
+// The protocol master dialogs are opened by, shared by the master lists
+// and the settings dialogs.
+
 #include "MDIMain.h"
 #include "Session.h"
 
