@@ -421,7 +421,8 @@ QString ItemGridModel::TextMatrix(int Row, int Col) const
 void ItemGridModel::setTextMatrix(int Row, int Col, const QString& Value)
 {
     checkCell(Row, Col);
-    const QString text = FormatCellText(Value, Col);
+    // The heading row holds captions, whatever the column's type.
+    const QString text = Row == 0 ? Value : FormatCellText(Value, Col);
     const bool changed = rows_[Row].cells[Col].text != text;
     setCellText(Row, Col, text);
     notice(QStringLiteral("TextMatrix"));

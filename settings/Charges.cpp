@@ -162,10 +162,11 @@ void FillChargeGrid(ItemGridModel& IC, const QList<ChargeRow>& rows, ChargeSide 
     IC.setTextMatrix(0, 0, QStringLiteral("Charges"));
     IC.setTextMatrix(0, 1, QStringLiteral("%"));
     IC.setTextMatrix(0, 2, QStringLiteral("Amount"));
+    // Rows first: a grid that numbers its rows renumbers column 0 as rows come.
+    for (int r = 2; r <= rows.size(); ++r) IC.AddRow(r);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const ChargeRow& c = rows[i];
         const int r = static_cast<int>(i) + 1;
-        if (r > 1) IC.AddRow(r);
         IC.setTextMatrix(r, 0, c.caption);
         IC.setTextMatrix(r, 1, c.rate.toString());
         const bool first = r == 1;
