@@ -89,6 +89,7 @@ dlgCharge::dlgCharge(QWidget* parent) : MasterDialogBase(parent, QStringLiteral(
     finishLayout(6500, 5200);
     if (auto* v = qobject_cast<QVBoxLayout*>(layout())) v->insertLayout(0, head);
     chkActive->hide();
+    TabStrip->setObjectName(QStringLiteral("TabMain"));
 
     auto picker = [this](PickBox* box, const char* handler, bool key) {
         return [this, box, handler, key] { pick(box, QString::fromLatin1(handler), key); };
