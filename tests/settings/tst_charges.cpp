@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 #include <memory>
+#include <tuple>
 
 using namespace ovik;
 using namespace ovik::settings;
@@ -139,12 +140,12 @@ void TstCharges::cleanup()
 
 void TstCharges::makeDocumentTables(bool withRegColumn)
 {
-    // Until the document tables come with the year, as the documents keep them.
+    if (withRegColumn) return;  // the year's own
+    // A charge table the rewrite cannot write: its register column is missing.
     const DbConn c = cnCompany();
-    DbAdmin::executeDdl(c, QStringLiteral("CREATE TABLE TAB_DOCHdr (TabSrNo int NOT NULL PRIMARY KEY, ChargeTmplID int)"));
-    DbAdmin::executeDdl(c, QStringLiteral("CREATE TABLE DocCharges (DocID int NOT NULL, TmplID int, RowSrNo int NOT NULL, ChargeRate decimal(19,4), "
-                             "RowType nvarchar(25), ChargeValue decimal(19,4)%1, RegSign nvarchar(1), RoundOff nvarchar(10))")
-                  .arg(withRegColumn ? QStringLiteral(", RegColName nvarchar(50)") : QString()));
+    DbAdmin::executeDdl(c, QStringLiteral("DROP TABLE DocCharges"));
+    DbAdmin::executeDdl(c, QStringLiteral("CREATE TABLE DocCharges (DocID int NOT NULL, TmplID int, RowSrNo int NOT NULL, "
+                                          "RowType nvarchar(25), RegSign nvarchar(1))"));
 }
 
 void TstCharges::gridFilledForEitherSide()
@@ -410,24 +411,23 @@ void TstCharges::rewritesOnlyThatRowOfThatTemplate()
     storeTemplate(1, {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||G"), QStringLiteral("VAT|VAT|PERCENTAGE|4|[GOODS]*[VATRATE]/100|||Old")});
     storeTemplate(2, {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||G"), QStringLiteral("VAT|VAT|PERCENTAGE|4|[GOODS]*[VATRATE]/100|||Old")});
     const DbConn c = cnCompany();
-    // Document 10 of template 1, document 20 of template 2.
-    for (const auto& [doc, tmpl] : QList<std::pair<int, int>>{{10, 1}, {20, 2}}) {
-        c.execute(QStringLiteral("INSERT INTO TAB_DOCHdr (TabSrNo, ChargeTmplID) VALUES (?, ?)"), {doc, tmpl});
-        for (const char* sign : {"S", "P"})
-            for (int pos : {1, 2})
-                c.execute(QStringLiteral("INSERT INTO DocCharges (DocID, TmplID, RowSrNo, RowType, RegColName, RegSign) VALUES (?, ?, ?, 'VAT', 'Old', ?)"),
-                          {doc, tmpl, pos, QString::fromLatin1(sign)});
-        auto post = [&](int srNo, const char* type, const char* sign) {
+    // Template 1: sale 10 and purchase 11; template 2: sale 20.
+    for (const auto& [doc, tmpl, side] : QList<std::tuple<int, int, const char*>>{{10, 1, "S"}, {11, 1, "P"}, {20, 2, "S"}}) {
+        const QString sign = QString::fromLatin1(side);
+        c.execute(QStringLiteral("INSERT INTO TAB_DOCHdr (TabSrNo, DocSName, DocNo, ChargeTmplID) VALUES (?, 'II', ?, ?)"), {doc, doc, tmpl});
+        for (int pos : {1, 2})
+            c.execute(QStringLiteral("INSERT INTO DocCharges (DocID, TmplID, RowSrNo, RowType, RegColName, RegSign) VALUES (?, ?, ?, 'VAT', 'Old', ?)"),
+                      {doc, tmpl, pos, sign});
+        auto post = [&](int srNo, const char* type) {
             c.execute(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, Amount, AccID, AccSign, RegColName, RegSign) "
                                      "VALUES ('II', ?, ?, ?, 10, 5, 'Cr', 'Old', ?)"),
-                      {doc, srNo, QString::fromLatin1(type), QString::fromLatin1(sign)});
+                      {doc, srNo, QString::fromLatin1(type), sign});
         };
-        post(2, "", "S");    // a line
-        post(0, "", "S");    // the grand total
-        post(999, "", "S");  // the round-off
-        post(2, "V", "S");
-        post(2, "V", "P");
-        post(1, "V", "S");
+        post(2, "");    // a line
+        post(0, "");    // the grand total
+        post(999, "");  // the round-off
+        post(2, "V");
+        post(1, "V");
     }
     ChargeRow vat = parseRow(1, 2, QStringLiteral("VAT|VAT|PERCENTAGE|4|[GOODS]*[VATRATE]/100|||New"));
     vat.sAccId = 77;
@@ -451,7 +451,7 @@ void TstCharges::rewritesOnlyThatRowOfThatTemplate()
     QCOMPARE(rows(QStringLiteral("SELECT DocID, SrNo, ChargeType, RegSign, AccID FROM ACCPST WHERE RegColName = 'New' OR AccID <> 5 "
                                  "ORDER BY DocID, SrNo")),
              QStringList{QStringLiteral("10|2|V|S|77")});
-    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE RegColName = 'Old' AND AccID = 5")), QStringList{QStringLiteral("11")});
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE RegColName = 'Old' AND AccID = 5")), QStringList{QStringLiteral("14")});
 }
 
 void TstCharges::rewriteRefusedOrFailingKeepsNothing_data()
@@ -471,7 +471,7 @@ void TstCharges::rewriteRefusedOrFailingKeepsNothing()
     QFETCH(QString, message);
     makeDocumentTables(which != u"broken");
     storeTemplate(1, {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||G"), QStringLiteral("VAT|VAT|PERCENTAGE|4|[GOODS]*[VATRATE]/100|||Old")});
-    cnCompany().execute(QStringLiteral("INSERT INTO TAB_DOCHdr (TabSrNo, ChargeTmplID) VALUES (10, 1)"));
+    cnCompany().execute(QStringLiteral("INSERT INTO TAB_DOCHdr (TabSrNo, DocSName, DocNo, ChargeTmplID) VALUES (10, 'II', '10', 1)"));
     cnCompany().execute(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, Amount, AccID, AccSign, RegColName, RegSign) "
                                        "VALUES ('II', 10, 2, 'V', 40, 5, 'Cr', 'Old', 'S')"));
     ChargeRow vat = parseRow(1, 2, QStringLiteral("VAT2|VAT|PERCENTAGE|4|[GOODS]*[VAT2RATE]/100|||New"));
@@ -501,7 +501,11 @@ void TstCharges::rewriteRefusedOrFailingKeepsNothing()
 
 void TstCharges::rewritesWithoutDocumentTables()
 {
-    // A year without document tables has no earlier documents to rewrite.
+    // A year made before the document tables has no earlier documents to rewrite.
+    const DbConn c = cnCompany();
+    DbAdmin::executeDdl(c, QStringLiteral("DROP VIEW DOCs"));
+    DbAdmin::executeDdl(c, QStringLiteral("DROP TABLE DocCharges"));
+    DbAdmin::executeDdl(c, QStringLiteral("DROP TABLE TAB_DOCHdr"));
     storeTemplate(1, {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||G")});
     ChargeRow r = parseRow(1, 1, QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||Goods"));
     r.sAccId = 4;
