@@ -192,15 +192,21 @@ bool IsDuplicateTemplate(const DbConn& conn, const QString& name, qint64 id)
 void SaveChargeHeader(const DbConn& conn, const ChargeHeader& h, bool add)
 {
     const QString name = h.name.trimmed();
-    TransactionScope tx(conn);
-    if (IsDuplicateTemplate(conn, name, h.id)) Refuse(kDuplicate, QStringLiteral("Dulicate Entry."), QStringLiteral("txtTemplateName"));
-    modData::StoreRecord(conn, QStringLiteral("Charges"), h.id,
-                         {{QStringLiteral("TemplateName"), name},
-                          {QStringLiteral("TmplStatus"), h.status.value_or(QStringLiteral("ACTIVE")).trimmed().toUpper()},
-                          {QStringLiteral("SaleRoundOffAcc"), QString::number(h.saleRoundOffAcc)},
-                          {QStringLiteral("PurRoundOffAcc"), QString::number(h.purRoundOffAcc)}},
-                         add);
-    tx.commit();
+    const QString box = QStringLiteral("txtTemplateName");
+    masters::refusingDuplicates(
+        conn,
+        [&] {
+            TransactionScope tx(conn);
+            if (IsDuplicateTemplate(conn, name, h.id)) Refuse(kDuplicate, QStringLiteral("Dulicate Entry."), box);
+            modData::StoreRecord(conn, QStringLiteral("Charges"), h.id,
+                                 {{QStringLiteral("TemplateName"), name},
+                                  {QStringLiteral("TmplStatus"), h.status.value_or(QStringLiteral("ACTIVE")).trimmed().toUpper()},
+                                  {QStringLiteral("SaleRoundOffAcc"), QString::number(h.saleRoundOffAcc)},
+                                  {QStringLiteral("PurRoundOffAcc"), QString::number(h.purRoundOffAcc)}},
+                                 add);
+            tx.commit();
+        },
+        [&] { return IsDuplicateTemplate(conn, name, h.id); }, kDuplicate, box);
 }
 
 void DiscardUnsavedTemplate(const DbConn& conn, qint64 id)

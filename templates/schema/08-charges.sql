@@ -12,7 +12,7 @@ CREATE TABLE TAB_Charges (
   PurRoundOffAcc int NOT NULL DEFAULT 0,
   CONSTRAINT PK_TAB_Charges PRIMARY KEY (TabSrNo)
 );
-CREATE INDEX IX_Charges_Name ON TAB_Charges (TemplateName);
+CREATE UNIQUE INDEX UQ_Charges_Name ON TAB_Charges (TemplateName);
 
 -- The rows of the charge templates: row RowSrNo (1, 2, 3 ... without gaps,
 -- the position documents address it by) of template TmplID. The name is
