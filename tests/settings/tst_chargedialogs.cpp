@@ -2,6 +2,7 @@
 // the excise window, driven as a user drives them; and a template built
 // from the Masters menu through the master list.
 #include "../masters/MasterDialogFixture.h"
+#include "Catalogue.h"
 #include "Charges.h"
 #include "Locks.h"
 #include "MasterDialog.h"
@@ -9,6 +10,7 @@
 #include "Masters.h"
 #include "MenuCatalogue.h"
 #include "PickBox.h"
+#include "PickList.h"
 #include "RunState.h"
 #include "SettingsWindows.h"
 #include "WindowKeys.h"
@@ -55,6 +57,8 @@ private Q_SLOTS:
     void chargeTypeBoxes();
     void exciseTables();
     void templateFromTheMastersMenu();
+    void pickListsOffer_data();
+    void pickListsOffer();
 
 private:
     using Step = std::function<int(QDialog&)>;
@@ -616,6 +620,48 @@ void TstChargeDialogs::templateFromTheMastersMenu()
     shell::WindowRegistry::instance().clear();
     masters::clearDeleteExtras();
     s.signOut();
+}
+
+void TstChargeDialogs::pickListsOffer_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("texts");  // the column the box takes, in the list's order
+    const QStringList accounts{"Purchase Round Off", "Round Off"};
+    QTest::newRow("template sales account") << "dlgChargeTemplate" << "txtSalesAcc" << accounts;
+    QTest::newRow("template purchase account") << "dlgChargeTemplate" << "txtPurchaseAcc" << accounts;
+    QTest::newRow("row sales account") << "dlgCharge" << "txtSAcc" << accounts;
+    QTest::newRow("row purchase account") << "dlgCharge" << "txtPAcc" << accounts;
+    QTest::newRow("types") << "dlgCharge" << "txtType"
+                           << QStringList{"COLUMNTOTAL", "SUBTOTAL", "GRANDTOTAL", "DISCOUNT", "VAT", "CST", "EXCISE",
+                                          "SERVICE TAX", "FREIGHT", "CHARGE"};
+    QTest::newRow("methods") << "dlgCharge" << "txtMethod" << QStringList{"FIXED", "PERCENTAGE", "NONE"};
+    QTest::newRow("rounding") << "dlgCharge" << "txtRoundTo" << QStringList{"UPWARDS", "NEAREST", "DOWNWARDS"};
+    QTest::newRow("sales columns") << "dlgCharge" << "txtSRColumn" << QStringList{"VAT 4%", "VAT 12.5%"};
+    QTest::newRow("purchase columns") << "dlgCharge" << "txtPRColumn" << QStringList{"Input VAT"};
+    QTest::newRow("operators") << "dlgChargeTypes" << "txtOperator" << QStringList{"+", "-"};
+    QTest::newRow("groups") << "dlgChargeTypes" << "txtGroup" << QStringList{"Duties"};
+}
+
+void TstChargeDialogs::pickListsOffer()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, box);
+    QFETCH(QStringList, texts);
+    const DbConn c = cnCompany();
+    c.execute(QStringLiteral("DELETE FROM TaxRegisterCols"));
+    c.execute(QStringLiteral("INSERT INTO TaxRegisterCols (TaxType, SrNo, ColName) VALUES ('Sales', 1, 'VAT 4%')"));
+    c.execute(QStringLiteral("INSERT INTO TaxRegisterCols (TaxType, SrNo, ColName) VALUES ('Sales', 2, 'VAT 12.5%')"));
+    c.execute(QStringLiteral("INSERT INTO TaxRegisterCols (TaxType, SrNo, ColName) VALUES ('Purchase', 1, 'Input VAT')"));
+    c.execute(QStringLiteral("INSERT INTO Groups (TabSrNo, MSTName, GroupName, LevelNo) VALUES (1, 'ChargeTypes', 'Duties', 1)"));
+    c.execute(QStringLiteral("INSERT INTO Groups (TabSrNo, MSTName, GroupName, LevelNo) VALUES (2, 'Locations', 'Godowns', 1)"));
+    const auto link = catalogue::pickListLink(c, form, box);
+    QVERIFY(link);
+    QSqlQuery q = runListQuery(c, link->query);
+    const int col = link->selColNo.isNull() ? 1 : link->selColNo.toInt();
+    QStringList got;
+    while (q.next()) got << q.value(col).toString();
+    QCOMPARE(got, texts);
 }
 
 QTEST_MAIN(TstChargeDialogs)
