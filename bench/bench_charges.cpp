@@ -25,7 +25,7 @@ constexpr int kLines = 2000;
 constexpr int kEdited = 1000;
 constexpr int kPasses = 20;
 
-struct Spec {
+struct TemplateRow {
     const char* name;
     const char* type;
     const char* method;
@@ -35,7 +35,7 @@ struct Spec {
     int roundBy;
 };
 
-const Spec kTemplate[] = {
+const TemplateRow kTemplate[] = {
     {"GOODS", "COLUMNTOTAL", "NONE", "0", "{Amount}", "", 0},
     {"DISC", "DISCOUNT", "PERCENTAGE", "2.5", "[GOODS]*[DISCRATE]/100", "N", 3},
     {"NET", "SUBTOTAL", "NONE", "0", "[GOODS]-[DISC]", "", 0},
@@ -61,7 +61,7 @@ const Spec kTemplate[] = {
 bool storeTemplate(const DbConn& c)
 {
     int srNo = 0;
-    for (const Spec& s : kTemplate) {
+    for (const TemplateRow& s : kTemplate) {
         ChargeRow r;
         r.tmplId = 1;
         r.srNo = ++srNo;

@@ -24,9 +24,9 @@ namespace {
 
 // "name|type|method|rate|formula|round letter|round value|sales column"; an
 // absent sales column is NULL.
-ChargeRow parseRow(qint64 tmpl, int srNo, const QString& spec)
+ChargeRow parseRow(qint64 tmpl, int srNo, const QString& text)
 {
-    const QStringList v = spec.split(u'|');
+    const QStringList v = text.split(u'|');
     ChargeRow r;
     r.tmplId = tmpl;
     r.srNo = srNo;
@@ -56,9 +56,9 @@ void storeRaw(const ChargeRow& r)
          r.pRegCol ? QVariant(*r.pRegCol) : QVariant(QMetaType(QMetaType::QString)), r.sAccId, r.pAccId});
 }
 
-void storeTemplate(qint64 tmpl, const QStringList& specs)
+void storeTemplate(qint64 tmpl, const QStringList& rows)
 {
-    for (int i = 0; i < specs.size(); ++i) storeRaw(parseRow(tmpl, i + 1, specs[i]));
+    for (int i = 0; i < rows.size(); ++i) storeRaw(parseRow(tmpl, i + 1, rows[i]));
 }
 
 // An invoice's line grid: column 4 "Amount" holding the given amounts.
@@ -298,7 +298,7 @@ void TstCharges::tokensAsSent()
 void TstCharges::formulaCheck_data()
 {
     // The stored rows of the template, then the row saved (at position 3
-    // unless its spec starts with "@n "), and a part of the refusal ("" passes).
+    // unless its text starts with "@n "), and a part of the refusal ("" passes).
     QTest::addColumn<QStringList>("stored");
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("refusal");
