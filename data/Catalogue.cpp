@@ -183,6 +183,21 @@ QList<ListLayoutColumn> listLayout(const DbConn& conn, const QString& listName)
     return cols;
 }
 
+QList<ListViewColumn> listViewColumns(const DbConn& conn, const QString& listName)
+{
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT a.ColName, a.ColCaption, a.Alignment, a.ColWidth, f.fldType, a.colType "
+                                           "FROM AutoLists a LEFT JOIN FIELDS f ON a.FLDID = f.FldID "
+                                           "WHERE a.IsVisible = 1 AND a.lstName = ? ORDER BY a.ColNo, a.ColName"),
+                            {listName});
+    QList<ListViewColumn> cols;
+    while (q.next()) {
+        const QVariant tag = q.value(4).isNull() ? q.value(5) : q.value(4);
+        cols << ListViewColumn{q.value(0).toString(), q.value(1), q.value(2), q.value(3),
+                               tag.isNull() ? QString() : tag.toString()};
+    }
+    return cols;
+}
+
 std::optional<LinkDef> pickListLink(const DbConn& conn, const QString& formName, const QString& fldName)
 {
     return linkOf(conn.exec(kLinkColumns + QStringLiteral("WHERE ParentName IS NULL AND FormName = ? AND FldName = ?"),

@@ -85,6 +85,18 @@ struct ListLayoutColumn {
 };
 QList<ListLayoutColumn> listLayout(const DbConn& conn, const QString& listName);
 
+// The visible columns of a list with their values as stored (NULL stays
+// NULL) and the type of their field (FIELDS.fldType, else AutoLists.colType;
+// null when both are NULL), in ColNo order.
+struct ListViewColumn {
+    QString colName;
+    QVariant caption;
+    QVariant alignment;
+    QVariant width;
+    QString typeTag;
+};
+QList<ListViewColumn> listViewColumns(const DbConn& conn, const QString& listName);
+
 // A master's MSTMST row.
 struct MasterDef {
     QString lstName;

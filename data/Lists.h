@@ -16,5 +16,11 @@ namespace modData {
 // logic file, never typed text, and is added to the list's own conditions.
 QString CreateListQry(const QString& ListName, const QString& ExtraCondition = {});
 QString CreateListQry(const ovik::DbConn& conn, const QString& ListName, const QString& ExtraCondition = {});
+// The same rows ordered by the value of visible column SortColumn (from 1),
+// which comes as a last column named kSortAlias; the list's own order when
+// SortColumn names no column. A list limited to its first n rows keeps them.
+inline constexpr QLatin1String kSortAlias{"ovik_sort"};
+QString CreateSortedListQry(const ovik::DbConn& conn, const QString& ListName, const QString& ExtraCondition,
+                            int SortColumn);
 
 }  // namespace modData

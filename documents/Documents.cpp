@@ -1,9 +1,15 @@
 #include "Documents.h"
 
+#include "Session.h"
+#include "WindowKeys.h"
+#include "frmTrans.h"
+
 namespace ovik::documents {
 
 void registerWindows()
 {
+    // Its rule is the menu item's: any granted document type.
+    shell::WindowRegistry::instance().add(keys::frmTrans, [](const QVariantMap& args) { frmTrans::open(args); });
 }
 
 }  // namespace ovik::documents

@@ -25,6 +25,12 @@ QString PagedModel::text(int row, int column) const
     return cellText(rows_[row][column]);
 }
 
+QVariant PagedModel::value(int row, int column) const
+{
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= rows_[row].size()) return {};
+    return rows_[row][column];
+}
+
 void PagedModel::setHeader(int column, const QString& caption)
 {
     if (column < 0 || column >= headers_.size()) return;

@@ -24,6 +24,8 @@ public:
     bool hasRecords() const { return !rows_.isEmpty(); }
     int loadedRows() const { return static_cast<int>(rows_.size()); }
     QString text(int row, int column) const;
+    // The value as read; invalid outside the loaded rows.
+    QVariant value(int row, int column) const;
     void setHeader(int column, const QString& caption);
     void setAlignment(int column, Qt::Alignment a);
 

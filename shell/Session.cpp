@@ -90,6 +90,13 @@ void Session::Requirement::require(const Requirement& o)
     reports = reports || o.reports;
     refused = refused || o.refused;
     listInArgs = listInArgs || o.listInArgs;
+    docTypeInArgs = docTypeInArgs || o.docTypeInArgs;
+    if (docType.isEmpty() && !o.docType.isEmpty()) {
+        docType = o.docType;
+        docRight = o.docRight;
+    } else if (!o.docType.isEmpty() && (o.docType != docType || o.docRight != docRight)) {
+        also.push_back(Requirement{.docType = o.docType, .docRight = o.docRight});
+    }
     // A second right, item or list of another name is kept beside this one.
     Requirement other;
     auto take = []<typename T>(T& mine, const T& theirs, T& rest) {
@@ -113,7 +120,12 @@ bool Session::allows(const Requirement& r) const
     const bool companyOpen = state_ == ShellState::CompanyOpen || state_ == ShellState::ModuleChosen;
     if (r.needsCompany && !companyOpen) return false;
     const bool moduleOn = state_ == ShellState::ModuleChosen;
-    if ((r.needsModule || !r.menuKey.isEmpty() || !r.master.isEmpty() || r.transactions || r.reports) && !moduleOn)
+    if ((r.needsModule || !r.menuKey.isEmpty() || !r.master.isEmpty() || r.transactions || r.reports ||
+         !r.docType.isEmpty()) &&
+        !moduleOn)
+        return false;
+    if (!r.docType.isEmpty() &&
+        !DocTypeGrant(cnCompany(), user_.id, module_.id, r.docType).grants(r.docRight))
         return false;
     if (!r.menuKey.isEmpty() && !menus_.hasKey(r.menuKey)) return false;
     if (!r.master.isEmpty() && !menus_.hasMaster(r.master)) return false;
@@ -153,6 +165,19 @@ Session::Requirement WindowRegistry::requirement(const QString& key, const QVari
     Session::Requirement r;
     if (menu) r.require(*menu);
     if (own) r.require(*it->requirement);
+    const QString docType = args.value(QStringLiteral("strDocName")).toString();
+    // A document type without a form of its own opens in a master dialog:
+    // the type's grant is the rule then, as there is no master list.
+    if (r.listInArgs && args.value(QStringLiteral("strMSTName")).toString().isEmpty() && !docType.isEmpty()) {
+        r.listInArgs = false;
+        r.docTypeInArgs = true;
+    }
+    if (r.docTypeInArgs) {
+        r.docTypeInArgs = false;
+        const bool adding = args.value(QStringLiteral("flgAdd"), true).toBool();
+        r.require(docType.isEmpty() ? Session::Requirement{.refused = true}
+                                    : Session::Requirement{.docType = docType, .docRight = adding ? 0 : 1});
+    }
     if (r.listInArgs) {
         r.listInArgs = false;
         const QString list = args.value(QStringLiteral("strMSTName")).toString();

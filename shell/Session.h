@@ -56,6 +56,13 @@ public:
         // The rule of the master list the arguments name (strMSTName): that
         // list's master window's; refused when they name none.
         bool listInArgs = false;
+        // A document type: the user's grant on it in the module (MODUSRS,
+        // MenuType 4) holds a "1" at docRight (0 New, 1 Edit, 2 Delete).
+        QString docType;
+        int docRight = 0;
+        // The type the arguments name (strDocName), with the New right when
+        // flgAdd is true, the Edit right otherwise; refused when they name none.
+        bool docTypeInArgs = false;
         // This rule and the other must both hold.
         void require(const Requirement& other);
     };

@@ -198,6 +198,14 @@ ModuleMenuState moduleMenuState(const DbConn& year, qint32 userId, qint32 modId)
     return s;
 }
 
+DocTypeRights DocTypeGrant(const DbConn& year, qint32 userId, qint32 modId, const QString& DocSName)
+{
+    const QVariant g = year.scalar(QStringLiteral("SELECT r.GrantCode FROM MODUSRS r JOIN DOCMST m ON m.DocID = r.MenuNo "
+                                                  "WHERE r.UserID = ? AND r.MODID = ? AND r.MenuType = 4 AND m.DocSName = ?"),
+                                   {userId, modId, DocSName});
+    return DocTypeRights{g.isValid() && !g.isNull() ? g.toString() : QString()};
+}
+
 QString updateFinancialYear(const DbConn& sys, const DbConn& year, const QString& compSName)
 {
     const QVariant name = sys.scalar(QStringLiteral("SELECT CompName FROM COMP WHERE CompSName = ?"), {compSName});
@@ -211,7 +219,9 @@ void RepairCompany(const DbConn& year)
     const QStringList have = year.dialect().tables(year);
     auto has = [&](const char* t) { return have.contains(QLatin1String(t), Qt::CaseInsensitive); };
     if (!has("TAB_DocHdr")) return;
-    const QString orphan = QStringLiteral(" WHERE DocID NOT IN (SELECT TabSrNo FROM TAB_DocHdr)");
+    // A document being entered has no header yet: its reserved id keeps its rows.
+    const QString orphan = QStringLiteral(" WHERE DocID NOT IN (SELECT TabSrNo FROM TAB_DocHdr)"
+                                          " AND DocID NOT IN (SELECT TabSrNo FROM IDRESERVE WHERE UPPER(TabName) = 'TAB_DOCHDR')");
     TransactionScope tx(year);
     year.exec(QStringLiteral("UPDATE TAB_DocHdr SET AccID = 1 WHERE AccID = 0"));
     struct Target {

@@ -90,6 +90,18 @@ struct ModuleMenuState {
 };
 ModuleMenuState moduleMenuState(const DbConn& year, qint32 userId, qint32 modId);
 
+// A user's grant on a document type in a module: the MODUSRS row with
+// MenuType 4 and MenuNo the type's DocID; three characters for New, Edit
+// and Delete, "1" granting. No row grants nothing.
+struct DocTypeRights {
+    QString grantCode;
+    bool grants(int right) const { return right >= 0 && right < grantCode.size() && grantCode[right] == u'1'; }
+    bool canNew() const { return grants(0); }
+    bool canEdit() const { return grants(1); }
+    bool canDelete() const { return grants(2); }
+};
+DocTypeRights DocTypeGrant(const DbConn& year, qint32 userId, qint32 modId, const QString& DocSName);
+
 // Writes the system database's company name into the year's details row;
 // returns that name (null when the system database has no such company).
 QString updateFinancialYear(const DbConn& sys, const DbConn& year, const QString& compSName);

@@ -1,0 +1,190 @@
+#include "DocumentBrowser.h"
+
+#include "Catalogue.h"
+#include "Conversions.h"
+#include "Decimal.h"
+#include "Lists.h"
+#include "Session.h"
+#include "SqlDialect.h"
+#include "SqlText.h"
+#include "Transaction.h"
+#include "WindowKeys.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace ovik::documents {
+
+namespace {
+
+const QString kGranted = QStringLiteral(
+    "DOCMST.DOCID = MODUSRS.MenuNo AND MODUSRS.GRANTCODE LIKE '%1%' AND DOCMST.DOCEnable = 1 "
+    "AND MODUSRS.UserID = ? AND MODUSRS.MODID = ? AND MODUSRS.MenuType = 4");
+
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+}  // namespace
+
+QList<DocHead> GrantedHeads(const DbConn& conn, qint32 userId, qint32 modId)
+{
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT SName, Name, ImageID FROM DOCHeads WHERE DOCHeads.Enable = 1 AND "
+                                           "DOCHeads.SName IN (SELECT DOCMST.TXNType FROM DOCMST, MODUSRS WHERE ") +
+                                kGranted + QStringLiteral(") ORDER BY HeadSrNo"),
+                            {userId, modId});
+    QList<DocHead> r;
+    while (q.next()) r << DocHead{text(q.value(0)), text(q.value(1)), q.value(2)};
+    return r;
+}
+
+QList<DocTypeNode> GrantedTypes(const DbConn& conn, qint32 userId, qint32 modId)
+{
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT DOCMST.DocID, DOCMST.DocSName, DOCMST.DocName, DOCMST.FormType, "
+                                           "DOCMST.TXNType FROM DOCMST, MODUSRS, DOCHeads WHERE "
+                                           "DOCMST.TXNType = DOCHeads.SName AND DOCHeads.Enable = 1 AND ") +
+                                kGranted + QStringLiteral(" ORDER BY DOCMST.DocID"),
+                            {userId, modId});
+    QList<DocTypeNode> r;
+    while (q.next())
+        r << DocTypeNode{q.value(0).toInt(), text(q.value(1)), text(q.value(2)), text(q.value(3)), text(q.value(4))};
+    return r;
+}
+
+QList<DocListColumn> DocumentListColumns(const DbConn& conn, const QString& DocSName)
+{
+    QList<DocListColumn> r;
+    for (const catalogue::ListViewColumn& c : catalogue::listViewColumns(conn, DocSName)) {
+        DocListColumn d;
+        d.caption = c.caption.isNull() ? c.colName : c.caption.toString();
+        d.alignment = c.alignment.isNull() ? 0 : c.alignment.toInt();
+        d.width = c.width.isNull() ? -1 : c.width.toInt();
+        d.tag = c.typeTag;
+        r << d;
+    }
+    return r;
+}
+
+masters::PagedQuery DocumentRows(const DbConn& conn, const QString& DocSName, int sortColumn)
+{
+    // The condition is stored-list SQL: the name goes in as a literal.
+    const QString cond = QStringLiteral("TAB_DOCHDR.DocSName = '") + literalText(DocSName) + u'\'';
+    const QString sql = sortColumn > 0 ? modData::CreateSortedListQry(conn, DocSName, cond, sortColumn)
+                                       : modData::CreateListQry(conn, DocSName, cond);
+    if (sql.isEmpty()) return {};
+    return masters::PagedQuery(conn, sql);
+}
+
+QString DocumentCellText(const QVariant& value, const QString& tag, int amtScale)
+{
+    if (value.isNull() || !value.isValid()) return {};
+    if (tag == u"AMOUNT") return modData::ToScreenAmt(value, amtScale);
+    if (tag == u"DATE") {
+        if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+            return modData::ToOvikScreenDate(value.toDate());
+        const QString s = value.toString().trimmed();
+        QDate d = QDate::fromString(s, QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid()) d = QDate::fromString(s.left(10), Qt::ISODate);
+        return d.isValid() ? modData::ToOvikScreenDate(d) : s;
+    }
+    return masters::cellText(value);
+}
+
+void StoreDocumentListWidths(const DbConn& conn, const QString& DocSName, const QList<QPair<QString, int>>& widths)
+{
+    TransactionScope tx(conn);
+    for (const auto& [caption, width] : widths) {
+        if (width <= 0) continue;
+        // Captions are unique within a list.
+        conn.exec(QStringLiteral("UPDATE AutoLists SET ColWidth = ? WHERE lstName = ? AND ColCaption = ?"),
+                  {width, DocSName, caption});
+    }
+    tx.commit();
+}
+
+bool HasTable(const DbConn& conn, const QString& table)
+{
+    return conn.dialect().tables(conn).contains(table, Qt::CaseInsensitive);
+}
+
+void ClearLeftovers(const DbConn& conn, qint64 DocID)
+{
+    const QStringList have = conn.dialect().tables(conn);
+    TransactionScope tx(conn);
+    for (const char* t : {"DOCAccLinks", "DOCLinks", "AnCatsDoc"})
+        if (have.contains(QLatin1String(t), Qt::CaseInsensitive))
+            conn.exec(QStringLiteral("DELETE FROM ") + QLatin1String(t) + QStringLiteral(" WHERE DocID = ?"), {DocID});
+    tx.commit();
+}
+
+AnCatPrompt AnCatPromptFor(const DbConn& conn, const QString& DocSName)
+{
+    AnCatPrompt r;
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT TXNType FROM DOCMST WHERE DocSName = ? AND DocAnCatPrompt = 1"), {DocSName});
+    if (!q.next()) return r;
+    r.txnType = text(q.value(0));
+    // A year without the categories yet has none to ask for.
+    if (!HasTable(conn, QStringLiteral("AnCatMst"))) return r;
+    r.wanted = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM AnCatMst")).toInt() > 0;
+    return r;
+}
+
+void DeleteDocument(const DbConn& conn, qint64 DocID, const QString& formType)
+{
+    // A type without a kind has no extension table.
+    if (!formType.isEmpty()) requireIdentifier(formType, QStringLiteral("FormType"));
+    const QStringList have = conn.dialect().tables(conn);
+    struct Target {
+        QString table;
+        QString column;
+    };
+    const QList<Target> targets = {
+        {QStringLiteral("TAB_DOCHdr"), QStringLiteral("TABSrNo")},
+        {QStringLiteral("ColVals"), QStringLiteral("DocID")},
+        {formType.isEmpty() ? QString() : QStringLiteral("TAB_") + formType, QStringLiteral("DocID")},
+        {QStringLiteral("AnCatsDoc"), QStringLiteral("DocID")},
+        {QStringLiteral("DOCLinks"), QStringLiteral("DocID")},
+        {QStringLiteral("DOCLinks"), QStringLiteral("LinkDocID")},
+        {QStringLiteral("ACCPST"), QStringLiteral("DocID")},
+        {QStringLiteral("DocCharges"), QStringLiteral("DocID")},
+        {QStringLiteral("DocTCs"), QStringLiteral("DocID")},
+        {QStringLiteral("DOCAccLinks"), QStringLiteral("DocID")},
+        {QStringLiteral("DOCAccLinks"), QStringLiteral("LinkDocID")},
+        {QStringLiteral("Cheques"), QStringLiteral("DocID")},
+    };
+    TransactionScope tx(conn);
+    for (const Target& t : targets) {
+        if (t.table.isEmpty() || !have.contains(t.table, Qt::CaseInsensitive)) continue;
+        conn.exec(QStringLiteral("DELETE FROM ") + t.table + QStringLiteral(" WHERE ") + t.column + QStringLiteral(" = ?"),
+                  {DocID});
+    }
+    tx.commit();
+}
+
+DocumentPrintArgs DocumentPrintRequest(const DbConn& conn, const QString& DocSName, qint32 DocID)
+{
+    DocumentPrintArgs r;
+    QString name;
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT DocRptID, DocRptPrmName, DocName FROM DOCMST WHERE DocSName = ?"), {DocSName});
+    if (q.next()) {
+        if (!q.value(0).isNull()) r.rptId = static_cast<qint32>(Decimal::fromVariant(q.value(0)).toLongLong());
+        r.selection = text(q.value(1));
+        name = text(q.value(2));
+    }
+    r.selection.replace(QStringLiteral("<P0>"), QString::number(DocID));
+    r.caption = QStringLiteral("Document Viewer - ") + name;
+    return r;
+}
+
+void PromptAnCats(const QString& DocSName, qint64 DocID)
+{
+    const AnCatPrompt p = AnCatPromptFor(cnCompany(), DocSName);
+    if (!p.wanted) return;
+    shell::WindowRegistry::instance().open(keys::dlgFlyAnCat, {{QStringLiteral("lnMSTID"), DocID},
+                                                              {QStringLiteral("strTXNType"), p.txnType},
+                                                              {QStringLiteral("strSource"), QStringLiteral("DOC HEADER")}});
+}
+
+}  // namespace ovik::documents

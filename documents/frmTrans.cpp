@@ -1,0 +1,587 @@
+#include "frmTrans.h"
+
+#include "DocumentBrowser.h"
+#include "DocumentForm.h"
+#include "DocumentPrinter.h"
+#include "FormKit.h"
+#include "Locks.h"
+#include "MDIMain.h"
+#include "MasterDialog.h"
+#include "Messages.h"
+#include "OvikError.h"
+#include "RecordStore.h"
+#include "RunState.h"
+#include "SingleWindow.h"
+#include "Session.h"
+#include "WindowKeys.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace ovik;
+using namespace ovik::documents;
+
+namespace {
+
+QPointer<frmTrans>& single()
+{
+    static QPointer<frmTrans> w;
+    return w;
+}
+
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// Drawing comes back on however the fill ends.
+struct DrawingOff {
+    explicit DrawingOff(QWidget* w) : w_(w) { w_->setUpdatesEnabled(false); }
+    ~DrawingOff() { w_->setUpdatesEnabled(true); }
+    QWidget* w_;
+};
+
+Qt::Alignment alignmentOf(int code)
+{
+    switch (code) {
+    case 1: return Qt::AlignRight | Qt::AlignVCenter;
+    case 2: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+const QString kNoRights = QStringLiteral("You do not have the rights to open this window.");
+
+}  // namespace
+
+namespace ovik::documents {
+
+DocumentListModel::DocumentListModel(QObject* parent) : PagedModel(QStringLiteral("frmTrans.ListVals_Scroll"), parent) {}
+
+QVariant DocumentListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole) {
+        if (!hasRecords()) return {};
+        return DocumentCellText(value(index.row(), index.column()), tags_.value(index.column()), scale_);
+    }
+    if (role == Qt::TextAlignmentRole) {
+        // A NULL cell keeps the default alignment, whatever its column's.
+        const QVariant v = value(index.row(), index.column());
+        if (!v.isValid() || v.isNull()) return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    }
+    return PagedModel::data(index, role);
+}
+
+}  // namespace ovik::documents
+
+frmTrans::frmTrans(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmTrans"));
+    setWindowTitle(QStringLiteral("Transactions"));
+    setMinimumSize(twipsToPixels(1500), twipsToPixels(1500));
+
+    auto* v = new QVBoxLayout(this);
+    cmdLstProp = button(this, QStringLiteral("cmdLstProp"), QStringLiteral("&List Properties"));
+    auto* top = new QHBoxLayout;
+    top->addStretch();
+    top->addWidget(cmdLstProp);
+    v->addLayout(top);
+
+    frMain = new QGroupBox(QStringLiteral("Transactions"), this);
+    frMain->setObjectName(QStringLiteral("frMain"));
+    auto* inner = new QHBoxLayout(frMain);
+    inner->setSpacing(0);
+    TreeItems = new QTreeWidget(frMain);
+    TreeItems->setObjectName(QStringLiteral("TreeItems"));
+    TreeItems->setHeaderHidden(true);
+    ListVals = new QTableView(frMain);
+    ListVals->setObjectName(QStringLiteral("ListVals"));
+    ListVals->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListVals->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListVals->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListVals->setShowGrid(true);
+    ListVals->setAlternatingRowColors(true);
+    ListVals->verticalHeader()->hide();
+    ListVals->verticalHeader()->setDefaultSectionSize(18);
+    ListVals->horizontalHeader()->setMinimumSectionSize(1);
+    ListVals->horizontalHeader()->setSectionsClickable(true);
+    model_ = new DocumentListModel(this);
+    ListVals->setModel(model_);
+    inner->addWidget(TreeItems, 1);
+    inner->addWidget(ListVals, 2);
+    v->addWidget(frMain, 1);
+
+    frControls = new QGroupBox(this);
+    frControls->setObjectName(QStringLiteral("frControls"));
+    auto* bl = new QHBoxLayout(frControls);
+    cmdNew = button(frControls, QStringLiteral("cmdNew"), QStringLiteral("&New"));
+    cmdEdit = button(frControls, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
+    cmdDelete = button(frControls, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
+    cmdPrint = button(frControls, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
+    cmdClose = button(frControls, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    cmdHelp = button(frControls, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
+    for (QPushButton* b : {cmdNew, cmdEdit, cmdDelete, cmdPrint, cmdClose, cmdHelp}) bl->addWidget(b);
+    bl->addStretch();
+    v->addWidget(frControls);
+
+    QWidget* order[] = {TreeItems, ListVals, cmdNew, cmdEdit, cmdDelete, cmdPrint, cmdClose, cmdHelp, cmdLstProp};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    for (QPushButton* b : {cmdNew, cmdEdit, cmdDelete}) b->setEnabled(false);
+
+    connect(cmdNew, &QPushButton::clicked, this, &frmTrans::cmdNew_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &frmTrans::cmdEdit_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmTrans::cmdDelete_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmTrans::cmdPrint_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmTrans::cmdClose_Click);
+    connect(cmdLstProp, &QPushButton::clicked, this, &frmTrans::cmdLstProp_Click);
+    connect(TreeItems, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) {
+        reportingErrors(QStringLiteral("frmTrans.TreeItems_NodeClick"), [&] { TreeItems_NodeClick(n); });
+    });
+    connect(TreeItems, &QTreeWidget::itemDoubleClicked, this, [this] { cmdNew_Click(); });
+    connect(ListVals, &QTableView::doubleClicked, this, [this] { cmdEdit_Click(); });
+    connect(ListVals->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int k) {
+        reportingErrors(QStringLiteral("frmTrans.ListVals_ColumnClick"), [&] { ListVals_ColumnClick(k); });
+    });
+    TreeItems->installEventFilter(this);
+    ListVals->installEventFilter(this);
+}
+
+frmTrans::~frmTrans() = default;
+
+frmTrans* frmTrans::current()
+{
+    return single();
+}
+
+frmTrans* frmTrans::open(const QVariantMap& args)
+{
+    const bool fresh = !single();
+    frmTrans* w = masters::showSingle(single());
+    if (fresh) {
+        // Back to the window: its list is read again.
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        if (sub && sub->mdiArea())
+            connect(sub->mdiArea(), &QMdiArea::subWindowActivated, w, [w, sub](QMdiSubWindow* now) {
+                if (now == sub) w->Form_Activate();
+            });
+    }
+    if (args.contains(QStringLiteral("DocID"))) w->selectType(args.value(QStringLiteral("DocID")).toInt());
+    w->TreeItems->setFocus();
+    return w;
+}
+
+void frmTrans::Form_Load()
+{
+    reportingErrors(QStringLiteral("frmTrans.Form_Load"), [this] {
+        SetLists();
+        Form_Load2();
+        if (TreeItems->topLevelItemCount() > 0) {
+            TreeItems->setCurrentItem(TreeItems->topLevelItem(0));
+            TreeItems_NodeClick(TreeItems->topLevelItem(0));
+        }
+    });
+}
+
+void frmTrans::SetLists()
+{
+    clearList();
+    QPalette p = ListVals->palette();
+    p.setColor(QPalette::AlternateBase, QColor(247, 247, 247));
+    ListVals->setPalette(p);
+    model_->setAmountScale(rs().opt.op_var_AmtScale);
+}
+
+void frmTrans::Form_Load2()
+{
+    BusyCursor busy;
+    TreeItems->clear();
+    const DbConn conn = cnCompany();
+    const qint32 userId = modData::GetStstUser().UserID;
+    const qint32 modId = modData::GetStstModule().ModID;
+    QHash<QString, QTreeWidgetItem*> heads;
+    const QIcon typeIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    const QIcon headIcon = style()->standardIcon(QStyle::SP_DirIcon);
+    for (const DocHead& h : GrantedHeads(conn, userId, modId)) {
+        // Keys are unique: a second category of one short name is left out.
+        if (heads.contains(h.sname)) continue;
+        auto* n = new QTreeWidgetItem(TreeItems);
+        n->setText(0, h.name);
+        n->setData(0, KeyRole, h.sname);
+        n->setData(0, TypeNodeRole, false);
+        n->setIcon(0, headIcon);
+        QFont f = n->font(0);
+        f.setBold(true);
+        n->setFont(0, f);
+        n->setExpanded(true);
+        heads.insert(h.sname, n);
+    }
+    QSet<QString> types;
+    for (const DocTypeNode& t : GrantedTypes(conn, userId, modId)) {
+        QTreeWidgetItem* parent = heads.value(t.txnType);
+        if (!parent || types.contains(t.sname)) continue;
+        types.insert(t.sname);
+        auto* n = new QTreeWidgetItem(parent);
+        n->setText(0, t.name);
+        n->setData(0, KeyRole, t.sname);
+        n->setData(0, TypeNodeRole, true);
+        n->setData(0, TagRole, t.formType);
+        n->setData(0, DocIdRole, t.docId);
+        n->setIcon(0, typeIcon);
+    }
+    TreeItems->expandAll();
+    TreeItems->setVisible(true);
+}
+
+bool frmTrans::isTypeNode(const QTreeWidgetItem* node) const
+{
+    return node && node->data(0, TypeNodeRole).toBool();
+}
+
+QTreeWidgetItem* frmTrans::typeNode() const
+{
+    QTreeWidgetItem* n = TreeItems->currentItem();
+    return isTypeNode(n) ? n : nullptr;
+}
+
+void frmTrans::clearList()
+{
+    model_->setColumnTags({});
+    model_->setQuery(masters::PagedQuery());
+}
+
+void frmTrans::TreeItems_NodeClick(QTreeWidgetItem* node)
+{
+    BusyCursor busy;
+    if (node && TreeItems->currentItem() != node) TreeItems->setCurrentItem(node);
+    sortColumn_ = 0;
+    if (isTypeNode(node)) {
+        SetListData();
+    } else {
+        clearList();
+    }
+    SetRights();
+}
+
+void frmTrans::SetListData()
+{
+    fill(0, true);
+}
+
+void frmTrans::fill(int sortColumn, bool storeWidths)
+{
+    if (storeWidths) SetListColWidth();
+    const QTreeWidgetItem* node = typeNode();
+    if (!node) return;
+    strListName = node->data(0, KeyRole).toString();
+    const DbConn conn = cnCompany();
+    masters::PagedQuery rows = DocumentRows(conn, strListName, sortColumn);
+    if (!rows.isValid()) {
+        clearList();
+        return;
+    }
+    DrawingOff off(ListVals);
+    const QList<DocListColumn> cols = DocumentListColumns(conn, strListName);
+    QStringList tags{QString()};
+    for (const DocListColumn& c : cols) tags << c.tag;
+    model_->setColumnTags(tags);
+    model_->setAmountScale(rs().opt.op_var_AmtScale);
+    model_->setQuery(std::move(rows));
+    model_->setHeader(0, QStringLiteral("ID"));
+    ListVals->setColumnHidden(0, true);
+    const int defaultWidth = ListVals->horizontalHeader()->defaultSectionSize();
+    for (int k = 1; k < model_->columnCount(); ++k) {
+        if (k - 1 >= cols.size()) {
+            // The sort value travels along, unseen.
+            ListVals->setColumnHidden(k, true);
+            continue;
+        }
+        const DocListColumn& c = cols[k - 1];
+        model_->setHeader(k, c.caption);
+        model_->setAlignment(k, alignmentOf(c.alignment));
+        ListVals->setColumnHidden(k, false);
+        ListVals->setColumnWidth(k, c.width >= 0 ? c.width : defaultWidth);
+    }
+    sortColumn_ = sortColumn;
+    if (model_->hasRecords()) ListVals->setCurrentIndex(model_->index(0, 1));
+}
+
+void frmTrans::SetListColWidth()
+{
+    if (model_->columnCount() == 0 || strListName.isEmpty()) return;
+    QList<QPair<QString, int>> widths;
+    for (int k = 1; k < model_->columnCount(); ++k) {
+        if (ListVals->isColumnHidden(k)) continue;
+        widths << qMakePair(model_->headerData(k, Qt::Horizontal).toString(), ListVals->columnWidth(k));
+    }
+    if (!widths.isEmpty()) StoreDocumentListWidths(cnCompany(), strListName, widths);
+}
+
+void frmTrans::ListVals_ColumnClick(int column)
+{
+    if (column < 1 || !typeNode() || ListVals->isColumnHidden(column)) return;
+    BusyCursor busy;
+    // The widths stay as the user left them.
+    QList<int> widths;
+    for (int k = 0; k < model_->columnCount(); ++k) widths << ListVals->columnWidth(k);
+    fill(column, false);
+    for (int k = 1; k < widths.size() && k < model_->columnCount(); ++k)
+        if (!ListVals->isColumnHidden(k)) ListVals->setColumnWidth(k, widths[k]);
+}
+
+void frmTrans::Form_Activate()
+{
+    reportingErrors(QStringLiteral("frmTrans.Form_GotFocus"), [this] {
+        if (TreeItems->topLevelItemCount() == 0) return;
+        if (QTreeWidgetItem* n = TreeItems->currentItem()) TreeItems_NodeClick(n);
+    });
+}
+
+void frmTrans::selectType(qint32 docId)
+{
+    reportingErrors(QStringLiteral("frmTrans.TreeItems_NodeClick"), [&] {
+        for (QTreeWidgetItemIterator it(TreeItems); *it; ++it) {
+            if (isTypeNode(*it) && (*it)->data(0, DocIdRole).toInt() == docId) {
+                TreeItems->setCurrentItem(*it);
+                TreeItems_NodeClick(*it);
+                return;
+            }
+        }
+    });
+}
+
+void frmTrans::SetRights()
+{
+    canNew_ = canEdit_ = canDelete_ = false;
+    if (const QTreeWidgetItem* n = typeNode()) {
+        const shell::DocTypeRights r = shell::DocTypeGrant(cnCompany(), modData::GetStstUser().UserID,
+                                                           modData::GetStstModule().ModID, n->data(0, KeyRole).toString());
+        canNew_ = r.canNew();
+        canEdit_ = r.canEdit();
+        canDelete_ = r.canDelete();
+    }
+    cmdNew->setEnabled(canNew_);
+    cmdEdit->setEnabled(canEdit_);
+    cmdDelete->setEnabled(canDelete_);
+}
+
+qint64 frmTrans::selectedId(bool needCell) const
+{
+    const QModelIndex at = ListVals->currentIndex();
+    if (!model_->hasRecords() || !at.isValid()) return 0;
+    if (needCell && model_->text(at.row(), at.column()).isEmpty()) return 0;
+    // The number at the start of the id cell.
+    const QString idText = model_->text(at.row(), 0).trimmed();
+    qsizetype n = 0;
+    while (n < idText.size() && (idText[n].isDigit() || (n == 0 && idText[n] == u'-'))) ++n;
+    return idText.left(n).toLongLong();
+}
+
+bool frmTrans::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (watched == TreeItems && enter) {
+            cmdNew_Click();
+            return true;
+        }
+        if (watched == ListVals) {
+            if (enter) {
+                cmdEdit_Click();
+                return true;
+            }
+            if (key == Qt::Key_Insert) {
+                cmdNew_Click();
+                return true;
+            }
+            if (key == Qt::Key_Delete) {
+                cmdDelete_Click();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+frmTrans::Opened frmTrans::openDocument(const QString& kind, const QString& sname, const QString& name, qint64 id,
+                                        bool add)
+{
+    auto& registry = shell::WindowRegistry::instance();
+    if (IsDocumentKind(kind)) {
+        QVariantMap args{{QStringLiteral("strDocID"), id},
+                         {QStringLiteral("strDocName"), sname},
+                         {QStringLiteral("flgAdd"), add},
+                         {QStringLiteral("DocName"), name}};
+        // The meter-sale form captions itself.
+        if (kind != u"PPSP")
+            args.insert(QStringLiteral("Caption"),
+                        (add ? QStringLiteral("Adding record to ") : QStringLiteral("Editing record to ")) + name +
+                            QStringLiteral(" ..."));
+        return registry.open(DocumentFormKey(kind), args) ? Opened::Form : Opened::Nothing;
+    }
+    QVariantMap args{{masters::args::strMSTSrNo, id},
+                     {masters::args::strTabName, sname},
+                     {masters::args::flgAdd, add},
+                     {QStringLiteral("strDocName"), sname}};
+    if (!add) args.insert(masters::args::Caption, QStringLiteral("Editing record from ") + sname + QStringLiteral("..."));
+    return registry.open(keys::dlgMaster, args) ? Opened::Dialog : Opened::Nothing;
+}
+
+void frmTrans::cmdNew_Click()
+{
+    reportingErrors(QStringLiteral("frmTrans.cmdNew_Click"), [this] {
+        const QTreeWidgetItem* node = typeNode();
+        if (!node) return;
+        BusyCursor busy;
+        const QString sname = node->data(0, KeyRole).toString();
+        const DbConn conn = cnCompany();
+        const QString user = modData::GetStstUser().UserName;
+        if (!shell::DocTypeGrant(conn, modData::GetStstUser().UserID, modData::GetStstModule().ModID, sname).canNew()) {
+            MsgBox(kNoRights, MsgIcon::Exclamation);
+            return;
+        }
+        // Reserved, not the largest id plus one: two new documents open at
+        // once never share an id.
+        const qint64 id = modData::ReserveId(conn, kDocHeaderTable, user);
+        bool locked = false;
+        auto giveBack = [&] {
+            if (locked) modData::UnLockTab(user, sname, id);
+            modData::ReleaseId(conn, kDocHeaderTable, id);
+        };
+        Opened opened = Opened::Nothing;
+        try {
+            locked = modData::LockTab(user, sname, id);
+            if (locked) {
+                ClearLeftovers(conn, id);
+                opened = openDocument(node->data(0, TagRole).toString(), sname, node->text(0), id, true);
+            }
+        } catch (...) {
+            try {
+                giveBack();
+            } catch (...) {
+            }
+            throw;
+        }
+        // A form holds what it was given until it closes; a dialog is done.
+        if (opened != Opened::Form) giveBack();
+        if (opened != Opened::Nothing) PromptAnCats(sname, id);
+    });
+}
+
+void frmTrans::cmdEdit_Click()
+{
+    reportingErrors(QStringLiteral("frmTrans.cmdEdit_Click"), [this] {
+        const QTreeWidgetItem* node = typeNode();
+        if (!node) return;
+        BusyCursor busy;
+        const QString sname = node->data(0, KeyRole).toString();
+        const qint64 id = selectedId(true);
+        if (id <= 0) return;
+        const QString user = modData::GetStstUser().UserName;
+        if (!shell::DocTypeGrant(cnCompany(), modData::GetStstUser().UserID, modData::GetStstModule().ModID, sname)
+                 .canEdit()) {
+            MsgBox(kNoRights, MsgIcon::Exclamation);
+            return;
+        }
+        if (!modData::LockTab(user, sname, id)) return;
+        Opened opened = Opened::Nothing;
+        try {
+            opened = openDocument(node->data(0, TagRole).toString(), sname, node->text(0), id, false);
+        } catch (...) {
+            try {
+                modData::UnLockTab(user, sname, id);
+            } catch (...) {
+            }
+            throw;
+        }
+        if (opened != Opened::Form) modData::UnLockTab(user, sname, id);
+        if (opened != Opened::Nothing) PromptAnCats(sname, id);
+    });
+}
+
+void frmTrans::PromptAnCats(const QString& DocSName, qint64 DocID)
+{
+    reportingErrors(QStringLiteral("frmTrans.PromptAnCats"), [&] { ovik::documents::PromptAnCats(DocSName, DocID); });
+}
+
+void frmTrans::cmdDelete_Click()
+{
+    reportingErrors(QStringLiteral("frmTrans.cmdDelete_Click"), [this] {
+        QTreeWidgetItem* node = typeNode();
+        if (!node) return;
+        const qint64 id = selectedId(false);
+        if (id <= 0) return;
+        const QString sname = node->data(0, KeyRole).toString();
+        const DbConn conn = cnCompany();
+        if (!shell::DocTypeGrant(conn, modData::GetStstUser().UserID, modData::GetStstModule().ModID, sname).canDelete()) {
+            MsgBox(QStringLiteral("You do not have the rights to delete this document."), MsgIcon::Exclamation);
+            return;
+        }
+        if (MsgBox(QStringLiteral("This will delete this Item and its dependent records in the Masters.\n"
+                                  "Do you want to continue?"),
+                   MsgIcon::Critical, MsgButtons::YesNo, AppTitle) != MsgResult::Yes)
+            return;
+        BusyCursor busy;
+        const QString user = modData::GetStstUser().UserName;
+        // A document open in a form stays whole.
+        if (!modData::LockTab(user, sname, id)) return;
+        struct Unlock {
+            QString user, sname;
+            qint64 id;
+            ~Unlock()
+            {
+                try {
+                    modData::UnLockTab(user, sname, id);
+                } catch (...) {
+                }
+            }
+        } unlock{user, sname, id};
+        DeleteDocument(conn, id, node->data(0, TagRole).toString());
+        if (TreeItems->topLevelItemCount() > 0) TreeItems_NodeClick(node);
+    });
+}
+
+void frmTrans::cmdPrint_Click()
+{
+    reportingErrors(QStringLiteral("frmTrans.cmdPrint_Click"), [this] {
+        BusyCursor busy;
+        const QTreeWidgetItem* node = typeNode();
+        if (!node || !model_->hasRecords() || !ListVals->currentIndex().isValid()) return;
+        const qint32 id = static_cast<qint32>(selectedId(false));
+        const QString sname = node->data(0, KeyRole).toString();
+        const DocumentPrintArgs p = DocumentPrintRequest(cnCompany(), sname, id);
+        if (DocumentPrinter* printer = documentPrinter())
+            printer->PrintOvikDocument(QStringLiteral("frmTrans"), sname, 1, p.rptId, p.selection, {id}, p.caption);
+    });
+}
+
+void frmTrans::cmdLstProp_Click()
+{
+    reportingErrors(QStringLiteral("frmTrans.cmdLstProp_Click"), [this] {
+        QTreeWidgetItem* node = typeNode();
+        if (!node) return;
+        // Written now: the dialog may set a width of its own.
+        SetListColWidth();
+        shell::WindowRegistry::instance().open(keys::dlgAutoListProps, {{QStringLiteral("strTabName"), strListName}});
+        sortColumn_ = 0;
+        fill(0, false);
+        SetRights();
+    });
+}
+
+void frmTrans::cmdClose_Click()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}

@@ -1,0 +1,813 @@
+#include "CatalogueBuilder.h"
+#include "DbAdmin.h"
+#include "DocumentBrowser.h"
+#include "DocumentForm.h"
+#include "DocumentPrinter.h"
+#include "Documents.h"
+#include "MasterDialog.h"
+#include "RecordStore.h"
+#include "RunState.h"
+#include "Session.h"
+#include "ShellLogic.h"
+#include "TestEnv.h"
+#include "WindowKeys.h"
+#include "frmTrans.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace ovik;
+using namespace ovik::documents;
+
+namespace {
+
+// A document form of a fixture kind: records what its opener did.
+class FixtureForm : public DocumentForm {
+public:
+    static QStringList& log()
+    {
+        static QStringList l;
+        return l;
+    }
+    void Form_Load() override
+    {
+        log() << QStringLiteral("load %1 %2 %3").arg(strDocID, strDocName, flgAdd ? "add" : "edit");
+        // The meter-sale kind captions itself.
+        if (strDocName == u"MS") setWindowTitle(QStringLiteral("1 Adding record in (MS)"));
+    }
+};
+
+struct Printed {
+    QString form, type, selection, caption;
+    int destination = 0;
+    qint32 rptId = -1;
+    QList<qint32> ids;
+};
+class RecordingPrinter : public DocumentPrinter {
+public:
+    void PrintOvikDocument(const QString& formName, const QString& DocSName, int destination, qint32 rptId,
+                           const QString& selection, const QList<qint32>& ids, const QString& caption) override
+    {
+        calls << Printed{formName, DocSName, selection, caption, destination, rptId, ids};
+    }
+    QList<Printed> calls;
+};
+
+}  // namespace
+
+class TstDocBrowser : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void treeListsOnlyGrantedEnabledTypes();
+    void registeredOnceUnderItsKey();
+    void listCellsByTag();
+    void typeWithoutDefinitionShowsNothing();
+    void columnClickSortsByValue();
+    void widthsStoredOnlyGoingToAType_data();
+    void widthsStoredOnlyGoingToAType();
+    void listPropertiesKeepsTheDialogsWidths();
+    void rightsGateTheCommands_data();
+    void rightsGateTheCommands();
+    void newReservesAnId_data();
+    void newReservesAnId();
+    void newClearsLeftoversUnderTheId();
+    void newOpensTheFormAndClosingFreesIt();
+    void ownCaptionKind();
+    void kindWithoutFormOpensTheMasterDialog();
+    void unregisteredKindLeavesNothingHeld();
+    void editOfAnOpenDocumentIsRefused();
+    void promptAnCats_data();
+    void promptAnCats();
+    void deleteRemovesOnlyTheDocument();
+    void deleteAnsweredNoOrLockedKeepsEverything();
+    void deleteSkipsTablesTheYearLacks();
+    void deleteRefusesAKindThatIsNoName();
+    void printHandsTheTypesFormat_data();
+    void printHandsTheTypesFormat();
+    void repairSparesReservedDocuments();
+
+private:
+    void grant(const QString& sname, const QString& code);
+    void doc(int id, const QString& sname, const QString& no, const QVariant& date, const QVariant& total,
+             const QVariant& version = 1);
+    frmTrans* openBrowser();
+    QTreeWidgetItem* node(frmTrans* w, const QString& key) const;
+    void click(frmTrans* w, const QString& key);
+    QStringList ids(frmTrans* w) const;
+    int count(const QString& sql, const QVariantList& binds = {}) const;
+    void ensureAnalysisTables();
+    void standIns();
+
+    std::unique_ptr<test::TestEnv> env_;
+    DbConn c_;
+    QList<QVariantMap> masterCalls_, anCatCalls_;
+    shell::DialogRunner oldRunner_;
+    RecordingPrinter printer_;
+    DocumentPrinter* oldPrinter_ = nullptr;
+};
+
+void TstDocBrowser::init()
+{
+    env_ = std::make_unique<test::TestEnv>();
+    c_ = env_->openCompany();
+    rs().MultiUserLock = true;
+    FixtureForm::log().clear();
+    masterCalls_.clear();
+    anCatCalls_.clear();
+    printer_.calls.clear();
+    oldPrinter_ = setDocumentPrinter(&printer_);
+    oldRunner_ = shell::setDialogRunner([](QDialog& d) {
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+
+    // Categories: purchases first by HeadSrNo; a disabled one; one with image 1.
+    const QList<QVariantList> heads = {{2, "SALES", "Sales", 1, 1}, {1, "PURCH", "Purchase", 1, 3}, {3, "OFF", "Closed", 0, 4}};
+    for (const QVariantList& h : heads)
+        c_.exec(QStringLiteral("INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (?, ?, ?, ?, ?)"), h);
+    //   id  head    kind    short  name               prompt  enabled
+    const QList<QVariantList> types = {
+        {1, "SALES", "II", "SI", "Sales Invoice", 0, 1},     {2, "PURCH", "IR", "PI", "Purchase Invoice", 0, 1},
+        {3, "SALES", "ir", "SX", "Odd Kind", 0, 1},          {4, "SALES", "PPSP", "MS", "Meter Sale", 0, 1},
+        {5, "SALES", "II", "DIS", "Disabled Type", 0, 1},    {6, "OFF", "II", "HID", "Closed Head", 0, 1},
+        {7, "PURCH", "IR", "NOG", "Not Granted", 0, 1},      {8, "PURCH", "IR", "ZERO", "Nothing Granted", 0, 1},
+        {9, "PURCH", "CrN", "CN", "Credit Note", 1, 1},
+    };
+    for (const QVariantList& t : types)
+        c_.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocAnCatPrompt, DocEnable) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                t);
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocEnable = 0 WHERE DocSName = 'DIS'"));
+    for (const char* t : {"SI", "PI", "SX", "MS", "DIS", "HID", "CN"}) grant(QLatin1String(t), QStringLiteral("111"));
+    grant(QStringLiteral("ZERO"), QStringLiteral("000"));
+    // Another user's and another module's grants show nothing here.
+    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (2, 1, 4, 7, '111')"));
+    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 2, 4, 7, '111')"));
+
+    // The list of SI: number, date, version, total; newest first.
+    DbAdmin::executeDdl(c_, QStringLiteral("ALTER TABLE TAB_DOCHdr ADD Total decimal(19,4)"));
+    test::CatalogueBuilder b(c_);
+    b.field({.id = 10001, .tab = "DOCHdr", .name = "DocNo", .type = "TEXT"});
+    b.field({.id = 10002, .tab = "DOCHdr", .name = "DocDate", .type = "DATE"});
+    b.field({.id = 10003, .tab = "DOCHdr", .name = "Version", .type = "INT"});
+    b.field({.id = 10004, .tab = "DOCHdr", .name = "Total", .type = QVariant()});
+    for (const char* l : {"SI", "SX", "MS", "CN"}) {
+        const QString list = QLatin1String(l);
+        b.list(list, QStringLiteral("TAB_DOCHdr.TABSrNo"));
+        b.column({.list = list, .colName = "DocNo", .fldId = 10001, .caption = "Doc. No.", .colNo = 1});
+        b.column({.list = list, .colName = "DocDate", .fldId = 10002, .caption = "Date", .colNo = 2, .orderBy = -1});
+        b.column({.list = list, .colName = "Version", .fldId = 10003, .caption = "Version", .colNo = 3});
+        b.column({.list = list, .colName = "Total", .fldId = 10004, .caption = "Total", .colNo = 4});
+    }
+    c_.exec(QStringLiteral("UPDATE AutoLists SET colType = 'AMOUNT', Alignment = 1, ColWidth = 90 WHERE ColName = 'Total'"));
+    c_.exec(QStringLiteral("UPDATE AutoLists SET Alignment = 2, ColWidth = 70 WHERE ColName = 'DocDate'"));
+    c_.exec(QStringLiteral("UPDATE AutoLists SET ColWidth = 60 WHERE ColName IN ('DocNo', 'Version')"));
+
+    doc(1, "SI", "1", QDate(2026, 4, 2), 1234567.5);
+    doc(2, "SI", "2", QDate(2026, 4, 5), QVariant(), QVariant());
+    doc(3, "SI", "10", QDate(2026, 4, 3), 15);
+    doc(4, "PI", "1", QDate(2026, 4, 1), 7);
+
+    shell::Session& s = shell::Session::instance();
+    s.signIn({1, QStringLiteral("Asha"), QStringLiteral("111111111")});
+    s.openCompany(shell::YearEntry{.fyid = 1});
+    s.chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
+    registerWindows();
+}
+
+void TstDocBrowser::cleanup()
+{
+    if (frmTrans* w = frmTrans::current()) delete w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<DocumentForm*>(w)) delete w;
+    setDocumentPrinter(oldPrinter_);
+    shell::setDialogRunner(oldRunner_);
+    shell::WindowRegistry::instance().clear();
+    shell::Session::instance().signOut();
+    env_.reset();
+}
+
+void TstDocBrowser::grant(const QString& sname, const QString& code)
+{
+    c_.exec(QStringLiteral("DELETE FROM MODUSRS WHERE UserID = 1 AND MODID = 1 AND MenuType = 4 AND "
+                           "MenuNo = (SELECT DocID FROM DOCMST WHERE DocSName = ?)"),
+            {sname});
+    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) "
+                           "SELECT 1, 1, 4, DocID, ? FROM DOCMST WHERE DocSName = ?"),
+            {code, sname});
+}
+
+void TstDocBrowser::doc(int id, const QString& sname, const QString& no, const QVariant& date, const QVariant& total,
+                        const QVariant& version)
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNo, DocDate, Total, Version) VALUES (?, ?, ?, ?, ?, ?)"),
+            {id, sname, no, date, total, version});
+}
+
+frmTrans* TstDocBrowser::openBrowser()
+{
+    if (!shell::WindowRegistry::instance().open(keys::frmTrans)) return nullptr;
+    return frmTrans::current();
+}
+
+QTreeWidgetItem* TstDocBrowser::node(frmTrans* w, const QString& key) const
+{
+    for (QTreeWidgetItemIterator it(w->TreeItems); *it; ++it)
+        if ((*it)->data(0, frmTrans::KeyRole).toString() == key) return *it;
+    return nullptr;
+}
+
+void TstDocBrowser::click(frmTrans* w, const QString& key)
+{
+    QTreeWidgetItem* n = node(w, key);
+    QVERIFY2(n, qPrintable(key));
+    w->TreeItems->setCurrentItem(n);
+    Q_EMIT w->TreeItems->itemClicked(n, 0);
+}
+
+QStringList TstDocBrowser::ids(frmTrans* w) const
+{
+    QStringList out;
+    if (!w->model()->hasRecords()) return out;
+    for (int r = 0; r < w->model()->loadedRows(); ++r) out << w->model()->text(r, 0);
+    return out;
+}
+
+int TstDocBrowser::count(const QString& sql, const QVariantList& binds) const
+{
+    return c_.scalar(sql, binds).toInt();
+}
+
+void TstDocBrowser::ensureAnalysisTables()
+{
+    // The analysis categories' own tables, where the year lacks them yet.
+    if (!HasTable(c_, QStringLiteral("AnCatMst")))
+        DbAdmin::executeDdl(c_, QStringLiteral("CREATE TABLE AnCatMst (AnCatID int NOT NULL PRIMARY KEY, AnCatName nvarchar(50), "
+                                               "AnCatSrNo int, AnCatTXNType nvarchar(255))"));
+    if (!HasTable(c_, QStringLiteral("AnCatsDoc")))
+        DbAdmin::executeDdl(c_, QStringLiteral("CREATE TABLE AnCatsDoc (DocID int NOT NULL, AnCatID int NOT NULL, ValueID int, "
+                                               "Value nvarchar(255), DocLevel nvarchar(25), ColNo int)"));
+}
+
+void TstDocBrowser::standIns()
+{
+    for (const char* k : {"II", "IR", "PPSP", "CrN"})
+        registerDocumentKind(QLatin1String(k), [] { return new FixtureForm; });
+    shell::WindowRegistry::instance().add(
+        keys::dlgMaster, [this](const QVariantMap& a) { masterCalls_ << a; }, shell::Session::Requirement{.listInArgs = true});
+    shell::WindowRegistry::instance().add(
+        keys::dlgFlyAnCat, [this](const QVariantMap& a) { anCatCalls_ << a; }, shell::Session::Requirement{.needsCompany = true});
+}
+
+void TstDocBrowser::treeListsOnlyGrantedEnabledTypes()
+{
+    frmTrans* w = openBrowser();
+    QVERIFY(w);
+    QStringList got;
+    for (int h = 0; h < w->TreeItems->topLevelItemCount(); ++h) {
+        QTreeWidgetItem* head = w->TreeItems->topLevelItem(h);
+        QVERIFY(head->font(0).bold());
+        QVERIFY(!head->data(0, frmTrans::TypeNodeRole).toBool());
+        QStringList children;
+        for (int k = 0; k < head->childCount(); ++k) {
+            QTreeWidgetItem* t = head->child(k);
+            QVERIFY(t->data(0, frmTrans::TypeNodeRole).toBool());
+            children << t->data(0, frmTrans::KeyRole).toString() + u'=' + t->text(0) + u'/' +
+                            t->data(0, frmTrans::TagRole).toString();
+        }
+        got << head->text(0) + QStringLiteral(": ") + children.join(QStringLiteral(", "));
+    }
+    QCOMPARE(got, (QStringList{"Purchase: PI=Purchase Invoice/IR, CN=Credit Note/CrN",
+                               "Sales: SI=Sales Invoice/II, SX=Odd Kind/ir, MS=Meter Sale/PPSP"}));
+    // The first head is selected and the list is empty.
+    QCOMPARE(w->TreeItems->currentItem(), w->TreeItems->topLevelItem(0));
+    QCOMPARE(w->model()->columnCount(), 0);
+    QVERIFY(!w->cmdNew->isEnabled());
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstDocBrowser::registeredOnceUnderItsKey()
+{
+    frmTrans* w = openBrowser();
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Transactions"));
+    QVERIFY(shell::WindowRegistry::instance().open(keys::frmTrans, {{QStringLiteral("DocID"), 1}}));
+    QCOMPARE(frmTrans::current(), w);  // one window, brought forward
+    QCOMPARE(w->TreeItems->currentItem(), node(w, QStringLiteral("SI")));
+    QCOMPARE(w->strListName, QStringLiteral("SI"));
+    QCOMPARE(ids(w).size(), 3);
+    // Without any granted type the menu item's rule refuses it.
+    c_.exec(QStringLiteral("DELETE FROM MODUSRS"));
+    shell::Session::instance().chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
+    delete w;
+    QVERIFY(!shell::WindowRegistry::instance().open(keys::frmTrans));
+}
+
+void TstDocBrowser::listCellsByTag()
+{
+    rs().opt.op_var_AmtScale = 2;
+    frmTrans* w = openBrowser();
+    click(w, QStringLiteral("SI"));
+    DocumentListModel* m = w->model();
+    QCOMPARE(m->columnCount(), 5);
+    QVERIFY(w->ListVals->isColumnHidden(0));
+    QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ID"));
+    QCOMPARE(m->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Total"));
+    QCOMPARE(ids(w), (QStringList{"2", "3", "1"}));  // newest first
+    auto cell = [&](int r, int k) { return m->data(m->index(r, k)).toString(); };
+    auto align = [&](int r, int k) { return Qt::Alignment(m->data(m->index(r, k), Qt::TextAlignmentRole).toInt()); };
+    QCOMPARE(cell(2, 1), QStringLiteral("1"));
+    QCOMPARE(cell(2, 2), modData::ToOvikScreenDate(QDate(2026, 4, 2)));
+    QVERIFY(align(2, 2) & Qt::AlignHCenter);
+    QCOMPARE(cell(2, 3), QStringLiteral("1"));  // INT shows its value
+    QCOMPARE(cell(2, 4), QStringLiteral("12,34,567.50"));
+    QVERIFY(align(2, 4) & Qt::AlignRight);
+    // NULL: empty, default alignment even in a right-aligned column.
+    QCOMPARE(cell(0, 4), QString());
+    QVERIFY(align(0, 4) & Qt::AlignLeft);
+    QCOMPARE(cell(0, 3), QString());
+    QCOMPARE(w->ListVals->columnWidth(4), 90);
+    // The first row is selected, and a head empties the list again.
+    QCOMPARE(w->ListVals->currentIndex().row(), 0);
+    click(w, QStringLiteral("SALES"));
+    QCOMPARE(m->columnCount(), 0);
+    QVERIFY(w->ListVals->updatesEnabled());
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstDocBrowser::typeWithoutDefinitionShowsNothing()
+{
+    frmTrans* w = openBrowser();
+    click(w, QStringLiteral("PI"));
+    QCOMPARE(w->model()->columnCount(), 0);
+    QCOMPARE(w->model()->rowCount(), 0);
+    QCOMPARE(w->strListName, QStringLiteral("PI"));
+    // A NULL caption shows the column's name; drawing is on again.
+    c_.exec(QStringLiteral("UPDATE AutoLists SET ColCaption = NULL WHERE lstName = 'SI' AND ColName = 'Version'"));
+    click(w, QStringLiteral("SI"));
+    QCOMPARE(w->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Version"));
+    QVERIFY(w->ListVals->updatesEnabled());
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstDocBrowser::columnClickSortsByValue()
+{
+    frmTrans* w = openBrowser();
+    click(w, QStringLiteral("SI"));
+    // By the stored date, not its text: 2, 3, 5 April.
+    w->ListVals_ColumnClick(2);
+    QCOMPARE(ids(w), (QStringList{"1", "3", "2"}));
+    w->ListVals_ColumnClick(2);  // never reversed
+    QCOMPARE(ids(w), (QStringList{"1", "3", "2"}));
+    QCOMPARE(w->model()->columnCount(), 6);
+    QVERIFY(w->ListVals->isColumnHidden(5));
+    w->ListVals_ColumnClick(4);  // amounts by value; NULL first on SQLite, last on PostgreSQL
+    QStringList byTotal = ids(w);
+    byTotal.removeAll(QStringLiteral("2"));
+    QCOMPARE(byTotal, (QStringList{"3", "1"}));
+    // Nothing is stored: the next fill shows the list's order.
+    click(w, QStringLiteral("SI"));
+    QCOMPARE(ids(w), (QStringList{"2", "3", "1"}));
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstDocBrowser::widthsStoredOnlyGoingToAType_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("type A to type B") << "SX" << 123;
+    QTest::newRow("A, a head, then B") << "SALES SX" << 90;
+    QTest::newRow("Close") << "" << 90;
+}
+
+void TstDocBrowser::widthsStoredOnlyGoingToAType()
+{
+    QFETCH(QString, path);
+    QFETCH(int, stored);
+    frmTrans* w = openBrowser();
+    click(w, QStringLiteral("SI"));
+    w->ListVals->setColumnWidth(4, 123);
+    if (path.isEmpty()) w->cmdClose_Click();
+    for (const QString& k : path.split(u' ', Qt::SkipEmptyParts)) click(w, k);
+    QCOMPARE(count(QStringLiteral("SELECT ColWidth FROM AutoLists WHERE lstName = 'SI' AND ColName = 'Total'")), stored);
+    QCOMPARE(count(QStringLiteral("SELECT ColWidth FROM AutoLists WHERE lstName = 'SX' AND ColName = 'Total'")), 90);
+}
+
+void TstDocBrowser::listPropertiesKeepsTheDialogsWidths()
+{
+    // A stand-in for the properties dialog that sets a width of its own.
+    QStringList seen;
+    shell::WindowRegistry::instance().add(
+        keys::dlgAutoListProps,
+        [&](const QVariantMap& a) {
+            seen << a.value(QStringLiteral("strTabName")).toString();
+            c_.exec(QStringLiteral("UPDATE AutoLists SET ColWidth = 44 WHERE lstName = 'SI' AND ColName = 'Total'"));
+        },
+        shell::Session::Requirement{.needsCompany = true});
+    frmTrans* w = openBrowser();
+    w->cmdLstProp_Click();  // on a head: nothing
+    QVERIFY(seen.isEmpty());
+    click(w, QStringLiteral("SI"));
+    w->ListVals->setColumnWidth(2, 77);
+    w->cmdLstProp_Click();
+    QCOMPARE(seen, QStringList{"SI"});
+    QCOMPARE(count(QStringLiteral("SELECT ColWidth FROM AutoLists WHERE lstName = 'SI' AND ColName = 'DocDate'")), 77);
+    QCOMPARE(count(QStringLiteral("SELECT ColWidth FROM AutoLists WHERE lstName = 'SI' AND ColName = 'Total'")), 44);
+    QCOMPARE(w->ListVals->columnWidth(4), 44);
+}
+
+void TstDocBrowser::rightsGateTheCommands_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("100") << "100";
+    QTest::newRow("010") << "010";
+    QTest::newRow("001") << "001";
+}
+
+void TstDocBrowser::rightsGateTheCommands()
+{
+    QFETCH(QString, code);
+    standIns();
+    grant(QStringLiteral("SI"), code);
+    frmTrans* w = openBrowser();
+    click(w, QStringLiteral("SI"));
+    QCOMPARE(w->cmdNew->isEnabled(), code[0] == u'1');
+    QCOMPARE(w->cmdEdit->isEnabled(), code[1] == u'1');
+    QCOMPARE(w->cmdDelete->isEnabled(), code[2] == u'1');
+    // The handlers check again: each refused command says so and does nothing.
+    env_->sink().answers = {MsgResult::Yes};
+    w->cmdNew_Click();
+    w->cmdEdit_Click();
+    w->cmdDelete_Click();
+    QStringList expected;
+    if (code[0] == u'1') expected << QStringLiteral("load 5 SI add");
+    if (code[1] == u'1') expected << QStringLiteral("load 2 SI edit");
+    QCOMPARE(FixtureForm::log(), expected);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 2")), code[2] == u'1' ? 0 : 1);
+    QStringList texts;
+    for (const auto& b : env_->sink().boxes) texts << b.text;
+    QCOMPARE(texts.count(QStringLiteral("You do not have the rights to open this window.")),
+             int(code[0] == u'0') + int(code[1] == u'0'));
+    QCOMPARE(texts.contains(QStringLiteral("You do not have the rights to delete this document.")), code[2] != u'1');
+}
+
+void TstDocBrowser::newReservesAnId_data()
+{
+    QTest::addColumn<bool>("empty");
+    QTest::addColumn<bool>("locking");
+    QTest::addColumn<QStringList>("types");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("empty year") << true << true << QStringList{"SI"} << QStringList{"load 1 SI add"};
+    QTest::newRow("two types at once")
+        << false << true << QStringList{"SI", "CN"}
+        << QStringList{"load 5 SI add", "load 6 CN add"};
+    QTest::newRow("locking off, one type twice")
+        << false << false << QStringList{"SI", "SI"}
+        << QStringList{"load 5 SI add", "load 6 SI add"};
+}
+
+void TstDocBrowser::newReservesAnId()
+{
+    QFETCH(bool, empty);
+    QFETCH(bool, locking);
+    QFETCH(QStringList, types);
+    QFETCH(QStringList, expected);
+    if (empty) c_.exec(QStringLiteral("DELETE FROM TAB_DOCHdr"));
+    rs().MultiUserLock = locking;
+    standIns();
+    frmTrans* w = openBrowser();
+    for (const QString& t : types) {
+        click(w, t);
+        w->cmdNew_Click();
+    }
+    QCOMPARE(FixtureForm::log(), expected);
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstDocBrowser::newClearsLeftoversUnderTheId()
+{
+    ensureAnalysisTables();
+    standIns();
+    // An abandoned document 5 left links and values; document 3 names it.
+    c_.exec(QStringLiteral("INSERT INTO DOCLinks (DocID, DocSrNo, LinkDocID, LinkSrNo, ItemID, Quantity) VALUES (5, 1, 3, 1, 1, 2)"));
+    c_.exec(QStringLiteral("INSERT INTO DOCLinks (DocID, DocSrNo, LinkDocID, LinkSrNo, ItemID, Quantity) VALUES (3, 1, 5, 1, 1, 2)"));
+    c_.exec(QStringLiteral("INSERT INTO DOCAccLinks (DocID, DocSrNo, LinkDocID, LinkSrNo, Amount) VALUES (5, 1, 1, 0, 10)"));
+    c_.exec(QStringLiteral("INSERT INTO DOCAccLinks (DocID, DocSrNo, LinkDocID, LinkSrNo, Amount) VALUES (1, 0, 5, 1, 10)"));
+    c_.exec(QStringLiteral("INSERT INTO AnCatsDoc (DocID, AnCatID, Value) VALUES (5, 1, 'North')"));
+    c_.exec(QStringLiteral("INSERT INTO AnCatsDoc (DocID, AnCatID, Value) VALUES (1, 1, 'South')"));
+    frmTrans* w = openBrowser();
+    click(w, QStringLiteral("SI"));
+    w->cmdNew_Click();
+    QCOMPARE(FixtureForm::log().size(), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DOCLinks WHERE DocID = 5")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DOCAccLinks WHERE DocID = 5")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM AnCatsDoc WHERE DocID = 5")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DOCLinks WHERE LinkDocID = 5")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DOCAccLinks WHERE LinkDocID = 5")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM AnCatsDoc")), 1);
+}
+
+void TstDocBrowser::newOpensTheFormAndClosingFreesIt()
+{
+    standIns();
+    frmTrans* w = openBrowser();
+    click(w, QStringLiteral("SI"));
+    w->cmdNew_Click();
+    DocumentForm* f = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<DocumentForm*>(t)) f = d;
+    QVERIFY(f);
+    QCOMPARE(f->strDocID, QStringLiteral("5"));
+    QCOMPARE(f->strDocName, QStringLiteral("SI"));
+    QVERIFY(f->flgAdd);
+    QCOMPARE(f->windowTitle(), QStringLiteral("Adding record to Sales Invoice ..."));
+    QCOMPARE(f->lblDocCaption->text(), QStringLiteral("Sales Invoice"));
+    QVERIFY(f->isVisible());
+    const QString held = QStringLiteral("SELECT COUNT(*) FROM TABLOCK WHERE TabName = 'SI' AND TabSrNo = 5");
+    const QString reserved = QStringLiteral("SELECT COUNT(*) FROM IDRESERVE WHERE TabName = 'TAB_DOCHdr' AND TabSrNo = 5");
+    QCOMPARE(count(held), 1);
+    QCOMPARE(count(reserved), 1);
+    f->close();
+    QCOMPARE(count(held), 0);
+    QCOMPARE(count(reserved), 0);
+    // Edit reopens a stored document under its lock; closing frees it.
+    click(w, QStringLiteral("SI"));
+    w->ListVals->setCurrentIndex(w->model()->index(2, 1));
+    w->cmdEdit_Click();
+    QCOMPARE(FixtureForm::log().last(), QStringLiteral("load 1 SI edit"));
+    bool captioned = false;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<DocumentForm*>(t))
+            captioned = captioned || d->windowTitle() == u"Editing record to Sales Invoice ...";
+    QVERIFY(captioned);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TABLOCK WHERE TabName = 'SI' AND TabSrNo = 1")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")), 0);
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<DocumentForm*>(t)) d->close();
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")), 0);
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstDocBrowser::ownCaptionKind()
+{
+    standIns();
+    frmTrans* w = openBrowser();
+    click(w, QStringLiteral("MS"));
+    w->cmdNew_Click();
+    QCOMPARE(FixtureForm::log(), QStringList{"load 5 MS add"});
+    DocumentForm* f = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<DocumentForm*>(t)) f = d;
+    QVERIFY(f);
+    QCOMPARE(f->windowTitle(), QStringLiteral("1 Adding record in (MS)"));
+    QCOMPARE(f->lblDocCaption->text(), QStringLiteral("Meter Sale"));
+}
+
+void TstDocBrowser::kindWithoutFormOpensTheMasterDialog()
+{
+    standIns();
+    frmTrans* w = openBrowser();
+    click(w, QStringLiteral("SX"));
+    w->cmdNew_Click();
+    QCOMPARE(masterCalls_.size(), 1);
+    QCOMPARE(masterCalls_[0].value(QStringLiteral("strMSTSrNo")).toInt(), 5);
+    QCOMPARE(masterCalls_[0].value(QStringLiteral("strTabName")).toString(), QStringLiteral("SX"));
+    QVERIFY(masterCalls_[0].value(QStringLiteral("flgAdd")).toBool());
+    QVERIFY(!masterCalls_[0].contains(QStringLiteral("Caption")));  // the dialog's own "Master"
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")), 0);
+    doc(6, "SX", "1", QDate(2026, 4, 9), 1);
+    click(w, QStringLiteral("SX"));
+    w->cmdEdit_Click();
+    QCOMPARE(masterCalls_.size(), 2);
+    QCOMPARE(masterCalls_[1].value(QStringLiteral("strMSTSrNo")).toInt(), 6);
+    QVERIFY(!masterCalls_[1].value(QStringLiteral("flgAdd")).toBool());
+    QCOMPARE(masterCalls_[1].value(QStringLiteral("Caption")).toString(), QStringLiteral("Editing record from SX..."));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")), 0);
+    QVERIFY(FixtureForm::log().isEmpty());
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstDocBrowser::unregisteredKindLeavesNothingHeld()
+{
+    frmTrans* w = openBrowser();  // no kind registered
+    click(w, QStringLiteral("SI"));
+    w->cmdNew_Click();
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    // The registry's own message: the kind has no window yet.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")), 0);
+    w->cmdEdit_Click();
+    QCOMPARE(env_->sink().boxes.size(), 2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")), 0);
+}
+
+void TstDocBrowser::editOfAnOpenDocumentIsRefused()
+{
+    standIns();
+    frmTrans* w = openBrowser();
+    click(w, QStringLiteral("SI"));
+    w->cmdEdit_Click();
+    QCOMPARE(FixtureForm::log().size(), 1);
+    w->cmdEdit_Click();  // the same document again
+    QCOMPARE(FixtureForm::log().size(), 1);
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(env_->sink().boxes[0].title, QStringLiteral("Record Locked."));
+    QCOMPARE(env_->sink().boxes[0].icon, MsgIcon::Critical);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TABLOCK WHERE TabName = 'SI' AND TabSrNo = 2")), 1);
+}
+
+void TstDocBrowser::promptAnCats_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<bool>("categories");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("flag 1, no category") << 1 << false << false;
+    QTest::newRow("flag 1 with categories") << 1 << true << true;
+    QTest::newRow("flag 0") << 0 << true << false;
+}
+
+void TstDocBrowser::promptAnCats()
+{
+    QFETCH(int, flag);
+    QFETCH(bool, categories);
+    QFETCH(bool, asked);
+    ensureAnalysisTables();
+    standIns();
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocAnCatPrompt = ? WHERE DocSName = 'CN'"), {flag});
+    // Applies to sales only: the window still opens, listing none.
+    if (categories)
+        c_.exec(QStringLiteral("INSERT INTO AnCatMst (AnCatID, AnCatName, AnCatSrNo, AnCatTXNType) VALUES (1, 'Region', 1, ';SALES;')"));
+    frmTrans* w = openBrowser();
+    click(w, QStringLiteral("CN"));
+    w->cmdNew_Click();
+    QCOMPARE(FixtureForm::log().size(), 1);
+    QCOMPARE(anCatCalls_.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(anCatCalls_[0].value(QStringLiteral("lnMSTID")).toLongLong(), 5);
+        QCOMPARE(anCatCalls_[0].value(QStringLiteral("strTXNType")).toString(), QStringLiteral("PURCH"));
+        QCOMPARE(anCatCalls_[0].value(QStringLiteral("strSource")).toString(), QStringLiteral("DOC HEADER"));
+    }
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstDocBrowser::deleteRemovesOnlyTheDocument()
+{
+    ensureAnalysisTables();
+    DbAdmin::executeDdl(c_, QStringLiteral("CREATE TABLE TAB_II (TABSrNo int NOT NULL PRIMARY KEY, DocID int NOT NULL)"));
+    // Document 3 and its rows everywhere; document 1 beside it; id-0 rows.
+    const QStringList rows = {
+        "INSERT INTO ColVals (DocSName, DocID, SrNo) VALUES ('SI', ?, 1)",
+        "INSERT INTO TAB_II (TABSrNo, DocID) VALUES (?, ?)",
+        "INSERT INTO AnCatsDoc (DocID, AnCatID) VALUES (?, 1)",
+        "INSERT INTO DOCLinks (DocID, LinkDocID) VALUES (?, 9)",
+        "INSERT INTO ACCPST (DocSName, DocID, AccID, AccSign) VALUES ('SI', ?, 1, 'Dr')",
+        "INSERT INTO DocCharges (DocID, RowSrNo) VALUES (?, 1)",
+        "INSERT INTO DocTCs (DocID, RowSrNo) VALUES (?, 1)",
+        "INSERT INTO DOCAccLinks (DocID, LinkDocID) VALUES (?, 9)",
+        "INSERT INTO Cheques (ChequeID, DocID) VALUES (?, ?)",
+    };
+    for (int id : {3, 1, 0})
+        for (const QString& r : rows) c_.exec(r, r.count(u'?') == 2 ? QVariantList{id + 100, id} : QVariantList{id});
+    // Links of the other documents that name 3: the mirrors and the later invoice's.
+    c_.exec(QStringLiteral("INSERT INTO DOCAccLinks (DocID, LinkDocID) VALUES (9, 3)"));
+    c_.exec(QStringLiteral("INSERT INTO DOCLinks (DocID, LinkDocID) VALUES (9, 3)"));
+    frmTrans* w = openBrowser();
+    click(w, QStringLiteral("SI"));
+    w->ListVals->setCurrentIndex(w->model()->index(1, 1));  // document 3
+    env_->sink().answers = {MsgResult::Yes};
+    w->cmdDelete_Click();
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(env_->sink().boxes[0].text, QStringLiteral("This will delete this Item and its dependent records in the Masters.\n"
+                                                        "Do you want to continue?"));
+    QCOMPARE(env_->sink().boxes[0].icon, MsgIcon::Critical);
+    QCOMPARE(env_->sink().boxes[0].buttons, MsgButtons::YesNo);
+    QCOMPARE(ids(w), (QStringList{"2", "1"}));
+    const char* tables[] = {"ColVals", "TAB_II", "AnCatsDoc", "DOCLinks", "ACCPST", "DocCharges", "DocTCs", "DOCAccLinks", "Cheques"};
+    for (const char* t : tables) {
+        const QString table = QLatin1String(t);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE DocID = 3")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE DocID = 1")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE DocID = 0")), 1);
+    }
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DOCAccLinks WHERE LinkDocID = 3")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DOCLinks WHERE LinkDocID = 3")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 3")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")), 0);
+}
+
+void TstDocBrowser::deleteAnsweredNoOrLockedKeepsEverything()
+{
+    frmTrans* w = openBrowser();
+    click(w, QStringLiteral("SI"));
+    env_->sink().answers = {MsgResult::No};
+    w->cmdDelete_Click();
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr")), 4);
+    // Open in another user's form: refused with the lock message.
+    c_.exec(QStringLiteral("INSERT INTO TABLOCK (UserName, TabName, TabSrNo, LockDateTime) VALUES ('Ravi', 'SI', 2, ?)"),
+            {QDateTime::currentDateTime()});
+    env_->sink().clear();
+    env_->sink().answers = {MsgResult::Yes};
+    w->cmdDelete_Click();
+    QCOMPARE(env_->sink().boxes.size(), 2);
+    QCOMPARE(env_->sink().boxes[1].title, QStringLiteral("Record Locked."));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr")), 4);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")), 1);
+    QCOMPARE(ids(w), (QStringList{"2", "3", "1"}));
+}
+
+void TstDocBrowser::deleteSkipsTablesTheYearLacks()
+{
+    // No TAB_II and no analysis tables in this year.
+    QVERIFY(!HasTable(c_, QStringLiteral("TAB_II")));
+    c_.exec(QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo) VALUES ('SI', 2, 1)"));
+    DeleteDocument(c_, 2, QStringLiteral("II"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 2")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ColVals")), 0);
+}
+
+void TstDocBrowser::deleteRefusesAKindThatIsNoName()
+{
+    c_.exec(QStringLiteral("UPDATE DOCMST SET FormType = 'II; DROP' WHERE DocSName = 'SI'"));
+    frmTrans* w = openBrowser();
+    click(w, QStringLiteral("SI"));
+    env_->sink().answers = {MsgResult::Yes};
+    w->cmdDelete_Click();
+    QCOMPARE(env_->sink().boxes.size(), 2);  // the question, then the error
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr")), 4);
+    QCOMPARE(ids(w), (QStringList{"2", "3", "1"}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")), 0);
+}
+
+void TstDocBrowser::printHandsTheTypesFormat_data()
+{
+    QTest::addColumn<QVariant>("rpt");
+    QTest::addColumn<QVariant>("selection");
+    QTest::addColumn<QVariant>("name");
+    QTest::addColumn<int>("expectedRpt");
+    QTest::addColumn<QString>("expectedSelection");
+    QTest::addColumn<QString>("expectedCaption");
+    QTest::newRow("<P0> twice") << QVariant(12) << QVariant("{DocID} = <P0> or {LinkID} = <P0> and '<p0>'") << QVariant("Sales Invoice")
+                                << 12 << "{DocID} = 3 or {LinkID} = 3 and '<p0>'" << "Document Viewer - Sales Invoice";
+    QTest::newRow("no format, no selection") << QVariant(0) << QVariant() << QVariant("Sales Invoice") << 0 << ""
+                                             << "Document Viewer - Sales Invoice";
+    QTest::newRow("NULL name") << QVariant(5) << QVariant("x") << QVariant() << 5 << "x" << "Document Viewer - ";
+}
+
+void TstDocBrowser::printHandsTheTypesFormat()
+{
+    QFETCH(QVariant, rpt);
+    QFETCH(QVariant, selection);
+    QFETCH(QVariant, name);
+    QFETCH(int, expectedRpt);
+    QFETCH(QString, expectedSelection);
+    QFETCH(QString, expectedCaption);
+    frmTrans* w = openBrowser();
+    w->cmdPrint_Click();  // a head: nothing
+    QVERIFY(printer_.calls.isEmpty());
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocRptID = ?, DocRptPrmName = ? WHERE DocSName = 'SI'"), {rpt, selection});
+    click(w, QStringLiteral("SI"));
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocName = ? WHERE DocSName = 'SI'"), {name});
+    w->ListVals->setCurrentIndex(w->model()->index(1, 1));
+    w->cmdPrint_Click();
+    QCOMPARE(printer_.calls.size(), 1);
+    const Printed& p = printer_.calls[0];
+    QCOMPARE(p.form, QStringLiteral("frmTrans"));
+    QCOMPARE(p.type, QStringLiteral("SI"));
+    QCOMPARE(p.destination, 1);
+    QCOMPARE(p.rptId, expectedRpt);
+    QCOMPARE(p.selection, expectedSelection);
+    QCOMPARE(p.ids, QList<qint32>{3});
+    QCOMPARE(p.caption, expectedCaption);
+    // Without a printer installed nothing happens.
+    setDocumentPrinter(nullptr);
+    w->cmdPrint_Click();
+    QCOMPARE(printer_.calls.size(), 1);
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstDocBrowser::repairSparesReservedDocuments()
+{
+    ensureAnalysisTables();
+    const qint64 id = modData::ReserveId(c_, kDocHeaderTable, QStringLiteral("Asha"));
+    QCOMPARE(id, 5);
+    for (qint64 d : {id, qint64(77)}) {
+        c_.exec(QStringLiteral("INSERT INTO DOCLinks (DocID, LinkDocID) VALUES (?, 1)"), {d});
+        c_.exec(QStringLiteral("INSERT INTO AnCatsDoc (DocID, AnCatID) VALUES (?, 1)"), {d});
+    }
+    shell::RepairCompany(c_);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DOCLinks WHERE DocID = 5")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM AnCatsDoc WHERE DocID = 5")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DOCLinks WHERE DocID = 77")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM AnCatsDoc WHERE DocID = 77")), 0);
+}
+
+QTEST_MAIN(TstDocBrowser)
+#include "tst_docbrowser.moc"
