@@ -13,6 +13,7 @@
 #include "WindowKeys.h"
 #include "frmTrans.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void printHandsTheTypesFormat_data();
     void printHandsTheTypesFormat();
     void repairSparesReservedDocuments();
+    void listOfTheYearsFields();
+    void activationReadsTheListAgain();
 
 private:
     void grant(const QString& sname, const QString& code);
@@ -154,17 +157,17 @@ void TstDocBrowser::init()
     // The list of SI: number, date, version, total; newest first.
     DbAdmin::executeDdl(c_, QStringLiteral("ALTER TABLE TAB_DOCHdr ADD Total decimal(19,4)"));
     test::CatalogueBuilder b(c_);
-    b.field({.id = 10001, .tab = "DOCHdr", .name = "DocNo", .type = "TEXT"});
-    b.field({.id = 10002, .tab = "DOCHdr", .name = "DocDate", .type = "DATE"});
-    b.field({.id = 10003, .tab = "DOCHdr", .name = "Version", .type = "INT"});
-    b.field({.id = 10004, .tab = "DOCHdr", .name = "Total", .type = QVariant()});
+    b.field({.id = 20001, .tab = "DOCHdr", .name = "DocNo", .type = "TEXT"});
+    b.field({.id = 20002, .tab = "DOCHdr", .name = "DocDate", .type = "DATE"});
+    b.field({.id = 20003, .tab = "DOCHdr", .name = "Version", .type = "INT"});
+    b.field({.id = 20004, .tab = "DOCHdr", .name = "Total", .type = QVariant()});
     for (const char* l : {"SI", "SX", "MS", "CN"}) {
         const QString list = QLatin1String(l);
         b.list(list, QStringLiteral("TAB_DOCHdr.TABSrNo"));
-        b.column({.list = list, .colName = "DocNo", .fldId = 10001, .caption = "Doc. No.", .colNo = 1});
-        b.column({.list = list, .colName = "DocDate", .fldId = 10002, .caption = "Date", .colNo = 2, .orderBy = -1});
-        b.column({.list = list, .colName = "Version", .fldId = 10003, .caption = "Version", .colNo = 3});
-        b.column({.list = list, .colName = "Total", .fldId = 10004, .caption = "Total", .colNo = 4});
+        b.column({.list = list, .colName = "DocNo", .fldId = 20001, .caption = "Doc. No.", .colNo = 1});
+        b.column({.list = list, .colName = "DocDate", .fldId = 20002, .caption = "Date", .colNo = 2, .orderBy = -1});
+        b.column({.list = list, .colName = "Version", .fldId = 20003, .caption = "Version", .colNo = 3});
+        b.column({.list = list, .colName = "Total", .fldId = 20004, .caption = "Total", .colNo = 4});
     }
     c_.exec(QStringLiteral("UPDATE AutoLists SET colType = 'AMOUNT', Alignment = 1, ColWidth = 90 WHERE ColName = 'Total'"));
     c_.exec(QStringLiteral("UPDATE AutoLists SET Alignment = 2, ColWidth = 70 WHERE ColName = 'DocDate'"));
@@ -807,6 +810,52 @@ void TstDocBrowser::repairSparesReservedDocuments()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM AnCatsDoc WHERE DocID = 5")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DOCLinks WHERE DocID = 77")), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM AnCatsDoc WHERE DocID = 77")), 0);
+}
+
+void TstDocBrowser::listOfTheYearsFields()
+{
+    // The year's own list fields, in the list a seeded type has: newest first.
+    c_.exec(QStringLiteral("DELETE FROM AutoLists WHERE lstName = 'SI'"));
+    QFile f(QStringLiteral(":/ovik/templates/rows/11-documents.sql"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    for (const QString& st : QString::fromUtf8(f.readAll()).split(u';'))
+        if (st.contains(QStringLiteral("INSERT INTO"))) c_.exec(st.section(QStringLiteral("INSERT INTO"), 1).prepend(QStringLiteral("INSERT INTO")));
+    const QList<QVariantList> cols = {{"FDocNo", 10001, "Doc. No.", 0, 100, 0, 1},
+                                      {"DocDate", 10002, "Date", 2, 80, -1, 2},
+                                      {"PartyAccount", 10003, "Party / Account", 0, 220, 0, 3}};
+    for (const QVariantList& col : cols)
+        c_.exec(QStringLiteral("INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, "
+                               "OrderBy, ColNo) VALUES ('SI', ?, ?, ?, 1, ?, ?, ?, ?)"),
+                col);
+    c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name) VALUES (1, 'C', 'O''Brien & Co')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name) VALUES (1, 'Cash')"));
+    c_.exec(QStringLiteral("UPDATE TAB_DOCHdr SET DocNoPrefix = 'SI', DocNoSepChar = '/', ACCID = 1 WHERE TABSrNo = 1"));
+    c_.exec(QStringLiteral("UPDATE TAB_DOCHdr SET PartyID = 1, ACCID = 1 WHERE TABSrNo = 3"));
+    frmTrans* w = openBrowser();
+    click(w, QStringLiteral("SI"));
+    DocumentListModel* m = w->model();
+    QCOMPARE(m->columnCount(), 4);
+    QStringList heads;
+    for (int k = 1; k < 4; ++k) heads << m->headerData(k, Qt::Horizontal).toString();
+    QCOMPARE(heads, (QStringList{"Doc. No.", "Date", "Party / Account"}));
+    QStringList rows;
+    for (int r = 0; r < m->loadedRows(); ++r)
+        rows << QStringList{m->text(r, 0), m->data(m->index(r, 1)).toString(), m->data(m->index(r, 2)).toString(),
+                            m->data(m->index(r, 3)).toString()}
+                    .join(u'|');
+    // Without party or account the document is listed still.
+    QCOMPARE(rows, (QStringList{"2|2|" + modData::ToOvikScreenDate(QDate(2026, 4, 5)) + "|", "3|10|" + modData::ToOvikScreenDate(QDate(2026, 4, 3)) + "|O'Brien & Co",
+                                "1|SI/1|" + modData::ToOvikScreenDate(QDate(2026, 4, 2)) + "|Cash"}));
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstDocBrowser::activationReadsTheListAgain()
+{
+    frmTrans* w = openBrowser();
+    click(w, QStringLiteral("SI"));
+    doc(5, "SI", "11", QDate(2026, 4, 9), 1);
+    w->Form_Activate();
+    QCOMPARE(ids(w), (QStringList{"5", "2", "3", "1"}));
 }
 
 QTEST_MAIN(TstDocBrowser)
