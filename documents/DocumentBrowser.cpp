@@ -4,6 +4,7 @@
 #include "Conversions.h"
 #include "Decimal.h"
 #include "Lists.h"
+#include "Masters.h"
 #include "Session.h"
 #include "SqlDialect.h"
 #include "SqlText.h"
@@ -182,9 +183,7 @@ void PromptAnCats(const QString& DocSName, qint64 DocID)
 {
     const AnCatPrompt p = AnCatPromptFor(cnCompany(), DocSName);
     if (!p.wanted) return;
-    shell::WindowRegistry::instance().open(keys::dlgFlyAnCat, {{QStringLiteral("lnMSTID"), DocID},
-                                                              {QStringLiteral("strTXNType"), p.txnType},
-                                                              {QStringLiteral("strSource"), QStringLiteral("DOC HEADER")}});
+    masters::FlyAnCat(DocID, p.txnType);
 }
 
 }  // namespace ovik::documents

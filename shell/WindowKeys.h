@@ -44,7 +44,6 @@ inline constexpr QLatin1String frmRptDesigner{"frmRptDesigner"};
 inline constexpr QLatin1String SQLScripter{"SQLScripter"};
 inline constexpr QLatin1String dlgUserGrants{"dlgUserGrants"};
 inline constexpr QLatin1String dlgAutoListProps{"dlgAutoListProps"};
-inline constexpr QLatin1String dlgFlyAnCat{"dlgFlyAnCat"};
 
 // Master dialogs, opened by the master commands with the MasterDialog
 // arguments (masters/MasterDialog.h)

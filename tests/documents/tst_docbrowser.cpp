@@ -728,7 +728,7 @@ void TstDocBrowser::deleteAnsweredNoOrLockedKeepsEverything()
 
 void TstDocBrowser::deleteSkipsTablesTheYearLacks()
 {
-    // No TAB_II and no analysis tables in this year.
+    // No TAB_II in this year: its kind's form has not come yet.
     QVERIFY(!HasTable(c_, QStringLiteral("TAB_II")));
     c_.exec(QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo) VALUES ('SI', 2, 1)"));
     DeleteDocument(c_, 2, QStringLiteral("II"));
