@@ -95,6 +95,7 @@ private Q_SLOTS:
     void repairSparesReservedDocuments();
     void listOfTheYearsFields();
     void activationReadsTheListAgain();
+    void keysDriveTheCommands();
 
 private:
     void grant(const QString& sname, const QString& code);
@@ -856,6 +857,27 @@ void TstDocBrowser::activationReadsTheListAgain()
     doc(5, "SI", "11", QDate(2026, 4, 9), 1);
     w->Form_Activate();
     QCOMPARE(ids(w), (QStringList{"5", "2", "3", "1"}));
+}
+
+void TstDocBrowser::keysDriveTheCommands()
+{
+    standIns();
+    rs().MultiUserLock = false;
+    frmTrans* w = openBrowser();
+    click(w, QStringLiteral("SI"));
+    QTest::keyClick(w->TreeItems, Qt::Key_Return);  // the tree: New
+    QTest::keyClick(w->ListVals, Qt::Key_Return);   // the list: Edit
+    QTest::keyClick(w->ListVals, Qt::Key_Insert);   // New
+    Q_EMIT w->ListVals->doubleClicked(w->model()->index(0, 1));  // Edit
+    QCOMPARE(FixtureForm::log(), (QStringList{"load 5 SI add", "load 2 SI edit", "load 6 SI add", "load 2 SI edit"}));
+    env_->sink().answers = {MsgResult::No};
+    QTest::keyClick(w->ListVals, Qt::Key_Delete);
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(env_->sink().boxes[0].buttons, MsgButtons::YesNo);
+    // A head: New does nothing.
+    click(w, QStringLiteral("SALES"));
+    QTest::keyClick(w->TreeItems, Qt::Key_Return);
+    QCOMPARE(FixtureForm::log().size(), 4);
 }
 
 QTEST_MAIN(TstDocBrowser)
