@@ -1,0 +1,284 @@
+#include "ImportData.h"
+
+#include "Catalogue.h"
+#include "FieldType.h"
+#include "OvikError.h"
+#include "RecordStore.h"
+#include "Transaction.h"
+
+#include <QSet>
+
+using namespace ovik;
+
+namespace ImportData {
+
+namespace {
+
+using Fields = QList<QPair<QString, QString>>;
+
+const QString kSource = QStringLiteral("ImportData");
+
+std::optional<qint32> keyOf(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return static_cast<qint32>(v.toLongLong());
+}
+
+// A name the master's own kind does not hold, but another kind does.
+void refuseOtherKind(const DbConn& conn, const QString& countSql, const QString& name, const QString& what)
+{
+    if (conn.scalarKept(countSql, {name}).toLongLong() > 0)
+        Raise(err::DuplicateKey, kSource, QStringLiteral("The name \"%1\" belongs to %2 of another kind.").arg(name, what));
+}
+
+}  // namespace
+
+ReservedKeys::~ReservedKeys()
+{
+    releaseAll();
+}
+
+qint64 ReservedKeys::reserve(const QString& table)
+{
+    const qint64 id = modData::ReserveId(conn_, table, user_);
+    held_.append({table, id});
+    return id;
+}
+
+void ReservedKeys::releaseAll()
+{
+    for (const auto& [table, id] : std::as_const(held_)) {
+        try {
+            modData::ReleaseId(conn_, table, id);
+        } catch (...) {
+            // A reservation left behind ends with this run.
+        }
+    }
+    held_.clear();
+}
+
+int AddAccount(const DbConn& conn, AccountInfo& a, bool overwrite, qint32& key, ReservedKeys& keys)
+{
+    const auto found = keyOf(conn.scalarKept(QStringLiteral("SELECT MIN(TabSrNo) FROM TAB_AccMst WHERE Name = ? AND LedgerType = ?"),
+                                             {a.Name, a.LedgerType}));
+    if (found) {
+        if (overwrite)
+            modData::StoreRecord(conn, QStringLiteral("AccMst"), *found,
+                                 {{QStringLiteral("Name"), a.Name},
+                                  {QStringLiteral("AccountType"), a.AccountType},
+                                  {QStringLiteral("LedgerType"), a.LedgerType},
+                                  {QStringLiteral("IsSystemAccount"), a.IsSystemAccount},
+                                  {QStringLiteral("Status"), a.Status}},
+                                 false);
+        key = *found;
+        return Updated;
+    }
+    refuseOtherKind(conn, QStringLiteral("SELECT COUNT(*) FROM TAB_AccMst WHERE Name = ?"), a.Name, QStringLiteral("an account"));
+    const qint64 id = keys.reserve(QStringLiteral("TAB_AccMst"));
+    modData::StoreRecord(conn, QStringLiteral("AccMst"), id,
+                         {{QStringLiteral("Code"), a.Code},
+                          {QStringLiteral("Name"), a.Name},
+                          {QStringLiteral("AccountType"), a.AccountType},
+                          {QStringLiteral("LedgerType"), a.LedgerType},
+                          {QStringLiteral("IsSystemAccount"), a.IsSystemAccount},
+                          {QStringLiteral("Status"), a.Status}},
+                         true);
+    key = static_cast<qint32>(id);
+    return Added;
+}
+
+int AddParty(const DbConn& conn, PartyInfo& p, bool overwrite, qint32& key, ReservedKeys& keys)
+{
+    Fields fields{
+        {QStringLiteral("PartyCode"), p.PartyCode},
+        {QStringLiteral("Name"), p.Name},
+        {QStringLiteral("PartyType"), p.PartyType},
+        {QStringLiteral("ConPerson"), p.ConPerson},
+        {QStringLiteral("BAddress"), p.BAddress},
+        {QStringLiteral("SAddress"), p.SAddress},
+        {QStringLiteral("TelNo"), p.TelNo},
+        {QStringLiteral("FAXNo"), p.FAXNo},
+        {QStringLiteral("Email"), p.Email},
+        {QStringLiteral("WebURL"), p.WebURL},
+        {QStringLiteral("CSTNo"), p.CSTNo},
+        {QStringLiteral("SSTNo"), p.SSTNo},
+        {QStringLiteral("PANNo"), p.PANNo},
+        {QStringLiteral("TANNo"), p.TANNo},
+        {QStringLiteral("ECCNo"), p.ECCNo},
+        {QStringLiteral("CreditLimit"), p.CreditLimit.toString()},
+        {QStringLiteral("CreditDays"), p.CreditDays.toString()},
+        {QStringLiteral("Other"), p.Other},
+        {QStringLiteral("Status"), p.Status},
+        {QStringLiteral("AccID"), QString::number(p.AccID)},
+        {QStringLiteral("LedgerAcc"), p.LedgerAcc},
+    };
+    const auto found = keyOf(conn.scalarKept(QStringLiteral("SELECT MIN(TabSrNo) FROM TAB_Parties WHERE Name = ? AND PartyType = ?"),
+                                             {p.Name, p.PartyType}));
+    if (found) {
+        // The group and the price list are the user's; the file has neither.
+        if (overwrite) modData::StoreRecord(conn, QStringLiteral("Parties"), *found, fields, false);
+        key = *found;
+        return Updated;
+    }
+    refuseOtherKind(conn, QStringLiteral("SELECT COUNT(*) FROM TAB_Parties WHERE Name = ?"), p.Name, QStringLiteral("a party"));
+    const qint64 id = keys.reserve(QStringLiteral("TAB_Parties"));
+    fields.append({QStringLiteral("PartyGroup"), p.PartyGroup});
+    fields.append({QStringLiteral("PrcCatID"), QString::number(p.PrcCatID)});
+    modData::StoreRecord(conn, QStringLiteral("Parties"), id, fields, true);
+    key = static_cast<qint32>(id);
+    return Added;
+}
+
+int AddItem(const DbConn& conn, ItemInfo& i, bool overwrite, qint32& key, ReservedKeys& keys)
+{
+    Fields item{
+        {QStringLiteral("Code"), i.Code},
+        {QStringLiteral("ItemName"), i.ItemName},
+        {QStringLiteral("NarrDesc"), i.NarrDesc},
+        {QStringLiteral("ItemCat"), i.ItemCat},
+        {QStringLiteral("NarrType"), QStringLiteral("I")},
+        {QStringLiteral("Status"), i.Status},
+    };
+    const QString qty = i.MinimumQty.toString();
+    const auto found = keyOf(conn.scalarKept(QStringLiteral("SELECT MIN(TabSrNo) FROM TAB_NarrMst WHERE ItemName = ? AND NarrType = 'I'"),
+                                             {i.ItemName}));
+    if (found) {
+        if (overwrite) {
+            // Register columns and accounts are the user's; the file has none.
+            modData::StoreRecord(conn, QStringLiteral("NarrMst"), *found, item, false);
+            const auto stock = keyOf(conn.scalarKept(QStringLiteral("SELECT MIN(TabSrNo) FROM TAB_ItemMST WHERE ItemID = ?"), {*found}));
+            if (stock)
+                modData::StoreRecord(conn, QStringLiteral("ItemMST"), *stock,
+                                     {{QStringLiteral("Stockunit"), i.Stockunit}, {QStringLiteral("MinimumQty"), qty}}, false);
+            else  // an item without its stock row gets one
+                modData::StoreRecord(conn, QStringLiteral("ItemMST"), *found,
+                                     {{QStringLiteral("ItemID"), QString::number(*found)},
+                                      {QStringLiteral("Stockunit"), i.Stockunit},
+                                      {QStringLiteral("MinimumQty"), qty}},
+                                     true);
+        }
+        key = *found;
+        return Updated;
+    }
+    refuseOtherKind(conn, QStringLiteral("SELECT COUNT(*) FROM TAB_NarrMst WHERE ItemName = ?"), i.ItemName,
+                    QStringLiteral("a narration or item"));
+    const qint64 id = keys.reserve(QStringLiteral("TAB_NarrMst"));
+    item.append({QStringLiteral("SRegCol"), i.SRegCol});
+    item.append({QStringLiteral("PRegCol"), i.PRegCol});
+    item.append({QStringLiteral("SAccID"), QString::number(i.SAccID)});
+    item.append({QStringLiteral("PAccID"), QString::number(i.PAccID)});
+    modData::StoreRecord(conn, QStringLiteral("NarrMst"), id, item, true);
+    modData::StoreRecord(conn, QStringLiteral("ItemMST"), id,
+                         {{QStringLiteral("ItemID"), QString::number(id)},
+                          {QStringLiteral("Stockunit"), i.Stockunit},
+                          {QStringLiteral("MinimumQty"), qty}},
+                         true);
+    // Priorities an abandoned dialog left under the id are no item's.
+    conn.executeKept(QStringLiteral("DELETE FROM SPPriority WHERE ItemID = ?"), {id});
+    key = static_cast<qint32>(id);
+    return Added;
+}
+
+void WriteSalesRate(const DbConn& conn, qint32 itemId, const QString& unit, const Decimal& rate)
+{
+    conn.executeKept(QStringLiteral("DELETE FROM ITEMRates WHERE ItemID = ? AND PrcCatID = 1 AND UnitName = ?"), {itemId, unit});
+    conn.executeKept(QStringLiteral("UPDATE ITEMRates SET DefaultFlag = '' WHERE ItemID = ?"), {itemId});
+    conn.executeKept(QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate, DefaultFlag) VALUES (?, 1, ?, ?, '')"),
+                     {itemId, unit, rate.toVariant()});
+    conn.executeKept(QStringLiteral("UPDATE ITEMRates SET DefaultFlag = 'Y' WHERE ItemID = ? AND UnitName = ?"), {itemId, unit});
+}
+
+QString AccountTypeFor(const QString& partyType)
+{
+    return partyType == u"S" ? QStringLiteral("Liability") : QStringLiteral("Asset");
+}
+
+QString LedgerTypeFor(const QString& partyType)
+{
+    return partyType == u"S" ? QStringLiteral("Supplier") : QStringLiteral("Customer");
+}
+
+int ImportPartyRow(const DbConn& conn, const PartyRow& row, const QString& userName)
+{
+    ReservedKeys keys(conn, userName);
+    QString procedure = QStringLiteral("AddParty");
+    try {
+        PartyInfo p = row.party;
+        TransactionScope tx(conn);
+        // "CASH" exactly: the party posts to no account of its own.
+        if (row.accountType != u"CASH") {
+            procedure = QStringLiteral("AddAccount");
+            AccountInfo a{QString(),
+                          p.Name,
+                          AccountTypeFor(p.PartyType),
+                          LedgerTypeFor(p.PartyType),
+                          QStringLiteral("N"),
+                          QStringLiteral("ACTIVE")};
+            qint32 accId = 0;
+            AddAccount(conn, a, true, accId, keys);
+            p.AccID = accId;
+            p.LedgerAcc = QStringLiteral("Y");
+        } else {
+            p.AccID = 0;
+            p.LedgerAcc = QStringLiteral("N");
+        }
+        procedure = QStringLiteral("AddParty");
+        qint32 key = 0;
+        const int result = AddParty(conn, p, true, key, keys);
+        tx.commit();
+        return result;
+    } catch (...) {
+        LogError(kSource, procedure);
+        return Failed;
+    }
+}
+
+int ImportItemRow(const DbConn& conn, const ItemRow& row, const QString& userName)
+{
+    ReservedKeys keys(conn, userName);
+    try {
+        ItemInfo i = row.item;
+        TransactionScope tx(conn);
+        qint32 key = 0;
+        const int result = AddItem(conn, i, true, key, keys);
+        if (!row.stockUnit.isNull() && row.salesRate) WriteSalesRate(conn, key, row.stockUnit, *row.salesRate);
+        tx.commit();
+        return result;
+    } catch (...) {
+        LogError(kSource, QStringLiteral("AddItem"));
+        return Failed;
+    }
+}
+
+const QList<QPair<QString, QString>>& StoredFields()
+{
+    static const QList<QPair<QString, QString>> fields = [] {
+        QList<QPair<QString, QString>> out;
+        auto add = [&](const char* table, std::initializer_list<const char*> names) {
+            for (const char* n : names) out.append({QString::fromLatin1(table), QString::fromLatin1(n)});
+        };
+        add("AccMst", {"Code", "Name", "AccountType", "LedgerType", "IsSystemAccount", "Status"});
+        add("Parties", {"PartyCode", "Name", "PartyType", "PartyGroup", "PrcCatID", "ConPerson", "BAddress", "SAddress", "TelNo",
+                        "FAXNo", "Email", "WebURL", "CSTNo", "SSTNo", "PANNo", "TANNo", "ECCNo", "CreditLimit", "CreditDays",
+                        "Other", "Status", "AccID", "LedgerAcc"});
+        add("NarrMst", {"Code", "ItemName", "NarrDesc", "ItemCat", "SRegCol", "PRegCol", "NarrType", "Status", "SAccID", "PAccID"});
+        add("ItemMST", {"ItemID", "Stockunit", "MinimumQty"});
+        return out;
+    }();
+    return fields;
+}
+
+QString CatalogueFault(const DbConn& conn)
+{
+    QSet<QString> described;
+    for (const catalogue::FieldDef& f : catalogue::allFields(conn))
+        if (isStoredType(fieldTypeOf(f.type, TypeSpelling::Exact, TypeAliases::None)))
+            described.insert(f.tabName.toLower() + u'.' + f.name.toLower());
+    QStringList missing;
+    for (const auto& [table, field] : StoredFields())
+        if (!described.contains(table.toLower() + u'.' + field.toLower())) missing << QStringLiteral("TAB_") + table + u'.' + field;
+    if (missing.isEmpty()) return {};
+    return QStringLiteral("The fields %1 are not described in FIELDS.").arg(missing.join(QStringLiteral(", ")));
+}
+
+}  // namespace ImportData
