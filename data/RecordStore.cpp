@@ -399,7 +399,7 @@ qint64 NextId(const DbConn& conn, const QString& table, const QString& keyColumn
 {
     requireName(table);
     requireName(keyColumn);
-    const QVariant v = conn.scalar(QStringLiteral("SELECT MAX(") + keyColumn + QStringLiteral(")+1 FROM ") + table);
+    const QVariant v = conn.scalarKept(QStringLiteral("SELECT MAX(") + keyColumn + QStringLiteral(")+1 FROM ") + table, {});
     return v.isNull() || !v.isValid() ? 1 : Decimal::fromVariant(v).toLongLong();
 }
 
@@ -409,20 +409,25 @@ qint64 ReserveId(const DbConn& conn, const QString& table, const QString& userNa
     requireName(keyColumn);
     ovik::markRunPresent(conn);
     // Ids reserved by runs that have ended are free again.
+    // Its statements are kept prepared: a run that adds many records (an
+    // import) reserves an id for each.
     QStringList runs;
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT DISTINCT RunId FROM IDRESERVE WHERE TabName=? AND RunId IS NOT NULL"),
-                            {table});
-    while (q.next()) runs << q.value(0).toString();
+    {
+        QSqlQuery& q = conn.kept(QStringLiteral("SELECT DISTINCT RunId FROM IDRESERVE WHERE TabName=? AND RunId IS NOT NULL"));
+        conn.execPrepared(q, {table});
+        while (q.next()) runs << q.value(0).toString();
+        q.finish();
+    }
     for (const QString& run : std::as_const(runs))
         if (!ovik::runIsAlive(conn, run))
             conn.exec(QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND RunId=?"), {table, run});
     for (int attempt = 0; attempt < 100; ++attempt) {
         const qint64 fromTable = NextId(conn, table, keyColumn);
-        const QVariant r = conn.scalar(QStringLiteral("SELECT MAX(TabSrNo)+1 FROM IDRESERVE WHERE TabName=?"), {table});
+        const QVariant r = conn.scalarKept(QStringLiteral("SELECT MAX(TabSrNo)+1 FROM IDRESERVE WHERE TabName=?"), {table});
         const qint64 fromReserved = r.isNull() || !r.isValid() ? 1 : Decimal::fromVariant(r).toLongLong();
         const qint64 id = std::max(fromTable, fromReserved);
-        if (conn.execute(QStringLiteral("INSERT INTO IDRESERVE (TabName, TabSrNo, UserName, ReservedAt, ComputerName, "
-                                        "RunId) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
+        if (conn.executeKept(QStringLiteral("INSERT INTO IDRESERVE (TabName, TabSrNo, UserName, ReservedAt, ComputerName, "
+                                            "RunId) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
                          {table, id, userName, QDateTime::currentDateTime(), ovik::thisComputer(), rs().RunId}) > 0)
             return id;
     }
@@ -432,7 +437,7 @@ qint64 ReserveId(const DbConn& conn, const QString& table, const QString& userNa
 
 void ReleaseId(const DbConn& conn, const QString& table, qint64 id)
 {
-    conn.exec(QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND TabSrNo=? AND RunId=?"), {table, id, rs().RunId});
+    conn.executeKept(QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND TabSrNo=? AND RunId=?"), {table, id, rs().RunId});
 }
 
 }  // namespace modData

@@ -35,26 +35,37 @@ void refuseOtherKind(const DbConn& conn, const QString& countSql, const QString&
 
 ReservedKeys::~ReservedKeys()
 {
-    releaseAll();
-}
-
-qint64 ReservedKeys::reserve(const QString& table)
-{
-    const qint64 id = modData::ReserveId(conn_, table, user_);
-    held_.append({table, id});
-    return id;
-}
-
-void ReservedKeys::releaseAll()
-{
-    for (const auto& [table, id] : std::as_const(held_)) {
+    for (const auto& [table, id] : std::as_const(committed_)) {
         try {
             modData::ReleaseId(conn_, table, id);
         } catch (...) {
             // A reservation left behind ends with this run.
         }
     }
-    held_.clear();
+}
+
+qint64 ReservedKeys::reserve(const QString& table)
+{
+    const qint64 id = modData::ReserveId(conn_, table, user_);
+    fresh_.append({table, id});
+    return id;
+}
+
+void ReservedKeys::releaseCommitted()
+{
+    for (const auto& [table, id] : std::as_const(committed_)) modData::ReleaseId(conn_, table, id);
+    releasing_ = std::exchange(committed_, {});
+}
+
+void ReservedKeys::rowEnded(bool committed)
+{
+    if (committed) {
+        committed_ = std::exchange(fresh_, {});
+        releasing_.clear();
+    } else {
+        committed_ += std::exchange(releasing_, {});
+        fresh_.clear();
+    }
 }
 
 int AddAccount(const DbConn& conn, AccountInfo& a, bool overwrite, qint32& key, ReservedKeys& keys)
@@ -120,7 +131,12 @@ int AddParty(const DbConn& conn, PartyInfo& p, bool overwrite, qint32& key, Rese
         key = *found;
         return Updated;
     }
-    refuseOtherKind(conn, QStringLiteral("SELECT COUNT(*) FROM TAB_Parties WHERE Name = ?"), p.Name, QStringLiteral("a party"));
+    // Customers and suppliers are the two kinds; the other is asked by its
+    // own index.
+    if (conn.scalarKept(QStringLiteral("SELECT COUNT(*) FROM TAB_Parties WHERE PartyType = ? AND Name = ?"),
+                        {p.PartyType == u"S" ? QStringLiteral("C") : QStringLiteral("S"), p.Name})
+            .toLongLong() > 0)
+        Raise(err::DuplicateKey, kSource, QStringLiteral("The name \"%1\" belongs to a party of another kind.").arg(p.Name));
     const qint64 id = keys.reserve(QStringLiteral("TAB_Parties"));
     fields.append({QStringLiteral("PartyGroup"), p.PartyGroup});
     fields.append({QStringLiteral("PrcCatID"), QString::number(p.PrcCatID)});
@@ -198,13 +214,36 @@ QString LedgerTypeFor(const QString& partyType)
     return partyType == u"S" ? QStringLiteral("Supplier") : QStringLiteral("Customer");
 }
 
-int ImportPartyRow(const DbConn& conn, const PartyRow& row, const QString& userName)
+namespace {
+
+// Runs the row's writes in one transaction; a failure is logged under the
+// procedure f names and gives Failed.
+template <typename F>
+int inRowTransaction(const DbConn& conn, ReservedKeys& keys, F&& f)
 {
-    ReservedKeys keys(conn, userName);
-    QString procedure = QStringLiteral("AddParty");
+    QString procedure = QStringLiteral("ReleaseId");
+    bool committed = false;
+    int result = Failed;
     try {
-        PartyInfo p = row.party;
         TransactionScope tx(conn);
+        keys.releaseCommitted();
+        result = f(procedure);
+        tx.commit();
+        committed = true;
+    } catch (...) {
+        LogError(kSource, procedure);
+        result = Failed;
+    }
+    keys.rowEnded(committed);
+    return result;
+}
+
+}  // namespace
+
+int ImportPartyRow(const DbConn& conn, const PartyRow& row, ReservedKeys& keys)
+{
+    return inRowTransaction(conn, keys, [&](QString& procedure) {
+        PartyInfo p = row.party;
         // "CASH" exactly: the party posts to no account of its own.
         if (row.accountType != u"CASH") {
             procedure = QStringLiteral("AddAccount");
@@ -224,30 +263,20 @@ int ImportPartyRow(const DbConn& conn, const PartyRow& row, const QString& userN
         }
         procedure = QStringLiteral("AddParty");
         qint32 key = 0;
-        const int result = AddParty(conn, p, true, key, keys);
-        tx.commit();
-        return result;
-    } catch (...) {
-        LogError(kSource, procedure);
-        return Failed;
-    }
+        return AddParty(conn, p, true, key, keys);
+    });
 }
 
-int ImportItemRow(const DbConn& conn, const ItemRow& row, const QString& userName)
+int ImportItemRow(const DbConn& conn, const ItemRow& row, ReservedKeys& keys)
 {
-    ReservedKeys keys(conn, userName);
-    try {
+    return inRowTransaction(conn, keys, [&](QString& procedure) {
+        procedure = QStringLiteral("AddItem");
         ItemInfo i = row.item;
-        TransactionScope tx(conn);
         qint32 key = 0;
         const int result = AddItem(conn, i, true, key, keys);
         if (!row.stockUnit.isNull() && row.salesRate) WriteSalesRate(conn, key, row.stockUnit, *row.salesRate);
-        tx.commit();
         return result;
-    } catch (...) {
-        LogError(kSource, QStringLiteral("AddItem"));
-        return Failed;
-    }
+    });
 }
 
 const QList<QPair<QString, QString>>& StoredFields()

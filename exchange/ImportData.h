@@ -38,8 +38,9 @@ struct ItemInfo {
     ovik::Decimal MinimumQty;
 };
 
-// New keys reserved while a row is written, given back once it has
-// committed or rolled back.
+// New keys a run reserves: each held until the row that took it has
+// committed, and given back inside the next row's transaction (or when the
+// run ends), so that giving them back costs no commit of its own.
 class ReservedKeys {
 public:
     ReservedKeys(ovik::DbConn conn, QString userName) : conn_(std::move(conn)), user_(std::move(userName)) {}
@@ -47,12 +48,16 @@ public:
     ReservedKeys(const ReservedKeys&) = delete;
     ReservedKeys& operator=(const ReservedKeys&) = delete;
     qint64 reserve(const QString& table);
-    void releaseAll();
+    // Inside a row's transaction: gives back what committed rows took.
+    void releaseCommitted();
+    // After the row's transaction: committed (its keys are the next to go)
+    // or rolled back (its keys went with it, and the release was undone).
+    void rowEnded(bool committed);
 
 private:
     ovik::DbConn conn_;
     QString user_;
-    QList<QPair<QString, qint64>> held_;
+    QList<QPair<QString, qint64>> committed_, fresh_, releasing_;
 };
 
 // Look the master up by name within its kind (accounts by LedgerType,
@@ -86,8 +91,8 @@ struct ItemRow {
 // The row imports: every write of the row in one transaction, committed
 // or rolled back whole. A failure is logged under ImportData and the
 // procedure, and gives Failed.
-int ImportPartyRow(const ovik::DbConn& conn, const PartyRow& row, const QString& userName);
-int ImportItemRow(const ovik::DbConn& conn, const ItemRow& row, const QString& userName);
+int ImportPartyRow(const ovik::DbConn& conn, const PartyRow& row, ReservedKeys& keys);
+int ImportItemRow(const ovik::DbConn& conn, const ItemRow& row, ReservedKeys& keys);
 
 // Where a party of the kind posts: its account's type and ledger type.
 QString AccountTypeFor(const QString& partyType);

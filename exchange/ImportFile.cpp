@@ -283,17 +283,24 @@ QString CheckImportFile(const QString& path, const QList<ImportTable>& tables, c
 
 ImportConnection::ImportConnection(const QString& path)
 {
-    QString mode;
     {
         ScopedConnection ro(ConnectionSpec::sqliteFile(path, true));
-        mode = ro->scalar(QStringLiteral("PRAGMA journal_mode")).toString().toLower();
+        mode_ = ro->scalar(QStringLiteral("PRAGMA journal_mode")).toString().toLower();
     }
+    // Write-ahead while the run writes a status per row: each one committed
+    // without waiting for the disk, the file sound whatever stops the run.
     c_ = std::make_unique<ScopedConnection>(ConnectionSpec::sqliteFile(path));
-    // The user's file keeps its own journal mode.
-    if (isJournalMode(mode) && mode != u"wal") c_->conn().exec(QStringLiteral("PRAGMA journal_mode=") + mode);
+    c_->conn().exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
 
-ImportConnection::~ImportConnection() = default;
+ImportConnection::~ImportConnection()
+{
+    // The user's file gets its own journal mode back.
+    try {
+        if (isJournalMode(mode_) && mode_ != u"wal") c_->conn().exec(QStringLiteral("PRAGMA journal_mode=") + mode_);
+    } catch (...) {
+    }
+}
 
 const DbConn& ImportConnection::conn() const
 {
@@ -308,12 +315,18 @@ void ImportRows(const DbConn& file, ImportTable table, const DbConn& year, const
     const QString status = QStringLiteral("UPDATE ") + TableName(table) + QStringLiteral(" SET ImportStatus = ? WHERE rowid = ?");
     PartyRow party;
     ItemRow item;
+    ImportData::ReservedKeys keys(year, userName);
+    // The masters the run fills may start empty.
+    const QStringList written = table == ImportTable::Items
+                                    ? QStringList{QStringLiteral("TAB_NarrMst"), QStringLiteral("TAB_ItemMST"), QStringLiteral("ITEMRates")}
+                                    : QStringList{QStringLiteral("TAB_Parties"), QStringLiteral("TAB_AccMst")};
+    qint64 nextRefresh = 64;
     forEachRow(file, table, [&](qint64 rowId, qint64 place, const QSqlRecord& r) {
         // The file was checked; a row changed since then fails alone.
         int result = ImportData::Failed;
         if (readRow(table, r, lengths, party, item).isEmpty())
-            result = table == ImportTable::Items ? ImportData::ImportItemRow(year, item, userName)
-                                                 : ImportData::ImportPartyRow(year, party, userName);
+            result = table == ImportTable::Items ? ImportData::ImportItemRow(year, item, keys)
+                                                 : ImportData::ImportPartyRow(year, party, keys);
         const QString outcome = result == ImportData::Added     ? kImportStatusAdded
                                 : result == ImportData::Updated ? kImportStatusUpdated
                                                                 : kImportStatusFailed;
@@ -321,6 +334,10 @@ void ImportRows(const DbConn& file, ImportTable table, const DbConn& year, const
         else if (result == ImportData::Updated) ++counts.updated;
         else ++counts.failed;
         file.executeKept(status, {outcome, rowId});
+        if (place == nextRefresh) {
+            for (const QString& t : written) year.dialect().refreshStatistics(year, t);
+            nextRefresh *= 4;
+        }
         if (progress) progress(TableName(table), place, total);
     });
 }

@@ -33,7 +33,8 @@ QStringList ImportColumns(ImportTable t);
 // when the file can be imported. The year gives the fields' lengths.
 QString CheckImportFile(const QString& path, const QList<ImportTable>& tables, const DbConn& year);
 
-// The file opened for writing the outcomes, its journal mode as it was.
+// The file opened for writing the outcomes; its journal mode is as it was
+// once this closes.
 class ImportConnection {
 public:
     explicit ImportConnection(const QString& path);
@@ -44,6 +45,7 @@ public:
 
 private:
     std::unique_ptr<ScopedConnection> c_;
+    QString mode_;
 };
 
 struct ImportCounts {
