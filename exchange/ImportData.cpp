@@ -24,54 +24,76 @@ std::optional<qint32> keyOf(const QVariant& v)
     return static_cast<qint32>(v.toLongLong());
 }
 
-// A name the master's own kind does not hold, but another kind does.
-void refuseOtherKind(const DbConn& conn, const QString& countSql, const QString& name, const QString& what)
+// The first master of the name in its own kind; a name only other kinds
+// hold is refused. The statement gives both: MIN of the own kind's keys
+// and the count of all.
+std::optional<qint32> lookUp(const DbConn& conn, const QString& sql, const QVariantList& binds, const QString& name,
+                             const QString& what)
 {
-    if (conn.scalarKept(countSql, {name}).toLongLong() > 0)
+    QSqlQuery& q = conn.kept(sql);
+    conn.execPrepared(q, binds);
+    std::optional<qint32> own;
+    qint64 all = 0;
+    if (q.next()) {
+        own = keyOf(q.value(0));
+        all = q.value(1).toLongLong();
+    }
+    q.finish();
+    if (!own && all > 0)
         Raise(err::DuplicateKey, kSource, QStringLiteral("The name \"%1\" belongs to %2 of another kind.").arg(name, what));
+    return own;
 }
 
 }  // namespace
 
+constexpr int kKeyBlock = 64;
+
 ReservedKeys::~ReservedKeys()
 {
-    for (const auto& [table, id] : std::as_const(committed_)) {
+    for (auto it = blocks_.cbegin(); it != blocks_.cend(); ++it) {
         try {
-            modData::ReleaseId(conn_, table, id);
+            if (it->last >= it->first) modData::ReleaseIds(conn_, it.key(), it->first, it->last);
         } catch (...) {
             // A reservation left behind ends with this run.
         }
     }
 }
 
-qint64 ReservedKeys::reserve(const QString& table)
+void ReservedKeys::prepare(const QStringList& tables)
 {
-    const qint64 id = modData::ReserveId(conn_, table, user_);
-    fresh_.append({table, id});
-    return id;
+    for (const QString& t : tables) {
+        Block& b = blocks_[t];
+        if (!b.empty()) continue;
+        // The keys used meanwhile are in the table; the rest are free again.
+        if (b.last >= b.first) modData::ReleaseIds(conn_, t, b.first, b.last);
+        b = Block{};
+        b.first = b.next = modData::ReserveIds(conn_, t, user_, kKeyBlock);
+        b.last = b.first + kKeyBlock - 1;
+    }
 }
 
-void ReservedKeys::releaseCommitted()
+qint64 ReservedKeys::take(const QString& table)
 {
-    for (const auto& [table, id] : std::as_const(committed_)) modData::ReleaseId(conn_, table, id);
-    releasing_ = std::exchange(committed_, {});
+    Block& b = blocks_[table];
+    if (b.empty()) Raise(err::InvalidUse, kSource, QStringLiteral("No key of %1 was reserved.").arg(table));
+    const qint64 id = b.returned.isEmpty() ? b.next++ : b.returned.takeFirst();
+    taken_.append({table, id});
+    return id;
 }
 
 void ReservedKeys::rowEnded(bool committed)
 {
-    if (committed) {
-        committed_ = std::exchange(fresh_, {});
-        releasing_.clear();
-    } else {
-        committed_ += std::exchange(releasing_, {});
-        fresh_.clear();
-    }
+    if (!committed)
+        for (const auto& [table, id] : std::as_const(taken_)) blocks_[table].returned.append(id);
+    taken_.clear();
 }
 
 int AddAccount(const DbConn& conn, AccountInfo& a, bool overwrite, qint32& key, ReservedKeys& keys)
 {
-    const auto found = keyOf(conn.scalarKept(QStringLiteral("SELECT MIN(TabSrNo) FROM TAB_AccMst WHERE Name = ? AND LedgerType = ?"),
-                                             {a.Name, a.LedgerType}));
+    const auto found = lookUp(conn,
+                              QStringLiteral("SELECT MIN(CASE WHEN LedgerType = ? THEN TabSrNo END), COUNT(*) FROM TAB_AccMst "
+                                             "WHERE Name = ?"),
+                              {a.LedgerType, a.Name}, a.Name, QStringLiteral("an account"));
     if (found) {
         if (overwrite)
             modData::StoreRecord(conn, QStringLiteral("AccMst"), *found,
@@ -84,8 +106,7 @@ int AddAccount(const DbConn& conn, AccountInfo& a, bool overwrite, qint32& key, 
         key = *found;
         return Updated;
     }
-    refuseOtherKind(conn, QStringLiteral("SELECT COUNT(*) FROM TAB_AccMst WHERE Name = ?"), a.Name, QStringLiteral("an account"));
-    const qint64 id = keys.reserve(QStringLiteral("TAB_AccMst"));
+    const qint64 id = keys.take(QStringLiteral("TAB_AccMst"));
     modData::StoreRecord(conn, QStringLiteral("AccMst"), id,
                          {{QStringLiteral("Code"), a.Code},
                           {QStringLiteral("Name"), a.Name},
@@ -123,21 +144,18 @@ int AddParty(const DbConn& conn, PartyInfo& p, bool overwrite, qint32& key, Rese
         {QStringLiteral("AccID"), QString::number(p.AccID)},
         {QStringLiteral("LedgerAcc"), p.LedgerAcc},
     };
-    const auto found = keyOf(conn.scalarKept(QStringLiteral("SELECT MIN(TabSrNo) FROM TAB_Parties WHERE Name = ? AND PartyType = ?"),
-                                             {p.Name, p.PartyType}));
+    // Customers and suppliers are the two kinds.
+    const auto found = lookUp(conn,
+                              QStringLiteral("SELECT MIN(CASE WHEN PartyType = ? THEN TabSrNo END), COUNT(*) FROM TAB_Parties "
+                                             "WHERE PartyType IN ('C', 'S') AND Name = ?"),
+                              {p.PartyType, p.Name}, p.Name, QStringLiteral("a party"));
     if (found) {
         // The group and the price list are the user's; the file has neither.
         if (overwrite) modData::StoreRecord(conn, QStringLiteral("Parties"), *found, fields, false);
         key = *found;
         return Updated;
     }
-    // Customers and suppliers are the two kinds; the other is asked by its
-    // own index.
-    if (conn.scalarKept(QStringLiteral("SELECT COUNT(*) FROM TAB_Parties WHERE PartyType = ? AND Name = ?"),
-                        {p.PartyType == u"S" ? QStringLiteral("C") : QStringLiteral("S"), p.Name})
-            .toLongLong() > 0)
-        Raise(err::DuplicateKey, kSource, QStringLiteral("The name \"%1\" belongs to a party of another kind.").arg(p.Name));
-    const qint64 id = keys.reserve(QStringLiteral("TAB_Parties"));
+    const qint64 id = keys.take(QStringLiteral("TAB_Parties"));
     fields.append({QStringLiteral("PartyGroup"), p.PartyGroup});
     fields.append({QStringLiteral("PrcCatID"), QString::number(p.PrcCatID)});
     modData::StoreRecord(conn, QStringLiteral("Parties"), id, fields, true);
@@ -156,8 +174,10 @@ int AddItem(const DbConn& conn, ItemInfo& i, bool overwrite, qint32& key, Reserv
         {QStringLiteral("Status"), i.Status},
     };
     const QString qty = i.MinimumQty.toString();
-    const auto found = keyOf(conn.scalarKept(QStringLiteral("SELECT MIN(TabSrNo) FROM TAB_NarrMst WHERE ItemName = ? AND NarrType = 'I'"),
-                                             {i.ItemName}));
+    const auto found = lookUp(conn,
+                              QStringLiteral("SELECT MIN(CASE WHEN NarrType = 'I' THEN TabSrNo END), COUNT(*) FROM TAB_NarrMst "
+                                             "WHERE ItemName = ?"),
+                              {i.ItemName}, i.ItemName, QStringLiteral("a narration or item"));
     if (found) {
         if (overwrite) {
             // Register columns and accounts are the user's; the file has none.
@@ -176,9 +196,7 @@ int AddItem(const DbConn& conn, ItemInfo& i, bool overwrite, qint32& key, Reserv
         key = *found;
         return Updated;
     }
-    refuseOtherKind(conn, QStringLiteral("SELECT COUNT(*) FROM TAB_NarrMst WHERE ItemName = ?"), i.ItemName,
-                    QStringLiteral("a narration or item"));
-    const qint64 id = keys.reserve(QStringLiteral("TAB_NarrMst"));
+    const qint64 id = keys.take(QStringLiteral("TAB_NarrMst"));
     item.append({QStringLiteral("SRegCol"), i.SRegCol});
     item.append({QStringLiteral("PRegCol"), i.PRegCol});
     item.append({QStringLiteral("SAccID"), QString::number(i.SAccID)});
@@ -219,14 +237,14 @@ namespace {
 // Runs the row's writes in one transaction; a failure is logged under the
 // procedure f names and gives Failed.
 template <typename F>
-int inRowTransaction(const DbConn& conn, ReservedKeys& keys, F&& f)
+int inRowTransaction(const DbConn& conn, ReservedKeys& keys, const QStringList& tables, F&& f)
 {
-    QString procedure = QStringLiteral("ReleaseId");
+    QString procedure = QStringLiteral("ReserveIds");
     bool committed = false;
     int result = Failed;
     try {
+        keys.prepare(tables);
         TransactionScope tx(conn);
-        keys.releaseCommitted();
         result = f(procedure);
         tx.commit();
         committed = true;
@@ -242,7 +260,7 @@ int inRowTransaction(const DbConn& conn, ReservedKeys& keys, F&& f)
 
 int ImportPartyRow(const DbConn& conn, const PartyRow& row, ReservedKeys& keys)
 {
-    return inRowTransaction(conn, keys, [&](QString& procedure) {
+    return inRowTransaction(conn, keys, {QStringLiteral("TAB_AccMst"), QStringLiteral("TAB_Parties")}, [&](QString& procedure) {
         PartyInfo p = row.party;
         // "CASH" exactly: the party posts to no account of its own.
         if (row.accountType != u"CASH") {
@@ -269,7 +287,7 @@ int ImportPartyRow(const DbConn& conn, const PartyRow& row, ReservedKeys& keys)
 
 int ImportItemRow(const DbConn& conn, const ItemRow& row, ReservedKeys& keys)
 {
-    return inRowTransaction(conn, keys, [&](QString& procedure) {
+    return inRowTransaction(conn, keys, {QStringLiteral("TAB_NarrMst")}, [&](QString& procedure) {
         procedure = QStringLiteral("AddItem");
         ItemInfo i = row.item;
         qint32 key = 0;

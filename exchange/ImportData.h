@@ -3,6 +3,7 @@
 #include "Db.h"
 #include "Decimal.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -38,26 +39,33 @@ struct ItemInfo {
     ovik::Decimal MinimumQty;
 };
 
-// New keys a run reserves: each held until the row that took it has
-// committed, and given back inside the next row's transaction (or when the
-// run ends), so that giving them back costs no commit of its own.
+// New keys for a run: reserved a block at a time before a row's
+// transaction (so that the reservation is seen by other users at once),
+// taken inside it, given back when the run ends. A rolled-back row's keys
+// are taken again.
 class ReservedKeys {
 public:
     ReservedKeys(ovik::DbConn conn, QString userName) : conn_(std::move(conn)), user_(std::move(userName)) {}
     ~ReservedKeys();
     ReservedKeys(const ReservedKeys&) = delete;
     ReservedKeys& operator=(const ReservedKeys&) = delete;
-    qint64 reserve(const QString& table);
-    // Inside a row's transaction: gives back what committed rows took.
-    void releaseCommitted();
-    // After the row's transaction: committed (its keys are the next to go)
-    // or rolled back (its keys went with it, and the release was undone).
+    // Outside a transaction: a key ready in each table.
+    void prepare(const QStringList& tables);
+    // The next key of the table; raises when none was prepared.
+    qint64 take(const QString& table);
+    // After the row's transaction.
     void rowEnded(bool committed);
 
 private:
+    struct Block {
+        qint64 first = 0, last = -1, next = 0;
+        QList<qint64> returned;
+        bool empty() const { return returned.isEmpty() && next > last; }
+    };
     ovik::DbConn conn_;
     QString user_;
-    QList<QPair<QString, qint64>> committed_, fresh_, releasing_;
+    QHash<QString, Block> blocks_;
+    QList<QPair<QString, qint64>> taken_;
 };
 
 // Look the master up by name within its kind (accounts by LedgerType,
