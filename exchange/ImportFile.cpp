@@ -96,6 +96,9 @@ public:
         } else if (d->abs() >= kTooLarge) {
             fail(column, QStringLiteral("%1 is too large.").arg(v.toString()));
             d.reset();
+        } else {
+            // As every backend keeps it: four decimals.
+            d = d->round(4);
         }
         return d;
     }

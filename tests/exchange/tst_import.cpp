@@ -216,7 +216,7 @@ void TstImport::importsEveryKindInOrder()
     writeFile({{QStringLiteral("Suppliers"),
                 {party(QStringLiteral("S1"), QStringLiteral("Ravi's Metals"), Null,
                        {{QStringLiteral("ContactPerson"), QStringLiteral("Ravi")}, {QStringLiteral("CreditLimitRs"), 0.1},
-                        {QStringLiteral("CreditDays"), QStringLiteral("30")}, {QStringLiteral("Status"), QStringLiteral("ACTIVE")}}),
+                        {QStringLiteral("CreditDays"), QStringLiteral("1,000.12345")}, {QStringLiteral("Status"), QStringLiteral("ACTIVE")}}),
                  party(QStringLiteral("S2"), QStringLiteral("Cash Supplier"), QStringLiteral("CASH"))}},
                {QStringLiteral("Customers"),
                 {party(QStringLiteral("C1"), QStringLiteral("Twice"), QStringLiteral("Cash"),
@@ -242,7 +242,7 @@ void TstImport::importsEveryKindInOrder()
     // Suppliers first; an account for every party but the exact "CASH" ones.
     QCOMPARE(rowsOf(QStringLiteral("SELECT TabSrNo, PartyCode, Name, PartyType, ConPerson, BAddress, TelNo, CreditLimit, CreditDays, "
                                    "Status, AccID, LedgerAcc FROM TAB_Parties ORDER BY TabSrNo")),
-             (QStringList{QStringLiteral("1|S1|Ravi's Metals|S|Ravi|||0.1|30|ACTIVE|%1|Y"),
+             (QStringList{QStringLiteral("1|S1|Ravi's Metals|S|Ravi|||0.1|1000.1235|ACTIVE|%1|Y"),
                           QStringLiteral("2|S2|Cash Supplier|S||||0|0||0|N"),
                           QStringLiteral("3|C2|Twice|C||Second's road||0|0||%2|Y"),
                           QStringLiteral("4|C3|On Cash|C||||0|0||0|N")})
