@@ -44,9 +44,10 @@ std::optional<qint32> lookUp(const DbConn& conn, const QString& sql, const QVari
     return own;
 }
 
-}  // namespace
-
+// Keys reserved at once: a block costs one round of statements.
 constexpr int kKeyBlock = 64;
+
+}  // namespace
 
 ReservedKeys::~ReservedKeys()
 {
