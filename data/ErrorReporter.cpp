@@ -152,17 +152,28 @@ void appendToLog(const ErrorInfo& e, const QString& method)
 
 }  // namespace ovik
 
+namespace {
+
+// The error being handled, with no secret in it, appended to the log.
+ovik::ErrorInfo loggedError(const QString& method)
+{
+    ovik::ErrorInfo e = ovik::currentError();
+    e.description = ovik::scrubSecrets(e.description);
+    e.detail = ovik::scrubSecrets(e.detail);
+    e.source = ovik::scrubSecrets(e.source);
+    ovik::appendToLog(e, method);
+    return e;
+}
+
+}  // namespace
+
 QString ErrorIn(const QString& location, const QString& procedure, int flags)
 {
     Q_UNUSED(flags);
     using namespace ovik;
     const QString method = procedure.isEmpty() ? location : location + u'.' + procedure;
     try {
-        ErrorInfo e = currentError();
-        e.description = scrubSecrets(e.description);
-        e.detail = scrubSecrets(e.detail);
-        e.source = scrubSecrets(e.source);
-        appendToLog(e, method);
+        const ErrorInfo e = loggedError(method);
         messageSink()->messageBox(MsgIcon::Critical,
                                   QStringLiteral("Ovik 2.0 - Error No.= ") + QString::number(e.number),
                                   e.source + u'\n' + e.description, MsgButtons::Ok);
@@ -170,4 +181,12 @@ QString ErrorIn(const QString& location, const QString& procedure, int flags)
         // The reporter never raises; a failure here must not hide the first error.
     }
     return method;
+}
+
+void LogError(const QString& location, const QString& procedure)
+{
+    try {
+        loggedError(procedure.isEmpty() ? location : location + u'.' + procedure);
+    } catch (...) {
+    }
 }

@@ -61,3 +61,7 @@ inline const QString ProgramName = QStringLiteral("Ovik 2.0");
 // being handled and appends it to "Ovik2Errors.txt". Flags are accepted for
 // the callers' sake and have no effect. Never throws. Returns the method text.
 QString ErrorIn(const QString& location, const QString& procedure = {}, int flags = 35);
+
+// Appends the error being handled to the error log as ErrorIn does, without
+// a message box: for work that goes on and tells its failures at the end.
+void LogError(const QString& location, const QString& procedure = {});

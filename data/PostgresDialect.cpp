@@ -76,6 +76,14 @@ public:
     }
 
     bool isUniqueViolation(const ErrorInfo& e) const override { return e.code == u"23505"; }
+
+    // A table filled within one run has no figures until autovacuum comes,
+    // and kept statements planned on an empty table scan it.
+    void refreshStatistics(const DbConn& conn, const QString& table) const override
+    {
+        requireIdentifier(table, displayName());
+        conn.exec(QStringLiteral("ANALYZE ") + table);
+    }
     // lock_timeout ran out, or the server broke a deadlock.
     bool isBusy(const ErrorInfo& e) const override { return e.code == u"55P03" || e.code == u"40P01"; }
 

@@ -399,32 +399,50 @@ qint64 NextId(const DbConn& conn, const QString& table, const QString& keyColumn
 {
     requireName(table);
     requireName(keyColumn);
-    const QVariant v = conn.scalar(QStringLiteral("SELECT MAX(") + keyColumn + QStringLiteral(")+1 FROM ") + table);
+    const QVariant v = conn.scalarKept(QStringLiteral("SELECT MAX(") + keyColumn + QStringLiteral(")+1 FROM ") + table, {});
     return v.isNull() || !v.isValid() ? 1 : Decimal::fromVariant(v).toLongLong();
 }
 
 qint64 ReserveId(const DbConn& conn, const QString& table, const QString& userName, const QString& keyColumn)
 {
+    return ReserveIds(conn, table, userName, 1, keyColumn);
+}
+
+qint64 ReserveIds(const DbConn& conn, const QString& table, const QString& userName, int count, const QString& keyColumn)
+{
     requireName(table);
     requireName(keyColumn);
+    if (count < 1) Raise(err::BadArgument, AppTitle, QStringLiteral("At least one id is to be reserved."));
     ovik::markRunPresent(conn);
     // Ids reserved by runs that have ended are free again.
+    // Its statements are kept prepared: a run that adds many records (an
+    // import) reserves ids again and again.
     QStringList runs;
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT DISTINCT RunId FROM IDRESERVE WHERE TabName=? AND RunId IS NOT NULL"),
-                            {table});
-    while (q.next()) runs << q.value(0).toString();
+    {
+        QSqlQuery& q = conn.kept(QStringLiteral("SELECT DISTINCT RunId FROM IDRESERVE WHERE TabName=? AND RunId IS NOT NULL"));
+        conn.execPrepared(q, {table});
+        while (q.next()) runs << q.value(0).toString();
+        q.finish();
+    }
     for (const QString& run : std::as_const(runs))
         if (!ovik::runIsAlive(conn, run))
             conn.exec(QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND RunId=?"), {table, run});
+    QString sql = QStringLiteral("INSERT INTO IDRESERVE (TabName, TabSrNo, UserName, ReservedAt, ComputerName, RunId) VALUES ");
+    for (int i = 0; i < count; ++i) sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, ?, ?, ?)");
+    sql += QStringLiteral(" ON CONFLICT DO NOTHING");
     for (int attempt = 0; attempt < 100; ++attempt) {
         const qint64 fromTable = NextId(conn, table, keyColumn);
-        const QVariant r = conn.scalar(QStringLiteral("SELECT MAX(TabSrNo)+1 FROM IDRESERVE WHERE TabName=?"), {table});
+        const QVariant r = conn.scalarKept(QStringLiteral("SELECT MAX(TabSrNo)+1 FROM IDRESERVE WHERE TabName=?"), {table});
         const qint64 fromReserved = r.isNull() || !r.isValid() ? 1 : Decimal::fromVariant(r).toLongLong();
-        const qint64 id = std::max(fromTable, fromReserved);
-        if (conn.execute(QStringLiteral("INSERT INTO IDRESERVE (TabName, TabSrNo, UserName, ReservedAt, ComputerName, "
-                                        "RunId) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
-                         {table, id, userName, QDateTime::currentDateTime(), ovik::thisComputer(), rs().RunId}) > 0)
-            return id;
+        const qint64 first = std::max(fromTable, fromReserved);
+        QVariantList binds;
+        binds.reserve(count * 6);
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int i = 0; i < count; ++i) binds << table << first + i << userName << now << ovik::thisComputer() << rs().RunId;
+        const int n = conn.executeKept(sql, binds);
+        if (n == count) return first;
+        // Another user took a part of the run meanwhile: give back ours, try above.
+        if (n > 0) ReleaseIds(conn, table, first, first + count - 1);
     }
     Raise(err::Database, conn.dialect().displayName(),
           QStringLiteral("No new id could be reserved in %1: too many users are adding records at once.").arg(table));
@@ -432,7 +450,13 @@ qint64 ReserveId(const DbConn& conn, const QString& table, const QString& userNa
 
 void ReleaseId(const DbConn& conn, const QString& table, qint64 id)
 {
-    conn.exec(QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND TabSrNo=? AND RunId=?"), {table, id, rs().RunId});
+    conn.executeKept(QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND TabSrNo=? AND RunId=?"), {table, id, rs().RunId});
+}
+
+void ReleaseIds(const DbConn& conn, const QString& table, qint64 first, qint64 last)
+{
+    conn.executeKept(QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND TabSrNo BETWEEN ? AND ? AND RunId=?"),
+                     {table, first, last, rs().RunId});
 }
 
 }  // namespace modData

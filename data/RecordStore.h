@@ -51,6 +51,12 @@ qint64 NextId(const ovik::DbConn& conn, const QString& table, const QString& key
 qint64 ReserveId(const ovik::DbConn& conn, const QString& table, const QString& userName,
                  const QString& keyColumn = QStringLiteral("TabSrNo"));
 void ReleaseId(const ovik::DbConn& conn, const QString& table, qint64 id);
+// count consecutive new ids at once, reserved as ReserveId reserves one
+// (for a run that adds many records); returns the first.
+qint64 ReserveIds(const ovik::DbConn& conn, const QString& table, const QString& userName, int count,
+                  const QString& keyColumn = QStringLiteral("TabSrNo"));
+// Gives back this run's reservations first to last of the table.
+void ReleaseIds(const ovik::DbConn& conn, const QString& table, qint64 first, qint64 last);
 
 // Adds a master through its dialog: reserves the id in "TAB_" + the
 // master's TableName (the category table "Groups" as it is), locks it,

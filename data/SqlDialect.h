@@ -77,6 +77,9 @@ public:
     // A connection whose spec asks for a statement time limit that configure
     // could not set (SQLite: per connection, once open).
     virtual void limitStatements(const DbConn&, int) const {}
+    // After a table has grown by much within one run: the planner's
+    // figures of it read afresh, so that lookups keep to their indexes.
+    virtual void refreshStatistics(const DbConn&, const QString&) const {}
     // Run once on a database the program creates: what every connection to
     // it relies on (PostgreSQL: case-insensitive text, the formula functions).
     virtual void initializeDatabase(const DbConn& conn) const;

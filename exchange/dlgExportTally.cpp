@@ -2,6 +2,7 @@
 
 #include "dlgBackup.h"
 #include "dlgRestore.h"
+#include "dlgImport.h"
 
 #include "FormKit.h"
 #include "MDIMain.h"
@@ -366,6 +367,11 @@ void registerWindows()
     });
     shell::WindowRegistry::instance().add(keys::dlgRestore, [](const QVariantMap&) {
         dlgRestore dlg(QApplication::activeWindow());
+        shell::runDialog(dlg);
+    });
+    // Right 8 of the shell's menu, a year open.
+    shell::WindowRegistry::instance().add(keys::dlgImport, [](const QVariantMap&) {
+        dlgImport dlg(QApplication::activeWindow());
         shell::runDialog(dlg);
     });
 }

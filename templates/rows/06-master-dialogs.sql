@@ -17,6 +17,15 @@ INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, F
 INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6012, 'NarrMst', 'ItemName', 'Item Name', 1, 'TEXT', 40, 'FLD');
 INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6013, 'NarrMst', 'ItemCat', 'Group', 0, 'TEXT', 25, 'FLD');
 INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6014, 'NarrMst', 'Status', 'Status', 0, 'TEXT', 10, 'FLD');
+-- The rest of the item's row and its stock row, so that a whole item can be
+-- stored through the record store (the master import does).
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6015, 'NarrMst', 'NarrDesc', 'Description', 0, 'TEXT', 255, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6016, 'NarrMst', 'SRegCol', 'Sales Register Column', 0, 'TEXT', 50, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6017, 'NarrMst', 'PRegCol', 'Purchase Register Column', 0, 'TEXT', 50, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6018, 'NarrMst', 'NarrType', 'Kind', 0, 'TEXT', 1, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, fldScale, fldMST) VALUES (6021, 'ItemMST', 'ItemID', 'Item', 1, 'INT', 0, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (6022, 'ItemMST', 'Stockunit', 'Stock Unit', 0, 'TEXT', 25, 'FLD');
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, fldScale, fldMST) VALUES (6023, 'ItemMST', 'MinimumQty', 'Minimum Quantity', 0, 'DECIMAL', 4, 'FLD');
 
 -- The list windows of "Items" (items only, not narrations) and "Units".
 INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('Items', 'TAB_NarrMst.TabSrNo', 0);

@@ -11,6 +11,9 @@ INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, F
 INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (7004, 'AccMst', 'AccGroup', 'Group', 0, 'TEXT', 25, 'FLD');
 INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (7005, 'AccMst', 'AccountType', 'Account Type', 0, 'TEXT', 25, 'FLD');
 INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (7006, 'AccMst', 'Status', 'Status', 0, 'TEXT', 10, 'FLD');
+-- Whether the program made the account ('Y') or a user ('N'), for the
+-- record store's whole-account saves.
+INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, FldRequired, fldType, FldLength, fldMST) VALUES (7007, 'AccMst', 'IsSystemAccount', 'System Account', 0, 'TEXT', 1, 'FLD');
 
 INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('Accounts', 'TAB_AccMst.TabSrNo', 0);
 INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('Accounts', 'Code', 7001, 'Code', 1, 0, 1200, 0, 1);
