@@ -292,6 +292,7 @@ void ItemGridModel::DelRow(int Position)
         }
         // An emptied line is a new one: no stored line stays behind it.
         rows_[Position].data = 0;
+        rows_[Position].key = 0;
         srGood_ = 0;
         emit cellsChanged(Position, 0, Position, innerCols() - 1);
         // The row's typed text goes with the row.
@@ -325,11 +326,13 @@ void ItemGridModel::Clear()
 {
     emit layoutAboutToChange();
     resizeRows(2);
-    for (RowRec& row : rows_)
+    for (RowRec& row : rows_) {
+        row.key = 0;
         for (Cell& cell : row.cells) {
             cell.tag.clear();
             cell.lock = LockOpen;
         }
+    }
     for (ColRec& k : cols_) {
         k.kind = ovik::FieldType::Text;
         k.type = ovik::fieldTypeName(k.kind);
@@ -354,6 +357,7 @@ void ItemGridModel::ClearRows()
     }
     // One empty line: the id of a stored line must not stay behind.
     row.data = 0;
+    row.key = 0;
     srGood_ = 0;
     emit layoutChanged();
     emit currentCellChanged();
@@ -492,6 +496,32 @@ qint32 ItemGridModel::RowData(int Row) const
 {
     checkRow(Row);
     return rows_[Row].data;
+}
+
+qint64 ItemGridModel::RowKey(int Row) const
+{
+    checkRow(Row);
+    return rows_[Row].key;
+}
+
+void ItemGridModel::setRowKey(int Row, qint64 Value)
+{
+    checkRow(Row);
+    rows_[Row].key = Value;
+}
+
+ItemGridModel::BulkUpdate::BulkUpdate(ItemGridModel& Model) : m_(Model)
+{
+    if (m_.bulk_++ > 0) return;
+    emit m_.layoutAboutToChange();
+    m_.blockedBeforeBulk_ = m_.blockSignals(true);
+}
+
+ItemGridModel::BulkUpdate::~BulkUpdate()
+{
+    if (--m_.bulk_ > 0) return;
+    m_.blockSignals(m_.blockedBeforeBulk_);
+    emit m_.layoutChanged();
 }
 
 void ItemGridModel::setRowData(int Row, qint32 Value)

@@ -77,6 +77,10 @@ public:
     void setCol(int Value);
     qint32 RowData(int Row) const;
     void setRowData(int Row, qint32 Value);
+    // A key of the host's that moves with its row through AddRow and
+    // DelRow; 0 for a row added, emptied or cleared.
+    qint64 RowKey(int Row) const;
+    void setRowKey(int Row, qint64 Value);
     qint32 ColData(int Col) const;
     void setColData(int Col, qint32 Value);
     qint16 ColAlignment(int Col) const;
@@ -127,6 +131,22 @@ public:
     // The text a cell of the column stores for Text.
     QString FormatCellText(const QString& Text, int Col) const;
     CellColour CellBackColour(int Row, int Col) const;
+
+    // A scope of many changes at once: while one is open the grid sends no
+    // signal at all (cells, rows, editor, the host's events); the last to
+    // close sends one layout change, after which a view shows the whole
+    // grid afresh. Scopes nest.
+    class BulkUpdate {
+    public:
+        explicit BulkUpdate(ItemGridModel& Model);
+        ~BulkUpdate();
+        BulkUpdate(const BulkUpdate&) = delete;
+        BulkUpdate& operator=(const BulkUpdate&) = delete;
+
+    private:
+        ItemGridModel& m_;
+    };
+    bool InBulkUpdate() const { return bulk_ > 0; }
 
     // The editor.
     bool EditorPlaced() const;
@@ -209,6 +229,7 @@ private:
     struct RowRec {
         std::vector<Cell> cells;
         qint32 data = 0;
+        qint64 key = 0;
         int height = -1;
     };
     struct ColRec {
@@ -275,4 +296,6 @@ private:
     bool dirty_ = false;
 
     PickListOpener opener_;
+    int bulk_ = 0;
+    bool blockedBeforeBulk_ = false;
 };

@@ -211,19 +211,26 @@ std::optional<LinkDef> fillLink(const DbConn& conn, const QString& formName, con
                             {parentName, formName, fldName}));
 }
 
-QList<GridColumnDef> gridColumns(const DbConn& conn, const QString& docSName)
+QList<GridColumnDef> colPropRows(const DbConn& conn, const QString& gridName)
 {
     QSqlQuery q = conn.exec(QStringLiteral("SELECT ColCaption, ColWidth, ColName, ColAlignment, ColDataType, ColDataLength, "
-                                           "ColPrecision, ColFormula, ColLocked FROM COLProp WHERE DocSName = ? ORDER BY ColSrNo"),
-                            {docSName});
+                                           "ColPrecision, ColLocked, ColFormula FROM COLProp WHERE DocSName = ? "
+                                           "ORDER BY ColSrNo"),
+                            {gridName});
+    static const char* const kNeeded[] = {"ColCaption",    "ColWidth",     "ColName",      "ColAlignment",
+                                          "ColDataType",   "ColDataLength", "ColPrecision", "ColLocked"};
     QList<GridColumnDef> r;
     while (q.next()) {
-        bool complete = true;
-        for (int c : {0, 1, 2, 3, 4, 5, 6, 8}) complete = complete && !q.value(c).isNull();
-        if (!complete) break;
-        r << GridColumnDef{q.value(0).toString(), q.value(1).toInt(),    q.value(2).toString(),
-                           q.value(3).toInt(),    q.value(4).toString(), q.value(5).toString(),
-                           q.value(6).toInt(),    q.value(7),            q.value(8).toInt()};
+        GridColumnDef d{q.value(0).toString(), q.value(1).toInt(),    q.value(2).toString(),
+                        q.value(3).toInt(),    q.value(4).toString(), q.value(5).toString(),
+                        q.value(6).toInt(),    q.value(8),            q.value(7).toInt()};
+        for (int c = 0; c < 8; ++c)
+            if (q.value(c).isNull()) {
+                d.nullAt = c;
+                d.nullColumn = QString::fromLatin1(kNeeded[c]);
+                break;
+            }
+        r << d;
     }
     return r;
 }

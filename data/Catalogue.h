@@ -131,7 +131,10 @@ std::optional<LinkDef> fillLink(const DbConn& conn, const QString& formName, con
                                 const QString& parentName);
 
 // One COLProp row: column k of the line grid named docSName (a document
-// type or a fixed grid name such as "SPPriority").
+// type or a fixed grid name such as "SPPriority"). A NULL value reads as
+// empty or 0; nullAt tells the first one, in the order the layout takes
+// them (0 caption, 1 width, 2 name, 3 alignment, 4 type, 5 length,
+// 6 decimals, 7 lock; the formula may be NULL), and nullColumn its name.
 struct GridColumnDef {
     QString caption;
     int width = 0;  // twips
@@ -142,9 +145,10 @@ struct GridColumnDef {
     int precision = 0;
     QVariant formula;  // NULL: an entered column
     int lock = 0;
+    int nullAt = -1;   // -1: every needed value is there
+    QString nullColumn;
 };
-// The grid's columns in ColSrNo order, up to the first row with a NULL
-// where a value is needed (ColFormula aside).
-QList<GridColumnDef> gridColumns(const DbConn& conn, const QString& docSName);
+// Every column row of a grid, in ColSrNo order.
+QList<GridColumnDef> colPropRows(const DbConn& conn, const QString& gridName);
 
 }  // namespace ovik::catalogue

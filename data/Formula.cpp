@@ -4,6 +4,7 @@
 #include "RunState.h"
 #include "SqlText.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlRecord>
 #include <algorithm>
@@ -601,6 +602,13 @@ bool EvalCondition(const QString& condition, const DbConn& conn)
     return limited(condition, [&] { return evalCondition(condition, conn); });
 }
 
+QList<Decimal> EvalFormulas(const QStringList& expressions, const DbConn& conn)
+{
+    QList<Decimal> values(expressions.size());
+    formula::evalEach(expressions, conn, [&values](qsizetype i, const Decimal& v) { values[i] = v; });
+    return values;
+}
+
 }  // namespace modData
 
 namespace {
@@ -614,6 +622,54 @@ Decimal evalFormula(const QString& expression, const DbConn& conn)
     QVariant v;
     if (!run.firstRow(sql, QStringLiteral("FORMULAAMOUNT"), &v)) return Decimal();
     return formula::resultNumber(v, sql);
+}
+
+// Whether a translated formula is one value inside "(" ... ")": its
+// parentheses close in order and no comma stands outside them, so that it
+// can share a select list without lending another formula a column.
+bool standsAlone(const QString& text)
+{
+    int depth = 0;
+    bool balanced = true;
+    mapOutsideLiterals(text, [&](const QString& part) {
+        for (const QChar c : part) {
+            if (c == u'(') ++depth;
+            else if (c == u')' && --depth < 0) balanced = false;
+        }
+        return part;
+    });
+    return balanced && depth == 0 && splitTopLevelList(text).size() == 1;
+}
+
+constexpr qsizetype kFormulasPerStatement = 500;
+
+// One statement for a chunk of distinct formulas; false when it cannot be
+// built or run, or a value is refused: the caller then runs them one by one.
+bool evalChunk(const QStringList& chunk, const DbConn& conn, QList<Decimal>& out)
+{
+    formula::ReadOnlyRun run(conn);
+    QString sql = QStringLiteral("Select ");
+    for (qsizetype i = 0; i < chunk.size(); ++i) {
+        QString text;
+        try {
+            text = formula::translate(chunk[i], run.conn().dialect(), QStringLiteral("formula"));
+        } catch (const OvikException&) {
+            return false;
+        }
+        if (!standsAlone(text)) return false;
+        if (i > 0) sql += QStringLiteral(", ");
+        sql += u'(' + text + QStringLiteral(") as F") + QString::number(i + 1);
+    }
+    try {
+        QSqlQuery q = run.conn().exec(sql);
+        if (!q.next()) return false;
+        if (q.record().count() != chunk.size()) return false;
+        out.clear();
+        for (qsizetype i = 0; i < chunk.size(); ++i) out << formula::resultNumber(q.value(static_cast<int>(i)), sql);
+    } catch (const OvikException&) {
+        return false;
+    }
+    return true;
 }
 
 bool evalCondition(const QString& condition, const DbConn& conn)
@@ -632,3 +688,49 @@ bool evalCondition(const QString& condition, const DbConn& conn)
 }
 
 }  // namespace
+
+namespace ovik::formula {
+
+void evalEach(const QStringList& expressions, const DbConn& conn,
+              const std::function<void(qsizetype index, const Decimal& value)>& take)
+{
+    // The distinct formulas in their first order, and which one each is.
+    QStringList distinct;
+    QHash<QString, qsizetype> slot;
+    QList<qsizetype> of;
+    of.reserve(expressions.size());
+    for (const QString& e : expressions) {
+        auto it = slot.constFind(e);
+        if (it == slot.constEnd()) it = slot.insert(e, distinct.size());
+        if (*it == distinct.size()) distinct << e;
+        of << *it;
+    }
+    QList<Decimal> values;
+    values.reserve(distinct.size());
+    qsizetype next = 0;
+    // Hands on every result known so far, in the expressions' order.
+    auto handOn = [&] {
+        while (next < expressions.size() && of[next] < values.size()) {
+            take(next, values[of[next]]);
+            ++next;
+        }
+    };
+    for (qsizetype from = 0; from < distinct.size(); from += kFormulasPerStatement) {
+        const QStringList chunk = distinct.mid(from, kFormulasPerStatement);
+        QList<Decimal> got;
+        if (evalChunk(chunk, conn, got)) {
+            values << got;
+            handOn();
+            continue;
+        }
+        // One by one: whatever raises is that formula's own error, after
+        // what came before it was handed on.
+        for (const QString& e : chunk) {
+            values << modData::EvalFormula(e, conn);
+            handOn();
+        }
+    }
+    handOn();
+}
+
+}  // namespace ovik::formula

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 // Formulas (charge rows, line columns, salary heads) and conditions (slab
@@ -64,4 +66,19 @@ ovik::Decimal EvalFormula(const QString& expression, const ovik::DbConn& conn = 
 // division by zero gives on SQLite) raises.
 bool EvalCondition(const QString& condition, const ovik::DbConn& conn = cnCompany());
 
+// The results of many formulas, in their order, as EvalFormula gives each:
+// up to 500 a statement ("Select (e1) as F1, (e2) as F2 ..."), an expression
+// that comes twice evaluated once. When a statement fails its formulas run
+// one by one, so the error raised is that of the first failing formula.
+QList<ovik::Decimal> EvalFormulas(const QStringList& expressions, const ovik::DbConn& conn = cnCompany());
+
 }  // namespace modData
+
+namespace ovik::formula {
+
+// EvalFormulas handing each result to take as soon as it is known, in the
+// expressions' order, so a caller keeps what came before a failure.
+void evalEach(const QStringList& expressions, const DbConn& conn,
+              const std::function<void(qsizetype index, const Decimal& value)>& take);
+
+}  // namespace ovik::formula

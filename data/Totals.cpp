@@ -8,6 +8,7 @@
 #include "Transaction.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 
 namespace modData {
@@ -209,27 +210,41 @@ void SetIGTotal(LineGridAccess& LineGrid, int Row)
             if (formula.trimmed().isEmpty()) continue;
             const int first = Row == 0 ? 1 : Row;
             const int last = Row == 0 ? LineGrid.Rows() : Row;
-            for (int r = first; r <= last; ++r) {
-                if (LineGrid.TextMatrix(r, 1).trimmed().isEmpty()) continue;
-                QList<formula::CellToken> cells;
-                for (int k = 0; k <= cols; ++k) {
-                    if (tokens[k].isEmpty()) continue;
-                    const QString text = LineGrid.TextMatrix(r, k);
-                    if (kinds[k] == CellKind::Text || kinds[k] == CellKind::Flag) {
-                        cells.append({tokens[k], text, cellAsNumber(kinds[k], text)});
-                        continue;
+            // The column's formulas of every line go to the database
+            // together; a line whose cells cannot be read stops the pass
+            // there, after the lines before it were written.
+            QStringList expressions;
+            QList<int> rowsOf;
+            std::exception_ptr stopped;
+            try {
+                for (int r = first; r <= last; ++r) {
+                    if (LineGrid.TextMatrix(r, 1).trimmed().isEmpty()) continue;
+                    QList<formula::CellToken> cells;
+                    for (int k = 0; k <= cols; ++k) {
+                        if (tokens[k].isEmpty()) continue;
+                        const QString text = LineGrid.TextMatrix(r, k);
+                        if (kinds[k] == CellKind::Text || kinds[k] == CellKind::Flag) {
+                            cells.append({tokens[k], text, cellAsNumber(kinds[k], text)});
+                            continue;
+                        }
+                        // A locked quantity is a line without one (a service, a charge).
+                        const bool unitQuantity = LineGrid.ColName(k) == u"Quantity" && LineGrid.CellLock(r, k) == 2;
+                        const Decimal value = unitQuantity ? Decimal(1) : ToDBAmt(text);
+                        // A decimal cell keeps its point: 21.00*10/100 is 2.10, where
+                        // the whole 21*10/100 would divide as integers and give 2.
+                        const int decimals = kinds[k] == CellKind::Decimal ? std::max(1, value.scale()) : -1;
+                        cells.append({tokens[k], text, formula::numberToken(value, decimals)});
                     }
-                    // A locked quantity is a line without one (a service, a charge).
-                    const bool unitQuantity = LineGrid.ColName(k) == u"Quantity" && LineGrid.CellLock(r, k) == 2;
-                    const Decimal value = unitQuantity ? Decimal(1) : ToDBAmt(text);
-                    // A decimal cell keeps its point: 21.00*10/100 is 2.10, where
-                    // the whole 21*10/100 would divide as integers and give 2.
-                    const int decimals = kinds[k] == CellKind::Decimal ? std::max(1, value.scale()) : -1;
-                    cells.append({tokens[k], text, formula::numberToken(value, decimals)});
+                    expressions << formula::substituteCells(formula, cells);
+                    rowsOf << r;
                 }
-                const Decimal value = EvalFormula(formula::substituteCells(formula, cells));
-                LineGrid.setTextMatrix(r, c, value.toString());
+            } catch (...) {
+                stopped = std::current_exception();
             }
+            formula::evalEach(expressions, cnCompany(), [&](qsizetype i, const Decimal& value) {
+                LineGrid.setTextMatrix(rowsOf[i], c, value.toString());
+            });
+            if (stopped) std::rethrow_exception(stopped);
         }
     } catch (...) {
         ErrorIn(QStringLiteral("modData"), QStringLiteral("SetIGTotal"));
@@ -270,6 +285,9 @@ void SetICTotal(const LineGridAccess& ItemGrid, LineGridAccess& ChargeGrid)
         const int rows = ChargeGrid.Rows();
         for (int i = 1; i <= rows; ++i) {
             const QString kindTag = ChargeGrid.CellTag(i, 1);
+            // An untagged row is no charge: the one empty row of a document
+            // without a template.
+            if (kindTag.isEmpty()) continue;
             const qsizetype hash = kindTag.indexOf(u'#');
             if (hash < 0)
                 Raise(err::BadArgument, QStringLiteral("modData"),

@@ -32,7 +32,9 @@ ovik::Decimal GetIGTotal(const ovik::LineGridAccess& Grid, int Col, int StartRow
 // Recomputes the formula columns (a formula in the heading cell's tag) for
 // Row, or for every row when Row is 0; rows whose column 1 is empty are
 // skipped. "[ColName]" stands for the row's cell: the number of a numeric
-// column (a "Quantity" cell with lock 2 counts as 1), else its text.
+// column (a "Quantity" cell with lock 2 counts as 1), else its text. The
+// lines' formulas of a column are evaluated together (EvalFormulas); a
+// failure is reported after the lines before it were written.
 void SetIGTotal(ovik::LineGridAccess& LineGrid, int Row);
 
 // The first column whose "{" + ColName + "}" is Text, case-sensitive; -1
@@ -57,7 +59,8 @@ QString ChargeFormulaText(const QString& Formula, const QList<ChargeTokenRow>& R
 // The charge computation over a charge grid (column 0 the caption, 1 the
 // rate, 2 the amount; tag 0 the row name, tag 1 "kind#formula", tag 2
 // "register column#mode(digits)"), row by row, each row rounded before the
-// next reads it. A failing formula is reported and ends the pass.
+// next reads it. A row without a kind tag is no charge and is skipped. A
+// failing formula is reported and ends the pass.
 void SetICTotal(const ovik::LineGridAccess& ItemGrid, ovik::LineGridAccess& ChargeGrid);
 
 // The amount text of the last "GRANDTOTAL" row; empty when there is none.

@@ -73,7 +73,7 @@ void dlgSPPriority::SetLists()
     IG->setTraverseAllCells(false);
     // One empty row, ready for the first supplier, with the columns' locks.
     IG->ClearRows();
-    LayOutGrid(*IG, catalogue::gridColumns(cnCompany(), QStringLiteral("SPPriority")));
+    ColPropLayout::apply(IG->model(), catalogue::colPropRows(cnCompany(), QStringLiteral("SPPriority")));
     IG->GenerateSrNos();
 }
 

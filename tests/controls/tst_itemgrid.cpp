@@ -163,6 +163,8 @@ private Q_SLOTS:
     void locks_data();
     void locks();
     void tagsAndLocksOfEveryColumn();
+    void hostRowKeys();
+    void bulkUpdate();
 
     // stored settings
     void storedSettings();
@@ -188,6 +190,7 @@ private Q_SLOTS:
     // the widget
     void widgetKeysAndFocus();
     void widgetClickCommits();
+    void widgetAfterBulkUpdate();
     void pickList_data();
     void pickList();
 
@@ -507,6 +510,97 @@ void TstItemGrid::addRow()
     m.AddRow(1);
     QCOMPARE(m.TextMatrix(1, 0), QString());
     QCOMPARE(m.TextMatrix(2, 0), QStringLiteral("1"));
+}
+
+// A host's key stays with its row through insertions and deletions; a
+// row added, emptied or cleared has none.
+void TstItemGrid::hostRowKeys()
+{
+    ItemGridModel m;
+    layOut(m, 3, 3);
+    for (int r = 1; r <= 3; ++r) m.setRowKey(r, 100 + r);
+    auto keys = [&m] {
+        QList<qint64> k;
+        for (int r = 1; r <= m.Rows(); ++r) k << m.RowKey(r);
+        return k;
+    };
+    m.AddRow(1);
+    m.AddRow(3);
+    QCOMPARE(keys(), (QList<qint64>{0, 101, 0, 102, 103}));
+    m.setRowKey(1, -1);
+    m.DelRow(2);
+    QCOMPARE(keys(), (QList<qint64>{-1, 0, 102, 103}));
+    m.DelRow(4);
+    m.DelRow(1);
+    QCOMPARE(keys(), (QList<qint64>{0, 102}));
+    m.DelRow(1);
+    m.DelRow(1);  // the only row is emptied
+    QCOMPARE(keys(), (QList<qint64>{0}));
+    QVERIFY(raises([&m] { m.RowKey(2); }));
+    QVERIFY(raises([&m] { m.setRowKey(-1, 5); }));
+
+    for (int r = 2; r <= 3; ++r) m.AddRow(r);
+    for (int r = 1; r <= 3; ++r) m.setRowKey(r, r);
+    m.ClearRows();
+    QCOMPARE(keys(), (QList<qint64>{0}));
+    m.setRowKey(1, 7);
+    m.Clear();
+    QCOMPARE(keys(), (QList<qint64>{0}));
+}
+
+// Inside a bulk update the grid is silent; the outermost scope ends with
+// one layout change, and the changes themselves are all there.
+void TstItemGrid::bulkUpdate()
+{
+    ItemGridModel m;
+    layOut(m, 3, 1);
+    m.SetActiveCell(1, 1);
+    QStringList log;
+    record(&m, log);
+    QSignalSpy before(&m, &ItemGridModel::layoutAboutToChange);
+    QSignalSpy after(&m, &ItemGridModel::layoutChanged);
+    QSignalSpy cells(&m, &ItemGridModel::cellsChanged);
+    QSignalSpy inserted(&m, &ItemGridModel::rowInserted);
+    QSignalSpy editor(&m, &ItemGridModel::editorChanged);
+    QSignalSpy current(&m, &ItemGridModel::currentCellChanged);
+    {
+        ItemGridModel::BulkUpdate bulk(m);
+        QVERIFY(m.InBulkUpdate());
+        m.ClearRows();
+        for (int r = 1; r <= 50; ++r) {
+            m.AddRow(r);
+            m.setTextMatrix(r, 1, QStringLiteral("line %1").arg(r));
+            ItemGridModel::BulkUpdate inner(m);
+            m.setCellTag(r, 1, QString::number(r));
+            m.setCellLock(r, 2, 2);
+        }
+        m.DelRow(51);
+        QCOMPARE(after.count(), 0);
+    }
+    QVERIFY(!m.InBulkUpdate());
+    QCOMPARE(before.count(), 1);
+    QCOMPARE(after.count(), 1);
+    QCOMPARE(cells.count(), 0);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(editor.count(), 0);
+    QCOMPARE(current.count(), 0);
+    QCOMPARE(log, QStringList());
+    QCOMPARE(m.Rows(), 50);
+    QCOMPARE(m.TextMatrix(50, 1), QStringLiteral("line 50"));
+    QCOMPARE(m.TextMatrix(50, 0), QStringLiteral("50"));
+    QCOMPARE(m.CellTag(7, 1), QStringLiteral("7"));
+    QCOMPARE(m.CellLock(7, 2), 2);
+
+    // Signals flow again afterwards.
+    m.setTextMatrix(3, 3, QStringLiteral("x"));
+    QCOMPARE(cells.count(), 1);
+
+    // A grid whose signals the host blocked stays blocked.
+    m.blockSignals(true);
+    {
+        ItemGridModel::BulkUpdate bulk(m);
+    }
+    QVERIFY(m.signalsBlocked());
 }
 
 void TstItemGrid::delRow_data()
@@ -1194,6 +1288,25 @@ struct Form {
 };
 
 }  // namespace
+
+// The view shows the grid as a bulk update left it.
+void TstItemGrid::widgetAfterBulkUpdate()
+{
+    Form f;
+    ItemGridModel& m = f.grid->model();
+    m.setCols(3);
+    {
+        ItemGridModel::BulkUpdate bulk(m);
+        for (int r = 2; r <= 30; ++r) m.AddRow(r);
+        for (int r = 1; r <= 30; ++r) m.setTextMatrix(r, 2, QStringLiteral("v%1").arg(r));
+        m.setColWidth(2, 2000);
+    }
+    QAbstractItemModel* shown = f.grid->innerGrid()->model();
+    QCOMPARE(shown->rowCount(), 30);
+    QCOMPARE(shown->columnCount(), 3);
+    QCOMPARE(shown->index(29, 1).data().toString(), QStringLiteral("v30"));
+    QCOMPARE(shown->headerData(29, Qt::Vertical).toString(), QStringLiteral("30"));
+}
 
 void TstItemGrid::widgetKeysAndFocus()
 {

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void formulas_data();
     void formulas();
     void noRowGivesZero();
+    void formulasTogether();
+    void failingFormulaAmongOthers();
     void refusedFormulas_data();
     void refusedFormulas();
     void refusedCalls_data();
@@ -170,12 +172,64 @@ void TstFormula::formulas()
     const ErrorInfo e = raisedBy([&] { got = modData::EvalFormula(expression); });
     QVERIFY2(e.number == 0, qPrintable(e.description));
     QCOMPARE(got.toString(), result);
+
+    // Among others in one statement, twice: the same value each time.
+    QList<Decimal> all;
+    const ErrorInfo together = raisedBy([&] {
+        all = modData::EvalFormulas({QStringLiteral("1+1"), expression, QStringLiteral("1+1"), expression});
+    });
+    QVERIFY2(together.number == 0, qPrintable(together.description));
+    QCOMPARE(all.size(), 4);
+    QCOMPARE(all[0].toString(), QStringLiteral("2"));
+    QCOMPARE(all[1].toString(), result);
+    QCOMPARE(all[2].toString(), QStringLiteral("2"));
+    QCOMPARE(all[3].toString(), result);
 }
 
 void TstFormula::noRowGivesZero()
 {
     // The alias then names the table; the select gives no row.
     QCOMPARE(modData::EvalFormula(QStringLiteral("TabSrNo from TAB_Empty")), Decimal(0));
+}
+
+// More formulas than one statement takes, many of them twice.
+void TstFormula::formulasTogether()
+{
+    QStringList expressions;
+    for (int i = 0; i < 1203; ++i) expressions << QStringLiteral("%1*2").arg(i % 600);
+    const QList<Decimal> values = modData::EvalFormulas(expressions);
+    QCOMPARE(values.size(), expressions.size());
+    for (int i = 0; i < expressions.size(); ++i) QCOMPARE(values[i], Decimal((i % 600) * 2));
+    QVERIFY(modData::EvalFormulas({}).isEmpty());
+    // A formula cannot lend a column to its neighbour: it is refused as
+    // it is alone.
+    const ErrorInfo alone = raisedBy([] { modData::EvalFormula(QStringLiteral("1), (2")); });
+    QVERIFY(alone.number != 0);
+    QList<Decimal> got;
+    const ErrorInfo together =
+        raisedBy([&] { got = modData::EvalFormulas({QStringLiteral("1), (2"), QStringLiteral("5")}); });
+    QCOMPARE(together.number, alone.number);
+    QVERIFY(got.isEmpty());
+}
+
+// The results before the failing formula are handed on; those after it
+// are not.
+void TstFormula::failingFormulaAmongOthers()
+{
+    QList<qsizetype> taken;
+    QList<Decimal> values;
+    const ErrorInfo e = raisedBy([&] {
+        formula::evalEach({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1/0"), QStringLiteral("1"),
+                           QStringLiteral("4")},
+                          c_, [&](qsizetype i, const Decimal& v) {
+                              taken << i;
+                              values << v;
+                          });
+    });
+    QVERIFY(e.number != 0);
+    QCOMPARE(taken, (QList<qsizetype>{0, 1}));
+    QCOMPARE(values, (QList<Decimal>{Decimal(1), Decimal(2)}));
+    QVERIFY2(e.detail.contains(QStringLiteral("1/0")), qPrintable(e.detail));
 }
 
 void TstFormula::refusedFormulas_data()
@@ -292,6 +346,13 @@ void TstFormula::refusedFormulas()
     QVERIFY2(e.number != 0, qPrintable(expression));
     QVERIFY(!e.description.isEmpty());
     if (byEvaluator) QCOMPARE(e.source, AppTitle);
+
+    // Among good formulas, the error is this formula's own.
+    const ErrorInfo together = raisedBy([&] {
+        modData::EvalFormulas({QStringLiteral("2"), expression, QStringLiteral("3")});
+    });
+    QCOMPARE(together.number, e.number);
+    QCOMPARE(together.description, e.description);
 }
 
 void TstFormula::conditions_data()

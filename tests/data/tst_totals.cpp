@@ -42,6 +42,7 @@ private Q_SLOTS:
     void lineTotals_data();
     void lineTotals();
     void lineTotalFailureIsReported();
+    void lineTotalFailureKeepsTheLinesBefore();
     void unquotedCellsAreNumbers_data();
     void unquotedCellsAreNumbers();
     void columnTotal_data();
@@ -157,6 +158,28 @@ void TstTotals::lineTotalFailureIsReported()
     QCOMPARE(env_->sink().boxes.size(), 1);
 }
 
+// The formulas of a column go together; one that fails is reported once,
+// the lines before it keep their amounts and the lines after it are left.
+void TstTotals::lineTotalFailureKeepsTheLinesBefore()
+{
+    ItemGridModel m;
+    itemGrid(m);
+    m.setCellTag(0, 4, QStringLiteral("[Quantity]*[Rate]/[Disc]"));
+    const char* lines[][3] = {{"Bolt", "2", "4"}, {"Nut", "3", "0"}, {"Washer", "5", "5"}};
+    for (int r = 1; r <= 3; ++r) {
+        m.setTextMatrix(r, 1, QString::fromLatin1(lines[r - 1][0]));
+        m.setTextMatrix(r, 2, QString::fromLatin1(lines[r - 1][1]));
+        m.setTextMatrix(r, 3, QStringLiteral("10"));
+        m.setTextMatrix(r, 7, QString::fromLatin1(lines[r - 1][2]));
+        m.setTextMatrix(r, 4, QStringLiteral("9.00"));
+    }
+    modData::SetIGTotal(m, 0);
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(m.TextMatrix(1, 4), QStringLiteral("5.00"));
+    QCOMPARE(m.TextMatrix(2, 4), QStringLiteral("9.00"));
+    QCOMPARE(m.TextMatrix(3, 4), QStringLiteral("9.00"));
+}
+
 void TstTotals::unquotedCellsAreNumbers_data()
 {
     QTest::addColumn<QString>("type");    // of the Unit column, used unquoted
@@ -269,6 +292,9 @@ void TstTotals::chargeTotals_data()
     QTest::newRow("a row without kind and formula ends the pass")
         << QStringList{"GOODS|COLUMNTOTAL#{Amount}||0||2", "ODD|no formula||0|3.00|0", "T|GRANDTOTAL#[GOODS]||0||2"}
         << QStringList{"1,000.00", "3.00", "0.00"} << 1 << "0.00";
+    QTest::newRow("an untagged row is no charge")
+        << QStringList{"GOODS|COLUMNTOTAL#{Amount}||0||2", "||||3.00|0", "T|GRANDTOTAL#[GOODS]||0||2"}
+        << QStringList{"1,000.00", "3.00", "1,000.00"} << 0 << "1,000.00";
     QTest::newRow("the last grand total counts")
         << QStringList{"T1|GRANDTOTAL#1||0||2", "T2|GRANDTOTAL#2||0||2"} << QStringList{"1.00", "2.00"} << 0 << "2.00";
 }
