@@ -41,13 +41,15 @@ CREATE TABLE COLProp (
 
 -- Document headers: one row per document or voucher; TABSrNo is the
 -- document id every other document table carries as DocID. DocNo is text:
--- the forms with one number box keep the whole number ("PR15") in it.
+-- the forms with one number box keep the whole number ("PR15") in it. No
+-- prefix or suffix is an empty text, never NULL: the unique number index
+-- matches no NULL on either backend.
 CREATE TABLE TAB_DOCHdr (
   TABSrNo int NOT NULL,
   DocSName nvarchar(10) NOT NULL,
-  DocNoPrefix nvarchar(10),
+  DocNoPrefix nvarchar(10) NOT NULL DEFAULT '',
   DocNo nvarchar(20),
-  DocNoSuffix nvarchar(10),
+  DocNoSuffix nvarchar(10) NOT NULL DEFAULT '',
   DocNoSepChar nvarchar(1),
   DocDate datetime,
   Version int,
@@ -136,3 +138,191 @@ SELECT H.TABSrNo AS TabSrNo, H.DocSName AS DocSName, M.TXNType AS TXNType, M.Doc
                THEN COALESCE(H.DocNoSepChar, '') ELSE '' END
        || COALESCE(H.DocNoSuffix, '') AS FDocNo
 FROM TAB_DOCHdr H LEFT JOIN DOCMST M ON M.DocSName = H.DocSName;
+
+-- The extension rows of the trading documents: one row per document in the
+-- table of its form kind, with the kind's own header fields; the custom
+-- fields of the kind are further columns of it. TABSrNo is the row's own
+-- id, DocID the document's.
+CREATE TABLE TAB_II (
+  TABSrNo int NOT NULL,
+  DocID int NOT NULL,
+  PONo nvarchar(50),
+  PODate datetime,
+  ChallanNo nvarchar(50),
+  ChallanDate datetime,
+  CONSTRAINT PK_TAB_II PRIMARY KEY (TABSrNo)
+);
+CREATE UNIQUE INDEX UQ_TAB_II_DocID ON TAB_II (DocID);
+CREATE TABLE TAB_IR (
+  TABSrNo int NOT NULL,
+  DocID int NOT NULL,
+  PONo nvarchar(50),
+  PODate datetime,
+  ChallanNo nvarchar(50),
+  ChallanDate datetime,
+  CONSTRAINT PK_TAB_IR PRIMARY KEY (TABSrNo)
+);
+CREATE UNIQUE INDEX UQ_TAB_IR_DocID ON TAB_IR (DocID);
+CREATE TABLE TAB_EII (
+  TABSrNo int NOT NULL,
+  DocID int NOT NULL,
+  PONo nvarchar(50),
+  PODate datetime,
+  ChallanNo nvarchar(50),
+  ChallanDate datetime,
+  PartyCode nvarchar(50),
+  CommodityName nvarchar(100),
+  TariffHeadingNo nvarchar(50),
+  OrderConfimationRef nvarchar(100),
+  ModeOfTransport nvarchar(50),
+  RRGCNo nvarchar(50),
+  Insurance nvarchar(50),
+  BEDInWords nvarchar(255),
+  IssueDate datetime,
+  IssueTime nvarchar(20),
+  RemovalDate datetime,
+  RemovalTime nvarchar(20),
+  NotificationNo nvarchar(50),
+  CONSTRAINT PK_TAB_EII PRIMARY KEY (TABSrNo)
+);
+CREATE UNIQUE INDEX UQ_TAB_EII_DocID ON TAB_EII (DocID);
+CREATE TABLE TAB_PPSP (
+  TABSrNo int NOT NULL,
+  DocID int NOT NULL,
+  PrevReading decimal(19,4),
+  CurrReading decimal(19,4),
+  InvTime nvarchar(20),
+  TransMode nvarchar(50),
+  VehicleNo nvarchar(50),
+  Location nvarchar(50),
+  Average decimal(19,4),
+  CONSTRAINT PK_TAB_PPSP PRIMARY KEY (TABSrNo)
+);
+CREATE UNIQUE INDEX UQ_TAB_PPSP_DocID ON TAB_PPSP (DocID);
+CREATE TABLE TAB_SPSP (
+  TABSrNo int NOT NULL,
+  DocID int NOT NULL,
+  PrevReading decimal(19,4),
+  CurrReading decimal(19,4),
+  InvTime nvarchar(20),
+  TransMode nvarchar(50),
+  MDNNo nvarchar(50),
+  CONSTRAINT PK_TAB_SPSP PRIMARY KEY (TABSrNo)
+);
+CREATE UNIQUE INDEX UQ_TAB_SPSP_DocID ON TAB_SPSP (DocID);
+CREATE TABLE TAB_QI (
+  TABSrNo int NOT NULL,
+  DocID int NOT NULL,
+  RefNo nvarchar(50),
+  RefDate datetime,
+  CONSTRAINT PK_TAB_QI PRIMARY KEY (TABSrNo)
+);
+CREATE UNIQUE INDEX UQ_TAB_QI_DocID ON TAB_QI (DocID);
+CREATE TABLE TAB_QR (
+  TABSrNo int NOT NULL,
+  DocID int NOT NULL,
+  RefNo nvarchar(50),
+  RefDate datetime,
+  CONSTRAINT PK_TAB_QR PRIMARY KEY (TABSrNo)
+);
+CREATE UNIQUE INDEX UQ_TAB_QR_DocID ON TAB_QR (DocID);
+CREATE TABLE TAB_POI (
+  TABSrNo int NOT NULL,
+  DocID int NOT NULL,
+  RefNo nvarchar(50),
+  RefDate datetime,
+  CONSTRAINT PK_TAB_POI PRIMARY KEY (TABSrNo)
+);
+CREATE UNIQUE INDEX UQ_TAB_POI_DocID ON TAB_POI (DocID);
+CREATE TABLE TAB_POR (
+  TABSrNo int NOT NULL,
+  DocID int NOT NULL,
+  RefNo nvarchar(50),
+  RefDate datetime,
+  CONSTRAINT PK_TAB_POR PRIMARY KEY (TABSrNo)
+);
+CREATE UNIQUE INDEX UQ_TAB_POR_DocID ON TAB_POR (DocID);
+CREATE TABLE TAB_CBI (
+  TABSrNo int NOT NULL,
+  DocID int NOT NULL,
+  PONo nvarchar(50),
+  PODate datetime,
+  PartyCode nvarchar(50),
+  CONSTRAINT PK_TAB_CBI PRIMARY KEY (TABSrNo)
+);
+CREATE UNIQUE INDEX UQ_TAB_CBI_DocID ON TAB_CBI (DocID);
+CREATE TABLE TAB_CBR (
+  TABSrNo int NOT NULL,
+  DocID int NOT NULL,
+  PONo nvarchar(50),
+  PODate datetime,
+  PartyCode nvarchar(50),
+  CONSTRAINT PK_TAB_CBR PRIMARY KEY (TABSrNo)
+);
+CREATE UNIQUE INDEX UQ_TAB_CBR_DocID ON TAB_CBR (DocID);
+CREATE TABLE TAB_CNBI (
+  TABSrNo int NOT NULL,
+  DocID int NOT NULL,
+  PONo nvarchar(50),
+  PODate datetime,
+  PartyCode nvarchar(50),
+  CONSTRAINT PK_TAB_CNBI PRIMARY KEY (TABSrNo)
+);
+CREATE UNIQUE INDEX UQ_TAB_CNBI_DocID ON TAB_CNBI (DocID);
+CREATE TABLE TAB_CNBR (
+  TABSrNo int NOT NULL,
+  DocID int NOT NULL,
+  PONo nvarchar(50),
+  PODate datetime,
+  PartyCode nvarchar(50),
+  CONSTRAINT PK_TAB_CNBR PRIMARY KEY (TABSrNo)
+);
+CREATE UNIQUE INDEX UQ_TAB_CNBR_DocID ON TAB_CNBR (DocID);
+CREATE TABLE TAB_SR (
+  TABSrNo int NOT NULL,
+  DocID int NOT NULL,
+  PONo nvarchar(50),
+  PODate datetime,
+  PartyCode nvarchar(50),
+  CONSTRAINT PK_TAB_SR PRIMARY KEY (TABSrNo)
+);
+CREATE UNIQUE INDEX UQ_TAB_SR_DocID ON TAB_SR (DocID);
+CREATE TABLE TAB_PR (
+  TABSrNo int NOT NULL,
+  DocID int NOT NULL,
+  PONo nvarchar(50),
+  PODate datetime,
+  PartyCode nvarchar(50),
+  CONSTRAINT PK_TAB_PR PRIMARY KEY (TABSrNo)
+);
+CREATE UNIQUE INDEX UQ_TAB_PR_DocID ON TAB_PR (DocID);
+CREATE TABLE TAB_IPR (
+  TABSrNo int NOT NULL,
+  DocID int NOT NULL,
+  BOMID int,
+  ItemID int,
+  Quantity decimal(19,4),
+  Unit nvarchar(25),
+  CONSTRAINT PK_TAB_IPR PRIMARY KEY (TABSrNo)
+);
+CREATE UNIQUE INDEX UQ_TAB_IPR_DocID ON TAB_IPR (DocID);
+CREATE TABLE TAB_IUN (
+  TABSrNo int NOT NULL,
+  DocID int NOT NULL,
+  BOMID int,
+  ItemID int,
+  Quantity decimal(19,4),
+  Unit nvarchar(25),
+  CONSTRAINT PK_TAB_IUN PRIMARY KEY (TABSrNo)
+);
+CREATE UNIQUE INDEX UQ_TAB_IUN_DocID ON TAB_IUN (DocID);
+CREATE TABLE TAB_SJV (
+  TABSrNo int NOT NULL,
+  DocID int NOT NULL,
+  BOMNo int,
+  ItemID int,
+  Quantity decimal(19,4),
+  Unit nvarchar(25),
+  CONSTRAINT PK_TAB_SJV PRIMARY KEY (TABSrNo)
+);
+CREATE UNIQUE INDEX UQ_TAB_SJV_DocID ON TAB_SJV (DocID);

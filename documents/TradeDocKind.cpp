@@ -1,0 +1,254 @@
+#include "TradeDocKind.h"
+
+#include "OvikError.h"
+
+namespace ovik::documents {
+
+namespace {
+
+using H = HeaderColumn;
+
+const QString kCustomers = QStringLiteral("Customer Details");
+const QString kSuppliers = QStringLiteral("Supplier Details");
+
+QStringList invoiceColumns()
+{
+    return {QStringLiteral("PONo"), QStringLiteral("PODate"), QStringLiteral("ChallanNo"), QStringLiteral("ChallanDate")};
+}
+QStringList referenceColumns()
+{
+    return {QStringLiteral("RefNo"), QStringLiteral("RefDate")};
+}
+QStringList challanColumns()
+{
+    return {QStringLiteral("PONo"), QStringLiteral("PODate"), QStringLiteral("PartyCode")};
+}
+QStringList bomColumns(const QString& first)
+{
+    return {first, QStringLiteral("ItemID"), QStringLiteral("Quantity"), QStringLiteral("Unit")};
+}
+
+// The parts every kind fills the same way.
+TradeDocKind kind(const char* code, const char* caption, const QString& page, const char* list, NumberStyle number,
+                  HeaderColumns header, QStringList extension)
+{
+    TradeDocKind k;
+    k.code = QString::fromLatin1(code);
+    k.formName = QStringLiteral("frm") + k.code;
+    k.caption = QString::fromLatin1(caption);
+    k.partyPage = page;
+    k.partyList = QString::fromLatin1(list);
+    k.number = number;
+    k.header = header;
+    k.extensionTable = QStringLiteral("TAB_") + k.code;
+    k.extensionColumns = std::move(extension);
+    k.dateBox = QStringLiteral("txtDocDate");
+    k.analysis = true;
+    k.customFields = true;
+    return k;
+}
+
+// The charge-bearing invoices: sales or purchase side, full checks, print.
+void invoice(TradeDocKind& k, bool sale)
+{
+    k.charges = ChargeMode::Charges;
+    k.regSign = sale ? QStringLiteral("S") : QStringLiteral("P");
+    k.posting = sale ? PostingKind::Sales : PostingKind::Purchase;
+    k.roundOff = sale ? RoundOffSide::Sale : RoundOffSide::Purchase;
+    k.checks = CheckExtent::Full;
+    k.wording = sale ? Wording::Sale : Wording::Purchase;
+    k.print = true;
+    k.cancelDeletesAnalysis = true;
+}
+
+QList<TradeDocKind> makeKinds()
+{
+    const auto N = NumberStyle::Full;
+    const auto n = NumberStyle::NumberOnly;
+    const HeaderColumns invoiceHeader = H::Template | H::Account | H::Party | H::PriceCat | H::Delivery | H::DueDate;
+    const HeaderColumns referenced = H::Party | H::PriceCat | H::Delivery | H::DueDate | H::Reference;
+    QList<TradeDocKind> all;
+
+    TradeDocKind ii = kind("II", "Invoice Issue", kCustomers, "Customers", N, invoiceHeader, invoiceColumns());
+    invoice(ii, true);
+    ii.settleAgainst = QStringLiteral("CBI");
+    all << ii;
+
+    TradeDocKind ir = kind("IR", "Invoice Received", kSuppliers, "Suppliers", N, invoiceHeader, invoiceColumns());
+    invoice(ir, false);
+    ir.settleAgainst = QStringLiteral("CBR");
+    all << ir;
+
+    TradeDocKind eii = kind("EII", "Excisable Invoice Issue", kCustomers, "Customers", N,
+                            H::Template | H::Party | H::PriceCat | H::Delivery | H::DueDate,
+                            invoiceColumns() + QStringList{QStringLiteral("PartyCode"), QStringLiteral("CommodityName"),
+                                                           QStringLiteral("TariffHeadingNo"),
+                                                           QStringLiteral("OrderConfimationRef"),
+                                                           QStringLiteral("ModeOfTransport"), QStringLiteral("RRGCNo"),
+                                                           QStringLiteral("Insurance"), QStringLiteral("BEDInWords"),
+                                                           QStringLiteral("IssueDate"), QStringLiteral("IssueTime"),
+                                                           QStringLiteral("RemovalDate"), QStringLiteral("RemovalTime"),
+                                                           QStringLiteral("NotificationNo")});
+    invoice(eii, true);
+    eii.dateBox = QStringLiteral("txtInvDate");
+    eii.settleAgainst = QStringLiteral("CBI");
+    all << eii;
+
+    TradeDocKind ppsp = kind("PPSP", "INVOICE", QString(), "Customers", N,
+                             H::Template | H::Account | H::Party | H::PriceCat | H::Consignee | H::Delivery | H::Words |
+                                 H::DueDate,
+                             {QStringLiteral("PrevReading"), QStringLiteral("CurrReading"), QStringLiteral("InvTime"),
+                              QStringLiteral("TransMode"), QStringLiteral("VehicleNo"), QStringLiteral("Location"),
+                              QStringLiteral("Average")});
+    invoice(ppsp, true);
+    ppsp.dateBox = QStringLiteral("txtInvDate");
+    ppsp.lineRegister = QStringLiteral("Gross Amount");
+    ppsp.analysis = false;
+    ppsp.customFields = false;
+    all << ppsp;
+
+    TradeDocKind spsp = kind("SPSP", " ", QString(), "Customers", N,
+                             H::Template | H::Party | H::PriceCat | H::Consignee | H::Delivery,
+                             {QStringLiteral("PrevReading"), QStringLiteral("CurrReading"), QStringLiteral("InvTime"),
+                              QStringLiteral("TransMode"), QStringLiteral("MDNNo")});
+    spsp.dateBox = QStringLiteral("txtInvDate");
+    spsp.charges = ChargeMode::Charges;
+    spsp.regSign = QStringLiteral("S");
+    spsp.roundOff = RoundOffSide::Sale;  // nothing to balance: it posts nothing
+    spsp.analysis = false;
+    spsp.customFields = false;
+    spsp.cancelDeletesAnalysis = true;
+    all << spsp;
+
+    for (const auto& [code, caption] : {std::pair{"QI", "Quotation Issued"}, std::pair{"QR", "Quotation Received"}}) {
+        TradeDocKind q = kind(code, caption, kCustomers, "Customers", N, referenced | H::Template, referenceColumns());
+        q.charges = ChargeMode::Terms;
+        q.cancelDeletesAnalysis = true;
+        all << q;
+    }
+
+    TradeDocKind poi = kind("POI", "PO Issued", kSuppliers, "Customers", N, referenced, referenceColumns());
+    poi.print = true;
+    all << poi;
+    TradeDocKind por = kind("POR", "PO Received", kCustomers, "Customers", N, referenced, referenceColumns());
+    por.print = true;
+    all << por;
+
+    struct Challan {
+        const char* code;
+        const char* caption;
+        QString page;
+        const char* list;
+        const char* settle;
+    };
+    for (const Challan& c : {Challan{"CBI", "Challan Issued", kCustomers, "Customers", "POR"},
+                             Challan{"CBR", "Challan Received", kSuppliers, "Suppliers", "POI"},
+                             Challan{"CNBI", "Challan (Non Billable) Issued", kSuppliers, "Suppliers", "POI"},
+                             Challan{"CNBR", "Challan (Non Billable) Received", kCustomers, "Customers", "POR"}}) {
+        TradeDocKind k = kind(c.code, c.caption, c.page, c.list, N, referenced, challanColumns());
+        k.settleAgainst = QString::fromLatin1(c.settle);
+        k.print = true;
+        all << k;
+    }
+
+    for (const auto& [code, caption] : {std::pair{"SR", "Sales Return"}, std::pair{"PR", "Purchase Return"}}) {
+        TradeDocKind r = kind(code, caption, QString(), "Customers", n, referenced, challanColumns());
+        r.posting = PostingKind::Returns;
+        r.settleAgainst = QStringLiteral("POR");
+        r.cancelDeletesAnalysis = true;
+        all << r;
+    }
+
+    struct Stock {
+        const char* code;
+        const char* caption;
+        const char* first;
+        bool partyNull;
+    };
+    for (const Stock& s : {Stock{"IPR", "Item Production", "BOMID", true}, Stock{"IUN", "Item Unassemble", "BOMID", true},
+                           Stock{"SJV", "Stock Journal", "BOMNo", false}}) {
+        TradeDocKind k = kind(s.code, s.caption, QString(), "Customers", n, H::Party | H::PartyType,
+                              bomColumns(QString::fromLatin1(s.first)));
+        k.partyNull = s.partyNull;
+        k.stock = StockSign::PerGrid;
+        k.newPartyButton = QStringLiteral("New...");
+        k.print = k.code == u"IUN";
+        k.customFields = false;
+        all << k;
+    }
+    return all;
+}
+
+ValidationWording wordingOf(Wording w)
+{
+    const QString side = w == Wording::Sale ? QStringLiteral("Sales") : QStringLiteral("Purchase");
+    ValidationWording v;
+    v.lineNoAccount = QStringLiteral("Select account for Detail Narration.");
+    v.lineAccountFor = QStringLiteral("Select %1 Account for - ").arg(side);
+    v.lineNoRegister = QStringLiteral("Select %1 Register Column for Detail Narration.").arg(side);
+    v.registerFor = QStringLiteral("Select %1 Register Column for - ").arg(side);
+    v.chargeNoAccount =
+        w == Wording::Sale ? QStringLiteral("Select account for this Charge.") : QStringLiteral("Select account for Charges.");
+    v.chargeAccountFor = QStringLiteral("Select Account for - ");
+    v.chargeNoRegister = QStringLiteral("Select %1 Register Column for this Charge.").arg(side);
+    v.accountKey = QStringLiteral("Account");
+    v.registerKey = QStringLiteral("SRegCol");
+    return v;
+}
+
+}  // namespace
+
+QString TradeDocKind::firstTabKey() const
+{
+    return QString(partyPage).remove(u' ');
+}
+
+int TradeDocKind::firstTabIcon() const
+{
+    if (partyPage.isEmpty()) return -1;
+    return partyPage == kSuppliers ? 1 : 0;
+}
+
+QString TradeDocKind::newPartyCaption() const
+{
+    return QStringLiteral("Adding record to %1...").arg(partyTypeText());
+}
+
+QString TradeDocKind::partyTypeText() const
+{
+    return partyList == u"Suppliers" ? QStringLiteral("Supplier") : QStringLiteral("Customer");
+}
+
+const ValidationWording& TradeDocKind::validation() const
+{
+    static const ValidationWording sale = wordingOf(Wording::Sale);
+    static const ValidationWording purchase = wordingOf(Wording::Purchase);
+    return wording == Wording::Sale ? sale : purchase;
+}
+
+namespace TradeDocKinds {
+
+const QList<TradeDocKind>& all()
+{
+    static const QList<TradeDocKind> kinds = makeKinds();
+    return kinds;
+}
+
+bool has(const QString& code)
+{
+    for (const TradeDocKind& k : all())
+        if (k.code == code) return true;
+    return false;
+}
+
+const TradeDocKind& get(const QString& code)
+{
+    for (const TradeDocKind& k : all())
+        if (k.code == code) return k;
+    Raise(err::BadArgument, QStringLiteral("TradeDocKinds"),
+          QStringLiteral("\"%1\" is no kind of trading document.").arg(code));
+}
+
+}  // namespace TradeDocKinds
+
+}  // namespace ovik::documents

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QFlags>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What makes one trading-document kind differ from another: one constant row
+// per kind, read by the loader, the checks, the save and the forms.
+namespace ovik::documents {
+
+// The header columns a kind writes besides TABSrNo, DocSName, DocDate and
+// Version.
+enum class HeaderColumn : unsigned {
+    Template = 1 << 0,     // T: ChargeTmplID
+    Account = 1 << 1,      // A: ACCID
+    Party = 1 << 2,        // P: PartyID
+    PriceCat = 1 << 3,     // C: DocPrcCatID
+    Delivery = 1 << 4,     // D: ConsineeName to Destination
+    DueDate = 1 << 5,      // Due: DueDate
+    Reference = 1 << 6,    // R: RefDate, RefNo
+    Consignee = 1 << 7,    // I: ConsineeID
+    Words = 1 << 8,        // W: WAmount in the INSERT itself
+    PartyType = 1 << 9,    // Y: PartyType (one blank)
+};
+Q_DECLARE_FLAGS(HeaderColumns, HeaderColumn)
+Q_DECLARE_OPERATORS_FOR_FLAGS(HeaderColumns)
+
+enum class NumberStyle { Full, NumberOnly };      // N: prefix, number, suffix; n: the number alone
+enum class StockSign { DocumentType, PerGrid };   // DocInvSign of the type, or "IN"/"OUT" per grid
+enum class ChargeMode { Charges, Terms, None };   // IC from a charge template, a terms grid, or none
+enum class PostingKind { Sales, Purchase, Returns, None };
+enum class RoundOffSide { Sale, Purchase, None };
+enum class CheckExtent { Full, Header };
+enum class Wording { Sale, Purchase };
+
+// The texts of the validation that differ between the sales and the
+// purchase side.
+struct ValidationWording {
+    QString lineNoAccount;       // a line without account
+    QString lineAccountFor;      // start text and caption of the line-account list, before the item text
+    QString lineNoRegister;      // a line without register column
+    QString registerFor;         // start text and caption of the register list, before the item or charge
+    QString chargeNoAccount;     // a charge row without account
+    QString chargeAccountFor;    // start text and caption of the charge-account list
+    QString chargeNoRegister;    // a charge row without register column
+    QString accountKey;          // key suffix of the account lists
+    QString registerKey;         // key suffix of the register lists
+};
+
+struct TradeDocKind {
+    QString code;           // the form kind, DOCMST.FormType
+    QString formName;       // "frm" + code
+    QString caption;        // the form's own caption, replaced by the opener's
+    // The party side: the first header page and what New Party opens.
+    QString partyPage;      // "Customer Details", "Supplier Details", or "" where the kind has none
+    QString partyList;      // "Customers" or "Suppliers"
+    QString newPartyButton; // the New Party button's caption ("" where the form has none of its own)
+    NumberStyle number = NumberStyle::Full;
+    HeaderColumns header;
+    bool partyNull = false;  // PartyID written as NULL
+    QString extensionTable;  // "TAB_" + code
+    QStringList extensionColumns;
+    QString dateBox;         // "txtDocDate", or "txtInvDate"
+    StockSign stock = StockSign::DocumentType;
+    ChargeMode charges = ChargeMode::None;
+    QString regSign;         // DocCharges.RegSign and the postings' register: "S", "P" or ""
+    PostingKind posting = PostingKind::None;
+    QString lineRegister;    // every line row's register column when set ("Gross Amount")
+    RoundOffSide roundOff = RoundOffSide::None;
+    CheckExtent checks = CheckExtent::Header;
+    Wording wording = Wording::Sale;
+    QString settleAgainst;   // strAdjType: the type lines settle against; "" for none
+    bool print = false;
+    bool analysis = false;
+    bool customFields = false;
+    bool cancelDeletesAnalysis = false;
+
+    // The first tab of the header: its caption, key and icon (an index into
+    // the main window's icons); an empty caption where the kind has none.
+    QString firstTabCaption() const { return partyPage; }
+    QString firstTabKey() const;
+    int firstTabIcon() const;
+    // The New Party dialog's caption and party type text, after its list.
+    QString newPartyCaption() const;
+    QString partyTypeText() const;
+    const ValidationWording& validation() const;
+};
+
+namespace TradeDocKinds {
+// The kind of a code; raises for a code that is no trading-document kind.
+const TradeDocKind& get(const QString& code);
+// Whether code names a kind.
+bool has(const QString& code);
+// Every kind, in the order of the kinds' table.
+const QList<TradeDocKind>& all();
+}  // namespace TradeDocKinds
+
+}  // namespace ovik::documents

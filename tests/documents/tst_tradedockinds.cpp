@@ -1,0 +1,217 @@
+#include "OvikError.h"
+#include "TradeDocKind.h"
+
+#include <QtTest>
+
+using namespace ovik;
+using namespace ovik::documents;
+
+namespace {
+
+// The header columns as letters: T A P C D Due R I W Y, "(NULL)" after P
+// when the party is written as NULL.
+QString headerLetters(const TradeDocKind& k)
+{
+    QStringList out;
+    const std::pair<HeaderColumn, const char*> letters[] = {
+        {HeaderColumn::Template, "T"}, {HeaderColumn::Account, "A"}, {HeaderColumn::Party, "P"},
+        {HeaderColumn::PriceCat, "C"}, {HeaderColumn::Consignee, "I"}, {HeaderColumn::Delivery, "D"},
+        {HeaderColumn::Words, "W"},    {HeaderColumn::DueDate, "Due"}, {HeaderColumn::Reference, "R"},
+        {HeaderColumn::PartyType, "Y"}};
+    for (const auto& [flag, letter] : letters) {
+        if (!k.header.testFlag(flag)) continue;
+        out << QString::fromLatin1(letter);
+        if (flag == HeaderColumn::Party && k.partyNull) out << QStringLiteral("(NULL)");
+    }
+    return out.join(u' ');
+}
+
+QString stockText(StockSign s) { return s == StockSign::PerGrid ? QStringLiteral("grid") : QStringLiteral("type"); }
+QString chargeText(ChargeMode c)
+{
+    switch (c) {
+    case ChargeMode::Charges: return QStringLiteral("charges");
+    case ChargeMode::Terms: return QStringLiteral("terms");
+    case ChargeMode::None: break;
+    }
+    return QStringLiteral("none");
+}
+QString postingText(PostingKind p)
+{
+    switch (p) {
+    case PostingKind::Sales: return QStringLiteral("sales");
+    case PostingKind::Purchase: return QStringLiteral("purchase");
+    case PostingKind::Returns: return QStringLiteral("returns");
+    case PostingKind::None: break;
+    }
+    return QStringLiteral("none");
+}
+QString roundOffText(RoundOffSide r)
+{
+    switch (r) {
+    case RoundOffSide::Sale: return QStringLiteral("sale");
+    case RoundOffSide::Purchase: return QStringLiteral("purchase");
+    case RoundOffSide::None: break;
+    }
+    return QStringLiteral("-");
+}
+
+}  // namespace
+
+// Every kind's row as the kinds' table gives it.
+class TstTradeDocKinds : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void kinds_data();
+    void kinds();
+    void everyKindOnce();
+    void validationWording();
+    void unknownCode();
+};
+
+void TstTradeDocKinds::kinds_data()
+{
+    // identity: code|form|caption|party page|party list|number|header|date box
+    QTest::addColumn<QString>("identity");
+    QTest::addColumn<QString>("extension");  // table: columns
+    // lines: stock|charges|regSign|posting|line register|round-off|checks|wording|settle
+    QTest::addColumn<QString>("lines");
+    // commands: print|analysis|custom fields|cancel deletes analysis|new party button
+    QTest::addColumn<QString>("commands");
+
+    const QString inv = QStringLiteral("PONo,PODate,ChallanNo,ChallanDate");
+    const QString ref = QStringLiteral("RefNo,RefDate");
+    const QString chl = QStringLiteral("PONo,PODate,PartyCode");
+    auto row = [](const char* name, const QString& identity, const QString& extension, const QString& lines,
+                  const QString& commands) { QTest::newRow(name) << identity << extension << lines << commands; };
+    row("II", "II|frmII|Invoice Issue|Customer Details|Customers|N|T A P C D Due|txtDocDate", "TAB_II: " + inv,
+        "type|charges|S|sales||sale|full|sale|CBI", "1|1|1|1|");
+    row("IR", "IR|frmIR|Invoice Received|Supplier Details|Suppliers|N|T A P C D Due|txtDocDate", "TAB_IR: " + inv,
+        "type|charges|P|purchase||purchase|full|purchase|CBR", "1|1|1|1|");
+    row("EII", "EII|frmEII|Excisable Invoice Issue|Customer Details|Customers|N|T P C D Due|txtInvDate",
+        "TAB_EII: " + inv +
+            ",PartyCode,CommodityName,TariffHeadingNo,OrderConfimationRef,ModeOfTransport,RRGCNo,Insurance,"
+            "BEDInWords,IssueDate,IssueTime,RemovalDate,RemovalTime,NotificationNo",
+        "type|charges|S|sales||sale|full|sale|CBI", "1|1|1|1|");
+    row("PPSP", "PPSP|frmPPSP|INVOICE||Customers|N|T A P C I D W Due|txtInvDate",
+        "TAB_PPSP: PrevReading,CurrReading,InvTime,TransMode,VehicleNo,Location,Average",
+        "type|charges|S|sales|Gross Amount|sale|full|sale|", "1|0|0|1|");
+    row("SPSP", "SPSP|frmSPSP| ||Customers|N|T P C I D|txtInvDate",
+        "TAB_SPSP: PrevReading,CurrReading,InvTime,TransMode,MDNNo", "type|charges|S|none||sale|header|sale|",
+        "0|0|0|1|");
+    row("QI", "QI|frmQI|Quotation Issued|Customer Details|Customers|N|T P C D Due R|txtDocDate", "TAB_QI: " + ref,
+        "type|terms||none||-|header|sale|", "0|1|1|1|");
+    row("QR", "QR|frmQR|Quotation Received|Customer Details|Customers|N|T P C D Due R|txtDocDate", "TAB_QR: " + ref,
+        "type|terms||none||-|header|sale|", "0|1|1|1|");
+    // The PO Issued's supplier page over the customers' list, as the kinds have it.
+    row("POI", "POI|frmPOI|PO Issued|Supplier Details|Customers|N|P C D Due R|txtDocDate", "TAB_POI: " + ref,
+        "type|none||none||-|header|sale|", "1|1|1|0|");
+    row("POR", "POR|frmPOR|PO Received|Customer Details|Customers|N|P C D Due R|txtDocDate", "TAB_POR: " + ref,
+        "type|none||none||-|header|sale|", "1|1|1|0|");
+    row("CBI", "CBI|frmCBI|Challan Issued|Customer Details|Customers|N|P C D Due R|txtDocDate", "TAB_CBI: " + chl,
+        "type|none||none||-|header|sale|POR", "1|1|1|0|");
+    row("CBR", "CBR|frmCBR|Challan Received|Supplier Details|Suppliers|N|P C D Due R|txtDocDate", "TAB_CBR: " + chl,
+        "type|none||none||-|header|sale|POI", "1|1|1|0|");
+    row("CNBI", "CNBI|frmCNBI|Challan (Non Billable) Issued|Supplier Details|Suppliers|N|P C D Due R|txtDocDate",
+        "TAB_CNBI: " + chl, "type|none||none||-|header|sale|POI", "1|1|1|0|");
+    row("CNBR", "CNBR|frmCNBR|Challan (Non Billable) Received|Customer Details|Customers|N|P C D Due R|txtDocDate",
+        "TAB_CNBR: " + chl, "type|none||none||-|header|sale|POR", "1|1|1|0|");
+    row("SR", "SR|frmSR|Sales Return||Customers|n|P C D Due R|txtDocDate", "TAB_SR: " + chl,
+        "type|none||returns||-|header|sale|POR", "0|1|1|1|");
+    row("PR", "PR|frmPR|Purchase Return||Customers|n|P C D Due R|txtDocDate", "TAB_PR: " + chl,
+        "type|none||returns||-|header|sale|POR", "0|1|1|1|");
+    row("IPR", "IPR|frmIPR|Item Production||Customers|n|P (NULL) Y|txtDocDate", "TAB_IPR: BOMID,ItemID,Quantity,Unit",
+        "grid|none||none||-|header|sale|", "0|1|0|0|New...");
+    row("IUN", "IUN|frmIUN|Item Unassemble||Customers|n|P (NULL) Y|txtDocDate", "TAB_IUN: BOMID,ItemID,Quantity,Unit",
+        "grid|none||none||-|header|sale|", "1|1|0|0|New...");
+    row("SJV", "SJV|frmSJV|Stock Journal||Customers|n|P Y|txtDocDate", "TAB_SJV: BOMNo,ItemID,Quantity,Unit",
+        "grid|none||none||-|header|sale|", "0|1|0|0|New...");
+}
+
+void TstTradeDocKinds::kinds()
+{
+    QFETCH(QString, identity);
+    QFETCH(QString, extension);
+    QFETCH(QString, lines);
+    QFETCH(QString, commands);
+    const TradeDocKind& k = TradeDocKinds::get(QString::fromLatin1(QTest::currentDataTag()));
+    QCOMPARE(QStringList({k.code, k.formName, k.caption, k.partyPage, k.partyList,
+                          k.number == NumberStyle::Full ? QStringLiteral("N") : QStringLiteral("n"), headerLetters(k),
+                          k.dateBox})
+                 .join(u'|'),
+             identity);
+    QCOMPARE(k.extensionTable + QStringLiteral(": ") + k.extensionColumns.join(u','), extension);
+    QCOMPARE(QStringList({stockText(k.stock), chargeText(k.charges), k.regSign, postingText(k.posting), k.lineRegister,
+                          roundOffText(k.roundOff),
+                          k.checks == CheckExtent::Full ? QStringLiteral("full") : QStringLiteral("header"),
+                          k.wording == Wording::Sale ? QStringLiteral("sale") : QStringLiteral("purchase"),
+                          k.settleAgainst})
+                 .join(u'|'),
+             lines);
+    auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    QCOMPARE(QStringList({flag(k.print), flag(k.analysis), flag(k.customFields), flag(k.cancelDeletesAnalysis),
+                          k.newPartyButton})
+                 .join(u'|'),
+             commands);
+
+    // The first tab and the New Party texts follow the party side.
+    if (k.partyPage.isEmpty()) {
+        QCOMPARE(k.firstTabIcon(), -1);
+    } else {
+        QCOMPARE(k.firstTabCaption(), k.partyPage);
+        QCOMPARE(k.firstTabKey(), QString(k.partyPage).remove(u' '));
+        QCOMPARE(k.firstTabIcon(), k.partyPage == u"Supplier Details" ? 1 : 0);
+    }
+    const QString type = k.partyList == u"Suppliers" ? QStringLiteral("Supplier") : QStringLiteral("Customer");
+    QCOMPARE(k.partyTypeText(), type);
+    QCOMPARE(k.newPartyCaption(), QStringLiteral("Adding record to ") + type + QStringLiteral("..."));
+}
+
+void TstTradeDocKinds::everyKindOnce()
+{
+    QStringList codes;
+    for (const TradeDocKind& k : TradeDocKinds::all()) codes << k.code;
+    QCOMPARE(codes, (QStringList{"II", "IR", "EII", "PPSP", "SPSP", "QI", "QR", "POI", "POR", "CBI", "CBR", "CNBI",
+                                 "CNBR", "SR", "PR", "IPR", "IUN", "SJV"}));
+    QVERIFY(TradeDocKinds::has(QStringLiteral("CNBR")));
+    QVERIFY(!TradeDocKinds::has(QStringLiteral("ii")));
+}
+
+void TstTradeDocKinds::validationWording()
+{
+    const ValidationWording& sale = TradeDocKinds::get(QStringLiteral("II")).validation();
+    QCOMPARE(sale.lineNoAccount, QStringLiteral("Select account for Detail Narration."));
+    QCOMPARE(sale.lineAccountFor, QStringLiteral("Select Sales Account for - "));
+    QCOMPARE(sale.lineNoRegister, QStringLiteral("Select Sales Register Column for Detail Narration."));
+    QCOMPARE(sale.registerFor, QStringLiteral("Select Sales Register Column for - "));
+    QCOMPARE(sale.chargeNoAccount, QStringLiteral("Select account for this Charge."));
+    QCOMPARE(sale.chargeAccountFor, QStringLiteral("Select Account for - "));
+    QCOMPARE(sale.chargeNoRegister, QStringLiteral("Select Sales Register Column for this Charge."));
+    const ValidationWording& purchase = TradeDocKinds::get(QStringLiteral("IR")).validation();
+    QCOMPARE(purchase.lineNoAccount, QStringLiteral("Select account for Detail Narration."));
+    QCOMPARE(purchase.lineAccountFor, QStringLiteral("Select Purchase Account for - "));
+    QCOMPARE(purchase.lineNoRegister, QStringLiteral("Select Purchase Register Column for Detail Narration."));
+    QCOMPARE(purchase.registerFor, QStringLiteral("Select Purchase Register Column for - "));
+    QCOMPARE(purchase.chargeNoAccount, QStringLiteral("Select account for Charges."));
+    QCOMPARE(purchase.chargeAccountFor, QStringLiteral("Select Account for - "));
+    QCOMPARE(purchase.chargeNoRegister, QStringLiteral("Select Purchase Register Column for this Charge."));
+    // The key suffixes stay on both sides.
+    for (const ValidationWording* w : {&sale, &purchase}) {
+        QCOMPARE(w->accountKey, QStringLiteral("Account"));
+        QCOMPARE(w->registerKey, QStringLiteral("SRegCol"));
+    }
+}
+
+void TstTradeDocKinds::unknownCode()
+{
+    bool raised = false;
+    try {
+        TradeDocKinds::get(QStringLiteral("PAY"));
+    } catch (const OvikException& e) {
+        raised = e.info().description.contains(QStringLiteral("PAY"));
+    }
+    QVERIFY(raised);
+}
+
+QTEST_MAIN(TstTradeDocKinds)
+#include "tst_tradedockinds.moc"
