@@ -24,6 +24,8 @@ private Q_SLOTS:
     void init() { env_->sink().clear(); }
 
     void extensionTables();
+    void oneNumberPerType_data();
+    void oneNumberPerType();
     void invoiceColumns_data();
     void invoiceColumns();
     void invoiceLists_data();
@@ -66,6 +68,44 @@ void TstDocTables::extensionTables()
         c_.exec(insert, {2, 41});
         c_.exec(QStringLiteral("DELETE FROM ") + k.extensionTable);
     }
+}
+
+void TstDocTables::oneNumberPerType_data()
+{
+    QTest::addColumn<QString>("columns");  // of both inserts after TABSrNo, DocSName, DocNo
+    QTest::addColumn<QVariantList>("first");
+    QTest::addColumn<QVariantList>("second");
+    QTest::addColumn<bool>("refused");
+    const QString parts = QStringLiteral(", DocNoPrefix, DocNoSuffix");
+    QTest::newRow("same prefix, number and suffix")
+        << parts << QVariantList{"II", "15", "INV", "/26"} << QVariantList{"II", "15", "INV", "/26"} << true;
+    QTest::newRow("no prefix or suffix given") << QString() << QVariantList{"II", "15"} << QVariantList{"II", "15"} << true;
+    QTest::newRow("empty prefix and suffix")
+        << parts << QVariantList{"II", "15", "", ""} << QVariantList{"II", "15", "", ""} << true;
+    QTest::newRow("another suffix")
+        << parts << QVariantList{"II", "15", "INV", "/26"} << QVariantList{"II", "15", "INV", "/27"} << false;
+    QTest::newRow("another type") << QString() << QVariantList{"II", "15"} << QVariantList{"IR", "15"} << false;
+    QTest::newRow("a NULL prefix") << parts << QVariantList{"II", "15", "", ""}
+                                  << QVariantList{"II", "16", QVariant(QMetaType::fromType<QString>()), ""} << true;
+}
+
+// The number index refuses a second document of one type with the same
+// number, also where prefix and suffix are empty.
+void TstDocTables::oneNumberPerType()
+{
+    QFETCH(QString, columns);
+    QFETCH(QVariantList, first);
+    QFETCH(QVariantList, second);
+    QFETCH(bool, refused);
+    c_.exec(QStringLiteral("DELETE FROM TAB_DOCHdr"));
+    const QString marks = QString(QStringLiteral(", ?")).repeated(static_cast<int>(first.size()));
+    const QString insert = QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNo") + columns +
+                           QStringLiteral(") VALUES (?") + marks + u')';
+    c_.exec(insert, QVariantList{1} + first);
+    QCOMPARE(raises(insert, QVariantList{2} + second), refused);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE DocNoPrefix IS NULL OR DocNoSuffix IS NULL"))
+                 .toInt(),
+             0);
 }
 
 void TstDocTables::invoiceColumns_data()
