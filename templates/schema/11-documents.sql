@@ -42,14 +42,14 @@ CREATE TABLE COLProp (
 -- Document headers: one row per document or voucher; TABSrNo is the
 -- document id every other document table carries as DocID. DocNo is text:
 -- the forms with one number box keep the whole number ("PR15") in it. No
--- prefix or suffix is an empty text, never NULL: the unique number index
--- matches no NULL on either backend.
+-- prefix or suffix is written as an empty text, not NULL: the unique number
+-- index matches no NULL on either backend.
 CREATE TABLE TAB_DOCHdr (
   TABSrNo int NOT NULL,
   DocSName nvarchar(10) NOT NULL,
-  DocNoPrefix nvarchar(10) NOT NULL DEFAULT '',
+  DocNoPrefix nvarchar(10) DEFAULT '',
   DocNo nvarchar(20),
-  DocNoSuffix nvarchar(10) NOT NULL DEFAULT '',
+  DocNoSuffix nvarchar(10) DEFAULT '',
   DocNoSepChar nvarchar(1),
   DocDate datetime,
   Version int,

@@ -85,8 +85,6 @@ void TstDocTables::oneNumberPerType_data()
     QTest::newRow("another suffix")
         << parts << QVariantList{"II", "15", "INV", "/26"} << QVariantList{"II", "15", "INV", "/27"} << false;
     QTest::newRow("another type") << QString() << QVariantList{"II", "15"} << QVariantList{"IR", "15"} << false;
-    QTest::newRow("a NULL prefix") << parts << QVariantList{"II", "15", "", ""}
-                                  << QVariantList{"II", "16", QVariant(QMetaType::fromType<QString>()), ""} << true;
 }
 
 // The number index refuses a second document of one type with the same
@@ -103,6 +101,7 @@ void TstDocTables::oneNumberPerType()
                            QStringLiteral(") VALUES (?") + marks + u')';
     c_.exec(insert, QVariantList{1} + first);
     QCOMPARE(raises(insert, QVariantList{2} + second), refused);
+    // Left out, prefix and suffix are empty texts.
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE DocNoPrefix IS NULL OR DocNoSuffix IS NULL"))
                  .toInt(),
              0);

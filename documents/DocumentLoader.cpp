@@ -1,0 +1,306 @@
+#include "DocumentLoader.h"
+
+#include "Decimal.h"
+#include "ItemGridModel.h"
+#include "Messages.h"
+#include "OvikError.h"
+#include "SqlText.h"
+#include "Totals.h"
+#include "TradeDocument.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace ovik::documents {
+
+namespace {
+
+// A stored value as a cell or box takes it: numbers in their plain form
+// (no binary fractions of a double), dates and texts as they are.
+QString cellText(const QVariant& v)
+{
+    if (isNumberType(v)) return Decimal::fromVariant(v).toString();
+    return v.toString();
+}
+
+qint64 wholeOf(const QVariant& v)
+{
+    return v.isNull() ? 0 : Decimal::fromVariant(v).toLongLong();
+}
+
+QDate dateOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    const QString t = v.toString();
+    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    return d;
+}
+
+// The part of a "kind#formula" tag before its first "#".
+QString kindOfTag(const QString& tag)
+{
+    const qsizetype hash = tag.indexOf(u'#');
+    return hash < 0 ? tag : tag.left(hash);
+}
+
+}  // namespace
+
+DocumentLoader::DocumentLoader(DbConn conn, QDate workingDate, QDate yearStart, QDate yearEnd)
+    : conn_(std::move(conn)), workingDate_(workingDate), yearStart_(yearStart), yearEnd_(yearEnd)
+{
+}
+
+void DocumentLoader::commonStart(TradeDocument& doc) const
+{
+    DocumentHeader& h = doc.header();
+    h.minDate = yearStart_;
+    h.maxDate = yearEnd_;
+    h.docDate = workingDate_;
+    h.dueDate = h.docDate;
+
+    DocumentInfo& info = doc.info();
+    info.doc = modData::GetDocInfo(doc.DocSName());
+    QString sep;
+    modData::GetDocNoEx(doc.DocSName(), info.doc.DocNoPrefixType, info.doc.DocNoType, info.doc.DocNoSuffixType, sep,
+                        h.docDate, doc.txtDocNo(), doc.DocID());
+    doc.txtDocNo().setSeperatorString(sep);
+
+    QSqlQuery q = conn_.exec(QStringLiteral("SELECT DefAccID, DocHAccCode, DocDAccCode, DefLocID, DocRptID, "
+                                            "DocRptPrmName FROM DOCMST WHERE DocSName = ?"),
+                             {doc.DocSName()});
+    if (q.next()) {
+        if (!q.value(0).isNull()) h.headerAccount.tag = QString::number(wholeOf(q.value(0)));
+        if (!q.value(1).isNull()) info.DocHAccCode = q.value(1).toString();
+        if (!q.value(2).isNull()) info.DocDAccCode = q.value(2).toString();
+        if (!q.value(3).isNull()) info.DefLocID = wholeOf(q.value(3));
+        info.DocRptID = wholeOf(q.value(4));
+        info.DocRptPrmName = q.value(5).toString();
+    }
+}
+
+bool DocumentLoader::loadNew(TradeDocument& doc) const
+{
+    try {
+        commonStart(doc);
+        DocumentHeader& h = doc.header();
+        const QVariant name =
+            conn_.scalar(QStringLiteral("SELECT Name FROM TAB_AccMst WHERE TabSrNo = ?"), {h.headerAccount.id()});
+        h.headerAccount.text = name.toString();
+        QSqlQuery loc = conn_.exec(QStringLiteral("SELECT TabSrNo, LocName FROM TAB_Locations WHERE TabSrNo = ?"),
+                                   {doc.info().DefLocID});
+        if (loc.next()) {
+            h.location.text = loc.value(1).toString();
+            h.location.tag = QString::number(wholeOf(loc.value(0)));
+        }
+        loc.finish();
+        h.chargeTmpl.tag = QString::number(doc.info().doc.DefTmplID);
+        SetCharges(doc, conn_);
+        h.version = 1;
+        for (int i = 0; i < 4; ++i) doc.IG().AddRow(1);
+        h.customRecordId = 0;
+        modData::SetICTotal(doc.IG(), doc.IC());
+        h.grandTotal = modData::GetICTotal(doc.IC());
+        doc.setModified(false);
+        return true;
+    } catch (...) {
+        ErrorIn(doc.kind().formName + QStringLiteral(".Form_Load2"));
+        doc.setModified(false);
+        return false;
+    }
+}
+
+bool DocumentLoader::loadSaved(TradeDocument& doc) const
+{
+    try {
+        commonStart(doc);
+        readSaved(doc);
+        doc.setModified(false);
+        return !doc.missing();
+    } catch (...) {
+        ErrorIn(doc.kind().formName + QStringLiteral(".Form_Load2"));
+        doc.setReadOnly(true);
+        doc.setModified(false);
+        return false;
+    }
+}
+
+void DocumentLoader::readSaved(TradeDocument& doc) const
+{
+    DocumentHeader& h = doc.header();
+    ItemGridModel& IG = doc.IG();
+    ItemGridModel& IC = doc.IC();
+    const qint64 id = doc.DocID();
+
+    // The header; a deleted party or template no longer hides it.
+    QSqlQuery hq = conn_.exec(
+        QStringLiteral("SELECT H.DocNoPrefix, H.DocNo, H.DocNoSuffix, H.DocDate, H.DueDate, H.Version, H.PartyID, "
+                       "P.Name, P.BAddress, H.DocPrcCatID, H.ConsineeName, H.ConsineeAddress, H.PaymentTerms, "
+                       "H.DeliveryTerms, H.DeliveredThru, H.Destination, H.ChargeTmplID, C.TemplateName, H.RefNo, "
+                       "H.RefDate, C.TabSrNo "
+                       "FROM TAB_DOCHdr H LEFT JOIN TAB_Parties P ON P.TabSrNo = H.PartyID "
+                       "LEFT JOIN TAB_Charges C ON C.TabSrNo = H.ChargeTmplID WHERE H.TABSrNo = ?"),
+        {id});
+    if (!hq.next()) {
+        doc.setMissing(true);
+        MsgBox(QStringLiteral("This record no longer exists."), MsgIcon::Exclamation);
+        return;
+    }
+    auto text = [&hq](int c, QString& into) {
+        if (!hq.value(c).isNull()) into = hq.value(c).toString();
+    };
+    if (!hq.value(0).isNull()) doc.txtDocNo().setPrefix(hq.value(0).toString());
+    if (!hq.value(1).isNull()) doc.txtDocNo().setDocNo(static_cast<qint32>(hq.value(1).toString().trimmed().toLongLong()));
+    if (!hq.value(2).isNull()) doc.txtDocNo().setSuffix(hq.value(2).toString());
+    if (!hq.value(3).isNull()) h.docDate = dateOf(hq.value(3));
+    if (!hq.value(4).isNull()) h.dueDate = dateOf(hq.value(4));
+    // A NULL version counts as 0: the next save writes 1.
+    h.version = wholeOf(hq.value(5)) + 1;
+    text(7, h.party.text);
+    if (!hq.value(6).isNull()) h.party.tag = QString::number(wholeOf(hq.value(6)));
+    text(8, h.partyAddress);
+    if (!hq.value(9).isNull()) h.priceCat.tag = QString::number(wholeOf(hq.value(9)));
+    text(10, h.consineeName);
+    text(11, h.consineeAddress);
+    text(12, h.paymentTerms);
+    text(13, h.deliveryTerms);
+    text(14, h.deliveredThru);
+    text(15, h.destination);
+    text(18, h.refNo);
+    if (!hq.value(19).isNull()) h.refDate = dateOf(hq.value(19));
+    bool templateThere = false;
+    if (!hq.value(16).isNull()) {
+        h.chargeTmpl.tag = QString::number(wholeOf(hq.value(16)));
+        h.chargeTmpl.text = hq.value(17).toString();
+        templateThere = !hq.value(20).isNull();
+        if (templateThere) SetCharges(doc, conn_);
+    }
+    if (h.docDate.isValid() && h.dueDate.isValid()) h.creditDays = QString::number(h.docDate.daysTo(h.dueDate));
+    hq.finish();
+
+    if (!h.priceCat.tag.isEmpty()) {
+        QSqlQuery pq = conn_.exec(QStringLiteral("SELECT PrcCatID, PrcCatName FROM PrcCats WHERE PrcCatID = ?"),
+                                  {h.priceCat.id()});
+        if (pq.next()) {
+            if (!pq.value(0).isNull()) h.priceCat.tag = QString::number(wholeOf(pq.value(0)));
+            if (!pq.value(1).isNull()) h.priceCat.text = pq.value(1).toString();
+        }
+    }
+
+    // The lines in one statement, their fields found once; the grid filled
+    // without a signal until the end.
+    QHash<qint64, int> rowOfLine;
+    {
+        QSqlQuery lq = conn_.exec(QStringLiteral("SELECT ColVals.*, TAB_Locations.LocName AS LocName FROM ColVals "
+                                                 "LEFT JOIN TAB_Locations ON ColVals.LocID = TAB_Locations.TabSrNo "
+                                                 "WHERE ColVals.DocSName = ? AND ColVals.DocID = ? ORDER BY ColVals.SrNo"),
+                                  {doc.DocSName(), id});
+        const QSqlRecord rec = lq.record();
+        const int cols = IG.Cols();
+        QList<int> field(cols + 1, -1);
+        for (int i = 1; i <= cols; ++i) field[i] = rec.indexOf(IG.ColName(i));
+        const int fItem = rec.indexOf(QStringLiteral("ItemID"));
+        const int fSrNo = rec.indexOf(QStringLiteral("SrNo"));
+        const int fLoc = rec.indexOf(QStringLiteral("LocID"));
+        const int fLocName = rec.indexOf(QStringLiteral("LocName"));
+        const int unitCol = IG.ColPos(QStringLiteral("Unit"));
+        const int qtyCol = IG.ColPos(QStringLiteral("Quantity"));
+        ItemGridModel::BulkUpdate bulk(IG);
+        int o = 0;
+        while (lq.next()) {
+            if (++o == 1) {
+                if (!lq.value(fLocName).isNull()) h.location.text = lq.value(fLocName).toString();
+                if (!lq.value(fLoc).isNull()) h.location.tag = QString::number(wholeOf(lq.value(fLoc)));
+                IG.ClearRows();
+            }
+            IG.AddRow(o);
+            const qint64 srNo = wholeOf(lq.value(fSrNo));
+            IG.setRowKey(o, srNo);
+            rowOfLine.insert(srNo, o);
+            if (!lq.value(fItem).isNull()) IG.setCellTag(o, 1, QString::number(wholeOf(lq.value(fItem))));
+            for (int i = 1; i <= cols; ++i) {
+                if (IG.CellLock(o, i) == 2) continue;
+                if (field[i] < 0)
+                    Raise(err::BadArgument, doc.kind().formName,
+                          QStringLiteral("The lines have no field \"%1\" for the column of that name.").arg(IG.ColName(i)));
+                const QVariant v = lq.value(field[i]);
+                if (!v.isNull()) IG.setTextMatrix(o, i, cellText(v));
+            }
+            // A line without a unit is a narration: its quantity is 1.
+            if (unitCol > 0 && IG.TextMatrix(o, unitCol).isEmpty()) {
+                IG.setCellLock(o, unitCol, 2);
+                if (qtyCol > 0) {
+                    IG.setTextMatrix(o, qtyCol, QStringLiteral("1"));
+                    IG.setCellLock(o, qtyCol, 2);
+                }
+            }
+        }
+    }
+
+    // The stored charge rows by position, each only into a template row of
+    // its own kind; a template changed since keeps its own values there.
+    if (templateThere) {
+        QSqlQuery cq = conn_.exec(QStringLiteral("SELECT ChargeRate, ChargeValue, RegColName, RoundOff, RowType "
+                                                 "FROM DocCharges WHERE DocID = ? ORDER BY RowSrNo"),
+                                  {id});
+        bool changed = false;
+        int m = 0;
+        while (cq.next()) {
+            ++m;
+            if (m > IC.Rows() || kindOfTag(IC.CellTag(m, 1)) != cq.value(4).toString()) {
+                changed = true;
+                continue;
+            }
+            if (IC.CellLock(m, 1) != 2) IC.setTextMatrix(m, 1, cellText(cq.value(0)));
+            if (IC.CellLock(m, 2) != 2) IC.setTextMatrix(m, 2, cellText(cq.value(1)));
+            if (!cq.value(2).isNull()) IC.setCellTag(m, 2, cq.value(2).toString());
+            if (!cq.value(3).isNull()) IC.setCellTag(m, 2, IC.CellTag(m, 2) + u'#' + cq.value(3).toString());
+        }
+        if (changed)
+            MsgBox(QStringLiteral("The Charge Template has changed since this document was saved."),
+                   MsgIcon::Information);
+    }
+
+    // The postings: line accounts and registers, charge accounts, the
+    // header account; the round-off row is not read back.
+    {
+        QSqlQuery aq = conn_.exec(QStringLiteral("SELECT ChargeType, SrNo, AccID, RegColName FROM ACCPST "
+                                                 "WHERE DocID = ? AND SrNo <> 999 ORDER BY ChargeType, SrNo"),
+                                  {id});
+        while (aq.next()) {
+            const QString type = aq.value(0).toString();
+            const qint64 srNo = wholeOf(aq.value(1));
+            const QVariant acc = aq.value(2);
+            if (type == u"A") continue;
+            if (type == u"V") {
+                if (!acc.isNull() && srNo >= 1 && srNo <= IC.Rows()) IC.setRowData(static_cast<int>(srNo), static_cast<qint32>(wholeOf(acc)));
+                continue;
+            }
+            if (srNo == 0) {
+                if (!acc.isNull()) h.headerAccount.tag = QString::number(wholeOf(acc));
+                continue;
+            }
+            const int row = rowOfLine.value(srNo, 0);
+            if (row == 0) continue;
+            if (!acc.isNull()) IG.setRowData(row, static_cast<qint32>(wholeOf(acc)));
+            if (!aq.value(3).isNull()) IG.setCellTag(row, 0, aq.value(3).toString());
+        }
+    }
+
+    const QVariant name =
+        conn_.scalar(QStringLiteral("SELECT Name FROM TAB_AccMst WHERE TabSrNo = ?"), {h.headerAccount.id()});
+    h.headerAccount.text = name.toString();
+
+    modData::SetIGTotal(IG, 0);
+    modData::SetICTotal(IG, IC);
+    h.grandTotal = modData::GetICTotal(IC);
+
+    requireIdentifier(doc.kind().extensionTable, doc.kind().formName);
+    const QVariant ext = conn_.scalar(QStringLiteral("SELECT TABSrNo FROM ") + doc.kind().extensionTable +
+                                      QStringLiteral(" WHERE DocID = ?"),
+                                      {id});
+    if (!ext.isNull()) h.customRecordId = wholeOf(ext);
+}
+
+}  // namespace ovik::documents

@@ -1,0 +1,59 @@
+#include "TradeDocument.h"
+
+#include "Catalogue.h"
+#include "ColPropLayout.h"
+#include "ItemGridModel.h"
+#include "Totals.h"
+
+namespace ovik::documents {
+
+namespace {
+
+ChargeGridFiller& filler()
+{
+    static ChargeGridFiller f;
+    return f;
+}
+
+}  // namespace
+
+TradeDocument::TradeDocument(const TradeDocKind& kind, QString DocSName, qint64 DocID, bool flgAdd, ItemGridModel& IG,
+                             ItemGridModel& IC, FieldGridAccess& grCustom, DocNoBox& txtDocNo)
+    : kind_(kind),
+      docSName_(std::move(DocSName)),
+      docId_(DocID),
+      flgAdd_(flgAdd),
+      ig_(IG),
+      ic_(IC),
+      grCustom_(grCustom),
+      txtDocNo_(txtDocNo)
+{
+}
+
+void setChargeGridFiller(ChargeGridFiller f)
+{
+    filler() = std::move(f);
+}
+
+void SetCharges(TradeDocument& doc, const DbConn& conn)
+{
+    std::optional<QString> name;
+    const qint64 id = doc.header().chargeTmpl.id();
+    if (id != 0 && filler()) name = filler()(conn, id, doc.saleSide(), doc.IC());
+    // No template: the grid keeps the one empty row of its layout, which is
+    // no charge.
+    if (name) doc.header().chargeTmpl.text = *name;
+}
+
+void SetLists(TradeDocument& doc, const DbConn& conn, int listKey, int chargeGridTwips)
+{
+    ColPropLayout::applyLineGrid(doc.IG(), catalogue::colPropRows(conn, doc.DocSName()), listKey);
+    ColPropLayout::applyChargeGrid(doc.IC(), chargeGridTwips);
+}
+
+int GetColPos(const TradeDocument& doc, const QString& text)
+{
+    return modData::GetIGColPos(doc.IG(), text);
+}
+
+}  // namespace ovik::documents

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "Db.h"
+#include "Numbering.h"
+#include "TradeDocKind.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+class ItemGridModel;
+
+namespace ovik {
+class FieldGridAccess;
+}
+
+namespace ovik::documents {
+
+// A header box that names a master: the name shown and the id in its tag.
+struct PickValue {
+    QString tag;
+    QString text;
+    qint64 id() const { return tag.trimmed().toLongLong(); }
+};
+
+// The header values of one document (TAB_DOCHdr) as its form shows them;
+// the number parts live in the number box.
+struct DocumentHeader {
+    QDate minDate, maxDate;  // the bounds of the date boxes: the company year
+    QDate docDate;
+    QDate dueDate;
+    QString creditDays;
+    qint64 version = 0;      // the version the save writes
+    PickValue party;
+    QString partyAddress;
+    PickValue headerAccount;
+    PickValue priceCat;
+    PickValue location;
+    PickValue chargeTmpl;
+    QString consineeName, consineeAddress;
+    QString paymentTerms, deliveryTerms, deliveredThru, destination;
+    QString refNo;
+    QDate refDate;
+    QString grandTotal;
+    QVariantMap kindFields;  // the kind's extension columns by name
+    qint64 customRecordId = 0;  // the extension row, 0 for none yet
+};
+
+// The type's settings the document works with: its numbering and defaults
+// (DocInfo) and the further DOCMST columns.
+struct DocumentInfo {
+    DocInfo doc;
+    QString DocHAccCode;
+    QString DocDAccCode;
+    qint64 DefLocID = 0;
+    qint64 DocRptID = 0;
+    QString DocRptPrmName;
+};
+
+// One open document: the kind, the type and the id, the header, and the
+// models of the form's grids and number box, which it reads and writes in
+// place. It owns no widget: a form passes its widgets' models, a test
+// standalone ones.
+class TradeDocument {
+public:
+    TradeDocument(const TradeDocKind& kind, QString DocSName, qint64 DocID, bool flgAdd, ItemGridModel& IG,
+                  ItemGridModel& IC, FieldGridAccess& grCustom, DocNoBox& txtDocNo);
+
+    const TradeDocKind& kind() const { return kind_; }
+    const QString& DocSName() const { return docSName_; }
+    qint64 DocID() const { return docId_; }
+    bool flgAdd() const { return flgAdd_; }
+
+    DocumentHeader& header() { return header_; }
+    const DocumentHeader& header() const { return header_; }
+    DocumentInfo& info() { return info_; }
+    const DocumentInfo& info() const { return info_; }
+
+    ItemGridModel& IG() { return ig_; }
+    const ItemGridModel& IG() const { return ig_; }
+    ItemGridModel& IC() { return ic_; }
+    const ItemGridModel& IC() const { return ic_; }
+    FieldGridAccess& grCustom() { return grCustom_; }
+    DocNoBox& txtDocNo() { return txtDocNo_; }
+    const DocNoBox& txtDocNo() const { return txtDocNo_; }
+
+    // Changed by the user since the load.
+    bool modified() const { return modified_; }
+    void setModified(bool on) { modified_ = on; }
+    // A saved document whose load stopped part-way: never saved over the
+    // stored one.
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool on) { readOnly_ = on; }
+    // The stored header was not found: the form closes.
+    bool missing() const { return missing_; }
+    void setMissing(bool on) { missing_ = on; }
+
+    // The sales or purchase side of the kind's charges.
+    bool saleSide() const { return kind_.regSign != u"P"; }
+
+private:
+    const TradeDocKind& kind_;
+    QString docSName_;
+    qint64 docId_;
+    bool flgAdd_;
+    ItemGridModel& ig_;
+    ItemGridModel& ic_;
+    FieldGridAccess& grCustom_;
+    DocNoBox& txtDocNo_;
+    DocumentHeader header_;
+    DocumentInfo info_;
+    bool modified_ = false;
+    bool readOnly_ = false;
+    bool missing_ = false;
+};
+
+// Fills a document's charge grid from a template for its side and gives the
+// template's name; none when there is no such template (the grid then keeps
+// one empty row). The charges' settings install the one filler.
+using ChargeGridFiller =
+    std::function<std::optional<QString>(const DbConn& conn, qint64 TmplID, bool sale, ItemGridModel& IC)>;
+void setChargeGridFiller(ChargeGridFiller filler);
+
+// The charge grid from the template in the header's template tag, its name
+// into the template box (Part of the opening and of the template choice).
+void SetCharges(TradeDocument& doc, const DbConn& conn);
+
+// The document's line and charge grids laid out for its type: the line
+// columns from the type's column rows, the charge grid prepared for a
+// template of widthTwips. Raises where the layout stops; the charge grid is
+// then left as it was.
+void SetLists(TradeDocument& doc, const DbConn& conn, int listKey, int chargeGridTwips);
+
+// The column of the line grid whose "{" + name + "}" is text, exactly; -1
+// when none.
+int GetColPos(const TradeDocument& doc, const QString& text);
+
+}  // namespace ovik::documents
