@@ -8,6 +8,7 @@
 #include "Totals.h"
 #include "TradeDocument.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -44,6 +45,25 @@ QString kindOfTag(const QString& tag)
     const qsizetype hash = tag.indexOf(u'#');
     return hash < 0 ? tag : tag.left(hash);
 }
+
+// Adds the time since the last mark to a phase, when phases are wanted.
+class PhaseClock {
+public:
+    explicit PhaseClock(LoadPhases* p) : p_(p)
+    {
+        if (p_) t_.start();
+    }
+    void mark(double LoadPhases::*phase)
+    {
+        if (!p_) return;
+        p_->*phase += static_cast<double>(t_.nsecsElapsed()) / 1e6;
+        t_.restart();
+    }
+
+private:
+    LoadPhases* p_;
+    QElapsedTimer t_;
+};
 
 }  // namespace
 
@@ -114,7 +134,11 @@ bool DocumentLoader::loadNew(TradeDocument& doc) const
 bool DocumentLoader::loadSaved(TradeDocument& doc) const
 {
     try {
+        if (phases_) *phases_ = LoadPhases();
+        QElapsedTimer start;
+        start.start();
         commonStart(doc);
+        if (phases_) phases_->header = static_cast<double>(start.nsecsElapsed()) / 1e6;
         readSaved(doc);
         doc.setModified(false);
         return !doc.missing();
@@ -132,6 +156,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     ItemGridModel& IG = doc.IG();
     ItemGridModel& IC = doc.IC();
     const qint64 id = doc.DocID();
+    PhaseClock clock(phases_);
 
     // The header; a deleted party or template no longer hides it.
     QSqlQuery hq = conn_.exec(
@@ -174,7 +199,11 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
         h.chargeTmpl.tag = QString::number(wholeOf(hq.value(16)));
         h.chargeTmpl.text = hq.value(17).toString();
         templateThere = !hq.value(20).isNull();
-        if (templateThere) SetCharges(doc, conn_);
+        if (templateThere) {
+            clock.mark(&LoadPhases::header);
+            SetCharges(doc, conn_);
+            clock.mark(&LoadPhases::charges);
+        }
     }
     if (h.docDate.isValid() && h.dueDate.isValid()) h.creditDays = QString::number(h.docDate.daysTo(h.dueDate));
     hq.finish();
@@ -187,6 +216,8 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
             if (!pq.value(1).isNull()) h.priceCat.text = pq.value(1).toString();
         }
     }
+
+    clock.mark(&LoadPhases::header);
 
     // The lines in one statement, their fields found once; the grid filled
     // without a signal until the end.
@@ -238,6 +269,8 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
         }
     }
 
+    clock.mark(&LoadPhases::lines);
+
     // The stored charge rows by position, each only into a template row of
     // its own kind; a template changed since keeps its own values there.
     if (templateThere) {
@@ -261,6 +294,8 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
             MsgBox(QStringLiteral("The Charge Template has changed since this document was saved."),
                    MsgIcon::Information);
     }
+
+    clock.mark(&LoadPhases::charges);
 
     // The postings: line accounts and registers, charge accounts, the
     // header account; the round-off row is not read back.
@@ -291,10 +326,13 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     const QVariant name =
         conn_.scalar(QStringLiteral("SELECT Name FROM TAB_AccMst WHERE TabSrNo = ?"), {h.headerAccount.id()});
     h.headerAccount.text = name.toString();
+    clock.mark(&LoadPhases::postings);
 
     modData::SetIGTotal(IG, 0);
+    clock.mark(&LoadPhases::formulas);
     modData::SetICTotal(IG, IC);
     h.grandTotal = modData::GetICTotal(IC);
+    clock.mark(&LoadPhases::totals);
 
     requireIdentifier(doc.kind().extensionTable, doc.kind().formName);
     const QVariant ext = conn_.scalar(QStringLiteral("SELECT TABSrNo FROM ") + doc.kind().extensionTable +

@@ -8,6 +8,17 @@ namespace ovik::documents {
 
 class TradeDocument;
 
+// Where the time of a saved document's opening goes, in milliseconds; for
+// the benchmarks.
+struct LoadPhases {
+    double header = 0;    // the type, the number, the header and its masters
+    double lines = 0;     // the lines read and put into the grid
+    double charges = 0;   // the template and the stored charge rows
+    double postings = 0;
+    double formulas = 0;  // the lines' formulas
+    double totals = 0;    // the charges computed, the grand total
+};
+
 // The opening of a document: the defaults of a new one, or the stored
 // header, lines, charges and postings of a saved one read back into the
 // document's models, with the totals computed. The grids are laid out
@@ -26,12 +37,16 @@ public:
     // closes).
     bool loadSaved(TradeDocument& doc) const;
 
+    // Receives the phases of every later loadSaved; nullptr for none.
+    void setPhases(LoadPhases* phases) { phases_ = phases; }
+
 private:
     void commonStart(TradeDocument& doc) const;
     void readSaved(TradeDocument& doc) const;
 
     DbConn conn_;
     QDate workingDate_, yearStart_, yearEnd_;
+    LoadPhases* phases_ = nullptr;
 };
 
 }  // namespace ovik::documents

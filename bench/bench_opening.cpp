@@ -1,0 +1,200 @@
+// The opening of a stored invoice of 2,000 lines (8 columns, a 20-row charge
+// template, its postings) into shown line and charge grids, from the layout
+// to the totals; its phases beside the bare SELECTs of the same rows.
+#include "BenchHarness.h"
+#include "DocumentLoader.h"
+#include "ItemGrid.h"
+#include "PickListForms.h"
+#include "TradeDocument.h"
+#include "YearSchema.h"
+#include "YearTemplate.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace ovik;
+using namespace ovik::documents;
+
+namespace {
+
+constexpr int kLines = 2000;
+constexpr int kChargeRows = 20;
+constexpr qint64 kDoc = 500;
+
+class NumberBox : public DocNoBox {
+public:
+    QString Prefix() const override { return p; }
+    void setPrefix(const QString& v) override { p = v; }
+    QString Suffix() const override { return s; }
+    void setSuffix(const QString& v) override { s = v; }
+    qint32 DocNoValue() const override { return n; }
+    void setDocNo(qint32 v) override { n = v; }
+    QString SeperatorString() const override { return sep; }
+    void setSeperatorString(const QString& v) override { sep = v; }
+    bool PrefixEnabled() const override { return true; }
+    void setPrefixEnabled(bool) override {}
+    bool SuffixEnabled() const override { return true; }
+    void setSuffixEnabled(bool) override {}
+    bool DocNoEnabled() const override { return true; }
+    void setDocNoEnabled(bool) override {}
+    QString p, s, sep;
+    qint32 n = 0;
+};
+
+class NoFields : public FieldGridAccess {
+public:
+    int Rows() const override { return 0; }
+    QString TextMatrix(int, int) const override { return {}; }
+    void setTextMatrix(int, int, const QString&) override {}
+};
+
+// Row r of the template: the goods total, 18 percentages of it, the total.
+QString chargeKind(int r)
+{
+    if (r == 1) return QStringLiteral("COLUMNTOTAL#{Amount}");
+    if (r == kChargeRows) {
+        QStringList parts{QStringLiteral("[GOODS]")};
+        for (int k = 2; k < kChargeRows; ++k) parts << QStringLiteral("[C%1]").arg(k);
+        return QStringLiteral("GRANDTOTAL#") + parts.join(u'+');
+    }
+    return QStringLiteral("PERCENTAGE#[GOODS]*[C%1RATE]/100").arg(r);
+}
+QString chargeName(int r)
+{
+    return r == 1 ? QStringLiteral("GOODS") : r == kChargeRows ? QStringLiteral("TOTAL") : QStringLiteral("C%1").arg(r);
+}
+
+void fill(const DbConn& c)
+{
+    c.executeBatch(YearTemplate::rowsScript());
+    c.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocNoPrefixType, DocNoType, "
+                          "DocNoSuffixType, DocNoSepChar, DocNoStart, DefAccID) "
+                          "VALUES (1, 'SALES', 'II', 'II', 'Invoice', 'MANUAL', 'AUTO', 'MANUAL', '/', 1, 11)"));
+    c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Cash', 'Cash'), (12, 'Acme', 'Customer')"));
+    c.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress) VALUES (41, 'C', 'Acme', 'Road')"));
+    c.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Godown')"));
+    DbAdmin::executeDdl(c, QStringLiteral("DROP TABLE IF EXISTS TAB_Charges"));
+    DbAdmin::executeDdl(c, QStringLiteral("CREATE TABLE TAB_Charges (TabSrNo int NOT NULL, TemplateName nvarchar(50), "
+                                          "SaleRoundOffAcc int, PurRoundOffAcc int)"));
+    c.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName) VALUES (31, 'Big')"));
+    c.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
+                          "DocDate, Version, ChargeTmplID, ACCID, PartyID, DocPrcCatID, DueDate) "
+                          "VALUES (?, 'II', 'INV', '15', '', '/', ?, 1, 31, 12, 41, 0, ?)"),
+           {kDoc, QDate(2026, 4, 1), QDate(2026, 5, 1)});
+    const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    c.exec(n.arg(kLines) + QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, "
+                                          "Unit, Rate, InvSign, LocID, Remark) SELECT 'II', %1, i, 1 + i % 300, "
+                                          "'Item ' || CAST(i AS VARCHAR(10)), 'B1', 1 + i % 7, 'Nos', 10.5 + i % 13, "
+                                          "'OUT', 21, '' FROM n")
+                               .arg(kDoc));
+    c.exec(n.arg(kLines) + QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, "
+                                          "AccID, AccSign, RecnlFlg, Remark, RegColName, RegSign) SELECT 'II', %1, i, '', "
+                                          "1 + i % 300, 'Item', 10, 401, 'Cr', '0', '', 'Goods', 'S' FROM n")
+                               .arg(kDoc));
+    for (int r = 1; r <= kChargeRows; ++r) {
+        c.exec(QStringLiteral("INSERT INTO DocCharges (DocID, TmplID, RowSrNo, ChargeRate, RowType, ChargeValue, "
+                              "RegColName, RegSign, RoundOff) VALUES (?, 31, ?, ?, ?, 0, 'Tax', 'S', 'N(2)')"),
+               {kDoc, r, r == 1 || r == kChargeRows ? 0 : 1, chargeKind(r).section(u'#', 0, 0)});
+        if (r > 1 && r < kChargeRows)
+            c.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, "
+                                  "AccID, AccSign, RecnlFlg, Remark, RegColName, RegSign) "
+                                  "VALUES ('II', ?, ?, 'V', 0, 'Tax', 1, 301, 'Cr', '0', '', 'Tax', 'S')"),
+                   {kDoc, r});
+    }
+    c.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, "
+                          "AccSign, RecnlFlg, Remark, RegColName, RegSign) "
+                          "VALUES ('II', ?, 0, '', 0, 'Grand Total', 1, 12, 'Dr', '0', '', 'Tax', 'S')"),
+           {kDoc});
+    c.exec(QStringLiteral("INSERT INTO TAB_II (TABSrNo, DocID) VALUES (1, ?)"), {kDoc});
+    c.exec(QStringLiteral("ANALYZE"));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    bench::printHeader(QStringLiteral("Opening a stored invoice of %1 lines, %2 charge rows").arg(kLines).arg(kChargeRows));
+    setChargeGridFiller([](const DbConn& c, qint64 id, bool, ItemGridModel& IC) -> std::optional<QString> {
+        const QVariant name = c.scalar(QStringLiteral("SELECT TemplateName FROM TAB_Charges WHERE TabSrNo = ?"), {id});
+        if (name.isNull()) return std::nullopt;
+        for (int r = 1; r <= kChargeRows; ++r) {
+            if (r > 1) IC.AddRow(r);
+            IC.setTextMatrix(r, 0, chargeName(r));
+            IC.setCellTag(r, 0, chargeName(r));
+            IC.setCellTag(r, 1, chargeKind(r));
+            IC.setCellTag(r, 2, QStringLiteral("Tax#N(2)"));
+            IC.setTextMatrix(r, 1, QStringLiteral("1"));
+        }
+        return name.toString();
+    });
+    for (Backend b : bench::backends()) {
+        bench::BenchEnv env(b);
+        if (!env.ok()) continue;
+        DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
+        YearSchema::apply(c);
+        fill(c);
+        const QString name = env.backendName();
+
+        LoadPhases phases;
+        QString total;
+        int lines = 0;
+        const double open = bench::timeMs(
+            [&] {
+                QWidget form;
+                auto* layout = new QVBoxLayout(&form);
+                auto* IG = new ItemGrid(&form);
+                auto* IC = new ItemGrid(&form);
+                layout->addWidget(IG);
+                layout->addWidget(IC);
+                form.resize(800, 600);
+                NumberBox number;
+                NoFields fields;
+                TradeDocument doc(TradeDocKinds::get(QStringLiteral("II")), QStringLiteral("II"), kDoc, false,
+                                  IG->model(), IC->model(), fields, number);
+                SetLists(doc, c, 123, 6000);
+                DocumentLoader loader(c, QDate(2026, 4, 10), QDate(2026, 4, 1), QDate(2027, 3, 31));
+                loader.setPhases(&phases);
+                loader.loadSaved(doc);
+                form.show();
+                QCoreApplication::processEvents();
+                total = doc.header().grandTotal;
+                lines = IG->Rows();
+            },
+            3);
+        bench::printFigure(name, QStringLiteral("open into the shown grids (%1 rows, total %2)").arg(lines).arg(total),
+                           open, QStringLiteral("ms"));
+        const std::pair<const char*, double> parts[] = {
+            {"header", phases.header},     {"lines read and filled", phases.lines}, {"charges", phases.charges},
+            {"postings", phases.postings}, {"line formulas", phases.formulas},      {"charge totals", phases.totals}};
+        for (const auto& [what, ms] : parts)
+            bench::printFigure(name, QStringLiteral("  phase: ") + QString::fromLatin1(what), ms, QStringLiteral("ms"));
+
+        auto bare = [&](const QString& sql) {
+            return bench::timeMs(
+                [&] {
+                    QSqlQuery q = c.exec(sql, {kDoc});
+                    const int cols = q.record().count();
+                    while (q.next())
+                        for (int k = 0; k < cols; ++k) q.value(k);
+                },
+                3);
+        };
+        const double bareHeader = bare(QStringLiteral("SELECT * FROM TAB_DOCHdr WHERE TABSrNo = ?"));
+        const double bareLines = bare(QStringLiteral("SELECT * FROM ColVals WHERE DocID = ? ORDER BY SrNo"));
+        const double bareCharges = bare(QStringLiteral("SELECT * FROM DocCharges WHERE DocID = ? ORDER BY RowSrNo"));
+        const double barePostings = bare(QStringLiteral("SELECT * FROM ACCPST WHERE DocID = ? ORDER BY ChargeType, SrNo"));
+        bench::printFigure(name, QStringLiteral("  bare: header"), bareHeader, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("  bare: lines"), bareLines, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("  bare: charges"), bareCharges, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("  bare: postings"), barePostings, QStringLiteral("ms"));
+        const double bareAll = bareHeader + bareLines + bareCharges + barePostings;
+        bench::printRatio(name, QStringLiteral("open / bare SELECTs"), open / bareAll);
+        bench::printRatio(name, QStringLiteral("lines phase / bare lines"), phases.lines / bareLines);
+    }
+    setChargeGridFiller({});
+    return 0;
+}
