@@ -10,6 +10,7 @@
 #include "YearTemplate.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVBoxLayout>
@@ -109,7 +110,8 @@ void fill(const DbConn& c)
                           "VALUES ('II', ?, 0, '', 0, 'Grand Total', 1, 12, 'Dr', '0', '', 'Tax', 'S')"),
            {kDoc});
     c.exec(QStringLiteral("INSERT INTO TAB_II (TABSrNo, DocID) VALUES (1, ?)"), {kDoc});
-    c.exec(QStringLiteral("ANALYZE"));
+    for (const char* t : {"TAB_DOCHdr", "ACCPST", "ColVals", "DocCharges"})
+        c.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(t));
 }
 
 }  // namespace
@@ -139,7 +141,8 @@ int main(int argc, char* argv[])
         fill(c);
         const QString name = env.backendName();
 
-        LoadPhases phases;
+        LoadPhases phases, best;
+        double bestMs = -1;
         QString total;
         int lines = 0;
         const double open = bench::timeMs(
@@ -158,18 +161,25 @@ int main(int argc, char* argv[])
                 SetLists(doc, c, 123, 6000);
                 DocumentLoader loader(c, QDate(2026, 4, 10), QDate(2026, 4, 1), QDate(2027, 3, 31));
                 loader.setPhases(&phases);
+                QElapsedTimer t;
+                t.start();
                 loader.loadSaved(doc);
                 form.show();
                 QCoreApplication::processEvents();
                 total = doc.header().grandTotal;
                 lines = IG->Rows();
+                const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+                if (bestMs < 0 || ms < bestMs) {
+                    bestMs = ms;
+                    best = phases;
+                }
             },
             3);
         bench::printFigure(name, QStringLiteral("open into the shown grids (%1 rows, total %2)").arg(lines).arg(total),
                            open, QStringLiteral("ms"));
         const std::pair<const char*, double> parts[] = {
-            {"header", phases.header},     {"lines read and filled", phases.lines}, {"charges", phases.charges},
-            {"postings", phases.postings}, {"line formulas", phases.formulas},      {"charge totals", phases.totals}};
+            {"header", best.header},     {"lines read and filled", best.lines}, {"charges", best.charges},
+            {"postings", best.postings}, {"line formulas", best.formulas},      {"charge totals", best.totals}};
         for (const auto& [what, ms] : parts)
             bench::printFigure(name, QStringLiteral("  phase: ") + QString::fromLatin1(what), ms, QStringLiteral("ms"));
 

@@ -55,13 +55,22 @@ void fill(const DbConn& c, Backend b)
                           "1 + i % 9, 'Nos', 10, CASE WHEN i % 4 = 0 THEN 'IN' ELSE 'OUT' END, 1 + (i / 7) % 5, '' FROM n")
                .arg(kLinesPerDoc)
                .arg(kItems));
-    c.exec(QStringLiteral("ANALYZE"));
+    for (const char* t : {"TAB_DOCHdr", "ACCPST", "ColVals"}) c.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(t));
 }
 
-void printPlan(const DbConn& c, Backend b, const QString& sql, const QVariantList& binds)
+// The plan of sql with its values written in (a plan cannot be prepared on
+// every backend).
+void printPlan(const DbConn& c, Backend b, QString sql, const QVariantList& binds)
 {
-    QSqlQuery q = c.exec((b == Backend::PostgreSQL ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql,
-                         binds);
+    for (const QVariant& v : binds) {
+        const qsizetype at = sql.indexOf(u'?');
+        QString literal;
+        if (v.typeId() == QMetaType::QDate) literal = u'\'' + v.toDate().toString(Qt::ISODate) + u'\'';
+        else if (v.typeId() == QMetaType::QString) literal = u'\'' + v.toString() + u'\'';
+        else literal = v.toString();
+        sql.replace(at, 1, literal);
+    }
+    QSqlQuery q = c.exec((b == Backend::PostgreSQL ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql);
     QTextStream out(stdout);
     const int col = b == Backend::PostgreSQL ? 0 : 3;
     while (q.next()) out << "      plan: " << q.value(col).toString() << '\n';

@@ -1,6 +1,7 @@
 #include "Documents.h"
 
 #include "Session.h"
+#include "TradeDocForm.h"
 #include "WindowKeys.h"
 #include "frmTrans.h"
 
@@ -10,6 +11,7 @@ void registerWindows()
 {
     // Its rule is the menu item's: any granted document type.
     shell::WindowRegistry::instance().add(keys::frmTrans, [](const QVariantMap& args) { frmTrans::open(args); });
+    registerTradeDocForms();
 }
 
 }  // namespace ovik::documents

@@ -601,7 +601,10 @@ void TstDocBrowser::kindWithoutFormOpensTheMasterDialog()
 
 void TstDocBrowser::unregisteredKindLeavesNothingHeld()
 {
-    frmTrans* w = openBrowser();  // no kind registered
+    // The browser alone: no kind registered.
+    shell::WindowRegistry::instance().clear();
+    shell::WindowRegistry::instance().add(keys::frmTrans, [](const QVariantMap& args) { frmTrans::open(args); });
+    frmTrans* w = openBrowser();
     click(w, QStringLiteral("SI"));
     w->cmdNew_Click();
     QCOMPARE(env_->sink().boxes.size(), 1);
@@ -665,7 +668,6 @@ void TstDocBrowser::promptAnCats()
 void TstDocBrowser::deleteRemovesOnlyTheDocument()
 {
     ensureAnalysisTables();
-    DbAdmin::executeDdl(c_, QStringLiteral("CREATE TABLE TAB_II (TABSrNo int NOT NULL PRIMARY KEY, DocID int NOT NULL)"));
     // Document 3 and its rows everywhere; document 1 beside it; id-0 rows.
     const QStringList rows = {
         "INSERT INTO ColVals (DocSName, DocID, SrNo) VALUES ('SI', ?, 1)",
@@ -729,7 +731,8 @@ void TstDocBrowser::deleteAnsweredNoOrLockedKeepsEverything()
 
 void TstDocBrowser::deleteSkipsTablesTheYearLacks()
 {
-    // No TAB_II in this year: its kind's form has not come yet.
+    // No TAB_II in this year, as in a year made before the invoice form.
+    DbAdmin::executeDdl(c_, QStringLiteral("DROP TABLE TAB_II"));
     QVERIFY(!HasTable(c_, QStringLiteral("TAB_II")));
     c_.exec(QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo) VALUES ('SI', 2, 1)"));
     DeleteDocument(c_, 2, QStringLiteral("II"));

@@ -1,0 +1,348 @@
+#include "TradeDocForm.h"
+
+#include "Conversions.h"
+#include "DocNo.h"
+#include "FormKit.h"
+#include "Grid.h"
+#include "ItemGrid.h"
+#include "MDIMain.h"
+#include "PickBox.h"
+#include "RunState.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace ovik::documents {
+
+namespace {
+
+int px(int twips)
+{
+    return twipsToPixels(twips);
+}
+
+QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(px(x), px(y), px(w), px(285));
+    return l;
+}
+
+template <typename W>
+W* place(W* w, int x, int y, int width, int height = 315)
+{
+    w->setGeometry(px(x), px(y), px(width), px(height));
+    return w;
+}
+
+QDateEdit* datePicker(QWidget* parent, const QString& name)
+{
+    QDateEdit* d = dateEdit(parent, name, QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    d->setProperty("ovikDatePicker", true);
+    return d;
+}
+
+// A field grid as the engine sees it.
+class CustomRows : public FieldGridAccess {
+public:
+    explicit CustomRows(Grid* g) : g_(g) {}
+    int Rows() const override { return g_->Rows(); }
+    QString TextMatrix(int r, int c) const override { return g_->TextMatrix(r, c); }
+    void setTextMatrix(int r, int c, const QString& t) override { g_->setTextMatrix(r, c, t); }
+
+private:
+    Grid* g_;
+};
+
+}  // namespace
+
+TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : DocumentForm(parent), kind_(kind)
+{
+    setObjectName(kind.formName);
+    setWindowTitle(kind.caption);
+    resize(px(11850), px(8565));
+
+    lblDocCaption->setText(kind.code);
+    place(lblDocCaption, 120, 60, 4500, 375);
+    caption(this, QStringLiteral("Invoice No"), 4800, 100, 1000);
+    txtDocNo = place(new DocNo(this), 5800, 60, 3000, 330);
+    txtDocNo->setObjectName(QStringLiteral("txtDocNo"));
+    caption(this, QStringLiteral("Date"), 9000, 100, 600);
+    txtDocDate = place(datePicker(this, QStringLiteral("txtDocDate")), 9600, 60, 1900, 330);
+
+    TabHead = place(new QTabBar(this), 120, 480, 11600, 350);
+    TabHead->setObjectName(QStringLiteral("TabHead"));
+    TabHead->setFocusPolicy(Qt::StrongFocus);
+    auto* pages = place(new QStackedWidget(this), 255, 830, 11385, 1545);
+    for (int i = 0; i < 4; ++i) {
+        frHead[i] = new QFrame(pages);
+        frHead[i]->setObjectName(QStringLiteral("frHead%1").arg(i));
+        pages->addWidget(frHead[i]);
+    }
+    QFrame* p = frHead[0];
+    caption(p, QStringLiteral("Name"), 60, 60, 1400);
+    txtPartyName = place(new PickBox(p, QStringLiteral("txtPartyName")), 1500, 30, 4000);
+    cmdNewParty = place(button(p, QStringLiteral("cmdNewParty"), kind.newPartyButton.isEmpty() ? QStringLiteral("...")
+                                                                                            : kind.newPartyButton),
+                        5550, 30, 400);
+    caption(p, QStringLiteral("Address"), 60, 420, 1400);
+    txtPartyAddress = place(lineEdit(p, QStringLiteral("txtPartyAddress")), 1500, 390, 4450, 700);
+    txtPartyAddress->setReadOnly(true);
+    caption(p, QStringLiteral("Contact Person"), 6100, 60, 1500);
+    Text2 = place(lineEdit(p, QStringLiteral("Text2")), 7700, 30, 3500);
+    caption(p, QStringLiteral("Header Account"), 6100, 420, 1500);
+    txtHeaderAccount = place(new PickBox(p, QStringLiteral("txtHeaderAccount")), 7700, 390, 3500);
+    caption(p, QStringLiteral("Credit Days"), 6100, 780, 1500);
+    txtCrLimitDays = place(lineEdit(p, QStringLiteral("txtCrLimitDays")), 7700, 750, 900);
+    caption(p, QStringLiteral("Due Date"), 8700, 780, 900);
+    txtDueDate = place(datePicker(p, QStringLiteral("txtDueDate")), 9600, 750, 1600);
+
+    p = frHead[1];
+    caption(p, QStringLiteral("Name"), 60, 60, 1400);
+    txtConsinee = place(lineEdit(p, QStringLiteral("txtConsinee")), 1500, 30, 4500);
+    caption(p, QStringLiteral("Delivery Address"), 60, 420, 1400);
+    txtConAddress = place(lineEdit(p, QStringLiteral("txtConAddress")), 1500, 390, 4500, 700);
+
+    p = frHead[2];
+    const std::pair<const char*, QLineEdit**> others[] = {{"Payment Terms", &txtPTerms},
+                                                          {"Delivery Terms", &txtDTerms},
+                                                          {"Mode of Delivery", &txtMode},
+                                                          {"Destination", &txtDestination}};
+    const char* names[] = {"txtPTerms", "txtDTerms", "txtMode", "txtDestination"};
+    for (int i = 0; i < 4; ++i) {
+        const int x = i < 2 ? 60 : 5800, y = 60 + (i % 2) * 360;
+        caption(p, QString::fromLatin1(others[i].first), x, y, 1500);
+        *others[i].second = place(lineEdit(p, QString::fromLatin1(names[i])), x + 1550, y - 30, 3800);
+    }
+
+    grCustom = place(new Grid(frHead[3]), 0, 0, 11385, 1545);
+    grCustom->setObjectName(QStringLiteral("grCustom"));
+
+    caption(this, QStringLiteral("Charge Template"), 120, 2480, 1400);
+    txtChargeTmpl = place(new PickBox(this, QStringLiteral("txtChargeTmpl")), 1550, 2450, 2400);
+    caption(this, QStringLiteral("Location"), 4100, 2480, 900);
+    txtLocation = place(new PickBox(this, QStringLiteral("txtLocation")), 5000, 2450, 2400);
+    caption(this, QStringLiteral("Price Category"), 7550, 2480, 1400);
+    txtPriceCat = place(new PickBox(this, QStringLiteral("txtPriceCat")), 8950, 2450, 2600);
+    IG = place(new ItemGrid(this), 120, 2850, 11600, 3300);
+    IG->setObjectName(QStringLiteral("IG"));
+    IG->setHostForm(this);
+    cmdNewItem = place(button(this, QStringLiteral("cmdNewItem"), QStringLiteral("New Item...")), 120, 6250, 1500, 375);
+    IC = place(new ItemGrid(this), 6000, 6250, 5720, 1500);
+    IC->setObjectName(QStringLiteral("IC"));
+    IC->setHostForm(this);
+
+    caption(this, QStringLiteral("Grand Total"), 6000, 7850, 1200);
+    txtGrandTotal = place(lineEdit(this, QStringLiteral("txtGrandTotal")), 7300, 7820, 2400);
+    txtGrandTotal->setText(QStringLiteral("0000000000.00000"));
+    txtGrandTotal->setReadOnly(true);
+    txtGrandTotal->setAlignment(Qt::AlignRight);
+    cmdSave = place(button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save")), 120, 7820, 1100, 400);
+    cmdPrint = place(button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print")), 1300, 7820, 1100, 400);
+    cmdCancel = place(button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")), 2480, 7820, 1100, 400);
+    cmdAnCats = place(button(this, QStringLiteral("cmdAnCats"), QStringLiteral("Set &Analysis Categories")), 3660, 7820,
+                      2200, 400);
+
+    connect(TabHead, &QTabBar::currentChanged, this, [this](int index) {
+        reportingErrors(objectName() + QStringLiteral(".TabHead_Click"), [&] {
+            if (index < 0 || index == shownTab_) return;
+            TabHead_BeforeClick(shownTab_ + 1);
+            TabHead_Click(index + 1);
+        });
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { closeLater(); });
+    qApp->installEventFilter(this);
+}
+
+TradeDocForm::~TradeDocForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TradeDocForm::Form_Load()
+{
+    reportingErrors(objectName() + QStringLiteral(".Form_Load"), [this] {
+        const MDIMain* main = MDIMain::instance();
+        const QList<QIcon> icons = main ? main->ilsIcons() : QList<QIcon>();
+        auto icon = [&icons](int i) { return i >= 0 && i < icons.size() ? icons[i] : QIcon(); };
+        const QSignalBlocker quiet(TabHead);
+        const bool hasFirst = !kind_.firstTabCaption().isEmpty();
+        const std::tuple<QString, QString, int> tabs[] = {
+            {hasFirst ? kind_.firstTabCaption() : QStringLiteral("Customer Details"),
+             hasFirst ? kind_.firstTabKey() : QStringLiteral("CustomerDetails"), hasFirst ? kind_.firstTabIcon() : 0},
+            {QStringLiteral("Consinee Details"), QStringLiteral("ConsineeDetails"), 2},
+            {QStringLiteral("Other Details"), QStringLiteral("OtherDetails"), 3},
+            {QStringLiteral("Custom Fields"), QStringLiteral("CustomFields"), 4}};
+        for (const auto& [text, key, i] : tabs) {
+            const int at = TabHead->addTab(icon(i), text);
+            TabHead->setTabData(at, key);
+        }
+        CustomRows* rows = new CustomRows(grCustom);
+        customRows_.reset(rows);
+        doc_ = std::make_unique<TradeDocument>(kind_, strDocName, docId(), flgAdd, IG->model(), IC->model(), *rows,
+                                               *txtDocNo);
+    });
+    reportingErrors(objectName() + QStringLiteral(".SetLists"), [this] { SetLists(); });
+    Form_Load2();
+    intHeadFrame = 1;
+    reportingErrors(objectName() + QStringLiteral(".TabHead_Click"), [this] { TabHead_Click(1); });
+}
+
+void TradeDocForm::SetLists()
+{
+    if (!doc_) return;
+    documents::SetLists(*doc_, cnCompany(), rs().opt.op_var_ListKey, pixelsToTwips(IC->width()));
+}
+
+void TradeDocForm::SetCharges()
+{
+    if (!doc_) return;
+    documents::SetCharges(*doc_, cnCompany());
+    txtChargeTmpl->setText(doc_->header().chargeTmpl.text);
+}
+
+int TradeDocForm::GetColPos(const QString& ColName) const
+{
+    return doc_ ? documents::GetColPos(*doc_, ColName) : -1;
+}
+
+void TradeDocForm::Form_Load2()
+{
+    if (!doc_) return;
+    const CompInfo& year = rs().CurComp;
+    DocumentLoader loader(cnCompany(), modData::GetSysDateValue(), year.FYStart, year.FYEnd);
+    // The loader reports its own failure under the form's name.
+    if (flgAdd) loader.loadNew(*doc_);
+    else loader.loadSaved(*doc_);
+    if (doc_->missing()) {
+        closeLater();
+        return;
+    }
+    reportingErrors(objectName() + QStringLiteral(".Form_Load2"), [this] { showHeader(); });
+    if (doc_->readOnly()) {
+        cmdSave->setEnabled(false);
+        cmdPrint->setEnabled(false);
+    }
+}
+
+void TradeDocForm::showHeader()
+{
+    const DocumentHeader& h = doc_->header();
+    for (QDateEdit* d : {txtDocDate, txtDueDate}) {
+        if (h.minDate.isValid()) d->setMinimumDate(h.minDate);
+        if (h.maxDate.isValid()) d->setMaximumDate(h.maxDate);
+    }
+    txtDocDate->setDate(h.docDate);
+    txtDueDate->setDate(h.dueDate);
+    txtCrLimitDays->setText(h.creditDays);
+    auto pick = [](PickBox* box, const PickValue& v) {
+        box->setText(v.text);
+        box->setTag(v.tag);
+    };
+    pick(txtPartyName, h.party);
+    txtPartyAddress->setText(h.partyAddress);
+    pick(txtHeaderAccount, h.headerAccount);
+    pick(txtPriceCat, h.priceCat);
+    pick(txtLocation, h.location);
+    pick(txtChargeTmpl, h.chargeTmpl);
+    txtConsinee->setText(h.consineeName);
+    txtConAddress->setText(h.consineeAddress);
+    txtPTerms->setText(h.paymentTerms);
+    txtDTerms->setText(h.deliveryTerms);
+    txtMode->setText(h.deliveredThru);
+    txtDestination->setText(h.destination);
+    txtGrandTotal->setText(h.grandTotal);
+    grCustom->setFlgAdd(flgAdd);
+    grCustom->setTabSrNo(h.customRecordId);
+    grCustom->setIncludeString(kind_.code);
+    grCustom->setTabName(kind_.code);
+}
+
+void TradeDocForm::TabHead_BeforeClick(int tab)
+{
+    intHeadFrame = tab - 1;
+}
+
+void TradeDocForm::TabHead_Click(int tab)
+{
+    if (tab < 1 || tab > 4) return;
+    if (intHeadFrame >= 0 && intHeadFrame < 4) frHead[intHeadFrame]->hide();
+    auto* pages = static_cast<QStackedWidget*>(frHead[0]->parentWidget());
+    pages->setCurrentIndex(tab - 1);
+    frHead[tab - 1]->show();
+    shownTab_ = tab - 1;
+}
+
+void TradeDocForm::selectTab(int tab)
+{
+    const QSignalBlocker quiet(TabHead);
+    TabHead_BeforeClick(shownTab_ + 1);
+    TabHead->setCurrentIndex(tab - 1);
+    TabHead_Click(tab);
+}
+
+void TradeDocForm::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
+{
+    if ((Shift & ~Qt::KeypadModifier) != Qt::ControlModifier) return;
+    const int tabs = TabHead->count();
+    const int current = TabHead->currentIndex() + 1;
+    if (KeyCode >= Qt::Key_1 && KeyCode <= Qt::Key_4) {
+        if (KeyCode - Qt::Key_0 <= tabs) selectTab(KeyCode - Qt::Key_0);
+    } else if (KeyCode == Qt::Key_Right) {
+        selectTab(current >= tabs ? 1 : current + 1);
+        TabHead->setFocus();
+    } else if (KeyCode == Qt::Key_Left) {
+        selectTab(current <= 1 ? 1 : current - 1);
+        TabHead->setFocus();
+    } else if (KeyCode == Qt::Key_F4 && !qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        // Inside the main window its own Ctrl+F4 closes the form.
+        closeLater();
+    }
+}
+
+bool TradeDocForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w == this || isAncestorOf(w)) {
+            // Seen once, as it reaches the focused control.
+            if (w == QApplication::focusWidget() || (w == this && !QApplication::focusWidget())) {
+                auto* k = static_cast<QKeyEvent*>(event);
+                reportingErrors(objectName() + QStringLiteral(".Form_KeyDown"),
+                                [&] { Form_KeyDown(k->key(), k->modifiers()); });
+            }
+        }
+    }
+    return false;
+}
+
+void TradeDocForm::closeLater()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+            else close();
+        },
+        Qt::QueuedConnection);
+}
+
+frmII::frmII(QWidget* parent) : TradeDocForm(TradeDocKinds::get(QStringLiteral("II")), parent)
+{
+}
+
+void registerTradeDocForms()
+{
+    registerDocumentKind(QStringLiteral("II"), [] { return new frmII; });
+}
+
+}  // namespace ovik::documents

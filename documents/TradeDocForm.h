@@ -1,0 +1,106 @@
+#pragma once
+
+#include "DocumentForm.h"
+#include "DocumentLoader.h"
+#include "PickListForms.h"
+#include "TradeDocument.h"
+
+#include <memory>
+
+class DocNo;
+class Grid;
+class ItemGrid;
+class PickBox;
+class QDateEdit;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+
+namespace ovik::documents {
+
+// The form of the trading documents: header tabs over four pages, the
+// number and date, the line grid IG, the charge grid IC, the custom
+// fields, the totals and the commands. Every rule lives in the engine
+// (TradeDocument, DocumentLoader); the handlers keep their names and call
+// it. One small class per kind gives the form its name and caption.
+class TradeDocForm : public DocumentForm {
+    Q_OBJECT
+public:
+    TradeDocForm(const TradeDocKind& kind, QWidget* parent = nullptr);
+    ~TradeDocForm() override;
+
+    void Form_Load() override;
+
+    // Public members.
+    void SetLists();
+    void SetCharges();
+    int GetColPos(const QString& ColName) const;
+
+    TradeDocument* document() const { return doc_.get(); }
+    const TradeDocKind& kind() const { return kind_; }
+    int intHeadFrame = 0;
+
+    DocNo* txtDocNo = nullptr;
+    QDateEdit* txtDocDate = nullptr;
+    QTabBar* TabHead = nullptr;
+    QFrame* frHead[4] = {};
+    PickBox* txtPartyName = nullptr;
+    QPushButton* cmdNewParty = nullptr;
+    QLineEdit* txtPartyAddress = nullptr;
+    QLineEdit* Text2 = nullptr;
+    PickBox* txtHeaderAccount = nullptr;
+    QLineEdit* txtCrLimitDays = nullptr;
+    QDateEdit* txtDueDate = nullptr;
+    QLineEdit* txtConsinee = nullptr;
+    QLineEdit* txtConAddress = nullptr;
+    QLineEdit* txtPTerms = nullptr;
+    QLineEdit* txtDTerms = nullptr;
+    QLineEdit* txtMode = nullptr;
+    QLineEdit* txtDestination = nullptr;
+    Grid* grCustom = nullptr;
+    PickBox* txtChargeTmpl = nullptr;
+    PickBox* txtLocation = nullptr;
+    PickBox* txtPriceCat = nullptr;
+    ItemGrid* IG = nullptr;
+    QPushButton* cmdNewItem = nullptr;
+    ItemGrid* IC = nullptr;
+    QLineEdit* txtGrandTotal = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdAnCats = nullptr;
+
+    void TabHead_BeforeClick(int tab);
+    void TabHead_Click(int tab);
+    // Ctrl alone with 1 to 4, Right or Left; the key goes on to the control.
+    void Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load2();
+    // The header values into their boxes.
+    void showHeader();
+    void selectTab(int tab);
+    void closeLater();
+
+    const TradeDocKind& kind_;
+    std::unique_ptr<FieldGridAccess> customRows_;
+    std::unique_ptr<TradeDocument> doc_;
+    int shownTab_ = 0;  // the tab whose page shows, from 0
+};
+
+// The sales invoice.
+class frmII : public TradeDocForm {
+    Q_OBJECT
+public:
+    explicit frmII(QWidget* parent = nullptr);
+};
+
+// Registers the trading-document forms built so far.
+void registerTradeDocForms();
+
+}  // namespace ovik::documents

@@ -1,0 +1,281 @@
+#include "CatalogueBuilder.h"
+#include "DocNo.h"
+#include "DocumentForm.h"
+#include "Documents.h"
+#include "Grid.h"
+#include "ItemGrid.h"
+#include "Locks.h"
+#include "PickBox.h"
+#include "RunState.h"
+#include "Session.h"
+#include "ShellLogic.h"
+#include "TestEnv.h"
+#include "TradeDocForm.h"
+#include "YearTemplate.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QtTest>
+
+using namespace ovik;
+using namespace ovik::documents;
+
+namespace {
+
+// Counts the keys a control receives.
+class KeyCounter : public QObject {
+public:
+    int keys = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k != Qt::Key_Control && k != Qt::Key_Shift) ++keys;
+        return false;
+    }
+};
+
+}  // namespace
+
+// The sales invoice's window, opened as the document browser opens it.
+class TstFrmII : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void newInvoice();
+    void storedInvoiceReopens();
+    void missingHeaderCloses();
+    void tabKeys_data();
+    void tabKeys();
+    void closingFreesTheLock_data();
+    void closingFreesTheLock();
+
+private:
+    TradeDocForm* open(qint64 id, bool add);
+    int locks() const { return c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(); }
+
+    std::unique_ptr<test::TestEnv> env_;
+    DbConn c_;
+};
+
+void TstFrmII::init()
+{
+    env_ = std::make_unique<test::TestEnv>();
+    c_ = env_->openCompany();
+    c_.executeBatch(YearTemplate::rowsScript());
+    rs().MultiUserLock = true;
+    test::CatalogueBuilder b(c_);
+    b.docType({1, "II", "MANUAL", "AUTO", "MANUAL", QVariant(), QVariant(), "/"});
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocName = 'Invoice Issue', DefAccID = 11, DefLocID = 21, DocDAccCode = 'I;'"));
+    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, 1, '111')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Cash', 'Cash'), "
+                           "(12, 'Acme Traders', 'Customer'), (401, 'Sales', 'Income')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Godown')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress) VALUES (41, 'C', "
+                           "'Acme Traders', '1 Mill Road')"));
+    b.recordTable(QStringLiteral("Charges"), {QStringLiteral("TemplateName nvarchar(50)"),
+                                              QStringLiteral("SaleRoundOffAcc int"), QStringLiteral("PurRoundOffAcc int")});
+
+    shell::Session& s = shell::Session::instance();
+    s.signIn({1, QStringLiteral("Asha"), QStringLiteral("111111111")});
+    s.openCompany(shell::YearEntry{.fyid = 1});
+    s.chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
+    rs().CurComp.FYStart = QDate(2026, 4, 1);
+    rs().CurComp.FYEnd = QDate(2027, 3, 31);
+    rs().opt.op_var_AutoDateUpdate = false;
+    rs().setWorkDate(QDate(2026, 4, 10));
+    registerWindows();
+}
+
+void TstFrmII::cleanup()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<DocumentForm*>(w)) delete w;
+    shell::WindowRegistry::instance().clear();
+    shell::Session::instance().signOut();
+    env_.reset();
+}
+
+// As the browser does: the lock first, then the form by its kind's key.
+TradeDocForm* TstFrmII::open(qint64 id, bool add)
+{
+    if (!modData::LockTab(QStringLiteral("Asha"), QStringLiteral("II"), id)) return nullptr;
+    const QString caption = (add ? QStringLiteral("Adding record to ") : QStringLiteral("Editing record to ")) +
+                            QStringLiteral("Invoice Issue ...");
+    if (!shell::WindowRegistry::instance().open(DocumentFormKey(QStringLiteral("II")),
+                                                {{QStringLiteral("strDocID"), id},
+                                                 {QStringLiteral("strDocName"), QStringLiteral("II")},
+                                                 {QStringLiteral("flgAdd"), add},
+                                                 {QStringLiteral("Caption"), caption},
+                                                 {QStringLiteral("DocName"), QStringLiteral("Invoice Issue")}}))
+        return nullptr;
+    TradeDocForm* f = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<TradeDocForm*>(t); d && d->docId() == id && d->isVisible()) f = d;
+    return f;
+}
+
+void TstFrmII::newInvoice()
+{
+    TradeDocForm* f = open(5, true);
+    QVERIFY(f);
+    QCOMPARE(f->objectName(), QStringLiteral("frmII"));
+    QCOMPARE(f->windowTitle(), QStringLiteral("Adding record to Invoice Issue ..."));
+    QCOMPARE(f->lblDocCaption->text(), QStringLiteral("Invoice Issue"));
+    QCOMPARE(f->txtDocNo->DocNoValue(), 1);
+    QCOMPARE(f->txtDocDate->date(), QDate(2026, 4, 10));
+    QCOMPARE(f->txtDueDate->date(), QDate(2026, 4, 10));
+    QCOMPARE(f->txtDocDate->minimumDate(), QDate(2026, 4, 1));
+    QCOMPARE(f->txtDocDate->maximumDate(), QDate(2027, 3, 31));
+    QCOMPARE(f->txtDocDate->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+    QCOMPARE(f->txtHeaderAccount->text(), QStringLiteral("Cash"));
+    QCOMPARE(f->txtHeaderAccount->Tag(), QStringLiteral("11"));
+    QCOMPARE(f->txtLocation->text(), QStringLiteral("Godown"));
+    QCOMPARE(f->IG->Rows(), 5);
+    QCOMPARE(f->IG->ColName(1), QStringLiteral("Narration"));
+    QCOMPARE(f->IC->Cols(), 2);
+    QCOMPARE(f->GetColPos(QStringLiteral("{Quantity}")), 3);
+    QCOMPARE(f->GetColPos(QStringLiteral("Quantity")), -1);
+    QCOMPARE(f->document()->header().version, 1);
+    QVERIFY(!f->document()->modified());
+    QCOMPARE(f->TabHead->count(), 4);
+    const QStringList captions{"Customer Details", "Consinee Details", "Other Details", "Custom Fields"};
+    const QStringList keys{"CustomerDetails", "ConsineeDetails", "OtherDetails", "CustomFields"};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(f->TabHead->tabText(i), captions[i]);
+        QCOMPARE(f->TabHead->tabData(i).toString(), keys[i]);
+    }
+    QVERIFY(f->frHead[0]->isVisible());
+    QVERIFY(!f->frHead[1]->isVisible());
+    QCOMPARE(f->cmdSave->text(), QStringLiteral("&Save"));
+    QCOMPARE(f->cmdAnCats->text(), QStringLiteral("Set &Analysis Categories"));
+    QCOMPARE(f->cmdNewItem->text(), QStringLiteral("New Item..."));
+    QVERIFY(f->cmdSave->isEnabled());
+    QCOMPARE(f->grCustom->TabName(), QStringLiteral("II"));
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstFrmII::storedInvoiceReopens()
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
+                           "DocDate, Version, ChargeTmplID, ACCID, PartyID, DocPrcCatID, DueDate) "
+                           "VALUES (7, 'II', '', '15', '', '/', ?, 2, 0, 12, 41, 0, ?)"),
+            {QDate(2026, 4, 1), QDate(2026, 5, 1)});
+    c_.exec(QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, Unit, Rate, "
+                           "InvSign, LocID, Remark) VALUES ('II', 7, 1, 3, 'Bolt', '', 4, 'Nos', 25, 'OUT', 21, '')"));
+    c_.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, "
+                           "AccSign, RecnlFlg, Remark, RegColName, RegSign) VALUES ('II', 7, 1, '', 3, 'Bolt', 100, 401, "
+                           "'Cr', '0', '', 'Goods', 'S'), ('II', 7, 0, '', 0, 'Grand Total', 100, 12, 'Dr', '0', '', '', 'S')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_II (TABSrNo, DocID) VALUES (3, 7)"));
+    TradeDocForm* f = open(7, false);
+    QVERIFY(f);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(f->txtDocNo->DocNoValue(), 15);
+    QCOMPARE(f->txtPartyName->text(), QStringLiteral("Acme Traders"));
+    QCOMPARE(f->txtPartyAddress->text(), QStringLiteral("1 Mill Road"));
+    QCOMPARE(f->txtHeaderAccount->text(), QStringLiteral("Acme Traders"));
+    QCOMPARE(f->txtCrLimitDays->text(), QStringLiteral("30"));
+    QCOMPARE(f->IG->TextMatrix(1, 1), QStringLiteral("Bolt"));
+    QCOMPARE(f->IG->TextMatrix(1, 6), QStringLiteral("100.00"));
+    QCOMPARE(f->IG->RowData(1), 401);
+    QCOMPARE(f->grCustom->TabSrNo(), 3);
+    QCOMPARE(f->document()->header().version, 3);
+    QVERIFY(f->cmdSave->isEnabled());
+}
+
+void TstFrmII::missingHeaderCloses()
+{
+    TradeDocForm* f = open(9, false);
+    QVERIFY(f);
+    QPointer<TradeDocForm> alive(f);
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(env_->sink().boxes[0].text, QStringLiteral("This record no longer exists."));
+    QTRY_VERIFY(!alive || !alive->isVisible());
+    QCOMPARE(locks(), 0);
+}
+
+void TstFrmII::tabKeys_data()
+{
+    QTest::addColumn<QString>("keys");  // from tab 1: "1".."4", "R", "L", "S2" (Ctrl+Shift+2)
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("stripFocused");
+    QTest::newRow("Ctrl+2") << "2" << 2 << false;
+    QTest::newRow("Ctrl+4 then Ctrl+3") << "4 3" << 3 << false;
+    QTest::newRow("Ctrl+1 after Ctrl+4") << "4 1" << 1 << false;
+    QTest::newRow("Ctrl+Right on 4 wraps to 1") << "4 R" << 1 << true;
+    QTest::newRow("Ctrl+Right") << "R" << 2 << true;
+    QTest::newRow("Ctrl+Left on 1 stays") << "L" << 1 << true;
+    QTest::newRow("Ctrl+Left on 3") << "3 L" << 2 << true;
+    QTest::newRow("Ctrl+Shift+2 does nothing") << "S2" << 1 << false;
+}
+
+// The keys reach the form before its controls and go on to them; one page
+// shows at a time.
+void TstFrmII::tabKeys()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, tab);
+    QFETCH(bool, stripFocused);
+    TradeDocForm* f = open(5, true);
+    QVERIFY(f);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    // A box outside the pages, which no page change hides.
+    f->txtLocation->setFocus();
+    KeyCounter counter;
+    f->txtLocation->installEventFilter(&counter);
+    for (const QString& k : keys.split(u' ')) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : f;
+        if (k == u"R") QTest::keyClick(target, Qt::Key_Right, Qt::ControlModifier);
+        else if (k == u"L") QTest::keyClick(target, Qt::Key_Left, Qt::ControlModifier);
+        else if (k == u"S2") QTest::keyClick(target, Qt::Key_2, Qt::ControlModifier | Qt::ShiftModifier);
+        else QTest::keyClick(target, Qt::Key(Qt::Key_0 + k.toInt()), Qt::ControlModifier);
+    }
+    QCOMPARE(f->TabHead->currentIndex() + 1, tab);
+    for (int i = 0; i < 4; ++i) QCOMPARE(f->frHead[i]->isVisible(), i == tab - 1);
+    QCOMPARE(QApplication::focusWidget() == f->TabHead, stripFocused);
+    if (!stripFocused) {
+        QCOMPARE(QApplication::focusWidget(), f->txtLocation);
+        // The form took no key from the control.
+        QCOMPARE(counter.keys, static_cast<int>(keys.split(u' ').size()));
+    }
+}
+
+void TstFrmII::closingFreesTheLock_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("close box") << false;
+    QTest::newRow("Ctrl+F4") << true;
+}
+
+void TstFrmII::closingFreesTheLock()
+{
+    QFETCH(bool, byKey);
+    TradeDocForm* f = open(5, true);
+    QVERIFY(f);
+    QCOMPARE(locks(), 1);
+    QPointer<TradeDocForm> alive(f);
+    if (byKey) {
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f, Qt::Key_F4, Qt::ControlModifier);
+    } else {
+        f->close();
+    }
+    QTRY_COMPARE(locks(), 0);
+    QTRY_VERIFY(!alive);
+    // A second opening of the same document succeeds.
+    TradeDocForm* again = open(5, true);
+    QVERIFY(again);
+    QCOMPARE(locks(), 1);
+}
+
+QTEST_MAIN(TstFrmII)
+#include "tst_frmii.moc"
