@@ -5,6 +5,8 @@
 #include "DocumentLoader.h"
 #include "ItemGrid.h"
 #include "PickListForms.h"
+#include "RunState.h"
+#include "TradeDocForm.h"
 #include "TradeDocument.h"
 #include "YearSchema.h"
 #include "YearTemplate.h"
@@ -13,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -177,6 +180,28 @@ int main(int argc, char* argv[])
             3);
         bench::printFigure(name, QStringLiteral("open into the shown grids (%1 rows, total %2)").arg(lines).arg(total),
                            open, QStringLiteral("ms"));
+        // The invoice form itself, as its opener makes it: members, load,
+        // caption, shown.
+        rs().CurComp.FYStart = QDate(2026, 4, 1);
+        rs().CurComp.FYEnd = QDate(2027, 3, 31);
+        rs().opt.op_var_AutoDateUpdate = false;
+        rs().setWorkDate(QDate(2026, 4, 10));
+        QString formTotal;
+        const double form = bench::timeMs(
+            [&] {
+                frmII f;
+                f.strDocID = QString::number(kDoc);
+                f.strDocName = QStringLiteral("II");
+                f.flgAdd = false;
+                f.Form_Load();
+                f.setWindowTitle(QStringLiteral("Editing record to Invoice ..."));
+                f.show();
+                QCoreApplication::processEvents();
+                formTotal = f.txtGrandTotal->text();
+            },
+            3);
+        bench::printFigure(name, QStringLiteral("frmII opened and shown (total %1)").arg(formTotal), form,
+                           QStringLiteral("ms"));
         const std::pair<const char*, double> parts[] = {
             {"header", best.header},     {"lines read and filled", best.lines}, {"charges", best.charges},
             {"postings", best.postings}, {"line formulas", best.formulas},      {"charge totals", best.totals}};

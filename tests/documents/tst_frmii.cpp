@@ -11,7 +11,9 @@
 #include "ShellLogic.h"
 #include "TestEnv.h"
 #include "TradeDocForm.h"
+#include "WindowKeys.h"
 #include "YearTemplate.h"
+#include "frmTrans.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace ovik;
@@ -50,6 +53,7 @@ private Q_SLOTS:
     void cleanup();
 
     void newInvoice();
+    void newInvoiceThroughTheBrowser();
     void storedInvoiceReopens();
     void missingHeaderCloses();
     void tabKeys_data();
@@ -160,6 +164,42 @@ void TstFrmII::newInvoice()
     QVERIFY(f->cmdSave->isEnabled());
     QCOMPARE(f->grCustom->TabName(), QStringLiteral("II"));
     QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+// As a new user would: Transactions, the type, New; closing frees what
+// the browser held.
+void TstFrmII::newInvoiceThroughTheBrowser()
+{
+    c_.exec(QStringLiteral("INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (1, 'SALES', 'Sales', 1, 0)"));
+    QVERIFY(shell::WindowRegistry::instance().open(keys::frmTrans));
+    frmTrans* w = frmTrans::current();
+    QVERIFY(w);
+    QTreeWidgetItem* type = nullptr;
+    for (QTreeWidgetItemIterator it(w->TreeItems); *it; ++it)
+        if ((*it)->data(0, frmTrans::KeyRole).toString() == u"II") type = *it;
+    QVERIFY(type);
+    w->TreeItems->setCurrentItem(type);
+    Q_EMIT w->TreeItems->itemClicked(type, 0);
+    w->cmdNew_Click();
+    TradeDocForm* f = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<TradeDocForm*>(t); d && d->isVisible()) f = d;
+    QVERIFY(f);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(f->objectName(), QStringLiteral("frmII"));
+    QCOMPARE(f->windowTitle(), QStringLiteral("Adding record to Invoice Issue ..."));
+    QCOMPARE(f->txtDocNo->DocNoValue(), 1);
+    QCOMPARE(f->txtDocDate->date(), QDate(2026, 4, 10));
+    QCOMPARE(f->txtHeaderAccount->text(), QStringLiteral("Cash"));
+    QCOMPARE(f->txtLocation->text(), QStringLiteral("Godown"));
+    QCOMPARE(f->IG->Rows(), 5);
+    QCOMPARE(locks(), 1);
+    QPointer<TradeDocForm> alive(f);
+    f->close();
+    QTRY_VERIFY(!alive);
+    QCOMPARE(locks(), 0);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")).toInt(), 0);
+    delete w;
 }
 
 void TstFrmII::storedInvoiceReopens()
