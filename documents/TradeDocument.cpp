@@ -1,6 +1,7 @@
 #include "TradeDocument.h"
 
 #include "Catalogue.h"
+#include "Charges.h"
 #include "ColPropLayout.h"
 #include "ItemGridModel.h"
 #include "Totals.h"
@@ -9,9 +10,18 @@ namespace ovik::documents {
 
 namespace {
 
+// The charges' own filler, for the kind's side.
+std::optional<QString> fillFromTemplate(const DbConn& conn, qint64 TmplID, bool sale, ItemGridModel& IC)
+{
+    const settings::ChargeTemplate t = settings::ReadChargeTemplate(conn, TmplID);
+    if (!t.header) return std::nullopt;
+    settings::FillChargeGrid(IC, t.rows, sale ? settings::ChargeSide::Sales : settings::ChargeSide::Purchase);
+    return t.header->name;
+}
+
 ChargeGridFiller& filler()
 {
-    static ChargeGridFiller f;
+    static ChargeGridFiller f = fillFromTemplate;
     return f;
 }
 
@@ -32,7 +42,7 @@ TradeDocument::TradeDocument(const TradeDocKind& kind, QString DocSName, qint64 
 
 void setChargeGridFiller(ChargeGridFiller f)
 {
-    filler() = std::move(f);
+    filler() = f ? std::move(f) : ChargeGridFiller(fillFromTemplate);
 }
 
 void SetCharges(TradeDocument& doc, const DbConn& conn)

@@ -118,7 +118,8 @@ private:
 
 // Fills a document's charge grid from a template for its side and gives the
 // template's name; none when there is no such template (the grid then keeps
-// one empty row). The charges' settings install the one filler.
+// one empty row). The charges' own filler (FillChargeGrid) unless another
+// is set; an empty one sets it back.
 using ChargeGridFiller =
     std::function<std::optional<QString>(const DbConn& conn, qint64 TmplID, bool sale, ItemGridModel& IC)>;
 void setChargeGridFiller(ChargeGridFiller filler);

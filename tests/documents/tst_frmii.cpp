@@ -55,6 +55,7 @@ private Q_SLOTS:
     void newInvoice();
     void newInvoiceThroughTheBrowser();
     void storedInvoiceReopens();
+    void newInvoiceWithItsTemplate();
     void missingHeaderCloses();
     void tabKeys_data();
     void tabKeys();
@@ -84,8 +85,13 @@ void TstFrmII::init()
     c_.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Godown')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress) VALUES (41, 'C', "
                            "'Acme Traders', '1 Mill Road')"));
-    b.recordTable(QStringLiteral("Charges"), {QStringLiteral("TemplateName nvarchar(50)"),
-                                              QStringLiteral("SaleRoundOffAcc int"), QStringLiteral("PurRoundOffAcc int")});
+    // A template of three rows: the goods, a tax on them, the total.
+    c_.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Standard', 'ACTIVE')"));
+    c_.exec(QStringLiteral("INSERT INTO ChargeTmpls (TmplID, RowSrNo, RowName, RowCaption, RowType, RowMethod, RowRate, "
+                           "RowFormula, RowSRCol, RowSAccID) VALUES "
+                           "(31, 1, 'GOODS', 'Goods', 'COLUMNTOTAL', 'NONE', 0, '{Amount}', NULL, 0), "
+                           "(31, 2, 'VAT', 'VAT', 'TAX', 'PERCENTAGE', 4, '[GOODS]*[VATRATE]/100', 'VAT 4%', 301), "
+                           "(31, 3, 'TOTAL', 'Total', 'GRANDTOTAL', 'NONE', 0, '[GOODS]+[VAT]', NULL, 0)"));
 
     shell::Session& s = shell::Session::instance();
     s.signIn({1, QStringLiteral("Asha"), QStringLiteral("111111111")});
@@ -206,13 +212,19 @@ void TstFrmII::storedInvoiceReopens()
 {
     c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
                            "DocDate, Version, ChargeTmplID, ACCID, PartyID, DocPrcCatID, DueDate) "
-                           "VALUES (7, 'II', '', '15', '', '/', ?, 2, 0, 12, 41, 0, ?)"),
+                           "VALUES (7, 'II', '', '15', '', '/', ?, 2, 31, 12, 41, 0, ?)"),
             {QDate(2026, 4, 1), QDate(2026, 5, 1)});
     c_.exec(QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, Unit, Rate, "
                            "InvSign, LocID, Remark) VALUES ('II', 7, 1, 3, 'Bolt', '', 4, 'Nos', 25, 'OUT', 21, '')"));
     c_.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, "
                            "AccSign, RecnlFlg, Remark, RegColName, RegSign) VALUES ('II', 7, 1, '', 3, 'Bolt', 100, 401, "
                            "'Cr', '0', '', 'Goods', 'S'), ('II', 7, 0, '', 0, 'Grand Total', 100, 12, 'Dr', '0', '', '', 'S')"));
+    c_.exec(QStringLiteral("INSERT INTO DocCharges (DocID, TmplID, RowSrNo, ChargeRate, RowType, ChargeValue, RegColName, "
+                           "RegSign, RoundOff) VALUES (7, 31, 1, 0, 'COLUMNTOTAL', 100, '', 'S', ''), "
+                           "(7, 31, 2, 5, 'TAX', 5, 'VAT 5%', 'S', 'N(2)'), (7, 31, 3, 0, 'GRANDTOTAL', 105, '', 'S', '')"));
+    c_.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, "
+                           "AccSign, RecnlFlg, Remark, RegColName, RegSign) VALUES ('II', 7, 2, 'V', 0, 'VAT', 5, 333, "
+                           "'Cr', '0', '', 'VAT 5%', 'S')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_II (TABSrNo, DocID) VALUES (3, 7)"));
     TradeDocForm* f = open(7, false);
     QVERIFY(f);
@@ -226,8 +238,30 @@ void TstFrmII::storedInvoiceReopens()
     QCOMPARE(f->IG->TextMatrix(1, 6), QStringLiteral("100.00"));
     QCOMPARE(f->IG->RowData(1), 401);
     QCOMPARE(f->grCustom->TabSrNo(), 3);
+    QCOMPARE(f->txtChargeTmpl->text(), QStringLiteral("Standard"));
+    QCOMPARE(f->IC->Rows(), 3);
+    QCOMPARE(f->IC->TextMatrix(2, 1), QStringLiteral("5.00"));
+    QCOMPARE(f->IC->CellTag(2, 2), QStringLiteral("VAT 5%#N(2)"));
+    QCOMPARE(f->IC->RowData(2), 333);
+    QCOMPARE(f->txtGrandTotal->text(), QStringLiteral("105.00"));
+    // The amount column is computed, never typed.
+    QCOMPARE(f->IG->CellLock(1, 6), 2);
     QCOMPARE(f->document()->header().version, 3);
     QVERIFY(f->cmdSave->isEnabled());
+}
+
+void TstFrmII::newInvoiceWithItsTemplate()
+{
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DefTmplID = 31"));
+    TradeDocForm* f = open(5, true);
+    QVERIFY(f);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(f->txtChargeTmpl->text(), QStringLiteral("Standard"));
+    QCOMPARE(f->txtChargeTmpl->Tag(), QStringLiteral("31"));
+    QCOMPARE(f->IC->Rows(), 3);
+    QCOMPARE(f->IC->TextMatrix(1, 0), QStringLiteral("Goods"));
+    QCOMPARE(f->IC->RowData(2), 301);
+    QCOMPARE(f->txtGrandTotal->text(), QStringLiteral("0.00"));
 }
 
 void TstFrmII::missingHeaderCloses()
