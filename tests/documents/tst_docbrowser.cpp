@@ -8,6 +8,7 @@
 #include "RecordStore.h"
 #include "RunState.h"
 #include "Session.h"
+#include "SqlText.h"
 #include "ShellLogic.h"
 #include "TestEnv.h"
 #include "WindowKeys.h"
@@ -822,7 +823,7 @@ void TstDocBrowser::listOfTheYearsFields()
     c_.exec(QStringLiteral("DELETE FROM AutoLists WHERE lstName = 'SI'"));
     QFile f(QStringLiteral(":/ovik/templates/rows/11-documents.sql"));
     QVERIFY(f.open(QIODevice::ReadOnly));
-    for (const QString& st : QString::fromUtf8(f.readAll()).split(u';'))
+    for (const QString& st : splitStatements(QString::fromUtf8(f.readAll())))
         if (st.contains(QStringLiteral("INSERT INTO"))) c_.exec(st.section(QStringLiteral("INSERT INTO"), 1).prepend(QStringLiteral("INSERT INTO")));
     const QList<QVariantList> cols = {{"FDocNo", 10001, "Doc. No.", 0, 100, 0, 1},
                                       {"DocDate", 10002, "Date", 2, 80, -1, 2},
