@@ -1,5 +1,6 @@
 #include "Documents.h"
 
+#include "DocumentTotals.h"
 #include "Session.h"
 #include "TradeDocForm.h"
 #include "WindowKeys.h"
@@ -12,6 +13,7 @@ void registerWindows()
     // Its rule is the menu item's: any granted document type.
     shell::WindowRegistry::instance().add(keys::frmTrans, [](const QVariantMap& args) { frmTrans::open(args); });
     registerTradeDocForms();
+    installChargeGridFiller();
 }
 
 }  // namespace ovik::documents

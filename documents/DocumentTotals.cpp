@@ -1,0 +1,88 @@
+#include "DocumentTotals.h"
+
+#include "Charges.h"
+#include "ColPropLayout.h"
+#include "ItemGridModel.h"
+#include "Totals.h"
+#include "TradeDocument.h"
+
+namespace ovik::documents {
+
+void DocumentTotals::lineLeft(int Row)
+{
+    if (Row < 1 || Row > doc_.IG().Rows()) return;
+    modData::SetIGTotal(doc_.IG(), Row);
+}
+
+void DocumentTotals::allLines()
+{
+    modData::SetIGTotal(doc_.IG(), 0);
+}
+
+void DocumentTotals::charges()
+{
+    modData::SetICTotal(doc_.IG(), doc_.IC());
+}
+
+QString DocumentTotals::grandTotal()
+{
+    doc_.header().grandTotal = modData::GetICTotal(doc_.IC());
+    return doc_.header().grandTotal;
+}
+
+QString DocumentTotals::afterLineLeft(int leftRow)
+{
+    lineLeft(leftRow);
+    charges();
+    return grandTotal();
+}
+
+QString DocumentTotals::afterTemplate()
+{
+    allLines();
+    charges();
+    return grandTotal();
+}
+
+QString DocumentTotals::afterChargeRow()
+{
+    charges();
+    return grandTotal();
+}
+
+void finishChargeGrid(ItemGridModel& IC)
+{
+    if (IC.Cols() < 2) return;
+    IC.LockCol(0, ItemGridModel::LockFixed);
+    if (IC.Rows() >= 1) {
+        IC.setCellLock(1, 1, ItemGridModel::LockFixed);
+        IC.setCellLock(1, 2, ItemGridModel::LockFixed);
+    }
+    IC.setColAlignment(0, 0);
+    IC.setColAlignment(1, 6);
+    IC.setColAlignment(2, 6);
+}
+
+void SetChargeGrid(TradeDocument& doc, const DbConn& conn, int widthTwips, int listKey)
+{
+    ItemGridModel& IC = doc.IC();
+    ColPropLayout::applyChargeGrid(IC, widthTwips);
+    IC.ClearRows();
+    IC.setRowHeightMin(300);
+    IC.setListKey(listKey);
+    SetCharges(doc, conn);
+    finishChargeGrid(IC);
+}
+
+void installChargeGridFiller()
+{
+    setChargeGridFiller([](const DbConn& conn, qint64 id, bool sale, ItemGridModel& IC) -> std::optional<QString> {
+        const settings::ChargeTemplate t = settings::ReadChargeTemplate(conn, id);
+        settings::FillChargeGrid(IC, t.rows, sale ? settings::ChargeSide::Sales : settings::ChargeSide::Purchase);
+        finishChargeGrid(IC);
+        if (!t.header) return std::nullopt;
+        return t.header->name;
+    });
+}
+
+}  // namespace ovik::documents
