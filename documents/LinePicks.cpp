@@ -1,0 +1,176 @@
+#include "LinePicks.h"
+
+#include "Decimal.h"
+#include "ItemGridModel.h"
+#include "PickList.h"
+#include "TradeDocument.h"
+
+#include <QSqlQuery>
+
+namespace ovik::documents {
+
+namespace {
+
+StockSettlement*& installed()
+{
+    static StockSettlement* s = nullptr;
+    return s;
+}
+
+qint64 wholeOf(const QVariant& v)
+{
+    return v.isNull() ? 0 : Decimal::fromVariant(v).toLongLong();
+}
+
+// Writes the cell and its lock where the grid has the column.
+void put(ItemGridModel& IG, int Row, int Col, const QString& text, std::optional<int> lock = std::nullopt)
+{
+    if (Col < 0) return;
+    IG.setTextMatrix(Row, Col, text);
+    if (lock) IG.setCellLock(Row, Col, *lock);
+}
+
+}  // namespace
+
+void installStockSettlement(StockSettlement* settlement)
+{
+    installed() = settlement;
+}
+
+StockSettlement* stockSettlement()
+{
+    return installed();
+}
+
+namespace LinePicks {
+
+std::optional<QString> unitListParam(const TradeDocument& doc, int Row, int Col)
+{
+    const ItemGridModel& IG = doc.IG();
+    const int unit = IG.ColPos(QStringLiteral("Unit"));
+    if (unit < 0 || Col != unit || Row < 1 || Row > IG.Rows()) return std::nullopt;
+    if (IG.CellLock(Row, unit) != ItemGridModel::LockPickOnly) return std::nullopt;
+    const int item = IG.ColPos(QStringLiteral("Narration"));
+    return QString::number(item < 0 ? 0 : IG.CellTag(Row, item).trimmed().toLongLong());
+}
+
+void unitList(TradeDocument& doc, int Row, int Col, QObject* editBox, DocumentView& view)
+{
+    if (const auto param = unitListParam(doc, Row, Col))
+        view.openList(editBox, QStringLiteral("UnitA"), *param, QString(), QString());
+}
+
+void itemPicked(TradeDocument& doc, int Row, int Col, const QString& key, QObject* editBox, DocumentView& view,
+                const DbConn& conn)
+{
+    ItemGridModel& IG = doc.IG();
+    const int item = IG.ColPos(QStringLiteral("Narration"));
+    if (item < 0 || Col != item || key.isEmpty() || doc.header().priceCat.tag.isEmpty()) return;
+    if (Row < 1 || Row > IG.Rows()) return;
+    const int unit = IG.ColPos(QStringLiteral("Unit"));
+    const int rate = IG.ColPos(QStringLiteral("Rate"));
+    const int qty = IG.ColPos(QStringLiteral("Quantity"));
+    const qint64 id = key.trimmed().toLongLong();
+    const bool sale = doc.saleSide();
+    const QString& codes = doc.info().DocDAccCode;
+    const ValidationWording& words = doc.kind().validation();
+
+    if (!codes.isEmpty()) {
+        // The purchase kinds take the item's purchase account and register column.
+        const QString sql = sale ? QStringLiteral("SELECT n.NarrType, n.SAccID, n.SRegCol, a.TabSrNo, a.LedgerType "
+                                                  "FROM TAB_NarrMst n LEFT JOIN TAB_AccMst a ON n.SAccID = a.TabSrNo "
+                                                  "WHERE n.TabSrNo = ?")
+                                 : QStringLiteral("SELECT n.NarrType, n.PAccID, n.PRegCol, a.TabSrNo, a.LedgerType "
+                                                  "FROM TAB_NarrMst n LEFT JOIN TAB_AccMst a ON n.PAccID = a.TabSrNo "
+                                                  "WHERE n.TabSrNo = ?");
+        QSqlQuery q = conn.exec(sql, {id});
+        if (!q.next()) {
+            put(IG, Row, unit, QString());
+            put(IG, Row, rate, QStringLiteral("0"));
+        } else {
+            const QString type = q.value(0).toString();
+            if (type == u"N") {
+                put(IG, Row, unit, QString(), ItemGridModel::LockFixed);
+                put(IG, Row, qty, QStringLiteral("1"), ItemGridModel::LockFixed);
+            } else if (type == u"I") {
+                put(IG, Row, unit, QString(), ItemGridModel::LockPickOnly);
+                put(IG, Row, qty, QString(), ItemGridModel::LockOpen);
+            }
+            const qint64 account = wholeOf(q.value(1));
+            const QString reg = q.value(2).toString();
+            const bool accountFound = !q.value(3).isNull();
+            const QString ledgerType = q.value(4).toString();
+            q.finish();
+            const QString itemText = IG.TextMatrix(Row, item);
+            if (account != 0) {
+                // An account that is gone is no account the line may take.
+                if (accountFound && modData::IsValidDocAccount(ledgerType, codes))
+                    IG.setRowData(Row, static_cast<qint32>(account));
+            } else {
+                const PickResult p = view.openList(
+                    editBox, words.accountKey, modData::DocAccountCondition(codes),
+                    u'<' + words.lineAccountFor + itemText + QStringLiteral(".>"), words.lineAccountFor + itemText + u'.');
+                if (p.picked()) IG.setRowData(Row, static_cast<qint32>(p.key.trimmed().toLongLong()));
+            }
+            IG.setCellTag(Row, 0, QString());
+            if (!reg.isEmpty()) IG.setCellTag(Row, 0, reg);
+            if (IG.CellTag(Row, 0).isEmpty()) {
+                const PickResult p = view.openList(editBox, words.registerKey, QString(),
+                                                   u'<' + words.registerFor + itemText + QStringLiteral(".>"),
+                                                   words.registerFor + itemText + u'.');
+                IG.setCellTag(Row, 0, p.text);
+            }
+        }
+    }
+
+    QSqlQuery r = conn.exec(QStringLiteral("SELECT UnitName, Rate FROM ITEMRates WHERE ItemID = ? AND PrcCatID = ? "
+                                           "AND DefaultFlag = 'Y' ORDER BY UnitName"),
+                            {id, doc.header().priceCat.tag.trimmed().toLongLong()});
+    if (!r.next()) {
+        put(IG, Row, unit, QString());
+        put(IG, Row, rate, QStringLiteral("0"));
+        return;
+    }
+    if (unit >= 0 && IG.CellLock(Row, unit) != ItemGridModel::LockFixed) put(IG, Row, unit, r.value(0).toString());
+    put(IG, Row, rate, Decimal::fromVariant(r.value(1)).toString());
+}
+
+std::optional<SettlementLine> settlementLine(const TradeDocument& doc, int Row, const QString& fullDocNo,
+                                             const QString& docDateText)
+{
+    const ItemGridModel& IG = doc.IG();
+    const int item = IG.ColPos(QStringLiteral("Narration"));
+    if (doc.kind().settleAgainst.isEmpty() || item < 0 || Row < 1 || Row > IG.Rows()) return std::nullopt;
+    if (IG.TextMatrix(Row, item).isEmpty()) return std::nullopt;
+    // A layout without one of the columns gives an empty text for it.
+    auto text = [&](const char* name) {
+        const int c = IG.ColPos(QString::fromLatin1(name));
+        return c < 0 ? QString() : IG.TextMatrix(Row, c);
+    };
+    SettlementLine l;
+    l.adjType = doc.kind().settleAgainst;
+    l.partyId = doc.header().party.id();
+    l.itemId = IG.CellTag(Row, item).trimmed().toLongLong();
+    l.batch = text("Batch");
+    l.unit = text("Unit");
+    l.srNo = IG.TextMatrix(Row, 0).trimmed().toLongLong();
+    l.docNo = fullDocNo;
+    l.docId = QString::number(doc.DocID());
+    l.docDate = docDateText;
+    l.itemText = IG.TextMatrix(Row, item);
+    l.quantity = text("Quantity");
+    l.rowKey = IG.RowKey(Row);
+    return l;
+}
+
+void settlementOffer(const TradeDocument& doc, int Row, const QString& fullDocNo, const QString& docDateText)
+{
+    StockSettlement* s = stockSettlement();
+    if (!s) return;
+    const auto line = settlementLine(doc, Row, fullDocNo, docDateText);
+    if (line && s->allowed(*line)) s->offer(*line);
+}
+
+}  // namespace LinePicks
+
+}  // namespace ovik::documents
