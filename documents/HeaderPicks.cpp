@@ -1,0 +1,130 @@
+#include "HeaderPicks.h"
+
+#include "Conversions.h"
+#include "Decimal.h"
+#include "Numbering.h"
+#include "PickList.h"
+#include "TradeDocument.h"
+
+#include <QSqlQuery>
+
+namespace ovik::documents::HeaderPicks {
+
+namespace {
+
+// A zero id stands for none, as a NULL does.
+qint64 idOf(const QVariant& v)
+{
+    return v.isNull() ? 0 : Decimal::fromVariant(v).toLongLong();
+}
+
+bool nonZero(const QString& tag)
+{
+    return tag.trimmed().toLongLong() != 0;
+}
+
+}  // namespace
+
+bool pick(PickValue& value, QObject* box, const ListParameter& param, DocumentView& view)
+{
+    const PickResult p = view.openList(box, QString(), param, QString(), QString());
+    if (!p.picked()) return false;
+    value.tag = p.key;
+    value.text = p.text;
+    return true;
+}
+
+bool partyList(TradeDocument& doc, QObject* box, DocumentView& view, const DbConn& conn)
+{
+    if (!pick(doc.header().party, box, QString(), view)) return false;
+    partyPicked(doc, doc.header().party.tag, conn);
+    return true;
+}
+
+void partyPicked(TradeDocument& doc, const QString& key, const DbConn& conn)
+{
+    DocumentHeader& h = doc.header();
+    const DocumentInfo& info = doc.info();
+    h.party.tag = key;
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT PrcCatID, AccID, CreditDays FROM TAB_Parties WHERE TabSrNo = ?"),
+                            {key.trimmed().toLongLong()});
+    if (q.next()) {
+        h.priceCat = {};
+        h.headerAccount = {};
+        h.creditDays = QStringLiteral("0");
+        // The party's columns hold 0 for none.
+        if (const qint64 cat = idOf(q.value(0))) h.priceCat.tag = QString::number(cat);
+        const qint64 acc = idOf(q.value(1));
+        h.headerAccount.tag = QString::number(acc != 0 ? acc : info.doc.DefAccID);
+        if (!q.value(2).isNull()) h.creditDays = Decimal::fromVariant(q.value(2)).toString();
+        q.finish();
+        creditDaysChanged(doc, h.creditDays);
+    }
+    q.finish();
+
+    if (nonZero(h.headerAccount.tag) && !info.DocDAccCode.isEmpty()) {
+        QSqlQuery a = conn.exec(QStringLiteral("SELECT Name, LedgerType FROM TAB_AccMst WHERE TabSrNo = ?"),
+                                {h.headerAccount.id()});
+        if (a.next() && modData::IsValidDocAccount(a.value(1).toString(), info.DocHAccCode))
+            h.headerAccount.text = a.value(0).toString();
+    } else {
+        h.headerAccount.text.clear();
+    }
+
+    if (!nonZero(h.priceCat.tag)) return;
+    QSqlQuery c = conn.exec(QStringLiteral("SELECT PrcCatID, PrcCatName FROM PrcCats WHERE PrcCatID = ?"),
+                            {h.priceCat.id()});
+    if (c.next()) {
+        if (!c.value(0).isNull()) h.priceCat.tag = QString::number(idOf(c.value(0)));
+        if (!c.value(1).isNull()) h.priceCat.text = c.value(1).toString();
+    }
+}
+
+bool headerAccountList(TradeDocument& doc, QObject* box, DocumentView& view)
+{
+    return pick(doc.header().headerAccount, box, modData::DocAccountCondition(doc.info().DocHAccCode), view);
+}
+
+bool priceCatList(TradeDocument& doc, QObject* box, DocumentView& view)
+{
+    return pick(doc.header().priceCat, box, QString(), view);
+}
+
+bool locationList(TradeDocument& doc, QObject* box, DocumentView& view)
+{
+    return pick(doc.header().location, box, QString(), view);
+}
+
+bool templateList(TradeDocument& doc, QObject* box, DocumentView& view)
+{
+    return pick(doc.header().chargeTmpl, box, QString(), view);
+}
+
+void creditDaysChanged(TradeDocument& doc, const QString& text)
+{
+    DocumentHeader& h = doc.header();
+    h.creditDays = text;
+    // A fraction of a day moves the date by the whole days.
+    const qint64 days = modData::ToDBAmt(text).toLongLong();
+    if (h.docDate.isValid()) h.dueDate = h.docDate.addDays(days);
+}
+
+int creditDaysKey(const QString& text, int KeyAscii)
+{
+    if (KeyAscii >= '0' && KeyAscii <= '9') return KeyAscii;
+    if (KeyAscii == 8) return KeyAscii;
+    if (KeyAscii == '.' && !text.contains(u'.')) return KeyAscii;
+    return 0;
+}
+
+void dateChanged(TradeDocument& doc, const QDate& date)
+{
+    doc.header().docDate = date;
+    const DocInfo& info = doc.info().doc;
+    QString sep;
+    modData::GetDocNoEx(doc.DocSName(), info.DocNoPrefixType, info.DocNoType, info.DocNoSuffixType, sep, date,
+                        doc.txtDocNo(), doc.DocID());
+    doc.txtDocNo().setSeperatorString(sep);
+}
+
+}  // namespace ovik::documents::HeaderPicks

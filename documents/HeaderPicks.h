@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Db.h"
+#include "DocumentView.h"
+
+#include <QDate>
+#include <QString>
+
+class QObject;
+
+namespace ovik::documents {
+
+class TradeDocument;
+struct PickValue;
+
+// What the header's pickers and boxes fill: the party and what follows
+// from it, the header account limited to the type's ledger types, the
+// other pickers' tags, the credit days and due date, the renumbering on a
+// new date. They write the document's header; the form shows it.
+namespace HeaderPicks {
+
+// Opens the list of box (keySuffix empty) with the parameter; a choice sets
+// value's tag and text. False after Cancel: value stays as it was.
+bool pick(PickValue& value, QObject* box, const ListParameter& param, DocumentView& view);
+
+// The party list on box; a choice runs partyPicked.
+bool partyList(TradeDocument& doc, QObject* box, DocumentView& view, const DbConn& conn);
+// The party fill after a choice of key: the party's price category,
+// account (or the type's default), credit days and due date, then the
+// names of the header account and the price category. No party row: only
+// the tag, and the names from the current tags. Lines are never touched.
+void partyPicked(TradeDocument& doc, const QString& key, const DbConn& conn);
+// The header-account list, limited to the ledger types of the type's
+// header-account codes (every account for none).
+bool headerAccountList(TradeDocument& doc, QObject* box, DocumentView& view);
+bool priceCatList(TradeDocument& doc, QObject* box, DocumentView& view);
+bool locationList(TradeDocument& doc, QObject* box, DocumentView& view);
+// The template list; a choice sets the template tag (the caller refills
+// the charges and recomputes).
+bool templateList(TradeDocument& doc, QObject* box, DocumentView& view);
+
+// The credit days typed or set: due date = document date + the whole days
+// of the number the text starts with (empty or not a number: 0).
+void creditDaysChanged(TradeDocument& doc, const QString& text);
+// The character accepted by the credit-days box: digits, backspace and one
+// decimal point; 0 for a refused one.
+int creditDaysKey(const QString& text, int KeyAscii);
+// The document date changed: the number worked out again for it; the due
+// date stays.
+void dateChanged(TradeDocument& doc, const QDate& date);
+
+}  // namespace HeaderPicks
+
+}  // namespace ovik::documents
