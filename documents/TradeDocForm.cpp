@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "DocNo.h"
+#include "DocumentTotals.h"
 #include "FormKit.h"
 #include "Grid.h"
 #include "ItemGrid.h"
@@ -160,6 +161,7 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
         });
     });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { closeLater(); });
+    connectHandlers();
     qApp->installEventFilter(this);
 }
 
@@ -193,6 +195,7 @@ void TradeDocForm::Form_Load()
     });
     reportingErrors(objectName() + QStringLiteral(".SetLists"), [this] { SetLists(); });
     Form_Load2();
+    handlersOn_ = doc_ != nullptr;
     intHeadFrame = 1;
     reportingErrors(objectName() + QStringLiteral(".TabHead_Click"), [this] { TabHead_Click(1); });
 }
@@ -206,7 +209,7 @@ void TradeDocForm::SetLists()
 void TradeDocForm::SetCharges()
 {
     if (!doc_) return;
-    documents::SetCharges(*doc_, cnCompany());
+    SetChargeGrid(*doc_, cnCompany(), pixelsToTwips(IC->width()), rs().opt.op_var_ListKey);
     txtChargeTmpl->setText(doc_->header().chargeTmpl.text);
 }
 

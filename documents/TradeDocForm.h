@@ -2,9 +2,11 @@
 
 #include "DocumentForm.h"
 #include "DocumentLoader.h"
+#include "DocumentView.h"
 #include "PickListForms.h"
 #include "TradeDocument.h"
 
+#include <functional>
 #include <memory>
 
 class DocNo;
@@ -25,7 +27,7 @@ namespace ovik::documents {
 // fields, the totals and the commands. Every rule lives in the engine
 // (TradeDocument, DocumentLoader); the handlers keep their names and call
 // it. One small class per kind gives the form its name and caption.
-class TradeDocForm : public DocumentForm {
+class TradeDocForm : public DocumentForm, public DocumentView {
     Q_OBJECT
 public:
     TradeDocForm(const TradeDocKind& kind, QWidget* parent = nullptr);
@@ -77,6 +79,38 @@ public:
     // Ctrl alone with 1 to 4, Right or Left; the key goes on to the control.
     void Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
 
+    // The line grid, the charge grid and the header's boxes. KeyCode is
+    // the list-key option's code; the pickers act on it in any shift state.
+    void IG_AutoListDemanded(int Row, int Col);
+    void IG_AfterAutoListShow(int Row, int Col);
+    void IG_BeforeRowChanged(int Row);
+    void IG_RowChanged(int Row);
+    void IC_RowChanged(int Row);
+    void txtPartyName_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+    void txtPartyName_DblClick();
+    void txtPartyName_KeyPress(int KeyAscii);
+    void txtHeaderAccount_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+    void txtHeaderAccount_DblClick();
+    void txtHeaderAccount_KeyPress(int KeyAscii);
+    void txtPriceCat_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+    void txtPriceCat_DblClick();
+    void txtPriceCat_KeyPress(int KeyAscii);
+    void txtLocation_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+    void txtLocation_DblClick();
+    void txtLocation_KeyPress(int KeyAscii);
+    void txtChargeTmpl_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+    void txtChargeTmpl_DblClick();
+    void txtChargeTmpl_KeyPress(int KeyAscii);
+    void txtCrLimitDays_Change();
+    void txtCrLimitDays_KeyPress(int& KeyAscii);
+    void txtDocDate_Change();
+
+    // What the engine asks of the form.
+    PickResult openList(QObject* control, const QString& keySuffix, const ListParameter& param,
+                        const QString& startText, const QString& caption) override;
+    void focusControl(const QString& name) override;
+    void setCurrentCell(const QString& grid, int Row, int Col) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -86,11 +120,22 @@ private:
     void showHeader();
     void selectTab(int tab);
     void closeLater();
+    // The handlers connected to their controls; the box lengths and locks.
+    void connectHandlers();
+    // The header's picked values into their boxes.
+    void showPicks();
+    // Runs a handler under its name once the document is open; a user
+    // change marks the document modified.
+    void handle(const char* name, const std::function<void()>& f);
+    void userChange();
 
     const TradeDocKind& kind_;
     std::unique_ptr<FieldGridAccess> customRows_;
     std::unique_ptr<TradeDocument> doc_;
     int shownTab_ = 0;  // the tab whose page shows, from 0
+    int lineRow_ = 0;   // the line current at the last move seen
+    int leftRow_ = 0;   // the line being left, until its RowChanged
+    bool handlersOn_ = false;  // the load has ended
 };
 
 // The sales invoice.

@@ -1,0 +1,343 @@
+#include "CatalogueBuilder.h"
+#include "DocNo.h"
+#include "DocumentForm.h"
+#include "Documents.h"
+#include "ItemGrid.h"
+#include "LinePicks.h"
+#include "Locks.h"
+#include "PickBox.h"
+#include "RunState.h"
+#include "Session.h"
+#include "ShellLogic.h"
+#include "TestEnv.h"
+#include "TradeDocForm.h"
+#include "WindowKeys.h"
+#include "YearTemplate.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace ovik;
+using namespace ovik::documents;
+
+namespace {
+
+// The pick-list window as a script of answers, one a list; none left:
+// Cancel.
+class QueuedPicker : public FlyListPicker {
+public:
+    void pick(const FlyListRequest& r) override
+    {
+        requests << r;
+        const auto a = answers.isEmpty() ? std::pair<QString, QString>() : answers.takeFirst();
+        rs().FlyListKey = a.first;
+        rs().FlyListText = a.second;
+    }
+    QList<FlyListRequest> requests;
+    QList<std::pair<QString, QString>> answers;
+};
+
+class RecordingSettlement : public StockSettlement {
+public:
+    bool allowed(const SettlementLine&) override { return true; }
+    void offer(const SettlementLine& line) override { offers << line; }
+    void writePending(const DbConn&, qint64, const LineKeys&) override {}
+    void discardPending(qint64) override {}
+    QList<SettlementLine> offers;
+};
+
+enum Col { cNarration = 1, cQuantity = 3, cUnit = 4, cRate = 5, cAmount = 6 };
+
+}  // namespace
+
+// The sales invoice's lines, charges and header pickers, driven as a user
+// would: the party, items, quantities, a charge template, the totals.
+class TstFrmIILines : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void newInvoiceAsANewUser();
+    void pickersKeepOnCancel();
+    void creditDaysAndDate();
+    void settlementOffered();
+
+private:
+    TradeDocForm* open(qint64 id);
+    // Picks item (key, name) on line Row through the grid's own list; then
+    // the lists it asks for get more.
+    void pickItem(TradeDocForm* f, int Row, const QString& key, const QString& name,
+                  const QList<std::pair<QString, QString>>& more = {});
+    void type(TradeDocForm* f, int Row, int Col, const QString& text);
+
+    std::unique_ptr<test::TestEnv> env_;
+    DbConn c_;
+    QueuedPicker picker_;
+    FlyListPicker* oldPicker_ = nullptr;
+};
+
+void TstFrmIILines::init()
+{
+    env_ = std::make_unique<test::TestEnv>();
+    c_ = env_->openCompany();
+    c_.executeBatch(YearTemplate::rowsScript());
+    test::CatalogueBuilder b(c_);
+    b.docType({1, "II", "AUTO", "AUTO", "MANUAL", "yyyy", QVariant(), "/"});
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocName = 'Invoice Issue', DefAccID = 11, DocHAccCode = 'CR;C;', "
+                           "DocDAccCode = 'I;'"));
+    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, 1, '111')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Cash', 'Cash'), "
+                           "(12, 'Acme Traders', 'Customer'), (401, 'Sales', 'Income')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, PrcCatID, AccID, CreditDays) VALUES "
+                           "(41, 'C', 'Acme Traders', 51, 12, 30)"));
+    c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (51, 'C', 1, 'Retail')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType, SAccID, SRegCol) VALUES "
+                           "(7, 'Bolt', 'I', 401, 'Sales 4%'), (8, 'Nut', 'I', NULL, NULL)"));
+    c_.exec(QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate, DefaultFlag) VALUES "
+                           "(7, 51, 'Nos', 2.5, 'Y'), (8, 51, 'Box', 5, 'Y')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Standard', 'ACTIVE')"));
+    const char* rows[][6] = {{"GOODS", "COLUMNTOTAL", "NONE", "0", "{Amount}", ""},
+                             {"VAT", "TAX", "PERCENTAGE", "4", "[GOODS]*[VATRATE]/100", "VAT 4%"},
+                             {"FREIGHT", "CHARGE", "FIXED", "0", "", ""},
+                             {"TOTAL", "GRANDTOTAL", "NONE", "0", "[GOODS]+[VAT]+[FREIGHT]", ""}};
+    int sr = 0;
+    for (const auto& r : rows)
+        c_.execute(QStringLiteral("INSERT INTO ChargeTmpls (TmplID, RowSrNo, RowName, RowCaption, RowType, RowMethod, "
+                                  "RowRate, RowFormula, RowSRCol, RowSAccID) VALUES (31, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                   {++sr, QString::fromLatin1(r[0]), QString::fromLatin1(r[0]), QString::fromLatin1(r[1]),
+                    QString::fromLatin1(r[2]), QVariant::fromValue(*Decimal::parse(QString::fromLatin1(r[3]))),
+                    QString::fromLatin1(r[4]),
+                    *r[5] ? QVariant(QString::fromLatin1(r[5])) : QVariant(QMetaType(QMetaType::QString))});
+    // The company template brings the form's LINKS rows.
+
+    shell::Session& s = shell::Session::instance();
+    s.signIn({1, QStringLiteral("Asha"), QStringLiteral("111111111")});
+    s.openCompany(shell::YearEntry{.fyid = 1});
+    s.chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
+    rs().CurComp.FYStart = QDate(2026, 4, 1);
+    rs().CurComp.FYEnd = QDate(2027, 3, 31);
+    rs().opt.op_var_AutoDateUpdate = false;
+    rs().setWorkDate(QDate(2026, 4, 1));
+    registerWindows();
+    oldPicker_ = setFlyListPicker(&picker_);
+    picker_.requests.clear();
+    picker_.answers.clear();
+}
+
+void TstFrmIILines::cleanup()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<DocumentForm*>(w)) delete w;
+    installStockSettlement(nullptr);
+    setFlyListPicker(oldPicker_);
+    shell::WindowRegistry::instance().clear();
+    shell::Session::instance().signOut();
+    env_.reset();
+}
+
+TradeDocForm* TstFrmIILines::open(qint64 id)
+{
+    if (!modData::LockTab(QStringLiteral("Asha"), QStringLiteral("II"), id)) return nullptr;
+    if (!shell::WindowRegistry::instance().open(DocumentFormKey(QStringLiteral("II")),
+                                                {{QStringLiteral("strDocID"), id},
+                                                 {QStringLiteral("strDocName"), QStringLiteral("II")},
+                                                 {QStringLiteral("flgAdd"), true},
+                                                 {QStringLiteral("DocName"), QStringLiteral("Invoice Issue")}}))
+        return nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<TradeDocForm*>(t); d && d->docId() == id && d->isVisible()) return d;
+    return nullptr;
+}
+
+void TstFrmIILines::pickItem(TradeDocForm* f, int Row, const QString& key, const QString& name,
+                             const QList<std::pair<QString, QString>>& more)
+{
+    f->IG->SetActiveCell(Row, cNarration);
+    picker_.answers << std::pair{key, name} << more;
+    f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+}
+
+void TstFrmIILines::type(TradeDocForm* f, int Row, int Col, const QString& text)
+{
+    f->IG->SetActiveCell(Row, Col);
+    f->IG->model().setEditText(text);
+}
+
+void TstFrmIILines::newInvoiceAsANewUser()
+{
+    TradeDocForm* f = open(5);
+    QVERIFY(f);
+    QVERIFY(!f->document()->modified());
+    QCOMPARE(f->IC->Rows(), 1);
+
+    // The customer: a letter typed opens the list, the letter is not kept.
+    picker_.answers << std::pair{QStringLiteral("41"), QStringLiteral("Acme Traders")};
+    QTest::keyClick(f->txtPartyName, Qt::Key_A);
+    QCOMPARE(picker_.requests.size(), 1);
+    QCOMPARE(picker_.requests[0].strFldName, QStringLiteral("txtPartyName"));
+    QCOMPARE(f->txtPartyName->text(), QStringLiteral("Acme Traders"));
+    QCOMPARE(f->txtPartyName->Tag(), QStringLiteral("41"));
+    QCOMPARE(f->txtPriceCat->text(), QStringLiteral("Retail"));
+    QCOMPARE(f->txtPriceCat->Tag(), QStringLiteral("51"));
+    QCOMPARE(f->txtHeaderAccount->text(), QStringLiteral("Acme Traders"));
+    QCOMPARE(f->txtHeaderAccount->Tag(), QStringLiteral("12"));
+    QCOMPARE(f->txtCrLimitDays->text(), QStringLiteral("30"));
+    QCOMPARE(f->txtDueDate->date(), QDate(2026, 5, 1));
+    QVERIFY(f->document()->modified());
+
+    // Items: unit, rate, account and register column follow, or are asked for.
+    pickItem(f, 1, QStringLiteral("7"), QStringLiteral("Bolt"));
+    QCOMPARE(f->IG->TextMatrix(1, cNarration), QStringLiteral("Bolt"));
+    QCOMPARE(f->IG->CellTag(1, cNarration), QStringLiteral("7"));
+    QCOMPARE(f->IG->TextMatrix(1, cUnit), QStringLiteral("Nos"));
+    QCOMPARE(f->IG->CellLock(1, cUnit), 1);
+    QCOMPARE(f->IG->TextMatrix(1, cRate), QStringLiteral("2.50"));
+    QCOMPARE(f->IG->RowData(1), 401);
+    QCOMPARE(f->IG->CellTag(1, 0), QStringLiteral("Sales 4%"));
+    pickItem(f, 2, QStringLiteral("8"), QStringLiteral("Nut"),
+             {{QStringLiteral("401"), QStringLiteral("Sales")}, {QStringLiteral("1"), QStringLiteral("Goods")}});
+    QCOMPARE(picker_.requests.size(), 5);
+    QCOMPARE(picker_.requests[3].strFldName, QStringLiteral("txtEdit"));
+    QCOMPARE(picker_.requests[3].strExtraFldName, QStringLiteral("Account"));
+    QCOMPARE(picker_.requests[3].strDefValue, QStringLiteral("<Select Sales Account for - Nut.>"));
+    QVERIFY(picker_.requests[3].strQuery.contains(QStringLiteral("LedgerType='Income'")));
+    QCOMPARE(picker_.requests[4].strDefValue, QStringLiteral("<Select Sales Register Column for - Nut.>"));
+    QCOMPARE(f->IG->RowData(2), 401);
+    QCOMPARE(f->IG->CellTag(2, 0), QStringLiteral("Goods"));
+
+    // The unit list of an item line gets the item id.
+    f->IG->SetActiveCell(1, cUnit);
+    f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+    QCOMPARE(picker_.requests.size(), 6);
+    QCOMPARE(picker_.requests[5].strExtraFldName, QStringLiteral("UnitA"));
+    QVERIFY(picker_.requests[5].strQuery.contains(u"'7'"));
+
+    // Quantities: each line left is computed, the charges follow.
+    type(f, 1, cQuantity, QStringLiteral("4"));
+    f->IG->SetActiveCell(2, cQuantity);
+    QCOMPARE(f->IG->TextMatrix(1, cAmount), QStringLiteral("10.00"));
+    QCOMPARE(f->txtGrandTotal->text(), QString());
+
+    // The template: every line, the charges, the grand total.
+    type(f, 2, cQuantity, QStringLiteral("2"));
+    f->IG->model().focusLost();  // the focus goes to the template box
+    picker_.answers << std::pair{QStringLiteral("31"), QStringLiteral("Standard")};
+    QTest::mouseDClick(f->txtChargeTmpl, Qt::LeftButton);
+    QCOMPARE(f->txtChargeTmpl->text(), QStringLiteral("Standard"));
+    QCOMPARE(f->txtChargeTmpl->Tag(), QStringLiteral("31"));
+    QCOMPARE(f->IC->Rows(), 4);
+    QCOMPARE(f->IG->TextMatrix(2, cAmount), QStringLiteral("10.00"));
+    QCOMPARE(f->IC->TextMatrix(1, 2), QStringLiteral("20.00"));
+    QCOMPARE(f->txtGrandTotal->text(), QStringLiteral("20.80"));
+
+    // Line 3 edited, the user moves up: line 3 is the one computed.
+    f->IG->setTextMatrix(3, cNarration, QStringLiteral("Bolt"));
+    f->IG->setCellTag(3, cNarration, QStringLiteral("7"));
+    f->IG->setTextMatrix(3, cRate, QStringLiteral("2.5"));
+    type(f, 3, cQuantity, QStringLiteral("2"));
+    f->IG->SetActiveCell(2, cQuantity);
+    QCOMPARE(f->IG->TextMatrix(3, cAmount), QStringLiteral("5.00"));
+    QCOMPARE(f->txtGrandTotal->text(), QStringLiteral("26.00"));
+    // And moving down, by Tab from the last column.
+    f->IG->SetActiveCell(1, f->IG->Cols());
+    f->IG->setTextMatrix(1, cQuantity, QStringLiteral("2"));
+    QCOMPARE(f->IG->TextMatrix(1, cAmount), QStringLiteral("10.00"));
+    f->IG->model().tabKey(false);
+    QCOMPARE(f->IG->Row(), 2);
+    QCOMPARE(f->IG->TextMatrix(1, cAmount), QStringLiteral("5.00"));
+    QCOMPARE(f->txtGrandTotal->text(), QStringLiteral("20.80"));
+
+    // A charge row changed: the charges and the total.
+    f->IC->SetActiveCell(3, 2);
+    f->IC->model().setEditText(QStringLiteral("5"));
+    f->IC->SetActiveCell(2, 1);
+    QCOMPARE(f->txtGrandTotal->text(), QStringLiteral("25.80"));
+
+    // The same template again: typed amounts are cleared.
+    picker_.answers << std::pair{QStringLiteral("31"), QStringLiteral("Standard")};
+    QTest::keyClick(f->txtChargeTmpl, Qt::Key_F12);
+    QCOMPARE(f->IC->TextMatrix(3, 2), QString());
+    QCOMPARE(f->txtGrandTotal->text(), QStringLiteral("20.80"));
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+}
+
+void TstFrmIILines::pickersKeepOnCancel()
+{
+    TradeDocForm* f = open(5);
+    QVERIFY(f);
+    PickBox* boxes[] = {f->txtPartyName, f->txtHeaderAccount, f->txtPriceCat, f->txtLocation, f->txtChargeTmpl};
+    for (PickBox* box : boxes) {
+        box->setText(QStringLiteral("Before"));
+        box->setTag(QStringLiteral("9"));
+    }
+    f->txtCrLimitDays->setText(QStringLiteral("3"));
+    for (PickBox* box : boxes) {
+        picker_.requests.clear();
+        QTest::keyClick(box, Qt::Key_Z);
+        QCOMPARE(picker_.requests.size(), 1);
+        QCOMPARE(picker_.requests[0].strFldName, box->objectName());
+        QCOMPARE(picker_.requests[0].strDefValue, QStringLiteral("Before"));
+        QCOMPARE(box->text(), QStringLiteral("Before"));
+        QCOMPARE(box->Tag(), QStringLiteral("9"));
+    }
+    QCOMPARE(f->txtCrLimitDays->text(), QStringLiteral("3"));
+    QCOMPARE(f->IC->Rows(), 1);
+    // The header account's list takes the type's ledger types.
+    picker_.requests.clear();
+    QTest::keyClick(f->txtHeaderAccount, Qt::Key_F12);
+    QVERIFY(picker_.requests[0].strQuery.contains(QStringLiteral("LedgerType='Customer' OR LedgerType='Cash'")));
+    QVERIFY(f->txtPartyAddress->isReadOnly());
+    QVERIFY(f->Text2->isReadOnly());
+    QVERIFY(f->txtGrandTotal->isReadOnly());
+    QCOMPARE(f->txtCrLimitDays->maxLength(), 10);
+    QCOMPARE(f->txtConsinee->maxLength(), 50);
+    QCOMPARE(f->txtPTerms->maxLength(), 255);
+    QCOMPARE(f->txtMode->maxLength(), 50);
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstFrmIILines::creditDaysAndDate()
+{
+    TradeDocForm* f = open(5);
+    QVERIFY(f);
+    QCOMPARE(f->txtDocNo->Prefix(), QStringLiteral("2026"));
+    f->txtCrLimitDays->clear();
+    f->txtCrLimitDays->setFocus();
+    QTest::keyClicks(f->txtCrLimitDays, QStringLiteral("1.5.a-"));
+    QTest::keyClick(f->txtCrLimitDays, Qt::Key_Return);
+    QCOMPARE(f->txtCrLimitDays->text(), QStringLiteral("1.5"));
+    QCOMPARE(f->txtDueDate->date(), QDate(2026, 4, 2));
+    // Into another prefix period: renumbered, the due date kept.
+    f->txtDocDate->setDate(QDate(2027, 1, 5));
+    QCOMPARE(f->txtDocNo->Prefix(), QStringLiteral("2027"));
+    QCOMPARE(f->txtDocNo->DocNoValue(), 1);
+    QCOMPARE(f->txtDueDate->date(), QDate(2026, 4, 2));
+    QVERIFY(f->document()->modified());
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstFrmIILines::settlementOffered()
+{
+    RecordingSettlement s;
+    installStockSettlement(&s);
+    TradeDocForm* f = open(5);
+    QVERIFY(f);
+    pickItem(f, 1, QStringLiteral("7"), QStringLiteral("Bolt"));
+    f->IG->SetActiveCell(2, cNarration);
+    QCOMPARE(s.offers.size(), 1);
+    QCOMPARE(s.offers[0].adjType, QStringLiteral("CBI"));
+    QCOMPARE(s.offers[0].itemId, 7);
+    QCOMPARE(s.offers[0].srNo, 1);
+    QCOMPARE(s.offers[0].docNo, f->txtDocNo->FullDocNo());
+    QCOMPARE(s.offers[0].docId, QStringLiteral("5"));
+    QCOMPARE(s.offers[0].docDate, QStringLiteral("01/04/2026"));
+    // A line without an item offers nothing.
+    f->IG->SetActiveCell(3, cNarration);
+    QCOMPARE(s.offers.size(), 1);
+}
+
+QTEST_MAIN(TstFrmIILines)
+#include "tst_frmiilines.moc"
