@@ -102,11 +102,13 @@ void itemPicked(TradeDocument& doc, int Row, int Col, const QString& key, QObjec
             const QString ledgerType = q.value(4).toString();
             q.finish();
             const QString itemText = IG.TextMatrix(Row, item);
+            bool asked = false;
             if (account != 0) {
                 // An account that is gone is no account the line may take.
                 if (accountFound && modData::IsValidDocAccount(ledgerType, codes))
                     IG.setRowData(Row, static_cast<qint32>(account));
             } else {
+                asked = true;
                 const PickResult p = view.openList(
                     editBox, words.accountKey, modData::DocAccountCondition(codes),
                     u'<' + words.lineAccountFor + itemText + QStringLiteral(".>"), words.lineAccountFor + itemText + u'.');
@@ -115,11 +117,15 @@ void itemPicked(TradeDocument& doc, int Row, int Col, const QString& key, QObjec
             IG.setCellTag(Row, 0, QString());
             if (!reg.isEmpty()) IG.setCellTag(Row, 0, reg);
             if (IG.CellTag(Row, 0).isEmpty()) {
+                asked = true;
                 const PickResult p = view.openList(editBox, words.registerKey, QString(),
                                                    u'<' + words.registerFor + itemText + QStringLiteral(".>"),
                                                    words.registerFor + itemText + u'.');
                 IG.setCellTag(Row, 0, p.text);
             }
+            // A list opened on the edit box wrote its choice there: the item
+            // cell keeps the item's text.
+            if (asked) IG.setTextMatrix(Row, item, itemText);
         }
     }
 

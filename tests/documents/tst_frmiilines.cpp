@@ -207,6 +207,10 @@ void TstFrmIILines::newInvoiceAsANewUser()
     QCOMPARE(picker_.requests[4].strDefValue, QStringLiteral("<Select Sales Register Column for - Nut.>"));
     QCOMPARE(f->IG->RowData(2), 401);
     QCOMPARE(f->IG->CellTag(2, 0), QStringLiteral("Goods"));
+    // The lists' texts stay out of the item cell, also once the line is left.
+    QCOMPARE(f->IG->TextMatrix(2, cNarration), QStringLiteral("Nut"));
+    f->IG->model().tabKey(false);
+    QCOMPARE(f->IG->TextMatrix(2, cNarration), QStringLiteral("Nut"));
 
     // The unit list of an item line gets the item id.
     f->IG->SetActiveCell(1, cUnit);
