@@ -48,7 +48,7 @@ public:
     QList<SettlementLine> offers;
 };
 
-enum Col { cNarration = 1, cQuantity = 3, cUnit = 4, cRate = 5, cAmount = 6 };
+enum Col { cNarration = 1, cQuantity = 3, cUnit = 4, cRate = 5, cAmount = 6, cRemark = 7 };
 
 }  // namespace
 
@@ -64,6 +64,8 @@ private Q_SLOTS:
     void pickersKeepOnCancel();
     void creditDaysAndDate();
     void settlementOffered();
+    void modifiedByUserChanges_data();
+    void modifiedByUserChanges();
 
 private:
     TradeDocForm* open(qint64 id);
@@ -260,6 +262,14 @@ void TstFrmIILines::newInvoiceAsANewUser()
     f->IC->SetActiveCell(2, 1);
     QCOMPARE(f->txtGrandTotal->text(), QStringLiteral("25.80"));
 
+    // Cancel keeps the box, its tag and the rows.
+    QTest::keyClick(f->txtChargeTmpl, Qt::Key_T);
+    QCOMPARE(f->txtChargeTmpl->text(), QStringLiteral("Standard"));
+    QCOMPARE(f->txtChargeTmpl->Tag(), QStringLiteral("31"));
+    QCOMPARE(f->IC->Rows(), 4);
+    QCOMPARE(f->IC->TextMatrix(3, 2), QStringLiteral("5.00"));
+    QCOMPARE(f->txtGrandTotal->text(), QStringLiteral("25.80"));
+
     // The same template again: typed amounts are cleared.
     picker_.answers << std::pair{QStringLiteral("31"), QStringLiteral("Standard")};
     QTest::keyClick(f->txtChargeTmpl, Qt::Key_F12);
@@ -341,6 +351,41 @@ void TstFrmIILines::settlementOffered()
     // A line without an item offers nothing.
     f->IG->SetActiveCell(3, cNarration);
     QCOMPARE(s.offers.size(), 1);
+}
+
+void TstFrmIILines::modifiedByUserChanges_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("every picker cancelled") << 0 << false;
+    QTest::newRow("a consignee typed") << 1 << true;
+    QTest::newRow("a cell committed") << 2 << true;
+    QTest::newRow("the rows only moved through") << 3 << false;
+}
+
+void TstFrmIILines::modifiedByUserChanges()
+{
+    QFETCH(int, change);
+    QFETCH(bool, modified);
+    TradeDocForm* f = open(5);
+    QVERIFY(f);
+    switch (change) {
+    case 0:
+        for (PickBox* box : {f->txtPartyName, f->txtHeaderAccount, f->txtPriceCat, f->txtLocation, f->txtChargeTmpl})
+            QTest::keyClick(box, Qt::Key_F12);
+        break;
+    case 1: QTest::keyClicks(f->txtConsinee, QStringLiteral("Dock")); break;
+    case 2:
+        type(f, 1, cRemark, QStringLiteral("ok"));
+        f->IG->SetActiveCell(2, cRemark);
+        break;
+    default:
+        f->IG->SetActiveCell(2, cQuantity);
+        f->IG->SetActiveCell(3, cQuantity);
+        break;
+    }
+    QCOMPARE(f->document()->modified(), modified);
+    QVERIFY(env_->sink().boxes.isEmpty());
 }
 
 QTEST_MAIN(TstFrmIILines)
