@@ -299,6 +299,12 @@ void TstFrmIILines::pickersKeepOnCancel()
     }
     QCOMPARE(f->txtCrLimitDays->text(), QStringLiteral("3"));
     QCOMPARE(f->IC->Rows(), 1);
+    // The list key in any shift state; a double click too.
+    picker_.requests.clear();
+    QTest::keyClick(f->txtLocation, Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
+    QTest::mouseDClick(f->txtPriceCat, Qt::LeftButton);
+    QCOMPARE(picker_.requests.size(), 2);
+    QCOMPARE(picker_.requests[1].strFldName, QStringLiteral("txtPriceCat"));
     // The header account's list takes the type's ledger types.
     picker_.requests.clear();
     QTest::keyClick(f->txtHeaderAccount, Qt::Key_F12);
