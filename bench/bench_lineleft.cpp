@@ -56,7 +56,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     bench::printHeader(QStringLiteral("A line left on an invoice of %1 lines, %2 charge rows").arg(kLines).arg(kChargeRows));
-    installChargeGridFiller();
     rs().CurComp.FYStart = QDate(2026, 4, 1);
     rs().CurComp.FYEnd = QDate(2027, 3, 31);
     rs().opt.op_var_AutoDateUpdate = false;

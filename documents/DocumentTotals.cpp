@@ -74,15 +74,5 @@ void SetChargeGrid(TradeDocument& doc, const DbConn& conn, int widthTwips, int l
     finishChargeGrid(IC);
 }
 
-void installChargeGridFiller()
-{
-    setChargeGridFiller([](const DbConn& conn, qint64 id, bool sale, ItemGridModel& IC) -> std::optional<QString> {
-        const settings::ChargeTemplate t = settings::ReadChargeTemplate(conn, id);
-        settings::FillChargeGrid(IC, t.rows, sale ? settings::ChargeSide::Sales : settings::ChargeSide::Purchase);
-        finishChargeGrid(IC);
-        if (!t.header) return std::nullopt;
-        return t.header->name;
-    });
-}
 
 }  // namespace ovik::documents

@@ -50,7 +50,5 @@ void SetChargeGrid(TradeDocument& doc, const DbConn& conn, int widthTwips, int l
 // locked, both cells of row 1 locked, captions left, amounts right.
 void finishChargeGrid(ItemGridModel& IC);
 
-// Makes the charges' settings the engine's one filler of charge grids.
-void installChargeGridFiller();
 
 }  // namespace ovik::documents

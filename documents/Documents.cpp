@@ -13,7 +13,6 @@ void registerWindows()
     // Its rule is the menu item's: any granted document type.
     shell::WindowRegistry::instance().add(keys::frmTrans, [](const QVariantMap& args) { frmTrans::open(args); });
     registerTradeDocForms();
-    installChargeGridFiller();
 }
 
 }  // namespace ovik::documents

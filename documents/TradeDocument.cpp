@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Charges.h"
 #include "ColPropLayout.h"
+#include "DocumentTotals.h"
 #include "ItemGridModel.h"
 #include "Totals.h"
 
@@ -10,12 +11,15 @@ namespace ovik::documents {
 
 namespace {
 
-// The charges' own filler, for the kind's side.
+// The charges' own filler, for the kind's side; the grid's fixed cells and
+// alignments set whether or not the template is there.
 std::optional<QString> fillFromTemplate(const DbConn& conn, qint64 TmplID, bool sale, ItemGridModel& IC)
 {
     const settings::ChargeTemplate t = settings::ReadChargeTemplate(conn, TmplID);
+    if (t.header)
+        settings::FillChargeGrid(IC, t.rows, sale ? settings::ChargeSide::Sales : settings::ChargeSide::Purchase);
+    finishChargeGrid(IC);
     if (!t.header) return std::nullopt;
-    settings::FillChargeGrid(IC, t.rows, sale ? settings::ChargeSide::Sales : settings::ChargeSide::Purchase);
     return t.header->name;
 }
 

@@ -45,7 +45,6 @@ void TstDocumentTotals::initTestCase()
 {
     env_ = std::make_unique<ovik::test::TestEnv>();
     c_ = openYear(*env_);
-    installChargeGridFiller();
 }
 
 void TstDocumentTotals::cleanupTestCase()
