@@ -124,3 +124,16 @@ INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, Doc
 INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (27, 'DrN', 'DrN', 'DrN', 'Debit note', '', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
 INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (28, 'SR', 'SR', 'SR', 'Sales return', 'IN', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
 INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (29, 'PR', 'PR', 'PR', 'Purchase return', 'OUT', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+
+-- The columns of the document management list.
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('DocMgmt', 'DOCMST.DocID', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo, colType) VALUES ('DocMgmt', 'DocName', NULL, 'Name', 1, 0, 2500, 1, 1, 'TEXT');
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo, colType) VALUES ('DocMgmt', 'DocSName', NULL, 'Short Name', 1, 2, 1100, 0, 2, 'TEXT');
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo, colType) VALUES ('DocMgmt', 'DocNoPrefix', NULL, 'Prefix', 1, 2, 1000, 0, 3, 'TEXT');
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo, colType) VALUES ('DocMgmt', 'DocNoSuffix', NULL, 'Suffix', 1, 2, 1000, 0, 4, 'TEXT');
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo, colType) VALUES ('DocMgmt', 'DocNoStart', NULL, 'Start Number', 1, 1, 1200, 0, 5, 'INT');
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo, colType) VALUES ('DocMgmt', 'DocNoSepChar', NULL, 'Seperator Char', 1, 2, 1400, 0, 6, 'TEXT');
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo, colType) VALUES ('DocMgmt', 'DocNoRenumber', NULL, 'Renumber', 1, 2, 1000, 0, 7, 'TEXT');
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo, colType) VALUES ('DocMgmt', 'DocInvSign', NULL, 'Inv. Sign', 1, 2, 900, 0, 8, 'TEXT');
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo, colType) VALUES ('DocMgmt', 'DocAccSign', NULL, 'Acc. Sign', 1, 2, 900, 0, 9, 'TEXT');
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo, colType) VALUES ('DocMgmt', 'DocEnable', NULL, 'Active', 1, 2, 700, 0, 10, 'INT');
