@@ -98,6 +98,8 @@ frmDocMgmt::frmDocMgmt(QWidget* parent) : QWidget(parent), strMSTName(kDocMgmtLi
     ListVals->verticalHeader()->setDefaultSectionSize(twipsToPixels(250));
     // The header row is twice the rows' minimum height.
     ListVals->horizontalHeader()->setFixedHeight(twipsToPixels(500));
+    // A column dragged narrower than 100 twips is hidden when the window closes.
+    ListVals->horizontalHeader()->setMinimumSectionSize(1);
     const QFontMetrics fm(ListVals->font());
     for (int i = 0; i < static_cast<int>(std::size(kHeadings)); ++i) {
         auto* h = new QTableWidgetItem(QString::fromLatin1(kHeadings[i].caption));
@@ -229,6 +231,8 @@ QString frmDocMgmt::selectedTag() const
 void frmDocMgmt::SetListData()
 {
     const QTreeWidgetItem* node = TreeItems->currentItem();
+    // A reload after the editor stays on the type it showed.
+    const qint32 kept = currentDocId();
     ListVals->setRowCount(0);
     if (!node) return;
     const QList<doctypes::DocType> types = doctypes::typesOfCategory(cnCompany(), selectedTag());
@@ -241,7 +245,10 @@ void frmDocMgmt::SetListData()
             ListVals->setItem(r, c, item);
         }
     }
-    if (!types.isEmpty()) ListVals->setCurrentCell(0, 0);
+    int current = 0;
+    for (int r = 0; r < types.size(); ++r)
+        if (types[r].DocID == kept) current = r;
+    if (!types.isEmpty()) ListVals->setCurrentCell(current, 0);
 }
 
 qint32 frmDocMgmt::currentDocId() const
