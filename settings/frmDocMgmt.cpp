@@ -207,7 +207,8 @@ void frmDocMgmt::Form_Load2()
             auto* node = new QTreeWidgetItem(TreeItems, {c.name});
             node->setData(0, KeyRole, QStringLiteral("K") + QString::number(c.headSrNo));
             node->setData(0, TagRole, c.sName);
-            if (c.imageId >= 0 && c.imageId < icons.size()) node->setIcon(0, icons[c.imageId]);
+            // The shared images stand for the window's own, in turn.
+            if (!icons.isEmpty() && c.imageId >= 0) node->setIcon(0, icons[c.imageId % icons.size()]);
             node->setExpanded(true);
         }
         TreeItems->setVisible(true);

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void required_data();
     void required();
     void failingStatementKeepsNothing();
+    void failingDuplicateCheckStopsTheSave();
     void numbering_data();
     void numbering();
     void startBeyond32BitsIsRefused();
@@ -245,6 +246,21 @@ void TstDocProp::failingStatementKeepsNothing()
     QCOMPARE(d->strMSTSrNo, 0);
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM DOCMST")).toInt(), 0);
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")).toInt(), 0);
+}
+
+void TstDocProp::failingDuplicateCheckStopsTheSave()
+{
+    auto d = editor();
+    fill(*d, QStringLiteral("Unchecked"), QStringLiteral("UC"));
+    DbAdmin::executeDdl(c_, QStringLiteral("ALTER TABLE DOCMST RENAME TO DOCMST_GONE"));
+    d->cmdSave_Click();
+    DbAdmin::executeDdl(c_, QStringLiteral("ALTER TABLE DOCMST_GONE RENAME TO DOCMST"));
+    // The failure is reported once; no check message, no save.
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(env_->sink().boxes[0].icon, MsgIcon::Critical);
+    QVERIFY(env_->sink().boxes[0].text != QStringLiteral("This Document already exists."));
+    QCOMPARE(d->result(), int(QDialog::Rejected));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM DOCMST")).toInt(), 0);
 }
 
 void TstDocProp::numbering_data()

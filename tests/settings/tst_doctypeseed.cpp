@@ -1,3 +1,4 @@
+#include "PickList.h"
 #include "TestEnv.h"
 #include "YearTemplate.h"
 
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void stockSigns_data();
     void stockSigns();
     void signListsAndNumbering();
+    void everyLedgerTypeHasItsCode();
     void namesStayUniqueWhateverTheCase_data();
     void namesStayUniqueWhateverTheCase();
 
@@ -131,6 +133,22 @@ void TstDocTypeSeed::signListsAndNumbering()
                                       "AND DocNoSuffixType = 'MANUAL' AND DocNoSepChar = '/' AND DocNoStart = 1"))
                  .toInt(),
              29);
+}
+
+void TstDocTypeSeed::everyLedgerTypeHasItsCode()
+{
+    // The lists store codes: a ledger type without one would be stored as
+    // its own name.
+    QSet<QString> codes;
+    QSqlQuery q = c_.exec(QStringLiteral("SELECT LedgerType FROM LedgerTypes"));
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        const QString code = modData::GetLedgerTypeCode(name);
+        QVERIFY2(code != name.toUpper(), qPrintable(name));
+        QCOMPARE(modData::GetLedgerTypeName(code), name);
+        codes.insert(code);
+    }
+    QCOMPARE(codes.size(), 30);
 }
 
 void TstDocTypeSeed::namesStayUniqueWhateverTheCase_data()
