@@ -42,6 +42,7 @@ private Q_SLOTS:
     void doubleClickOnTheTreeOpensANewType();
     void oneWindowStoringItsWidths();
     void listPropertiesOnTheWindowsList();
+    void editorOpensUnderTheDocSettingsRight();
 
 private:
     void signIn();
@@ -413,6 +414,27 @@ void TstDocMgmt::listPropertiesOnTheWindowsList()
     QCOMPARE(listName, QStringLiteral("DocMgmt"));
     QVERIFY(w->ListVals->isColumnHidden(7));
     QCOMPARE(w->ListVals->rowCount(), 1);
+}
+
+void TstDocMgmt::editorOpensUnderTheDocSettingsRight()
+{
+    QString shown;
+    shell::setDialogRunner([&](QDialog& dlg) {
+        shown = static_cast<dlgDocProp&>(dlg).txtDocName->text();
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(shell::WindowRegistry::instance().open(keys::dlgDocProp, {{QStringLiteral("strMSTSrNo"), 24},
+                                                                      {QStringLiteral("flgAdd"), false}}));
+    QCOMPARE(shown, QStringLiteral("Bank transfer"));
+
+    // Without the right neither the editor nor the window opens.
+    shown.clear();
+    c_.exec(QStringLiteral("DELETE FROM MODUSRS WHERE MenuType = 3"));
+    shell::Session::instance().chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
+    env_->sink().clear();
+    QVERIFY(!shell::WindowRegistry::instance().open(keys::dlgDocProp, {{QStringLiteral("strMSTSrNo"), 24}}));
+    QVERIFY(!shell::WindowRegistry::instance().open(keys::frmDocMgmt));
+    QVERIFY(shown.isEmpty());
 }
 
 QTEST_MAIN(TstDocMgmt)
