@@ -246,8 +246,8 @@ dlgDocProp::~dlgDocProp() = default;
 
 void dlgDocProp::Form_Load()
 {
+    const modData::BusyScope busy;
     reportingErrors(where("Form_Load"), [this] {
-        const modData::BusyScope busy;
         const QSignalBlocker block(TabHead);
         while (TabHead->count() > 0) TabHead->removeTab(0);
         TabHead->addTab(QStringLiteral("General Details"));

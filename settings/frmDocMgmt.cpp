@@ -217,10 +217,7 @@ void frmDocMgmt::Form_Load2()
 
 void frmDocMgmt::TreeItems_NodeClick()
 {
-    reportingErrors(where("TreeItems_NodeClick"), [this] {
-        const modData::BusyScope busy;
-        SetListData();
-    });
+    reportingErrors(where("TreeItems_NodeClick"), [this] { SetListData(); });
 }
 
 QString frmDocMgmt::selectedTag() const
@@ -231,6 +228,8 @@ QString frmDocMgmt::selectedTag() const
 
 void frmDocMgmt::SetListData()
 {
+    // The wait pointer while the list reads, never while the editor is open.
+    const modData::BusyScope busy;
     const QTreeWidgetItem* node = TreeItems->currentItem();
     // A reload after the editor stays on the type it showed.
     const qint32 kept = currentDocId();
@@ -275,7 +274,6 @@ void frmDocMgmt::SetListColWidth()
 void frmDocMgmt::cmdNew_Click()
 {
     reportingErrors(where("cmdNew_Click"), [this] {
-        const modData::BusyScope busy;
         runEditor(0, true);
         SetListData();
     });
@@ -286,7 +284,6 @@ void frmDocMgmt::cmdEdit_Click()
     reportingErrors(where("cmdEdit_Click"), [this] {
         const qint32 id = currentDocId();
         if (id == 0) return;
-        const modData::BusyScope busy;
         // Held while the editor is open: a second user's editor is refused.
         const QString user = modData::GetStstUser().UserName;
         if (!modData::LockTab(user, QStringLiteral("DOCMST"), id)) return;
