@@ -92,6 +92,16 @@ QList<DocType> typesOfCategory(const DbConn& conn, const QString& txnType)
     return out;
 }
 
+QList<DocCategory> categoriesByName(const DbConn& conn)
+{
+    QSqlQuery q = conn.exec(
+        QStringLiteral("SELECT HeadSrNo, SName, Name, Enable, ImageID FROM DOCHeads ORDER BY Name, SName, HeadSrNo"));
+    QList<DocCategory> out;
+    while (q.next())
+        out << DocCategory{whole(q.value(0)), text(q.value(1)), text(q.value(2)), flag(q.value(3)), whole(q.value(4))};
+    return out;
+}
+
 QList<DocTypeName> allTypes(const DbConn& conn)
 {
     return names(conn.exec(QStringLiteral("SELECT DocID, DocName, DocSName FROM DOCMST ORDER BY DocID")));

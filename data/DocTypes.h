@@ -43,6 +43,17 @@ std::optional<DocType> typeById(const DbConn& conn, qint32 docId);
 // The types of a category (TXNType), by name.
 QList<DocType> typesOfCategory(const DbConn& conn, const QString& txnType);
 
+// A document category (DOCHeads row); a NULL code gives "".
+struct DocCategory {
+    qint32 HeadSrNo = 0;
+    QString SName;
+    QString Name;
+    bool Enable = false;
+    int ImageID = 0;
+};
+// Every category, by name, then code.
+QList<DocCategory> categoriesByName(const DbConn& conn);
+
 // A type as lists name it.
 struct DocTypeName {
     qint32 DocID = 0;

@@ -7,16 +7,6 @@
 
 namespace ovik::settings {
 
-QList<DocCategory> categoriesByName(const DbConn& conn)
-{
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT HeadSrNo, Name, SName, ImageID FROM DOCHeads "
-                                           "WHERE HeadSrNo IS NOT NULL ORDER BY Name, HeadSrNo"));
-    QList<DocCategory> out;
-    while (q.next())
-        out << DocCategory{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()};
-    return out;
-}
-
 QList<ListColumnWidth> storedWidths(const DbConn& conn)
 {
     QList<ListColumnWidth> out;

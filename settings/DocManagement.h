@@ -11,15 +11,6 @@ namespace ovik::settings {
 // The window's list name (AutoListPrp/AutoLists).
 inline const QString kDocMgmtList = QStringLiteral("DocMgmt");
 
-// A category of the tree: DOCHeads by name; rows without HeadSrNo are left out.
-struct DocCategory {
-    qint32 headSrNo = 0;
-    QString name;
-    QString sName;
-    int imageId = 0;
-};
-QList<DocCategory> categoriesByName(const DbConn& conn);
-
 // A column's stored width (twips) and visibility, found by its heading.
 struct ListColumnWidth {
     QString caption;

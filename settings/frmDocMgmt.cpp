@@ -203,12 +203,12 @@ void frmDocMgmt::Form_Load2()
         const modData::BusyScope busy;
         TreeItems->clear();
         const QList<QIcon>& icons = MDIMain::instance() ? MDIMain::instance()->ilsIcons() : QList<QIcon>();
-        for (const DocCategory& c : categoriesByName(cnCompany())) {
-            auto* node = new QTreeWidgetItem(TreeItems, {c.name});
-            node->setData(0, KeyRole, QStringLiteral("K") + QString::number(c.headSrNo));
-            node->setData(0, TagRole, c.sName);
+        for (const doctypes::DocCategory& c : doctypes::categoriesByName(cnCompany())) {
+            auto* node = new QTreeWidgetItem(TreeItems, {c.Name});
+            node->setData(0, KeyRole, QStringLiteral("K") + QString::number(c.HeadSrNo));
+            node->setData(0, TagRole, c.SName);
             // The shared images stand for the window's own, in turn.
-            if (!icons.isEmpty() && c.imageId >= 0) node->setIcon(0, icons[c.imageId % icons.size()]);
+            if (!icons.isEmpty() && c.ImageID >= 0) node->setIcon(0, icons[c.ImageID % icons.size()]);
             node->setExpanded(true);
         }
         TreeItems->setVisible(true);

@@ -14,6 +14,7 @@ private Q_SLOTS:
 
     void rowAsStored();
     void typesOfACategoryByName();
+    void categoriesByName();
     void grantedTypes_data();
     void grantedTypes();
 
@@ -74,6 +75,18 @@ void TstDocTypes::typesOfACategoryByName()
     ids.clear();
     for (const doctypes::DocTypeName& t : doctypes::enabledTypes(c_)) ids << t.DocID;
     QCOMPARE(ids, QList<qint32>({4, 1, 3}));
+}
+
+void TstDocTypes::categoriesByName()
+{
+    c_.executeBatch(QStringLiteral(
+        "INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (1, 'PAY', 'Payments', 1, 3);"
+        "INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (2, NULL, 'Loose', 0, 4);"
+        "INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (3, 'BT', 'Bank Transfers', 1, 5)"));
+    QStringList got;
+    for (const doctypes::DocCategory& c : doctypes::categoriesByName(c_))
+        got << QStringLiteral("%1 %2 %3 %4").arg(c.HeadSrNo).arg(c.SName, c.Name).arg(c.Enable ? c.ImageID : -1);
+    QCOMPARE(got, QStringList({"3 BT Bank Transfers 5", "2  Loose -1", "1 PAY Payments 3"}));
 }
 
 void TstDocTypes::grantedTypes_data()
