@@ -1,6 +1,7 @@
 #include "CompanyStats.h"
 
 #include "Catalogue.h"
+#include "DocTypes.h"
 #include "OvikError.h"
 #include "SqlText.h"
 
@@ -98,24 +99,19 @@ MasterCounts CountMaster(const DbConn& company, const QString& caption)
     return counts;
 }
 
-QList<DocTypeCount> DocumentCounts(const DbConn& company)
-{
-    // The document headers come with the invoices; until then none are kept.
-    const bool headers = tableExists(company, QStringLiteral("TAB_DocHdr"));
-    QSqlQuery q = company.exec(
-        headers ? QStringLiteral("SELECT M.DocName, M.DocSName, (SELECT COUNT(H.TabSrNo) FROM TAB_DocHdr H "
-                                 "WHERE H.DocSName = M.DocSName) FROM DOCMST M ORDER BY M.DocID")
-                : QStringLiteral("SELECT DocName, DocSName, 0 FROM DOCMST ORDER BY DocID"));
-    QList<DocTypeCount> out;
-    while (q.next()) out << DocTypeCount{q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong()};
-    return out;
-}
-
 qint64 DocumentCount(const DbConn& company, const QString& docSName)
 {
     if (!tableExists(company, QStringLiteral("TAB_DocHdr"))) return 0;
     return company.scalar(QStringLiteral("SELECT COUNT(TabSrNo) FROM TAB_DocHdr WHERE DocSName = ?"), {docSName})
         .toLongLong();
+}
+
+QList<DocTypeCount> DocumentCounts(const DbConn& company)
+{
+    QList<DocTypeCount> out;
+    for (const doctypes::DocTypeName& t : doctypes::allTypes(company))
+        out << DocTypeCount{t.DocName, t.DocSName, DocumentCount(company, t.DocSName)};
+    return out;
 }
 
 }  // namespace ovik::companies

@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "DbAdmin.h"
+#include "DocTypes.h"
 #include "Messages.h"
 #include "OvikError.h"
 #include "Paths.h"
@@ -141,15 +142,19 @@ void grantCreator(const DbConn& year, qint32 userId)
         {1, "SELECT MenuID FROM OTHMST WHERE ParentMenu = 'Admin'"},
         {2, "SELECT MSTIndex FROM MSTMST WHERE MSTIndex IS NOT NULL"},
         {3, "SELECT MenuID FROM OTHMST WHERE ParentMenu = 'System'"},
-        {4, "SELECT DocID FROM DOCMST"},
+        {4, nullptr},  // the document types, through their catalogue
         {5, "SELECT RPTID FROM RPTMST"}};
     QSqlQuery ins = year.prepare(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (?, ?, ?, ?, '111')"));
     for (qint32 mod : modules) {
         year.execPrepared(ins, {userId, 0, 0, mod});
         for (const auto& [type, sql] : catalogues) {
-            QSqlQuery items = year.exec(QString::fromLatin1(sql));
             QList<qint32> ids;
-            while (items.next()) ids << items.value(0).toInt();
+            if (sql) {
+                QSqlQuery items = year.exec(QString::fromLatin1(sql));
+                while (items.next()) ids << items.value(0).toInt();
+            } else {
+                for (const doctypes::DocTypeName& t : doctypes::allTypes(year)) ids << t.DocID;
+            }
             for (qint32 id : ids) year.execPrepared(ins, {userId, mod, type, id});
         }
     }

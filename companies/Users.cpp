@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Conversions.h"
 #include "DbAdmin.h"
+#include "DocTypes.h"
 #include "FinancialYears.h"
 #include "OvikError.h"
 #include "PasswordHash.h"
@@ -26,8 +27,8 @@ int otherRoleHolders(const DbConn& sys, qint32 userId)
         .toInt();
 }
 
-// The offered items of each menu type but the masters' (read through the
-// catalogue): id, caption, table, condition.
+// The offered items of each menu type but the masters' and the document
+// types' (read through their catalogues): id, caption, table, condition.
 struct Catalogue {
     const char* id;
     const char* caption;
@@ -35,11 +36,12 @@ struct Catalogue {
     const char* offered;
 };
 constexpr int kMasterMenuType = 2;
+constexpr int kDocTypeMenuType = 4;
 const Catalogue kCatalogues[] = {
     {"MenuID", "MenuCaption", "OTHMST", "ParentMenu = 'Admin' AND Enable = 1"},
     {},
     {"MenuID", "MenuCaption", "OTHMST", "ParentMenu = 'System' AND Enable = 1"},
-    {"DocID", "DocName", "DOCMST", "DocEnable = 1"},
+    {},
     {"RPTID", "RptCaption", "RPTMST", "CallFrom <> 'D' AND IsVisible = 1"},
 };
 
@@ -50,6 +52,10 @@ QList<RightsItem> offeredItems(const DbConn& year, int menuType)
     if (menuType == kMasterMenuType) {
         for (const catalogue::MasterDef& m : catalogue::allMasters(year))
             if (m.visible && !m.index.isNull()) out << RightsItem{m.index.toInt(), m.caption, QString()};
+        return out;
+    }
+    if (menuType == kDocTypeMenuType) {
+        for (const doctypes::DocTypeName& t : doctypes::enabledTypes(year)) out << RightsItem{t.DocID, t.DocName, QString()};
         return out;
     }
     const Catalogue& c = kCatalogues[menuType - 1];

@@ -101,6 +101,11 @@ QString GetLedgerTypeCode(const QString& LedgerType)
     return upper;
 }
 
+QString GetLedgerTypeName(const QString& Code)
+{
+    return nameOfCode(Code);
+}
+
 bool IsValidDocAccount(const QString& LedgerType, const QString& CodeList)
 {
     // The types a list must name; any other type passes a list that is not

@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "Db.h"
+#include "DocTypes.h"
 #include "OvikError.h"
 #include "RunState.h"
 
@@ -17,16 +18,6 @@ const QString kManual = QStringLiteral("MANUAL");
 QString text(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toString();
-}
-
-qint32 whole(const QVariant& v)
-{
-    return v.isNull() ? 0 : static_cast<qint32>(ovik::Decimal::fromVariant(v).toLongLong());
-}
-
-bool flag(const QVariant& v)
-{
-    return !v.isNull() && v.toInt() != 0;
 }
 
 // A stored number text split around its first run of digits: the forms
@@ -69,30 +60,26 @@ DocInfo GetDocInfo(const QString& DocSName)
     try {
         // Nothing of the charge template belongs to the record, so the type's
         // row is read alone.
-        QSqlQuery q = cnCompany().exec(
-            QStringLiteral("SELECT DocID, TXNType, DocName, DocSName, DocNoStart, DocNoRenumber, DocInvSign, "
-                           "DefPartyID, DefAccID, DefTmplID, DocAnCatPrompt, DocEnable, DocNoPrefix, DocNoSuffix, "
-                           "DocNoSepChar, DocNoPrefixType, DocNoSuffixType, DocNoType FROM DOCMST WHERE DocSName=?"),
-            {DocSName});
-        if (!q.next()) return d;
-        d.DocID = whole(q.value(0));
-        d.TXNType = text(q.value(1));
-        d.DocName = text(q.value(2));
-        d.DocSName = text(q.value(3));
-        d.DocNoStart = q.value(4).isNull() ? 1 : whole(q.value(4));
-        d.DocNoRenumber = text(q.value(5));
-        d.DocInvSign = text(q.value(6));
-        d.DefPartyID = whole(q.value(7));
-        d.DefAccID = whole(q.value(8));
-        d.DefTmplID = whole(q.value(9));
-        d.DocAnCatPrompt = flag(q.value(10));
-        d.DocEnable = flag(q.value(11));
-        d.DocNoPrefix = text(q.value(12));
-        d.DocNoSuffix = text(q.value(13));
-        d.DocNoSepChar = text(q.value(14));
-        d.DocNoPrefixType = text(q.value(15));
-        d.DocNoSuffixType = text(q.value(16));
-        d.DocNoType = text(q.value(17));
+        const std::optional<ovik::doctypes::DocType> t = ovik::doctypes::typeBySName(cnCompany(), DocSName);
+        if (!t) return d;
+        d.DocID = t->DocID;
+        d.TXNType = t->TXNType;
+        d.DocName = t->DocName;
+        d.DocSName = t->DocSName;
+        d.DocNoStart = t->DocNoStart.value_or(1);
+        d.DocNoRenumber = t->DocNoRenumber;
+        d.DocInvSign = t->DocInvSign;
+        d.DefPartyID = t->DefPartyID;
+        d.DefAccID = t->DefAccID;
+        d.DefTmplID = t->DefTmplID;
+        d.DocAnCatPrompt = t->DocAnCatPrompt;
+        d.DocEnable = t->DocEnable;
+        d.DocNoPrefix = t->DocNoPrefix;
+        d.DocNoSuffix = t->DocNoSuffix;
+        d.DocNoSepChar = t->DocNoSepChar;
+        d.DocNoPrefixType = t->DocNoPrefixType;
+        d.DocNoSuffixType = t->DocNoSuffixType;
+        d.DocNoType = t->DocNoType;
     } catch (...) {
         ErrorIn(QStringLiteral("modData"), QStringLiteral("GetDocInfo"));
     }
@@ -174,15 +161,14 @@ QString GetDocNo(const QString& DocSName)
         }
         if (best >= 0) return bestPrefix + QString::number(best + 1) + bestSuffix;
 
-        QSqlQuery q = c.exec(QStringLiteral("SELECT DocNoPrefix, DocNoStart, DocNoSuffix FROM DOCMST WHERE DocSName=?"),
-                             {DocSName});
-        if (!q.next()) return {};
+        const std::optional<ovik::doctypes::DocType> t = ovik::doctypes::typeBySName(c, DocSName);
+        if (!t) return {};
         // The type's prefix and suffix are date pictures, as for the
         // three-part box; a new document is dated with the working date.
         QDate today = ovik::rs().workDate();
         if (!today.isValid()) today = QDate::currentDate();
-        const qint32 start = whole(q.value(1));
-        const QString prefix = text(q.value(0)), suffix = text(q.value(2));
+        const qint32 start = t->DocNoStart.value_or(0);
+        const QString prefix = t->DocNoPrefix, suffix = t->DocNoSuffix;
         return (prefix.isEmpty() ? QString() : fromPicture(prefix, today)) + QString::number(start > 0 ? start : 1) +
                (suffix.isEmpty() ? QString() : fromPicture(suffix, today));
     } catch (...) {

@@ -18,6 +18,9 @@ ovik::ListCondition DocAccountCondition(const QString& CodeList);
 // The code of a ledger-type name (letter case aside); another name comes
 // back in upper case.
 QString GetLedgerTypeCode(const QString& LedgerType);
+// The ledger-type name of a code (as stored, letter case counts); another
+// code stands for itself.
+QString GetLedgerTypeName(const QString& Code);
 // Whether an account of the ledger type may stand where a document's code
 // list allows: asset, bank, cash, customer, customer-supplier, expense,
 // income, liability, overdraft and supplier accounts only when their own

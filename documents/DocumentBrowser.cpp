@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Conversions.h"
 #include "Decimal.h"
+#include "DocTypes.h"
 #include "Lists.h"
 #include "Masters.h"
 #include "Session.h"
@@ -123,9 +124,9 @@ void ClearLeftovers(const DbConn& conn, qint64 DocID)
 AnCatPrompt AnCatPromptFor(const DbConn& conn, const QString& DocSName)
 {
     AnCatPrompt r;
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT TXNType FROM DOCMST WHERE DocSName = ? AND DocAnCatPrompt = 1"), {DocSName});
-    if (!q.next()) return r;
-    r.txnType = text(q.value(0));
+    const std::optional<doctypes::DocType> t = doctypes::typeBySName(conn, DocSName);
+    if (!t || !t->DocAnCatPrompt) return r;
+    r.txnType = t->TXNType;
     // A year without the categories yet has none to ask for.
     if (!HasTable(conn, QStringLiteral("AnCatMst"))) return r;
     r.wanted = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM AnCatMst")).toInt() > 0;
@@ -168,11 +169,10 @@ DocumentPrintArgs DocumentPrintRequest(const DbConn& conn, const QString& DocSNa
 {
     DocumentPrintArgs r;
     QString name;
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT DocRptID, DocRptPrmName, DocName FROM DOCMST WHERE DocSName = ?"), {DocSName});
-    if (q.next()) {
-        if (!q.value(0).isNull()) r.rptId = static_cast<qint32>(Decimal::fromVariant(q.value(0)).toLongLong());
-        r.selection = text(q.value(1));
-        name = text(q.value(2));
+    if (const std::optional<doctypes::DocType> t = doctypes::typeBySName(conn, DocSName)) {
+        r.rptId = t->DocRptID;
+        r.selection = t->DocRptPrmName;
+        name = t->DocName;
     }
     r.selection.replace(QStringLiteral("<P0>"), QString::number(DocID));
     r.caption = QStringLiteral("Document Viewer - ") + name;

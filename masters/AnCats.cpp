@@ -1,5 +1,6 @@
 #include "AnCats.h"
 
+#include "DocTypes.h"
 #include "FormKit.h"
 #include "Locks.h"
 #include "MasterSave.h"
@@ -96,8 +97,8 @@ const QStringList& AnCatValueTypes()
 QList<DocHead> EnabledDocHeads(const DbConn& conn)
 {
     QList<DocHead> out;
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT SName, Name FROM DOCHeads WHERE Enable = 1 ORDER BY Name, SName"));
-    while (q.next()) out << DocHead{q.value(0).toString(), q.value(1).toString()};
+    for (const doctypes::DocCategory& c : doctypes::categoriesByName(conn))
+        if (c.Enable) out << DocHead{c.SName, c.Name};
     return out;
 }
 

@@ -1,11 +1,14 @@
 #include "SettingsWindows.h"
 
-#include "MasterDialog.h"
-#include "Session.h"
-#include "WindowKeys.h"
 #include "dlgChargeTemplate.h"
 #include "dlgChargeTypes.h"
+#include "dlgDocProp.h"
+#include "frmDocMgmt.h"
 #include "frmExciseSlabs.h"
+#include "MasterDialog.h"
+#include "MDIMain.h"
+#include "Session.h"
+#include "WindowKeys.h"
 
 namespace ovik::settings {
 
@@ -16,6 +19,19 @@ void registerWindows()
     masters::registerMasterDialog(keys::dlgChargeTypes, masters::masterDialogOpener<dlgChargeTypes>());
     // One window, brought forward when chosen again.
     shell::WindowRegistry::instance().add(keys::frmExciseSlabs, [](const QVariantMap& a) { frmExciseSlabs::open(a); });
+    // Document types: the management window (its menu item gives its rule)
+    // and the editor it opens, under the same right.
+    shell::WindowRegistry::instance().add(keys::frmDocMgmt, [](const QVariantMap& a) { frmDocMgmt::open(a); });
+    shell::WindowRegistry::instance().add(
+        keys::dlgDocProp,
+        [](const QVariantMap& a) {
+            dlgDocProp d(MDIMain::instance());
+            d.strMSTSrNo = a.value(QStringLiteral("strMSTSrNo")).toInt();
+            d.flgAdd = a.value(QStringLiteral("flgAdd"), true).toBool();
+            d.Form_Load();
+            shell::runDialog(d);
+        },
+        shell::Session::Requirement{.needsCompany = true, .menuKey = QStringLiteral("DocSettings")});
 }
 
 }  // namespace ovik::settings

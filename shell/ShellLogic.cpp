@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Conversions.h"
+#include "DocTypes.h"
 #include "OvikError.h"
 #include "PasswordHash.h"
 #include "Transaction.h"
@@ -182,10 +183,8 @@ ModuleMenuState moduleMenuState(const DbConn& year, qint32 userId, qint32 modId)
               [](const auto& a, const auto& b) { return a.second.compare(b.second, Qt::CaseInsensitive) < 0; });
     s.masters = !s.masterItems.isEmpty();
 
-    QSqlQuery d = granted(year, userId, modId, 4,
-                          QStringLiteral("k.ItemID, k.DocName FROM (SELECT DocID AS ItemID, DocName, DocEnable FROM DOCMST) k "
-                                         "WHERE k.DocEnable = 1"));
-    while (d.next()) s.docItems.append({d.value(0).toInt(), d.value(1).toString()});
+    for (const doctypes::DocTypeName& t : doctypes::grantedTypes(year, userId, modId))
+        s.docItems.append({t.DocID, t.DocName});
     std::sort(s.docItems.begin(), s.docItems.end(),
               [](const auto& a, const auto& b) { return a.second.compare(b.second, Qt::CaseInsensitive) < 0; });
     s.transactions = !s.docItems.isEmpty();

@@ -44,6 +44,8 @@ inline constexpr QLatin1String frmRptDesigner{"frmRptDesigner"};
 inline constexpr QLatin1String SQLScripter{"SQLScripter"};
 inline constexpr QLatin1String dlgUserGrants{"dlgUserGrants"};
 inline constexpr QLatin1String dlgAutoListProps{"dlgAutoListProps"};
+// The document-type editor, opened by the document management window
+inline constexpr QLatin1String dlgDocProp{"dlgDocProp"};
 
 // Master dialogs, opened by the master commands with the MasterDialog
 // arguments (masters/MasterDialog.h)

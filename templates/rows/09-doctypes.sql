@@ -29,3 +29,111 @@ INSERT INTO LedgerTypes (LedgerType, AccountType) VALUES ('Stock-in-Hand', 'Asse
 INSERT INTO LedgerTypes (LedgerType, AccountType) VALUES ('Suspense Account', 'Liability');
 INSERT INTO LedgerTypes (LedgerType, AccountType) VALUES ('Tax', 'Liability');
 INSERT INTO LedgerTypes (LedgerType, AccountType) VALUES ('Unsecured Loan', 'Liability');
+
+-- The document categories, one per code the forms hand to the analysis
+-- categories, in the browser's order.
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (1, 'II', 'Sales Invoices', 1, 2);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (2, 'IR', 'Purchase Invoices', 1, 3);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (3, 'QI', 'Quotations Issued', 1, 4);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (4, 'QR', 'Quotations Received', 1, 5);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (5, 'POI', 'Purchase Orders Issued', 1, 6);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (6, 'POR', 'Purchase Orders Received', 1, 7);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (7, 'CBI', 'Billable Challans Issued', 1, 8);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (8, 'CBR', 'Billable Challans Received', 1, 9);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (9, 'CNBI', 'Non-billable Challans Issued', 1, 10);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (10, 'CNBR', 'Non-billable Challans Received', 1, 11);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (11, 'SR', 'Sales Returns', 1, 12);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (12, 'PR', 'Purchase Returns', 1, 13);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (13, 'IPR', 'Item Production', 1, 14);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (14, 'IUN', 'Item Unassembly', 1, 15);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (15, 'SJV', 'Stock Journals', 1, 16);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (16, 'PAY', 'Payments', 1, 17);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (17, 'RCT', 'Receipts', 1, 18);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (18, 'JV', 'Journal Vouchers', 1, 19);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (19, 'CrN', 'Credit Notes', 1, 20);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (20, 'DrN', 'Debit Notes', 1, 21);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (21, 'CD', 'Cash Deposits', 1, 22);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (22, 'CW', 'Cash Withdrawals', 1, 23);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (23, 'CT', 'Cash Transfers', 1, 24);
+INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (24, 'BT', 'Bank Transfers', 1, 25);
+
+-- The form kinds, each under its category.
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (1, 'Billable delivery challan issued', 'CBI', 'CBI');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (2, 'Billable delivery challan received', 'CBR', 'CBR');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (3, 'Non-billable challan issued', 'CNBI', 'CNBI');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (4, 'Non-billable challan received', 'CNBR', 'CNBR');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (5, 'Quotation received', 'QR', 'QR');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (6, 'Quotation issued', 'QI', 'QI');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (7, 'Purchase invoice (invoice received)', 'IR', 'IR');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (8, 'Sales invoice (invoice issued)', 'II', 'II');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (9, 'Purchase order issued', 'POI', 'POI');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (10, 'Purchase order received', 'POR', 'POR');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (11, 'Item production', 'IPR', 'IPR');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (12, 'Item unassembly', 'IUN', 'IUN');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (13, 'Stock journal', 'SJV', 'SJV');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (14, 'Meter-reading sale invoice to a vehicle''s owner', 'II', 'PPSP');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (15, 'Sale against an MDN number', 'II', 'SPSP');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (16, 'Excise invoice', 'II', 'EII');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (17, 'Receipt voucher', 'RCT', 'RCT');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (18, 'Payment voucher', 'PAY', 'PAY');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (19, 'Single-entry receipt', 'RCT', 'RCTS');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (20, 'Single-entry payment', 'PAY', 'PAYS');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (21, 'Cash deposit', 'CD', 'CD');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (22, 'Cash withdrawal', 'CW', 'CW');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (23, 'Cash transfer', 'CT', 'CT');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (24, 'Bank transfer', 'BT', 'BT');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (25, 'Journal voucher', 'JV', 'JV');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (26, 'Credit note', 'CrN', 'CrN');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (27, 'Debit note', 'DrN', 'DrN');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (28, 'Sales return', 'SR', 'SR');
+INSERT INTO FRMs (FormSrNo, Name, TXNType, SName) VALUES (29, 'Purchase return', 'PR', 'PR');
+
+-- The values of the sign pickers.
+INSERT INTO FIXEDVALS (ValueID, ValueName, Value) VALUES (1, 'INVSIGN', 'IN');
+INSERT INTO FIXEDVALS (ValueID, ValueName, Value) VALUES (2, 'INVSIGN', 'OUT');
+INSERT INTO FIXEDVALS (ValueID, ValueName, Value) VALUES (3, 'ACCSIGN', 'IN');
+INSERT INTO FIXEDVALS (ValueID, ValueName, Value) VALUES (4, 'ACCSIGN', 'OUT');
+
+-- One document type per form kind, numbered by the program.
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (1, 'CBI', 'CBI', 'CBI', 'Billable delivery challan issued', 'OUT', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (2, 'CBR', 'CBR', 'CBR', 'Billable delivery challan received', 'IN', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (3, 'CNBI', 'CNBI', 'CNBI', 'Non-billable challan issued', 'OUT', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (4, 'CNBR', 'CNBR', 'CNBR', 'Non-billable challan received', 'IN', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (5, 'QR', 'QR', 'QR', 'Quotation received', '', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (6, 'QI', 'QI', 'QI', 'Quotation issued', '', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (7, 'IR', 'IR', 'IR', 'Purchase invoice (invoice received)', 'IN', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (8, 'II', 'II', 'II', 'Sales invoice (invoice issued)', 'OUT', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (9, 'POI', 'POI', 'POI', 'Purchase order issued', '', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (10, 'POR', 'POR', 'POR', 'Purchase order received', '', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (11, 'IPR', 'IPR', 'IPR', 'Item production', '', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (12, 'IUN', 'IUN', 'IUN', 'Item unassembly', '', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (13, 'SJV', 'SJV', 'SJV', 'Stock journal', '', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (14, 'II', 'PPSP', 'PPSP', 'Meter-reading sale invoice to a vehicle''s owner', 'OUT', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (15, 'II', 'SPSP', 'SPSP', 'Sale against an MDN number', 'OUT', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (16, 'II', 'EII', 'EII', 'Excise invoice', 'OUT', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (17, 'RCT', 'RCT', 'RCT', 'Receipt voucher', '', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (18, 'PAY', 'PAY', 'PAY', 'Payment voucher', '', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (19, 'RCT', 'RCTS', 'RCTS', 'Single-entry receipt', '', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (20, 'PAY', 'PAYS', 'PAYS', 'Single-entry payment', '', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (21, 'CD', 'CD', 'CD', 'Cash deposit', '', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (22, 'CW', 'CW', 'CW', 'Cash withdrawal', '', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (23, 'CT', 'CT', 'CT', 'Cash transfer', '', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (24, 'BT', 'BT', 'BT', 'Bank transfer', '', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (25, 'JV', 'JV', 'JV', 'Journal voucher', '', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (26, 'CrN', 'CrN', 'CrN', 'Credit note', '', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (27, 'DrN', 'DrN', 'DrN', 'Debit note', '', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (28, 'SR', 'SR', 'SR', 'Sales return', 'IN', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) VALUES (29, 'PR', 'PR', 'PR', 'Purchase return', 'OUT', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1);
+
+-- The columns of the document management list.
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('DocMgmt', 'DOCMST.DocID', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo, colType) VALUES ('DocMgmt', 'DocName', NULL, 'Name', 1, 0, 2500, 1, 1, 'TEXT');
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo, colType) VALUES ('DocMgmt', 'DocSName', NULL, 'Short Name', 1, 2, 1100, 0, 2, 'TEXT');
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo, colType) VALUES ('DocMgmt', 'DocNoPrefix', NULL, 'Prefix', 1, 2, 1000, 0, 3, 'TEXT');
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo, colType) VALUES ('DocMgmt', 'DocNoSuffix', NULL, 'Suffix', 1, 2, 1000, 0, 4, 'TEXT');
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo, colType) VALUES ('DocMgmt', 'DocNoStart', NULL, 'Start Number', 1, 1, 1200, 0, 5, 'INT');
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo, colType) VALUES ('DocMgmt', 'DocNoSepChar', NULL, 'Seperator Char', 1, 2, 1400, 0, 6, 'TEXT');
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo, colType) VALUES ('DocMgmt', 'DocNoRenumber', NULL, 'Renumber', 1, 2, 1000, 0, 7, 'TEXT');
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo, colType) VALUES ('DocMgmt', 'DocInvSign', NULL, 'Inv. Sign', 1, 2, 900, 0, 8, 'TEXT');
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo, colType) VALUES ('DocMgmt', 'DocAccSign', NULL, 'Acc. Sign', 1, 2, 900, 0, 9, 'TEXT');
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo, colType) VALUES ('DocMgmt', 'DocEnable', NULL, 'Active', 1, 2, 700, 0, 10, 'INT');

@@ -29,6 +29,7 @@ CREATE TABLE DOCMST (
   CONSTRAINT PK_DOCMST PRIMARY KEY (DocID)
 );
 CREATE UNIQUE INDEX UQ_DOCMST_SName ON DOCMST (DocSName);
+CREATE UNIQUE INDEX UQ_DOCMST_Name ON DOCMST (DocName);
 
 -- The ledger types accounts are given by name (TAB_AccMst.LedgerType),
 -- with the side of the balance sheet accounts of the type stand on.
@@ -38,10 +39,11 @@ CREATE TABLE LedgerTypes (
   CONSTRAINT PK_LedgerTypes PRIMARY KEY (LedgerType)
 );
 
--- Document categories, in the browser's order.
+-- Document categories, in the browser's order. A row without SName is
+-- shown by name and gives no code.
 CREATE TABLE DOCHeads (
   HeadSrNo int NOT NULL,
-  SName nvarchar(10) NOT NULL,
+  SName nvarchar(10),
   Name nvarchar(50),
   Enable bit NOT NULL DEFAULT 1,
   ImageID int NOT NULL DEFAULT 0,
@@ -54,7 +56,7 @@ CREATE TABLE FRMs (
   FormSrNo int NOT NULL,
   Name nvarchar(50),
   TXNType nvarchar(10),
-  SName nvarchar(10) NOT NULL,
+  SName nvarchar(10),
   CONSTRAINT PK_FRMs PRIMARY KEY (FormSrNo)
 );
 CREATE UNIQUE INDEX UQ_FRMs_SName ON FRMs (SName);

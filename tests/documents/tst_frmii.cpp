@@ -76,6 +76,8 @@ void TstFrmII::init()
     c_ = env_->openCompany();
     c_.executeBatch(YearTemplate::rowsScript());
     rs().MultiUserLock = true;
+    // The case's own invoice type in place of the template's types.
+    c_.exec(QStringLiteral("DELETE FROM DOCMST"));
     test::CatalogueBuilder b(c_);
     b.docType({1, "II", "MANUAL", "AUTO", "MANUAL", QVariant(), QVariant(), "/"});
     c_.exec(QStringLiteral("UPDATE DOCMST SET DocName = 'Invoice Issue', DefAccID = 11, DefLocID = 21, DocDAccCode = 'I;'"));
@@ -176,7 +178,7 @@ void TstFrmII::newInvoice()
 // the browser held.
 void TstFrmII::newInvoiceThroughTheBrowser()
 {
-    c_.exec(QStringLiteral("INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (1, 'SALES', 'Sales', 1, 0)"));
+    c_.exec(QStringLiteral("INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable, ImageID) VALUES (901, 'SALES', 'Sales', 1, 0)"));
     QVERIFY(shell::WindowRegistry::instance().open(keys::frmTrans));
     frmTrans* w = frmTrans::current();
     QVERIFY(w);

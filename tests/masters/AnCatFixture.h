@@ -9,11 +9,12 @@
 // and documents' values.
 namespace ancat {
 
-// II "Invoice Issue" and QI "Quotation Issue" enabled, XX "Retired" not.
+// II "Invoice Issue" and QI "Quotation Issue" enabled, XX "Retired" not,
+// in place of the template's heads.
 inline void heads()
 {
     const ovik::DbConn c = cnCompany();
-    c.execute(QStringLiteral("DELETE FROM DOCHeads WHERE SName IN ('II', 'QI', 'XX') OR HeadSrNo IN (901, 902, 903)"));
+    c.execute(QStringLiteral("DELETE FROM DOCHeads"));
     c.execute(QStringLiteral("INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable) VALUES (901, 'II', 'Invoice Issue', 1)"));
     c.execute(QStringLiteral("INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable) VALUES (902, 'QI', 'Quotation Issue', 1)"));
     c.execute(QStringLiteral("INSERT INTO DOCHeads (HeadSrNo, SName, Name, Enable) VALUES (903, 'XX', 'Retired', 0)"));
