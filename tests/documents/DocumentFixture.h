@@ -102,6 +102,8 @@ inline DbConn openYear(ovik::test::TestEnv& env)
 {
     DbConn c = env.openCompany();
     c.executeBatch(YearTemplate::rowsScript());
+    // The case's own type II in place of the template's types.
+    c.exec(QStringLiteral("DELETE FROM DOCMST"));
     ovik::test::CatalogueBuilder(c).docType({1, "II", "MANUAL", "AUTO", "MANUAL", QVariant(), QVariant(), "/"});
     return c;
 }

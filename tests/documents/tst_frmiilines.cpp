@@ -86,6 +86,8 @@ void TstFrmIILines::init()
     env_ = std::make_unique<test::TestEnv>();
     c_ = env_->openCompany();
     c_.executeBatch(YearTemplate::rowsScript());
+    // The case's own invoice type in place of the template's types.
+    c_.exec(QStringLiteral("DELETE FROM DOCMST"));
     test::CatalogueBuilder b(c_);
     b.docType({1, "II", "AUTO", "AUTO", "MANUAL", "yyyy", QVariant(), "/"});
     c_.exec(QStringLiteral("UPDATE DOCMST SET DocName = 'Invoice Issue', DefAccID = 11, DocHAccCode = 'CR;C;', "
