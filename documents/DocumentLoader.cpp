@@ -1,6 +1,7 @@
 #include "DocumentLoader.h"
 
 #include "Decimal.h"
+#include "DocTypes.h"
 #include "ItemGridModel.h"
 #include "Messages.h"
 #include "OvikError.h"
@@ -87,16 +88,13 @@ void DocumentLoader::commonStart(TradeDocument& doc) const
                         h.docDate, doc.txtDocNo(), doc.DocID());
     doc.txtDocNo().setSeperatorString(sep);
 
-    QSqlQuery q = conn_.exec(QStringLiteral("SELECT DefAccID, DocHAccCode, DocDAccCode, DefLocID, DocRptID, "
-                                            "DocRptPrmName FROM DOCMST WHERE DocSName = ?"),
-                             {doc.DocSName()});
-    if (q.next()) {
-        if (!q.value(0).isNull()) h.headerAccount.tag = QString::number(wholeOf(q.value(0)));
-        if (!q.value(1).isNull()) info.DocHAccCode = q.value(1).toString();
-        if (!q.value(2).isNull()) info.DocDAccCode = q.value(2).toString();
-        if (!q.value(3).isNull()) info.DefLocID = wholeOf(q.value(3));
-        info.DocRptID = wholeOf(q.value(4));
-        info.DocRptPrmName = q.value(5).toString();
+    if (const std::optional<doctypes::DocType> t = doctypes::typeBySName(conn_, doc.DocSName())) {
+        h.headerAccount.tag = QString::number(t->DefAccID);
+        info.DocHAccCode = t->DocHAccCode;
+        info.DocDAccCode = t->DocDAccCode;
+        info.DefLocID = t->DefLocID;
+        info.DocRptID = t->DocRptID;
+        info.DocRptPrmName = t->DocRptPrmName;
     }
 }
 
