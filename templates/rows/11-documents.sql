@@ -7,6 +7,66 @@ INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType, fldMST, Formul
   (10002, 'DOCHdr', 'DocDate', 'Date', 'DATE', 'FLD', NULL),
   (10003, 'DOCHdr', 'PartyAccount', 'Party / Account', 'TEXT', 'FOR',
    'COALESCE((SELECT p.Name FROM TAB_Parties p WHERE p.TabSrNo = TAB_DOCHdr.PartyID), (SELECT a.Name FROM TAB_AccMst a WHERE a.TabSrNo = TAB_DOCHdr.ACCID)) AS [Party / Account]');
+-- Each seeded type's document list: number, date (newest first), party or
+-- account. The list is named by the type's short name.
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('CBI', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('CBI', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('CBI', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('CBI', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('CBR', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('CBR', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('CBR', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('CBR', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('CNBI', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('CNBI', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('CNBI', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('CNBI', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('CNBR', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('CNBR', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('CNBR', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('CNBR', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('QR', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('QR', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('QR', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('QR', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('QI', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('QI', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('QI', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('QI', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('IR', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('IR', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('IR', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('IR', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('II', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('II', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('II', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('II', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('POI', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('POI', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('POI', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('POI', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('POR', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('POR', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('POR', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('POR', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('IPR', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('IPR', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('IPR', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('IPR', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('IUN', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('IUN', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('IUN', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('IUN', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('SJV', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('SJV', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('SJV', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('SJV', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('PPSP', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('PPSP', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('PPSP', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('PPSP', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('SPSP', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('SPSP', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('SPSP', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('SPSP', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('EII', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('EII', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('EII', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('EII', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('RCT', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('RCT', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('RCT', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('RCT', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('PAY', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('PAY', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('PAY', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('PAY', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('RCTS', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('RCTS', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('RCTS', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('RCTS', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('PAYS', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('PAYS', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('PAYS', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('PAYS', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('CD', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('CD', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('CD', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('CD', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('CW', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('CW', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('CW', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('CW', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('CT', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('CT', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('CT', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('CT', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('BT', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('BT', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('BT', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('BT', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('JV', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('JV', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('JV', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('JV', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('CrN', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('CrN', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('CrN', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('CrN', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('DrN', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('DrN', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('DrN', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('DrN', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('SR', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('SR', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('SR', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('SR', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
+INSERT INTO AutoListPrp (LstName, LstIDFld, MaxFldCount) VALUES ('PR', 'TAB_DOCHdr.TABSrNo', 0);
+INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, OrderBy, ColNo) VALUES ('PR', 'FDocNo', 10001, 'Doc. No.', 1, 0, 100, 0, 1), ('PR', 'DocDate', 10002, 'Date', 1, 2, 80, -1, 2), ('PR', 'PartyAccount', 10003, 'Party / Account', 1, 0, 220, 0, 3);
 
 -- The line columns of the seeded invoice types: the serial column, the item
 -- or narration, batch, quantity, unit, rate, the computed amount and a

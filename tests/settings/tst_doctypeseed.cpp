@@ -1,9 +1,11 @@
+#include "Lists.h"
 #include "PickList.h"
 #include "TestEnv.h"
 #include "YearTemplate.h"
 
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 using namespace ovik;
@@ -17,6 +19,7 @@ private Q_SLOTS:
 
     void headsFormKindsAndTypesOfANewYear();
     void everyTypeNamesItsKindAndHead();
+    void everyTypeHasItsDocumentList();
     void stockSigns_data();
     void stockSigns();
     void signListsAndNumbering();
@@ -98,6 +101,27 @@ void TstDocTypeSeed::everyTypeNamesItsKindAndHead()
         QCOMPARE(c_.scalar(QStringLiteral("SELECT TXNType FROM FRMs WHERE SName = ?"), {QString::fromLatin1(kind)})
                      .toString(),
                  QString::fromLatin1(head));
+}
+
+void TstDocTypeSeed::everyTypeHasItsDocumentList()
+{
+    // Two documents of II and one of IR: each type's list holds its own, newest first.
+    c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
+                           "DocDate) VALUES (1, 'II', '', '7', '', '/', ?), (2, 'II', '', '8', '', '/', ?), "
+                           "(3, 'IR', '', '7', '', '/', ?)"),
+           {QDate(2026, 4, 2), QDate(2026, 4, 9), QDate(2026, 4, 5)});
+    const QSet<QString> types = column(QStringLiteral("SELECT DocSName FROM DOCMST"));
+    QCOMPARE(column(QStringLiteral("SELECT LstName FROM AutoListPrp WHERE LstIDFld = 'TAB_DOCHdr.TABSrNo'")), types);
+    for (const QString& t : types) {
+        const QString sql =
+            modData::CreateListQry(c_, t, QStringLiteral("TAB_DOCHDR.DocSName = '") + t + QStringLiteral("'"));
+        QSqlQuery q = c_.exec(sql);
+        QCOMPARE(q.record().count(), 4);  // the id, then the three columns
+        QStringList ids;
+        while (q.next()) ids << q.value(0).toString();
+        const QStringList want = t == u"II" ? QStringList{"2", "1"} : t == u"IR" ? QStringList{"3"} : QStringList{};
+        QCOMPARE(ids, want);
+    }
 }
 
 void TstDocTypeSeed::stockSigns_data()
