@@ -10,6 +10,7 @@
 #include "Users.h"
 #include "UsersUi.h"
 #include "dlgUserGrants.h"
+#include "SingleWindow.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -133,14 +134,7 @@ void frmUsers::open(const QVariantMap&)
     }
     auto* w = new frmUsers;
     instance() = w;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    if (MDIMain* main = MDIMain::instance()) {
-        QMdiSubWindow* sub = main->mdiArea()->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->showMaximized();
-    } else {
-        w->showMaximized();
-    }
+    shell::showMaximizedChild(w);
     w->Form_Load2();
     w->ListVals->setFocus();
 }

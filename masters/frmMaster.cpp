@@ -12,6 +12,7 @@
 #include "RunState.h"
 #include "Session.h"
 #include "WindowKeys.h"
+#include "SingleWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -122,14 +123,7 @@ frmMaster* frmMaster::open(const QVariantMap& args)
 {
     auto* w = new frmMaster;
     w->strMSTName = args.value(QStringLiteral("strMSTName")).toString();
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    if (MDIMain* main = MDIMain::instance()) {
-        QMdiSubWindow* sub = main->mdiArea()->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->showMaximized();
-    } else {
-        w->showMaximized();
-    }
+    shell::showMaximizedChild(w);
     w->Form_Load();
     w->ListVals->setFocus();
     return w;

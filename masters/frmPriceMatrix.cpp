@@ -6,6 +6,7 @@
 #include "PickListForms.h"
 #include "PriceMatrix.h"
 #include "RunState.h"
+#include "SingleWindow.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -99,14 +100,7 @@ frmPriceMatrix* frmPriceMatrix::open(const QVariantMap&)
     }
     auto* w = new frmPriceMatrix;
     instance() = w;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    if (MDIMain* main = MDIMain::instance()) {
-        QMdiSubWindow* sub = main->mdiArea()->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->showMaximized();
-    } else {
-        w->showMaximized();
-    }
+    shell::showMaximizedChild(w);
     w->Form_Load();
     w->txtDocType->setFocus();
     return w;

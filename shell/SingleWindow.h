@@ -6,6 +6,24 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+namespace ovik::shell {
+
+// Shows a new child window maximized in the main window (alone when there
+// is none, as in tests); both go when it closes.
+inline void showMaximizedChild(QWidget* w)
+{
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (MDIMain* main = MDIMain::instance()) {
+        QMdiSubWindow* sub = main->mdiArea()->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->showMaximized();
+    } else {
+        w->showMaximized();
+    }
+}
+
+}  // namespace ovik::shell
+
 // A child window of the main window of which there is one: chosen again,
 // it comes forward as it is; otherwise made, shown maximized and loaded.
 namespace ovik::masters {
@@ -25,14 +43,7 @@ W* showSingle(QPointer<W>& instance)
     }
     auto* w = new W;
     instance = w;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    if (MDIMain* main = MDIMain::instance()) {
-        QMdiSubWindow* sub = main->mdiArea()->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->showMaximized();
-    } else {
-        w->showMaximized();
-    }
+    shell::showMaximizedChild(w);
     w->Form_Load();
     return w;
 }
