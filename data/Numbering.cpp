@@ -178,3 +178,12 @@ QString GetDocNo(const QString& DocSName)
 }
 
 }  // namespace modData
+
+namespace modData {
+
+qint32 NextDocNo(const ovik::DbConn&, const QString&, const QString&, const QString&)
+{
+    ovik::Raise(5, QStringLiteral("modData"), QStringLiteral("NextDocNo is not built yet."));
+}
+
+}  // namespace modData

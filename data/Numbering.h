@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Db.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -78,5 +80,10 @@ void GetDocNoEx(const QString& DocSName, const QString& PrefixType, const QStrin
 // number and suffix (pictures made from the working date). A failure is
 // reported and gives "".
 QString GetDocNo(const QString& DocSName);
+
+// The next free number of the type for the prefix and suffix, as
+// GetDocNoEx computes it; for a save whose number was taken meanwhile.
+// Raises on a failed read.
+qint32 NextDocNo(const ovik::DbConn& conn, const QString& DocSName, const QString& Prefix, const QString& Suffix);
 
 }  // namespace modData

@@ -25,6 +25,11 @@ Decimal RoundValue(const Decimal& Value, int Digits, const QString& Mode)
     return Value;
 }
 
+std::optional<RoundOffPosting> RoundOffRow(const Decimal&, const Decimal&, qlonglong, bool, const DbConn&)
+{
+    Raise(5, QStringLiteral("modData"), QStringLiteral("RoundOffRow is not built yet."));
+}
+
 bool PostRoundOff(qlonglong DocID, const QString& DocSName, qlonglong ChargeTmplID, bool IsSale)
 {
     try {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Db.h"
 #include "Decimal.h"
 #include "LineGrid.h"
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 // Rounding of charge amounts and the round-off posting of a document.
 namespace modData {
@@ -20,6 +22,19 @@ ovik::Decimal RoundValue(const ovik::Decimal& Value, int Digits, const QString& 
 // account of the charge template (SaleRoundOffAcc or PurRoundOffAcc). A
 // failure is reported; false then, and nothing is posted.
 bool PostRoundOff(qlonglong DocID, const QString& DocSName, qlonglong ChargeTmplID, bool IsSale);
+
+// The row that balances postings summing to Dr and Cr: SrNo 999,
+// "Round Off", on the short side, on the template's round-off account of
+// the side (SaleRoundOffAcc or PurRoundOffAcc).
+struct RoundOffPosting {
+    qlonglong AccID = 0;  // 0: no such template, or it has no round-off account
+    QString AccSign;      // "Dr" or "Cr"
+    ovik::Decimal Amount;
+    QString RegSign;      // "S" or "P"; "" without a template row
+};
+// None when Dr equals Cr. Raises when the template cannot be read.
+std::optional<RoundOffPosting> RoundOffRow(const ovik::Decimal& Dr, const ovik::Decimal& Cr, qlonglong ChargeTmplID,
+                                           bool IsSale, const ovik::DbConn& conn = cnCompany());
 
 // Line totals. Every one reports its own failure ("modData") and returns.
 

@@ -1,0 +1,10 @@
+#include "modNumberToWord.h"
+
+namespace modNumberToWord {
+
+QString NumberToWords(QString, bool, bool, QString, QString, QString)
+{
+    return {};
+}
+
+}  // namespace modNumberToWord
