@@ -41,6 +41,9 @@ public:
     int GetColPos(const QString& ColName) const;
 
     TradeDocument* document() const { return doc_.get(); }
+    // The save road over what the form shows; true when it went through
+    // (the form stays open either way: the caller closes it).
+    bool saveDocument();
     const TradeDocKind& kind() const { return kind_; }
     int intHeadFrame = 0;
 
