@@ -86,6 +86,18 @@ DocInfo GetDocInfo(const QString& DocSName)
     return d;
 }
 
+qint32 NextDocNo(const ovik::DbConn& conn, const QString& DocSName, const QString& Prefix, const QString& Suffix)
+{
+    // The numbers are texts in the headers: the largest is found here
+    // rather than by the database's text order. A NULL part counts as empty.
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT DOCNo FROM DOCs WHERE DocSName=? AND COALESCE(DocNoPrefix,'')=? "
+                                           "AND COALESCE(DocNoSuffix,'')=?"),
+                            {DocSName, Prefix, Suffix});
+    qint64 largest = 0;
+    while (q.next()) largest = std::max(largest, splitNumber(text(q.value(0))).number);
+    return static_cast<qint32>(largest + 1);
+}
+
 void GetDocNoEx(const QString& DocSName, const QString& PrefixType, const QString& DocNoType,
                 const QString& SuffixType, QString& SepChar, const std::optional<QDate>& DocDate,
                 ovik::DocNoBox& DocNoBox, qint64 DocID)
@@ -123,16 +135,7 @@ void GetDocNoEx(const QString& DocSName, const QString& PrefixType, const QStrin
                 kept = true;
             }
         }
-        if (!kept) {
-            // The numbers are texts in the headers: the largest is found here
-            // rather than by the database's text order. A NULL part counts as empty.
-            QSqlQuery q = c.exec(QStringLiteral("SELECT DOCNo FROM DOCs WHERE DocSName=? AND COALESCE(DocNoPrefix,'')=? "
-                                                "AND COALESCE(DocNoSuffix,'')=?"),
-                                 {DocSName, DocNoBox.Prefix(), DocNoBox.Suffix()});
-            qint64 largest = 0;
-            while (q.next()) largest = std::max(largest, splitNumber(text(q.value(0))).number);
-            DocNoBox.setDocNo(static_cast<qint32>(largest + 1));
-        }
+        if (!kept) DocNoBox.setDocNo(NextDocNo(c, DocSName, DocNoBox.Prefix(), DocNoBox.Suffix()));
 
         if (DocNoType == kAuto) DocNoBox.setDocNoEnabled(false);
         else if (DocNoType == kManual) DocNoBox.setDocNoEnabled(true);
@@ -175,15 +178,6 @@ QString GetDocNo(const QString& DocSName)
         ErrorIn(QStringLiteral("modData"), QStringLiteral("GetDocNo"));
         return {};
     }
-}
-
-}  // namespace modData
-
-namespace modData {
-
-qint32 NextDocNo(const ovik::DbConn&, const QString&, const QString&, const QString&)
-{
-    ovik::Raise(5, QStringLiteral("modData"), QStringLiteral("NextDocNo is not built yet."));
 }
 
 }  // namespace modData

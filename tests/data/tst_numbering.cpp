@@ -3,6 +3,7 @@
 #include "Numbering.h"
 #include "RunState.h"
 #include "TestEnv.h"
+#include "Transaction.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -56,6 +57,11 @@ private Q_SLOTS:
 
     void docNo_data();
     void docNo();
+
+    void nextDocNo_data();
+    void nextDocNo();
+    void nextDocNoSeesTheTransactionsOwnRows();
+    void nextDocNoRaisesOnFailedRead();
 
 private:
     void doc(int id, const QString& sname, const QVariant& prefix, const QVariant& no, const QVariant& suffix,
@@ -320,6 +326,61 @@ void TstNumbering::docNo()
     rs().opt.op_var_AutoDateUpdate = false;
     rs().setWorkDate(QDate(2024, 4, 1));
     QTEST(modData::GetDocNo(sname), "expected");
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstNumbering::nextDocNo_data()
+{
+    QTest::addColumn<QString>("sname");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("largest plus one, not the last by text") << "CASH" << "CASH" << "2005" << 11;
+    QTest::newRow("the prefix picks the series") << "CASH" << "BANK" << "2005" << 51;
+    QTest::newRow("the suffix picks the series") << "CASH" << "CASH" << "2006" << 8;
+    QTest::newRow("a series without documents starts at 1") << "CASH" << "CASH" << "2007" << 1;
+    QTest::newRow("NULL parts count as empty") << "QT" << "" << "" << 4;
+    QTest::newRow("short name with an apostrophe") << "O'K" << "" << "" << 5;
+    QTest::newRow("unknown type") << "ZZ" << "" << "" << 1;
+}
+
+void TstNumbering::nextDocNo()
+{
+    QFETCH(QString, sname);
+    QFETCH(QString, prefix);
+    QFETCH(QString, suffix);
+    QTEST(int(modData::NextDocNo(c_, sname, prefix, suffix)), "expected");
+}
+
+void TstNumbering::nextDocNoSeesTheTransactionsOwnRows()
+{
+    // Another user took 11 meanwhile; the save asks inside its transaction.
+    doc(6, "CASH", "CASH", "11", "2005");
+    // The number a new document's box is given, the same rule.
+    FakeBox box;
+    box.prefix = QStringLiteral("CASH");
+    QString sep;
+    modData::GetDocNoEx(QStringLiteral("CASH"), QStringLiteral("MANUAL"), QStringLiteral("AUTO"), QStringLiteral("AUTO"),
+                        sep, QDate(2005, 6, 1), box, 99);
+    QCOMPARE(int(box.number), 12);
+
+    TransactionScope tx(c_);
+    QCOMPARE(int(modData::NextDocNo(c_, QStringLiteral("CASH"), QStringLiteral("CASH"), QStringLiteral("2005"))), 12);
+    doc(7, "CASH", "CASH", "12", "2005");
+    QCOMPARE(int(modData::NextDocNo(c_, QStringLiteral("CASH"), QStringLiteral("CASH"), QStringLiteral("2005"))), 13);
+    tx.commit();
+}
+
+void TstNumbering::nextDocNoRaisesOnFailedRead()
+{
+    c_.exec(QStringLiteral("DROP VIEW DOCs"));
+    bool raised = false;
+    try {
+        modData::NextDocNo(c_, QStringLiteral("CASH"), QStringLiteral("CASH"), QStringLiteral("2005"));
+    } catch (const OvikException&) {
+        raised = true;
+    }
+    QVERIFY(raised);
     QVERIFY(env_->sink().boxes.isEmpty());
 }
 
