@@ -25,9 +25,22 @@ Decimal RoundValue(const Decimal& Value, int Digits, const QString& Mode)
     return Value;
 }
 
-std::optional<RoundOffPosting> RoundOffRow(const Decimal&, const Decimal&, qlonglong, bool, const DbConn&)
+std::optional<RoundOffPosting> RoundOffRow(const Decimal& Dr, const Decimal& Cr, qlonglong ChargeTmplID, bool IsSale,
+                                           const DbConn& conn)
 {
-    Raise(5, QStringLiteral("modData"), QStringLiteral("RoundOffRow is not built yet."));
+    if (Dr == Cr) return std::nullopt;
+    RoundOffPosting row;
+    QSqlQuery t = conn.exec(QStringLiteral("SELECT SaleRoundOffAcc, PurRoundOffAcc FROM TAB_Charges WHERE TabSrNo = ?"),
+                            {ChargeTmplID});
+    if (t.next()) {
+        const QVariant acc = t.value(IsSale ? 0 : 1);
+        row.AccID = acc.isNull() ? 0 : Decimal::fromVariant(acc).toLongLong();
+        row.RegSign = IsSale ? QStringLiteral("S") : QStringLiteral("P");
+    }
+    const bool crGreater = Cr > Dr;
+    row.AccSign = crGreater ? QStringLiteral("Dr") : QStringLiteral("Cr");
+    row.Amount = crGreater ? Cr - Dr : Dr - Cr;
+    return row;
 }
 
 bool PostRoundOff(qlonglong DocID, const QString& DocSName, qlonglong ChargeTmplID, bool IsSale)
@@ -49,28 +62,17 @@ bool PostRoundOff(qlonglong DocID, const QString& DocSName, qlonglong ChargeTmpl
         }
         q.finish();
 
-        qlonglong account = 0;
-        QString regSign = QStringLiteral("");  // empty text, not NULL
-        QSqlQuery t = c.exec(QStringLiteral("SELECT SaleRoundOffAcc, PurRoundOffAcc FROM TAB_Charges WHERE TabSrNo = ?"),
-                             {ChargeTmplID});
-        if (t.next()) {
-            account = Decimal::fromVariant(t.value(IsSale ? 0 : 1)).toLongLong();
-            regSign = IsSale ? QStringLiteral("S") : QStringLiteral("P");
-        }
-        t.finish();
-
-        if (dr == cr) {
+        const std::optional<RoundOffPosting> row = RoundOffRow(dr, cr, ChargeTmplID, IsSale, c);
+        if (!row) {
             tx.commit();
             return true;
         }
-        const bool crGreater = cr > dr;
         c.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, "
                               "AccSign, RecnlFlg, Remark, RegColName, RegSign) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                {DocSName, DocID, 999, QStringLiteral(""), 0, QStringLiteral("Roundoff differance adjusted."),
-                QVariant::fromValue(crGreater ? cr - dr : dr - cr), account,
-                crGreater ? QStringLiteral("Dr") : QStringLiteral("Cr"), 0, QStringLiteral(""), QStringLiteral("Round Off"),
-                regSign});
+                QVariant::fromValue(row->Amount), row->AccID, row->AccSign, 0, QStringLiteral(""),
+                QStringLiteral("Round Off"), row->RegSign});
         tx.commit();
         return true;
     } catch (...) {

@@ -63,6 +63,9 @@ private Q_SLOTS:
     void postRoundOff_data();
     void postRoundOff();
     void postRoundOffReportsFailure();
+    void roundOffRow_data();
+    void roundOffRow();
+    void roundOffRowRaisesOnFailedRead();
 
 private:
     int count(const QString& table) { return c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
@@ -684,6 +687,56 @@ void TstFormula::postRoundOffReportsFailure()
     }
     QVERIFY(refused);
     QCOMPARE(count(QStringLiteral("TAB_Items")), 2);
+}
+
+void TstFormula::roundOffRow_data()
+{
+    QTest::addColumn<QString>("dr");
+    QTest::addColumn<QString>("cr");
+    QTest::addColumn<qlonglong>("tmpl");
+    QTest::addColumn<bool>("isSale");
+    QTest::addColumn<bool>("row");
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<qlonglong>("account");
+    QTest::addColumn<QString>("register");
+    QTest::newRow("equal sums") << "1508" << "1508.0000" << 1LL << true << false << "" << "" << 0LL << "";
+    QTest::newRow("equal, no template") << "0" << "0" << 99LL << true << false << "" << "" << 0LL << "";
+    QTest::newRow("Cr short, sale") << "1508.40" << "1508" << 1LL << true << true << "Cr" << "0.4" << 501LL << "S";
+    QTest::newRow("Dr short, sale") << "1507.60" << "1508" << 1LL << true << true << "Dr" << "0.4" << 501LL << "S";
+    QTest::newRow("Dr short, purchase") << "99.99" << "100" << 1LL << false << true << "Dr" << "0.01" << 601LL
+                                        << "P";
+    QTest::newRow("no template row") << "10" << "9" << 99LL << true << true << "Cr" << "1" << 0LL << "";
+    QTest::newRow("NULL account, sale") << "10" << "9" << 2LL << true << true << "Cr" << "1" << 0LL << "S";
+    QTest::newRow("NULL account, purchase") << "9" << "10" << 2LL << false << true << "Dr" << "1" << 0LL << "P";
+}
+
+void TstFormula::roundOffRow()
+{
+    QFETCH(QString, dr);
+    QFETCH(QString, cr);
+    QFETCH(qlonglong, tmpl);
+    QFETCH(bool, isSale);
+    QFETCH(bool, row);
+    const std::optional<modData::RoundOffPosting> r =
+        modData::RoundOffRow(*Decimal::parse(dr), *Decimal::parse(cr), tmpl, isSale, c_);
+    QCOMPARE(r.has_value(), row);
+    if (!r) return;
+    QTEST(r->AccSign, "sign");
+    QTEST(r->Amount.toString(), "amount");
+    QTEST(r->AccID, "account");
+    QTEST(r->RegSign, "register");
+    // Nothing is written: the caller posts the row with its own.
+    QCOMPARE(count(QStringLiteral("ACCPST")), 0);
+}
+
+void TstFormula::roundOffRowRaisesOnFailedRead()
+{
+    c_.exec(QStringLiteral("DROP TABLE TAB_Charges"));
+    QVERIFY(raisedBy([&] { modData::RoundOffRow(Decimal(10), Decimal(9), 1, true, c_); }).number != 0);
+    // Equal sums need no template.
+    QVERIFY(!modData::RoundOffRow(Decimal(10), Decimal(10), 1, true, c_));
+    QVERIFY(env_->sink().boxes.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstFormula)
