@@ -2,6 +2,8 @@
 
 #include "Db.h"
 
+#include <QHash>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -9,8 +11,10 @@
 namespace ovik {
 
 // Rows for one table written in few statements: add() keeps a row, flush()
-// writes what is kept. Run inside the caller's transaction; a refusal
-// raises and the kept rows are dropped.
+// writes what is kept, as prepared INSERTs of many rows each (at most
+// maxRows rows and maxValues bound values a statement). A flush of more
+// than one statement is one transaction, joining the caller's; a refusal
+// raises, dooms it, and the kept rows are dropped.
 class BulkInsert {
 public:
     BulkInsert(const DbConn& conn, const QString& table, const QStringList& columns);
@@ -19,11 +23,20 @@ public:
     void flush();
     int pending() const { return int(rows_.size()); }
 
+    static constexpr int maxRows = 500;
+    static constexpr int maxValues = 30000;
+    // Rows a full statement holds for this many columns.
+    static int rowsPerStatement(int columns);
+
 private:
+    QSqlQuery& statement(int rows);
+
     DbConn conn_;
     QString table_;
     QStringList columns_;
     QList<QVariantList> rows_;
+    // Prepared once per shape (rows a statement), kept for later flushes.
+    QHash<int, QSqlQuery> statements_;
 };
 
 }  // namespace ovik
