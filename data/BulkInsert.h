@@ -24,7 +24,11 @@ public:
     int pending() const { return int(rows_.size()); }
 
     static constexpr int maxRows = 500;
-    static constexpr int maxValues = 30000;
+    // Far below what the databases take: the drivers match a statement's
+    // placeholders to its values in time that grows with the square of
+    // their number, and past a few hundred a statement costs more than the
+    // round trips it saves (bench_bulkinsert).
+    static constexpr int maxValues = 500;
     // Rows a full statement holds for this many columns.
     static int rowsPerStatement(int columns);
 

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void rowsPerStatement_data();
     void rowsPerStatement();
     void wideRowsAtTheValueLimit();
+    void narrowRowsAtTheRowLimit();
     void flushesAgain();
     void refusedRowDoomsTheCallersTransaction();
     void refusedChunkLeavesNothingOnItsOwn();
@@ -67,16 +68,18 @@ void TstBulkInsert::init()
 {
     env_->sink().clear();
     for (const char* t : {"ColVals", "DocCharges"}) c_.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
-    for (const char* t : {"TAB_BulkDates", "TAB_BulkWide"})
+    for (const char* t : {"TAB_BulkDates", "TAB_BulkWide", "TAB_BulkNarrow"})
         c_.exec(QStringLiteral("DROP TABLE IF EXISTS ") + QString::fromLatin1(t));
 }
 
 void TstBulkInsert::rowsRoundTrip_data()
 {
     QTest::addColumn<int>("rows");
+    const int full = BulkInsert::rowsPerStatement(int(kLineColumns.size()));
     QTest::newRow("one row") << 1;
-    QTest::newRow("one full statement") << 500;
-    QTest::newRow("across statements, a short last one") << 1201;
+    QTest::newRow("one full statement") << full;
+    QTest::newRow("a row more than a statement") << full + 1;
+    QTest::newRow("many statements, a short last one") << 1201;
 }
 
 void TstBulkInsert::rowsRoundTrip()
@@ -139,11 +142,11 @@ void TstBulkInsert::rowsPerStatement_data()
 {
     QTest::addColumn<int>("columns");
     QTest::addColumn<int>("rows");
-    QTest::newRow("narrow: the row limit") << 12 << 500;
-    QTest::newRow("60 columns still 500 rows") << 60 << 500;
-    QTest::newRow("61 columns: the value limit") << 61 << 491;
-    QTest::newRow("100 columns") << 100 << 300;
-    QTest::newRow("wider than the value limit: a row each") << 30001 << 1;
+    QTest::newRow("one column: the row limit") << 1 << 500;
+    QTest::newRow("lines: the value limit") << 12 << 41;
+    QTest::newRow("postings") << 13 << 38;
+    QTest::newRow("100 columns") << 100 << 5;
+    QTest::newRow("wider than the value limit: a row each") << 501 << 1;
 }
 
 void TstBulkInsert::rowsPerStatement()
@@ -154,7 +157,7 @@ void TstBulkInsert::rowsPerStatement()
 
 void TstBulkInsert::wideRowsAtTheValueLimit()
 {
-    // 100 columns: 300 rows make a statement of exactly 30,000 values.
+    // 100 columns: a statement of 5 rows holds exactly the most values.
     QStringList columns;
     QString ddl = QStringLiteral("CREATE TABLE TAB_BulkWide (");
     for (int c = 0; c < 100; ++c) {
@@ -162,8 +165,9 @@ void TstBulkInsert::wideRowsAtTheValueLimit()
         ddl += (c ? QStringLiteral(", ") : QString()) + columns.last() + QStringLiteral(" int");
     }
     DbAdmin::executeDdl(c_, ddl + u')');
+    QCOMPARE(BulkInsert::rowsPerStatement(100) * 100, BulkInsert::maxValues);
     BulkInsert b(c_, QStringLiteral("TAB_BulkWide"), columns);
-    const int rows = 701;  // 300, 300, 101
+    const int rows = 703;
     for (int r = 0; r < rows; ++r) {
         QVariantList row;
         for (int c = 0; c < 100; ++c) row << r * 100 + c;
@@ -177,6 +181,16 @@ void TstBulkInsert::wideRowsAtTheValueLimit()
         QCOMPARE(q.value(0).toInt(), r * 100);
         QCOMPARE(q.value(1).toInt(), r * 100 + 99);
     }
+}
+
+void TstBulkInsert::narrowRowsAtTheRowLimit()
+{
+    DbAdmin::executeDdl(c_, QStringLiteral("CREATE TABLE TAB_BulkNarrow (ID int NOT NULL)"));
+    BulkInsert b(c_, QStringLiteral("TAB_BulkNarrow"), {"ID"});
+    for (int r = 1; r <= 1001; ++r) b.add({r});  // 500, 500, 1
+    b.flush();
+    QCOMPARE(count(QStringLiteral("TAB_BulkNarrow")), 1001);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT SUM(ID) FROM TAB_BulkNarrow")).toInt(), 1001 * 1002 / 2);
 }
 
 void TstBulkInsert::flushesAgain()
