@@ -112,11 +112,16 @@ bool allDigits(const QString& s)
     return true;
 }
 
-// A group of digits as a whole number; anything else is a type mismatch.
+// Digits only, or a type mismatch (an exponent, group separators).
+void requireDigits(const QString& digits)
+{
+    if (!allDigits(digits)) ovik::Raise(ovik::err::TypeMismatch, kModule, QStringLiteral("Type mismatch"), digits);
+}
+
+// A group of digits as a whole number.
 qint64 wholeNumber(const QString& digits)
 {
-    if (digits.isEmpty() || !allDigits(digits))
-        ovik::Raise(ovik::err::TypeMismatch, kModule, QStringLiteral("Type mismatch"), digits);
+    requireDigits(digits);
     return digits.toLongLong();
 }
 
@@ -196,7 +201,7 @@ QString NumberToWords(QString Number, bool Currency, bool Indian, QString Decima
 
         QString fracWords;
         if (!fracDigits.isEmpty()) {
-            if (!allDigits(fracDigits)) wholeNumber(fracDigits);
+            requireDigits(fracDigits);
             if (!isZero(fracDigits)) {
                 if (Currency) {
                     qint64 subUnits = 0;
@@ -216,7 +221,7 @@ QString NumberToWords(QString Number, bool Currency, bool Indian, QString Decima
                     }
                     // A fraction that rounds to a whole unit carries into the units.
                     if (subUnits == 100) {
-                        if (!allDigits(intDigits)) wholeNumber(intDigits);
+                        requireDigits(intDigits);
                         intDigits = plusOne(intDigits);
                     } else if (subUnits > 0) {
                         fracWords = QStringLiteral(" and ") + NumbersUpto99(subUnits) + u' ' + SubUnit;
