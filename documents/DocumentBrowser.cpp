@@ -29,6 +29,24 @@ QString text(const QVariant& v)
     return v.isNull() ? QString() : v.toString();
 }
 
+// "dd/MM/yyyy", as the list statement gives its dates, read without the
+// cost of a picture parse for every cell.
+QDate dayMonthYear(QStringView s)
+{
+    if (s.size() != 10 || s[2] != u'/' || s[5] != u'/') return {};
+    auto number = [&](qsizetype at, qsizetype n) {
+        int v = 0;
+        for (qsizetype i = at; i < at + n; ++i) {
+            if (!s[i].isDigit()) return -1;
+            v = v * 10 + s[i].digitValue();
+        }
+        return v;
+    };
+    const int day = number(0, 2), month = number(3, 2), year = number(6, 4);
+    if (day < 0 || month < 0 || year < 0) return {};
+    return QDate(year, month, day);
+}
+
 }  // namespace
 
 QList<DocHead> GrantedHeads(const DbConn& conn, qint32 userId, qint32 modId)
@@ -79,6 +97,49 @@ masters::PagedQuery DocumentRows(const DbConn& conn, const QString& DocSName, in
     return masters::PagedQuery(conn, sql);
 }
 
+DocumentList DocumentListCache::list(const DbConn& conn, const QString& DocSName, int sortColumn)
+{
+    if (conn.name() != connection_) {
+        types_.clear();
+        connection_ = conn.name();
+    }
+    auto entry = types_.find(DocSName);
+    if (entry != types_.end()) {
+        const auto rows = entry->rows.constFind(sortColumn);
+        if (rows != entry->rows.cend()) return {entry->columns, *rows};
+    }
+    masters::PagedQuery rows = DocumentRows(conn, DocSName, sortColumn);
+    if (!rows.isValid()) return {};
+    if (entry == types_.end()) entry = types_.insert(DocSName, Entry{DocumentListColumns(conn, DocSName), {}});
+    entry->rows.insert(sortColumn, rows);
+    return {entry->columns, std::move(rows)};
+}
+
+void DocumentListCache::storeWidths(const DbConn& conn, const QString& DocSName, const QList<QPair<QString, int>>& widths)
+{
+    const auto entry = conn.name() == connection_ ? types_.find(DocSName) : types_.end();
+    auto kept = [&](const QString& caption) -> DocListColumn* {
+        if (entry == types_.end()) return nullptr;
+        for (DocListColumn& c : entry->columns)
+            if (c.caption == caption) return &c;
+        return nullptr;
+    };
+    QList<QPair<QString, int>> changed;
+    for (const auto& w : widths) {
+        const DocListColumn* c = kept(w.first);
+        if (!c || c->width != w.second) changed << w;
+    }
+    if (changed.isEmpty()) return;
+    StoreDocumentListWidths(conn, DocSName, changed);
+    for (const auto& [caption, width] : std::as_const(changed))
+        if (DocListColumn* c = kept(caption); c && width > 0) c->width = width;
+}
+
+void DocumentListCache::clear()
+{
+    types_.clear();
+}
+
 QString DocumentCellText(const QVariant& value, const QString& tag, int amtScale)
 {
     if (value.isNull() || !value.isValid()) return {};
@@ -87,8 +148,8 @@ QString DocumentCellText(const QVariant& value, const QString& tag, int amtScale
         if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
             return modData::ToOvikScreenDate(value.toDate());
         const QString s = value.toString().trimmed();
-        QDate d = QDate::fromString(s, QStringLiteral("dd/MM/yyyy"));
-        if (!d.isValid()) d = QDate::fromString(s.left(10), Qt::ISODate);
+        QDate d = dayMonthYear(s);
+        if (!d.isValid()) d = QDate::fromString(QStringView(s).left(10), Qt::ISODate);
         return d.isValid() ? modData::ToOvikScreenDate(d) : s;
     }
     return masters::cellText(value);

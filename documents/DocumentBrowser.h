@@ -3,6 +3,7 @@
 #include "Db.h"
 #include "PagedQuery.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -51,6 +52,35 @@ masters::PagedQuery DocumentRows(const DbConn& conn, const QString& DocSName, in
 // The text of a cell by its column's tag: AMOUNT with amtScale decimals,
 // DATE in the screen date picture, the rest as delivered; NULL is empty.
 QString DocumentCellText(const QVariant& value, const QString& tag, int amtScale);
+
+// A type's list as the browser shows it: its columns and its rows; rows is
+// invalid when the type has no list definition.
+struct DocumentList {
+    QList<DocListColumn> columns;
+    masters::PagedQuery rows;
+};
+
+// The lists a window has shown, by type and sort column: a definition is
+// read and its statement built once, not on every click. The window clears
+// it wherever it reads the list afresh (activation, List Properties).
+class DocumentListCache {
+public:
+    // Read at the first call; a type without a definition is read each
+    // time, as it may have got one since.
+    DocumentList list(const DbConn& conn, const QString& DocSName, int sortColumn = 0);
+    // Stores the widths that differ from the ones kept for the type, which
+    // then keeps them.
+    void storeWidths(const DbConn& conn, const QString& DocSName, const QList<QPair<QString, int>>& widths);
+    void clear();
+
+private:
+    struct Entry {
+        QList<DocListColumn> columns;
+        QHash<int, masters::PagedQuery> rows;  // by sort column
+    };
+    QString connection_;
+    QHash<QString, Entry> types_;
+};
 
 // Stores shown widths (pixels) by caption in the type's list definition;
 // a width of 0 or less and a caption the definition lacks are skipped.

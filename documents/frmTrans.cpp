@@ -66,21 +66,78 @@ const QString kNoRights = QStringLiteral("You do not have the rights to open thi
 
 namespace ovik::documents {
 
-DocumentListModel::DocumentListModel(QObject* parent) : PagedModel(QStringLiteral("frmTrans.ListVals_Scroll"), parent) {}
+DocumentListModel::DocumentListModel(QObject* parent) : PagedModel(QStringLiteral("frmTrans.ListVals_Scroll"), parent)
+{
+    connect(this, &QAbstractItemModel::modelReset, this, [this] { cells_.clear(); });
+}
+
+void DocumentListModel::setList(masters::PagedQuery rows, const QList<DocListColumn>& columns, int amtScale)
+{
+    QList<Column> shown;
+    shown.reserve(columns.size() + 1);
+    shown.append({QString(), QStringLiteral("ID"), alignmentOf(0)});
+    for (const DocListColumn& c : columns) shown.append({c.tag, c.caption, alignmentOf(c.alignment)});
+    // The reset comes with the rows; what failed to read leaves all as it was.
+    std::swap(columns_, shown);
+    const int scale = std::exchange(scale_, amtScale);
+    try {
+        setQuery(std::move(rows));
+    } catch (...) {
+        std::swap(columns_, shown);
+        scale_ = scale;
+        throw;
+    }
+}
+
+void DocumentListModel::clear()
+{
+    columns_.clear();
+    setQuery(masters::PagedQuery());
+}
+
+void DocumentListModel::setAmountScale(int scale)
+{
+    if (scale == scale_) return;
+    scale_ = scale;
+    cells_.clear();
+    if (hasRecords()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+const QList<DocumentListModel::Cell>& DocumentListModel::cells(int row) const
+{
+    if (cells_.size() <= row) cells_.resize(loadedRows());
+    QList<Cell>& r = cells_[row];
+    if (r.isEmpty()) {
+        const int n = columnCount();
+        r.reserve(n);
+        for (int k = 0; k < n; ++k) {
+            const QVariant v = value(row, k);
+            const bool null = !v.isValid() || v.isNull();
+            r.append({null ? QString() : DocumentCellText(v, columns_.value(k).tag, scale_), null});
+        }
+    }
+    return r;
+}
 
 QVariant DocumentListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole) {
-        if (!hasRecords()) return {};
-        return DocumentCellText(value(index.row(), index.column()), tags_.value(index.column()), scale_);
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::TextAlignmentRole)) return {};
+    if (!hasRecords() || index.row() >= loadedRows()) {
+        if (role == Qt::DisplayRole) return {};
+        return QVariant::fromValue(alignmentOf(0));
     }
-    if (role == Qt::TextAlignmentRole) {
-        // A NULL cell keeps the default alignment, whatever its column's.
-        const QVariant v = value(index.row(), index.column());
-        if (!v.isValid() || v.isNull()) return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
-    }
-    return PagedModel::data(index, role);
+    const Cell& c = cells(index.row()).at(index.column());
+    if (role == Qt::DisplayRole) return c.text;
+    // A NULL cell keeps the default alignment, whatever its column's.
+    if (c.null || index.column() >= columns_.size()) return QVariant::fromValue(alignmentOf(0));
+    return QVariant::fromValue(columns_[index.column()].alignment);
+}
+
+QVariant DocumentListModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columns_.size())
+        return columns_[section].caption;
+    return PagedModel::headerData(section, o, role);
 }
 
 }  // namespace ovik::documents
@@ -256,8 +313,7 @@ QTreeWidgetItem* frmTrans::typeNode() const
 
 void frmTrans::clearList()
 {
-    model_->setColumnTags({});
-    model_->setQuery(masters::PagedQuery());
+    model_->clear();
 }
 
 void frmTrans::TreeItems_NodeClick(QTreeWidgetItem* node)
@@ -284,33 +340,23 @@ void frmTrans::fill(int sortColumn, bool storeWidths)
     const QTreeWidgetItem* node = typeNode();
     if (!node) return;
     strListName = node->data(0, KeyRole).toString();
-    const DbConn conn = cnCompany();
-    masters::PagedQuery rows = DocumentRows(conn, strListName, sortColumn);
-    if (!rows.isValid()) {
+    const DocumentList list = lists_.list(cnCompany(), strListName, sortColumn);
+    if (!list.rows.isValid()) {
         clearList();
         return;
     }
     DrawingOff off(ListVals);
-    const QList<DocListColumn> cols = DocumentListColumns(conn, strListName);
-    QStringList tags{QString()};
-    for (const DocListColumn& c : cols) tags << c.tag;
-    model_->setColumnTags(tags);
-    model_->setAmountScale(rs().opt.op_var_AmtScale);
-    model_->setQuery(std::move(rows));
-    model_->setHeader(0, QStringLiteral("ID"));
+    model_->setList(list.rows, list.columns, rs().opt.op_var_AmtScale);
     ListVals->setColumnHidden(0, true);
     const int defaultWidth = ListVals->horizontalHeader()->defaultSectionSize();
     for (int k = 1; k < model_->columnCount(); ++k) {
-        if (k - 1 >= cols.size()) {
-            // The sort value travels along, unseen.
-            ListVals->setColumnHidden(k, true);
-            continue;
+        // The sort value travels along, unseen.
+        const bool shown = k - 1 < list.columns.size();
+        ListVals->setColumnHidden(k, !shown);
+        if (shown) {
+            const int width = list.columns[k - 1].width;
+            ListVals->setColumnWidth(k, width >= 0 ? width : defaultWidth);
         }
-        const DocListColumn& c = cols[k - 1];
-        model_->setHeader(k, c.caption);
-        model_->setAlignment(k, alignmentOf(c.alignment));
-        ListVals->setColumnHidden(k, false);
-        ListVals->setColumnWidth(k, c.width >= 0 ? c.width : defaultWidth);
     }
     sortColumn_ = sortColumn;
     if (model_->hasRecords()) ListVals->setCurrentIndex(model_->index(0, 1));
@@ -324,7 +370,7 @@ void frmTrans::SetListColWidth()
         if (ListVals->isColumnHidden(k)) continue;
         widths << qMakePair(model_->headerData(k, Qt::Horizontal).toString(), ListVals->columnWidth(k));
     }
-    if (!widths.isEmpty()) StoreDocumentListWidths(cnCompany(), strListName, widths);
+    if (!widths.isEmpty()) lists_.storeWidths(cnCompany(), strListName, widths);
 }
 
 void frmTrans::ListVals_ColumnClick(int column)
@@ -342,6 +388,8 @@ void frmTrans::ListVals_ColumnClick(int column)
 void frmTrans::Form_Activate()
 {
     reportingErrors(QStringLiteral("frmTrans.Form_GotFocus"), [this] {
+        // Back from elsewhere: the definitions may have changed too.
+        lists_.clear();
         if (TreeItems->topLevelItemCount() == 0) return;
         if (QTreeWidgetItem* n = TreeItems->currentItem()) TreeItems_NodeClick(n);
     });
@@ -574,6 +622,7 @@ void frmTrans::cmdLstProp_Click()
         // Written now: the dialog may set a width of its own.
         SetListColWidth();
         shell::WindowRegistry::instance().open(keys::dlgAutoListProps, {{QStringLiteral("strTabName"), strListName}});
+        lists_.clear();
         sortColumn_ = 0;
         fill(0, false);
         SetRights();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentBrowser.h"
 #include "PagedModel.h"
 
 #include <QPointer>
@@ -17,17 +18,35 @@ class QTreeWidgetItem;
 namespace ovik::documents {
 
 // The documents of one type as the list shows them: cells by their
-// column's tag, a NULL cell empty and left as it is.
+// column's tag, a NULL cell empty and left as it is. A row's texts are made
+// once, when the view first asks for it.
 class DocumentListModel : public masters::PagedModel {
 public:
     explicit DocumentListModel(QObject* parent = nullptr);
-    void setColumnTags(const QStringList& tags) { tags_ = tags; }
-    void setAmountScale(int scale) { scale_ = scale; }
+    // Shows the rows under the columns' captions and alignments, in one
+    // reset: column 0 is the id ("ID"); a column after the shown ones (the
+    // sort value) keeps its name. Raises, keeping what is shown, when the
+    // rows cannot be read.
+    void setList(masters::PagedQuery rows, const QList<DocListColumn>& columns, int amtScale);
+    void clear();
+    void setAmountScale(int scale);
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
 private:
-    QStringList tags_;
+    struct Column {
+        QString tag;
+        QString caption;
+        Qt::Alignment alignment;
+    };
+    struct Cell {
+        QString text;
+        bool null = true;
+    };
+    const QList<Cell>& cells(int row) const;
+    QList<Column> columns_;
     int scale_ = 4;
+    mutable QList<QList<Cell>> cells_;  // by row; empty: not made yet
 };
 
 }  // namespace ovik::documents
@@ -108,4 +127,5 @@ private:
     bool canNew_ = false, canEdit_ = false, canDelete_ = false;
     ovik::documents::DocumentListModel* model_ = nullptr;
     int sortColumn_ = 0;
+    ovik::documents::DocumentListCache lists_;
 };
