@@ -2,7 +2,10 @@
 // click on the type to its first rows, beside the bare query of those rows;
 // and a list definition limited to one month of dates, with its plan. The
 // lists are the seeded ones: the full number from DOCs, the date, the party
-// or else the account by name.
+// or else the account by name. The bare side is the hand-written statement
+// of that page: the same rows, columns, order and page size. Each click is
+// timed twice: the type's first in the window, and shown before (its list
+// definition kept).
 #include "BenchHarness.h"
 #include "RunState.h"
 #include "Session.h"
@@ -26,6 +29,8 @@ using namespace ovik;
 namespace {
 
 constexpr int kShownRows = 20;
+// Both sides alike: the best of this many runs.
+constexpr int kRuns = 10;
 
 QTreeWidgetItem* node(frmTrans* w, const QString& key)
 {
@@ -122,12 +127,12 @@ int main(int argc, char* argv[])
         QTreeWidgetItem* head = node(w, QStringLiteral("SALES"));
         const QString n = env.backendName();
 
-        // Best of five, the head clicked first (untimed). Cold: the window
+        // Best of kRuns, the head clicked first (untimed). Cold: the window
         // activated on the head beforehand, so the type's list definition is
         // read again; warm: a type shown before in the window's life.
         auto clickToRows = [&](const QString& type, bool cold) {
             double best = 1e9;
-            for (int run = 0; run < 5; ++run) {
+            for (int run = 0; run < kRuns; ++run) {
                 w->TreeItems_NodeClick(head);
                 if (cold) w->Form_Activate();
                 QElapsedTimer t;
@@ -151,7 +156,7 @@ int main(int argc, char* argv[])
                     while (q.next())
                         for (int k = 0; k < cols; ++k) q.value(k);
                 },
-                5);
+                kRuns);
         };
         auto compare = [&](const QString& what, const QString& type, const QString& sql) {
             const double cold = clickToRows(type, true);
@@ -201,6 +206,14 @@ int main(int argc, char* argv[])
             part("page statement, company connection", [&] { readAll(c, pageSql, binds); });
             part("page statement, read-only connection", [&] { readAll(ro, pageSql, binds); });
             part("bare statement, read-only connection", [&] { readAll(ro, bareSql(QStringLiteral("BIG"), {}), {masters::PagedModel::kPageSize, 0}); });
+            // The page's statement picking the page's keys first and only then
+            // their rows' texts: what the list's statement could cost.
+            QString keysFirst = pageSql;
+            keysFirst.chop(QStringLiteral(" LIMIT ? OFFSET ?").size());
+            keysFirst.replace(QStringLiteral(") ovik_q ORDER BY"),
+                              QStringLiteral(") ovik_q WHERE ovik_q.\"ID\" IN (SELECT TABSrNo FROM TAB_DOCHdr WHERE DocSName = 'BIG' "
+                                             "ORDER BY DocDate DESC, TABSrNo LIMIT ? OFFSET ?) ORDER BY"));
+            part("page statement, keys first", [&] { readAll(ro, keysFirst, binds); });
         }
         compare(QStringLiteral("one month's list"), QStringLiteral("OTH1"),
                 bareSql(QStringLiteral("OTH1"), QStringLiteral(" AND d.DocDate >= '2026-05-01' AND d.DocDate < '2026-06-01'")));
