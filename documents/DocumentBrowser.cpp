@@ -150,6 +150,7 @@ QString DocumentCellText(const QVariant& value, const QString& tag, int amtScale
         const QString s = value.toString().trimmed();
         QDate d = dayMonthYear(s);
         if (!d.isValid()) d = QDate::fromString(QStringView(s).left(10), Qt::ISODate);
+        if (!d.isValid()) d = QDate::fromString(s, QStringLiteral("dd/MM/yyyy"));
         return d.isValid() ? modData::ToOvikScreenDate(d) : s;
     }
     return masters::cellText(value);

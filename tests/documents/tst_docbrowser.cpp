@@ -75,6 +75,10 @@ private Q_SLOTS:
     void widthsStoredOnlyGoingToAType_data();
     void widthsStoredOnlyGoingToAType();
     void listPropertiesKeepsTheDialogsWidths();
+    void widthSetBackIsStoredToo();
+    void activationReadsTheDefinitionAgain();
+    void dateCellTexts_data();
+    void dateCellTexts();
     void rightsGateTheCommands_data();
     void rightsGateTheCommands();
     void newReservesAnId_data();
@@ -426,6 +430,56 @@ void TstDocBrowser::listPropertiesKeepsTheDialogsWidths()
     QCOMPARE(count(QStringLiteral("SELECT ColWidth FROM AutoLists WHERE lstName = 'SI' AND ColName = 'DocDate'")), 77);
     QCOMPARE(count(QStringLiteral("SELECT ColWidth FROM AutoLists WHERE lstName = 'SI' AND ColName = 'Total'")), 44);
     QCOMPARE(w->ListVals->columnWidth(4), 44);
+}
+
+void TstDocBrowser::widthSetBackIsStoredToo()
+{
+    frmTrans* w = openBrowser();
+    click(w, QStringLiteral("SI"));
+    w->ListVals->setColumnWidth(4, 123);
+    click(w, QStringLiteral("SX"));
+    click(w, QStringLiteral("SI"));
+    QCOMPARE(w->ListVals->columnWidth(4), 123);
+    // Back to the width it had when the window first showed it.
+    w->ListVals->setColumnWidth(4, 90);
+    click(w, QStringLiteral("SX"));
+    QCOMPARE(count(QStringLiteral("SELECT ColWidth FROM AutoLists WHERE lstName = 'SI' AND ColName = 'Total'")), 90);
+}
+
+void TstDocBrowser::activationReadsTheDefinitionAgain()
+{
+    frmTrans* w = openBrowser();
+    click(w, QStringLiteral("SI"));
+    // Changed elsewhere, e.g. in another window's list properties.
+    c_.exec(QStringLiteral("UPDATE AutoLists SET ColCaption = 'Issue', ColWidth = 55 WHERE lstName = 'SI' AND ColName = 'Version'"));
+    c_.exec(QStringLiteral("UPDATE AutoLists SET IsVisible = 0 WHERE lstName = 'SI' AND ColName = 'DocNo'"));
+    w->Form_Activate();
+    QCOMPARE(w->model()->columnCount(), 4);
+    QCOMPARE(w->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Issue"));
+    QCOMPARE(w->ListVals->columnWidth(2), 55);
+    QCOMPARE(ids(w), (QStringList{"2", "3", "1"}));
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstDocBrowser::dateCellTexts_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    const QString april5 = modData::ToOvikScreenDate(QDate(2026, 4, 5));
+    QTest::newRow("as the list gives it") << QVariant(QStringLiteral("05/04/2026")) << april5;
+    QTest::newRow("stored text") << QVariant(QStringLiteral("2026-04-05")) << april5;
+    QTest::newRow("with a time") << QVariant(QStringLiteral("2026-04-05 10:30:00")) << april5;
+    QTest::newRow("a date") << QVariant(QDate(2026, 4, 5)) << april5;
+    QTest::newRow("no such day") << QVariant(QStringLiteral("31/02/2026")) << QStringLiteral("31/02/2026");
+    QTest::newRow("not a date") << QVariant(QStringLiteral("soon")) << QStringLiteral("soon");
+    QTest::newRow("NULL") << QVariant(QMetaType(QMetaType::QString)) << QString();
+}
+
+void TstDocBrowser::dateCellTexts()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    QCOMPARE(DocumentCellText(value, QStringLiteral("DATE"), 2), text);
 }
 
 void TstDocBrowser::rightsGateTheCommands_data()
