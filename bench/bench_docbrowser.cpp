@@ -186,6 +186,21 @@ int main(int argc, char* argv[])
                 bench::printFigure(n, QLatin1String(what), bench::timeMs(f, 20), QStringLiteral("ms"));
             };
             part("grant", [&] { shell::DocTypeGrant(c, 1, 1, QStringLiteral("BIG")); });
+            {
+                // The texts of the first rows as the view first asks for them.
+                double best = 1e9;
+                for (int run = 0; run < 20; ++run) {
+                    w->TreeItems_NodeClick(head);
+                    w->TreeItems_NodeClick(node(w, QStringLiteral("BIG")));
+                    QElapsedTimer t;
+                    t.start();
+                    const int cols = w->model()->columnCount();
+                    for (int r = 0; r < kShownRows && r < w->model()->rowCount(); ++r)
+                        for (int k = 1; k < cols; ++k) w->model()->data(w->model()->index(r, k)).toString();
+                    best = std::min(best, t.nsecsElapsed() / 1e6);
+                }
+                bench::printFigure(n, QStringLiteral("texts of the first rows"), best, QStringLiteral("ms"));
+            }
             part("rows query", [&] { documents::DocumentRows(c, QStringLiteral("BIG")); });
             part("columns", [&] { documents::DocumentListColumns(c, QStringLiteral("BIG")); });
             part("list text", [&] { modData::CreateListQry(c, QStringLiteral("BIG"), QStringLiteral("TAB_DOCHdr.DocSName = 'BIG'")); });
