@@ -221,14 +221,13 @@ int main(int argc, char* argv[])
             part("page statement, company connection", [&] { readAll(c, pageSql, binds); });
             part("page statement, read-only connection", [&] { readAll(ro, pageSql, binds); });
             part("bare statement, read-only connection", [&] { readAll(ro, bareSql(QStringLiteral("BIG"), {}), {masters::PagedModel::kPageSize, 0}); });
-            // The page's statement picking the page's keys first and only then
-            // their rows' texts: what the list's statement could cost.
-            QString keysFirst = pageSql;
-            keysFirst.chop(QStringLiteral(" LIMIT ? OFFSET ?").size());
-            keysFirst.replace(QStringLiteral(") ovik_q ORDER BY"),
-                              QStringLiteral(") ovik_q WHERE ovik_q.\"ID\" IN (SELECT TABSrNo FROM TAB_DOCHdr WHERE DocSName = 'BIG' "
-                                             "ORDER BY DocDate DESC, TABSrNo LIMIT ? OFFSET ?) ORDER BY"));
-            part("page statement, keys first", [&] { readAll(ro, keysFirst, binds); });
+            // The same page read whole, without taking its keys first.
+            masters::PagedQuery plain = pq;
+            plain.setUniqueKey(false);
+            QVariantList plainBinds;
+            const QString plainSql = plain.pageSql(&plainBinds);
+            plainBinds << masters::PagedModel::kPageSize << 0;
+            part("page statement, rows read whole", [&] { readAll(ro, plainSql, plainBinds); });
         }
         compare(QStringLiteral("one month's list"), QStringLiteral("OTH1"),
                 bareSql(QStringLiteral("OTH1"), QStringLiteral(" AND d.DocDate >= '2026-05-01' AND d.DocDate < '2026-06-01'")));

@@ -80,6 +80,10 @@ public:
     // After a table has grown by much within one run: the planner's
     // figures of it read afresh, so that lookups keep to their indexes.
     virtual void refreshStatistics(const DbConn&, const QString&) const {}
+    // Whether a page of a list whose shown columns are costly is cheaper read
+    // as its keys first, then the shown rows of those keys: SQLite works out
+    // every column of the rows it sorts before it keeps the page.
+    virtual bool pageKeysFirst() const { return false; }
     // Run once on a database the program creates: what every connection to
     // it relies on (PostgreSQL: case-insensitive text, the formula functions).
     virtual void initializeDatabase(const DbConn& conn) const;

@@ -35,6 +35,7 @@ public:
     Backend backend() const override { return Backend::SQLite; }
     QString driverName() const override { return QStringLiteral("QSQLITE"); }
     QString displayName() const override { return QStringLiteral("SQLite"); }
+    bool pageKeysFirst() const override { return true; }
 
     static QString filePath(const SqlDialect& d, const QString& database, bool raw)
     {

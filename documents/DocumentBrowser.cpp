@@ -94,7 +94,9 @@ masters::PagedQuery DocumentRows(const DbConn& conn, const QString& DocSName, in
     const QString sql = sortColumn > 0 ? modData::CreateSortedListQry(conn, DocSName, cond, sortColumn)
                                        : modData::CreateListQry(conn, DocSName, cond);
     if (sql.isEmpty()) return {};
-    return masters::PagedQuery(conn, sql);
+    masters::PagedQuery rows(conn, sql);
+    rows.setUniqueKey(true);  // the list's key: the header's TABSrNo
+    return rows;
 }
 
 DocumentList DocumentListCache::list(const DbConn& conn, const QString& DocSName, int sortColumn)

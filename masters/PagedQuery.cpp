@@ -117,11 +117,21 @@ void PagedQuery::setFilter(int column, const QString& typed)
 
 QString PagedQuery::pageSql(QVariantList* binds) const
 {
-    QString sql = QStringLiteral("SELECT * FROM (") + inner_ + QStringLiteral(") ") + kAlias;
-    if (!filter_.isEmpty()) sql += QStringLiteral(" WHERE ") + filter_;
-    sql += QStringLiteral(" ORDER BY ") + order_.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ? OFFSET ?");
-    if (binds) *binds = innerBinds_ + filterBinds_;
-    return sql;
+    const QString orderBy = QStringLiteral(" ORDER BY ") + order_.join(QStringLiteral(", "));
+    QString page = QStringLiteral("SELECT * FROM (") + inner_ + QStringLiteral(") ") + kAlias;
+    if (!filter_.isEmpty()) page += QStringLiteral(" WHERE ") + filter_;
+    if (!uniqueKey_ || columns_.isEmpty() || !conn_.dialect().pageKeysFirst()) {
+        if (binds) *binds = innerBinds_ + filterBinds_;
+        return page + orderBy + QStringLiteral(" LIMIT ? OFFSET ?");
+    }
+    // The page's keys sorted and cut without the columns only shown, then
+    // those rows in the same order; the limit stays the last bound value.
+    const QString key = kAlias + u'.' + quotedIdentifier(columns_.first());
+    QString keys = page;
+    keys.replace(0, 8, QStringLiteral("SELECT ") + key);
+    if (binds) *binds = innerBinds_ + innerBinds_ + filterBinds_;
+    return QStringLiteral("SELECT * FROM (") + inner_ + QStringLiteral(") ") + kAlias + QStringLiteral(" WHERE ") + key +
+           QStringLiteral(" IN (") + keys + orderBy + QStringLiteral(" LIMIT ? OFFSET ?)") + orderBy;
 }
 
 QList<QVariantList> PagedQuery::page(qsizetype offset, int count) const

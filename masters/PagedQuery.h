@@ -28,6 +28,10 @@ public:
     void setFilter(int column, const QString& typed);
     // Up to count rows from offset on, each the query's columns.
     QList<QVariantList> page(qsizetype offset, int count) const;
+    // The first column is a unique key, never NULL: where the backend reads
+    // pages faster so, a page takes its keys first and only then the shown
+    // columns of those rows.
+    void setUniqueKey(bool on) { uniqueKey_ = on; }
     // The statement page() runs, for tests and the benchmark.
     QString pageSql(QVariantList* binds = nullptr) const;
 
@@ -39,6 +43,7 @@ private:
     QStringList order_;          // outer ORDER BY items
     QString filter_;
     QVariantList filterBinds_;
+    bool uniqueKey_ = false;
 };
 
 // A result value as the lists show it, alike on both backends.

@@ -5,6 +5,7 @@
 #include "DocumentPrinter.h"
 #include "Documents.h"
 #include "MasterDialog.h"
+#include "PagedQuery.h"
 #include "RecordStore.h"
 #include "RunState.h"
 #include "Session.h"
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void listCellsByTag();
     void typeWithoutDefinitionShowsNothing();
     void columnClickSortsByValue();
+    void pagesByKeyAreThePagesReadWhole_data();
+    void pagesByKeyAreThePagesReadWhole();
     void widthsStoredOnlyGoingToAType_data();
     void widthsStoredOnlyGoingToAType();
     void listPropertiesKeepsTheDialogsWidths();
@@ -385,6 +388,42 @@ void TstDocBrowser::columnClickSortsByValue()
     click(w, QStringLiteral("SI"));
     QCOMPARE(ids(w), (QStringList{"2", "3", "1"}));
     QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstDocBrowser::pagesByKeyAreThePagesReadWhole_data()
+{
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("list's order") << 0 << QString();
+    QTest::newRow("by total, NULLs and ties") << 4 << QString();
+    QTest::newRow("filtered by number") << 0 << QStringLiteral("1");
+}
+
+// Where a page takes its keys first, every row still shows once, in the
+// order and on the page of the statement that reads rows whole.
+void TstDocBrowser::pagesByKeyAreThePagesReadWhole()
+{
+    QFETCH(int, sortColumn);
+    QFETCH(QString, filter);
+    for (int i = 0; i < 250; ++i)  // three dates and three totals: long runs of ties
+        doc(100 + i, "SI", QString::number(1000 + i), QDate(2026, 5, 1 + i % 3), i % 4 == 0 ? QVariant() : QVariant(i % 3));
+    masters::PagedQuery byKey = DocumentRows(c_, QStringLiteral("SI"), sortColumn);
+    masters::PagedQuery whole = byKey;
+    whole.setUniqueKey(false);
+    if (!filter.isEmpty()) {
+        byKey.setFilter(1, filter);
+        whole.setFilter(1, filter);
+    }
+    QList<QVariantList> a, b;
+    for (int offset = 0; offset < 300; offset += 100) {
+        a += byKey.page(offset, 100);
+        b += whole.page(offset, 100);
+    }
+    QVERIFY(a.size() > 100);
+    QCOMPARE(a, b);
+    QSet<qint64> seen;
+    for (const QVariantList& r : a) seen.insert(r.first().toLongLong());
+    QCOMPARE(seen.size(), a.size());
 }
 
 void TstDocBrowser::widthsStoredOnlyGoingToAType_data()
