@@ -87,22 +87,36 @@ QList<DocListColumn> DocumentListColumns(const DbConn& conn, const QString& DocS
     return r;
 }
 
-masters::PagedQuery DocumentRows(const DbConn& conn, const QString& DocSName, int sortColumn)
+QString DocumentRowsSql(const DbConn& conn, const QString& DocSName, int sortColumn)
 {
     // The condition is stored-list SQL: the name goes in as a literal.
     const QString cond = QStringLiteral("TAB_DOCHDR.DocSName = '") + literalText(DocSName) + u'\'';
-    const QString sql = sortColumn > 0 ? modData::CreateSortedListQry(conn, DocSName, cond, sortColumn)
-                                       : modData::CreateListQry(conn, DocSName, cond);
+    return sortColumn > 0 ? modData::CreateSortedListQry(conn, DocSName, cond, sortColumn)
+                          : modData::CreateListQry(conn, DocSName, cond);
+}
+
+namespace {
+
+masters::PagedQuery rowsOf(const DbConn& conn, const QString& sql)
+{
     if (sql.isEmpty()) return {};
     masters::PagedQuery rows(conn, sql);
     rows.setUniqueKey(true);  // the list's key: the header's TABSrNo
     return rows;
 }
 
+}  // namespace
+
+masters::PagedQuery DocumentRows(const DbConn& conn, const QString& DocSName, int sortColumn)
+{
+    return rowsOf(conn, DocumentRowsSql(conn, DocSName, sortColumn));
+}
+
 DocumentList DocumentListCache::list(const DbConn& conn, const QString& DocSName, int sortColumn)
 {
     if (conn.name() != connection_) {
         types_.clear();
+        statements_.clear();
         connection_ = conn.name();
     }
     auto entry = types_.find(DocSName);
@@ -110,8 +124,11 @@ DocumentList DocumentListCache::list(const DbConn& conn, const QString& DocSName
         const auto rows = entry->rows.constFind(sortColumn);
         if (rows != entry->rows.cend()) return {entry->columns, *rows};
     }
-    masters::PagedQuery rows = DocumentRows(conn, DocSName, sortColumn);
-    if (!rows.isValid()) return {};
+    const QString sql = DocumentRowsSql(conn, DocSName, sortColumn);
+    auto known = statements_.constFind(sql);
+    if (known == statements_.cend() && !sql.isEmpty()) known = statements_.insert(sql, rowsOf(conn, sql));
+    if (known == statements_.cend() || !known->isValid()) return {};
+    masters::PagedQuery rows = *known;
     if (entry == types_.end()) entry = types_.insert(DocSName, Entry{DocumentListColumns(conn, DocSName), {}});
     entry->rows.insert(sortColumn, rows);
     return {entry->columns, std::move(rows)};

@@ -49,6 +49,8 @@ QList<DocListColumn> DocumentListColumns(const DbConn& conn, const QString& DocS
 // the visible columns; ordered by visible column sortColumn (from 1) when
 // given, then by id. Invalid when the type has no list definition.
 masters::PagedQuery DocumentRows(const DbConn& conn, const QString& DocSName, int sortColumn = 0);
+// The statement of those rows; empty when the type has no list definition.
+QString DocumentRowsSql(const DbConn& conn, const QString& DocSName, int sortColumn = 0);
 // The text of a cell by its column's tag: AMOUNT with amtScale decimals,
 // DATE in the screen date picture, the rest as delivered; NULL is empty.
 QString DocumentCellText(const QVariant& value, const QString& tag, int amtScale);
@@ -80,6 +82,9 @@ private:
     };
     QString connection_;
     QHash<QString, Entry> types_;
+    // The statements read so far with their columns: clear() reads the
+    // definitions again, but an unchanged statement is not probed again.
+    QHash<QString, masters::PagedQuery> statements_;
 };
 
 // Stores shown widths (pixels) by caption in the type's list definition;
