@@ -23,7 +23,8 @@ class DocumentView {
 public:
     virtual ~DocumentView() = default;
     // The list of the form's LINKS row for control (a box, or a grid's edit
-    // box) with the key suffix, "$P$" put as param.
+    // box) with the key suffix, "$P$" put as param. A grid's model stands
+    // for the edit box over that grid's current cell.
     virtual PickResult openList(QObject* control, const QString& keySuffix, const ListParameter& param,
                                 const QString& startText, const QString& caption) = 0;
     virtual void focusControl(const QString& name) = 0;

@@ -108,6 +108,12 @@ public:
     void txtCrLimitDays_KeyPress(int& KeyAscii);
     void txtDocDate_Change();
 
+    // The save's checks over what the form shows (messages and repair lists
+    // shown here), and the totals recomputed as Save takes the focus.
+    bool IsDuplicate();
+    bool IsValidate();
+    void cmdSave_GotFocus();
+
     // What the engine asks of the form.
     PickResult openList(QObject* control, const QString& keySuffix, const ListParameter& param,
                         const QString& startText, const QString& caption) override;

@@ -12,10 +12,12 @@
 #include "PickListForms.h"
 #include "RunState.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace ovik::documents {
 
@@ -91,6 +93,9 @@ void TradeDocForm::connectHandlers()
         connect(box, &QLineEdit::textEdited, this, [this] {
             if (handlersOn_ && doc_) userChange();
         });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == cmdSave) cmdSave_GotFocus();
+    });
 }
 
 void TradeDocForm::handle(const char* name, const std::function<void()>& f)
@@ -126,6 +131,9 @@ PickResult TradeDocForm::openList(QObject* control, const QString& keySuffix, co
 {
     rs().FlyListKey.clear();
     rs().FlyListText.clear();
+    // A grid's model stands for the edit box over the grid's current cell.
+    if (control == &IG->model()) control = IG->CurrentTextBox();
+    if (control == &IC->model()) control = IC->CurrentTextBox();
     if (const QString* value = std::get_if<QString>(&param))
         modData::SetListEx(this, control, keySuffix, *value, {}, startText, caption);
     else

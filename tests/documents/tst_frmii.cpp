@@ -2,6 +2,7 @@
 #include "DocNo.h"
 #include "DocumentForm.h"
 #include "Documents.h"
+#include "FormFixture.h"
 #include "Grid.h"
 #include "ItemGrid.h"
 #include "Locks.h"
@@ -81,7 +82,6 @@ void TstFrmII::init()
     test::CatalogueBuilder b(c_);
     b.docType({1, "II", "MANUAL", "AUTO", "MANUAL", QVariant(), QVariant(), "/"});
     c_.exec(QStringLiteral("UPDATE DOCMST SET DocName = 'Invoice Issue', DefAccID = 11, DefLocID = 21, DocDAccCode = 'I;'"));
-    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, 1, '111')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Cash', 'Cash'), "
                            "(12, 'Acme Traders', 'Customer'), (401, 'Sales', 'Income')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Godown')"));
@@ -95,43 +95,21 @@ void TstFrmII::init()
                            "(31, 2, 'VAT', 'VAT', 'TAX', 'PERCENTAGE', 4, '[GOODS]*[VATRATE]/100', 'VAT 4%', 301), "
                            "(31, 3, 'TOTAL', 'Total', 'GRANDTOTAL', 'NONE', 0, '[GOODS]+[VAT]', NULL, 0)"));
 
-    shell::Session& s = shell::Session::instance();
-    s.signIn({1, QStringLiteral("Asha"), QStringLiteral("111111111")});
-    s.openCompany(shell::YearEntry{.fyid = 1});
-    s.chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
-    rs().CurComp.FYStart = QDate(2026, 4, 1);
-    rs().CurComp.FYEnd = QDate(2027, 3, 31);
-    rs().opt.op_var_AutoDateUpdate = false;
-    rs().setWorkDate(QDate(2026, 4, 10));
-    registerWindows();
+    test::startSession(c_, QDate(2026, 4, 10));
 }
 
 void TstFrmII::cleanup()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<DocumentForm*>(w)) delete w;
-    shell::WindowRegistry::instance().clear();
-    shell::Session::instance().signOut();
+    test::endSession();
     env_.reset();
 }
 
 // As the browser does: the lock first, then the form by its kind's key.
 TradeDocForm* TstFrmII::open(qint64 id, bool add)
 {
-    if (!modData::LockTab(QStringLiteral("Asha"), QStringLiteral("II"), id)) return nullptr;
-    const QString caption = (add ? QStringLiteral("Adding record to ") : QStringLiteral("Editing record to ")) +
-                            QStringLiteral("Invoice Issue ...");
-    if (!shell::WindowRegistry::instance().open(DocumentFormKey(QStringLiteral("II")),
-                                                {{QStringLiteral("strDocID"), id},
-                                                 {QStringLiteral("strDocName"), QStringLiteral("II")},
-                                                 {QStringLiteral("flgAdd"), add},
-                                                 {QStringLiteral("Caption"), caption},
-                                                 {QStringLiteral("DocName"), QStringLiteral("Invoice Issue")}}))
-        return nullptr;
-    TradeDocForm* f = nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<TradeDocForm*>(t); d && d->docId() == id && d->isVisible()) f = d;
-    return f;
+    return test::openInvoice(id, add,
+                             (add ? QStringLiteral("Adding record to ") : QStringLiteral("Editing record to ")) +
+                                 QStringLiteral("Invoice Issue ..."));
 }
 
 void TstFrmII::newInvoice()

@@ -2,6 +2,7 @@
 #include "DocNo.h"
 #include "DocumentForm.h"
 #include "Documents.h"
+#include "FormFixture.h"
 #include "ItemGrid.h"
 #include "LinePicks.h"
 #include "Locks.h"
@@ -23,21 +24,6 @@ using namespace ovik;
 using namespace ovik::documents;
 
 namespace {
-
-// The pick-list window as a script of answers, one a list; none left:
-// Cancel.
-class QueuedPicker : public FlyListPicker {
-public:
-    void pick(const FlyListRequest& r) override
-    {
-        requests << r;
-        const auto a = answers.isEmpty() ? std::pair<QString, QString>() : answers.takeFirst();
-        rs().FlyListKey = a.first;
-        rs().FlyListText = a.second;
-    }
-    QList<FlyListRequest> requests;
-    QList<std::pair<QString, QString>> answers;
-};
 
 class RecordingSettlement : public StockSettlement {
 public:
@@ -77,7 +63,7 @@ private:
 
     std::unique_ptr<test::TestEnv> env_;
     DbConn c_;
-    QueuedPicker picker_;
+    test::QueuedPicker picker_;
     FlyListPicker* oldPicker_ = nullptr;
 };
 
@@ -92,7 +78,6 @@ void TstFrmIILines::init()
     b.docType({1, "II", "AUTO", "AUTO", "MANUAL", "yyyy", QVariant(), "/"});
     c_.exec(QStringLiteral("UPDATE DOCMST SET DocName = 'Invoice Issue', DefAccID = 11, DocHAccCode = 'CR;C;', "
                            "DocDAccCode = 'I;'"));
-    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, 1, '111')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Cash', 'Cash'), "
                            "(12, 'Acme Traders', 'Customer'), (401, 'Sales', 'Income')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, PrcCatID, AccID, CreditDays) VALUES "
@@ -117,15 +102,7 @@ void TstFrmIILines::init()
                     *r[5] ? QVariant(QString::fromLatin1(r[5])) : QVariant(QMetaType(QMetaType::QString))});
     // The company template brings the form's LINKS rows.
 
-    shell::Session& s = shell::Session::instance();
-    s.signIn({1, QStringLiteral("Asha"), QStringLiteral("111111111")});
-    s.openCompany(shell::YearEntry{.fyid = 1});
-    s.chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
-    rs().CurComp.FYStart = QDate(2026, 4, 1);
-    rs().CurComp.FYEnd = QDate(2027, 3, 31);
-    rs().opt.op_var_AutoDateUpdate = false;
-    rs().setWorkDate(QDate(2026, 4, 1));
-    registerWindows();
+    test::startSession(c_, QDate(2026, 4, 1));
     oldPicker_ = setFlyListPicker(&picker_);
     picker_.requests.clear();
     picker_.answers.clear();
@@ -133,27 +110,15 @@ void TstFrmIILines::init()
 
 void TstFrmIILines::cleanup()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<DocumentForm*>(w)) delete w;
     installStockSettlement(nullptr);
     setFlyListPicker(oldPicker_);
-    shell::WindowRegistry::instance().clear();
-    shell::Session::instance().signOut();
+    test::endSession();
     env_.reset();
 }
 
 TradeDocForm* TstFrmIILines::open(qint64 id)
 {
-    if (!modData::LockTab(QStringLiteral("Asha"), QStringLiteral("II"), id)) return nullptr;
-    if (!shell::WindowRegistry::instance().open(DocumentFormKey(QStringLiteral("II")),
-                                                {{QStringLiteral("strDocID"), id},
-                                                 {QStringLiteral("strDocName"), QStringLiteral("II")},
-                                                 {QStringLiteral("flgAdd"), true},
-                                                 {QStringLiteral("DocName"), QStringLiteral("Invoice Issue")}}))
-        return nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<TradeDocForm*>(t); d && d->docId() == id && d->isVisible()) return d;
-    return nullptr;
+    return test::openInvoice(id, true);
 }
 
 void TstFrmIILines::pickItem(TradeDocForm* f, int Row, const QString& key, const QString& name,

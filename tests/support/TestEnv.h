@@ -38,6 +38,13 @@ public:
     QList<Box> boxes;
     QList<MsgResult> answers;
     void clear() { boxes.clear(); }
+    // The texts of the boxes shown, in order.
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const Box& b : boxes) t << b.text;
+        return t;
+    }
 };
 
 // The pick-list window as a script: records what it was asked and answers

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "DocumentForm.h"
+#include "Documents.h"
+#include "Locks.h"
+#include "PickList.h"
+#include "RunState.h"
+#include "Session.h"
+#include "ShellLogic.h"
+#include "TradeDocForm.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QList>
+#include <utility>
+
+// The trading-document windows in a signed-in session, opened as the
+// document browser opens them.
+namespace ovik::test {
+
+using documents::DocumentForm;
+using documents::DocumentFormKey;
+using documents::TradeDocForm;
+
+// The pick-list window as a script of answers, one a list; none left:
+// Cancel.
+class QueuedPicker : public FlyListPicker {
+public:
+    void pick(const FlyListRequest& r) override
+    {
+        requests << r;
+        const auto a = answers.isEmpty() ? std::pair<QString, QString>() : answers.takeFirst();
+        rs().FlyListKey = a.first;
+        rs().FlyListText = a.second;
+    }
+    QList<FlyListRequest> requests;
+    QList<std::pair<QString, QString>> answers;
+};
+
+// Asha (user 1, granted the transactions' menu) in module 1 of the year
+// 2026-27 on workDate, with the documents' windows registered.
+inline void startSession(const DbConn& c, const QDate& workDate)
+{
+    c.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, 1, '111')"));
+    shell::Session& s = shell::Session::instance();
+    s.signIn({1, QStringLiteral("Asha"), QStringLiteral("111111111")});
+    s.openCompany(shell::YearEntry{.fyid = 1});
+    s.chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c, 1, 1));
+    rs().CurComp.FYStart = QDate(2026, 4, 1);
+    rs().CurComp.FYEnd = QDate(2027, 3, 31);
+    rs().opt.op_var_AutoDateUpdate = false;
+    rs().setWorkDate(workDate);
+    documents::registerWindows();
+}
+
+// Every document window closed, the registry emptied, Asha signed out.
+inline void endSession()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<DocumentForm*>(w)) delete w;
+    shell::WindowRegistry::instance().clear();
+    shell::Session::instance().signOut();
+}
+
+// The lock first, then the invoice's form by its kind's key, with the
+// caption when one is given; nullptr when either is refused.
+inline TradeDocForm* openInvoice(qint64 id, bool add, const QString& caption = {})
+{
+    if (!modData::LockTab(QStringLiteral("Asha"), QStringLiteral("II"), id)) return nullptr;
+    QVariantMap args{{QStringLiteral("strDocID"), id},
+                     {QStringLiteral("strDocName"), QStringLiteral("II")},
+                     {QStringLiteral("flgAdd"), add},
+                     {QStringLiteral("DocName"), QStringLiteral("Invoice Issue")}};
+    if (!caption.isEmpty()) args.insert(QStringLiteral("Caption"), caption);
+    if (!shell::WindowRegistry::instance().open(DocumentFormKey(QStringLiteral("II")), args)) return nullptr;
+    TradeDocForm* f = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<TradeDocForm*>(t); d && d->docId() == id && d->isVisible()) f = d;
+    return f;
+}
+
+}  // namespace ovik::test
