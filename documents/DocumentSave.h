@@ -21,6 +21,15 @@ namespace DocumentSave {
 // the checks, then every write in one transaction.
 SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn);
 
+// Where the time of a save that went through goes, in milliseconds; for
+// the benchmarks.
+struct SavePhases {
+    double prepare = 0;  // recompute, checks, postings in memory, extension id
+    double writes = 0;   // BEGIN to COMMIT
+};
+// Receives the phases of every later save; nullptr for none.
+void setSavePhases(SavePhases* phases);
+
 }  // namespace DocumentSave
 
 }  // namespace ovik::documents

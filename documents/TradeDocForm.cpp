@@ -161,6 +161,7 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
         });
     });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { closeLater(); });
+    connect(cmdSave, &QPushButton::clicked, this, &TradeDocForm::cmdSave_Click);
     connectHandlers();
     qApp->installEventFilter(this);
 }

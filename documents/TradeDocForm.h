@@ -114,6 +114,12 @@ public:
     bool IsValidate();
     void cmdSave_GotFocus();
 
+    // Save: the save road over what the form shows; the form closes when
+    // it went through.
+    void cmdSave_Click();
+    // What the header boxes show into the document.
+    void gatherHeader();
+
     // What the engine asks of the form.
     PickResult openList(QObject* control, const QString& keySuffix, const ListParameter& param,
                         const QString& startText, const QString& caption) override;

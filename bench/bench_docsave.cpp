@@ -1,0 +1,262 @@
+// The save of a modified invoice of 2,000 lines with a 20-row charge
+// template, from the save road's start to its commit, beside the same
+// stock lines, postings and charge rows inserted bare; a re-save; a save
+// into a year of 1,000,000 postings.
+#include "BenchHarness.h"
+#include "DocumentSave.h"
+#include "ItemGridModel.h"
+#include "PickListForms.h"
+#include "Transaction.h"
+#include "TradeDocument.h"
+#include "YearSchema.h"
+#include "YearTemplate.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace ovik;
+using namespace ovik::documents;
+
+namespace {
+
+constexpr int kLines = 2000;
+constexpr int kChargeRows = 20;
+constexpr int kYearPostings = 1000000;
+
+class NumberBox : public DocNoBox {
+public:
+    QString Prefix() const override { return p; }
+    void setPrefix(const QString& v) override { p = v; }
+    QString Suffix() const override { return s; }
+    void setSuffix(const QString& v) override { s = v; }
+    qint32 DocNoValue() const override { return n; }
+    void setDocNo(qint32 v) override { n = v; }
+    QString SeperatorString() const override { return sep; }
+    void setSeperatorString(const QString& v) override { sep = v; }
+    bool PrefixEnabled() const override { return true; }
+    void setPrefixEnabled(bool) override {}
+    bool SuffixEnabled() const override { return true; }
+    void setSuffixEnabled(bool) override {}
+    bool DocNoEnabled() const override { return true; }
+    void setDocNoEnabled(bool) override {}
+    QString p, s, sep;
+    qint32 n = 0;
+};
+
+class NoFields : public FieldGridAccess {
+public:
+    int Rows() const override { return 0; }
+    QString TextMatrix(int, int) const override { return {}; }
+    void setTextMatrix(int, int, const QString&) override {}
+};
+
+// The form as the save sees it: no list is opened, nothing is picked.
+class QuietView : public DocumentView {
+public:
+    PickResult openList(QObject*, const QString&, const ListParameter&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    void focusControl(const QString&) override {}
+    void setCurrentCell(const QString&, int, int) override {}
+};
+
+// Row r of the template: the goods total, 18 percentages of it, the total.
+QString chargeKind(int r)
+{
+    if (r == 1) return QStringLiteral("COLUMNTOTAL#{Amount}");
+    if (r == kChargeRows) {
+        QStringList parts{QStringLiteral("[GOODS]")};
+        for (int k = 2; k < kChargeRows; ++k) parts << QStringLiteral("[C%1]").arg(k);
+        return QStringLiteral("GRANDTOTAL#") + parts.join(u'+');
+    }
+    return QStringLiteral("TAX#[GOODS]*[C%1RATE]/100").arg(r);
+}
+QString chargeName(int r)
+{
+    return r == 1 ? QStringLiteral("GOODS") : r == kChargeRows ? QStringLiteral("TOTAL") : QStringLiteral("C%1").arg(r);
+}
+
+void fill(const DbConn& c)
+{
+    c.executeBatch(YearTemplate::rowsScript());
+    c.exec(QStringLiteral("DELETE FROM DOCMST"));
+    c.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocNoPrefixType, DocNoType, "
+                          "DocNoSuffixType, DocNoSepChar, DocNoStart, DefAccID, DocInvSign) "
+                          "VALUES (1, 'SALES', 'II', 'II', 'Invoice', 'MANUAL', 'AUTO', 'MANUAL', '/', 1, 11, 'OUT')"));
+    c.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus, SaleRoundOffAcc) "
+                          "VALUES (31, 'Big', 'ACTIVE', 999)"));
+}
+
+// The year's other documents: 1,000,000 postings over 100,000 headers.
+void fillYear(const DbConn& c)
+{
+    const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    TransactionScope tx(c);
+    c.exec(n.arg(kYearPostings / 10) +
+           QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocDate, Version) "
+                          "SELECT 10000 + i, 'II', 'Y', CAST(i AS VARCHAR(10)), '', ?, 1 FROM n"),
+           {QDate(2026, 5, 1)});
+    c.exec(n.arg(kYearPostings) +
+           QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, "
+                          "AccSign, RecnlFlg, Remark, RegColName, RegSign) SELECT 'II', 10001 + i / 10, i % 10, '', 0, "
+                          "'Item', 10, 400 + i % 700, CASE WHEN i % 10 = 0 THEN 'Dr' ELSE 'Cr' END, '0', '', 'Goods', 'S' "
+                          "FROM n"));
+    tx.commit();
+    for (const char* t : {"TAB_DOCHdr", "ACCPST"}) c.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(t));
+}
+
+// An invoice of kLines lines over plain models, as the form leaves it.
+struct Invoice {
+    ItemGridModel IG, IC;
+    NumberBox number;
+    NoFields fields;
+    std::unique_ptr<TradeDocument> doc;
+
+    Invoice(const DbConn& c, qint64 id)
+    {
+        IG.InitNewGrid();
+        IC.InitNewGrid();
+        open(c, id, true);
+        SetLists(*doc, c, 123, 6000);
+        doc->header().chargeTmpl = {QStringLiteral("31"), QStringLiteral("Big")};
+        SetCharges(*doc, c);
+        ItemGridModel::BulkUpdate bulk(IG);
+        while (IG.Rows() < kLines) IG.AddRow(IG.Rows() + 1);
+        for (int r = 1; r <= kLines; ++r) {
+            IG.setTextMatrix(r, 0, QString::number(r));
+            IG.setTextMatrix(r, 1, QStringLiteral("Item %1").arg(r));
+            IG.setCellTag(r, 1, QString::number(1 + r % 300));
+            IG.setTextMatrix(r, 2, QStringLiteral("B1"));
+            IG.setTextMatrix(r, 3, QString::number(1 + r % 7));
+            IG.setTextMatrix(r, 4, QStringLiteral("Nos"));
+            IG.setTextMatrix(r, 5, QStringLiteral("%1.5").arg(10 + r % 13));
+            IG.setRowData(r, 401);
+            IG.setCellTag(r, 0, QStringLiteral("Goods"));
+        }
+    }
+    // The same models as a document of that id, new or stored.
+    void open(const DbConn&, qint64 id, bool add)
+    {
+        DocumentHeader keep = doc ? doc->header() : DocumentHeader{};
+        DocumentInfo info = doc ? doc->info() : DocumentInfo{};
+        doc = std::make_unique<TradeDocument>(TradeDocKinds::get(QStringLiteral("II")), QStringLiteral("II"), id, add, IG,
+                                              IC, fields, number);
+        if (keep.party.tag.isEmpty()) {
+            keep.docDate = keep.dueDate = QDate(2026, 4, 10);
+            keep.party = {QStringLiteral("41"), QStringLiteral("Acme")};
+            keep.headerAccount = {QStringLiteral("12"), QStringLiteral("Acme")};
+            info.doc = modData::GetDocInfo(QStringLiteral("II"));
+        }
+        keep.version = add ? 1 : keep.version + 1;
+        doc->header() = keep;
+        doc->info() = info;
+        number.n = static_cast<qint32>(id);
+        doc->setModified(true);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    bench::printHeader(QStringLiteral("Saving a modified invoice of %1 lines, %2 charge rows").arg(kLines).arg(kChargeRows));
+    setChargeGridFiller([](const DbConn& c, qint64 id, bool, ItemGridModel& IC) -> std::optional<QString> {
+        const QVariant name = c.scalar(QStringLiteral("SELECT TemplateName FROM TAB_Charges WHERE TabSrNo = ?"), {id});
+        if (name.isNull()) return std::nullopt;
+        for (int r = 1; r <= kChargeRows; ++r) {
+            if (r > 1) IC.AddRow(r);
+            IC.setTextMatrix(r, 0, chargeName(r));
+            IC.setCellTag(r, 0, chargeName(r));
+            IC.setCellTag(r, 1, chargeKind(r));
+            IC.setCellTag(r, 2, QStringLiteral("Tax#N(2)"));
+            IC.setTextMatrix(r, 1, QStringLiteral("1"));
+            IC.setRowData(r, 300 + r);
+        }
+        return name.toString();
+    });
+    QuietView view;
+    for (Backend b : bench::backends()) {
+        bench::BenchEnv env(b);
+        if (!env.ok()) continue;
+        DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
+        YearSchema::apply(c);
+        fill(c);
+        const QString name = env.backendName();
+
+        // A new invoice, then the same one saved again as an edit.
+        Invoice inv(c, 500);
+        DocumentSave::SavePhases phases;
+        DocumentSave::setSavePhases(&phases);
+        bool ok = false;
+        const double first = bench::timeMs([&] { ok = DocumentSave::save(*inv.doc, view, c).ok; });
+        const double firstWrites = phases.writes;
+        bench::printFigure(name, QStringLiteral("save of a new invoice%1").arg(ok ? QString() : QStringLiteral(" (REFUSED)")),
+                           first, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), firstWrites, QStringLiteral("ms"));
+        inv.open(c, 500, false);
+        const double again = bench::timeMs([&] { ok = DocumentSave::save(*inv.doc, view, c).ok; });
+        const double againWrites = phases.writes;
+        bench::printFigure(name, QStringLiteral("re-save of the edited invoice%1").arg(ok ? QString() : QStringLiteral(" (REFUSED)")),
+                           again, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), againWrites, QStringLiteral("ms"));
+
+        // The same rows inserted bare: one prepared single-row INSERT each, one transaction.
+        QList<QPair<QString, QList<QVariantList>>> tables;
+        for (const char* t : {"ColVals", "ACCPST", "DocCharges"}) {
+            QSqlQuery q = c.exec(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(t) + QStringLiteral(" WHERE DocID = 500"));
+            QList<QVariantList> rows;
+            QStringList cols;
+            for (int i = 0; i < q.record().count(); ++i) cols << q.record().fieldName(i);
+            while (q.next()) {
+                QVariantList row;
+                for (int i = 0; i < cols.size(); ++i) row << q.value(i);
+                rows << row;
+            }
+            tables.append({QString::fromLatin1(t) + u'|' + cols.join(u','), rows});
+        }
+        for (const char* t : {"ColVals", "ACCPST", "DocCharges"})
+            c.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) + QStringLiteral(" WHERE DocID = 500"));
+        int bareRows = 0;
+        const double bare = bench::timeMs([&] {
+            TransactionScope tx(c);
+            for (const auto& [what, rows] : tables) {
+                const QString table = what.section(u'|', 0, 0);
+                const QStringList cols = what.section(u'|', 1).split(u',');
+                QStringList marks;
+                for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+                QSqlQuery q = c.prepare(QStringLiteral("INSERT INTO ") + table + u'(' + cols.join(u',') +
+                                        QStringLiteral(") VALUES (") + marks.join(u',') + u')');
+                for (const QVariantList& r : rows) {
+                    QVariantList binds;
+                    for (const QVariant& v : r) binds << bindable(v);
+                    c.execPrepared(q, binds);
+                    ++bareRows;
+                }
+            }
+            tx.commit();
+        });
+        bench::printFigure(name, QStringLiteral("  bare: the same %1 rows inserted one by one").arg(bareRows), bare,
+                           QStringLiteral("ms"));
+        bench::printRatio(name, QStringLiteral("new invoice's writes / bare inserts"), firstWrites / bare);
+        bench::printRatio(name, QStringLiteral("re-save's writes / bare inserts"), againWrites / bare);
+
+        // A year of 1,000,000 postings around it.
+        bench::printFigure(name, QStringLiteral("  building a year of %1 postings").arg(kYearPostings),
+                           bench::timeMs([&] { fillYear(c); }), QStringLiteral("ms"));
+        Invoice big(c, 501);
+        const double inYear = bench::timeMs([&] { ok = DocumentSave::save(*big.doc, view, c).ok; });
+        bench::printFigure(name, QStringLiteral("save of a new invoice into that year%1").arg(ok ? QString() : QStringLiteral(" (REFUSED)")),
+                           inYear, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), phases.writes, QStringLiteral("ms"));
+        big.open(c, 501, false);
+        const double againInYear = bench::timeMs([&] { ok = DocumentSave::save(*big.doc, view, c).ok; });
+        bench::printFigure(name, QStringLiteral("re-save in that year%1").arg(ok ? QString() : QStringLiteral(" (REFUSED)")),
+                           againInYear, QStringLiteral("ms"));
+        DocumentSave::setSavePhases(nullptr);
+    }
+    setChargeGridFiller({});
+    return 0;
+}

@@ -1,0 +1,159 @@
+#include "PostingRule.h"
+
+#include "Conversions.h"
+#include "ItemGridModel.h"
+#include "TradeDocument.h"
+
+namespace ovik::documents {
+
+using modData::ToDBAmt;
+
+PostingRule PostingRule::of(const TradeDocKind& kind)
+{
+    PostingRule r;
+    const QString dr = QStringLiteral("Dr");
+    const QString cr = QStringLiteral("Cr");
+    switch (kind.posting) {
+    case PostingKind::Sales:
+        r = {true, cr, dr, cr, dr, QStringLiteral("S"), kind.lineRegister, true};
+        break;
+    case PostingKind::Purchase:
+        r = {true, dr, cr, dr, cr, QStringLiteral("P"), kind.lineRegister, false};
+        break;
+    case PostingKind::Returns:  // their rule comes with the returns
+    case PostingKind::None:
+        break;
+    }
+    return r;
+}
+
+Decimal PostingSet::debits() const
+{
+    Decimal sum;
+    for (const PostingRow& p : rows)
+        if (p.AccSign == u"Dr") sum += p.Amount;
+    return sum;
+}
+
+Decimal PostingSet::credits() const
+{
+    Decimal sum;
+    for (const PostingRow& p : rows)
+        if (p.AccSign == u"Cr") sum += p.Amount;
+    return sum;
+}
+
+const PostingRow* PostingSet::withoutAccount() const
+{
+    for (const PostingRow& p : rows)
+        if (p.AccID == 0) return &p;
+    return nullptr;
+}
+
+QString chargeKindOf(const QString& tag)
+{
+    return tag.section(u'#', 0, 0).trimmed().toUpper();
+}
+
+QString chargeRegisterOf(const QString& tag)
+{
+    return tag.section(u'#', 0, 0);
+}
+
+QString chargeRoundingOf(const QString& tag)
+{
+    const qsizetype at = tag.indexOf(u'#');
+    return at < 0 ? QStringLiteral("") : tag.mid(at + 1, 10);
+}
+
+int lineSrNo(const ItemGridModel& IG, int Row)
+{
+    const long long n = ToDBAmt(IG.TextMatrix(Row, 0)).toLongLong();
+    return n > 0 ? static_cast<int>(n) : Row;
+}
+
+namespace {
+
+bool isTotalRow(const QString& kind)
+{
+    return kind == u"COLUMNTOTAL" || kind == u"SUBTOTAL" || kind == u"GRANDTOTAL";
+}
+
+qint64 wholeOf(const QString& text)
+{
+    return ToDBAmt(text).toLongLong();
+}
+
+}  // namespace
+
+PostingSet buildPostings(const TradeDocument& doc)
+{
+    PostingSet set;
+    const PostingRule rule = PostingRule::of(doc.kind());
+    if (!rule.posts) return set;
+    const ItemGridModel& IG = doc.IG();
+    const ItemGridModel& IC = doc.IC();
+
+    const int narr = IG.ColPos(QStringLiteral("Narration"));
+    const int amount = IG.ColPos(QStringLiteral("Amount"));
+    const int remark = IG.ColPos(QStringLiteral("Remark"));
+    auto cell = [&IG](int row, int col) { return col < 0 ? QString() : IG.TextMatrix(row, col); };
+    for (int r = 1; r <= IG.Rows(); ++r) {
+        if (IG.CellTag(r, 1).isEmpty()) continue;
+        PostingRow p;
+        p.SrNo = lineSrNo(IG, r);
+        p.NarrID = narr < 0 ? 0 : wholeOf(IG.CellTag(r, narr));
+        p.Narration = cell(r, narr);
+        p.Amount = ToDBAmt(cell(r, amount));
+        p.AccID = IG.RowData(r);
+        p.AccSign = rule.lineSign;
+        p.Remark = cell(r, remark);
+        p.RegColName = rule.lineRegister.isEmpty() ? IG.CellTag(r, 0) : rule.lineRegister;
+        p.RegSign = rule.regSign;
+        set.rows << p;
+    }
+
+    // The grand total and its register column: the last GRANDTOTAL row's.
+    int grandRow = 0;
+    for (int r = 1; r <= IC.Rows(); ++r) {
+        if (IC.CellTag(r, 0).isEmpty()) continue;
+        const QString kind = chargeKindOf(IC.CellTag(r, 1));
+        if (kind.isEmpty()) continue;  // no charge
+        if (kind == u"GRANDTOTAL") grandRow = r;
+        if (isTotalRow(kind)) continue;
+        const Decimal value = ToDBAmt(IC.TextMatrix(r, 2));
+        if (value <= Decimal()) continue;
+        PostingRow p;
+        p.SrNo = r;
+        p.ChargeType = QStringLiteral("V");
+        p.Narration = IC.TextMatrix(r, 0);
+        p.Amount = value;
+        p.AccID = IC.RowData(r);
+        p.AccSign = kind == u"DISCOUNT" ? rule.discountSign : rule.chargeSign;
+        p.RegColName = chargeRegisterOf(IC.CellTag(r, 2));
+        p.RegSign = rule.regSign;
+        set.rows << p;
+    }
+
+    PostingRow h;
+    h.Narration = QStringLiteral("Grand Total");
+    h.AccID = doc.header().headerAccount.id();
+    h.AccSign = rule.headerSign;
+    h.RegSign = rule.regSign;
+    if (grandRow > 0) {
+        h.Amount = ToDBAmt(IC.TextMatrix(grandRow, 2));
+        h.RegColName = chargeRegisterOf(IC.CellTag(grandRow, 2));
+    } else {
+        // No grand total: the party takes the balance of the rows.
+        const bool headerDebit = rule.headerSign == u"Dr";
+        h.Amount = headerDebit ? set.credits() - set.debits() : set.debits() - set.credits();
+    }
+    if (h.Amount > Decimal()) {
+        set.headerAmount = h.Amount;
+        set.hasHeader = true;
+        set.rows << h;
+    }
+    return set;
+}
+
+}  // namespace ovik::documents

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Decimal.h"
+#include "TradeDocKind.h"
+
+#include <QList>
+#include <QString>
+
+class ItemGridModel;
+
+namespace ovik::documents {
+
+class TradeDocument;
+
+// The sides a kind posts its rows on; none for kinds that post nothing.
+struct PostingRule {
+    bool posts = false;
+    QString lineSign;      // every line
+    QString discountSign;  // a DISCOUNT charge row above 0
+    QString chargeSign;    // every other posted charge row above 0
+    QString headerSign;    // the header row, SrNo 0
+    QString regSign;       // "S" or "P"
+    QString lineRegister;  // every line's register column when set
+    bool saleRoundOff = true;
+
+    static PostingRule of(const TradeDocKind& kind);
+};
+
+// One ACCPST row of a document before it is written.
+struct PostingRow {
+    int SrNo = 0;
+    QString ChargeType;  // "" for lines, the header and the round-off; "V" for charges
+    qint64 NarrID = 0;
+    QString Narration;
+    Decimal Amount;
+    qint64 AccID = 0;
+    QString AccSign;
+    QString Remark;
+    QString RegColName;
+    QString RegSign;
+};
+
+// The postings of a document, built in memory from its grids.
+class PostingSet {
+public:
+    QList<PostingRow> rows;
+    // The grand total the header row posts; zero when there is none.
+    Decimal headerAmount;
+    bool hasHeader = false;
+
+    Decimal debits() const;
+    Decimal credits() const;
+    bool balanced() const { return debits() == credits(); }
+    // The first row on account 0, or nullptr.
+    const PostingRow* withoutAccount() const;
+};
+
+// The rows of the kind's rule: every line (0 included), the charge rows
+// above 0 but the totals, and the header row on the GRANDTOTAL row's amount
+// and register column; without a GRANDTOTAL row the header takes the
+// balance of the lines and charges. No round-off row: the save adds it.
+PostingSet buildPostings(const TradeDocument& doc);
+
+// The charge row's kind: its column 1 tag before the first "#", upper case.
+QString chargeKindOf(const QString& tag);
+// The register column of a charge row's column 2 tag (before its first "#")
+// and the rounding rule after it (up to ten characters; "" without "#").
+QString chargeRegisterOf(const QString& tag);
+QString chargeRoundingOf(const QString& tag);
+
+// The serial number a line is saved under: its column 0 number, or the
+// row's number when that cell holds none.
+int lineSrNo(const ItemGridModel& IG, int Row);
+
+}  // namespace ovik::documents

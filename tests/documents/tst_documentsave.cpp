@@ -1,0 +1,441 @@
+#include "SaveFixture.h"
+
+#include "Conversions.h"
+#include "PostingRule.h"
+#include "StockSettlement.h"
+#include "Transaction.h"
+
+#include <QtTest>
+
+using namespace ovik;
+using namespace ovik::documents;
+using namespace ovik::documents::test;
+
+// The save road of a trading document over plain models: the postings of
+// the kind's rule, the stored rows, refusals and failures that keep
+// nothing, and the kinds' differences.
+class TstDocumentSave : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void postings_data();
+    void postings();
+    void chargeRows();
+    void savedThreeTimes();
+    void editWithoutExtensionRow();
+    void typedNumberTaken();
+    void failureKeepsNothing_data();
+    void failureKeepsNothing();
+    void textsAsTyped();
+    void otherRowsUntouched();
+    void unbalancedOrWithoutAccountRefused();
+    void settlementGetsFinalKeys();
+    void kinds_data();
+    void kinds();
+
+private:
+    void standardTemplate();
+    std::unique_ptr<ovik::test::TestEnv> env_;
+    DbConn c_;
+    AnswersView view_;
+};
+
+void TstDocumentSave::initTestCase()
+{
+    env_ = std::make_unique<ovik::test::TestEnv>();
+    c_ = openYear(*env_);
+    DbAdmin::executeDdl(c_, QStringLiteral("ALTER TABLE TAB_II ADD Colour nvarchar(50)"));
+    // The customer and its account the documents name, read back by name.
+    c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress) VALUES (700, 'C', 'Party', 'Road')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (900, 'Debtors', 'Customer')"));
+    ovik::test::CatalogueBuilder(c_).field({9001, QStringLiteral("II"), QStringLiteral("Colour"), QStringLiteral("TEXT"),
+                                            QVariant(), 50});
+}
+
+void TstDocumentSave::cleanupTestCase()
+{
+    installStockSettlement(nullptr);
+    env_.reset();
+}
+
+void TstDocumentSave::init()
+{
+    env_->sink().clear();
+    for (const char* t : {"TAB_DOCHdr", "TAB_II", "TAB_IR", "TAB_EII", "TAB_PPSP", "TAB_SPSP", "TAB_QI", "TAB_POI",
+                          "TAB_CBI", "ColVals", "ACCPST", "DocCharges", "DocTCs", "TAB_Charges", "ChargeTmpls"})
+        c_.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+    standardTemplate();
+}
+
+// Discount and tax on the goods, the total last: round-off on 950.
+void TstDocumentSave::standardTemplate()
+{
+    storeTemplate(c_, 41, QStringLiteral("Standard"),
+                  {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}"),
+                   QStringLiteral("DISC|DISCOUNT|NONE|0|50||0|Disc"),
+                   QStringLiteral("TAX|TAX|NONE|0|58||0|VAT"),
+                   QStringLiteral("TOTAL|GRANDTOTAL|NONE|0|[GOODS]-[DISC]+[TAX]||0|Total")});
+    c_.exec(QStringLiteral("UPDATE TAB_Charges SET SaleRoundOffAcc = 950, PurRoundOffAcc = 951"));
+}
+
+void TstDocumentSave::postings_data()
+{
+    QTest::addColumn<QStringList>("templateRows");  // none: no template
+    QTest::addColumn<QStringList>("lines");         // quantity*rate
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("words");
+    QTest::newRow("discount and tax") << QStringList{} << QStringList{"1*1000", "1*500"}
+                                      << QStringList{"|0|Dr|1508|900|Total|S", "|1|Cr|1000|501|Sales|S",
+                                                     "|2|Cr|500|502|Sales|S", "V|2|Dr|50|302|Disc|S",
+                                                     "V|3|Cr|58|303|VAT|S"}
+                                      << true;
+    QTest::newRow("no template: the customer takes the lines")
+        << QStringList{"-"} << QStringList{"1*1000"} << QStringList{"|0|Dr|1000|900||S", "|1|Cr|1000|501|Sales|S"}
+        << true;
+    QTest::newRow("GRANDTOTAL not last: its amount")
+        << QStringList{"GOODS|COLUMNTOTAL|NONE|0|{Amount}", "TOTAL|GRANDTOTAL|NONE|0|[GOODS]||0|Total",
+                       "TWICE|SUBTOTAL|NONE|0|[TOTAL]*2||0|Twice"}
+        << QStringList{"2*500"} << QStringList{"|0|Dr|1000|900|Total|S", "|1|Cr|1000|501|Sales|S"} << true;
+    QTest::newRow("total 0: no header row")
+        << QStringList{"GOODS|COLUMNTOTAL|NONE|0|{Amount}", "TOTAL|GRANDTOTAL|NONE|0|[GOODS]||0|Total"}
+        << QStringList{"0*500"} << QStringList{"|1|Cr|0|501|Sales|S"} << false;
+    QTest::newRow("a 0 charge posts nothing")
+        << QStringList{"GOODS|COLUMNTOTAL|NONE|0|{Amount}", "FREIGHT|CHARGE|NONE|0|0||0|Frt",
+                       "TOTAL|GRANDTOTAL|NONE|0|[GOODS]+[FREIGHT]||0|Total"}
+        << QStringList{"1*700"} << QStringList{"|0|Dr|700|900|Total|S", "|1|Cr|700|501|Sales|S"} << true;
+}
+
+void TstDocumentSave::postings()
+{
+    QFETCH(QStringList, templateRows);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, expected);
+    QFETCH(bool, words);
+    if (!templateRows.isEmpty() && templateRows != QStringList{"-"}) {
+        c_.exec(QStringLiteral("DELETE FROM TAB_Charges"));
+        c_.exec(QStringLiteral("DELETE FROM ChargeTmpls"));
+        storeTemplate(c_, 41, QStringLiteral("Case"), templateRows);
+    }
+    SaveDoc d(c_, 11, true);
+    if (templateRows != QStringList{"-"}) d.useTemplate(c_, 41);
+    for (int i = 0; i < lines.size(); ++i)
+        d.line(i + 1, QStringLiteral("Item %1").arg(i + 1), lines[i].section(u'*', 0, 0), lines[i].section(u'*', 1));
+    QVERIFY(d.save(c_, view_).ok);
+    QCOMPARE(postingsOf(c_, 11), expected);
+    // Written rows balance.
+    const QStringList sums = rowsOf(c_, QStringLiteral("SELECT AccSign, SUM(Amount) FROM ACCPST WHERE DocID = 11 GROUP BY AccSign"));
+    if (sums.size() == 2) QCOMPARE(sums[0].section(u'|', 1), sums[1].section(u'|', 1));
+    const QVariant w = c_.scalar(QStringLiteral("SELECT WAmount FROM TAB_DOCHdr WHERE TABSrNo = 11"));
+    QVERIFY(!w.isNull());
+    if (!words) QCOMPARE(w.toString(), QString());
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+}
+
+// The charge rows as the grid holds them: kind, register column, the
+// rounding after the "#", the grid's row numbers.
+void TstDocumentSave::chargeRows()
+{
+    c_.exec(QStringLiteral("UPDATE ChargeTmpls SET RowRoundOffTo = 'N', RowRoundOffValue = 2 WHERE RowSrNo = 3"));
+    SaveDoc d(c_, 12, true);
+    d.useTemplate(c_, 41);
+    d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("1000"));
+    QVERIFY(d.save(c_, view_).ok);
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT TmplID, RowSrNo, RowType, ChargeValue, RegColName, RegSign, RoundOff "
+                                       "FROM DocCharges WHERE DocID = 12 ORDER BY RowSrNo")),
+             (QStringList{"41|1|COLUMNTOTAL|1000||S|", "41|2|DISCOUNT|50|Disc|S|(0)", "41|3|TAX|58|VAT|S|N(2)",
+                          "41|4|GRANDTOTAL|1008|Total|S|(0)"}));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM DocCharges WHERE WChargeValue IS NULL")).toInt(), 0);
+}
+
+// Three saves of one document: version 3, the extension row of the first
+// save, the rows of the last.
+void TstDocumentSave::savedThreeTimes()
+{
+    {
+        SaveDoc d(c_, 21, true);
+        d.useTemplate(c_, 41);
+        d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("1000"));
+        d.line(2, QStringLiteral("Nut"), QStringLiteral("1"), QStringLiteral("500"));
+        QVERIFY(d.save(c_, view_).ok);
+    }
+    const QVariant firstExt = c_.scalar(QStringLiteral("SELECT TABSrNo FROM TAB_II WHERE DocID = 21"));
+    QVERIFY(firstExt.isValid());
+    for (const char* rate : {"700", "300"}) {
+        SaveDoc d(c_, 21, false);
+        QVERIFY(d.loaded);
+        QCOMPARE(d.IG.TextMatrix(2, cNarration), QStringLiteral("Nut"));
+        d.IG.setTextMatrix(2, cRate, QString::fromLatin1(rate));
+        QVERIFY(d.save(c_, view_).ok);
+    }
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT Version FROM TAB_DOCHdr WHERE TABSrNo = 21")).toInt(), 3);
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT TABSrNo FROM TAB_II WHERE DocID = 21")),
+             QStringList{firstExt.toString()});
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT SrNo, Narration, Rate FROM ColVals WHERE DocID = 21 ORDER BY SrNo")),
+             (QStringList{"1|Bolt|1000", "2|Nut|300"}));
+    QCOMPARE(postingsOf(c_, 21), (QStringList{"|0|Dr|1308|900|Total|S", "|1|Cr|1000|501|Sales|S",
+                                              "|2|Cr|300|502|Sales|S", "V|2|Dr|50|302|Disc|S", "V|3|Cr|58|303|VAT|S"}));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM DocCharges WHERE DocID = 21")).toInt(), 4);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")).toInt(), 0);
+}
+
+// An edit that finds no extension row makes one, with the custom fields.
+void TstDocumentSave::editWithoutExtensionRow()
+{
+    {
+        SaveDoc d(c_, 22, true);
+        d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+        d.fields.rows = {{QStringLiteral("Colour"), QStringLiteral("  red ")}};
+        QVERIFY(d.save(c_, view_).ok);
+    }
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT DocID, Colour FROM TAB_II")), QStringList{"22|red"});
+    c_.exec(QStringLiteral("DELETE FROM TAB_II"));
+    SaveDoc d(c_, 22, false);
+    d.fields.rows = {{QStringLiteral("Colour"), QStringLiteral("blue")}};
+    QVERIFY(d.save(c_, view_).ok);
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT DocID, PONo, PODate, ChallanNo, ChallanDate, Colour FROM TAB_II")),
+             QStringList{"22|NULL|NULL|NULL|NULL|blue"});
+    QCOMPARE(d.doc->header().customRecordId,
+             c_.scalar(QStringLiteral("SELECT TABSrNo FROM TAB_II WHERE DocID = 22")).toLongLong());
+}
+
+// A typed number another user took meanwhile: said, nothing kept, the
+// number left as typed.
+void TstDocumentSave::typedNumberTaken()
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix) "
+                           "VALUES (90, 'II', '', '31', '')"));
+    const QStringList before = savedTables(c_);
+    SaveDoc d(c_, 31, true);
+    d.doc->info().doc.DocNoType = QStringLiteral("MANUAL");
+    d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    view_.focused.clear();
+    QVERIFY(!d.save(c_, view_).ok);
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(env_->sink().boxes[0].text, QStringLiteral("This Document Number already exists."));
+    QCOMPARE(view_.focused, QStringList{"txtDocNo"});
+    QCOMPARE(d.number.no, 31);
+    QCOMPARE(d.doc->header().customRecordId, 0);
+    QCOMPARE(savedTables(c_), before);
+    // Another number goes through.
+    d.number.no = 32;
+    QVERIFY(d.save(c_, view_).ok);
+}
+
+// A write refused part-way (line 1,500) or at the commit keeps nothing of
+// the save: the stored document is as before, and the next save works.
+void TstDocumentSave::failureKeepsNothing_data()
+{
+    QTest::addColumn<bool>("atCommit");
+    QTest::addColumn<bool>("add");
+    QTest::newRow("line 1,500 of an edit") << false << false;
+    QTest::newRow("line 1,500 of a new one") << false << true;
+    QTest::newRow("commit of an edit") << true << false;
+    QTest::newRow("commit of a new one") << true << true;
+}
+
+void TstDocumentSave::failureKeepsNothing()
+{
+    QFETCH(bool, atCommit);
+    QFETCH(bool, add);
+    if (!add) {
+        SaveDoc d(c_, 41, true);
+        d.useTemplate(c_, 41);
+        d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+        QVERIFY(d.save(c_, view_).ok);
+    }
+    const QStringList before = savedTables(c_);
+    SaveDoc d(c_, 41, add);
+    if (add) d.useTemplate(c_, 41);
+    for (int r = 1; r <= 1600; ++r) d.line(r, QStringLiteral("Line %1").arg(r), QStringLiteral("1"), QStringLiteral("2"));
+    const qint64 extBefore = d.doc->header().customRecordId;
+    auto trigger = std::make_unique<RefusingTrigger>(c_, atCommit);
+    const SaveResult first = d.save(c_, view_);
+    trigger.reset();
+    QVERIFY(!first.ok);
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(savedTables(c_), before);
+    QCOMPARE(d.doc->header().customRecordId, extBefore);
+    QCOMPARE(d.number.no, 41);
+    // The entries are all there for the next save, which runs the whole road.
+    QCOMPARE(d.IG.TextMatrix(1600, cNarration), QStringLiteral("Line 1600"));
+    QVERIFY(d.save(c_, view_).ok);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ColVals WHERE DocID = 41")).toInt(), 1600);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_II WHERE DocID = 41")).toInt(), 1);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT Version FROM TAB_DOCHdr WHERE TABSrNo = 41")).toInt(), add ? 1 : 2);
+}
+
+void TstDocumentSave::textsAsTyped()
+{
+    SaveDoc d(c_, 51, true);
+    const QString name = QStringLiteral("O'Brien");
+    DocumentHeader& h = d.doc->header();
+    h.consineeName = name;
+    h.consineeAddress = name + QStringLiteral("'s yard; DROP TABLE ColVals; --");
+    h.paymentTerms = name;
+    d.line(1, QStringLiteral("O'Brien's bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    QVERIFY(d.save(c_, view_).ok);
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT ConsineeName, ConsineeAddress, PaymentTerms, DocNoPrefix, DocNoSuffix "
+                                       "FROM TAB_DOCHdr WHERE TABSrNo = 51")),
+             QStringList{"O'Brien|O'Brien's yard; DROP TABLE ColVals; --|O'Brien||"});
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT Narration FROM ColVals WHERE DocID = 51")), QStringList{"O'Brien's bolt"});
+    // Prefix and suffix are '' (the number's unique index sees no NULL).
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE DocNoPrefix IS NULL OR DocNoSuffix IS NULL")).toInt(), 0);
+}
+
+// Opening stock and balances, and another type's rows of the same id, stay.
+void TstDocumentSave::otherRowsUntouched()
+{
+    c_.exec(QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Quantity, Rate, LocID) VALUES "
+                           "('OPSTK', 0, 1, 101, 5, 2, 0)"));
+    c_.exec(QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Quantity, Rate, LocID) VALUES "
+                           "('OPSTK', 52, 1, 101, 5, 2, 0)"));
+    c_.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, Amount, AccID, AccSign) VALUES "
+                           "('OPBAL', 0, 0, 100, 501, 'Dr')"));
+    c_.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, Amount, AccID, AccSign) VALUES "
+                           "('OPBAL', 52, 0, 100, 501, 'Dr')"));
+    const QStringList others = rowsOf(c_, QStringLiteral("SELECT * FROM ColVals ORDER BY DocID"))
+                               + rowsOf(c_, QStringLiteral("SELECT * FROM ACCPST ORDER BY DocID"));
+    for (bool add : {true, false}) {
+        SaveDoc d(c_, 52, add);
+        d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+        QVERIFY(d.save(c_, view_).ok);
+    }
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT * FROM ColVals WHERE DocSName <> 'II' ORDER BY DocID")) +
+                 rowsOf(c_, QStringLiteral("SELECT * FROM ACCPST WHERE DocSName <> 'II' ORDER BY DocID")),
+             others);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ColVals WHERE DocSName = 'II'")).toInt(), 1);
+}
+
+// What would be written unbalanced or on account 0 is refused, whatever
+// the checks let through.
+void TstDocumentSave::unbalancedOrWithoutAccountRefused()
+{
+    const QStringList before = savedTables(c_);
+    SaveDoc d(c_, 61, true);
+    d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    d.IG.setRowData(1, 0);
+    QVERIFY(!d.save(c_, view_).ok);
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(savedTables(c_), before);
+    env_->sink().clear();
+    d.IG.setRowData(1, 501);
+    d.doc->header().headerAccount = {QStringLiteral("0"), QStringLiteral("Debtors")};
+    QVERIFY(!d.save(c_, view_).ok);
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(savedTables(c_), before);
+}
+
+namespace {
+
+struct RecordingSettlement : StockSettlement {
+    bool allowed(const SettlementLine&) override { return false; }
+    void offer(const SettlementLine&) override {}
+    void writePending(const DbConn& conn, qint64 DocID, const LineKeys& keys) override
+    {
+        inTransaction = TransactionScope::active(conn);
+        doc = DocID;
+        for (const LineKey& k : keys) written << QStringLiteral("%1>%2").arg(k.rowKey).arg(k.srNo);
+    }
+    void discardPending(qint64) override {}
+    bool inTransaction = false;
+    qint64 doc = 0;
+    QStringList written;
+};
+
+}  // namespace
+
+// The settlement keeps its links by line key; the save gives it each
+// line's final number inside the transaction.
+void TstDocumentSave::settlementGetsFinalKeys()
+{
+    RecordingSettlement s;
+    installStockSettlement(&s);
+    SaveDoc d(c_, 71, true);
+    d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    d.line(2, QStringLiteral("Nut"), QStringLiteral("1"), QStringLiteral("10"));
+    d.IG.setRowKey(1, -7);
+    d.IG.setRowKey(2, -3);
+    const bool ok = d.save(c_, view_).ok;
+    installStockSettlement(nullptr);
+    QVERIFY(ok);
+    QVERIFY(s.inTransaction);
+    QCOMPARE(s.doc, 71);
+    QCOMPARE(s.written, (QStringList{"-7>1", "-3>2"}));
+}
+
+void TstDocumentSave::kinds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("postings");
+    QTest::addColumn<int>("charges");
+    QTest::addColumn<int>("terms");
+    QTest::addColumn<QString>("header");  // ACCID|WAmount is NULL|RefNo
+    const QStringList sale{"|0|Dr|1008|900|Total|S", "|1|Cr|1000|501|Sales|S", "V|2|Dr|50|302|Disc|S",
+                           "V|3|Cr|58|303|VAT|S"};
+    QTest::newRow("II") << "II" << sale << 4 << 0 << "900|0|NULL";
+    QTest::newRow("IR: the mirror, purchase register")
+        << "IR"
+        << QStringList{"|0|Cr|1008|900|Total|P", "|1|Dr|1000|501|Sales|P", "V|2|Cr|50|302|Disc|P",
+                       "V|3|Dr|58|303|VAT|P"}
+        << 4 << 0 << "900|0|NULL";
+    QTest::newRow("EII: no header account stored, still posted") << "EII" << sale << 4 << 0 << "NULL|0|NULL";
+    QTest::newRow("PPSP: lines under Gross Amount")
+        << "PPSP"
+        << QStringList{"|0|Dr|1008|900|Total|S", "|1|Cr|1000|501|Gross Amount|S", "V|2|Dr|50|302|Disc|S",
+                       "V|3|Cr|58|303|VAT|S"}
+        << 4 << 0 << "900|0|NULL";
+    QTest::newRow("SPSP: charges, no postings") << "SPSP" << QStringList{} << 4 << 0 << "NULL|1|NULL";
+    QTest::newRow("QI: terms") << "QI" << QStringList{} << 0 << 2 << "NULL|1|R-7";
+    QTest::newRow("POI: an order") << "POI" << QStringList{} << 0 << 0 << "NULL|1|R-7";
+    QTest::newRow("CBI: a challan") << "CBI" << QStringList{} << 0 << 0 << "NULL|1|R-7";
+}
+
+void TstDocumentSave::kinds()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, postings);
+    QFETCH(int, charges);
+    QFETCH(int, terms);
+    QFETCH(QString, header);
+    const TradeDocKind& k = TradeDocKinds::get(kind);
+    if (k.regSign == u"P") c_.exec(QStringLiteral("UPDATE ChargeTmpls SET RowPRCol = RowSRCol, RowPAccID = RowSAccID"));
+    SaveDoc d(c_, 81, true, kind);
+    d.doc->info().doc.DocInvSign = QStringLiteral("OUT");
+    d.doc->header().refNo = QStringLiteral("R-7");
+    if (k.charges == ChargeMode::Charges) {
+        d.useTemplate(c_, 41);
+    } else if (k.charges == ChargeMode::Terms) {
+        // A terms grid: the caption and the text of each row.
+        d.IC.InitNewGrid();
+        d.IC.setColDataType(1, QStringLiteral("TEXT"));
+        while (d.IC.Rows() < 3) d.IC.AddRow(d.IC.Rows() + 1);
+        d.IC.setTextMatrix(1, 0, QStringLiteral("Payment"));
+        d.IC.setCellTag(1, 0, QStringLiteral("PAY"));
+        d.IC.setCellTag(1, 1, QStringLiteral("TEXT"));
+        d.IC.setTextMatrix(1, 1, QStringLiteral("Net30"));
+        d.IC.setCellTag(3, 0, QStringLiteral("DEL"));
+        d.IC.setTextMatrix(3, 1, QStringLiteral("FOB"));
+    }
+    d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("1000"));
+    QVERIFY(d.save(c_, view_).ok);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(postingsOf(c_, 81), postings);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM DocCharges WHERE DocID = 81")).toInt(), charges);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM DocTCs WHERE DocID = 81")).toInt(), terms);
+    if (terms)
+        QCOMPARE(rowsOf(c_, QStringLiteral("SELECT RowSrNo, RowType, RowValue FROM DocTCs ORDER BY RowSrNo")),
+                 (QStringList{"1|TEXT|Net30", "3||FOB"}));
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT ACCID, CASE WHEN WAmount IS NULL THEN 1 ELSE 0 END, RefNo "
+                                       "FROM TAB_DOCHdr WHERE TABSrNo = 81")),
+             QStringList{header});
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT COUNT(*) FROM ") + k.extensionTable + QStringLiteral(" WHERE DocID = 81")),
+             QStringList{"1"});
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT DISTINCT InvSign FROM ColVals WHERE DocID = 81")),
+             QStringList{"OUT"});
+}
+
+QTEST_MAIN(TstDocumentSave)
+#include "tst_documentsave.moc"

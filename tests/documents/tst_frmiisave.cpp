@@ -1,0 +1,192 @@
+#include "CatalogueBuilder.h"
+#include "DocNo.h"
+#include "DocumentForm.h"
+#include "Documents.h"
+#include "ItemGrid.h"
+#include "Locks.h"
+#include "PickBox.h"
+#include "RunState.h"
+#include "SaveFixture.h"
+#include "Session.h"
+#include "ShellLogic.h"
+#include "TestEnv.h"
+#include "TradeDocForm.h"
+#include "YearTemplate.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace ovik;
+using namespace ovik::documents;
+namespace saved = ovik::documents::test;
+
+// The sales invoice's Save, as a user runs it in the window.
+class TstFrmIISave : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void saveReopenEditSave();
+    void failedSaveKeepsTheFormOpen_data();
+    void failedSaveKeepsTheFormOpen();
+
+private:
+    TradeDocForm* open(qint64 id, bool add);
+    // What a user enters on a new invoice: the customer, a line, the consignee.
+    void fill(TradeDocForm* f);
+    // Save clicked: true when the form closed.
+    bool clickSave(TradeDocForm* f);
+
+    std::unique_ptr<ovik::test::TestEnv> env_;
+    DbConn c_;
+};
+
+void TstFrmIISave::init()
+{
+    env_ = std::make_unique<ovik::test::TestEnv>();
+    c_ = env_->openCompany();
+    c_.executeBatch(YearTemplate::rowsScript());
+    rs().MultiUserLock = true;
+    c_.exec(QStringLiteral("DELETE FROM DOCMST"));
+    ovik::test::CatalogueBuilder(c_).docType({1, "II", "MANUAL", "AUTO", "MANUAL", QVariant(), QVariant(), "/"});
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocName = 'Invoice Issue', DefTmplID = 31, DocInvSign = 'OUT'"));
+    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, 1, '111')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (12, 'Acme Traders', 'Customer'), "
+                           "(401, 'Sales', 'Income'), (301, 'VAT', 'Duties')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress) VALUES (41, 'C', "
+                           "'Acme Traders', '1 Mill Road')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Standard', 'ACTIVE')"));
+    c_.exec(QStringLiteral("INSERT INTO ChargeTmpls (TmplID, RowSrNo, RowName, RowCaption, RowType, RowMethod, RowRate, "
+                           "RowFormula, RowSRCol, RowSAccID) VALUES "
+                           "(31, 1, 'GOODS', 'Goods', 'COLUMNTOTAL', 'NONE', 0, '{Amount}', NULL, 0), "
+                           "(31, 2, 'VAT', 'VAT', 'TAX', 'PERCENTAGE', 4, '[GOODS]*[VATRATE]/100', 'VAT 4%', 301), "
+                           "(31, 3, 'TOTAL', 'Total', 'GRANDTOTAL', 'NONE', 0, '[GOODS]+[VAT]', 'Total', 0)"));
+    shell::Session& s = shell::Session::instance();
+    s.signIn({1, QStringLiteral("Asha"), QStringLiteral("111111111")});
+    s.openCompany(shell::YearEntry{.fyid = 1});
+    s.chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
+    rs().CurComp.FYStart = QDate(2026, 4, 1);
+    rs().CurComp.FYEnd = QDate(2027, 3, 31);
+    rs().opt.op_var_AutoDateUpdate = false;
+    rs().setWorkDate(QDate(2026, 4, 10));
+    registerWindows();
+}
+
+void TstFrmIISave::cleanup()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<DocumentForm*>(w)) delete w;
+    shell::WindowRegistry::instance().clear();
+    shell::Session::instance().signOut();
+    env_.reset();
+}
+
+TradeDocForm* TstFrmIISave::open(qint64 id, bool add)
+{
+    if (!modData::LockTab(QStringLiteral("Asha"), QStringLiteral("II"), id)) return nullptr;
+    if (!shell::WindowRegistry::instance().open(DocumentFormKey(QStringLiteral("II")),
+                                                {{QStringLiteral("strDocID"), id},
+                                                 {QStringLiteral("strDocName"), QStringLiteral("II")},
+                                                 {QStringLiteral("flgAdd"), add},
+                                                 {QStringLiteral("Caption"), QStringLiteral("Invoice Issue")},
+                                                 {QStringLiteral("DocName"), QStringLiteral("Invoice Issue")}}))
+        return nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<TradeDocForm*>(t); d && d->docId() == id && d->isVisible()) return d;
+    return nullptr;
+}
+
+void TstFrmIISave::fill(TradeDocForm* f)
+{
+    // The customer and its account as their pick lists leave them.
+    f->txtPartyName->setText(QStringLiteral("Acme Traders"));
+    f->txtPartyName->setTag(QStringLiteral("41"));
+    f->txtHeaderAccount->setText(QStringLiteral("Acme Traders"));
+    f->txtHeaderAccount->setTag(QStringLiteral("12"));
+    // A line as the item pick fills it, with the quantity and rate typed.
+    ItemGridModel& IG = f->IG->model();
+    IG.setTextMatrix(1, 1, QStringLiteral("Bolt"));
+    IG.setCellTag(1, 1, QStringLiteral("3"));
+    IG.setRowData(1, 401);
+    IG.setCellTag(1, 0, QStringLiteral("Goods"));
+    IG.setTextMatrix(1, 3, QStringLiteral("4"));
+    IG.setTextMatrix(1, 4, QStringLiteral("Nos"));
+    IG.setTextMatrix(1, 5, QStringLiteral("25"));
+    QTest::keyClicks(f->txtConsinee, QStringLiteral("O'Brien"));
+}
+
+bool TstFrmIISave::clickSave(TradeDocForm* f)
+{
+    QPointer<TradeDocForm> alive(f);
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    QTest::qWait(20);
+    QCoreApplication::processEvents();
+    return !alive || !alive->isVisible();
+}
+
+void TstFrmIISave::saveReopenEditSave()
+{
+    TradeDocForm* f = open(5, true);
+    QVERIFY(f);
+    const qint32 number = f->txtDocNo->DocNoValue();
+    fill(f);
+    QVERIFY(clickSave(f));
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT DocNo, Version, ChargeTmplID, ACCID, PartyID, ConsineeName "
+                                             "FROM TAB_DOCHdr")),
+             QStringList{QStringLiteral("%1|1|31|12|41|O'Brien").arg(number)});
+    QCOMPARE(saved::postingsOf(c_, 5), (QStringList{"|0|Dr|104|12|Total|S", "|1|Cr|100|401|Goods|S",
+                                                   "V|2|Cr|4|301|VAT 4%|S"}));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(), 0);
+
+    // Reopened: what was saved shows; a new rate and the consignee edited.
+    f = open(5, false);
+    QVERIFY(f);
+    QCOMPARE(f->txtConsinee->text(), QStringLiteral("O'Brien"));
+    QCOMPARE(f->IG->TextMatrix(1, 1), QStringLiteral("Bolt"));
+    f->IG->model().setTextMatrix(1, 5, QStringLiteral("50"));
+    f->txtConsinee->clear();
+    QTest::keyClicks(f->txtConsinee, QStringLiteral("Mill Road depot"));
+    QVERIFY(clickSave(f));
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT Version, ConsineeName FROM TAB_DOCHdr")),
+             QStringList{"2|Mill Road depot"});
+    QCOMPARE(saved::postingsOf(c_, 5), (QStringList{"|0|Dr|208|12|Total|S", "|1|Cr|200|401|Goods|S",
+                                                   "V|2|Cr|8|301|VAT 4%|S"}));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_II WHERE DocID = 5")).toInt(), 1);
+}
+
+void TstFrmIISave::failedSaveKeepsTheFormOpen_data()
+{
+    QTest::addColumn<bool>("atCommit");
+    QTest::newRow("a line refused") << false;
+    QTest::newRow("the commit refused") << true;
+}
+
+// A save that fails keeps nothing and leaves every entry in the open form;
+// the next Save runs the whole road.
+void TstFrmIISave::failedSaveKeepsTheFormOpen()
+{
+    QFETCH(bool, atCommit);
+    TradeDocForm* f = open(6, true);
+    QVERIFY(f);
+    fill(f);
+    {
+        saved::RefusingTrigger refuse(c_, atCommit, 1);
+        QVERIFY(!clickSave(f));
+    }
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr")).toInt(), 0);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_II")).toInt(), 0);
+    QCOMPARE(f->txtConsinee->text(), QStringLiteral("O'Brien"));
+    QCOMPARE(f->IG->TextMatrix(1, 1), QStringLiteral("Bolt"));
+    QVERIFY(clickSave(f));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ColVals WHERE DocID = 6")).toInt(), 1);
+}
+
+QTEST_MAIN(TstFrmIISave)
+#include "tst_frmiisave.moc"
