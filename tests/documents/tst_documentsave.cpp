@@ -35,6 +35,7 @@ private Q_SLOTS:
     void settlementGetsFinalKeys();
     void kinds_data();
     void kinds();
+    void twoUsersAtOnce();
 
 private:
     void standardTemplate();
@@ -435,6 +436,52 @@ void TstDocumentSave::kinds()
              QStringList{"1"});
     QCOMPARE(rowsOf(c_, QStringLiteral("SELECT DISTINCT InvSign FROM ColVals WHERE DocID = 81")),
              QStringList{"OUT"});
+}
+
+namespace {
+
+// Runs another user's save while this save's transaction is open, at its
+// last write.
+struct SaveMeanwhile : StockSettlement {
+    bool allowed(const SettlementLine&) override { return false; }
+    void offer(const SettlementLine&) override {}
+    void writePending(const DbConn&, qint64, const LineKeys&) override
+    {
+        if (!other) return;
+        auto run = std::exchange(other, {});
+        run();
+    }
+    void discardPending(qint64) override {}
+    std::function<void()> other;
+};
+
+}  // namespace
+
+// Two users save new invoices at once, each on a connection of its own:
+// each gets an extension id of its own, and both numbers are kept.
+void TstDocumentSave::twoUsersAtOnce()
+{
+    if (c_.backend() != Backend::PostgreSQL) QSKIP("one writer at a time on SQLite");
+    const DbConn second = openConnection(QStringLiteral("SecondUser"), connectionSpecOf(c_.name()));
+    SaveMeanwhile meanwhile;
+    installStockSettlement(&meanwhile);
+    SaveDoc a(c_, 91, true);
+    SaveDoc b(c_, 92, true);
+    a.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    b.line(1, QStringLiteral("Nut"), QStringLiteral("1"), QStringLiteral("20"));
+    bool otherOk = false;
+    meanwhile.other = [&] { otherOk = b.save(second, view_).ok; };
+    const bool ok = a.save(c_, view_).ok;
+    installStockSettlement(nullptr);
+    closeConnection(QStringLiteral("SecondUser"));
+    QVERIFY(ok);
+    QVERIFY(otherOk);
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT DocID FROM TAB_II ORDER BY DocID")), (QStringList{"91", "92"}));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(DISTINCT TABSrNo) FROM TAB_II")).toInt(), 2);
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT TABSrNo, DocNo FROM TAB_DOCHdr ORDER BY TABSrNo")),
+             (QStringList{"91|91", "92|92"}));
+    QCOMPARE(a.doc->header().customRecordId + b.doc->header().customRecordId,
+             c_.scalar(QStringLiteral("SELECT SUM(TABSrNo) FROM TAB_II")).toLongLong());
 }
 
 QTEST_MAIN(TstDocumentSave)
