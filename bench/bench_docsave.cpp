@@ -12,6 +12,7 @@
 #include "YearTemplate.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -186,27 +187,56 @@ int main(int argc, char* argv[])
         fill(c);
         const QString name = env.backendName();
 
-        // A new invoice, then the same one saved again as an edit.
-        Invoice inv(c, 500);
+        // New invoices, then the last one saved again as an edit; the best
+        // of three of each, with the writes of that run.
         DocumentSave::SavePhases phases;
         DocumentSave::setSavePhases(&phases);
-        bool ok = false;
-        const double first = bench::timeMs([&] { ok = DocumentSave::save(*inv.doc, view, c).ok; });
-        const double firstWrites = phases.writes;
+        bool ok = true;
+        auto best = [&](const std::function<void()>& run, double& writes) {
+            double least = -1;
+            for (int i = 0; i < 3; ++i) {
+                QElapsedTimer t;
+                t.start();
+                run();
+                const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+                if (least < 0 || ms < least) {
+                    least = ms;
+                    writes = phases.writes;
+                }
+            }
+            return least;
+        };
+        std::vector<std::unique_ptr<Invoice>> invoices;
+        for (qint64 id = 501; id <= 503; ++id) invoices.push_back(std::make_unique<Invoice>(c, id));
+        Invoice* inv = nullptr;
+        qint64 next = 500;
+        double firstWrites = 0, againWrites = 0;
+        const double first = best(
+            [&] {
+                inv = invoices[static_cast<size_t>(++next - 501)].get();
+                ok = DocumentSave::save(*inv->doc, view, c).ok && ok;
+            },
+            firstWrites);
         bench::printFigure(name, QStringLiteral("save of a new invoice%1").arg(ok ? QString() : QStringLiteral(" (REFUSED)")),
                            first, QStringLiteral("ms"));
         bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), firstWrites, QStringLiteral("ms"));
-        inv.open(c, 500, false);
-        const double again = bench::timeMs([&] { ok = DocumentSave::save(*inv.doc, view, c).ok; });
-        const double againWrites = phases.writes;
+        inv->open(c, next, false);
+        const double again = best(
+            [&] {
+                inv->doc->setModified(true);
+                ok = DocumentSave::save(*inv->doc, view, c).ok && ok;
+            },
+            againWrites);
         bench::printFigure(name, QStringLiteral("re-save of the edited invoice%1").arg(ok ? QString() : QStringLiteral(" (REFUSED)")),
                            again, QStringLiteral("ms"));
         bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), againWrites, QStringLiteral("ms"));
 
-        // The same rows inserted bare: one prepared single-row INSERT each, one transaction.
+        // The same rows inserted bare: one prepared single-row INSERT each,
+        // one transaction, after the document's rows were deleted.
+        const QVariantList doc{next};
         QList<QPair<QString, QList<QVariantList>>> tables;
         for (const char* t : {"ColVals", "ACCPST", "DocCharges"}) {
-            QSqlQuery q = c.exec(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(t) + QStringLiteral(" WHERE DocID = 500"));
+            QSqlQuery q = c.exec(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(t) + QStringLiteral(" WHERE DocID = ?"), doc);
             QList<QVariantList> rows;
             QStringList cols;
             for (int i = 0; i < q.record().count(); ++i) cols << q.record().fieldName(i);
@@ -217,10 +247,14 @@ int main(int argc, char* argv[])
             }
             tables.append({QString::fromLatin1(t) + u'|' + cols.join(u','), rows});
         }
-        for (const char* t : {"ColVals", "ACCPST", "DocCharges"})
-            c.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) + QStringLiteral(" WHERE DocID = 500"));
         int bareRows = 0;
-        const double bare = bench::timeMs([&] {
+        double bare = -1;
+        for (int run = 0; run < 3; ++run) {
+            for (const char* t : {"ColVals", "ACCPST", "DocCharges"})
+                c.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) + QStringLiteral(" WHERE DocID = ?"), doc);
+            bareRows = 0;
+            QElapsedTimer timer;
+            timer.start();
             TransactionScope tx(c);
             for (const auto& [what, rows] : tables) {
                 const QString table = what.section(u'|', 0, 0);
@@ -237,7 +271,9 @@ int main(int argc, char* argv[])
                 }
             }
             tx.commit();
-        });
+            const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            if (bare < 0 || ms < bare) bare = ms;
+        }
         bench::printFigure(name, QStringLiteral("  bare: the same %1 rows inserted one by one").arg(bareRows), bare,
                            QStringLiteral("ms"));
         bench::printRatio(name, QStringLiteral("new invoice's writes / bare inserts"), firstWrites / bare);
@@ -246,12 +282,12 @@ int main(int argc, char* argv[])
         // A year of 1,000,000 postings around it.
         bench::printFigure(name, QStringLiteral("  building a year of %1 postings").arg(kYearPostings),
                            bench::timeMs([&] { fillYear(c); }), QStringLiteral("ms"));
-        Invoice big(c, 501);
+        Invoice big(c, 900);
         const double inYear = bench::timeMs([&] { ok = DocumentSave::save(*big.doc, view, c).ok; });
         bench::printFigure(name, QStringLiteral("save of a new invoice into that year%1").arg(ok ? QString() : QStringLiteral(" (REFUSED)")),
                            inYear, QStringLiteral("ms"));
         bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), phases.writes, QStringLiteral("ms"));
-        big.open(c, 501, false);
+        big.open(c, 900, false);
         const double againInYear = bench::timeMs([&] { ok = DocumentSave::save(*big.doc, view, c).ok; });
         bench::printFigure(name, QStringLiteral("re-save in that year%1").arg(ok ? QString() : QStringLiteral(" (REFUSED)")),
                            againInYear, QStringLiteral("ms"));
