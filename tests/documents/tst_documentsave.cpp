@@ -4,12 +4,24 @@
 #include "PostingRule.h"
 #include "StockSettlement.h"
 #include "Transaction.h"
+#include "modNumberToWord.h"
 
 #include <QtTest>
 
 using namespace ovik;
 using namespace ovik::documents;
 using namespace ovik::documents::test;
+
+namespace {
+
+QString wordsOf(const QString& amount)
+{
+    return modNumberToWord::NumberToWords(amount, true, true, QStringLiteral("."), QStringLiteral("Rs."),
+                                          QStringLiteral("Paise")) +
+           QStringLiteral(" Only");
+}
+
+}  // namespace
 
 // The save road of a trading document over plain models: the postings of
 // the kind's rule, the stored rows, refusals and failures that keep
@@ -24,6 +36,9 @@ private Q_SLOTS:
     void postings_data();
     void postings();
     void chargeRows();
+    void roundOff_data();
+    void roundOff();
+    void automaticNumberTaken();
     void savedThreeTimes();
     void editWithoutExtensionRow();
     void typedNumberTaken();
@@ -131,7 +146,10 @@ void TstDocumentSave::postings()
     if (sums.size() == 2) QCOMPARE(sums[0].section(u'|', 1), sums[1].section(u'|', 1));
     const QVariant w = c_.scalar(QStringLiteral("SELECT WAmount FROM TAB_DOCHdr WHERE TABSrNo = 11"));
     QVERIFY(!w.isNull());
-    if (!words) QCOMPARE(w.toString(), QString());
+    // The header amount's words, as the amounts in words give them.
+    const QString header = words ? expected[0].section(u'|', 3, 3) : QString();
+    QCOMPARE(w.toString(), words ? wordsOf(header) : QString());
+    if (header == u"1508") QCOMPARE(w.toString(), QStringLiteral("Rs. One thousand five hundred eight Only"));
     QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
 }
 
@@ -148,7 +166,61 @@ void TstDocumentSave::chargeRows()
                                        "FROM DocCharges WHERE DocID = 12 ORDER BY RowSrNo")),
              (QStringList{"41|1|COLUMNTOTAL|1000||S|", "41|2|DISCOUNT|50|Disc|S|(0)", "41|3|TAX|58|VAT|S|N(2)",
                           "41|4|GRANDTOTAL|1008|Total|S|(0)"}));
-    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM DocCharges WHERE WChargeValue IS NULL")).toInt(), 0);
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT WChargeValue FROM DocCharges WHERE DocID = 12 ORDER BY RowSrNo")),
+             (QStringList{wordsOf("1000"), wordsOf("50"), wordsOf("58"), wordsOf("1008")}));
+}
+
+// What the rounded total leaves over goes to the template's round-off
+// account; without one the save is refused.
+void TstDocumentSave::roundOff_data()
+{
+    QTest::addColumn<int>("account");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("rounded to units") << 950
+                                      << QStringList{"|0|Dr|1000|900|Total|S", "|1|Cr|1000.4|501|Sales|S",
+                                                     "|999|Dr|0.4|950|Round Off|S"};
+    QTest::newRow("no round-off account") << 0 << QStringList{};
+}
+
+void TstDocumentSave::roundOff()
+{
+    QFETCH(int, account);
+    QFETCH(QStringList, expected);
+    c_.exec(QStringLiteral("DELETE FROM TAB_Charges"));
+    c_.exec(QStringLiteral("DELETE FROM ChargeTmpls"));
+    storeTemplate(c_, 41, QStringLiteral("Rounded"),
+                  {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}"),
+                   QStringLiteral("TOTAL|GRANDTOTAL|NONE|0|[GOODS]|N|1|Total")});
+    c_.exec(QStringLiteral("UPDATE TAB_Charges SET SaleRoundOffAcc = ?"), {account});
+    const QStringList before = savedTables(c_);
+    SaveDoc d(c_, 13, true);
+    d.useTemplate(c_, 41);
+    d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("1000.4"));
+    const bool ok = d.save(c_, view_).ok;
+    QCOMPARE(ok, !expected.isEmpty());
+    if (ok) {
+        QCOMPARE(postingsOf(c_, 13), expected);
+        QVERIFY(env_->sink().boxes.isEmpty());
+    } else {
+        QCOMPARE(env_->sink().boxes.size(), 1);
+        QCOMPARE(env_->sink().boxes[0].text, QStringLiteral("Select Roundoff Differance Account for this Charge Template."));
+        QCOMPARE(savedTables(c_), before);
+    }
+}
+
+// An automatic number another user took meanwhile: the next free one is
+// written and shown.
+void TstDocumentSave::automaticNumberTaken()
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix) "
+                           "VALUES (90, 'II', '', '33', '')"));
+    SaveDoc d(c_, 33, true);
+    d.doc->info().doc.DocNoType = QStringLiteral("AUTO");
+    d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    QVERIFY(d.save(c_, view_).ok);
+    QVERIFY(env_->sink().boxes.isEmpty());
+    QCOMPARE(d.number.no, 34);
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT DocNo FROM TAB_DOCHdr WHERE TABSrNo = 33")), QStringList{"34"});
 }
 
 // Three saves of one document: version 3, the extension row of the first
