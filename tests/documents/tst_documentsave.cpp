@@ -6,6 +6,7 @@
 #include "Transaction.h"
 #include "modNumberToWord.h"
 
+#include <QThread>
 #include <QtTest>
 
 using namespace ovik;
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void kinds_data();
     void kinds();
     void twoUsersAtOnce();
+    void twoUsersOneAutomaticNumber();
 
 private:
     void standardTemplate();
@@ -212,15 +214,29 @@ void TstDocumentSave::roundOff()
 // written and shown.
 void TstDocumentSave::automaticNumberTaken()
 {
-    c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix) "
-                           "VALUES (90, 'II', '', '33', '')"));
+    // The other user's invoice is written once the checks have passed, as
+    // the extension id is reserved.
+    const bool pg = c_.backend() == Backend::PostgreSQL;
+    const QString take = QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix) "
+                                        "SELECT 90, 'II', '', '33', '' WHERE NOT EXISTS "
+                                        "(SELECT 1 FROM TAB_DOCHdr WHERE TABSrNo = 90)");
+    if (pg) {
+        c_.exec(QStringLiteral("CREATE OR REPLACE FUNCTION take_number() RETURNS trigger AS $$ BEGIN ") + take +
+                QStringLiteral("; RETURN NEW; END $$ LANGUAGE plpgsql"));
+        c_.exec(QStringLiteral("CREATE TRIGGER TakeNumber AFTER INSERT ON IDRESERVE FOR EACH ROW EXECUTE FUNCTION take_number()"));
+    } else {
+        c_.exec(QStringLiteral("CREATE TRIGGER TakeNumber AFTER INSERT ON IDRESERVE BEGIN ") + take + QStringLiteral("; END"));
+    }
     SaveDoc d(c_, 33, true);
     d.doc->info().doc.DocNoType = QStringLiteral("AUTO");
     d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
-    QVERIFY(d.save(c_, view_).ok);
-    QVERIFY(env_->sink().boxes.isEmpty());
+    const bool ok = d.save(c_, view_).ok;
+    c_.exec(pg ? QStringLiteral("DROP TRIGGER TakeNumber ON IDRESERVE") : QStringLiteral("DROP TRIGGER TakeNumber"));
+    QVERIFY(ok);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
     QCOMPARE(d.number.no, 34);
-    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT DocNo FROM TAB_DOCHdr WHERE TABSrNo = 33")), QStringList{"34"});
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT TABSrNo, DocNo FROM TAB_DOCHdr ORDER BY TABSrNo")),
+             (QStringList{"33|34", "90|33"}));
 }
 
 // Three saves of one document: version 3, the extension row of the first
@@ -554,6 +570,53 @@ void TstDocumentSave::twoUsersAtOnce()
              (QStringList{"91|91", "92|92"}));
     QCOMPARE(a.doc->header().customRecordId + b.doc->header().customRecordId,
              c_.scalar(QStringLiteral("SELECT SUM(TABSrNo) FROM TAB_II")).toLongLong());
+}
+
+// Two users save new invoices showing the same automatic number at once:
+// the second waits on the first's number, then takes the next free one.
+void TstDocumentSave::twoUsersOneAutomaticNumber()
+{
+    if (c_.backend() != Backend::PostgreSQL) QSKIP("one writer at a time on SQLite");
+    const ConnectionSpec spec = connectionSpecOf(c_.name());
+    SaveDoc a(c_, 93, true);
+    SaveDoc b(c_, 94, true);
+    for (SaveDoc* d : {&a, &b}) {
+        d->doc->info().doc.DocNoType = QStringLiteral("AUTO");
+        d->number.no = 70;
+        d->line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    }
+    AnswersView otherView;
+    bool otherOk = false;
+    std::unique_ptr<QThread> other;
+    int waiting = 0;
+    SaveMeanwhile meanwhile;
+    meanwhile.other = [&] {
+        other.reset(QThread::create([&] {
+            {
+                const DbConn second = openConnection(QStringLiteral("SecondUser"), spec);
+                otherOk = b.save(second, otherView).ok;
+            }
+            closeConnection(QStringLiteral("SecondUser"));
+        }));
+        other->start();
+        // Until the other save waits on this one's number.
+        for (int i = 0; i < 500 && waiting == 0; ++i) {
+            QThread::msleep(10);
+            waiting = c_.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")).toInt();
+        }
+    };
+    installStockSettlement(&meanwhile);
+    const bool ok = a.save(c_, view_).ok;
+    installStockSettlement(nullptr);
+    QVERIFY(other);
+    other->wait();
+    QVERIFY(ok);
+    QVERIFY(otherOk);
+    QVERIFY(waiting > 0);
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT TABSrNo, DocNo FROM TAB_DOCHdr ORDER BY TABSrNo")),
+             (QStringList{"93|70", "94|71"}));
+    QCOMPARE(b.number.no, 71);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(DISTINCT TABSrNo) FROM TAB_II")).toInt(), 2);
 }
 
 QTEST_MAIN(TstDocumentSave)
