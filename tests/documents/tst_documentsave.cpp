@@ -176,16 +176,21 @@ void TstDocumentSave::chargeRows()
 // account; without one the save is refused.
 void TstDocumentSave::roundOff_data()
 {
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("account");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("rounded to units") << 950
+    QTest::newRow("rounded to units") << "II" << 950
                                       << QStringList{"|0|Dr|1000|900|Total|S", "|1|Cr|1000.4|501|Sales|S",
                                                      "|999|Dr|0.4|950|Round Off|S"};
-    QTest::newRow("no round-off account") << 0 << QStringList{};
+    QTest::newRow("purchase: the purchase round-off account")
+        << "IR" << 951
+        << QStringList{"|0|Cr|1000|900|Total|P", "|1|Dr|1000.4|501|Sales|P", "|999|Cr|0.4|951|Round Off|P"};
+    QTest::newRow("no round-off account") << "II" << 0 << QStringList{};
 }
 
 void TstDocumentSave::roundOff()
 {
+    QFETCH(QString, kind);
     QFETCH(int, account);
     QFETCH(QStringList, expected);
     c_.exec(QStringLiteral("DELETE FROM TAB_Charges"));
@@ -193,9 +198,10 @@ void TstDocumentSave::roundOff()
     storeTemplate(c_, 41, QStringLiteral("Rounded"),
                   {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}"),
                    QStringLiteral("TOTAL|GRANDTOTAL|NONE|0|[GOODS]|N|1|Total")});
-    c_.exec(QStringLiteral("UPDATE TAB_Charges SET SaleRoundOffAcc = ?"), {account});
+    c_.exec(QStringLiteral("UPDATE TAB_Charges SET SaleRoundOffAcc = ?, PurRoundOffAcc = ?"), {account, account});
+    c_.exec(QStringLiteral("UPDATE ChargeTmpls SET RowPRCol = RowSRCol, RowPAccID = RowSAccID"));
     const QStringList before = savedTables(c_);
-    SaveDoc d(c_, 13, true);
+    SaveDoc d(c_, 13, true, kind);
     d.useTemplate(c_, 41);
     d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("1000.4"));
     const bool ok = d.save(c_, view_).ok;
@@ -214,24 +220,14 @@ void TstDocumentSave::roundOff()
 // written and shown.
 void TstDocumentSave::automaticNumberTaken()
 {
-    // The other user's invoice is written once the checks have passed, as
-    // the extension id is reserved.
-    const bool pg = c_.backend() == Backend::PostgreSQL;
-    const QString take = QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix) "
-                                        "SELECT 90, 'II', '', '33', '' WHERE NOT EXISTS "
-                                        "(SELECT 1 FROM TAB_DOCHdr WHERE TABSrNo = 90)");
-    if (pg) {
-        c_.exec(QStringLiteral("CREATE OR REPLACE FUNCTION take_number() RETURNS trigger AS $$ BEGIN ") + take +
-                QStringLiteral("; RETURN NEW; END $$ LANGUAGE plpgsql"));
-        c_.exec(QStringLiteral("CREATE TRIGGER TakeNumber AFTER INSERT ON IDRESERVE FOR EACH ROW EXECUTE FUNCTION take_number()"));
-    } else {
-        c_.exec(QStringLiteral("CREATE TRIGGER TakeNumber AFTER INSERT ON IDRESERVE BEGIN ") + take + QStringLiteral("; END"));
-    }
     SaveDoc d(c_, 33, true);
     d.doc->info().doc.DocNoType = QStringLiteral("AUTO");
     d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
-    const bool ok = d.save(c_, view_).ok;
-    c_.exec(pg ? QStringLiteral("DROP TRIGGER TakeNumber ON IDRESERVE") : QStringLiteral("DROP TRIGGER TakeNumber"));
+    bool ok = false;
+    {
+        NumberTakenMeanwhile other(c_, 90, QStringLiteral("33"));
+        ok = d.save(c_, view_).ok;
+    }
     QVERIFY(ok);
     QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
     QCOMPARE(d.number.no, 34);

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void cleanup();
 
     void saveReopenEditSave();
+    void automaticNumberTakenMeanwhile();
     void failedSaveKeepsTheFormOpen_data();
     void failedSaveKeepsTheFormOpen();
 
@@ -158,6 +159,27 @@ void TstFrmIISave::saveReopenEditSave()
     QCOMPARE(saved::postingsOf(c_, 5), (QStringList{"|0|Dr|208|12|Total|S", "|1|Cr|200|401|Goods|S",
                                                    "V|2|Cr|8|301|VAT 4%|S"}));
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_II WHERE DocID = 5")).toInt(), 1);
+}
+
+// The number shown was taken by another user while this one typed: the
+// next free number is saved and shown.
+void TstFrmIISave::automaticNumberTakenMeanwhile()
+{
+    TradeDocForm* f = open(8, true);
+    QVERIFY(f);
+    const qint32 shown = f->txtDocNo->DocNoValue();
+    fill(f);
+    QPointer<TradeDocForm> alive(f);
+    {
+        saved::NumberTakenMeanwhile other(c_, 90, QString::number(shown));
+        QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    }
+    QVERIFY(alive);
+    QCOMPARE(f->txtDocNo->DocNoValue(), shown + 1);
+    QTRY_VERIFY(!alive || !alive->isVisible());
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT TABSrNo, DocNo FROM TAB_DOCHdr ORDER BY TABSrNo")),
+             (QStringList{QStringLiteral("8|%1").arg(shown + 1), QStringLiteral("90|%1").arg(shown)}));
 }
 
 void TstFrmIISave::failedSaveKeepsTheFormOpen_data()
