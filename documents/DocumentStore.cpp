@@ -116,10 +116,12 @@ bool writeHeader(const DbConn& conn, const TradeDocument& doc, qint32 DocNo, con
                             QStringLiteral(") VALUES (") + marks(binds.size()) + u')';
         return insertUnlessDuplicate(conn, sql, binds);
     }
-    QString sql = QStringLiteral("UPDATE TAB_DOCHdr SET ") + names.join(QStringLiteral(" = ?, ")) +
-                  QStringLiteral(" = ? WHERE TABSrNo = ?");
+    const QString sql = QStringLiteral("UPDATE TAB_DOCHdr SET ") + names.join(QStringLiteral(" = ?, ")) +
+                        QStringLiteral(" = ? WHERE TABSrNo = ?");
     binds << doc.DocID();
-    if (conn.execute(sql, binds) != 1)
+    // A new number of an edit meets the same unique index.
+    if (!insertUnlessDuplicate(conn, sql, binds)) return false;
+    if (!conn.scalar(QStringLiteral("SELECT 1 FROM TAB_DOCHdr WHERE TABSrNo = ?"), {doc.DocID()}).isValid())
         Raise(err::BadArgument, kWhere, QStringLiteral("This record no longer exists."));
     return true;
 }

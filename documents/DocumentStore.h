@@ -16,8 +16,8 @@ namespace DocumentStore {
 
 // The header row: INSERT for a new document, else UPDATE (DocSName kept),
 // with the kind's columns, number as given and WAmount when the kind posts
-// or stores words. False only when a new header's number is already used
-// (the insert ran under a savepoint and left the transaction sound).
+// or stores words. False only when the number is another document's (the
+// statement ran under a savepoint and left the transaction sound).
 bool writeHeader(const DbConn& conn, const TradeDocument& doc, qint32 DocNo, const QString& WAmount);
 // The extension row extensionId: inserted when insert, else its kind
 // columns set again.

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void automaticNumberTaken();
     void savedThreeTimes();
     void editWithoutExtensionRow();
+    void typedNumberTaken_data();
     void typedNumberTaken();
     void failureKeepsNothing_data();
     void failureKeepsNothing();
@@ -287,26 +288,43 @@ void TstDocumentSave::editWithoutExtensionRow()
 }
 
 // A typed number another user took meanwhile: said, nothing kept, the
-// number left as typed.
+// number left as typed; for a new document and for an edit renumbered.
+void TstDocumentSave::typedNumberTaken_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::newRow("new") << true;
+    QTest::newRow("edit") << false;
+}
+
 void TstDocumentSave::typedNumberTaken()
 {
+    QFETCH(bool, add);
+    if (!add) {
+        SaveDoc d(c_, 31, true);
+        d.number.no = 36;
+        d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+        QVERIFY(d.save(c_, view_).ok);
+    }
     c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix) "
                            "VALUES (90, 'II', '', '31', '')"));
     const QStringList before = savedTables(c_);
-    SaveDoc d(c_, 31, true);
+    SaveDoc d(c_, 31, add);
     d.doc->info().doc.DocNoType = QStringLiteral("MANUAL");
+    d.number.no = 31;
     d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    const qint64 ext = d.doc->header().customRecordId;
     view_.focused.clear();
     QVERIFY(!d.save(c_, view_).ok);
     QCOMPARE(env_->sink().boxes.size(), 1);
     QCOMPARE(env_->sink().boxes[0].text, QStringLiteral("This Document Number already exists."));
     QCOMPARE(view_.focused, QStringList{"txtDocNo"});
     QCOMPARE(d.number.no, 31);
-    QCOMPARE(d.doc->header().customRecordId, 0);
+    QCOMPARE(d.doc->header().customRecordId, ext);
     QCOMPARE(savedTables(c_), before);
     // Another number goes through.
     d.number.no = 32;
     QVERIFY(d.save(c_, view_).ok);
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT DocNo FROM TAB_DOCHdr WHERE TABSrNo = 31")), QStringList{"32"});
 }
 
 // A write refused part-way (line 1,500) or at the commit keeps nothing of
