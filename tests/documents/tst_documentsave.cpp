@@ -42,6 +42,7 @@ private Q_SLOTS:
     void automaticNumberTaken();
     void savedThreeTimes();
     void editWithoutExtensionRow();
+    void totalDroppedToZero();
     void typedNumberTaken_data();
     void typedNumberTaken();
     void failureKeepsNothing_data();
@@ -285,6 +286,28 @@ void TstDocumentSave::editWithoutExtensionRow()
              QStringList{"22|NULL|NULL|NULL|NULL|blue"});
     QCOMPARE(d.doc->header().customRecordId,
              c_.scalar(QStringLiteral("SELECT TABSrNo FROM TAB_II WHERE DocID = 22")).toLongLong());
+}
+
+// An edit whose total drops to 0 keeps no words and no header posting.
+void TstDocumentSave::totalDroppedToZero()
+{
+    {
+        SaveDoc d(c_, 23, true);
+        d.useTemplate(c_, 41);
+        d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("1000"));
+        QVERIFY(d.save(c_, view_).ok);
+    }
+    QVERIFY(!c_.scalar(QStringLiteral("SELECT WAmount FROM TAB_DOCHdr WHERE TABSrNo = 23")).toString().isEmpty());
+    c_.exec(QStringLiteral("UPDATE ChargeTmpls SET RowFormula = '0' WHERE RowSrNo IN (2, 3)"));
+    {
+        SaveDoc d(c_, 23, false);
+        d.useTemplate(c_, 41);
+        d.IG.setTextMatrix(1, cQuantity, QStringLiteral("0"));
+        QVERIFY(d.save(c_, view_).ok);
+    }
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT WAmount FROM TAB_DOCHdr WHERE TABSrNo = 23")).toString(), QString());
+    QCOMPARE(postingsOf(c_, 23), QStringList{"|1|Cr|0|501|Sales|S"});
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT ACCID FROM TAB_DOCHdr WHERE TABSrNo = 23")).toInt(), 900);
 }
 
 // A typed number another user took meanwhile: said, nothing kept, the
