@@ -161,7 +161,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
         QStringLiteral("SELECT H.DocNoPrefix, H.DocNo, H.DocNoSuffix, H.DocDate, H.DueDate, H.Version, H.PartyID, "
                        "P.Name, P.BAddress, H.DocPrcCatID, H.ConsineeName, H.ConsineeAddress, H.PaymentTerms, "
                        "H.DeliveryTerms, H.DeliveredThru, H.Destination, H.ChargeTmplID, C.TemplateName, H.RefNo, "
-                       "H.RefDate, C.TabSrNo "
+                       "H.RefDate, C.TabSrNo, H.ACCID "
                        "FROM TAB_DOCHdr H LEFT JOIN TAB_Parties P ON P.TabSrNo = H.PartyID "
                        "LEFT JOIN TAB_Charges C ON C.TabSrNo = H.ChargeTmplID WHERE H.TABSrNo = ?"),
         {id});
@@ -191,6 +191,9 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     text(14, h.deliveredThru);
     text(15, h.destination);
     text(18, h.refNo);
+    // The stored header account; its posting, when there is one, says the
+    // same. A document without one (total 0) kept it only here.
+    if (!hq.value(21).isNull() && wholeOf(hq.value(21)) > 0) h.headerAccount.tag = QString::number(wholeOf(hq.value(21)));
     if (!hq.value(19).isNull()) h.refDate = dateOf(hq.value(19));
     bool templateThere = false;
     if (!hq.value(16).isNull()) {

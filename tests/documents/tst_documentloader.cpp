@@ -368,10 +368,15 @@ void TstDocumentLoader::postings()
     QCOMPARE(d->IC.RowData(1), 0);
     QCOMPARE(d->doc->header().headerAccount.tag, QStringLiteral("12"));
 
-    // Without a header posting the type's default account stays.
+    // Without a header posting (a total of 0) the stored account shows;
+    // the type's default only when the header has none either.
     c_.exec(QStringLiteral("DELETE FROM ACCPST WHERE SrNo = 0"));
     auto again = open(230, false);
     QCOMPARE(again->doc->header().headerAccount.tag + u'=' + again->doc->header().headerAccount.text,
+             QStringLiteral("12=Acme Traders"));
+    c_.exec(QStringLiteral("UPDATE TAB_DOCHdr SET ACCID = NULL WHERE TABSrNo = 230"));
+    auto bare = open(230, false);
+    QCOMPARE(bare->doc->header().headerAccount.tag + u'=' + bare->doc->header().headerAccount.text,
              QStringLiteral("11=Cash"));
 }
 
