@@ -3,6 +3,7 @@
 #include "Decimal.h"
 #include "ItemGridModel.h"
 #include "PickList.h"
+#include "SqlText.h"
 #include "TradeDocument.h"
 
 #include <QSqlQuery>
@@ -71,18 +72,19 @@ void itemPicked(TradeDocument& doc, int Row, int Col, const QString& key, QObjec
     const int rate = IG.ColPos(QStringLiteral("Rate"));
     const int qty = IG.ColPos(QStringLiteral("Quantity"));
     const qint64 id = key.trimmed().toLongLong();
-    const bool sale = doc.saleSide();
     const QString& codes = doc.info().DocDAccCode;
     const ValidationWording& words = doc.kind().validation();
 
     if (!codes.isEmpty()) {
-        // The purchase kinds take the item's purchase account and register column.
-        const QString sql = sale ? QStringLiteral("SELECT n.NarrType, n.SAccID, n.SRegCol, a.TabSrNo, a.LedgerType "
-                                                  "FROM TAB_NarrMst n LEFT JOIN TAB_AccMst a ON n.SAccID = a.TabSrNo "
-                                                  "WHERE n.TabSrNo = ?")
-                                 : QStringLiteral("SELECT n.NarrType, n.PAccID, n.PRegCol, a.TabSrNo, a.LedgerType "
-                                                  "FROM TAB_NarrMst n LEFT JOIN TAB_AccMst a ON n.PAccID = a.TabSrNo "
-                                                  "WHERE n.TabSrNo = ?");
+        // The kind's own account and register columns of the item.
+        const QString& accountCol = doc.kind().itemAccount;
+        const QString& registerCol = doc.kind().itemRegister;
+        requireIdentifier(accountCol, doc.kind().formName);
+        requireIdentifier(registerCol, doc.kind().formName);
+        const QString sql = QStringLiteral("SELECT n.NarrType, n.%1, n.%2, a.TabSrNo, a.LedgerType "
+                                           "FROM TAB_NarrMst n LEFT JOIN TAB_AccMst a ON n.%1 = a.TabSrNo "
+                                           "WHERE n.TabSrNo = ?")
+                                .arg(accountCol, registerCol);
         QSqlQuery q = conn.exec(sql, {id});
         if (!q.next()) {
             put(IG, Row, unit, QString());

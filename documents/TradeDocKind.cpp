@@ -53,6 +53,11 @@ void invoice(TradeDocKind& k, bool sale)
 {
     k.charges = ChargeMode::Charges;
     k.regSign = sale ? QStringLiteral("S") : QStringLiteral("P");
+    if (!sale) {
+        k.itemAccount = QStringLiteral("PAccID");
+        k.itemRegister = QStringLiteral("PRegCol");
+        k.chargeSide = settings::ChargeSide::Purchase;
+    }
     k.posting = sale ? PostingKind::Sales : PostingKind::Purchase;
     k.roundOff = sale ? RoundOffSide::Sale : RoundOffSide::Purchase;
     k.checks = CheckExtent::Full;

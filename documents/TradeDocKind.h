@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Charges.h"
+
 #include <QFlags>
 #include <QList>
 #include <QString>
@@ -65,6 +67,13 @@ struct TradeDocKind {
     StockSign stock = StockSign::DocumentType;
     ChargeMode charges = ChargeMode::None;
     QString regSign;         // DocCharges.RegSign and the postings' register: "S", "P" or ""
+    // The item master's columns (TAB_NarrMst) a picked line takes its
+    // account and register column from.
+    QString itemAccount = QStringLiteral("SAccID");
+    QString itemRegister = QStringLiteral("SRegCol");
+    // The template columns the charge rows take: RowSRCol and RowSAccID,
+    // or RowPRCol and RowPAccID.
+    settings::ChargeSide chargeSide = settings::ChargeSide::Sales;
     PostingKind posting = PostingKind::None;
     QString lineRegister;    // every line row's register column when set ("Gross Amount")
     RoundOffSide roundOff = RoundOffSide::None;

@@ -98,7 +98,7 @@ public:
     void setMissing(bool on) { missing_ = on; }
 
     // The sales or purchase side of the kind's charges.
-    bool saleSide() const { return kind_.regSign != u"P"; }
+    bool saleSide() const { return kind_.chargeSide == settings::ChargeSide::Sales; }
 
 private:
     const TradeDocKind& kind_;

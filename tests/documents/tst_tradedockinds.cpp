@@ -66,6 +66,7 @@ private Q_SLOTS:
     void kinds();
     void everyKindOnce();
     void validationWording();
+    void purchaseColumns();
     void unknownCode();
 };
 
@@ -199,6 +200,18 @@ void TstTradeDocKinds::validationWording()
     for (const ValidationWording* w : {&sale, &purchase}) {
         QCOMPARE(w->accountKey, QStringLiteral("Account"));
         QCOMPARE(w->registerKey, QStringLiteral("SRegCol"));
+    }
+}
+
+// The purchase invoice alone takes the items' and the templates' purchase
+// columns; every other kind their sales ones.
+void TstTradeDocKinds::purchaseColumns()
+{
+    for (const TradeDocKind& k : TradeDocKinds::all()) {
+        const bool purchase = k.code == u"IR";
+        QCOMPARE(k.itemAccount, purchase ? QStringLiteral("PAccID") : QStringLiteral("SAccID"));
+        QCOMPARE(k.itemRegister, purchase ? QStringLiteral("PRegCol") : QStringLiteral("SRegCol"));
+        QCOMPARE(k.chargeSide == settings::ChargeSide::Purchase, purchase);
     }
 }
 
