@@ -206,6 +206,8 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
             clock.mark(&LoadPhases::charges);
         }
     }
+    // Without its template the charge grid still gets its locked empty row.
+    if (!templateThere) SetCharges(doc, conn_);
     if (h.docDate.isValid() && h.dueDate.isValid()) h.creditDays = QString::number(h.docDate.daysTo(h.dueDate));
     hq.finish();
 

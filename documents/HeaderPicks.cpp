@@ -59,6 +59,10 @@ void partyPicked(TradeDocument& doc, const QString& key, const DbConn& conn)
         if (!q.value(2).isNull()) h.creditDays = Decimal::fromVariant(q.value(2)).toString();
         q.finish();
         creditDaysChanged(doc, h.creditDays);
+    } else {
+        // No name left over from before: it is shown again below only for
+        // an account the header may take.
+        h.headerAccount.text.clear();
     }
     q.finish();
 

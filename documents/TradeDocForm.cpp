@@ -344,9 +344,14 @@ frmII::frmII(QWidget* parent) : TradeDocForm(TradeDocKinds::get(QStringLiteral("
 {
 }
 
+frmIR::frmIR(QWidget* parent) : TradeDocForm(TradeDocKinds::get(QStringLiteral("IR")), parent)
+{
+}
+
 void registerTradeDocForms()
 {
     registerDocumentKind(QStringLiteral("II"), [] { return new frmII; });
+    registerDocumentKind(QStringLiteral("IR"), [] { return new frmIR; });
 }
 
 }  // namespace ovik::documents

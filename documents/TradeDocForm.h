@@ -160,6 +160,15 @@ public:
     explicit frmII(QWidget* parent = nullptr);
 };
 
+// The purchase invoice: the supplier side, its lines on the items'
+// purchase accounts and register columns, its charges on the templates'
+// purchase columns; all of it the kind's data.
+class frmIR : public TradeDocForm {
+    Q_OBJECT
+public:
+    explicit frmIR(QWidget* parent = nullptr);
+};
+
 // Registers the trading-document forms built so far.
 void registerTradeDocForms();
 

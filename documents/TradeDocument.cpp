@@ -55,8 +55,9 @@ void SetCharges(TradeDocument& doc, const DbConn& conn)
     const qint64 id = doc.header().chargeTmpl.id();
     if (id != 0 && filler()) name = filler()(conn, id, doc.saleSide(), doc.IC());
     // No template: the grid keeps the one empty row of its layout, which is
-    // no charge.
+    // no charge and takes no entry.
     if (name) doc.header().chargeTmpl.text = *name;
+    else finishChargeGrid(doc.IC());
 }
 
 void SetLists(TradeDocument& doc, const DbConn& conn, int listKey, int chargeGridTwips)

@@ -8,10 +8,13 @@
 #include "Session.h"
 #include "ShellLogic.h"
 #include "TradeDocForm.h"
+#include "WindowKeys.h"
+#include "frmTrans.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QList>
+#include <QTreeWidget>
 #include <utility>
 
 // The trading-document windows in a signed-in session, opened as the
@@ -77,6 +80,52 @@ inline TradeDocForm* openInvoice(qint64 id, bool add, const QString& caption = {
     for (QWidget* t : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<TradeDocForm*>(t); d && d->docId() == id && d->isVisible()) f = d;
     return f;
+}
+
+// The shown form of kind Form on document id (any id for -1); nullptr for
+// none.
+template <typename Form>
+Form* shownForm(qint64 id = -1)
+{
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<Form*>(t); d && d->isVisible() && (id < 0 || d->docId() == id)) return d;
+    return nullptr;
+}
+
+// As the browser opens a kind's form: the lock on (type, id) first, then
+// the form with the browser's caption and the type's name.
+template <typename Form>
+Form* openForm(const QString& kind, const QString& DocSName, const QString& DocName, qint64 id, bool add)
+{
+    if (!modData::LockTab(QStringLiteral("Asha"), DocSName, id)) return nullptr;
+    const QString caption = (add ? QStringLiteral("Adding record to ") : QStringLiteral("Editing record to ")) +
+                            DocName + QStringLiteral(" ...");
+    if (!shell::WindowRegistry::instance().open(DocumentFormKey(kind), {{QStringLiteral("strDocID"), id},
+                                                                        {QStringLiteral("strDocName"), DocSName},
+                                                                        {QStringLiteral("flgAdd"), add},
+                                                                        {QStringLiteral("Caption"), caption},
+                                                                        {QStringLiteral("DocName"), DocName}}))
+        return nullptr;
+    return shownForm<Form>(id);
+}
+
+// Transactions, the type of DocSName in the tree, New: the browser (the
+// caller deletes it) and the form it showed.
+template <typename Form>
+std::pair<documents::frmTrans*, Form*> newThroughTheBrowser(const QString& DocSName)
+{
+    using documents::frmTrans;
+    if (!shell::WindowRegistry::instance().open(keys::frmTrans)) return {};
+    frmTrans* w = frmTrans::current();
+    if (!w) return {};
+    QTreeWidgetItem* type = nullptr;
+    for (QTreeWidgetItemIterator it(w->TreeItems); *it; ++it)
+        if ((*it)->data(0, frmTrans::KeyRole).toString() == DocSName) type = *it;
+    if (!type) return {w, nullptr};
+    w->TreeItems->setCurrentItem(type);
+    Q_EMIT w->TreeItems->itemClicked(type, 0);
+    w->cmdNew_Click();
+    return {w, shownForm<Form>()};
 }
 
 }  // namespace ovik::test

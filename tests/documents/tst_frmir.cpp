@@ -1,0 +1,567 @@
+#include "DocNo.h"
+#include "FormFixture.h"
+#include "Grid.h"
+#include "ItemGrid.h"
+#include "LinePicks.h"
+#include "PickBox.h"
+#include "TestEnv.h"
+#include "YearTemplate.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QtTest>
+
+using namespace ovik;
+using namespace ovik::documents;
+namespace forms = ovik::test;
+using Answer = std::pair<QString, QString>;
+
+namespace {
+
+class RecordingSettlement : public StockSettlement {
+public:
+    bool allowed(const SettlementLine& line) override
+    {
+        asked << line;
+        return true;
+    }
+    void offer(const SettlementLine& line) override { offers << line; }
+    void writePending(const DbConn&, qint64, const LineKeys&) override {}
+    void discardPending(qint64) override {}
+    QList<SettlementLine> asked, offers;
+};
+
+// The seeded purchase type's line columns.
+enum Col { cNarration = 1, cQuantity = 3, cUnit = 4, cRate = 5, cAmount = 6 };
+
+const QString kTypeName = QStringLiteral("Purchase invoice (invoice received)");
+
+}  // namespace
+
+// The purchase invoice's window over the seeded "IR" type, opened as the
+// document browser opens it: what it shows, what its picks fill from the
+// purchase side, its keys.
+class TstFrmIR : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void newInvoice();
+    void newInvoiceThroughTheBrowser();
+    void storedInvoiceReopens_data();
+    void storedInvoiceReopens();
+    void itemPicked_data();
+    void itemPicked();
+    void supplierPicked_data();
+    void supplierPicked();
+    void supplierWithoutARowClearsTheAccountName();
+    void purchaseChargesAndTotals();
+    void settlementAgainstReceivedChallans();
+    void tabKeys_data();
+    void tabKeys();
+    void creditDaysKeys();
+
+private:
+    frmIR* open(qint64 id, bool add = true);
+    void pick(PickBox* box, const QString& key, const QString& text);
+    void pickItem(frmIR* f, int Row, const QString& key, const QString& name, const QList<Answer>& more = {});
+    int locks() const { return c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(); }
+
+    std::unique_ptr<ovik::test::TestEnv> env_;
+    DbConn c_;
+    forms::QueuedPicker picker_;
+    FlyListPicker* oldPicker_ = nullptr;
+};
+
+void TstFrmIR::init()
+{
+    env_ = std::make_unique<ovik::test::TestEnv>();
+    c_ = env_->openCompany();
+    c_.executeBatch(YearTemplate::rowsScript());
+    rs().MultiUserLock = true;
+    // The template's own purchase type, with defaults and the ledger types
+    // of its header (supplier, cash) and its lines (purchase, expense).
+    const qint64 typeId = c_.scalar(QStringLiteral("SELECT DocID FROM DOCMST WHERE DocSName = 'IR'")).toLongLong();
+    QVERIFY(typeId > 0);
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DefAccID = 11, DefLocID = 21, DefTmplID = 31, DocHAccCode = 'SR;C;', "
+                           "DocDAccCode = 'PAC;E;' WHERE DocSName = 'IR'"));
+    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, ?, '111')"),
+            {typeId});
+    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Cash', 'Cash'), "
+                           "(12, 'Bolt Makers', 'Supplier'), (401, 'Sales', 'Income'), "
+                           "(403, 'Purchases', 'Purchase Account'), (404, 'Carriage', 'Expense')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Godown')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, PrcCatID, AccID, CreditDays) "
+                           "VALUES (41, 'S', 'Bolt Makers', '2 Dock Street', 52, 12, 30), "
+                           "(42, 'S', 'Nut House', '3 Quay', 52, 0, 7)"));
+    c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (52, 'S', 1, 'Wholesale')"));
+    // Each item's sales columns differ from its purchase ones.
+    c_.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType, SAccID, SRegCol, PAccID, PRegCol) VALUES "
+                           "(7, 'Bolt', 'I', 401, 'VAT 4%', 403, 'Input VAT'), "
+                           "(8, 'Carriage note', 'N', 401, 'VAT 4%', 404, 'Freight In'), "
+                           "(9, 'Nut', 'I', 401, 'VAT 4%', NULL, NULL), "
+                           "(10, 'Washer', 'I', 403, 'VAT 4%', 401, 'Input VAT')"));
+    c_.exec(QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate, DefaultFlag) VALUES "
+                           "(7, 52, 'Nos', 2.5, 'Y'), (8, 52, 'Job', 100, 'Y'), (9, 52, 'Box', 5, 'Y'), "
+                           "(10, 52, 'Nos', 1, 'Y')"));
+    c_.exec(QStringLiteral("INSERT INTO TaxRegisterCols (TaxType, SrNo, ColName) VALUES ('Sales', 1, 'VAT 4%'), "
+                           "('Purchase', 1, 'Input VAT')"));
+    // A template with both sides' columns: the goods, a tax, the total.
+    c_.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Purchases 4%', "
+                           "'ACTIVE')"));
+    c_.exec(QStringLiteral("INSERT INTO ChargeTmpls (TmplID, RowSrNo, RowName, RowCaption, RowType, RowMethod, RowRate, "
+                           "RowRoundOffTo, RowRoundOffValue, RowFormula, RowSRCol, RowPRCol, RowSAccID, RowPAccID) VALUES "
+                           "(31, 1, 'GOODS', 'Goods', 'COLUMNTOTAL', 'NONE', 0, '', 0, '{Amount}', NULL, NULL, 0, 0), "
+                           "(31, 2, 'VAT', 'VAT', 'TAX', 'PERCENTAGE', 4, 'N', 2, '[GOODS]*[VATRATE]/100', 'VAT 4%', "
+                           "'Input VAT', 301, 302), "
+                           "(31, 3, 'TOTAL', 'Total', 'GRANDTOTAL', 'NONE', 0, '', 0, '[GOODS]+[VAT]', NULL, NULL, 0, 0)"));
+
+    forms::startSession(c_, QDate(2026, 4, 10));
+    oldPicker_ = setFlyListPicker(&picker_);
+    picker_.requests.clear();
+    picker_.answers.clear();
+}
+
+void TstFrmIR::cleanup()
+{
+    forms::endSession();
+    installStockSettlement(nullptr);
+    setFlyListPicker(oldPicker_);
+    env_.reset();
+}
+
+frmIR* TstFrmIR::open(qint64 id, bool add)
+{
+    return forms::openForm<frmIR>(QStringLiteral("IR"), QStringLiteral("IR"), kTypeName, id, add);
+}
+
+void TstFrmIR::pick(PickBox* box, const QString& key, const QString& text)
+{
+    picker_.answers << Answer{key, text};
+    QTest::keyClick(box, Qt::Key_F12);
+}
+
+void TstFrmIR::pickItem(frmIR* f, int Row, const QString& key, const QString& name, const QList<Answer>& more)
+{
+    f->IG->SetActiveCell(Row, cNarration);
+    picker_.answers << Answer{key, name} << more;
+    f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+}
+
+void TstFrmIR::newInvoice()
+{
+    frmIR* f = open(5);
+    QVERIFY(f);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(f->objectName(), QStringLiteral("frmIR"));
+    QCOMPARE(f->windowTitle(), QStringLiteral("Adding record to ") + kTypeName + QStringLiteral(" ..."));
+    QCOMPARE(f->lblDocCaption->text(), kTypeName);
+    QStringList labels;
+    for (const QLabel* l : f->findChildren<QLabel*>()) labels << l->text();
+    for (const char* t : {"Invoice No", "Date", "Grand Total", "Contact Person", "Credit Days", "Due Date",
+                          "Delivery Address", "Payment Terms", "Delivery Terms", "Mode of Delivery", "Destination",
+                          "Price Category", "Location", "Charge Template"})
+        QVERIFY2(labels.contains(QString::fromLatin1(t)), t);
+
+    // The supplier's page first, shown.
+    const QStringList captions{"Supplier Details", "Consinee Details", "Other Details", "Custom Fields"};
+    const QStringList keys{"SupplierDetails", "ConsineeDetails", "OtherDetails", "CustomFields"};
+    QCOMPARE(f->TabHead->count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(f->TabHead->tabText(i), captions[i]);
+        QCOMPARE(f->TabHead->tabData(i).toString(), keys[i]);
+    }
+    QCOMPARE(f->TabHead->currentIndex(), 0);
+    QVERIFY(f->frHead[0]->isVisible());
+    QVERIFY(!f->frHead[1]->isVisible());
+
+    // The number, the dates, the type's defaults by name, five lines.
+    QCOMPARE(f->txtDocNo->DocNoValue(), 1);
+    QCOMPARE(f->txtDocDate->date(), QDate(2026, 4, 10));
+    QCOMPARE(f->txtDueDate->date(), QDate(2026, 4, 10));
+    QCOMPARE(f->txtHeaderAccount->text(), QStringLiteral("Cash"));
+    QCOMPARE(f->txtHeaderAccount->Tag(), QStringLiteral("11"));
+    QCOMPARE(f->txtLocation->text(), QStringLiteral("Godown"));
+    QCOMPARE(f->txtLocation->Tag(), QStringLiteral("21"));
+    QCOMPARE(f->txtChargeTmpl->text(), QStringLiteral("Purchases 4%"));
+    QCOMPARE(f->txtChargeTmpl->Tag(), QStringLiteral("31"));
+    QCOMPARE(f->IG->Rows(), 5);
+    QCOMPARE(f->IG->ColName(cNarration), QStringLiteral("Narration"));
+    QCOMPARE(f->document()->header().version, 1);
+    QVERIFY(!f->document()->modified());
+
+    // The charge rows take the template's purchase columns.
+    QCOMPARE(f->IC->Rows(), 3);
+    QCOMPARE(f->IC->CellTag(2, 2), QStringLiteral("Input VAT#N(2)"));
+    QCOMPARE(f->IC->RowData(2), 302);
+
+    // The contact person's box is filled by nothing.
+    QVERIFY(f->Text2->text().isEmpty());
+    QVERIFY(f->Text2->isReadOnly());
+    QCOMPARE(f->grCustom->IncludeString(), QStringLiteral("IR"));
+    QCOMPARE(f->grCustom->TabName(), QStringLiteral("IR"));
+    QCOMPARE(f->grCustom->TabSrNo(), 0);
+    QCOMPARE(f->cmdSave->text(), QStringLiteral("&Save"));
+    QCOMPARE(f->cmdPrint->text(), QStringLiteral("&Print"));
+    QCOMPARE(f->cmdCancel->text(), QStringLiteral("&Cancel"));
+    QCOMPARE(f->cmdAnCats->text(), QStringLiteral("Set &Analysis Categories"));
+    QCOMPARE(f->cmdNewItem->text(), QStringLiteral("New Item..."));
+    QVERIFY(f->cmdNewParty);
+    QVERIFY(f->cmdSave->isEnabled());
+    QVERIFY(f->cmdPrint->isEnabled());
+}
+
+// As a new user would: Transactions, the purchase type, New; closing frees
+// what the browser held.
+void TstFrmIR::newInvoiceThroughTheBrowser()
+{
+    const auto [w, f] = forms::newThroughTheBrowser<frmIR>(QStringLiteral("IR"));
+    QVERIFY(w);
+    QVERIFY(f);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(f->windowTitle(), QStringLiteral("Adding record to ") + kTypeName + QStringLiteral(" ..."));
+    QCOMPARE(f->TabHead->tabText(0), QStringLiteral("Supplier Details"));
+    QCOMPARE(f->txtDocNo->DocNoValue(), 1);
+    QCOMPARE(f->IG->Rows(), 5);
+    QCOMPARE(locks(), 1);
+    QPointer<frmIR> alive(f);
+    f->close();
+    QTRY_VERIFY(!alive);
+    QCOMPARE(locks(), 0);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")).toInt(), 0);
+    delete w;
+}
+
+void TstFrmIR::storedInvoiceReopens_data()
+{
+    QTest::addColumn<QVariant>("tmpl");
+    QTest::addColumn<qint64>("party");
+    QTest::addColumn<QString>("partyName");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("saved without a template")
+        << QVariant(QMetaType(QMetaType::LongLong)) << qint64(41) << "Bolt Makers" << "2 Dock Street";
+    QTest::newRow("supplier deleted since") << QVariant(qint64(31)) << qint64(99) << "" << "";
+}
+
+// The header loads whatever master is gone; the lines and postings come
+// back on their purchase accounts and columns.
+void TstFrmIR::storedInvoiceReopens()
+{
+    QFETCH(QVariant, tmpl);
+    QFETCH(qint64, party);
+    QFETCH(QString, partyName);
+    QFETCH(QString, address);
+    c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
+                           "DocDate, Version, ChargeTmplID, ACCID, PartyID, DocPrcCatID, DueDate, ConsineeName, "
+                           "ConsineeAddress, PaymentTerms, DeliveryTerms, DeliveredThru, Destination) "
+                           "VALUES (7, 'IR', '', '15', '', '/', ?, 2, ?, 12, ?, 52, ?, 'O''Brien Stores', '4 Pier', "
+                           "'Net 30', 'Ex works', 'Road', 'Pune')"),
+            {QDate(2026, 4, 1), tmpl, party, QDate(2026, 5, 1)});
+    c_.exec(QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, Unit, Rate, "
+                           "InvSign, LocID, Remark) VALUES ('IR', 7, 1, 7, 'Bolt', '', 4, 'Nos', 25, 'IN', 21, ''), "
+                           "('IR', 7, 2, 8, 'Carriage note', '', 1, '', 30, 'IN', 21, '')"));
+    c_.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, "
+                           "AccSign, RecnlFlg, Remark, RegColName, RegSign) VALUES "
+                           "('IR', 7, 1, '', 7, 'Bolt', 100, 403, 'Dr', '0', '', 'Input VAT', 'P'), "
+                           "('IR', 7, 2, '', 8, 'Carriage note', 30, 404, 'Dr', '0', '', 'Freight In', 'P'), "
+                           "('IR', 7, 0, '', 0, 'Grand Total', 130, 12, 'Cr', '0', '', '', 'P')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_IR (TABSrNo, DocID) VALUES (3, 7)"));
+    frmIR* f = open(7, false);
+    QVERIFY(f);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(f->windowTitle(), QStringLiteral("Editing record to ") + kTypeName + QStringLiteral(" ..."));
+    QCOMPARE(f->txtDocNo->DocNoValue(), 15);
+    QCOMPARE(f->txtDocDate->date(), QDate(2026, 4, 1));
+    QCOMPARE(f->txtDueDate->date(), QDate(2026, 5, 1));
+    QCOMPARE(f->txtCrLimitDays->text(), QStringLiteral("30"));
+    QCOMPARE(f->txtPartyName->text(), partyName);
+    QCOMPARE(f->txtPartyName->Tag(), QString::number(party));
+    QCOMPARE(f->txtPartyAddress->text(), address);
+    QCOMPARE(f->txtHeaderAccount->text(), QStringLiteral("Bolt Makers"));
+    QCOMPARE(f->txtHeaderAccount->Tag(), QStringLiteral("12"));
+    QCOMPARE(f->txtPriceCat->text(), QStringLiteral("Wholesale"));
+    QCOMPARE(f->txtLocation->text(), QStringLiteral("Godown"));
+    QCOMPARE(f->txtConsinee->text(), QStringLiteral("O'Brien Stores"));
+    QCOMPARE(f->txtConAddress->text(), QStringLiteral("4 Pier"));
+    QCOMPARE(f->txtPTerms->text(), QStringLiteral("Net 30"));
+    QCOMPARE(f->txtDTerms->text(), QStringLiteral("Ex works"));
+    QCOMPARE(f->txtMode->text(), QStringLiteral("Road"));
+    QCOMPARE(f->txtDestination->text(), QStringLiteral("Pune"));
+    // The two lines and an empty one after them.
+    QCOMPARE(f->IG->Rows(), 3);
+    QCOMPARE(f->IG->TextMatrix(3, cNarration), QString());
+    QCOMPARE(f->IG->TextMatrix(1, cNarration), QStringLiteral("Bolt"));
+    QCOMPARE(f->IG->RowData(1), 403);
+    QCOMPARE(f->IG->CellTag(1, 0), QStringLiteral("Input VAT"));
+    QCOMPARE(f->IG->TextMatrix(1, cAmount), QStringLiteral("100.00"));
+    // A line without a unit is a narration: both cells locked, quantity 1.
+    QCOMPARE(f->IG->CellLock(2, cUnit), 2);
+    QCOMPARE(f->IG->CellLock(2, cQuantity), 2);
+    QCOMPARE(f->IG->TextMatrix(2, cQuantity), QStringLiteral("1.00"));
+    QCOMPARE(f->IG->RowData(2), 404);
+    QCOMPARE(f->grCustom->TabSrNo(), 3);
+    QCOMPARE(f->document()->header().version, 3);
+    if (tmpl.isNull()) {
+        QCOMPARE(f->txtChargeTmpl->text(), QString());
+        QCOMPARE(f->txtChargeTmpl->Tag(), QString());
+        QCOMPARE(f->IC->Rows(), 1);
+        QCOMPARE(f->IC->TextMatrix(1, 0), QString());
+        QCOMPARE(f->IC->CellLock(1, 1), 2);
+        QCOMPARE(f->IC->CellLock(1, 2), 2);
+    } else {
+        QCOMPARE(f->txtChargeTmpl->text(), QStringLiteral("Purchases 4%"));
+        QCOMPARE(f->IC->Rows(), 3);
+        QCOMPARE(f->txtGrandTotal->text(), QStringLiteral("135.20"));
+    }
+    QVERIFY(f->cmdSave->isEnabled());
+    QVERIFY(!f->document()->modified());
+}
+
+void TstFrmIR::itemPicked_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("priceCat");   // a price category chosen first
+    QTest::addColumn<QString>("lineCodes");  // the type's DocDAccCode
+    QTest::addColumn<int>("before");        // the line's account before the pick
+    QTest::addColumn<QList<Answer>>("answers");  // the lists the pick asks
+    // unit, quantity, rate, account, register column of the line
+    QTest::addColumn<QStringList>("line");
+    QTest::addColumn<QList<int>>("locks");  // unit, quantity
+    // each list asked after the item's: key suffix|start text|caption (the
+    // form's own list rows give theirs)
+    QTest::addColumn<QStringList>("lists");
+
+    const QList<Answer> none;
+    QTest::newRow("item: its purchase account and column")
+        << "7" << true << "PAC;E;" << 0 << none << QStringList{"Nos", "0.00", "2.50", "403", "Input VAT"}
+        << QList<int>{1, 0} << QStringList();
+    QTest::newRow("no price category: name and id only")
+        << "7" << false << "PAC;E;" << 0 << none << QStringList{"", "", "", "0", ""} << QList<int>{1, 0}
+        << QStringList();
+    QTest::newRow("type without line accounts: unit and rate only")
+        << "7" << true << "" << 0 << none << QStringList{"Nos", "", "2.50", "0", ""} << QList<int>{1, 0}
+        << QStringList();
+    QTest::newRow("narration: quantity 1, both locked")
+        << "8" << true << "PAC;E;" << 0 << none << QStringList{"", "1.00", "100.00", "404", "Freight In"}
+        << QList<int>{2, 2} << QStringList();
+    QTest::newRow("purchase account of a type the lines may not take: the earlier one kept")
+        << "10" << true << "PAC;E;" << 404 << none << QStringList{"Nos", "0.00", "1.00", "404", "Input VAT"}
+        << QList<int>{1, 0} << QStringList();
+    QTest::newRow("neither purchase account nor column: both asked on the purchase lists")
+        << "9" << true << "PAC;E;" << 0
+        << QList<Answer>{{QStringLiteral("403"), QStringLiteral("Purchases")}, {QStringLiteral("1"), QStringLiteral("Input VAT")}}
+        << QStringList{"Box", "0.00", "5.00", "403", "Input VAT"} << QList<int>{1, 0}
+        << QStringList{"Account|<Select Purchase Account for - Nut.>|Purchase Accounts",
+                       "SRegCol|<Select Purchase Register Column for - Nut.>|Purchase Register Columns"};
+    QTest::newRow("both lists cancelled")
+        << "9" << true << "PAC;E;" << 0 << none << QStringList{"Box", "0.00", "5.00", "0", ""} << QList<int>{1, 0}
+        << QStringList{"Account|<Select Purchase Account for - Nut.>|Purchase Accounts",
+                       "SRegCol|<Select Purchase Register Column for - Nut.>|Purchase Register Columns"};
+}
+
+// Picking on a line of the real form: the item's purchase columns, never
+// its sales ones; the lists are the purchase ones of the form's own rows.
+void TstFrmIR::itemPicked()
+{
+    QFETCH(QString, item);
+    QFETCH(bool, priceCat);
+    QFETCH(QString, lineCodes);
+    QFETCH(int, before);
+    QFETCH(QList<Answer>, answers);
+    QFETCH(QStringList, line);
+    QFETCH(QList<int>, locks);
+    QFETCH(QStringList, lists);
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocDAccCode = ? WHERE DocSName = 'IR'"),
+            {lineCodes.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(lineCodes)});
+    frmIR* f = open(5);
+    QVERIFY(f);
+    if (priceCat) pick(f->txtPriceCat, QStringLiteral("52"), QStringLiteral("Wholesale"));
+    if (before) f->IG->setRowData(1, before);
+    picker_.requests.clear();
+    const QString name =
+        c_.scalar(QStringLiteral("SELECT ItemName FROM TAB_NarrMst WHERE TabSrNo = ?"), {item.toLongLong()}).toString();
+    pickItem(f, 1, item, name, answers);
+    QCOMPARE(f->IG->TextMatrix(1, cNarration), name);
+    QCOMPARE(f->IG->CellTag(1, cNarration), item);
+    QCOMPARE((QStringList{f->IG->TextMatrix(1, cUnit), f->IG->TextMatrix(1, cQuantity), f->IG->TextMatrix(1, cRate),
+                          QString::number(f->IG->RowData(1)), f->IG->CellTag(1, 0)}),
+             line);
+    if (priceCat && !lineCodes.isEmpty())
+        QCOMPARE((QList<int>{f->IG->CellLock(1, cUnit), f->IG->CellLock(1, cQuantity)}), locks);
+    QStringList asked;
+    for (qsizetype i = 1; i < picker_.requests.size(); ++i) {
+        const FlyListRequest& r = picker_.requests[i];
+        QCOMPARE(r.strFormName, QStringLiteral("frmIR"));
+        asked << r.strExtraFldName + u'|' + r.strDefValue + u'|' + r.strListCaption;
+        if (r.strExtraFldName == u"Account") {
+            QVERIFY2(r.strQuery.contains(QStringLiteral("LedgerType='Purchase Account' OR LedgerType='Expense'")),
+                     qPrintable(r.strQuery));
+        } else {
+            QVERIFY2(r.strQuery.contains(QStringLiteral("TaxType = 'Purchase'")), qPrintable(r.strQuery));
+        }
+    }
+    QCOMPARE(asked, lists);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+}
+
+void TstFrmIR::supplierPicked_data()
+{
+    QTest::addColumn<QString>("party");
+    // name, address, price category, its tag, header account, its tag,
+    // credit days
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QDate>("due");
+    QTest::newRow("supplier with its account")
+        << "41" << QStringList{"Bolt Makers", "2 Dock Street", "Wholesale", "52", "Bolt Makers", "12", "30"}
+        << QDate(2026, 5, 10);
+    QTest::newRow("no account (0, the schema's none): the type's default")
+        << "42" << QStringList{"Nut House", "3 Quay", "Wholesale", "52", "Cash", "11", "7"} << QDate(2026, 4, 17);
+}
+
+void TstFrmIR::supplierPicked()
+{
+    QFETCH(QString, party);
+    QFETCH(QStringList, boxes);
+    QFETCH(QDate, due);
+    frmIR* f = open(5);
+    QVERIFY(f);
+    const QString name =
+        c_.scalar(QStringLiteral("SELECT Name FROM TAB_Parties WHERE TabSrNo = ?"), {party.toLongLong()}).toString();
+    picker_.answers << Answer{party, name};
+    QTest::keyClick(f->txtPartyName, Qt::Key_B);
+    QCOMPARE(picker_.requests.size(), 1);
+    QCOMPARE(picker_.requests[0].strFormName, QStringLiteral("frmIR"));
+    QVERIFY(picker_.requests[0].strQuery.contains(QStringLiteral("PartyType = 'S'")));
+    QCOMPARE((QStringList{f->txtPartyName->text(), f->txtPartyAddress->text(), f->txtPriceCat->text(),
+                          f->txtPriceCat->Tag(), f->txtHeaderAccount->text(), f->txtHeaderAccount->Tag(),
+                          f->txtCrLimitDays->text()}),
+             boxes);
+    QCOMPARE(f->txtDueDate->date(), due);
+    QVERIFY(f->document()->modified());
+    // The header account's list takes the type's header ledger types.
+    picker_.requests.clear();
+    QTest::keyClick(f->txtHeaderAccount, Qt::Key_F12);
+    QVERIFY2(picker_.requests.value(0).strQuery.contains(QStringLiteral("LedgerType='Supplier' OR LedgerType='Cash'")),
+             qPrintable(picker_.requests.value(0).strQuery));
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+// A supplier without a row leaves no name on the header account unless its
+// tag still names an account the header may take.
+void TstFrmIR::supplierWithoutARowClearsTheAccountName()
+{
+    frmIR* f = open(5);
+    QVERIFY(f);
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Bolt Makers"));
+    QCOMPARE(f->txtHeaderAccount->text(), QStringLiteral("Bolt Makers"));
+    // Both gone meanwhile.
+    c_.exec(QStringLiteral("DELETE FROM TAB_Parties WHERE TabSrNo = 41"));
+    c_.exec(QStringLiteral("DELETE FROM TAB_AccMst WHERE TabSrNo = 12"));
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Bolt Makers"));
+    QCOMPARE(f->txtHeaderAccount->text(), QString());
+    QCOMPARE(f->txtHeaderAccount->Tag(), QStringLiteral("12"));
+    // Its terms stay as they were.
+    QCOMPARE(f->txtCrLimitDays->text(), QStringLiteral("30"));
+    QCOMPARE(f->txtPriceCat->text(), QStringLiteral("Wholesale"));
+    // A tag naming an account the header may take shows its name again.
+    pick(f->txtHeaderAccount, QStringLiteral("11"), QStringLiteral("Cash"));
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Bolt Makers"));
+    QCOMPARE(f->txtHeaderAccount->text(), QStringLiteral("Cash"));
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+// A template picked on the form fills the purchase columns; the totals
+// follow the lines.
+void TstFrmIR::purchaseChargesAndTotals()
+{
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DefTmplID = 0 WHERE DocSName = 'IR'"));
+    frmIR* f = open(5);
+    QVERIFY(f);
+    // No template: one empty row that takes no entry.
+    QCOMPARE(f->IC->Rows(), 1);
+    QCOMPARE(f->IC->CellLock(1, 1), 2);
+    QCOMPARE(f->IC->CellLock(1, 2), 2);
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Bolt Makers"));
+    pickItem(f, 1, QStringLiteral("7"), QStringLiteral("Bolt"));
+    f->IG->SetActiveCell(1, cQuantity);
+    f->IG->model().setEditText(QStringLiteral("40"));
+    f->IG->SetActiveCell(2, cNarration);
+    QCOMPARE(f->IG->TextMatrix(1, cAmount), QStringLiteral("100.00"));
+    f->IG->model().focusLost();
+    pick(f->txtChargeTmpl, QStringLiteral("31"), QStringLiteral("Purchases 4%"));
+    QCOMPARE(f->txtChargeTmpl->text(), QStringLiteral("Purchases 4%"));
+    QCOMPARE(f->IC->Rows(), 3);
+    QCOMPARE(f->IC->CellTag(2, 2), QStringLiteral("Input VAT#N(2)"));
+    QCOMPARE(f->IC->RowData(2), 302);
+    QCOMPARE(f->IC->TextMatrix(2, 2), QStringLiteral("4.00"));
+    QCOMPARE(f->txtGrandTotal->text(), QStringLiteral("104.00"));
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+}
+
+void TstFrmIR::settlementAgainstReceivedChallans()
+{
+    RecordingSettlement s;
+    installStockSettlement(&s);
+    frmIR* f = open(5);
+    QVERIFY(f);
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Bolt Makers"));
+    pickItem(f, 1, QStringLiteral("7"), QStringLiteral("Bolt"));
+    f->IG->SetActiveCell(2, cNarration);
+    QCOMPARE(s.offers.size(), 1);
+    QCOMPARE(s.offers[0].adjType, QStringLiteral("CBR"));
+    QCOMPARE(s.offers[0].partyId, 41);
+    QCOMPARE(s.offers[0].itemId, 7);
+    QCOMPARE(s.offers[0].unit, QStringLiteral("Nos"));
+    QCOMPARE(s.offers[0].srNo, 1);
+    QCOMPARE(s.offers[0].docId, QStringLiteral("5"));
+    QCOMPARE(s.offers[0].docDate, QStringLiteral("10/04/2026"));
+}
+
+void TstFrmIR::tabKeys_data()
+{
+    QTest::addColumn<QString>("keys");  // from tab 1: "1".."4", "R", "L"
+    QTest::addColumn<int>("tab");
+    QTest::newRow("Ctrl+Left on tab 1 stays") << "L" << 1;
+    QTest::newRow("Ctrl+Right on tab 4 goes to tab 1") << "4 R" << 1;
+    QTest::newRow("Ctrl+Right from tab 1") << "R" << 2;
+    QTest::newRow("Ctrl+3 then Ctrl+Left") << "3 L" << 2;
+}
+
+void TstFrmIR::tabKeys()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, tab);
+    frmIR* f = open(5);
+    QVERIFY(f);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->txtLocation->setFocus();
+    for (const QString& k : keys.split(u' ')) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : f;
+        if (k == u"R") QTest::keyClick(target, Qt::Key_Right, Qt::ControlModifier);
+        else if (k == u"L") QTest::keyClick(target, Qt::Key_Left, Qt::ControlModifier);
+        else QTest::keyClick(target, Qt::Key(Qt::Key_0 + k.toInt()), Qt::ControlModifier);
+    }
+    QCOMPARE(f->TabHead->currentIndex() + 1, tab);
+    for (int i = 0; i < 4; ++i) QCOMPARE(f->frHead[i]->isVisible(), i == tab - 1);
+}
+
+// One decimal point; the due date moves by the whole days.
+void TstFrmIR::creditDaysKeys()
+{
+    frmIR* f = open(5);
+    QVERIFY(f);
+    f->txtCrLimitDays->clear();
+    f->txtCrLimitDays->setFocus();
+    QTest::keyClicks(f->txtCrLimitDays, QStringLiteral("1.5.x"));
+    QCOMPARE(f->txtCrLimitDays->text(), QStringLiteral("1.5"));
+    QCOMPARE(f->txtDueDate->date(), QDate(2026, 4, 11));
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+QTEST_MAIN(TstFrmIR)
+#include "tst_frmir.moc"
