@@ -411,22 +411,30 @@ void TstFrmIR::itemPicked()
 void TstFrmIR::supplierPicked_data()
 {
     QTest::addColumn<QString>("party");
+    QTest::addColumn<QString>("lineCodes");  // the type's DocDAccCode
     // name, address, price category, its tag, header account, its tag,
     // credit days
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QDate>("due");
     QTest::newRow("supplier with its account")
-        << "41" << QStringList{"Bolt Makers", "2 Dock Street", "Wholesale", "52", "Bolt Makers", "12", "30"}
+        << "41" << "PAC;E;"
+        << QStringList{"Bolt Makers", "2 Dock Street", "Wholesale", "52", "Bolt Makers", "12", "30"}
         << QDate(2026, 5, 10);
     QTest::newRow("no account (0, the schema's none): the type's default")
-        << "42" << QStringList{"Nut House", "3 Quay", "Wholesale", "52", "Cash", "11", "7"} << QDate(2026, 4, 17);
+        << "42" << "PAC;E;" << QStringList{"Nut House", "3 Quay", "Wholesale", "52", "Cash", "11", "7"}
+        << QDate(2026, 4, 17);
+    QTest::newRow("type without line accounts: the header account unnamed")
+        << "41" << "" << QStringList{"Bolt Makers", "2 Dock Street", "Wholesale", "52", "", "12", "30"}
+        << QDate(2026, 5, 10);
 }
 
 void TstFrmIR::supplierPicked()
 {
     QFETCH(QString, party);
+    QFETCH(QString, lineCodes);
     QFETCH(QStringList, boxes);
     QFETCH(QDate, due);
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocDAccCode = ? WHERE DocSName = 'IR'"), {lineCodes});
     frmIR* f = open(5);
     QVERIFY(f);
     const QString name =
