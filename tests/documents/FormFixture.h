@@ -112,9 +112,8 @@ Form* openForm(const QString& kind, const QString& DocSName, const QString& DocN
 // Transactions, the type of DocSName in the tree, New: the browser (the
 // caller deletes it) and the form it showed.
 template <typename Form>
-std::pair<documents::frmTrans*, Form*> newThroughTheBrowser(const QString& DocSName)
+std::pair<::frmTrans*, Form*> newThroughTheBrowser(const QString& DocSName)
 {
-    using documents::frmTrans;
     if (!shell::WindowRegistry::instance().open(keys::frmTrans)) return {};
     frmTrans* w = frmTrans::current();
     if (!w) return {};

@@ -64,6 +64,11 @@ private Q_SLOTS:
     void tabKeys_data();
     void tabKeys();
     void creditDaysKeys();
+    void headerChecks_data();
+    void headerChecks();
+    void linesWithoutAccounts();
+    void chargeRepairs_data();
+    void chargeRepairs();
 
 private:
     frmIR* open(qint64 id, bool add = true);
@@ -569,6 +574,129 @@ void TstFrmIR::creditDaysKeys()
     QCOMPARE(f->txtCrLimitDays->text(), QStringLiteral("1.5"));
     QCOMPARE(f->txtDueDate->date(), QDate(2026, 4, 11));
     QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstFrmIR::headerChecks_data()
+{
+    QTest::addColumn<int>("change");  // 0 nothing picked, 1 number 0, 2 no date
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("supplier and account empty: the supplier's message only") << 0 << "txtPartyName";
+    QTest::newRow("number 0") << 1 << "txtDocNo";
+    QTest::newRow("no date") << 2 << "txtDocDate";
+}
+
+// The header's first failure alone, the focus on its box.
+void TstFrmIR::headerChecks()
+{
+    QFETCH(int, change);
+    QFETCH(QString, focus);
+    frmIR* f = open(5);
+    QVERIFY(f);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    if (change == 0) {
+        f->document()->header().headerAccount = {};
+        f->txtHeaderAccount->setText(QString());
+    } else {
+        pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Bolt Makers"));
+        if (change == 1) f->txtDocNo->setDocNo(0);
+        else f->document()->header().docDate = QDate();
+    }
+    QVERIFY(!f->IsValidate());
+    QCOMPARE(env_->sink().texts(), QStringList{QStringLiteral("This field can not be empty.")});
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* box = f->findChild<QWidget*>(focus);
+    QVERIFY(box);
+    QVERIFY2(focused == box || box->isAncestorOf(focused), qPrintable(focused ? focused->objectName() : QString()));
+}
+
+// Two lines without purchase accounts and columns: each asked for in row
+// order; what was picked passes the next time.
+void TstFrmIR::linesWithoutAccounts()
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType, SAccID, SRegCol) VALUES "
+                           "(11, 'Rivet', 'I', 401, 'VAT 4%')"));
+    c_.exec(QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate, DefaultFlag) VALUES "
+                           "(11, 52, 'Nos', 3, 'Y')"));
+    frmIR* f = open(5);
+    QVERIFY(f);
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Bolt Makers"));
+    // The lists the picks open are cancelled.
+    pickItem(f, 1, QStringLiteral("9"), QStringLiteral("Nut"));
+    pickItem(f, 2, QStringLiteral("11"), QStringLiteral("Rivet"));
+    QCOMPARE(f->IG->RowData(1), 0);
+    QCOMPARE(f->IG->CellTag(2, 0), QString());
+    picker_.requests.clear();
+    picker_.answers << Answer{QStringLiteral("403"), QStringLiteral("Purchases")}
+                    << Answer{QStringLiteral("1"), QStringLiteral("Input VAT")}
+                    << Answer{QStringLiteral("404"), QStringLiteral("Carriage")}
+                    << Answer{QStringLiteral("1"), QStringLiteral("Input VAT")};
+    QVERIFY(!f->IsValidate());
+    QCOMPARE(env_->sink().texts(),
+             (QStringList{"Select account for Detail Narration.", "Select Purchase Register Column for Detail Narration.",
+                          "Select account for Detail Narration.",
+                          "Select Purchase Register Column for Detail Narration."}));
+    QStringList lists;
+    for (const FlyListRequest& r : picker_.requests) lists << r.strExtraFldName + u'|' + r.strDefValue;
+    QCOMPARE(lists, (QStringList{"Account|<Select Purchase Account for - Nut.>",
+                                 "SRegCol|<Select Purchase Register Column for - Nut.>",
+                                 "Account|<Select Purchase Account for - Rivet.>",
+                                 "SRegCol|<Select Purchase Register Column for - Rivet.>"}));
+    QCOMPARE((QList<int>{f->IG->RowData(1), f->IG->RowData(2)}), (QList<int>{403, 404}));
+    QCOMPARE(f->IG->CellTag(1, 0), QStringLiteral("Input VAT"));
+    QCOMPARE(f->IG->TextMatrix(1, cNarration), QStringLiteral("Nut"));
+    QCOMPARE(f->IG->TextMatrix(2, cNarration), QStringLiteral("Rivet"));
+    env_->sink().clear();
+    QVERIFY(f->IsValidate());
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstFrmIR::chargeRepairs_data()
+{
+    QTest::addColumn<QString>("tag");    // the charge's register tag before the check
+    QTest::addColumn<int>("account");    // its account before the check
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("lists");  // key suffix|start text
+    QTest::addColumn<QString>("after");  // the tag after the pick
+    QTest::newRow("register picked, rounding kept")
+        << "#N(2)" << 302 << QStringList{"Select Purchase Register Column for this Charge."}
+        << QStringList{"SRegCol|<Select Purchase Register Column for - VAT.>"} << "Input VAT#N(2)";
+    QTest::newRow("register picked, no rounding") << "" << 302
+                                                  << QStringList{"Select Purchase Register Column for this Charge."}
+                                                  << QStringList{"SRegCol|<Select Purchase Register Column for - VAT.>"}
+                                                  << "Input VAT";
+    QTest::newRow("no account") << "Input VAT#N(2)" << 0 << QStringList{"Select account for Charges."}
+                                << QStringList{"Account|<Select Account for - VAT>"} << "Input VAT#N(2)";
+}
+
+// A charge row's repairs on the purchase wording; the rounding after the
+// "#" stays with the register picked.
+void TstFrmIR::chargeRepairs()
+{
+    QFETCH(QString, tag);
+    QFETCH(int, account);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, lists);
+    QFETCH(QString, after);
+    frmIR* f = open(5);
+    QVERIFY(f);
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Bolt Makers"));
+    pickItem(f, 1, QStringLiteral("7"), QStringLiteral("Bolt"));
+    f->IC->setCellTag(2, 2, tag);
+    f->IC->setRowData(2, account);
+    picker_.requests.clear();
+    picker_.answers << (account ? Answer{QStringLiteral("1"), QStringLiteral("Input VAT")}
+                                : Answer{QStringLiteral("404"), QStringLiteral("Carriage")});
+    QVERIFY(!f->IsValidate());
+    QCOMPARE(env_->sink().texts(), messages);
+    QStringList asked;
+    for (const FlyListRequest& r : picker_.requests) asked << r.strExtraFldName + u'|' + r.strDefValue;
+    QCOMPARE(asked, lists);
+    QCOMPARE(f->IC->CellTag(2, 2), after);
+    QCOMPARE(f->IC->RowData(2), account ? account : 404);
+    QCOMPARE(f->IC->TextMatrix(2, 0), QStringLiteral("VAT"));
+    env_->sink().clear();
+    QVERIFY(f->IsValidate());
 }
 
 QTEST_MAIN(TstFrmIR)
