@@ -4,6 +4,7 @@
 #include "ItemGrid.h"
 #include "LinePicks.h"
 #include "PickBox.h"
+#include "SaveFixture.h"
 #include "TestEnv.h"
 #include "YearTemplate.h"
 
@@ -17,6 +18,7 @@
 using namespace ovik;
 using namespace ovik::documents;
 namespace forms = ovik::test;
+namespace saved = ovik::documents::test;
 using Answer = std::pair<QString, QString>;
 
 namespace {
@@ -69,6 +71,7 @@ private Q_SLOTS:
     void linesWithoutAccounts();
     void chargeRepairs_data();
     void chargeRepairs();
+    void saveReopenEditSave();
 
 private:
     frmIR* open(qint64 id, bool add = true);
@@ -697,6 +700,69 @@ void TstFrmIR::chargeRepairs()
     QCOMPARE(f->IC->TextMatrix(2, 0), QStringLiteral("VAT"));
     env_->sink().clear();
     QVERIFY(f->IsValidate());
+}
+
+// Saved through the window, reopened, edited and saved again: the purchase
+// postings balance each time, the extension row is the year's first and
+// kept.
+void TstFrmIR::saveReopenEditSave()
+{
+    // A sales invoice's extension row does not count for the purchase ones.
+    c_.exec(QStringLiteral("INSERT INTO TAB_II (TABSrNo, DocID) VALUES (9, 99)"));
+    frmIR* f = open(5);
+    QVERIFY(f);
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Bolt Makers"));
+    pickItem(f, 1, QStringLiteral("7"), QStringLiteral("Bolt"));
+    f->IG->SetActiveCell(1, cQuantity);
+    f->IG->model().setEditText(QStringLiteral("40"));
+    pickItem(f, 2, QStringLiteral("8"), QStringLiteral("Carriage note"));
+    f->IG->SetActiveCell(3, cNarration);
+    QTest::keyClicks(f->txtConsinee, QStringLiteral("O'Brien"));
+    QTest::keyClicks(f->txtPTerms, QStringLiteral("O'Brien's terms"));
+    QPointer<frmIR> alive(f);
+    f->cmdSave_Click();
+    QTRY_VERIFY(!alive || !alive->isVisible());
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT Version, ChargeTmplID, ACCID, PartyID, ConsineeName, PaymentTerms, "
+                                             "CASE WHEN WAmount IS NULL THEN 0 ELSE 1 END FROM TAB_DOCHdr")),
+             QStringList{"1|31|12|41|O'Brien|O'Brien's terms|1"});
+    QCOMPARE(QDate::fromString(c_.scalar(QStringLiteral("SELECT DueDate FROM TAB_DOCHdr")).toString().left(10),
+                               Qt::ISODate),
+             QDate(2026, 5, 10));
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT TABSrNo, DocID, PONo, PODate, ChallanNo, ChallanDate FROM TAB_IR")),
+             QStringList{"1|5|NULL|NULL|NULL|NULL"});
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT SrNo, ItemID, InvSign FROM ColVals WHERE DocID = 5 ORDER BY SrNo")),
+             (QStringList{"1|7|IN", "2|8|IN"}));
+    QCOMPARE(saved::postingsOf(c_, 5),
+             (QStringList{"|0|Cr|208|12||P", "|1|Dr|100|403|Input VAT|P", "|2|Dr|100|404|Freight In|P",
+                          "V|2|Dr|8|302|Input VAT|P"}));
+    // The header row on the header account, as "Grand Total".
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT Narration FROM ACCPST WHERE DocID = 5 AND SrNo = 0")),
+             QStringList{"Grand Total"});
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT RowSrNo, RegSign, CASE WHEN WChargeValue IS NULL THEN 0 ELSE 1 END "
+                                             "FROM DocCharges WHERE DocID = 5 ORDER BY RowSrNo")),
+             (QStringList{"1|P|1", "2|P|1", "3|P|1"}));
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT SUM(CASE WHEN AccSign = 'Dr' THEN Amount ELSE 0 END) - "
+                                             "SUM(CASE WHEN AccSign = 'Cr' THEN Amount ELSE 0 END) FROM ACCPST "
+                                             "WHERE DocID = 5")),
+             QStringList{"0"});
+
+    // Reopened and edited: rows replaced, the extension row kept.
+    f = open(5, false);
+    QVERIFY(f);
+    QCOMPARE(f->txtConsinee->text(), QStringLiteral("O'Brien"));
+    f->IG->model().setTextMatrix(1, cQuantity, QStringLiteral("80"));
+    f->IG->SetActiveCell(2, cNarration);
+    alive = f;
+    f->cmdSave_Click();
+    QTRY_VERIFY(!alive || !alive->isVisible());
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT Version FROM TAB_DOCHdr")), QStringList{"2"});
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT TABSrNo, DocID FROM TAB_IR")), QStringList{"1|5"});
+    QCOMPARE(saved::postingsOf(c_, 5),
+             (QStringList{"|0|Cr|312|12||P", "|1|Dr|200|403|Input VAT|P", "|2|Dr|100|404|Freight In|P",
+                          "V|2|Dr|12|302|Input VAT|P"}));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ColVals WHERE DocID = 5")).toInt(), 2);
 }
 
 QTEST_MAIN(TstFrmIR)
