@@ -72,10 +72,12 @@ private Q_SLOTS:
     void chargeRepairs_data();
     void chargeRepairs();
     void saveReopenEditSave();
+    void chargeRewriteMovesItsChargePosting();
 
 private:
     frmIR* open(qint64 id, bool add = true);
     void pick(PickBox* box, const QString& key, const QString& text);
+    bool saveNewInvoice();
     void pickItem(frmIR* f, int Row, const QString& key, const QString& name, const QList<Answer>& more = {});
     int locks() const { return c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(); }
 
@@ -702,15 +704,13 @@ void TstFrmIR::chargeRepairs()
     QVERIFY(f->IsValidate());
 }
 
-// Saved through the window, reopened, edited and saved again: the purchase
-// postings balance each time, the extension row is the year's first and
-// kept.
-void TstFrmIR::saveReopenEditSave()
+// Invoice 5 as a user enters it on the window, saved: the supplier, 40
+// Bolts and a carriage note, the consignee and terms typed, the type's
+// template; true once the form closed without a message.
+bool TstFrmIR::saveNewInvoice()
 {
-    // A sales invoice's extension row does not count for the purchase ones.
-    c_.exec(QStringLiteral("INSERT INTO TAB_II (TABSrNo, DocID) VALUES (9, 99)"));
     frmIR* f = open(5);
-    QVERIFY(f);
+    if (!f) return false;
     pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Bolt Makers"));
     pickItem(f, 1, QStringLiteral("7"), QStringLiteral("Bolt"));
     f->IG->SetActiveCell(1, cQuantity);
@@ -721,8 +721,35 @@ void TstFrmIR::saveReopenEditSave()
     QTest::keyClicks(f->txtPTerms, QStringLiteral("O'Brien's terms"));
     QPointer<frmIR> alive(f);
     f->cmdSave_Click();
-    QTRY_VERIFY(!alive || !alive->isVisible());
-    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
+    return (!alive || !alive->isVisible()) && env_->sink().boxes.isEmpty();
+}
+
+// The charge row's purchase account changed for the earlier documents too:
+// this invoice's charge posting of that row moves; its line of the same
+// number and its header stay.
+void TstFrmIR::chargeRewriteMovesItsChargePosting()
+{
+    QVERIFY(saveNewInvoice());
+    std::optional<settings::ChargeRow> row = settings::ReadChargeRow(c_, 31, 2);
+    QVERIFY(row);
+    row->pAccId = 404;
+    settings::ChargeRewrites rewrites;
+    rewrites.pAcc = true;
+    settings::SaveChargeRow(c_, *row, false, rewrites);
+    QCOMPARE(saved::postingsOf(c_, 5),
+             (QStringList{"|0|Cr|208|12||P", "|1|Dr|100|403|Input VAT|P", "|2|Dr|100|404|Freight In|P",
+                          "V|2|Dr|8|404|Input VAT|P"}));
+}
+
+// Saved through the window, reopened, edited and saved again: the purchase
+// postings balance each time, the extension row is the year's first and
+// kept.
+void TstFrmIR::saveReopenEditSave()
+{
+    // A sales invoice's extension row does not count for the purchase ones.
+    c_.exec(QStringLiteral("INSERT INTO TAB_II (TABSrNo, DocID) VALUES (9, 99)"));
+    QVERIFY(saveNewInvoice());
     QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT Version, ChargeTmplID, ACCID, PartyID, ConsineeName, PaymentTerms, "
                                              "CASE WHEN WAmount IS NULL THEN 0 ELSE 1 END FROM TAB_DOCHdr")),
              QStringList{"1|31|12|41|O'Brien|O'Brien's terms|1"});
@@ -748,12 +775,12 @@ void TstFrmIR::saveReopenEditSave()
              QStringList{"0"});
 
     // Reopened and edited: rows replaced, the extension row kept.
-    f = open(5, false);
+    frmIR* f = open(5, false);
     QVERIFY(f);
     QCOMPARE(f->txtConsinee->text(), QStringLiteral("O'Brien"));
     f->IG->model().setTextMatrix(1, cQuantity, QStringLiteral("80"));
     f->IG->SetActiveCell(2, cNarration);
-    alive = f;
+    QPointer<frmIR> alive(f);
     f->cmdSave_Click();
     QTRY_VERIFY(!alive || !alive->isVisible());
     QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
