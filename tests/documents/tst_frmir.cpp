@@ -636,7 +636,9 @@ void TstFrmIR::linesWithoutAccounts()
                     << Answer{QStringLiteral("1"), QStringLiteral("Input VAT")}
                     << Answer{QStringLiteral("404"), QStringLiteral("Carriage")}
                     << Answer{QStringLiteral("1"), QStringLiteral("Input VAT")};
-    QVERIFY(!f->IsValidate());
+    // This save is refused, with nothing written.
+    QVERIFY(!f->saveDocument());
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr")).toInt(), 0);
     QCOMPARE(env_->sink().texts(),
              (QStringList{"Select account for Detail Narration.", "Select Purchase Register Column for Detail Narration.",
                           "Select account for Detail Narration.",
@@ -651,9 +653,13 @@ void TstFrmIR::linesWithoutAccounts()
     QCOMPARE(f->IG->CellTag(1, 0), QStringLiteral("Input VAT"));
     QCOMPARE(f->IG->TextMatrix(1, cNarration), QStringLiteral("Nut"));
     QCOMPARE(f->IG->TextMatrix(2, cNarration), QStringLiteral("Rivet"));
+    // The next one saves what was picked.
     env_->sink().clear();
-    QVERIFY(f->IsValidate());
-    QVERIFY(env_->sink().boxes.isEmpty());
+    QVERIFY(f->saveDocument());
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT SrNo, AccID, RegColName FROM ACCPST WHERE DocID = 5 "
+                                             "AND ChargeType = '' AND SrNo > 0 ORDER BY SrNo")),
+             (QStringList{"1|403|Input VAT", "2|404|Input VAT"}));
 }
 
 void TstFrmIR::chargeRepairs_data()
