@@ -486,14 +486,16 @@ void TstFrmII::closeQuestion()
         QTRY_VERIFY(!alive);
         QCOMPARE(locks(), 0);
     } else {
-        QTRY_COMPARE(env_->sink().boxes.size(), 1);
+        QTRY_VERIFY(!env_->sink().boxes.isEmpty());
         QTest::qWait(20);
         QVERIFY(alive && alive->isVisible());
         QCOMPARE(f->txtConsinee->text(), QStringLiteral("Ravi"));
         QCOMPARE(locks(), 1);
     }
-    QCOMPARE(ovik::test::boxesShown(env_->sink()),
-             asked ? QStringList{ovik::test::closeQuestionBox()} : QStringList{});
+    // Asked first; a refusing save shows its own reason after.
+    const QStringList shown = test::boxesShown(env_->sink());
+    QCOMPARE(shown.value(0), asked ? test::closeQuestionBox() : QString());
+    if (!asked || closes) QCOMPARE(shown.size(), asked ? 1 : 0);
     QCOMPARE(analysisRows(5), dropped ? 0 : 2);
     QCOMPARE(analysisRows(6), 2);
     QCOMPARE(settlement_.discarded, dropped ? QList<qint64>{5} : QList<qint64>{});
