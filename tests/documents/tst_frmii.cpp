@@ -92,6 +92,9 @@ private:
     }
     // Analysis values of the documents 5, 6 and 7, two of each.
     void storeAnalysis() const;
+    // Numbers typed by hand, and the form's one another invoice holds:
+    // every save of the form refuses it. Before the form opens.
+    void numberTaken() const;
     // The dialogs run by the commands, as (caption, id or document id).
     void recordDialogs();
     QList<QPair<QString, qint64>> dialogs_;
@@ -378,6 +381,14 @@ void TstFrmII::storeAnalysis() const
                            "(7, 1, 4, 'North', 'DOC HEADER', 0), (7, 2, 0, 'Kept', 'DOC HEADER', 0)"));
 }
 
+void TstFrmII::numberTaken() const
+{
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocNoType = 'MANUAL'"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
+                           "DocDate, Version) VALUES (8, 'II', '', '1', '', '/', ?, 1)"),
+            {QDate(2026, 4, 1)});
+}
+
 void TstFrmII::recordDialogs()
 {
     masters::registerWindows();
@@ -451,7 +462,7 @@ void TstFrmII::closeQuestion_data()
     QTest::addColumn<bool>("dropped");
     const int yes = int(MsgResult::Yes), no = int(MsgResult::No), cancel = int(MsgResult::Cancel);
     QTest::newRow("unmodified: closes at once") << false << "box" << yes << false << true << true;
-    // The document has no party: the save refuses it, and it stays.
+    // Its number is taken: the save refuses it, and it stays.
     QTest::newRow("Yes, the save refuses: stays") << true << "box" << yes << true << false << false;
     QTest::newRow("No: closes unsaved") << true << "box" << no << true << true << true;
     QTest::newRow("Cancel: stays") << true << "box" << cancel << true << false << false;
@@ -469,8 +480,10 @@ void TstFrmII::closeQuestion()
     QFETCH(bool, dropped);
     storeAnalysis();
     installStockSettlement(&settlement_);
+    numberTaken();
     TradeDocForm* f = open(5, true);
     QVERIFY(f);
+    f->txtDocNo->setDocNo(1);
     if (modify) QTest::keyClicks(f->txtConsinee, QStringLiteral("Ravi"));
     QCOMPARE(f->document()->modified(), modify);
     env_->sink().answers = {MsgResult(answer)};
@@ -529,8 +542,10 @@ void TstFrmII::printAfterARefusedSave()
 {
     c_.exec(QStringLiteral("UPDATE DOCMST SET DocRptID = 7, DocRptPrmName = 'DocID=<P0>'"));
     setDocumentPrinter(&printer_);
+    numberTaken();
     TradeDocForm* f = open(5, true);
     QVERIFY(f);
+    f->txtDocNo->setDocNo(1);
     f->IG->setTextMatrix(1, 1, QStringLiteral("Bolt"));
     QTest::keyClicks(f->txtConsinee, QStringLiteral("Ravi"));
     QTest::mouseClick(f->cmdPrint, Qt::LeftButton);
