@@ -160,8 +160,12 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
             TabHead_Click(index + 1);
         });
     });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { closeLater(); });
     connect(cmdSave, &QPushButton::clicked, this, &TradeDocForm::cmdSave_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &TradeDocForm::cmdPrint_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &TradeDocForm::cmdCancel_Click);
+    connect(cmdAnCats, &QPushButton::clicked, this, &TradeDocForm::cmdAnCats_Click);
+    connect(cmdNewItem, &QPushButton::clicked, this, &TradeDocForm::cmdNewItem_Click);
+    connect(cmdNewParty, &QPushButton::clicked, this, &TradeDocForm::cmdNewParty_Click);
     connectHandlers();
     qApp->installEventFilter(this);
 }
@@ -308,8 +312,9 @@ void TradeDocForm::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
         selectTab(current <= 1 ? 1 : current - 1);
         TabHead->setFocus();
     } else if (KeyCode == Qt::Key_F4 && !qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        // Inside the main window its own Ctrl+F4 closes the form.
-        closeLater();
+        // Inside the main window its own Ctrl+F4 closes the form; either
+        // way the close may ask about the changes.
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
     }
 }
 
@@ -331,6 +336,7 @@ bool TradeDocForm::eventFilter(QObject* watched, QEvent* event)
 
 void TradeDocForm::closeLater()
 {
+    closeDecided_ = true;
     QMetaObject::invokeMethod(
         this,
         [this] {

@@ -151,6 +151,24 @@ private:
     int lineRow_ = 0;   // the line current at the last move seen
     int leftRow_ = 0;   // the line being left, until its RowChanged
     bool handlersOn_ = false;  // the load has ended
+
+    // The commands besides Save, and the question on closing (bodies in
+    // TradeDocFormCommands.cpp).
+public:
+    void cmdPrint_Click();
+    void cmdCancel_Click();
+    void cmdAnCats_Click();
+    void cmdNewItem_Click();
+    void cmdNewParty_Click();
+
+protected:
+    // A close the form did not decide itself asks about a modified document
+    // and may be refused; any close without a save drops what the document
+    // left pending.
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool closeDecided_ = false;  // the form closes itself: nothing to ask
 };
 
 // The sales invoice.

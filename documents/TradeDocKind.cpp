@@ -224,6 +224,11 @@ QString TradeDocKind::partyTypeText() const
     return partyList == u"Suppliers" ? QStringLiteral("Supplier") : QStringLiteral("Customer");
 }
 
+QString TradeDocKind::analysisCode() const
+{
+    return code == u"EII" ? QStringLiteral("II") : code;
+}
+
 const ValidationWording& TradeDocKind::validation() const
 {
     static const ValidationWording sale = wordingOf(Wording::Sale);

@@ -93,6 +93,9 @@ struct TradeDocKind {
     // The New Party dialog's caption and party type text, after its list.
     QString newPartyCaption() const;
     QString partyTypeText() const;
+    // The kind the document's analysis values are filed under: its own
+    // code, "II" for the excise invoice, which shares the invoice's.
+    QString analysisCode() const;
     const ValidationWording& validation() const;
 };
 

@@ -6,6 +6,12 @@
 #include "Grid.h"
 #include "ItemGrid.h"
 #include "Locks.h"
+#include "Masters.h"
+#include "RecordStore.h"
+#include "RecordingHooks.h"
+#include "dlgFlyAnCat.h"
+#include "dlgItem.h"
+#include "dlgParty.h"
 #include "PickBox.h"
 #include "RunState.h"
 #include "Session.h"
@@ -21,6 +27,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -63,9 +71,36 @@ private Q_SLOTS:
     void closingFreesTheLock_data();
     void closingFreesTheLock();
 
+    // The commands besides Save and the question on closing.
+    void cancelOfANewOneDropsItsAnalysis();
+    void cancelOfASavedOneDeletesNothing();
+    void closeQuestion_data();
+    void closeQuestion();
+    void shellStopsWhenAFormStays();
+    void printAfterARefusedSave();
+    void analysisWindow();
+    void newItemByTwoUsersAtOnce();
+    void newItemRefusedByTheLock();
+    void newPartyOfTheCustomers();
+
 private:
     TradeDocForm* open(qint64 id, bool add);
     int locks() const { return c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(); }
+    int analysisRows(qint64 docId) const
+    {
+        return c_.scalar(QStringLiteral("SELECT COUNT(*) FROM AnCatsDoc WHERE DocID = ?"), {docId}).toInt();
+    }
+    // Analysis values of the documents 5, 6 and 7, two of each.
+    void storeAnalysis() const;
+    // Numbers typed by hand, and the form's one another invoice holds:
+    // every save of the form refuses it. Before the form opens.
+    void numberTaken() const;
+    // The dialogs run by the commands, as (caption, id or document id).
+    void recordDialogs();
+    QList<QPair<QString, qint64>> dialogs_;
+    std::function<void()> inDialog_;  // what happens while a dialog is open
+    test::RecordingSettlement settlement_;
+    test::RecordingPrinter printer_;
 
     std::unique_ptr<test::TestEnv> env_;
     DbConn c_;
@@ -101,6 +136,13 @@ void TstFrmII::init()
 void TstFrmII::cleanup()
 {
     test::endSession();
+    shell::setDialogRunner({});
+    installStockSettlement(nullptr);
+    setDocumentPrinter(nullptr);
+    dialogs_.clear();
+    inDialog_ = {};
+    settlement_.discarded.clear();
+    printer_.printed.clear();
     env_.reset();
 }
 
@@ -328,6 +370,262 @@ void TstFrmII::closingFreesTheLock()
     // A second opening of the same document succeeds.
     TradeDocForm* again = open(5, true);
     QVERIFY(again);
+    QCOMPARE(locks(), 1);
+}
+
+void TstFrmII::storeAnalysis() const
+{
+    c_.exec(QStringLiteral("INSERT INTO AnCatsDoc (DocID, AnCatID, ValueID, Value, DocLevel, ColNo) VALUES "
+                           "(5, 1, 4, 'North', 'DOC HEADER', 0), (5, 2, 0, 'Rush', 'DOC HEADER', 0), "
+                           "(6, 1, 5, 'South', 'DOC HEADER', 0), (6, 2, 0, 'Slow', 'DOC HEADER', 0), "
+                           "(7, 1, 4, 'North', 'DOC HEADER', 0), (7, 2, 0, 'Kept', 'DOC HEADER', 0)"));
+}
+
+void TstFrmII::numberTaken() const
+{
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocNoType = 'MANUAL'"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
+                           "DocDate, Version) VALUES (8, 'II', '', '1', '', '/', ?, 1)"),
+            {QDate(2026, 4, 1)});
+}
+
+void TstFrmII::recordDialogs()
+{
+    masters::registerWindows();
+    // Full rights on the items and the customers.
+    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 2, MSTIndex, "
+                           "'111' FROM MSTMST WHERE lstName IN ('Items', 'Customers')"));
+    shell::Session::instance().chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
+    shell::setDialogRunner([this](QDialog& d) {
+        if (auto* item = qobject_cast<dlgItem*>(&d)) dialogs_.append({d.windowTitle(), item->strMSTSrNo});
+        else if (auto* party = qobject_cast<dlgParty*>(&d))
+            dialogs_.append({d.windowTitle() + u'|' + party->txtType->text(), party->strMSTSrNo});
+        else if (auto* an = qobject_cast<dlgFlyAnCat*>(&d))
+            dialogs_.append({an->strTXNType + u'|' + an->strSource, an->lnMSTID});
+        if (inDialog_) std::exchange(inDialog_, {})();
+        return d.result();
+    });
+}
+
+// Cancel asks nothing, even for a modified document, and leaves none of the
+// new document's values for the next document given its id.
+void TstFrmII::cancelOfANewOneDropsItsAnalysis()
+{
+    storeAnalysis();
+    installStockSettlement(&settlement_);
+    TradeDocForm* f = open(5, true);
+    QVERIFY(f);
+    QTest::keyClicks(f->txtConsinee, QStringLiteral("Ravi"));
+    QVERIFY(f->document()->modified());
+    QPointer<TradeDocForm> alive(f);
+    QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
+    QTRY_VERIFY(!alive);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(analysisRows(5), 0);
+    QCOMPARE(analysisRows(6), 2);
+    QCOMPARE(settlement_.discarded, QList<qint64>{5});
+    QCOMPARE(locks(), 0);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")).toInt(), 0);
+}
+
+void TstFrmII::cancelOfASavedOneDeletesNothing()
+{
+    storeAnalysis();
+    installStockSettlement(&settlement_);
+    c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
+                           "DocDate, Version, ChargeTmplID, ACCID, PartyID, DocPrcCatID, DueDate) "
+                           "VALUES (7, 'II', '', '15', '', '/', ?, 2, 0, 12, 41, 0, ?)"),
+            {QDate(2026, 4, 1), QDate(2026, 5, 1)});
+    c_.exec(QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, Unit, Rate, "
+                           "InvSign, LocID, Remark) VALUES ('II', 7, 1, 3, 'Bolt', '', 4, 'Nos', 25, 'OUT', 21, '')"));
+    TradeDocForm* f = open(7, false);
+    QVERIFY(f);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QPointer<TradeDocForm> alive(f);
+    QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
+    QTRY_VERIFY(!alive);
+    QCOMPARE(analysisRows(7), 2);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 7")).toInt(), 1);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ColVals WHERE DocID = 7")).toInt(), 1);
+    // Its pending settlements must not reach a later save.
+    QCOMPARE(settlement_.discarded, QList<qint64>{7});
+    QCOMPARE(locks(), 0);
+}
+
+void TstFrmII::closeQuestion_data()
+{
+    QTest::addColumn<bool>("modify");
+    QTest::addColumn<QString>("how");  // "box" (the close box) or "key" (Ctrl+F4)
+    QTest::addColumn<int>("answer");   // a MsgResult
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("dropped");
+    const int yes = int(MsgResult::Yes), no = int(MsgResult::No), cancel = int(MsgResult::Cancel);
+    QTest::newRow("unmodified: closes at once") << false << "box" << yes << false << true << true;
+    // Its number is taken: the save refuses it, and it stays.
+    QTest::newRow("Yes, the save refuses: stays") << true << "box" << yes << true << false << false;
+    QTest::newRow("No: closes unsaved") << true << "box" << no << true << true << true;
+    QTest::newRow("Cancel: stays") << true << "box" << cancel << true << false << false;
+    QTest::newRow("Ctrl+F4, Cancel: stays") << true << "key" << cancel << true << false << false;
+    QTest::newRow("Ctrl+F4, No: closes") << true << "key" << no << true << true << true;
+}
+
+void TstFrmII::closeQuestion()
+{
+    QFETCH(bool, modify);
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closes);
+    QFETCH(bool, dropped);
+    storeAnalysis();
+    installStockSettlement(&settlement_);
+    numberTaken();
+    TradeDocForm* f = open(5, true);
+    QVERIFY(f);
+    f->txtDocNo->setDocNo(1);
+    if (modify) QTest::keyClicks(f->txtConsinee, QStringLiteral("Ravi"));
+    QCOMPARE(f->document()->modified(), modify);
+    env_->sink().answers = {MsgResult(answer)};
+    QPointer<TradeDocForm> alive(f);
+    if (how == u"key") {
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f, Qt::Key_F4, Qt::ControlModifier);
+    } else {
+        f->close();
+    }
+    if (closes) {
+        QTRY_VERIFY(!alive);
+        QCOMPARE(locks(), 0);
+    } else {
+        QTRY_VERIFY(!env_->sink().boxes.isEmpty());
+        QTest::qWait(20);
+        QVERIFY(alive && alive->isVisible());
+        QCOMPARE(f->txtConsinee->text(), QStringLiteral("Ravi"));
+        QCOMPARE(locks(), 1);
+    }
+    // Asked first; a refusing save shows its own reason after.
+    const QStringList shown = test::boxesShown(env_->sink());
+    QCOMPARE(shown.value(0), asked ? test::closeQuestionBox() : QString());
+    if (!asked || closes) QCOMPARE(shown.size(), asked ? 1 : 0);
+    QCOMPARE(analysisRows(5), dropped ? 0 : 2);
+    QCOMPARE(analysisRows(6), 2);
+    QCOMPARE(settlement_.discarded, dropped ? QList<qint64>{5} : QList<qint64>{});
+}
+
+// The shell closes its child windows as a group and stops when one stays
+// (Close Company, Log Off, Exit).
+void TstFrmII::shellStopsWhenAFormStays()
+{
+    TradeDocForm* f = open(5, true);
+    QVERIFY(f);
+    QTest::keyClicks(f->txtConsinee, QStringLiteral("Ravi"));
+    QMdiArea area;
+    QMdiSubWindow* sub = area.addSubWindow(f);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    area.show();
+    sub->show();
+    env_->sink().answers = {MsgResult::Cancel};
+    area.closeAllSubWindows();
+    QCOMPARE(area.subWindowList().size(), 1);
+    QCOMPARE(locks(), 1);
+    env_->sink().answers = {MsgResult::No};
+    area.closeAllSubWindows();
+    QTRY_VERIFY(area.subWindowList().isEmpty());
+    QCOMPARE(locks(), 0);
+    QCOMPARE(test::boxesShown(env_->sink()), QStringList(2, test::closeQuestionBox()));
+}
+
+// Print saves first; a refused save prints nothing and loses nothing.
+void TstFrmII::printAfterARefusedSave()
+{
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocRptID = 7, DocRptPrmName = 'DocID=<P0>'"));
+    setDocumentPrinter(&printer_);
+    numberTaken();
+    TradeDocForm* f = open(5, true);
+    QVERIFY(f);
+    f->txtDocNo->setDocNo(1);
+    f->IG->setTextMatrix(1, 1, QStringLiteral("Bolt"));
+    QTest::keyClicks(f->txtConsinee, QStringLiteral("Ravi"));
+    QTest::mouseClick(f->cmdPrint, Qt::LeftButton);
+    QTest::qWait(20);
+    QVERIFY(printer_.printed.isEmpty());
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->IG->TextMatrix(1, 1), QStringLiteral("Bolt"));
+    QCOMPARE(f->txtConsinee->text(), QStringLiteral("Ravi"));
+    QCOMPARE(locks(), 1);
+}
+
+// The values can be entered before the document is saved: they are kept
+// under its reserved id.
+void TstFrmII::analysisWindow()
+{
+    recordDialogs();
+    TradeDocForm* f = open(5, true);
+    QVERIFY(f);
+    QTest::mouseClick(f->cmdAnCats, Qt::LeftButton);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(dialogs_.size(), 1);
+    QCOMPARE(dialogs_[0].first, QStringLiteral("II|DOC HEADER"));
+    QCOMPARE(dialogs_[0].second, qint64(5));
+    QVERIFY(f->isVisible());
+    QVERIFY(!f->document()->modified());
+}
+
+// Each user's new item gets its own reserved id, locked while its dialog
+// is open.
+void TstFrmII::newItemByTwoUsersAtOnce()
+{
+    recordDialogs();
+    TradeDocForm* f = open(5, true);
+    QVERIFY(f);
+    inDialog_ = [&] {
+        modData::SetStstUser(QStringLiteral("Ravi"), 2);
+        f->cmdNewItem_Click();
+        modData::SetStstUser(QStringLiteral("Asha"), 1);
+    };
+    QTest::mouseClick(f->cmdNewItem, Qt::LeftButton);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(dialogs_.size(), 2);
+    QCOMPARE(dialogs_[0].first, QStringLiteral("Adding record to Item..."));
+    QCOMPARE(dialogs_[1].first, QStringLiteral("Adding record to Item..."));
+    QVERIFY(dialogs_[0].second != dialogs_[1].second);
+    QCOMPARE(locks(), 1);  // the invoice's own
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")).toInt(), 0);  // both ids given back
+    QVERIFY(f->isVisible());
+}
+
+// An id another user holds by its lock opens no dialog for a second user.
+void TstFrmII::newItemRefusedByTheLock()
+{
+    recordDialogs();
+    TradeDocForm* f = open(5, true);
+    QVERIFY(f);
+    const qint64 next = modData::NextId(c_, QStringLiteral("TAB_NarrMst"));
+    QVERIFY(modData::LockTab(QStringLiteral("Ravi"), QStringLiteral("Items"), next));
+    QTest::mouseClick(f->cmdNewItem, Qt::LeftButton);
+    QVERIFY(dialogs_.isEmpty());
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QVERIFY2(env_->sink().boxes[0].text.contains(QStringLiteral("Ravi")), qPrintable(env_->sink().boxes[0].text));
+    QCOMPARE(locks(), 2);  // the invoice's and Ravi's
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")).toInt(), 0);
+    QVERIFY(f->isVisible());
+}
+
+void TstFrmII::newPartyOfTheCustomers()
+{
+    recordDialogs();
+    TradeDocForm* f = open(5, true);
+    QVERIFY(f);
+    QTest::mouseClick(f->cmdNewParty, Qt::LeftButton);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(dialogs_.size(), 1);
+    QCOMPARE(dialogs_[0].first, QStringLiteral("Adding record to Customer...|Customer"));
+    QVERIFY(dialogs_[0].second > 41);
+    // Nothing on the invoice changes.
+    QCOMPARE(f->txtPartyName->text(), QString());
+    QVERIFY(!f->document()->modified());
     QCOMPARE(locks(), 1);
 }
 

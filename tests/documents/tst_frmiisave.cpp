@@ -5,6 +5,7 @@
 #include "ItemGrid.h"
 #include "Locks.h"
 #include "PickBox.h"
+#include "RecordingHooks.h"
 #include "RunState.h"
 #include "SaveFixture.h"
 #include "Session.h"
@@ -35,6 +36,11 @@ private Q_SLOTS:
     void failedSaveKeepsTheFormOpen_data();
     void failedSaveKeepsTheFormOpen();
 
+    // The commands and the close question over a save that goes through.
+    void closeBoxYesSavesAndCloses();
+    void saveClosesWithoutAsking_data();
+    void saveClosesWithoutAsking();
+
 private:
     TradeDocForm* open(qint64 id, bool add);
     // What a user enters on a new invoice: the customer, a line, the consignee.
@@ -44,6 +50,14 @@ private:
 
     std::unique_ptr<ovik::test::TestEnv> env_;
     DbConn c_;
+    // Two analysis values of the invoice 5.
+    void storeAnalysis() const;
+    int analysisRows() const
+    {
+        return c_.scalar(QStringLiteral("SELECT COUNT(*) FROM AnCatsDoc WHERE DocID = 5")).toInt();
+    }
+    ovik::test::RecordingSettlement settlement_;
+    ovik::test::RecordingPrinter printer_;
 };
 
 void TstFrmIISave::init()
@@ -83,6 +97,10 @@ void TstFrmIISave::cleanup()
         if (qobject_cast<DocumentForm*>(w)) delete w;
     shell::WindowRegistry::instance().clear();
     shell::Session::instance().signOut();
+    installStockSettlement(nullptr);
+    setDocumentPrinter(nullptr);
+    settlement_.discarded.clear();
+    printer_.printed.clear();
     env_.reset();
 }
 
@@ -208,6 +226,66 @@ void TstFrmIISave::failedSaveKeepsTheFormOpen()
     QCOMPARE(f->IG->TextMatrix(1, 1), QStringLiteral("Bolt"));
     QVERIFY(clickSave(f));
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ColVals WHERE DocID = 6")).toInt(), 1);
+}
+
+void TstFrmIISave::storeAnalysis() const
+{
+    c_.exec(QStringLiteral("INSERT INTO AnCatsDoc (DocID, AnCatID, ValueID, Value, DocLevel, ColNo) VALUES "
+                           "(5, 1, 4, 'North', 'DOC HEADER', 0), (5, 2, 0, 'Rush', 'DOC HEADER', 0)"));
+}
+
+// Yes saves and closes; the saved invoice keeps its analysis values.
+void TstFrmIISave::closeBoxYesSavesAndCloses()
+{
+    storeAnalysis();
+    installStockSettlement(&settlement_);
+    TradeDocForm* f = open(5, true);
+    QVERIFY(f);
+    fill(f);
+    env_->sink().answers = {MsgResult::Yes};
+    QPointer<TradeDocForm> alive(f);
+    f->close();
+    QTRY_VERIFY(!alive);
+    QCOMPARE(ovik::test::boxesShown(env_->sink()), QStringList{ovik::test::closeQuestionBox()});
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT TABSrNo, ConsineeName FROM TAB_DOCHdr")),
+             QStringList{"5|O'Brien"});
+    QCOMPARE(analysisRows(), 2);
+    QVERIFY(settlement_.discarded.isEmpty());
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(), 0);
+}
+
+void TstFrmIISave::saveClosesWithoutAsking_data()
+{
+    QTest::addColumn<bool>("print");
+    QTest::newRow("Save") << false;
+    QTest::newRow("Print") << true;
+}
+
+// A save that went through closes the form itself: nothing is asked, and
+// the values kept under the new invoice's id stay with it.
+void TstFrmIISave::saveClosesWithoutAsking()
+{
+    QFETCH(bool, print);
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocRptID = 7, DocRptPrmName = '{TAB_DOCHdr.TABSrNo}=<P0>'"));
+    setDocumentPrinter(&printer_);
+    storeAnalysis();
+    installStockSettlement(&settlement_);
+    TradeDocForm* f = open(5, true);
+    QVERIFY(f);
+    fill(f);
+    QPointer<TradeDocForm> alive(f);
+    QTest::mouseClick(print ? f->cmdPrint : f->cmdSave, Qt::LeftButton);
+    QTRY_VERIFY(!alive);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 5")).toInt(), 1);
+    QCOMPARE(analysisRows(), 2);
+    QVERIFY(settlement_.discarded.isEmpty());
+    QCOMPARE(printer_.printed.size(), print ? 1 : 0);
+    if (print) {
+        QCOMPARE(printer_.printed[0].selection, QStringLiteral("{TAB_DOCHdr.TABSrNo}=5"));
+        QCOMPARE(printer_.printed[0].ids, QList<qint32>{5});
+        QCOMPARE(printer_.printed[0].rptId, 7);
+    }
 }
 
 QTEST_MAIN(TstFrmIISave)

@@ -1,0 +1,96 @@
+#include "DocumentCommands.h"
+
+#include "DocAnalysis.h"
+#include "DocTypes.h"
+#include "DocumentBrowser.h"
+#include "DocumentPrinter.h"
+#include "Messages.h"
+#include "OvikError.h"
+#include "RecordStore.h"
+#include "Session.h"
+#include "StockSettlement.h"
+#include "WindowKeys.h"
+
+namespace ovik::documents::DocumentCommands {
+
+namespace {
+
+// Whether the document's header is stored: a new document is stored only
+// once a save went through.
+bool stored(const TradeDocument& doc, const DbConn& conn)
+{
+    return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + kDocHeaderTable + QStringLiteral(" WHERE TABSrNo = ?"),
+                       {doc.DocID()})
+               .toLongLong() > 0;
+}
+
+// What an unsaved document leaves behind goes: the analysis values kept
+// under a new document's reserved id (the next document given the id would
+// inherit them) and the settlements pending for its lines.
+void dropUnsaved(const TradeDocument& doc, const DbConn& conn)
+{
+    if (StockSettlement* s = stockSettlement()) s->discardPending(doc.DocID());
+    if (doc.flgAdd() && !stored(doc, conn)) masters::DeleteDocAnalysis(conn, doc.DocID());
+}
+
+}  // namespace
+
+bool print(const TradeDocument& doc, const DbConn& conn, const SaveRoad& save)
+{
+    if (!save()) return false;
+    // Saved: the form closes whatever the printing does, for a second save
+    // of a new document would store it twice.
+    try {
+        const auto type = doctypes::typeBySName(conn, doc.DocSName());
+        const qint32 rptId = type ? type->DocRptID : 0;
+        // A type without a print format has nothing to print.
+        if (rptId == 0) return true;
+        QString selection = type->DocRptPrmName;
+        selection.replace(QStringLiteral("<P0>"), QString::number(doc.DocID()));
+        if (DocumentPrinter* printer = documentPrinter())
+            printer->PrintOvikDocument(QStringLiteral("frmTrans"), doc.DocSName(), 2, rptId, selection,
+                                       {static_cast<qint32>(doc.DocID())}, QString());
+    } catch (...) {
+        ErrorIn(doc.kind().formName + QStringLiteral(".cmdPrint_Click"));
+    }
+    return true;
+}
+
+void cancel(const TradeDocument& doc, const DbConn& conn)
+{
+    dropUnsaved(doc, conn);
+}
+
+bool closeRequested(const TradeDocument& doc, const DbConn& conn, const SaveRoad& save)
+{
+    if (doc.modified() && !doc.readOnly()) {
+        switch (MsgBox(QStringLiteral("Do you want to save the changes to this document?"), MsgIcon::Question,
+                       MsgButtons::YesNoCancel, AppTitle)) {
+        case MsgResult::Yes: return save();
+        case MsgResult::No: break;
+        default: return false;
+        }
+    }
+    dropUnsaved(doc, conn);
+    return true;
+}
+
+bool newItem()
+{
+    return modData::NewMaster(QStringLiteral("Items"));
+}
+
+bool newParty(const TradeDocKind& kind)
+{
+    return modData::NewMaster(kind.partyList);
+}
+
+bool analysis(const TradeDocument& doc)
+{
+    return shell::WindowRegistry::instance().open(keys::dlgFlyAnCat,
+                                                  {{QStringLiteral("lnMSTID"), static_cast<qint32>(doc.DocID())},
+                                                   {QStringLiteral("strTXNType"), doc.kind().analysisCode()},
+                                                   {QStringLiteral("strSource"), QStringLiteral("DOC HEADER")}});
+}
+
+}  // namespace ovik::documents::DocumentCommands
