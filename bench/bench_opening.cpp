@@ -28,32 +28,9 @@ constexpr int kLines = 2000;
 constexpr int kChargeRows = 20;
 constexpr qint64 kDoc = 500;
 
-class NumberBox : public DocNoBox {
-public:
-    QString Prefix() const override { return p; }
-    void setPrefix(const QString& v) override { p = v; }
-    QString Suffix() const override { return s; }
-    void setSuffix(const QString& v) override { s = v; }
-    qint32 DocNoValue() const override { return n; }
-    void setDocNo(qint32 v) override { n = v; }
-    QString SeperatorString() const override { return sep; }
-    void setSeperatorString(const QString& v) override { sep = v; }
-    bool PrefixEnabled() const override { return true; }
-    void setPrefixEnabled(bool) override {}
-    bool SuffixEnabled() const override { return true; }
-    void setSuffixEnabled(bool) override {}
-    bool DocNoEnabled() const override { return true; }
-    void setDocNoEnabled(bool) override {}
-    QString p, s, sep;
-    qint32 n = 0;
-};
+using NumberBox = ovik::PlainDocNoBox;
 
-class NoFields : public FieldGridAccess {
-public:
-    int Rows() const override { return 0; }
-    QString TextMatrix(int, int) const override { return {}; }
-    void setTextMatrix(int, int, const QString&) override {}
-};
+using NoFields = ovik::NoFieldRows;
 
 // Row r of the template: the goods total, 18 percentages of it, the total.
 QString chargeKind(int r)

@@ -21,6 +21,14 @@ public:
     virtual void setTextMatrix(int row, int col, const QString& text) = 0;
 };
 
+// A field grid without rows: for a document opened without its form.
+class NoFieldRows : public FieldGridAccess {
+public:
+    int Rows() const override { return 0; }
+    QString TextMatrix(int, int) const override { return {}; }
+    void setTextMatrix(int, int, const QString&) override {}
+};
+
 }  // namespace ovik
 
 namespace modData {

@@ -14,33 +14,9 @@ using namespace ovik::documents;
 
 namespace {
 
-class NumberBox : public DocNoBox {
-public:
-    QString Prefix() const override { return prefix; }
-    void setPrefix(const QString& v) override { prefix = v; }
-    QString Suffix() const override { return suffix; }
-    void setSuffix(const QString& v) override { suffix = v; }
-    qint32 DocNoValue() const override { return no; }
-    void setDocNo(qint32 v) override { no = v; }
-    QString SeperatorString() const override { return sep; }
-    void setSeperatorString(const QString& v) override { sep = v; }
-    bool PrefixEnabled() const override { return prefixOn; }
-    void setPrefixEnabled(bool on) override { prefixOn = on; }
-    bool SuffixEnabled() const override { return suffixOn; }
-    void setSuffixEnabled(bool on) override { suffixOn = on; }
-    bool DocNoEnabled() const override { return noOn; }
-    void setDocNoEnabled(bool on) override { noOn = on; }
-    QString prefix, suffix, sep;
-    qint32 no = 0;
-    bool prefixOn = true, suffixOn = true, noOn = true;
-};
+using NumberBox = ovik::PlainDocNoBox;
 
-class FieldRows : public FieldGridAccess {
-public:
-    int Rows() const override { return 0; }
-    QString TextMatrix(int, int) const override { return {}; }
-    void setTextMatrix(int, int, const QString&) override {}
-};
+using FieldRows = ovik::NoFieldRows;
 
 // One row of a test template: caption/name, "kind#formula", register tag,
 // rate, rate lock, account.
