@@ -39,6 +39,9 @@ private Q_SLOTS:
     void chargeRows();
     void roundOff_data();
     void roundOff();
+    void purchasePostings_data();
+    void purchasePostings();
+    void purchaseExtensionIdsOfAYear();
     void automaticNumberTaken();
     void savedThreeTimes();
     void editWithoutExtensionRow();
@@ -216,6 +219,101 @@ void TstDocumentSave::roundOff()
         QCOMPARE(env_->sink().boxes[0].text, QStringLiteral("Select Roundoff Differance Account for this Charge Template."));
         QCOMPARE(savedTables(c_), before);
     }
+}
+
+// The purchase invoice's postings: the lines and charges debited, the
+// discount and the supplier credited, what rounding leaves on the purchase
+// round-off account.
+void TstDocumentSave::purchasePostings_data()
+{
+    QTest::addColumn<QStringList>("templateRows");  // none: no template
+    QTest::addColumn<QStringList>("lines");         // quantity*rate
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("charges");               // DocCharges rows
+    const QStringList discFreight{"GOODS|COLUMNTOTAL|NONE|0|{Amount}", "DISC|DISCOUNT|NONE|0|50||0|Disc",
+                                  "FREIGHT|CHARGE|NONE|0|20||0|Frt",
+                                  "TOTAL|GRANDTOTAL|NONE|0|[GOODS]-[DISC]+[FREIGHT]||0|Total"};
+    QTest::newRow("two lines, discount, freight, grand total")
+        << discFreight << QStringList{"1*600", "2*200"}
+        << QStringList{"|0|Cr|970|900|Total|P", "|1|Dr|600|501|Sales|P", "|2|Dr|400|502|Sales|P",
+                       "V|2|Cr|50|302|Disc|P", "V|3|Dr|20|303|Frt|P"}
+        << 4;
+    QTest::newRow("line 1000, discount 50, freight 20: 970")
+        << discFreight << QStringList{"1*1000"}
+        << QStringList{"|0|Cr|970|900|Total|P", "|1|Dr|1000|501|Sales|P", "V|2|Cr|50|302|Disc|P",
+                       "V|3|Dr|20|303|Frt|P"}
+        << 4;
+    QTest::newRow("line 1000, discount 50, tax 100: 1050")
+        << QStringList{"GOODS|COLUMNTOTAL|NONE|0|{Amount}", "DISC|DISCOUNT|NONE|0|50||0|Disc",
+                       "TAX|TAX|NONE|0|100||0|VAT", "TOTAL|GRANDTOTAL|NONE|0|[GOODS]-[DISC]+[TAX]||0|Total"}
+        << QStringList{"1*1000"}
+        << QStringList{"|0|Cr|1050|900|Total|P", "|1|Dr|1000|501|Sales|P", "V|2|Cr|50|302|Disc|P",
+                       "V|3|Dr|100|303|VAT|P"}
+        << 4;
+    QTest::newRow("lines 1000.50 rounded down to 1000")
+        << QStringList{"GOODS|COLUMNTOTAL|NONE|0|{Amount}", "TOTAL|GRANDTOTAL|NONE|0|[GOODS]|D|1|Total"}
+        << QStringList{"1*600.25", "1*400.25"}
+        << QStringList{"|0|Cr|1000|900|Total|P", "|1|Dr|600.25|501|Sales|P", "|2|Dr|400.25|502|Sales|P",
+                       "|999|Cr|0.5|951|Round Off|P"}
+        << 2;
+    QTest::newRow("no template: the supplier takes the lines")
+        << QStringList{"-"} << QStringList{"1*700"} << QStringList{"|0|Cr|700|900||P", "|1|Dr|700|501|Sales|P"} << 0;
+    QTest::newRow("GRANDTOTAL not last: its amount")
+        << QStringList{"GOODS|COLUMNTOTAL|NONE|0|{Amount}", "TOTAL|GRANDTOTAL|NONE|0|[GOODS]||0|Total",
+                       "TWICE|SUBTOTAL|NONE|0|[TOTAL]*2||0|Twice"}
+        << QStringList{"2*500"} << QStringList{"|0|Cr|1000|900|Total|P", "|1|Dr|1000|501|Sales|P"} << 3;
+    QTest::newRow("a 0 line: a Dr 0 posting")
+        << QStringList{"-"} << QStringList{"1*700", "0*500"}
+        << QStringList{"|0|Cr|700|900||P", "|1|Dr|700|501|Sales|P", "|2|Dr|0|502|Sales|P"} << 0;
+    QTest::newRow("a 0 charge: its row, no posting")
+        << QStringList{"GOODS|COLUMNTOTAL|NONE|0|{Amount}", "FREIGHT|CHARGE|NONE|0|0||0|Frt",
+                       "TOTAL|GRANDTOTAL|NONE|0|[GOODS]+[FREIGHT]||0|Total"}
+        << QStringList{"1*700"} << QStringList{"|0|Cr|700|900|Total|P", "|1|Dr|700|501|Sales|P"} << 3;
+}
+
+void TstDocumentSave::purchasePostings()
+{
+    QFETCH(QStringList, templateRows);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, expected);
+    QFETCH(int, charges);
+    const bool withTemplate = templateRows != QStringList{"-"};
+    if (withTemplate) {
+        c_.exec(QStringLiteral("DELETE FROM TAB_Charges"));
+        c_.exec(QStringLiteral("DELETE FROM ChargeTmpls"));
+        storeTemplate(c_, 41, QStringLiteral("Case"), templateRows);
+        c_.exec(QStringLiteral("UPDATE TAB_Charges SET SaleRoundOffAcc = 950, PurRoundOffAcc = 951"));
+        c_.exec(QStringLiteral("UPDATE ChargeTmpls SET RowPRCol = RowSRCol, RowPAccID = RowSAccID"));
+    }
+    SaveDoc d(c_, 14, true, QStringLiteral("IR"));
+    if (withTemplate) d.useTemplate(c_, 41);
+    for (int i = 0; i < lines.size(); ++i)
+        d.line(i + 1, QStringLiteral("Item %1").arg(i + 1), lines[i].section(u'*', 0, 0), lines[i].section(u'*', 1));
+    QVERIFY(d.save(c_, view_).ok);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(postingsOf(c_, 14), expected);
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT Narration FROM ACCPST WHERE DocID = 14 AND ChargeType = '' AND SrNo = 0")),
+             QStringList{"Grand Total"});
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT SUM(CASE WHEN AccSign = 'Dr' THEN Amount ELSE 0 END) - "
+                                       "SUM(CASE WHEN AccSign = 'Cr' THEN Amount ELSE 0 END) FROM ACCPST "
+                                       "WHERE DocID = 14")),
+             QStringList{"0"});
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM DocCharges WHERE DocID = 14")).toInt(), charges);
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT DocID FROM TAB_IR")), QStringList{"14"});
+}
+
+// Each purchase invoice of a year gets its own extension row, numbered on
+// from the year's first; the sales invoices' rows count for nothing.
+void TstDocumentSave::purchaseExtensionIdsOfAYear()
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_II (TABSrNo, DocID) VALUES (9, 99)"));
+    for (qint64 id : {15, 16}) {
+        SaveDoc d(c_, id, true, QStringLiteral("IR"));
+        d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+        QVERIFY(d.save(c_, view_).ok);
+    }
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT TABSrNo, DocID FROM TAB_IR ORDER BY TABSrNo")),
+             (QStringList{"1|15", "2|16"}));
 }
 
 // An automatic number another user took meanwhile: the next free one is

@@ -3,6 +3,12 @@
 #include "Grid.h"
 #include "ItemGrid.h"
 #include "LinePicks.h"
+#include "Locks.h"
+#include "Masters.h"
+#include "RecordStore.h"
+#include "RecordingHooks.h"
+#include "Session.h"
+#include "dlgParty.h"
 #include "PickBox.h"
 #include "SaveFixture.h"
 #include "TestEnv.h"
@@ -73,6 +79,10 @@ private Q_SLOTS:
     void chargeRepairs();
     void saveReopenEditSave();
     void chargeRewriteMovesItsChargePosting();
+    void printAfterARefusedSave();
+    void cancelOfASavedInvoiceDeletesNothing();
+    void newSupplierByTwoUsers_data();
+    void newSupplierByTwoUsers();
 
 private:
     frmIR* open(qint64 id, bool add = true);
@@ -81,8 +91,19 @@ private:
     void pickItem(frmIR* f, int Row, const QString& key, const QString& name, const QList<Answer>& more = {});
     int locks() const { return c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(); }
 
+    int savedRows() const
+    {
+        int n = 0;
+        for (const char* t : {"TAB_DOCHdr", "TAB_IR", "ColVals", "ACCPST", "DocCharges"})
+            n += c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)).toInt();
+        return n;
+    }
+
     std::unique_ptr<ovik::test::TestEnv> env_;
     DbConn c_;
+    ovik::test::RecordingPrinter printer_;
+    QList<QPair<QString, qint64>> dialogs_;
+    std::function<void()> inDialog_;  // what happens while a dialog is open
     forms::QueuedPicker picker_;
     FlyListPicker* oldPicker_ = nullptr;
 };
@@ -139,6 +160,11 @@ void TstFrmIR::init()
 void TstFrmIR::cleanup()
 {
     forms::endSession();
+    shell::setDialogRunner({});
+    setDocumentPrinter(nullptr);
+    printer_.printed.clear();
+    dialogs_.clear();
+    inDialog_ = {};
     installStockSettlement(nullptr);
     setFlyListPicker(oldPicker_);
     env_.reset();
@@ -796,6 +822,105 @@ void TstFrmIR::saveReopenEditSave()
              (QStringList{"|0|Cr|312|12||P", "|1|Dr|200|403|Input VAT|P", "|2|Dr|100|404|Freight In|P",
                           "V|2|Dr|12|302|Input VAT|P"}));
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ColVals WHERE DocID = 5")).toInt(), 2);
+}
+
+// Print saves first: a save its checks refuse prints nothing and keeps the
+// window and its entries.
+void TstFrmIR::printAfterARefusedSave()
+{
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocRptID = 7, DocRptPrmName = 'DocID=<P0>' WHERE DocSName = 'IR'"));
+    setDocumentPrinter(&printer_);
+    frmIR* f = open(5);
+    QVERIFY(f);
+    // No supplier picked.
+    pickItem(f, 1, QStringLiteral("7"), QStringLiteral("Bolt"));
+    f->IG->SetActiveCell(2, cNarration);
+    QTest::keyClicks(f->txtConsinee, QStringLiteral("Ravi"));
+    QTest::mouseClick(f->cmdPrint, Qt::LeftButton);
+    QTest::qWait(20);
+    QVERIFY(printer_.printed.isEmpty());
+    QCOMPARE(env_->sink().texts(), QStringList{QStringLiteral("This field can not be empty.")});
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->IG->TextMatrix(1, cNarration), QStringLiteral("Bolt"));
+    QCOMPARE(f->txtConsinee->text(), QStringLiteral("Ravi"));
+    QCOMPARE(savedRows(), 0);
+    QCOMPARE(locks(), 1);
+}
+
+// Cancel of a stored invoice leaves every row it has.
+void TstFrmIR::cancelOfASavedInvoiceDeletesNothing()
+{
+    QVERIFY(saveNewInvoice());
+    c_.exec(QStringLiteral("INSERT INTO AnCatsDoc (DocID, AnCatID, ValueID, Value, DocLevel, ColNo) VALUES "
+                           "(5, 1, 4, 'North', 'DOC HEADER', 0)"));
+    const int before = savedRows();
+    QVERIFY(before > 0);
+    frmIR* f = open(5, false);
+    QVERIFY(f);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QTest::keyClicks(f->txtConsinee, QStringLiteral(" Ltd"));
+    QPointer<frmIR> alive(f);
+    QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
+    QTRY_VERIFY(!alive);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(savedRows(), before);
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT ConsineeName FROM TAB_DOCHdr")), QStringList{"O'Brien"});
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM AnCatsDoc WHERE DocID = 5")).toInt(), 1);
+    QCOMPARE(locks(), 0);
+}
+
+void TstFrmIR::newSupplierByTwoUsers_data()
+{
+    QTest::addColumn<bool>("heldByLock");
+    QTest::newRow("both dialogs open at once: an id each") << false;
+    QTest::newRow("the id held by another user's lock: refused") << true;
+}
+
+// A new supplier's id is reserved and locked while its dialog is open; an
+// id another user holds by its lock opens nothing.
+void TstFrmIR::newSupplierByTwoUsers()
+{
+    QFETCH(bool, heldByLock);
+    masters::registerWindows();
+    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 2, MSTIndex, "
+                           "'111' FROM MSTMST WHERE lstName = 'Suppliers'"));
+    shell::Session::instance().chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
+    shell::setDialogRunner([this](QDialog& d) {
+        if (auto* party = qobject_cast<dlgParty*>(&d))
+            dialogs_.append({d.windowTitle() + u'|' + party->txtType->text(), party->strMSTSrNo});
+        if (inDialog_) std::exchange(inDialog_, {})();
+        return d.result();
+    });
+    frmIR* f = open(5);
+    QVERIFY(f);
+    if (heldByLock) {
+        const qint64 next = modData::NextId(c_, QStringLiteral("TAB_Parties"));
+        QVERIFY(modData::LockTab(QStringLiteral("Ravi"), QStringLiteral("Suppliers"), next));
+    } else {
+        inDialog_ = [&] {
+            modData::SetStstUser(QStringLiteral("Ravi"), 2);
+            f->cmdNewParty_Click();
+            modData::SetStstUser(QStringLiteral("Asha"), 1);
+        };
+    }
+    QTest::mouseClick(f->cmdNewParty, Qt::LeftButton);
+    if (heldByLock) {
+        QVERIFY(dialogs_.isEmpty());
+        QCOMPARE(env_->sink().boxes.size(), 1);
+        QVERIFY2(env_->sink().boxes[0].text.contains(QStringLiteral("Ravi")), qPrintable(env_->sink().boxes[0].text));
+        QCOMPARE(locks(), 2);  // the invoice's and Ravi's
+    } else {
+        QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+        QCOMPARE(dialogs_.size(), 2);
+        QCOMPARE(dialogs_[0].first, QStringLiteral("Adding record to Supplier...|Supplier"));
+        QCOMPARE(dialogs_[1].first, dialogs_[0].first);
+        QVERIFY(dialogs_[0].second > 42);
+        QVERIFY(dialogs_[0].second != dialogs_[1].second);
+        QCOMPARE(locks(), 1);  // the invoice's own
+    }
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE WHERE TabName = 'TAB_Parties'")).toInt(), 0);
+    QCOMPARE(f->txtPartyName->text(), QString());
+    QVERIFY(f->isVisible());
 }
 
 QTEST_MAIN(TstFrmIR)
