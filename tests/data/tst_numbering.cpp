@@ -13,26 +13,10 @@ using namespace ovik;
 
 namespace {
 
-// The number box as the numbering service sees it.
-struct FakeBox : DocNoBox {
-    QString prefix, suffix, sep = QStringLiteral("-");
-    qint32 number = 0;
-    bool prefixOn = true, suffixOn = true, numberOn = true;
-
-    QString Prefix() const override { return prefix; }
-    void setPrefix(const QString& v) override { prefix = v; }
-    QString Suffix() const override { return suffix; }
-    void setSuffix(const QString& v) override { suffix = v; }
-    qint32 DocNoValue() const override { return number; }
-    void setDocNo(qint32 v) override { number = v; }
-    QString SeperatorString() const override { return sep; }
-    void setSeperatorString(const QString& v) override { sep = v; }
-    bool PrefixEnabled() const override { return prefixOn; }
-    void setPrefixEnabled(bool on) override { prefixOn = on; }
-    bool SuffixEnabled() const override { return suffixOn; }
-    void setSuffixEnabled(bool on) override { suffixOn = on; }
-    bool DocNoEnabled() const override { return numberOn; }
-    void setDocNoEnabled(bool on) override { numberOn = on; }
+// The number box as the numbering service sees it, its separator "-"
+// until the service sets one.
+struct FakeBox : PlainDocNoBox {
+    FakeBox() { sep = QStringLiteral("-"); }
 };
 
 using OptDate = std::optional<QDate>;
@@ -250,18 +234,18 @@ void TstNumbering::docNoEx()
     FakeBox box;
     box.prefix = boxPrefix;
     box.suffix = boxSuffix;
-    box.numberOn = numberOnBefore;
+    box.noOn = numberOnBefore;
     QString sepChar = QStringLiteral("~");
     modData::GetDocNoEx(sname, prefixType, noType, suffixType, sepChar, date, box, docId);
     QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
 
     QTEST(box.prefix, "prefix");
-    QTEST(int(box.number), "number");
+    QTEST(int(box.no), "number");
     QTEST(box.suffix, "suffix");
     QTEST(box.sep, "sep");
     QTEST(sepChar, "sepOut");
     QTEST(box.prefixOn, "prefixOn");
-    QTEST(box.numberOn, "numberOn");
+    QTEST(box.noOn, "numberOn");
     QTEST(box.suffixOn, "suffixOn");
 }
 
@@ -284,15 +268,15 @@ void TstNumbering::docNoExFailureLeavesTheBoxAsFarAsSet()
     c_.exec(QStringLiteral("DROP VIEW DOCs"));
     c_.exec(QStringLiteral("DROP TABLE TAB_DocHdr"));
     FakeBox box;
-    box.number = 42;
+    box.no = 42;
     QString sep;
     modData::GetDocNoEx(QStringLiteral("INV"), QStringLiteral("AUTO"), QStringLiteral("AUTO"), QStringLiteral("MANUAL"), sep,
                         QDate(2024, 3, 1), box, 10);
     QCOMPARE(env_->sink().boxes.size(), 1);  // reported once, and the caller goes on
     QCOMPARE(box.prefix, QStringLiteral("2024"));
     QCOMPARE(box.sep, QStringLiteral("/"));
-    QCOMPARE(box.number, 42);      // not reached
-    QVERIFY(box.numberOn);         // nor the last step
+    QCOMPARE(box.no, 42);      // not reached
+    QVERIFY(box.noOn);         // nor the last step
 }
 
 void TstNumbering::docNo_data()
@@ -362,7 +346,7 @@ void TstNumbering::nextDocNoSeesTheTransactionsOwnRows()
     QString sep;
     modData::GetDocNoEx(QStringLiteral("CASH"), QStringLiteral("MANUAL"), QStringLiteral("AUTO"), QStringLiteral("AUTO"),
                         sep, QDate(2005, 6, 1), box, 99);
-    QCOMPARE(int(box.number), 12);
+    QCOMPARE(int(box.no), 12);
 
     TransactionScope tx(c_);
     QCOMPARE(int(modData::NextDocNo(c_, QStringLiteral("CASH"), QStringLiteral("CASH"), QStringLiteral("2005"))), 12);
