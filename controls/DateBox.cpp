@@ -81,7 +81,7 @@ void DateBox::setDate(const QDate& d)
         txtVal->clear();
         return;
     }
-    txtVal->setText(modData::FormatDatePicture(QDateTime(d, QTime(0, 0)), dataFormat_));
+    txtVal->setText(modData::FormatDatePicture(d, dataFormat_));
 }
 
 bool DateBox::HasValidText() const
@@ -124,7 +124,7 @@ QString DateBox::formatted(const QString& text, const QString& fromFormat, const
     // A text that is no date stays as it is, prompts and all.
     const QDate d = parse(text, fromFormat);
     if (!d.isValid()) return text;
-    return modData::FormatDatePicture(QDateTime(d, QTime(0, 0)), toFormat);
+    return modData::FormatDatePicture(d, toFormat);
 }
 
 DateBox::State DateBox::typeChar(const State& s, QChar c, int maxLength, const QString& promptChar,
@@ -207,7 +207,7 @@ void DateBox::checkOnLeave()
     if (HasValidText()) {
         // A date read from a short form is shown back in full.
         if (const QDate d = date(); d.isValid())
-            txtVal->setText(modData::FormatDatePicture(QDateTime(d, QTime(0, 0)), dataFormat_));
+            txtVal->setText(modData::FormatDatePicture(d, dataFormat_));
         return;
     }
     checking_ = true;

@@ -181,7 +181,7 @@ QString GetSysDate(int DateFlags, const QString& Format)
 {
     try {
         const QDate d = GetSysDateValue();
-        if (!Format.isEmpty()) return FormatDatePicture(QDateTime(d, QTime(0, 0)), Format);
+        if (!Format.isEmpty()) return FormatDatePicture(d, Format);
         return QLocale::system().toString(d, DateFlags == 2 ? QLocale::LongFormat : QLocale::ShortFormat);
     } catch (...) {
         ErrorIn(QStringLiteral("modData"), QStringLiteral("GetSysDate"));
@@ -206,12 +206,17 @@ QString ToScreenDate(const QString& Text)
 
 QString ToOvikScreenDate(const QDate& Date)
 {
-    return FormatDatePicture(QDateTime(Date, QTime(0, 0)), ovik::rs().opt.op_var_DateFormat);
+    return FormatDatePicture(Date, ovik::rs().opt.op_var_DateFormat);
 }
 
 int DaysInMonth(const QDate& Date)
 {
     return Date.isValid() ? Date.daysInMonth() : 0;
+}
+
+QString FormatDatePicture(const QDate& Value, const QString& Picture)
+{
+    return FormatDatePicture(QDateTime(Value, QTime(0, 0), Qt::UTC), Picture);
 }
 
 QString FormatDatePicture(const QDateTime& Value, const QString& Picture)

@@ -62,6 +62,9 @@ int DaysInMonth(const QDate& Date);
 // either case; m next to h or s means minutes; "n" is minutes; "MMM" is the
 // English short month; text in double quotes is copied.
 QString FormatDatePicture(const QDateTime& Value, const QString& Picture);
+// A day alone, at midnight: no local time is worked out (a midnight that a
+// clock change skips stays the same day).
+QString FormatDatePicture(const QDate& Value, const QString& Picture);
 // Reads "dd-MMM-yyyy", "yyyy-MM-dd" (with an optional time), "dd/MM/yyyy"
 // and "yyyymmdd"; an invalid date when none fits.
 QDate ParseDate(const QString& Text);

@@ -49,7 +49,7 @@ NumberParts splitNumber(const QString& s)
 QString fromPicture(const QString& picture, const std::optional<QDate>& date)
 {
     if (!date || !date->isValid()) return {};
-    return FormatDatePicture(QDateTime(*date, QTime(0, 0)), picture);
+    return FormatDatePicture(*date, picture);
 }
 
 }  // namespace

@@ -84,6 +84,11 @@ public:
     // as its keys first, then the shown rows of those keys: SQLite works out
     // every column of the rows it sorts before it keeps the page.
     virtual bool pageKeysFirst() const { return false; }
+    // Whether a list's page statement is best prepared once and kept: its
+    // plan does not depend on the bound values (SQLite). PostgreSQL plans
+    // each run with the values in; a kept statement may fall back to one
+    // plan for all values.
+    virtual bool keepsPageStatements() const { return false; }
     // Run once on a database the program creates: what every connection to
     // it relies on (PostgreSQL: case-insensitive text, the formula functions).
     virtual void initializeDatabase(const DbConn& conn) const;

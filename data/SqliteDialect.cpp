@@ -36,6 +36,7 @@ public:
     QString driverName() const override { return QStringLiteral("QSQLITE"); }
     QString displayName() const override { return QStringLiteral("SQLite"); }
     bool pageKeysFirst() const override { return true; }
+    bool keepsPageStatements() const override { return true; }
 
     static QString filePath(const SqlDialect& d, const QString& database, bool raw)
     {

@@ -64,7 +64,9 @@ struct DocumentList {
 
 // The lists a window has shown, by type and sort column: a definition is
 // read and its statement built once, not on every click. The window clears
-// it wherever it reads the list afresh (activation, List Properties).
+// it wherever it reads the list afresh (activation, List Properties); the
+// definition is then read again, in one statement, and the statements kept
+// while what they were built from is unchanged.
 class DocumentListCache {
 public:
     // Read at the first call; a type without a definition is read each
@@ -77,13 +79,16 @@ public:
 
 private:
     struct Entry {
+        QString definition;  // what its statements were built from
         QList<DocListColumn> columns;
         QHash<int, masters::PagedQuery> rows;  // by sort column
+        bool current = true;  // false: its definition is read again first
     };
     QString connection_;
     QHash<QString, Entry> types_;
-    // The statements read so far with their columns: clear() reads the
-    // definitions again, but an unchanged statement is not probed again.
+    // The statements read so far with their columns: a definition changed
+    // back, or changed only in what the statement does not show, is not
+    // probed again.
     QHash<QString, masters::PagedQuery> statements_;
 };
 

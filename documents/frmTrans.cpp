@@ -390,6 +390,7 @@ void frmTrans::Form_Activate()
     reportingErrors(QStringLiteral("frmTrans.Form_GotFocus"), [this] {
         // Back from elsewhere: the definitions may have changed too.
         lists_.clear();
+        rights_.clear();
         if (TreeItems->topLevelItemCount() == 0) return;
         if (QTreeWidgetItem* n = TreeItems->currentItem()) TreeItems_NodeClick(n);
     });
@@ -412,8 +413,12 @@ void frmTrans::SetRights()
 {
     canNew_ = canEdit_ = canDelete_ = false;
     if (const QTreeWidgetItem* n = typeNode()) {
-        const shell::DocTypeRights r = shell::DocTypeGrant(cnCompany(), modData::GetStstUser().UserID,
-                                                           modData::GetStstModule().ModID, n->data(0, KeyRole).toString());
+        const QString sname = n->data(0, KeyRole).toString();
+        auto known = rights_.constFind(sname);
+        if (known == rights_.cend())
+            known = rights_.insert(sname, shell::DocTypeGrant(cnCompany(), modData::GetStstUser().UserID,
+                                                              modData::GetStstModule().ModID, sname));
+        const shell::DocTypeRights& r = *known;
         canNew_ = r.canNew();
         canEdit_ = r.canEdit();
         canDelete_ = r.canDelete();

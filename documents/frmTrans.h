@@ -2,7 +2,9 @@
 
 #include "DocumentBrowser.h"
 #include "PagedModel.h"
+#include "ShellLogic.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -128,4 +130,7 @@ private:
     ovik::documents::DocumentListModel* model_ = nullptr;
     int sortColumn_ = 0;
     ovik::documents::DocumentListCache lists_;
+    // The buttons' rights by type, read again after activation (the
+    // handlers always read them afresh).
+    QHash<QString, ovik::shell::DocTypeRights> rights_;
 };

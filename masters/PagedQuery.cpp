@@ -141,14 +141,30 @@ QList<QVariantList> PagedQuery::page(qsizetype offset, int count) const
     QVariantList binds;
     const QString sql = pageSql(&binds);
     binds << count << offset;
-    QSqlQuery r = conn_.exec(sql, binds);
     const int n = static_cast<int>(columns_.size());
-    while (r.next()) {
-        QVariantList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i) row << r.value(i);
-        rows << row;
+    auto read = [&](QSqlQuery& r) {
+        while (r.next()) {
+            QVariantList row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i) row << r.value(i);
+            rows << row;
+        }
+    };
+    if (!conn_.dialect().keepsPageStatements()) {
+        QSqlQuery r = conn_.exec(sql, binds);
+        read(r);
+        return rows;
     }
+    // Parsing and planning the statement costs about what running it does.
+    QSqlQuery& r = conn_.kept(sql);
+    try {
+        conn_.execPrepared(r, binds);
+        read(r);
+    } catch (...) {
+        r.finish();
+        throw;
+    }
+    r.finish();  // an unfinished read would hold its lock
     return rows;
 }
 

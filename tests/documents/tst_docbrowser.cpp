@@ -80,6 +80,8 @@ private Q_SLOTS:
     void listPropertiesKeepsTheDialogsWidths();
     void widthSetBackIsStoredToo();
     void activationReadsTheDefinitionAgain();
+    void activationShowsEachChangedPart_data();
+    void activationShowsEachChangedPart();
     void dateCellTexts_data();
     void dateCellTexts();
     void rightsGateTheCommands_data();
@@ -500,6 +502,59 @@ void TstDocBrowser::activationReadsTheDefinitionAgain()
     QVERIFY(env_->sink().boxes.isEmpty());
 }
 
+void TstDocBrowser::activationShowsEachChangedPart_data()
+{
+    // Column 3 is Version; the row of document 1 is looked up by its id.
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("rightAligned");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QStringList>("shown");
+    const QStringList all{"2", "3", "1"};
+    QTest::newRow("width and alignment only")
+        << QStringList{"UPDATE AutoLists SET ColWidth = 55, Alignment = 1 WHERE lstName = 'SI' AND ColName = 'Version'"}
+        << 5 << 55 << true << "1" << all;
+    QTest::newRow("the field's type")
+        << QStringList{"UPDATE FIELDS SET fldType = 'AMOUNT' WHERE FldID = 20003"} << 5 << 60 << false << "1.00" << all;
+    QTest::newRow("the field's formula")
+        << QStringList{"UPDATE FIELDS SET fldMST = 'FOR', Formula = '(TAB_DOCHdr.Version * 10) AS [Version]' "
+                       "WHERE FldID = 20003"}
+        << 5 << 60 << false << "10" << all;
+    QTest::newRow("a condition")
+        << QStringList{"UPDATE AutoLists SET WhereClause2 = '<> ''10''' WHERE lstName = 'SI' AND ColName = 'DocNo'"}
+        << 5 << 60 << false << "1" << QStringList{"2", "1"};
+    QTest::newRow("the definition removed")
+        << QStringList{"DELETE FROM AutoLists WHERE lstName = 'SI'", "DELETE FROM AutoListPrp WHERE LstName = 'SI'"} << 0
+        << -1 << false << QString() << QStringList{};
+}
+
+void TstDocBrowser::activationShowsEachChangedPart()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(int, columns);
+    rs().opt.op_var_AmtScale = 2;
+    frmTrans* w = openBrowser();
+    click(w, QStringLiteral("SI"));
+    click(w, QStringLiteral("SALES"));
+    click(w, QStringLiteral("SI"));
+    for (const QString& sql : changes) c_.exec(sql);
+    w->Form_Activate();
+    DocumentListModel* m = w->model();
+    QCOMPARE(m->columnCount(), columns);
+    QTEST(ids(w), "shown");
+    if (columns > 0) {
+        QFETCH(int, width);
+        QCOMPARE(w->ListVals->columnWidth(3), width);
+        const int row = ids(w).indexOf(QStringLiteral("1"));
+        QTEST(m->data(m->index(row, 3)).toString(), "cell");
+        QFETCH(bool, rightAligned);
+        const auto align = Qt::Alignment(m->data(m->index(row, 3), Qt::TextAlignmentRole).toInt());
+        QCOMPARE(bool(align & Qt::AlignRight), rightAligned);
+    }
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
 void TstDocBrowser::dateCellTexts_data()
 {
     QTest::addColumn<QVariant>("value");
@@ -539,6 +594,14 @@ void TstDocBrowser::rightsGateTheCommands()
     QCOMPARE(w->cmdNew->isEnabled(), code[0] == u'1');
     QCOMPARE(w->cmdEdit->isEnabled(), code[1] == u'1');
     QCOMPARE(w->cmdDelete->isEnabled(), code[2] == u'1');
+    // Changed elsewhere: the buttons follow after the window is activated.
+    const QString other = QString(code).replace(u'1', u'x').replace(u'0', u'1').replace(u'x', u'0');
+    grant(QStringLiteral("SI"), other);
+    w->Form_Activate();
+    QCOMPARE(w->cmdNew->isEnabled(), other[0] == u'1');
+    grant(QStringLiteral("SI"), code);
+    w->Form_Activate();
+    QCOMPARE(w->cmdNew->isEnabled(), code[0] == u'1');
     // The handlers check again: each refused command says so and does nothing.
     env_->sink().answers = {MsgResult::Yes};
     w->cmdNew_Click();
