@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace ovik::catalogue {
 
@@ -196,6 +197,32 @@ QList<ListViewColumn> listViewColumns(const DbConn& conn, const QString& listNam
                                tag.isNull() ? QString() : tag.toString()};
     }
     return cols;
+}
+
+ListViewDefinition listViewDefinition(const DbConn& conn, const QString& listName)
+{
+    // The first two columns are only laid out, not built into the statement.
+    QSqlQuery q = conn.exec(
+        QStringLiteral("SELECT a.Alignment, a.ColWidth, a.IsVisible, a.ColName, a.ColCaption, F.fldType, a.colType, "
+                       "p.LstIDFld, p.MaxFldCount, a.OrderBy, a.WhereClause1, a.WhereClause2, a.ColNo, a.FLDID, F.* "
+                       "FROM AutoListPrp p LEFT JOIN AutoLists a ON a.lstName = p.LstName "
+                       "LEFT JOIN FIELDS F ON F.FldID = a.FLDID WHERE p.LstName = ? ORDER BY a.ColNo, a.ColName"),
+        {listName});
+    ListViewDefinition d;
+    while (q.next()) {
+        const int n = q.record().count();
+        for (int i = 2; i < n; ++i) {
+            const QVariant v = q.value(i);
+            d.source += v.isNull() ? QString(QChar(0x1d)) : v.toString();
+            d.source += QChar(0x1f);
+        }
+        d.source += QChar(0x1e);
+        if (q.value(2).toInt() != 1 || q.value(3).isNull()) continue;
+        const QVariant tag = q.value(5).isNull() ? q.value(6) : q.value(5);
+        d.columns << ListViewColumn{q.value(3).toString(), q.value(4), q.value(0), q.value(1),
+                                    tag.isNull() ? QString() : tag.toString()};
+    }
+    return d;
 }
 
 std::optional<LinkDef> pickListLink(const DbConn& conn, const QString& formName, const QString& fldName)

@@ -96,6 +96,16 @@ struct ListViewColumn {
     QString typeTag;
 };
 QList<ListViewColumn> listViewColumns(const DbConn& conn, const QString& listName);
+// A list's definition in one read: its visible columns as listViewColumns
+// gives them, and a text of all a list statement is built from (the
+// AutoListPrp row, the AutoLists rows but for widths and alignments, their
+// FIELDS rows), equal while that is unchanged; empty without an AutoListPrp
+// row.
+struct ListViewDefinition {
+    QString source;
+    QList<ListViewColumn> columns;
+};
+ListViewDefinition listViewDefinition(const DbConn& conn, const QString& listName);
 
 // A master's MSTMST row.
 struct MasterDef {

@@ -15,7 +15,6 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <optional>
 
@@ -78,59 +77,25 @@ QList<DocTypeNode> GrantedTypes(const DbConn& conn, qint32 userId, qint32 modId)
 
 namespace {
 
-DocListColumn listColumn(const QString& colName, const QVariant& caption, const QVariant& alignment,
-                         const QVariant& width, const QString& tag)
+QList<DocListColumn> listColumns(const QList<catalogue::ListViewColumn>& columns)
 {
-    DocListColumn d;
-    d.caption = caption.isNull() ? colName : caption.toString();
-    d.alignment = alignment.isNull() ? 0 : alignment.toInt();
-    d.width = width.isNull() ? -1 : width.toInt();
-    d.tag = tag;
-    return d;
-}
-
-// A type's list definition in one read: what its statement is built from
-// (everything but the widths and alignments) and its shown columns.
-struct ListDefinition {
-    bool exists = false;
-    QString source;
-    QList<DocListColumn> columns;
-};
-
-ListDefinition readDefinition(const DbConn& conn, const QString& DocSName)
-{
-    QSqlQuery q = conn.exec(
-        QStringLiteral("SELECT a.Alignment, a.ColWidth, a.IsVisible, a.ColName, a.ColCaption, F.fldType, a.colType, "
-                       "p.LstIDFld, p.MaxFldCount, a.OrderBy, a.WhereClause1, a.WhereClause2, a.ColNo, a.FLDID, F.* "
-                       "FROM AutoListPrp p LEFT JOIN AutoLists a ON a.lstName = p.LstName "
-                       "LEFT JOIN FIELDS F ON F.FldID = a.FLDID WHERE p.LstName = ? ORDER BY a.ColNo, a.ColName"),
-        {DocSName});
-    ListDefinition d;
-    while (q.next()) {
-        d.exists = true;
-        const int n = q.record().count();
-        for (int i = 2; i < n; ++i) {
-            const QVariant v = q.value(i);
-            d.source += v.isNull() ? QString(QChar(0x1d)) : v.toString();
-            d.source += QChar(0x1f);
-        }
-        d.source += QChar(0x1e);
-        if (q.value(2).toInt() != 1 || q.value(3).isNull()) continue;
-        const QVariant tag = q.value(5).isNull() ? q.value(6) : q.value(5);
-        d.columns << listColumn(q.value(3).toString(), q.value(4), q.value(0), q.value(1),
-                                tag.isNull() ? QString() : tag.toString());
+    QList<DocListColumn> r;
+    for (const catalogue::ListViewColumn& c : columns) {
+        DocListColumn d;
+        d.caption = c.caption.isNull() ? c.colName : c.caption.toString();
+        d.alignment = c.alignment.isNull() ? 0 : c.alignment.toInt();
+        d.width = c.width.isNull() ? -1 : c.width.toInt();
+        d.tag = c.typeTag;
+        r << d;
     }
-    return d;
+    return r;
 }
 
 }  // namespace
 
 QList<DocListColumn> DocumentListColumns(const DbConn& conn, const QString& DocSName)
 {
-    QList<DocListColumn> r;
-    for (const catalogue::ListViewColumn& c : catalogue::listViewColumns(conn, DocSName))
-        r << listColumn(c.colName, c.caption, c.alignment, c.width, c.typeTag);
-    return r;
+    return listColumns(catalogue::listViewColumns(conn, DocSName));
 }
 
 QString DocumentRowsSql(const DbConn& conn, const QString& DocSName, int sortColumn)
@@ -165,12 +130,12 @@ DocumentList DocumentListCache::list(const DbConn& conn, const QString& DocSName
         statements_.clear();
         connection_ = conn.name();
     }
-    std::optional<ListDefinition> read;
+    std::optional<catalogue::ListViewDefinition> read;
     auto entry = types_.find(DocSName);
     if (entry != types_.end() && !entry->current) {
-        read = readDefinition(conn, DocSName);
-        if (read->exists && read->source == entry->definition) {
-            entry->columns = read->columns;
+        read = catalogue::listViewDefinition(conn, DocSName);
+        if (!read->source.isEmpty() && read->source == entry->definition) {
+            entry->columns = listColumns(read->columns);
             entry->current = true;
         } else {
             types_.erase(entry);
@@ -187,8 +152,8 @@ DocumentList DocumentListCache::list(const DbConn& conn, const QString& DocSName
     if (known == statements_.cend() || !known->isValid()) return {};
     masters::PagedQuery rows = *known;
     if (entry == types_.end()) {
-        if (!read) read = readDefinition(conn, DocSName);
-        entry = types_.insert(DocSName, Entry{read->source, read->columns, {}, true});
+        if (!read) read = catalogue::listViewDefinition(conn, DocSName);
+        entry = types_.insert(DocSName, Entry{read->source, listColumns(read->columns), {}, true});
     }
     entry->rows.insert(sortColumn, rows);
     return {entry->columns, std::move(rows)};
