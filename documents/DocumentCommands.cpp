@@ -43,8 +43,12 @@ bool print(const TradeDocument& doc, const DbConn& conn, const SaveRoad& save)
     try {
         const auto type = doctypes::typeBySName(conn, doc.DocSName());
         const qint32 rptId = type ? type->DocRptID : 0;
-        // A type without a print format has nothing to print.
-        if (rptId == 0) return true;
+        // A type without a print format has nothing to print: say so, or the
+        // user waits for a page that never comes.
+        if (rptId == 0) {
+            MsgBox(QStringLiteral("No print format is set for this document type."), MsgIcon::Information);
+            return true;
+        }
         QString selection = type->DocRptPrmName;
         selection.replace(QStringLiteral("<P0>"), QString::number(doc.DocID()));
         if (DocumentPrinter* printer = documentPrinter())

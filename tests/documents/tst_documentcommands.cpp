@@ -81,20 +81,22 @@ void TstDocumentCommands::print_data()
     QTest::addColumn<bool>("printed");
     QTest::addColumn<QString>("selection");
     QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("message");  // a box shown besides the save's
 
     const QVariant noText(QMetaType(QMetaType::QString));
     QTest::newRow("refused save: nothing printed, open")
-        << false << 7 << QVariant("DocID=<P0>") << "recording" << false << "" << false;
+        << false << 7 << QVariant("DocID=<P0>") << "recording" << false << "" << false << "";
     QTest::newRow("no print format: saved, nothing printed, closed")
-        << true << 0 << QVariant("DocID=<P0>") << "recording" << false << "" << true;
+        << true << 0 << QVariant("DocID=<P0>") << "recording" << false << "" << true
+        << "No print format is set for this document type.";
     QTest::newRow("<P0> twice: both replaced")
         << true << 7 << QVariant("{TAB_DOCHdr.TABSrNo}=<P0> AND {ColVals.DocID}=<P0>") << "recording" << true
-        << "{TAB_DOCHdr.TABSrNo}=1 AND {ColVals.DocID}=1" << true;
-    QTest::newRow("no selection text") << true << 7 << noText << "recording" << true << "" << true;
-    QTest::newRow("no printer installed") << true << 7 << QVariant("DocID=<P0>") << "none" << false << "" << true;
+        << "{TAB_DOCHdr.TABSrNo}=1 AND {ColVals.DocID}=1" << true << "";
+    QTest::newRow("no selection text") << true << 7 << noText << "recording" << true << "" << true << "";
+    QTest::newRow("no printer installed") << true << 7 << QVariant("DocID=<P0>") << "none" << false << "" << true << "";
     // Saved is saved: a second save of the new document would store it twice.
     QTest::newRow("printer fails after the save: reported, closed")
-        << true << 7 << QVariant("DocID=<P0>") << "failing" << false << "" << true;
+        << true << 7 << QVariant("DocID=<P0>") << "failing" << false << "" << true << "The printer is not ready.";
 }
 
 void TstDocumentCommands::print()
@@ -106,6 +108,7 @@ void TstDocumentCommands::print()
     QFETCH(bool, printed);
     QFETCH(QString, selection);
     QFETCH(bool, closes);
+    QFETCH(QString, message);
     c_.exec(QStringLiteral("UPDATE DOCMST SET DocRptID = ?, DocRptPrmName = ? WHERE DocSName = 'II'"), {rptId, prmName});
     if (printer == u"none") setDocumentPrinter(nullptr);
     printer_.fail = printer == u"failing";
@@ -129,8 +132,9 @@ void TstDocumentCommands::print()
         QCOMPARE(p.ids, QList<qint32>{1});
         QCOMPARE(p.caption, QString());
     }
-    QCOMPARE(ovik::test::boxesShown(env_->sink()).join(u'\n').contains(QStringLiteral("The printer is not ready.")),
-             printer == u"failing");
+    const QString shown = ovik::test::boxesShown(env_->sink()).join(u'\n');
+    if (message.isEmpty()) QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    else QVERIFY2(shown.contains(message), qPrintable(shown));
     // Printing drops nothing, and a refused save keeps the entries.
     QCOMPARE(analysisRows(1), 2);
     QVERIFY(settlement_.discarded.isEmpty());
