@@ -53,11 +53,19 @@ Verdict JudgeAnswer(const modTally::HttpAnswer& a)
     while (!check.atEnd()) check.readNext();
     if (check.hasError()) return {false, QStringLiteral("The answer of Tally is not well-formed XML.")};
     const QStringList lineErrors = modTally::SelectTexts(a.body, QStringLiteral("LINEERROR"));
-    if (!lineErrors.isEmpty()) return {false, lineErrors.first().trimmed()};
-    for (const QString& e : modTally::SelectTexts(a.body, QStringLiteral("ERRORS"))) {
-        if (e.trimmed().toLongLong() > 0)
-            return {false, QStringLiteral("Tally reported %1 error(s).").arg(e.trimmed())};
-    }
+    const QString why = lineErrors.isEmpty() ? QStringLiteral("Tally did not accept the master.") : lineErrors.first().trimmed();
+    if (!lineErrors.isEmpty()) return {false, why};
+    auto total = [&](const char* element) {
+        qint64 n = 0;
+        for (const QString& e : modTally::SelectTexts(a.body, QString::fromLatin1(element))) n += e.trimmed().toLongLong();
+        return n;
+    };
+    if (const qint64 errors = total("ERRORS"); errors > 0)
+        return {false, QStringLiteral("Tally reported %1 error(s).").arg(errors)};
+    // An answer that names no master made or changed took nothing: an
+    // exception, a refused header or an empty result is no success.
+    if (total("EXCEPTIONS") > 0 || modTally::HeaderStatus(a.body) == u"0" || total("CREATED") + total("ALTERED") <= 0)
+        return {false, why};
     return {true, {}};
 }
 
@@ -134,21 +142,28 @@ bool TallyExporter::godowns(KindResult& r)
 
 bool TallyExporter::units(KindResult& r)
 {
-    for (const QSqlRecord& row : rowsOf(conn_, QStringLiteral("Select * from TAB_Units Order By TabSrNo"))) {
+    // Every simple unit goes first: a compound one names units the peer
+    // must have already.
+    const QList<QSqlRecord> rows = rowsOf(conn_, QStringLiteral("Select * from TAB_Units Order By TabSrNo"));
+    for (const QSqlRecord& row : rows) {
         modTally::TallyUnit simple;
         simple.Name = required(row, QStringLiteral("UnitName"));
         simple.IsSimpleUnit = QStringLiteral("Yes");
         if (!send(modTally::CreateUnitXML(company_, simple, kAction), r)) return false;
+    }
+    for (const QSqlRecord& row : rows) {
         if (optional(row, QStringLiteral("UnitType")).toUpper() == u"BASIC") continue;
-        // A unit of another type is also sent as so many of its base unit.
+        // A unit of another type is also sent as so many of its base unit:
+        // "Box of 12 Nos" is a Box holding 12 Nos, as the peer reads it.
+        const QString unit = required(row, QStringLiteral("UnitName"));
         const QString base = required(row, QStringLiteral("BaseUnitName"));
         required(row, QStringLiteral("ConvFactor"));
         const QString factor = Decimal::fromVariant(row.value(QStringLiteral("ConvFactor"))).toString();
         modTally::TallyUnit compound;
-        compound.Name = simple.Name + QStringLiteral(" of ") + factor + u' ' + base;
+        compound.Name = unit + QStringLiteral(" of ") + factor + u' ' + base;
         compound.IsSimpleUnit = QStringLiteral("No");
-        compound.BaseUnits = base;
-        compound.AdditionalUnits = simple.Name;
+        compound.BaseUnits = unit;
+        compound.AdditionalUnits = base;
         compound.Conversion = factor;
         if (!send(modTally::CreateUnitXML(company_, compound, kAction), r)) return false;
     }

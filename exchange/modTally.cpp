@@ -85,6 +85,24 @@ QStringList SelectTexts(const QByteArray& xml, const QString& name)
     return found;
 }
 
+QString HeaderStatus(const QByteArray& xml)
+{
+    QXmlStreamReader r(xml);
+    int depth = 0, header = 0;  // the header's depth while inside it
+    while (!r.atEnd()) {
+        const auto t = r.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (!header && r.name() == u"HEADER") header = depth;
+            else if (header && depth == header + 1 && r.name() == u"STATUS") return r.readElementText().trimmed();
+        } else if (t == QXmlStreamReader::EndElement) {
+            if (depth == header) header = 0;
+            --depth;
+        }
+    }
+    return {};
+}
+
 QString GetTallyVersion()
 {
     const HttpAnswer a = Exchange(std::nullopt);

@@ -17,6 +17,9 @@ QByteArray CurrentCompanyRequest();
 // The whole text content of every element of that name, at any depth, in
 // document order ("//NAME"). Nothing when the text is not well-formed XML.
 QStringList SelectTexts(const QByteArray& xml, const QString& name);
+// The STATUS of the answer's HEADER ("1" taken, "0" refused), trimmed; ""
+// when the header has none.
+QString HeaderStatus(const QByteArray& xml);
 
 // The first RESPONSE text; "Tally ees 6.3 Server is Running." when the
 // answer holds none; "" when the exchange fails.

@@ -523,6 +523,29 @@ void TstTally::judgesAnswers_data()
     QTest::newRow("errors only") << 200 << respond("<ERRORS>2</ERRORS>") << false << "Tally reported 2 error(s).";
     QTest::newRow("500") << 500 << QByteArray("<html/>") << false << "HTTP/1.1 500 Internal Server Error";
     QTest::newRow("empty") << 200 << QByteArray() << false << "The answer of Tally is not well-formed XML.";
+    // A master counts as taken only when the answer says it was made or changed.
+    const QString notTaken = QStringLiteral("Tally did not accept the master.");
+    QTest::newRow("altered") << 200
+                             << respond("<BODY><DATA><IMPORTRESULT><CREATED>0</CREATED><ALTERED>1</ALTERED>"
+                                        "<ERRORS>0</ERRORS><EXCEPTIONS>0</EXCEPTIONS></IMPORTRESULT></DATA></BODY>")
+                             << true << "";
+    QTest::newRow("exception") << 200
+                               << respond("<BODY><DATA><IMPORTRESULT><CREATED>1</CREATED><ERRORS>0</ERRORS>"
+                                          "<EXCEPTIONS>1</EXCEPTIONS></IMPORTRESULT></DATA></BODY>")
+                               << false << notTaken;
+    QTest::newRow("header status 0")
+        << 200
+        << respond("<HEADER><VERSION>1</VERSION><STATUS>0</STATUS></HEADER><BODY><DATA><IMPORTRESULT>"
+                   "<CREATED>1</CREATED><ERRORS>0</ERRORS></IMPORTRESULT></DATA></BODY>")
+        << false << notTaken;
+    QTest::newRow("header status 1") << 200
+                                     << respond("<HEADER><STATUS>1</STATUS></HEADER><BODY><DATA><IMPORTRESULT>"
+                                                "<CREATED>1</CREATED></IMPORTRESULT></DATA></BODY>")
+                                     << true << "";
+    QTest::newRow("nothing made or changed")
+        << 200 << respond("<BODY><DATA><IMPORTRESULT><CREATED>0</CREATED><ALTERED>0</ALTERED></IMPORTRESULT></DATA></BODY>")
+        << false << notTaken;
+    QTest::newRow("no result at all") << 200 << respond("<BODY/>") << false << notTaken;
 }
 
 void TstTally::judgesAnswers()
@@ -715,9 +738,10 @@ void TstTally::processSendsEveryTickedKind()
         unit("Nos", "ISSIMPLEUNIT\"Yes\""),
         unit("Kg", "ISSIMPLEUNIT\"Yes\""),
         unit("Box", "ISSIMPLEUNIT\"Yes\""),
-        unit("Box of 12 Nos", "ISSIMPLEUNIT\"No\",BASEUNITS\"Nos\",ADDITIONALUNITS\"Box\",CONVERSION\"12\""),
         unit("Pair", "ISSIMPLEUNIT\"Yes\""),
-        unit("Pair of 1.5 Nos", "ISSIMPLEUNIT\"No\",BASEUNITS\"Nos\",ADDITIONALUNITS\"Pair\",CONVERSION\"1.5\""),
+        // The compound units after every simple one, the larger unit first.
+        unit("Box of 12 Nos", "ISSIMPLEUNIT\"No\",BASEUNITS\"Box\",ADDITIONALUNITS\"Nos\",CONVERSION\"12\""),
+        unit("Pair of 1.5 Nos", "ISSIMPLEUNIT\"No\",BASEUNITS\"Pair\",ADDITIONALUNITS\"Nos\",CONVERSION\"1.5\""),
         named("STOCKGROUP", "Hardware", "ISADDABLE\"Yes\","),
         named("STOCKGROUP", "Bolts", "PARENT\"Hardware\",ISADDABLE\"Yes\","),
         named("STOCKGROUP", "Paints", "ISADDABLE\"Yes\","),
@@ -798,7 +822,7 @@ void TstTally::nullEndsOnlyItsKind()
     dlg.cmdExport->click();
     QCOMPARE(env_->sink().boxes.size(), 1);
     QVERIFY(env_->sink().boxes[0].text.contains(u"BaseUnitName"));
-    QCOMPARE(imports().size(), 1);  // the simple Box only
+    QCOMPARE(imports().size(), 2);  // the simple units only
 }
 
 void TstTally::refusedMastersAreNamed()
