@@ -161,13 +161,20 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
         QStringLiteral("SELECT H.DocNoPrefix, H.DocNo, H.DocNoSuffix, H.DocDate, H.DueDate, H.Version, H.PartyID, "
                        "P.Name, P.BAddress, H.DocPrcCatID, H.ConsineeName, H.ConsineeAddress, H.PaymentTerms, "
                        "H.DeliveryTerms, H.DeliveredThru, H.Destination, H.ChargeTmplID, C.TemplateName, H.RefNo, "
-                       "H.RefDate, C.TabSrNo, H.ACCID "
+                       "H.RefDate, C.TabSrNo, H.ACCID, H.DocSName "
                        "FROM TAB_DOCHdr H LEFT JOIN TAB_Parties P ON P.TabSrNo = H.PartyID "
                        "LEFT JOIN TAB_Charges C ON C.TabSrNo = H.ChargeTmplID WHERE H.TABSrNo = ?"),
         {id});
     if (!hq.next()) {
         doc.setMissing(true);
         MsgBox(QStringLiteral("This record no longer exists."), MsgIcon::Exclamation);
+        return;
+    }
+    // The right checked was the type's the form was opened for: a document
+    // of another type is not shown under it.
+    if (hq.value(22).toString().trimmed().compare(doc.DocSName().trimmed(), Qt::CaseInsensitive) != 0) {
+        doc.setMissing(true);
+        MsgBox(QStringLiteral("This document belongs to another document type."), MsgIcon::Exclamation);
         return;
     }
     auto text = [&hq](int c, QString& into) {

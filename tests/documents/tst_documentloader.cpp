@@ -56,6 +56,7 @@ private Q_SLOTS:
     void deletedMasters_data();
     void deletedMasters();
     void headerGone();
+    void documentOfAnotherType();
     void stoppedLoadIsReadOnly();
     void templateChangedSinceTheSave();
 
@@ -397,6 +398,19 @@ void TstDocumentLoader::headerGone()
     QVERIFY(!d->ok);
     QVERIFY(d->doc->missing());
     QCOMPARE(boxes(), QStringList{QStringLiteral("This record no longer exists.")});
+}
+
+// Opened under the sales invoice's right, a purchase invoice's id shows
+// nothing of it.
+void TstDocumentLoader::documentOfAnotherType()
+{
+    storeInvoice(250);
+    c_.exec(QStringLiteral("UPDATE TAB_DOCHdr SET DocSName = 'IR' WHERE TABSrNo = 250"));
+    auto d = open(250, false);
+    QVERIFY(!d->ok);
+    QVERIFY(d->doc->missing());
+    QCOMPARE(boxes(), QStringList{QStringLiteral("This document belongs to another document type.")});
+    QCOMPARE(d->IG.TextMatrix(1, 1), QString());
 }
 
 // A load stopped by an error is reported and leaves the document
