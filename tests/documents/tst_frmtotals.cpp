@@ -41,6 +41,8 @@ private Q_SLOTS:
 
     void totalFollowsEveryLineLeft_data();
     void totalFollowsEveryLineLeft();
+    void totalFollowsEveryChargeRowLeft_data();
+    void totalFollowsEveryChargeRowLeft();
 
 private:
     qint64 account(const QString& name, const QString& ledgerType);
@@ -50,6 +52,7 @@ private:
     // Line Row: the item picked, the quantity typed into the cell's box
     // (not yet committed), then the line left as the user does.
     void enterLine(TradeDocForm* f, int Row, const QString& qty, Leave how);
+    TradeDocForm* open(const QString& kind, qint64 docId);
 
     std::unique_ptr<forms::TestEnv> env_;
     DbConn c_;
@@ -144,6 +147,17 @@ qint64 TstFrmTotals::makeTemplate(const QString& name)
     return id;
 }
 
+TradeDocForm* TstFrmTotals::open(const QString& kind, qint64 docId)
+{
+    const QString typeName =
+        c_.scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = ?"), {kind}).toString();
+    TradeDocForm* f = kind == u"II" ? static_cast<TradeDocForm*>(forms::openForm<frmII>(kind, kind, typeName, docId, true))
+                                    : forms::openForm<frmIR>(kind, kind, typeName, docId, true);
+    if (!f) return nullptr;
+    f->activateWindow();
+    return QTest::qWaitForWindowActive(f) ? f : nullptr;
+}
+
 void TstFrmTotals::pick(QWidget* box, const QString& key, const QString& text)
 {
     picker_.answers << Answer{key, text};
@@ -200,13 +214,8 @@ void TstFrmTotals::totalFollowsEveryLineLeft()
     QFETCH(Leave, how);
     QFETCH(QStringList, totals);
     const qint64 docId = modData::NextId(c_, QStringLiteral("TAB_DOCHdr"));
-    const QString typeName =
-        c_.scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = ?"), {kind}).toString();
-    TradeDocForm* f = kind == u"II" ? static_cast<TradeDocForm*>(forms::openForm<frmII>(kind, kind, typeName, docId, true))
-                                    : forms::openForm<frmIR>(kind, kind, typeName, docId, true);
+    TradeDocForm* f = open(kind, docId);
     QVERIFY(f);
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
     QCOMPARE(f->txtChargeTmpl->Tag(), QStringLiteral("0"));
     QCOMPARE(f->txtGrandTotal->text(), QStringLiteral("0.00"));
 
@@ -236,6 +245,58 @@ void TstFrmTotals::totalFollowsEveryLineLeft()
     QVERIFY(!party.next());
     // Nothing left to the round-off.
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE DocID = ? AND SrNo = 999"), {docId}).toInt(), 0);
+}
+
+void TstFrmTotals::totalFollowsEveryChargeRowLeft_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Leave>("how");
+    for (const char* kind : {"II", "IR"}) {
+        QTest::addRow("%s, by Tab", kind) << QString::fromLatin1(kind) << Leave::Tab;
+        QTest::addRow("%s, by Down", kind) << QString::fromLatin1(kind) << Leave::Down;
+        QTest::addRow("%s, by a click", kind) << QString::fromLatin1(kind) << Leave::Click;
+        QTest::addRow("%s, by leaving the grid", kind) << QString::fromLatin1(kind) << Leave::Grid;
+    }
+}
+
+// A rate typed into a charge row: the row left by any means shows the
+// total, and the save posts it.
+void TstFrmTotals::totalFollowsEveryChargeRowLeft()
+{
+    QFETCH(QString, kind);
+    QFETCH(Leave, how);
+    const qint64 docId = modData::NextId(c_, QStringLiteral("TAB_DOCHdr"));
+    TradeDocForm* f = open(kind, docId);
+    QVERIFY(f);
+    pick(f->txtPartyName, QString::number(kind == u"II" ? customer_ : supplier_), QStringLiteral("Test"));
+    pick(f->txtChargeTmpl, QString::number(makeTemplate(QStringLiteral("Std Test"))), QStringLiteral("Std Test"));
+    enterLine(f, 1, QStringLiteral("6"), Leave::Tab);
+    QCOMPARE(f->txtGrandTotal->text(), QStringLiteral("15.60"));
+
+    // The VAT row's rate, 5 in place of 4.
+    ItemGridModel& m = f->IC->model();
+    f->IC->SetActiveCell(2, 1);
+    QTest::keyClick(f->IC->CurrentTextBox(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f->IC->CurrentTextBox(), QStringLiteral("5"));
+    QVERIFY(m.EditDirty());
+    switch (how) {
+    case Leave::Tab: QTest::keyClick(f->IC->CurrentTextBox(), Qt::Key_Tab); break;  // nothing open after it
+    case Leave::Down: QTest::keyClick(f->IC->CurrentTextBox(), Qt::Key_Down); break;
+    case Leave::Click: {
+        QTableView* gr = f->IC->innerGrid();
+        QTest::mouseClick(gr->viewport(), Qt::LeftButton, {}, gr->visualRect(gr->model()->index(2, 1)).center());
+        QCOMPARE(m.Row(), 3);
+        break;
+    }
+    case Leave::Grid: f->txtConsinee->setFocus(); break;
+    }
+    QCOMPARE(f->IC->TextMatrix(2, 2), QStringLiteral("0.75"));
+    QCOMPARE(f->txtGrandTotal->text(), QStringLiteral("15.75"));
+
+    f->cmdSave_Click();
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(Decimal::fromVariant(c_.scalar(QStringLiteral("SELECT Amount FROM ACCPST WHERE DocID = ? AND SrNo = 0"), {docId})),
+             ToDBAmt(QStringLiteral("15.75")));
 }
 
 QTEST_MAIN(TstFrmTotals)
