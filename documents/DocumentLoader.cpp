@@ -5,6 +5,7 @@
 #include "ItemGridModel.h"
 #include "Messages.h"
 #include "OvikError.h"
+#include "PostingRule.h"
 #include "SqlText.h"
 #include "Totals.h"
 #include "TradeDocument.h"
@@ -119,7 +120,7 @@ bool DocumentLoader::loadNew(TradeDocument& doc) const
         for (int i = 0; i < 4; ++i) doc.IG().AddRow(1);
         h.customRecordId = 0;
         modData::SetICTotal(doc.IG(), doc.IC());
-        h.grandTotal = modData::GetICTotal(doc.IC());
+        h.grandTotal = partyTotal(doc).text;
         doc.setModified(false);
         return true;
     } catch (...) {
@@ -341,7 +342,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     modData::SetIGTotal(IG, 0);
     clock.mark(&LoadPhases::formulas);
     modData::SetICTotal(IG, IC);
-    h.grandTotal = modData::GetICTotal(IC);
+    h.grandTotal = partyTotal(doc).text;
     clock.mark(&LoadPhases::totals);
 
     requireIdentifier(doc.kind().extensionTable, doc.kind().formName);

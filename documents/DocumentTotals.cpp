@@ -3,6 +3,7 @@
 #include "Charges.h"
 #include "ColPropLayout.h"
 #include "ItemGridModel.h"
+#include "PostingRule.h"
 #include "Totals.h"
 #include "TradeDocument.h"
 
@@ -26,7 +27,7 @@ void DocumentTotals::charges()
 
 QString DocumentTotals::grandTotal()
 {
-    doc_.header().grandTotal = modData::GetICTotal(doc_.IC());
+    doc_.header().grandTotal = partyTotal(doc_).text;
     return doc_.header().grandTotal;
 }
 

@@ -24,8 +24,8 @@ public:
     void allLines();
     // Every charge row, top to bottom.
     void charges();
-    // The amount of the last GRANDTOTAL row, into the header too; empty
-    // without one.
+    // The total the save posts on the party (partyTotal), into the header
+    // too.
     QString grandTotal();
 
     // The current line changed: the line that was left (the row of the

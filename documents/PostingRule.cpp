@@ -84,13 +84,19 @@ qint64 wholeOf(const QString& text)
     return ToDBAmt(text).toLongLong();
 }
 
-}  // namespace
+// The last GRANDTOTAL charge row, 0 for none.
+int grandTotalRow(const ItemGridModel& IC)
+{
+    int grandRow = 0;
+    for (int r = 1; r <= IC.Rows(); ++r)
+        if (!IC.CellTag(r, 0).isEmpty() && chargeKindOf(IC.CellTag(r, 1)) == u"GRANDTOTAL") grandRow = r;
+    return grandRow;
+}
 
-PostingSet buildPostings(const TradeDocument& doc)
+// Every line and every posted charge row of the kind's rule.
+PostingSet linesAndCharges(const TradeDocument& doc, const PostingRule& rule)
 {
     PostingSet set;
-    const PostingRule rule = PostingRule::of(doc.kind());
-    if (!rule.posts) return set;
     const ItemGridModel& IG = doc.IG();
     const ItemGridModel& IC = doc.IC();
 
@@ -113,13 +119,10 @@ PostingSet buildPostings(const TradeDocument& doc)
         set.rows << p;
     }
 
-    // The grand total and its register column: the last GRANDTOTAL row's.
-    int grandRow = 0;
     for (int r = 1; r <= IC.Rows(); ++r) {
         if (IC.CellTag(r, 0).isEmpty()) continue;
         const QString kind = chargeKindOf(IC.CellTag(r, 1));
         if (kind.isEmpty()) continue;  // no charge
-        if (kind == u"GRANDTOTAL") grandRow = r;
         if (isTotalRow(kind)) continue;
         const Decimal value = ToDBAmt(IC.TextMatrix(r, 2));
         if (value <= Decimal()) continue;
@@ -134,20 +137,53 @@ PostingSet buildPostings(const TradeDocument& doc)
         p.RegSign = rule.regSign;
         set.rows << p;
     }
+    return set;
+}
+
+// The party's total from the GRANDTOTAL row (grandRow > 0) or from the
+// balance of rows, the lines and charges already built.
+PartyTotal partyTotalOf(const TradeDocument& doc, const PostingRule& rule, int grandRow, const PostingSet& rows)
+{
+    PartyTotal t;
+    const ItemGridModel& IC = doc.IC();
+    if (grandRow > 0) {
+        t.text = IC.TextMatrix(grandRow, 2);
+        t.amount = ToDBAmt(t.text);
+        t.RegColName = chargeRegisterOf(IC.CellTag(grandRow, 2));
+    } else if (rule.posts) {
+        // No grand total: the party takes the balance of the rows.
+        const bool headerDebit = rule.headerSign == u"Dr";
+        t.amount = headerDebit ? rows.credits() - rows.debits() : rows.debits() - rows.credits();
+        t.text = modData::ToScreenAmt(t.amount, 2);
+    }
+    return t;
+}
+
+}  // namespace
+
+PartyTotal partyTotal(const TradeDocument& doc)
+{
+    const PostingRule rule = PostingRule::of(doc.kind());
+    const int grandRow = grandTotalRow(doc.IC());
+    // With a grand total row the lines need not be read.
+    if (grandRow > 0 || !rule.posts) return partyTotalOf(doc, rule, grandRow, {});
+    return partyTotalOf(doc, rule, 0, linesAndCharges(doc, rule));
+}
+
+PostingSet buildPostings(const TradeDocument& doc)
+{
+    const PostingRule rule = PostingRule::of(doc.kind());
+    if (!rule.posts) return {};
+    PostingSet set = linesAndCharges(doc, rule);
+    const PartyTotal total = partyTotalOf(doc, rule, grandTotalRow(doc.IC()), set);
 
     PostingRow h;
     h.Narration = QStringLiteral("Grand Total");
     h.AccID = doc.header().headerAccount.id();
     h.AccSign = rule.headerSign;
     h.RegSign = rule.regSign;
-    if (grandRow > 0) {
-        h.Amount = ToDBAmt(IC.TextMatrix(grandRow, 2));
-        h.RegColName = chargeRegisterOf(IC.CellTag(grandRow, 2));
-    } else {
-        // No grand total: the party takes the balance of the rows.
-        const bool headerDebit = rule.headerSign == u"Dr";
-        h.Amount = headerDebit ? set.credits() - set.debits() : set.debits() - set.credits();
-    }
+    h.Amount = total.amount;
+    h.RegColName = total.RegColName;
     if (h.Amount > Decimal()) {
         set.headerAmount = h.Amount;
         set.hasHeader = true;

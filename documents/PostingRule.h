@@ -56,10 +56,22 @@ public:
 };
 
 // The rows of the kind's rule: every line (0 included), the charge rows
-// above 0 but the totals, and the header row on the GRANDTOTAL row's amount
-// and register column; without a GRANDTOTAL row the header takes the
-// balance of the lines and charges. No round-off row: the save adds it.
+// above 0 but the totals, and the header row on partyTotal's amount and
+// register column when that is above 0. No round-off row: the save adds it.
 PostingSet buildPostings(const TradeDocument& doc);
+
+// What the party's header row takes: the last GRANDTOTAL row's amount and
+// register column; without one, for a kind that posts, the balance of the
+// lines and charges it posts. The one reckoning of the document's total, so
+// the total shown and the total saved cannot differ.
+struct PartyTotal {
+    Decimal amount;
+    QString RegColName;
+    // As the total box shows it: the GRANDTOTAL row's text, the balance as
+    // an amount of two places, or empty for a kind without either.
+    QString text;
+};
+PartyTotal partyTotal(const TradeDocument& doc);
 
 // The charge row's kind: its column 1 tag before the first "#", upper case.
 QString chargeKindOf(const QString& tag);

@@ -150,6 +150,18 @@ private:
     int shownTab_ = 0;  // the tab whose page shows, from 0
     int lineRow_ = 0;   // the line current at the last move seen
     int leftRow_ = 0;   // the line being left, until its RowChanged
+    // The grids raise their row events on Tab and SetActiveCell only; a row
+    // left otherwise (the arrows, a click, the focus going elsewhere) is
+    // computed by the form itself, once and without messages.
+    struct RowFollow {
+        bool eventsDue = false;  // a BeforeRowChanged came: its RowChanged follows
+        int pending = 0;         // a row left without the row events, not yet computed
+        bool fresh = false;      // the current row computed since its last edit
+    };
+    RowFollow lines_, charges_;
+    int chargeRow_ = 0;  // the charge row current at the last move seen
+    void lineLeftQuietly(int Row);
+    void chargesQuietly();
     bool handlersOn_ = false;  // the load has ended
 
     // The commands besides Save, and the question on closing (bodies in

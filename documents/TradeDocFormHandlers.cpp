@@ -67,19 +67,43 @@ void TradeDocForm::connectHandlers()
     ItemGridModel* ig = &IG->model();
     connect(ig, &ItemGridModel::AutoListDemanded, this, &TradeDocForm::IG_AutoListDemanded);
     connect(ig, &ItemGridModel::AfterAutoListShow, this, &TradeDocForm::IG_AfterAutoListShow);
+    ItemGridModel* ic = &IC->model();
     connect(ig, &ItemGridModel::BeforeRowChanged, this, &TradeDocForm::IG_BeforeRowChanged);
     connect(ig, &ItemGridModel::RowChanged, this, &TradeDocForm::IG_RowChanged);
-    connect(&IC->model(), &ItemGridModel::RowChanged, this, &TradeDocForm::IC_RowChanged);
+    connect(ic, &ItemGridModel::BeforeRowChanged, this, [this] { charges_.eventsDue = true; });
+    connect(ic, &ItemGridModel::RowChanged, this, &TradeDocForm::IC_RowChanged);
     // The grid's SetActiveCell names the new row to BeforeRowChanged; the
-    // line left is the one current before the move.
+    // line left is the one current before the move. A move without the row
+    // events (the arrows, a click) leaves its line to be computed once the
+    // editor stands on the new row: SetActiveCell raises them only after
+    // the row has changed.
     connect(ig, &ItemGridModel::currentCellChanged, this, [this] {
         const int r = IG->model().Row();
         if (r == lineRow_) return;
+        if (lines_.pending > 0 && !lines_.eventsDue) lineLeftQuietly(lines_.pending);
         leftRow_ = lineRow_;
         lineRow_ = r;
+        lines_.fresh = false;
+        if (!lines_.eventsDue) lines_.pending = leftRow_;
     });
-    for (ItemGridModel* m : {ig, &IC->model()})
-        connect(m, &ItemGridModel::CellTextChanged, this, [this] {
+    connect(ig, &ItemGridModel::editorChanged, this, [this] {
+        if (lines_.pending > 0 && !lines_.eventsDue) lineLeftQuietly(lines_.pending);
+    });
+    connect(ig, &ItemGridModel::CellLostFocus, this, [this] { lines_.eventsDue = false; });
+    connect(ic, &ItemGridModel::currentCellChanged, this, [this] {
+        const int r = IC->model().Row();
+        if (r == chargeRow_) return;
+        chargeRow_ = r;
+        charges_.fresh = false;
+        if (!charges_.eventsDue) charges_.pending = r;
+    });
+    connect(ic, &ItemGridModel::editorChanged, this, [this] {
+        if (charges_.pending > 0 && !charges_.eventsDue) chargesQuietly();
+    });
+    connect(ic, &ItemGridModel::CellLostFocus, this, [this] { charges_.eventsDue = false; });
+    for (ItemGridModel* m : {ig, ic})
+        connect(m, &ItemGridModel::CellTextChanged, this, [this, m] {
+            (m == &IG->model() ? lines_ : charges_).fresh = false;
             if (handlersOn_ && doc_) userChange();
         });
     connect(txtPartyName, &PickBox::listDemanded, this, [this] { txtPartyName_KeyDown(listKey(), {}); });
@@ -93,9 +117,36 @@ void TradeDocForm::connectHandlers()
         connect(box, &QLineEdit::textEdited, this, [this] {
             if (handlersOn_ && doc_) userChange();
         });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now == cmdSave) cmdSave_GotFocus();
+    // The focus leaving a grid leaves its current row; Save computes
+    // everything itself as it takes the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == cmdSave) {
+            cmdSave_GotFocus();
+            return;
+        }
+        if (!old || !now) return;
+        if (IG->isAncestorOf(old) && !IG->isAncestorOf(now) && !lines_.fresh) lineLeftQuietly(IG->model().Row());
+        if (IC->isAncestorOf(old) && !IC->isAncestorOf(now) && !charges_.fresh) chargesQuietly();
     });
+}
+
+void TradeDocForm::lineLeftQuietly(int Row)
+{
+    lines_.pending = 0;
+    leftRow_ = 0;
+    if (!handlersOn_ || !doc_) return;
+    containingErrors(objectName() + QStringLiteral(".IG_LineLeft"),
+                     [&] { txtGrandTotal->setText(DocumentTotals(*doc_).afterLineLeft(Row)); });
+    if (Row == IG->model().Row()) lines_.fresh = true;
+}
+
+void TradeDocForm::chargesQuietly()
+{
+    charges_.pending = 0;
+    if (!handlersOn_ || !doc_) return;
+    containingErrors(objectName() + QStringLiteral(".IC_RowLeft"),
+                     [&] { txtGrandTotal->setText(DocumentTotals(*doc_).afterChargeRow()); });
+    charges_.fresh = true;
 }
 
 void TradeDocForm::handle(const char* name, const std::function<void()>& f)
@@ -167,6 +218,7 @@ void TradeDocForm::IG_AfterAutoListShow(int Row, int Col)
 
 void TradeDocForm::IG_BeforeRowChanged(int Row)
 {
+    lines_.eventsDue = true;
     if (leftRow_ == 0) leftRow_ = Row;
     const int left = leftRow_;
     handle("IG_BeforeRowChanged", [&] {
@@ -175,16 +227,22 @@ void TradeDocForm::IG_BeforeRowChanged(int Row)
     });
 }
 
-void TradeDocForm::IG_RowChanged(int)
+void TradeDocForm::IG_RowChanged(int Row)
 {
     const int left = leftRow_;
     leftRow_ = 0;
+    lines_.pending = 0;
+    lines_.eventsDue = false;
     handle("IG_RowChanged", [&] { txtGrandTotal->setText(DocumentTotals(*doc_).afterLineLeft(left)); });
+    if (left == Row) lines_.fresh = true;
 }
 
 void TradeDocForm::IC_RowChanged(int)
 {
+    charges_.pending = 0;
+    charges_.eventsDue = false;
     handle("IC_RowChanged", [&] { txtGrandTotal->setText(DocumentTotals(*doc_).afterChargeRow()); });
+    charges_.fresh = true;
 }
 
 void TradeDocForm::txtPartyName_KeyDown(int KeyCode, Qt::KeyboardModifiers)

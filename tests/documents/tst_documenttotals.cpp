@@ -1,6 +1,7 @@
 #include "DocumentFixture.h"
 #include "Conversions.h"
 #include "DocumentTotals.h"
+#include "PostingRule.h"
 
 #include <QtTest>
 
@@ -29,6 +30,8 @@ private Q_SLOTS:
     void noTemplate();
     void sameTemplateAgain();
     void purchaseSide();
+    void totalIsThePartyPosting_data();
+    void totalIsThePartyPosting();
 
 private:
     QStringList amounts(const OpenDocument& d) const
@@ -187,7 +190,8 @@ void TstDocumentTotals::charges_data()
     QTest::newRow("rounding N(1) with a register column")
         << QStringList{"GOODS|COLUMNTOTAL|NONE|0|{Amount}|N|1|Sales", "T|GRANDTOTAL|NONE|0|[GOODS]"}
         << QStringList{"12.00", "12.00"} << "12.00";
-    QTest::newRow("no GRANDTOTAL") << QStringList{"GOODS|COLUMNTOTAL|NONE|0|{Amount}"} << QStringList{"12.35"} << "";
+    QTest::newRow("no GRANDTOTAL: the lines' balance")
+        << QStringList{"GOODS|COLUMNTOTAL|NONE|0|{Amount}"} << QStringList{"12.35"} << "12.35";
 }
 
 void TstDocumentTotals::charges()
@@ -200,12 +204,14 @@ void TstDocumentTotals::charges()
     d.doc->header().chargeTmpl.tag = QStringLiteral("33");
     SetChargeGrid(*d.doc, c_, 6000, 123);
     d.line(1, QStringLiteral("Bolt"), QStringLiteral("2.47"), QStringLiteral("5"));
+    d.IG.setCellTag(1, cNarration, QStringLiteral("7"));
     QCOMPARE(DocumentTotals(*d.doc).afterTemplate(), grandTotal);
     for (int r = 1; r <= expected.size(); ++r) QCOMPARE(ToDBAmt(d.IC.TextMatrix(r, 2)), ToDBAmt(expected[r - 1]));
     QVERIFY(env_->sink().boxes.isEmpty());
 }
 
-// No template: one empty row that no charge pass reports, and no total.
+// No template: one empty row that no charge pass reports; the total is the
+// lines' balance, an untyped line's none.
 void TstDocumentTotals::noTemplate()
 {
     OpenDocument d(c_);
@@ -217,9 +223,12 @@ void TstDocumentTotals::noTemplate()
         QCOMPARE(d.IC.CellTag(1, 1), QString());
         QCOMPARE(d.IC.CellLock(1, 2), 2);
         d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+        d.line(2, QStringLiteral("Typed, never picked"), QStringLiteral("1"), QStringLiteral("7"));
+        d.IG.setCellTag(1, cNarration, QStringLiteral("7"));
         DocumentTotals totals(*d.doc);
-        QCOMPARE(totals.afterLineLeft(1), QString());
-        QCOMPARE(totals.afterChargeRow(), QString());
+        QCOMPARE(totals.afterLineLeft(1), QStringLiteral("10.00"));
+        QCOMPARE(totals.afterLineLeft(2), QStringLiteral("10.00"));
+        QCOMPARE(totals.afterChargeRow(), QStringLiteral("10.00"));
         QCOMPARE(d.IC.TextMatrix(1, 2), QString());
         // A template id without a header keeps the box's text.
         QCOMPARE(d.doc->header().chargeTmpl.text, QStringLiteral("before"));
@@ -252,6 +261,59 @@ void TstDocumentTotals::purchaseSide()
     QCOMPARE(d.IC.CellTag(2, 2), QStringLiteral("Purchase#N(3)"));
     QCOMPARE(d.IC.RowData(2), 77);
     QCOMPARE(d.IC.CellTag(1, 2), QString());
+}
+
+// The total shown is the amount the party's posting takes, on both sides,
+// with or without a GRANDTOTAL row.
+void TstDocumentTotals::totalIsThePartyPosting_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("rows");  // none: no template
+    QTest::addColumn<QString>("typed");     // the amount typed into charge row 2
+    QTest::addColumn<QString>("total");
+    const QStringList charge{"GOODS|COLUMNTOTAL|NONE|0|{Amount}", "PACK|CHARGE|FIXED|0|"};
+    const QStringList discount{"GOODS|COLUMNTOTAL|NONE|0|{Amount}", "LESS|DISCOUNT|FIXED|0|"};
+    const QStringList grand{"GOODS|COLUMNTOTAL|NONE|0|{Amount}", "VAT|TAX|PERCENTAGE|4|[GOODS]*[VATRATE]/100|N|3|VAT 4%",
+                            "TOTAL|GRANDTOTAL|NONE|0|[GOODS]+[VAT]"};
+    for (const char* kind : {"II", "IR"}) {
+        const QString k = QString::fromLatin1(kind);
+        QTest::addRow("%s, no template", kind) << k << QStringList{} << "" << "30.00";
+        QTest::addRow("%s, a charge, no GRANDTOTAL", kind) << k << charge << "5" << "35.00";
+        QTest::addRow("%s, a discount, no GRANDTOTAL", kind) << k << discount << "5" << "25.00";
+        QTest::addRow("%s, a discount above the lines", kind) << k << discount << "45" << "-15.00";
+        QTest::addRow("%s, a GRANDTOTAL row", kind) << k << grand << "" << "31.20";
+    }
+}
+
+void TstDocumentTotals::totalIsThePartyPosting()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, typed);
+    QFETCH(QString, total);
+    if (!rows.isEmpty()) storeTemplate(c_, 34, QStringLiteral("Case"), rows);
+    OpenDocument d(c_, kind);
+    d.doc->header().chargeTmpl.tag = rows.isEmpty() ? QStringLiteral("0") : QStringLiteral("34");
+    SetChargeGrid(*d.doc, c_, 6000, 123);
+    d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    d.line(2, QStringLiteral("Nut"), QStringLiteral("2"), QStringLiteral("10"));
+    for (int r : {1, 2}) d.IG.setCellTag(r, cNarration, QStringLiteral("7"));
+    if (!typed.isEmpty()) d.IC.setTextMatrix(2, 2, typed);
+    const QString shown = DocumentTotals(*d.doc).afterTemplate();
+    QCOMPARE(ToDBAmt(shown), ToDBAmt(total));
+    QCOMPARE(partyTotal(*d.doc).amount, ToDBAmt(total));
+
+    const PostingSet postings = buildPostings(*d.doc);
+    const bool above = ToDBAmt(total) > Decimal();
+    QCOMPARE(postings.hasHeader, above);
+    if (above) {
+        QCOMPARE(postings.rows.last().SrNo, 0);
+        QCOMPARE(postings.rows.last().Amount, ToDBAmt(shown));
+        QCOMPARE(postings.rows.last().AccSign, kind == u"II" ? QStringLiteral("Dr") : QStringLiteral("Cr"));
+        // The party balances what the document posts.
+        QVERIFY(postings.balanced() || !rows.filter(QStringLiteral("GRANDTOTAL")).isEmpty());
+    }
+    QVERIFY(env_->sink().boxes.isEmpty());
 }
 
 QTEST_MAIN(TstDocumentTotals)

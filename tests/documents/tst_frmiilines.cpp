@@ -192,7 +192,8 @@ void TstFrmIILines::newInvoiceAsANewUser()
     type(f, 1, cQuantity, QStringLiteral("4"));
     f->IG->SetActiveCell(2, cQuantity);
     QCOMPARE(f->IG->TextMatrix(1, cAmount), QStringLiteral("10.00"));
-    QCOMPARE(f->txtGrandTotal->text(), QString());
+    // No template: the total is what the customer is debited, the lines'.
+    QCOMPARE(f->txtGrandTotal->text(), QStringLiteral("10.00"));
 
     // The template: every line, the charges, the grand total.
     type(f, 2, cQuantity, QStringLiteral("2"));
