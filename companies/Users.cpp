@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <memory>
+#include <vector>
 
 namespace ovik::companies {
 
@@ -182,15 +183,26 @@ std::optional<Refusal> CheckUserUpdate(const DbConn& sys, const UserUpdate& u)
     return std::nullopt;
 }
 
-std::optional<Refusal> StoreUserUpdate(const DbConn& sys, const DbConn* year, const UserUpdate& u)
+QList<qint32> UserUpdate::yearsWritten() const
 {
-    if (u.fyid > 0 && !year)
-        Raise(err::InvalidUse, AppTitle, QStringLiteral("The year in focus is not open."));
+    QList<qint32> out;
+    if (fyid > 0) out << fyid;
+    for (const RightsGroup& g : groups)
+        if (!out.contains(g.fyid)) out << g.fyid;
+    return out;
+}
+
+std::optional<Refusal> StoreUserUpdate(const DbConn& sys, const QHash<qint32, DbConn>& years, const UserUpdate& u)
+{
+    const QList<qint32> written = u.yearsWritten();
+    for (qint32 fy : written)
+        if (fy <= 0 || !years.contains(fy))
+            Raise(err::InvalidUse, AppTitle, QStringLiteral("The year %1 is not open.").arg(fy));
     const Refusal duplicate{QStringLiteral("This User Name already exists."), QStringLiteral("Dulicate Entry.")};
     const QString name = u.name.trimmed();
     TransactionScope sysTx(sys);
-    std::optional<TransactionScope> yearTx;
-    if (u.fyid > 0) yearTx.emplace(*year);
+    std::vector<std::unique_ptr<TransactionScope>> yearTx;
+    for (qint32 fy : written) yearTx.push_back(std::make_unique<TransactionScope>(years[fy]));
 
     if (u.isNew) {
         if (!insertUnlessDuplicate(sys, QStringLiteral("INSERT INTO USRS (UserID, UserName, Password, CompGrant, Version) "
@@ -214,6 +226,8 @@ std::optional<Refusal> StoreUserUpdate(const DbConn& sys, const DbConn* year, co
     if (!CompGrantFlags(u.compGrant).at(3) && otherRoleHolders(sys, u.userId) == 0)
         Raise(err::BadArgument, AppTitle, kRoleRefused);
 
+    const QString insertSql =
+        QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (?, ?, ?, ?, ?)");
     if (u.fyid > 0) {
         const QVariantList key{u.fyid, u.userId};
         if (u.yearChecked) {
@@ -225,22 +239,46 @@ std::optional<Refusal> StoreUserUpdate(const DbConn& sys, const DbConn* year, co
         } else {
             sys.exec(QStringLiteral("DELETE FROM COMPUSRS WHERE FYID = ? AND UserID = ?"), key);
         }
-        const DbConn& y = *year;
+        const DbConn& y = years[u.fyid];
         y.exec(QStringLiteral("UPDATE USRS SET CompGrant = ? WHERE UserID = ?"), {u.compGrant, u.userId});
         y.exec(QStringLiteral("DELETE FROM MODUSRS WHERE UserID = ? AND MODID = 0 AND MenuType = 0"), {u.userId});
-        QSqlQuery ins = y.prepare(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (?, ?, ?, ?, ?)"));
+        QSqlQuery ins = y.prepare(insertSql);
         for (const auto& [modId, checked] : u.modules)
             y.execPrepared(ins, {u.userId, 0, 0, modId, checked ? QStringLiteral("111") : QStringLiteral("000")});
-        if (u.modId > 0 && u.menuType >= kFirstMenuType && u.menuType <= kLastMenuType) {
-            y.exec(QStringLiteral("DELETE FROM MODUSRS WHERE UserID = ? AND MODID = ? AND MenuType = ?"),
-                   {u.userId, u.modId, u.menuType});
-            for (const auto& [itemId, code] : u.items) y.execPrepared(ins, {u.userId, u.modId, u.menuType, itemId, code});
-        }
+    }
+    for (const RightsGroup& g : u.groups) {
+        if (g.modId <= 0 || g.menuType < kFirstMenuType || g.menuType > kLastMenuType) continue;
+        const DbConn& y = years[g.fyid];
+        y.exec(QStringLiteral("DELETE FROM MODUSRS WHERE UserID = ? AND MODID = ? AND MenuType = ?"),
+               {u.userId, g.modId, g.menuType});
+        QSqlQuery ins = y.prepare(insertSql);
+        for (const auto& [itemId, code] : g.items) y.execPrepared(ins, {u.userId, g.modId, g.menuType, itemId, code});
+    }
+
+    // Every transaction is known to be able to commit before any commits,
+    // so only a failing COMMIT itself can leave a part stored.
+    for (qint32 fy : written) {
+        const DbConn& y = years[fy];
+        if (TransactionScope::doomed(y) || !y.dialect().transactionUsable(y))
+            Raise(err::PartialSave, y.dialect().displayName(),
+                  QStringLiteral("Nothing was saved, because a part of the changes failed."));
     }
     // The system first: a failed year commit leaves the user with the old
-    // rights of the year, never rights without a user.
+    // rights of that year, never rights without a user.
     sysTx.commit();
-    if (yearTx) yearTx->commit();
+    for (int i = 0; i < written.size(); ++i) {
+        try {
+            yearTx[i]->commit();
+        } catch (...) {
+            QStringList lost;
+            for (int j = i; j < written.size(); ++j) lost << QStringLiteral("DB") + QString::number(written[j]);
+            const ErrorInfo e = currentError();
+            Raise(err::PartialSave, e.source,
+                  QStringLiteral("The rights in %1 were not stored (%2); the rest of the update was.")
+                      .arg(lost.join(QStringLiteral(", ")), e.description),
+                  e.detail, e.code);
+        }
+    }
     return std::nullopt;
 }
 

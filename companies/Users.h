@@ -3,6 +3,7 @@
 #include "Db.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -68,6 +69,15 @@ struct RightsItem {
 // user's rows of that module.
 QList<RightsItem> RightsItems(const DbConn& year, qint32 userId, qint32 modId, int menuType);
 
+// One user's rights on the items of one module and menu type in a year:
+// always stored as a whole (the group's rows deleted, then inserted).
+struct RightsGroup {
+    qint32 fyid = 0;
+    qint32 modId = 0;
+    int menuType = 0;
+    QList<QPair<qint32, QString>> items;  // item id, three-character code
+};
+
 // What one Update of the rights editor stores.
 struct UserUpdate {
     qint32 userId = 0;
@@ -79,10 +89,11 @@ struct UserUpdate {
     qint32 fyid = 0;
     bool yearChecked = false;
     QList<QPair<qint32, bool>> modules;  // module id, checked; in tree order
-    // The module in focus and the tab on screen; modId 0: a year node selected.
-    qint32 modId = 0;
-    int menuType = 0;
-    QList<QPair<qint32, QString>> items;  // item id, three-character code
+    // The menu-rights groups to replace, of any year.
+    QList<RightsGroup> groups;
+    // The years whose databases the update writes: the year in focus and
+    // every year of a group.
+    QList<qint32> yearsWritten() const;
 };
 
 struct Refusal {
@@ -91,11 +102,14 @@ struct Refusal {
 };
 // The checks before anything is written.
 std::optional<Refusal> CheckUserUpdate(const DbConn& sys, const UserUpdate& u);
-// Stores the update: one transaction on the system database and one on the
-// year (null when there is no year in focus), the system committed first.
-// Returns a refusal when another administrator took the name meanwhile;
-// raises on a database failure, with nothing stored.
-std::optional<Refusal> StoreUserUpdate(const DbConn& sys, const DbConn* year, const UserUpdate& u);
+// Stores the update: one transaction on the system database and one on
+// each year written (years: their connections, by FYID), every statement of
+// all of them run and checked before the system commits first, then the
+// years in turn. Returns a refusal when another administrator took the name
+// meanwhile; raises on a database failure, with nothing stored, or when a
+// year's commit itself fails, naming the years not stored: what committed
+// before it (the system's rows, the years before it) stays.
+std::optional<Refusal> StoreUserUpdate(const DbConn& sys, const QHash<qint32, DbConn>& years, const UserUpdate& u);
 
 // Why the user may not be removed (the signed-in one, the last holder of
 // the User Roles right); nullopt when nothing stands in the way.

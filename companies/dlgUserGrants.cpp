@@ -24,6 +24,8 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
+#include <vector>
 
 using namespace ovik;
 using namespace ovik::companies;
@@ -333,25 +335,51 @@ void dlgUserGrants::SetRoles(int menuType)
     SetLists();
     const qint32 modId = moduleIdOf(n);
     if (strMSTSrNo == 0 || modId == 0) return;
-    pointYear(yearIdOf(n->parent()));
-    const QList<RightsItem> items = RightsItems(year_->conn(), strMSTSrNo, modId, menuType);
-    if (!items.isEmpty()) {
-        mshRoles->setRowCount(static_cast<int>(items.size()));
-        for (int r = 0; r < items.size(); ++r) {
-            const RightsItem& it = items[r];
-            const QString cells[2] = {QString::number(it.id), it.caption};
-            for (int c = 0; c < 2; ++c) {
-                auto* cell = new QTableWidgetItem(cells[c]);
-                cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
-                mshRoles->setItem(r, c, cell);
-            }
-            for (int i = 0; i < 3; ++i) {
-                const int value = i < it.grantCode.size() ? it.grantCode[i].digitValue() : 0;
-                SetMshPic(it.grantCode.isEmpty() ? 0 : value, r, i + 2);
-            }
-        }
+    const qint32 fyid = yearIdOf(n->parent());
+    const auto kept = edits_.find({fyid, modId, menuType});
+    if (kept != edits_.end()) {
+        fillGrid(kept->second);
+    } else {
+        pointYear(fyid);
+        fillGrid(RightsItems(year_->conn(), strMSTSrNo, modId, menuType));
     }
     if (mshRoles->rowCount() > 0) mshRoles->setCurrentCell(0, 1);
+}
+
+void dlgUserGrants::fillGrid(const QList<RightsItem>& items)
+{
+    if (items.isEmpty()) return;
+    mshRoles->setRowCount(static_cast<int>(items.size()));
+    for (int r = 0; r < items.size(); ++r) {
+        const RightsItem& it = items[r];
+        const QString cells[2] = {QString::number(it.id), it.caption};
+        for (int c = 0; c < 2; ++c) {
+            auto* cell = new QTableWidgetItem(cells[c]);
+            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+            mshRoles->setItem(r, c, cell);
+        }
+        for (int i = 0; i < 3; ++i) {
+            const int value = i < it.grantCode.size() ? it.grantCode[i].digitValue() : 0;
+            SetMshPic(it.grantCode.isEmpty() ? 0 : value, r, i + 2);
+        }
+    }
+}
+
+QList<RightsItem> dlgUserGrants::gridItems() const
+{
+    QList<RightsItem> out;
+    for (int r = 0; r < mshRoles->rowCount(); ++r) {
+        const QTableWidgetItem* id = mshRoles->item(r, 0);
+        if (!id || id->text().isEmpty()) continue;
+        const QTableWidgetItem* caption = mshRoles->item(r, 1);
+        QString code;
+        for (int c = 2; c <= 4; ++c) {
+            const QTableWidgetItem* cell = mshRoles->item(r, c);
+            code += cell && !cell->text().isEmpty() ? u'1' : u'0';
+        }
+        out << RightsItem{id->text().toInt(), caption ? caption->text() : QString(), code};
+    }
+    return out;
 }
 
 void dlgUserGrants::SetMshPic(int value, int row, int column)
@@ -377,6 +405,9 @@ void dlgUserGrants::mshRoles_Click()
         if (row < 0 || col < 2) return;
         const QTableWidgetItem* cell = mshRoles->item(row, col);
         SetMshPic(cell && !cell->text().isEmpty() ? 0 : 1, row, col);
+        QTreeWidgetItem* n = TreeComps->currentItem();
+        const qint32 modId = moduleIdOf(n);
+        if (strMSTSrNo != 0 && modId != 0) edits_[{yearIdOf(n->parent()), modId, menuTypeOnScreen()}] = gridItems();
     });
 }
 
@@ -396,19 +427,20 @@ UserUpdate dlgUserGrants::gather() const
     u.yearChecked = year->checkState(0) == Qt::Checked;
     for (int i = 0; i < year->childCount(); ++i)
         u.modules.append({moduleIdOf(year->child(i)), year->child(i)->checkState(0) == Qt::Checked});
-    if (!moduleSelected() || strMSTSrNo == 0) return u;
-    u.modId = moduleIdOf(TreeComps->currentItem());
-    u.menuType = menuTypeOnScreen();
-    for (int r = 0; r < mshRoles->rowCount(); ++r) {
-        const QTableWidgetItem* id = mshRoles->item(r, 0);
-        if (!id || id->text().isEmpty()) continue;
-        QString code;
-        for (int c = 2; c <= 4; ++c) {
-            const QTableWidgetItem* cell = mshRoles->item(r, c);
-            code += cell && !cell->text().isEmpty() ? u'1' : u'0';
-        }
-        u.items.append({id->text().toInt(), code});
+    if (strMSTSrNo == 0) return u;
+    auto group = [](qint32 fyid, qint32 modId, int menuType, const QList<RightsItem>& items) {
+        RightsGroup g{fyid, modId, menuType, {}};
+        for (const RightsItem& it : items) g.items.append({it.id, it.grantCode});
+        return g;
+    };
+    // The grid on screen is stored as it stands, toggled or not.
+    std::optional<std::tuple<qint32, qint32, int>> onScreen;
+    if (moduleSelected()) {
+        onScreen.emplace(u.fyid, moduleIdOf(TreeComps->currentItem()), menuTypeOnScreen());
+        u.groups.append(group(u.fyid, std::get<1>(*onScreen), std::get<2>(*onScreen), gridItems()));
     }
+    for (const auto& [key, items] : edits_)
+        if (key != onScreen) u.groups.append(group(std::get<0>(key), std::get<1>(key), std::get<2>(key), items));
     return u;
 }
 
@@ -424,18 +456,33 @@ void dlgUserGrants::cmdUpdate_Click()
         const DbConn sys = cnSystem();
         auto refuse = [](const Refusal& r) { MsgBox(r.text, MsgIcon::Critical, MsgButtons::Ok, r.title); };
         if (const auto r = CheckUserUpdate(sys, u)) return refuse(*r);
+        // Every year written is reached before anything is stored.
         if (u.fyid > 0) pointYear(u.fyid);
-        if (const auto r = StoreUserUpdate(sys, u.fyid > 0 ? &year_->conn() : nullptr, u)) return refuse(*r);
+        QHash<qint32, DbConn> years;
+        std::vector<std::unique_ptr<ScopedConnection>> others;
+        for (qint32 fy : u.yearsWritten()) {
+            if (year_ && fy == yearId_) {
+                years.insert(fy, year_->conn());
+                continue;
+            }
+            others.push_back(std::make_unique<ScopedConnection>(YearConnection(sys, fy)));
+            years.insert(fy, others.back()->conn());
+        }
+        if (const auto r = StoreUserUpdate(sys, years, u)) return refuse(*r);
+        edits_.clear();
         flgAdd = false;
         txtPassword->clear();
         if (strMSTSrNo == modData::GetStstUser().UserID) modAPI::LoadCompMenu();
-        if (u.modId > 0) MsgBox(QStringLiteral("User Roles Updated"), MsgIcon::Information, MsgButtons::Ok, QStringLiteral("User Roles."));
+        if (!u.groups.isEmpty()) MsgBox(QStringLiteral("User Roles Updated"), MsgIcon::Information, MsgButtons::Ok, QStringLiteral("User Roles."));
     });
 }
 
 void dlgUserGrants::cmdReset_Click()
 {
-    reportingErrors("dlgUserGrants.cmdReset_Click", [this] { SetRoles(menuTypeOnScreen()); });
+    reportingErrors("dlgUserGrants.cmdReset_Click", [this] {
+        edits_.clear();
+        SetRoles(menuTypeOnScreen());
+    });
 }
 
 void dlgUserGrants::cmdClose_Click()

@@ -6,7 +6,9 @@
 #include <QIcon>
 #include <QList>
 #include <QVariantMap>
+#include <map>
 #include <memory>
+#include <tuple>
 
 class QCheckBox;
 class QLabel;
@@ -87,9 +89,15 @@ private:
     bool moduleSelected() const;
     QList<QCheckBox*> rightBoxes() const;
     void clearGrid(bool headerToo);
+    void fillGrid(const QList<ovik::companies::RightsItem>& items);
+    // The items of the grid on screen, with the codes its cells show.
+    QList<ovik::companies::RightsItem> gridItems() const;
     ovik::companies::UserUpdate gather() const;
 
     std::unique_ptr<ovik::ScopedConnection> year_;
+    // The grids toggled and not yet stored, by year, module and menu type:
+    // shown again in place of the stored rights, stored by Update.
+    std::map<std::tuple<qint32, qint32, int>, QList<ovik::companies::RightsItem>> edits_;
     qint32 yearId_ = 0;
     bool loaded_ = false;
 };

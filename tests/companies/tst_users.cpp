@@ -1,6 +1,7 @@
 #include "ClsDSN.h"
 #include "CompanyConnection.h"
 #include "CompanyDialogs.h"
+#include "FinancialYears.h"
 #include "Locks.h"
 #include "Paths.h"
 #include "Settings.h"
@@ -13,6 +14,7 @@
 #include "SystemDb.h"
 #include "TestEnv.h"
 #include "Users.h"
+#include "YearTemplate.h"
 #include "dlgUserGrants.h"
 #include "frmUsers.h"
 
@@ -106,6 +108,10 @@ private Q_SLOTS:
     void gridShowsAndStoresCodes();
     void gridToggles();
     void emptyCatalogueTabEmptiesTheGroup();
+    void ticksOfEveryTabModuleAndYearAreStored();
+    void resetDropsTheTicksOfEveryTab();
+    void failingUpdateClaimsNoSuccess_data();
+    void failingUpdateClaimsNoSuccess();
     void updateRefusals_data();
     void updateRefusals();
     void lockedRecordsRefuseNewAndEdit();
@@ -123,6 +129,10 @@ private:
     // rows and the administrator's rights in its database.
     void makeYear(qint32 fyid, const QString& sName, const QString& compName);
     DbConn openYear(qint32 fyid);
+    // A year of a new company, made from the shipped template.
+    qint32 templateYear(const QString& sName);
+    // Toggles one cell of a tab of the grid on screen; the item's id.
+    static qint32 tick(dlgUserGrants& g, int tab, int row, int column);
     std::unique_ptr<dlgUserGrants> editor(qint32 userId, bool add = false);
     QString systemRows();
 
@@ -202,6 +212,27 @@ void TstUsers::makeYear(qint32 fyid, const QString& sName, const QString& compNa
 DbConn TstUsers::openYear(qint32 fyid)
 {
     return openConnection(QStringLiteral("check%1").arg(fyid), YearConnection(cnSystem(), fyid));
+}
+
+qint32 TstUsers::templateYear(const QString& sName)
+{
+    YearTemplate::installShippedFiles();
+    YearDetails d;
+    d.sName = sName;
+    d.sCompName = sName + QStringLiteral(" Traders");
+    d.fyStart = QDate(2026, 4, 1);
+    d.fyEnd = QDate(2027, 3, 31);
+    d.templateEntry = FileEntry(QStringLiteral("Standard"));
+    d.addCompany = true;
+    return CreateYear(d, [] { return false; });
+}
+
+qint32 TstUsers::tick(dlgUserGrants& g, int tab, int row, int column)
+{
+    g.TabStrip->setCurrentIndex(tab);
+    g.mshRoles->setCurrentCell(row, column);
+    g.mshRoles_Click();
+    return g.mshRoles->item(row, 0) ? g.mshRoles->item(row, 0)->text().toInt() : 0;
 }
 
 std::unique_ptr<dlgUserGrants> TstUsers::editor(qint32 userId, bool add)
@@ -514,19 +545,18 @@ void TstUsers::gridToggles()
     g->mshRoles_Click();
     g->mshRoles_Click();
     QCOMPARE(codeOf(g->mshRoles, groups), QStringLiteral("101"));
-    // Reset, another tab or another node bring back what is stored.
-    g->cmdReset->click();
-    QCOMPARE(codeOf(g->mshRoles, groups), QStringLiteral("111"));
-    g->mshRoles->setCurrentCell(groups, 2);
-    g->mshRoles_Click();
+    // Another tab, another module or the year node keep the toggles; Reset
+    // brings back what is stored.
     g->TabStrip->setCurrentIndex(1);
     QCOMPARE(g->menuTypeOnScreen(), 2);
     g->TabStrip->setCurrentIndex(0);
-    QCOMPARE(codeOf(g->mshRoles, groups), QStringLiteral("111"));
-    g->mshRoles->setCurrentCell(groups, 2);
-    g->mshRoles_Click();
+    QCOMPARE(codeOf(g->mshRoles, groups), QStringLiteral("101"));
     g->TreeComps->setCurrentItem(g->node(QStringLiteral("M2A1")));
+    QCOMPARE(codeOf(g->mshRoles, groups), QStringLiteral("000"));
+    g->TreeComps->setCurrentItem(g->node(QStringLiteral("A1")));
     g->TreeComps->setCurrentItem(g->node(QStringLiteral("M1A1")));
+    QCOMPARE(codeOf(g->mshRoles, groups), QStringLiteral("101"));
+    g->cmdReset->click();
     QCOMPARE(codeOf(g->mshRoles, groups), QStringLiteral("111"));
     // Close stores nothing and asks nothing.
     g->mshRoles->setCurrentCell(groups, 2);
@@ -557,6 +587,138 @@ void TstUsers::emptyCatalogueTabEmptiesTheGroup()
     DbConn y = openYear(1);
     QCOMPARE(y.scalar(QStringLiteral("SELECT COUNT(*) FROM MODUSRS WHERE UserID = 1 AND MenuType = 5")).toInt(), 0);
     QCOMPARE(y.scalar(QStringLiteral("SELECT COUNT(*) FROM MODUSRS WHERE UserID = 1 AND MenuType = 1")).toInt(), 1);
+}
+
+void TstUsers::ticksOfEveryTabModuleAndYearAreStored()
+{
+    const qint32 a = templateYear(QStringLiteral("ABC")), b = templateYear(QStringLiteral("XYZ"));
+    const QString yearA = QStringLiteral("A%1").arg(a), m1 = QStringLiteral("M1") + yearA, m2 = QStringLiteral("M2") + yearA;
+    auto g = editor(2);
+    g->node(yearA)->setCheckState(0, Qt::Checked);
+    g->node(m1)->setCheckState(0, Qt::Checked);
+    g->node(m2)->setCheckState(0, Qt::Checked);
+    g->TreeComps->setCurrentItem(g->node(m1));
+    const qint32 master = tick(*g, 1, 0, 2);
+    const qint32 doc = tick(*g, 3, 0, 2);
+    g->TabStrip->setCurrentIndex(1);
+    QCOMPARE(codeOf(g->mshRoles, 0), QStringLiteral("100"));
+    g->TreeComps->setCurrentItem(g->node(m2));
+    const qint32 master2 = tick(*g, 1, 1, 3);
+    g->TreeComps->setCurrentItem(g->node(QStringLiteral("M1A%1").arg(b)));
+    const qint32 masterB = tick(*g, 1, 0, 4);
+    g->TreeComps->setCurrentItem(g->node(m1));
+    QCOMPARE(codeOf(g->mshRoles, 0), QStringLiteral("100"));
+    g->TabStrip->setCurrentIndex(3);
+    QCOMPARE(codeOf(g->mshRoles, 0), QStringLiteral("100"));
+    // With the year node selected the pending grids are stored, and told.
+    g->TreeComps->setCurrentItem(g->node(yearA));
+    g->cmdUpdate->click();
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(env_->sink().boxes[0].text, QStringLiteral("User Roles Updated"));
+
+    auto code = [](const DbConn& y, qint32 mod, int type, qint32 item) {
+        return y.scalar(QStringLiteral("SELECT GrantCode FROM MODUSRS WHERE UserID = 2 AND MODID = ? AND MenuType = ? "
+                                       "AND MenuNo = ?"),
+                        {mod, type, item})
+            .toString();
+    };
+    DbConn ya = openYear(a), yb = openYear(b);
+    QCOMPARE(code(ya, 1, 2, master), QStringLiteral("100"));
+    QCOMPARE(code(ya, 1, 4, doc), QStringLiteral("100"));
+    QCOMPARE(code(ya, 2, 2, master2), QStringLiteral("010"));
+    QCOMPARE(code(yb, 1, 2, masterB), QStringLiteral("001"));
+    // What the user then meets.
+    QCOMPARE(shell::UserYears(cnSystem(), 2).size(), 1);
+    QCOMPARE(shell::GrantedModules(ya, 2).size(), 2);
+    const shell::ModuleMenuState accounts = shell::moduleMenuState(ya, 2, 1);
+    QVERIFY(accounts.masters && accounts.transactions && !accounts.administration);
+    QCOMPARE(accounts.masterItems.size(), 1);
+    QCOMPARE(accounts.docItems.size(), 1);
+    QCOMPARE(accounts.docItems[0].first, doc);
+    const shell::ModuleMenuState inventory = shell::moduleMenuState(ya, 2, 2);
+    QVERIFY(inventory.masters && !inventory.transactions);
+    QCOMPARE(inventory.masterItems.size(), 1);
+    QCOMPARE(shell::moduleMenuState(yb, 2, 1).masterItems.size(), 1);
+    QVERIFY(shell::GrantedModules(yb, 2).isEmpty());  // module marks of a year not in focus
+    // Stored: Reset shows the same.
+    g->TreeComps->setCurrentItem(g->node(m1));
+    g->cmdReset->click();
+    QCOMPARE(codeOf(g->mshRoles, 0), QStringLiteral("100"));
+}
+
+void TstUsers::resetDropsTheTicksOfEveryTab()
+{
+    const qint32 a = templateYear(QStringLiteral("ABC"));
+    const QString m1 = QStringLiteral("M1A%1").arg(a), m2 = QStringLiteral("M2A%1").arg(a);
+    auto g = editor(2);
+    g->TreeComps->setCurrentItem(g->node(m2));
+    tick(*g, 1, 0, 2);
+    g->TreeComps->setCurrentItem(g->node(m1));
+    tick(*g, 1, 0, 2);
+    tick(*g, 3, 0, 3);
+    g->cmdReset->click();
+    QCOMPARE(codeOf(g->mshRoles, 0), QStringLiteral("000"));
+    g->TabStrip->setCurrentIndex(1);
+    QCOMPARE(codeOf(g->mshRoles, 0), QStringLiteral("000"));
+    g->TreeComps->setCurrentItem(g->node(m2));
+    QCOMPARE(codeOf(g->mshRoles, 0), QStringLiteral("000"));
+    g->cmdUpdate->click();
+    DbConn y = openYear(a);
+    QCOMPARE(y.scalar(QStringLiteral("SELECT COUNT(*) FROM MODUSRS WHERE UserID = 2 AND GrantCode LIKE '%1%'")).toInt(), 0);
+    QCOMPARE(y.scalar(QStringLiteral("SELECT COUNT(*) FROM MODUSRS WHERE UserID = 2 AND MODID = 1")).toInt(), 0);
+}
+
+void TstUsers::failingUpdateClaimsNoSuccess_data()
+{
+    QTest::addColumn<qint32>("fyid");
+    QTest::addColumn<bool>("unreachable");  // else its MODUSRS is dropped
+    QTest::newRow("year in focus") << 1 << false;
+    QTest::newRow("other year") << 2 << false;
+    QTest::newRow("other year unreachable") << 2 << true;
+}
+
+void TstUsers::failingUpdateClaimsNoSuccess()
+{
+    QFETCH(qint32, fyid);
+    QFETCH(bool, unreachable);
+    makeYear(1, QStringLiteral("ABC"), QStringLiteral("ABC Traders"));
+    makeYear(2, QStringLiteral("XYZ"), QStringLiteral("XYZ Stores"));
+    const QString before = systemRows();
+    QString yearBefore;
+    {
+        DbConn y = openYear(1);
+        yearBefore = rows(y, QStringLiteral("SELECT * FROM MODUSRS ORDER BY UserID, MODID, MenuType, MenuNo"));
+    }
+    auto g = editor(2);
+    g->chkBackup->setChecked(true);
+    g->node(QStringLiteral("A1"))->setCheckState(0, Qt::Checked);
+    g->TreeComps->setCurrentItem(g->node(QStringLiteral("M1A2")));
+    tick(*g, 0, 0, 2);
+    g->TreeComps->setCurrentItem(g->node(QStringLiteral("M1A1")));
+    tick(*g, 0, 0, 2);
+    closeConnection(QStringLiteral("check1"));
+    if (!unreachable) {
+        openYear(fyid).exec(QStringLiteral("DROP TABLE MODUSRS"));
+        closeConnection(QStringLiteral("check%1").arg(fyid));
+    } else if (test::backend() == Backend::SQLite) {
+        QFile year(QDir(Paths::programFolder()).filePath(Config::DatabasePrefix() + QStringLiteral("DB%1.sqlite").arg(fyid)));
+        QVERIFY(year.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        year.write(QByteArray(4096, 'x'));
+    } else {
+        cnSystem().exec(QStringLiteral("UPDATE COMPFY SET ServerName = '127.0.0.1:1' WHERE FYID = ?"), {fyid});
+    }
+    g->cmdUpdate->click();
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QVERIFY(env_->sink().boxes[0].title.startsWith(QStringLiteral("Ovik 2.0 - Error No.")));
+    QVERIFY(env_->sink().boxes[0].text != QStringLiteral("User Roles Updated"));
+    QCOMPARE(systemRows(), before);
+    if (fyid != 1) {
+        DbConn y = openYear(1);
+        QCOMPARE(rows(y, QStringLiteral("SELECT * FROM MODUSRS ORDER BY UserID, MODID, MenuType, MenuNo")), yearBefore);
+    }
+    // The ticks wait for another try.
+    QVERIFY(g->isVisible());
+    QCOMPARE(codeOf(g->mshRoles, 0), QStringLiteral("100"));
 }
 
 void TstUsers::updateRefusals_data()
