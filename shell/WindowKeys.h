@@ -70,7 +70,8 @@ inline constexpr QLatin1String dlgMaster{"dlgMaster"};
 // item's supplier priorities (dlgItem)
 inline constexpr QLatin1String dlgPrcCat{"dlgPrcCat"};
 inline constexpr QLatin1String dlgSPPriority{"dlgSPPriority"};
-// A tax register's column, opened by its register's list (frmTaxColumns)
+// A tax register's column by its key (the register lists, frmTaxColumns,
+// make theirs themselves)
 inline constexpr QLatin1String dlgTaxColumn{"dlgTaxColumn"};
 // Analysis categories: the category dialog (opened by frmAnCats), the value
 // and name dialog (no window opens it yet), and a document's values, opened
