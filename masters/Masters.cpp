@@ -33,6 +33,7 @@
 #include "frmPriceMatrix.h"
 #include "frmPrcCats.h"
 #include "frmAnCats.h"
+#include "frmTaxColumns.h"
 #include "dlgAnCat.h"
 #include "dlgAnVal.h"
 #include "dlgFlyAnCat.h"
@@ -213,8 +214,11 @@ void registerWindows()
         },
         shell::Session::Requirement{.master = QStringLiteral("Items")});
     shell::WindowRegistry::instance().add(keys::frmPriceMatrix, [](const QVariantMap& a) { frmPriceMatrix::open(a); });
-    // A tax register's column, for an opener to come: register, number,
-    // new or rename, and the current name.
+    // A register's columns, one window each; they read the year's tables.
+    shell::WindowRegistry::instance().add(keys::frmTaxColumns, [](const QVariantMap& a) { frmTaxColumns::open(a); },
+                                          shell::Session::Requirement{.needsCompany = true});
+    // A tax register's column by its key: register, number, new or rename,
+    // and the current name.
     shell::WindowRegistry::instance().add(
         keys::dlgTaxColumn,
         [](const QVariantMap& a) {

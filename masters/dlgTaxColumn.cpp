@@ -42,8 +42,10 @@ dlgTaxColumn::dlgTaxColumn(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::W
 
 bool dlgTaxColumn::IsDuplicate()
 {
-    // Every register's names are unique; the column edited is not its own duplicate.
-    if (!IsDuplicateTaxColumn(cnCompany(), strType, strSrNo, txtValue->text())) return false;
+    // Every register's names are unique; the column edited is not its own
+    // duplicate, and a new one has no row yet (another user may have taken
+    // its number meanwhile).
+    if (!IsDuplicateTaxColumn(cnCompany(), strType, flgAdd ? 0 : strSrNo, txtValue->text())) return false;
     MsgBox(QStringLiteral("Already exists."), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Dulicate Entry."));
     txtValue->setFocus();
     return true;
@@ -63,7 +65,13 @@ void dlgTaxColumn::cmdSave_Click()
         // A check that fails stops the save as a refusal would.
         if (reportingErrors(QStringLiteral("dlgTaxColumn.IsDuplicate"), [this] { return IsDuplicate(); }, true)) return;
         if (!reportingErrors(QStringLiteral("dlgTaxColumn.IsValidate"), [this] { return IsValidate(); }, false)) return;
-        SaveTaxColumn(cnCompany(), strType, strSrNo, txtValue->text(), flgAdd);
+        const TaxColumnSaved saved = SaveTaxColumn(cnCompany(), strType, strSrNo, txtValue->text(), flgAdd);
+        if (!saved.refusal.isEmpty()) {
+            MsgBox(saved.refusal, MsgIcon::Critical);
+            txtValue->setFocus();
+            return;
+        }
+        strSrNo = saved.srNo;
         accept();
     });
 }

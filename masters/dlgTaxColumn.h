@@ -14,7 +14,7 @@ class dlgTaxColumn : public QDialog {
 public:
     explicit dlgTaxColumn(QWidget* parent = nullptr);
 
-    qint32 strSrNo = 0;
+    qint32 strSrNo = 0;  // after a new column's save: the number it took
     QString strType;
     bool flgAdd = true;
 

@@ -126,8 +126,11 @@ const QList<MenuItem>& menuCatalogue()
         keyed("mnuAnLinks", "&Analysis Categories", "Ctrl+A", "AnLinks", keys::frmAnCats, true),
         keyed("mnuCosting", "&Costing", "", "Costing", keys::frmCosting, false),
         keyed("mnuRptDesignerAR", "Report Designer", "", "RptDesignerAR", keys::frmRptDesignerAR, false),
-        command("mnuSRegCol", "&Sales", "", "mnuRegCol"),
-        command("mnuPRegCol", "&Purchase", "", "mnuRegCol"),
+        // A register's columns, by the register's name.
+        opens("mnuSRegCol", "&Sales", "", "mnuRegCol", keys::frmTaxColumns,
+              {{QStringLiteral("strType"), QStringLiteral("Sales")}}, {}),
+        opens("mnuPRegCol", "&Purchase", "", "mnuRegCol", keys::frmTaxColumns,
+              {{QStringLiteral("strType"), QStringLiteral("Purchase")}}, {}),
 
         opens("mnuTransList", "&Transaction List", "Ctrl+T", "mnuTrans", keys::frmTrans, {}, Rule{.transactions = true}),
         opens("mnuAllReports", "&All Reports", "", "mnuReports", keys::frmReports, {}, Rule{.reports = true}),

@@ -5,6 +5,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <functional>
+#include <type_traits>
 
 namespace ovik::shell {
 
@@ -25,11 +27,12 @@ inline void showMaximizedChild(QWidget* w)
 }  // namespace ovik::shell
 
 // A child window of the main window of which there is one: chosen again,
-// it comes forward as it is; otherwise made, shown maximized and loaded.
+// it comes forward as it is; otherwise made, prepared (its members set
+// before it loads), shown maximized and loaded.
 namespace ovik::masters {
 
 template <class W>
-W* showSingle(QPointer<W>& instance)
+W* showSingle(QPointer<W>& instance, const std::function<void(std::type_identity_t<W>&)>& prepare = {})
 {
     if (W* w = instance.data()) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
@@ -42,6 +45,7 @@ W* showSingle(QPointer<W>& instance)
         return w;
     }
     auto* w = new W;
+    if (prepare) prepare(*w);
     instance = w;
     shell::showMaximizedChild(w);
     w->Form_Load();

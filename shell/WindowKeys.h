@@ -23,6 +23,8 @@ inline constexpr QLatin1String frmGroups{"frmGroups"};
 inline constexpr QLatin1String frmExciseSlabs{"frmExciseSlabs"};
 inline constexpr QLatin1String frmPriceMatrix{"frmPriceMatrix"};
 inline constexpr QLatin1String frmPrcCats{"frmPrcCats"};
+// The columns of a tax register, strType "Sales" or "Purchase"
+inline constexpr QLatin1String frmTaxColumns{"frmTaxColumns"};
 inline constexpr QLatin1String frmDocMgmt{"frmDocMgmt"};
 inline constexpr QLatin1String frmBOM{"frmBOM"};
 inline constexpr QLatin1String frmSlabs{"frmSlabs"};
@@ -68,7 +70,8 @@ inline constexpr QLatin1String dlgMaster{"dlgMaster"};
 // item's supplier priorities (dlgItem)
 inline constexpr QLatin1String dlgPrcCat{"dlgPrcCat"};
 inline constexpr QLatin1String dlgSPPriority{"dlgSPPriority"};
-// No menu opens it yet: the tax register columns
+// A tax register's column by its key (the register lists, frmTaxColumns,
+// make theirs themselves)
 inline constexpr QLatin1String dlgTaxColumn{"dlgTaxColumn"};
 // Analysis categories: the category dialog (opened by frmAnCats), the value
 // and name dialog (no window opens it yet), and a document's values, opened
