@@ -11,6 +11,7 @@
 #include "RunState.h"
 #include "SettingsWindows.h"
 #include "WindowKeys.h"
+#include "dlgChargeTemplate.h"
 #include "dlgItem.h"
 #include "frmAnCats.h"
 #include "frmPrcCats.h"
@@ -62,19 +63,24 @@ void TstDialogFocus::init()
     box_.clear();
     focused_ = boxText_ = QStringLiteral("<not shown>");
     shown_ = 0;
-    // Shown and activated as exec() shows it; the key goes where the
-    // keyboard would send it.
+    // Shown modal and activated as exec() shows it; the key goes where
+    // the keyboard would send it.
     shell::setDialogRunner([this](QDialog& d) {
+        d.setAttribute(Qt::WA_ShowModal);
         d.show();
-        if (!QTest::qWaitForWindowActive(&d)) qWarning() << d.objectName() << "not activated";
+        if (!QTest::qWaitForWindowActive(&d)) qWarning() << d.objectName() << "not active";
         if (d.objectName() != target_) {
             // The item dialog on the way to its suppliers.
             if (auto* item = qobject_cast<dlgItem*>(&d)) item->cmdSuppliers->click();
+            // The charge template on the way to a new row.
+            if (auto* t = qobject_cast<dlgChargeTemplate*>(&d)) t->cmdAddCharge->click();
             d.reject();
             return int(QDialog::Rejected);
         }
         ++shown_;
-        QWidget* w = QApplication::focusWidget();
+        // A dialog over a dialog is not activated on this platform: its own
+        // focus is what the keyboard meets once it is.
+        QWidget* w = QApplication::activeWindow() == &d ? QApplication::focusWidget() : d.focusWidget();
         focused_ = w && d.isAncestorOf(w) ? w->objectName() : QStringLiteral("<none>");
         QTest::keyClicks(w ? w : &d, QStringLiteral("Q"));
         if (auto* e = d.findChild<QLineEdit*>(box_)) boxText_ = e->text();
@@ -147,9 +153,9 @@ void TstDialogFocus::open(const QString& how, const QString& what)
         w->cmdNew->click();
     } else if (how == QStringLiteral("ancats")) {
         keep(frmAnCats::open())->cmdNew->click();
-    } else if (how == QStringLiteral("item")) {
-        // The item dialog's "Suppliers".
-        QVERIFY(modData::NewMaster(QStringLiteral("Items")));
+    } else if (how == QStringLiteral("within")) {
+        // A dialog opened by another one: that one from its list.
+        QVERIFY(modData::NewMaster(what));
     } else if (how == QStringLiteral("key")) {
         QVERIFY(shell::WindowRegistry::instance().open(what, {{QStringLiteral("strSrNo"), 2},
                                                               {QStringLiteral("strType"), QStringLiteral("Sales")},
@@ -180,6 +186,7 @@ void TstDialogFocus::firstKeyLandsInTheFirstBox_data()
     QTest::newRow("group") << "groups" << "Items" << "dlgTabCats" << "txtParent" << true;
     QTest::newRow("price category") << "prccats" << "Customer" << "dlgPrcCat" << "txtCatName" << false;
     QTest::newRow("analysis category") << "ancats" << "" << "dlgAnCat" << "txtCatName" << false;
+    QTest::newRow("charge row") << "within" << "Charges" << "dlgCharge" << "txtName" << false;
     QTest::newRow("tax column") << "key" << "dlgTaxColumn" << "dlgTaxColumn" << "txtValue" << false;
 }
 
