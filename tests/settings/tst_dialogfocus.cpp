@@ -12,7 +12,6 @@
 #include "SettingsWindows.h"
 #include "WindowKeys.h"
 #include "dlgChargeTemplate.h"
-#include "dlgItem.h"
 #include "frmAnCats.h"
 #include "frmPrcCats.h"
 
@@ -70,16 +69,15 @@ void TstDialogFocus::init()
         d.show();
         if (!QTest::qWaitForWindowActive(&d)) qWarning() << d.objectName() << "not active";
         if (d.objectName() != target_) {
-            // The item dialog on the way to its suppliers.
-            if (auto* item = qobject_cast<dlgItem*>(&d)) item->cmdSuppliers->click();
             // The charge template on the way to a new row.
             if (auto* t = qobject_cast<dlgChargeTemplate*>(&d)) t->cmdAddCharge->click();
             d.reject();
             return int(QDialog::Rejected);
         }
         ++shown_;
-        // A dialog over a dialog is not activated on this platform: its own
-        // focus is what the keyboard meets once it is.
+        // A dialog over a dialog may stay inactive on the offscreen
+        // platform; its own focus widget is where the keyboard goes once
+        // it is active.
         QWidget* w = QApplication::activeWindow() == &d ? QApplication::focusWidget() : d.focusWidget();
         focused_ = w && d.isAncestorOf(w) ? w->objectName() : QStringLiteral("<none>");
         QTest::keyClicks(w ? w : &d, QStringLiteral("Q"));
