@@ -227,7 +227,7 @@ void registerWindows()
             d.strType = a.value(QStringLiteral("strType")).toString();
             d.flgAdd = a.value(QStringLiteral("flgAdd"), true).toBool();
             d.txtValue->setText(a.value(QStringLiteral("txtValue")).toString());
-            shell::runDialog(d);
+            runFromFirstBox(d);
         },
         // It writes the year's register columns: a year must be open.
         shell::Session::Requirement{.needsCompany = true});

@@ -5,6 +5,7 @@
 #include "FormKit.h"
 #include "ItemGrid.h"
 #include "MDIMain.h"
+#include "MasterDialog.h"
 #include "MasterDialogBase.h"
 #include "MasterSave.h"
 #include "Messages.h"
@@ -107,7 +108,7 @@ void dlgAnCat::open(const QVariantMap& args)
     // The caller's level replaces what the load left.
     if (d.flgAdd && args.contains(QStringLiteral("txtLevel"))) d.txtLevel->setText(args.value(QStringLiteral("txtLevel")).toString());
     if (args.contains(QStringLiteral("caption"))) d.setWindowTitle(args.value(QStringLiteral("caption")).toString());
-    shell::runDialog(d);
+    runFromFirstBox(d);
 }
 
 void dlgAnCat::Form_Load()

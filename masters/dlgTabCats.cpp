@@ -7,6 +7,7 @@
 #include "PickListForms.h"
 #include "RecordStore.h"
 #include "Locks.h"
+#include "MasterDialog.h"
 #include "MDIMain.h"
 #include "RunState.h"
 #include "Session.h"
@@ -224,5 +225,5 @@ void NewGroupOf(const QString& mstName, const QString& location, const QString& 
     d.txtMSTName->setProperty("Tag", mstName);
     d.setWindowTitle(QStringLiteral("Adding record to Groups..."));
     d.Form_Load();
-    ovik::shell::runDialog(d);
+    runFromFirstBox(d);
 }

@@ -4,6 +4,7 @@
 #include "FormKit.h"
 #include "GroupTree.h"
 #include "Locks.h"
+#include "MasterDialog.h"
 #include "MDIMain.h"
 #include "MasterDialogBase.h"
 #include "Messages.h"
@@ -187,7 +188,7 @@ void frmGroups::cmdEdit_Click()
         d.txtMSTName->setText(masterCaption());
         d.setWindowTitle(QStringLiteral("Editing record from Groups..."));
         d.Form_Load();
-        shell::runDialog(d);
+        runFromFirstBox(d);
         TreeItems_NodeClick();
     });
 }

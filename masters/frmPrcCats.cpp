@@ -2,6 +2,7 @@
 
 #include "FormKit.h"
 #include "Locks.h"
+#include "MasterDialog.h"
 #include "MDIMain.h"
 #include "MasterDialogBase.h"
 #include "Messages.h"
@@ -57,7 +58,7 @@ void runUnderLock(qint64 id, const std::function<void(dlgPrcCat&)>& fill)
     d.strMSTSrNo = static_cast<qint32>(id);
     fill(d);
     d.Form_Load();
-    shell::runDialog(d);
+    runFromFirstBox(d);
 }
 
 }  // namespace

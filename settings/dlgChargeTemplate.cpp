@@ -3,6 +3,7 @@
 #include "BoxRules.h"
 #include "Charges.h"
 #include "FormKit.h"
+#include "MasterDialog.h"
 #include "MasterSave.h"
 #include "Messages.h"
 #include "PickBox.h"
@@ -160,7 +161,7 @@ void dlgChargeTemplate::openRow(int srNo, bool add)
     d.SrNo = srNo;
     d.flgAdd = add;
     d.Form_Load();
-    shell::runDialog(d);
+    masters::runFromFirstBox(d);
 }
 
 void dlgChargeTemplate::cmdAddCharge_Click()

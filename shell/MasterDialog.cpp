@@ -4,6 +4,12 @@
 #include "OvikError.h"
 #include "WindowKeys.h"
 
+#include <QAbstractButton>
+#include <QEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <memory>
+
 namespace ovik::masters {
 
 MasterDialogArgs MasterDialogArgs::fromArgs(const QVariantMap& a)
@@ -59,6 +65,57 @@ int runMasterDialog(QDialog& dialog, const MasterDialogArgs& a, const MasterDial
         }
         Raise(err::InvalidUse, AppTitle, QStringLiteral("The dialog %1 has no setting %2.").arg(dialog.objectName(), n));
     }
+    return runFromFirstBox(dialog);
+}
+
+QWidget* firstBox(QWidget& dialog)
+{
+    for (QWidget* w = dialog.nextInFocusChain(); w && w != &dialog; w = w->nextInFocusChain()) {
+        if (!dialog.isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(&dialog))
+            continue;
+        if (qobject_cast<QTabWidget*>(w) || qobject_cast<QTabBar*>(w) || qobject_cast<QAbstractButton*>(w)) continue;
+        return w;
+    }
+    return nullptr;
+}
+
+namespace {
+
+void focusFirstBox(QWidget& dialog)
+{
+    QWidget* box = firstBox(dialog);
+    if (!box) return;
+    QWidget* now = dialog.focusWidget();
+    if (now && (now == box || box->isAncestorOf(now))) return;
+    box->setFocus(Qt::OtherFocusReason);
+}
+
+// Puts the focus in the first box once the dialog shows, after whatever
+// the showing itself moved.
+class FirstBoxOnShow : public QObject {
+public:
+    explicit FirstBoxOnShow(QWidget& dialog) : QObject(&dialog), dialog_(dialog) { dialog.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == &dialog_ && e->type() == QEvent::Show) {
+            dialog_.removeEventFilter(this);
+            focusFirstBox(dialog_);
+        }
+        return false;
+    }
+
+private:
+    QWidget& dialog_;
+};
+
+}  // namespace
+
+int runFromFirstBox(QDialog& dialog)
+{
+    focusFirstBox(dialog);
+    const auto onShow = std::make_unique<FirstBoxOnShow>(dialog);
     return shell::runDialog(dialog);
 }
 

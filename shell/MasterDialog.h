@@ -71,9 +71,19 @@ struct MasterDialogSteps {
 };
 
 // Sets the members, loads, applies the settings (Caption as the window
-// title unless steps.setting takes it) and runs the dialog modally; the
-// dialog's result.
+// title unless steps.setting takes it) and runs the dialog modally
+// (runFromFirstBox); the dialog's result.
 int runMasterDialog(QDialog& dialog, const MasterDialogArgs& a, const MasterDialogSteps& steps);
+
+// The box a master dialog opens on: the first control of its focus chain
+// that the Tab key reaches, enabled and on the page shown, other than a tab
+// strip or a button. nullptr: none.
+QWidget* firstBox(QWidget& dialog);
+// Runs a loaded master dialog modally (shell::runDialog) with the focus in
+// its first box, set again when the dialog is shown, so that the first key
+// typed goes there. Where the dialog's load left the focus inside that box
+// (a grid's editor) it stays.
+int runFromFirstBox(QDialog& dialog);
 
 // A dialog class's opener. D is a QDialog with the members strMSTSrNo,
 // flgAdd (and strTabName when it takes the list) and a Form_Load() that
