@@ -11,6 +11,7 @@
 #include "WindowKeys.h"
 #include "frmUsers.h"
 #include "dlgCompStat.h"
+#include "dlgDeleteCompany.h"
 #include "dlgUpdate.h"
 
 #include <QApplication>
@@ -472,6 +473,8 @@ void registerWindows()
         dlgCompStat dlg(QApplication::activeWindow());
         shell::runDialog(dlg);
     });
+    // Under the menu item's rule: right 3.
+    reg.add(keys::dlgDeleteCompany, [](const QVariantMap&) { DeleteCompany(QApplication::activeWindow()); });
     reg.add(keys::SQLScripter, [](const QVariantMap& args) {
         SQLScripter::Script(args.value(QStringLiteral("DBName")).toString());
     }, shell::Session::Requirement{.needsCompany = true});
