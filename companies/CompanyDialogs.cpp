@@ -147,7 +147,8 @@ void dlgFYParam::Form_Load2()
             for (QLineEdit* e : {txtTelNo, txtEmail, txtWebURL, txtCSTNo, txtSSTNo, txtVATNo, txtPANNo, txtTANNo, txtECCNo})
                 e->clear();
             txtAddress->clear();
-            lstTemplateName->setCurrentIndex(0);
+            // One template to choose from (a new company: the shipped file) is chosen.
+            lstTemplateName->setCurrentIndex(lstTemplateName->count() == 2 ? 1 : 0);
             sDBName_.clear();
         } else {
             setWindowTitle(QStringLiteral("Edit Company Details"));
