@@ -80,10 +80,11 @@ public:
     }
     ~ConnectionGate()
     {
-        if (!shut_) try {
-                admin_.allowConnections(db_, true);
-            } catch (...) {
-            }
+        if (shut_) return;
+        try {
+            admin_.allowConnections(db_, true);
+        } catch (...) {
+        }
     }
     ConnectionGate(const ConnectionGate&) = delete;
     ConnectionGate& operator=(const ConnectionGate&) = delete;
