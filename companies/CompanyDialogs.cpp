@@ -11,6 +11,7 @@
 #include "WindowKeys.h"
 #include "frmUsers.h"
 #include "dlgCompStat.h"
+#include "dlgDeleteCompany.h"
 #include "dlgUpdate.h"
 
 #include <QApplication>
@@ -146,7 +147,8 @@ void dlgFYParam::Form_Load2()
             for (QLineEdit* e : {txtTelNo, txtEmail, txtWebURL, txtCSTNo, txtSSTNo, txtVATNo, txtPANNo, txtTANNo, txtECCNo})
                 e->clear();
             txtAddress->clear();
-            lstTemplateName->setCurrentIndex(0);
+            // One template to choose from (a new company: the shipped file) is chosen.
+            lstTemplateName->setCurrentIndex(lstTemplateName->count() == 2 ? 1 : 0);
             sDBName_.clear();
         } else {
             setWindowTitle(QStringLiteral("Edit Company Details"));
@@ -472,6 +474,8 @@ void registerWindows()
         dlgCompStat dlg(QApplication::activeWindow());
         shell::runDialog(dlg);
     });
+    // Under the menu item's rule: right 3.
+    reg.add(keys::dlgDeleteCompany, [](const QVariantMap&) { DeleteCompany(QApplication::activeWindow()); });
     reg.add(keys::SQLScripter, [](const QVariantMap& args) {
         SQLScripter::Script(args.value(QStringLiteral("DBName")).toString());
     }, shell::Session::Requirement{.needsCompany = true});

@@ -46,6 +46,30 @@ void DbAdmin::rename(const QString& from, const QString& to) const
     dialect().renameDatabase(server_, from, to);
 }
 
+void DbAdmin::allowConnections(const QString& database, bool allow) const
+{
+    dialect().allowConnections(server_, database, allow);
+}
+
+bool takeAlone(const DbConn& year)
+{
+    if (year.backend() == Backend::PostgreSQL)
+        // The server's own workers (autovacuum) are nobody.
+        return year.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                          "AND pid <> pg_backend_pid() AND backend_type = 'client backend'"))
+                   .toInt() == 0;
+    year.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    year.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    try {
+        year.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    } catch (const OvikException&) {
+        return false;
+    }
+    year.exec(QStringLiteral("COMMIT"));
+    year.exec(QStringLiteral("PRAGMA busy_timeout = 10000"));
+    return true;
+}
+
 void DbAdmin::executeBatch(const QString& database, const QString& batch) const
 {
     executeDdl(database, batch);

@@ -26,6 +26,9 @@ public:
     void create(const QString& database) const;
     void drop(const QString& database) const;
     void rename(const QString& from, const QString& to) const;
+    // Lets new connections to the database in, or keeps them out; those
+    // already open stay. Nothing on SQLite, where takeAlone keeps others out.
+    void allowConnections(const QString& database, bool allow) const;
 
     // Runs every statement of the batch in the database. Batches are written
     // in the templates' neutral SQL (nvarchar, bit, money, [names], getdate()),
@@ -61,6 +64,12 @@ private:
 
 // The splash's check, on the settings' server.
 void EnsureServerRunning();
+
+// True when no other connection is on the year's database. SQLite: the
+// database is then taken for this connection alone until it closes, so
+// nobody comes in meanwhile. PostgreSQL only counts the others: keep new
+// ones out first (DbAdmin::allowConnections) when nobody may come in.
+bool takeAlone(const DbConn& year);
 
 }  // namespace ovik
 

@@ -243,6 +243,13 @@ public:
                 QStringLiteral(" WITH (FORCE)"));
     }
 
+    void allowConnections(const ServerSpec& server, const QString& name, bool allow) const override
+    {
+        ScopedConnection c(maintenance(server));
+        c->exec(QStringLiteral("ALTER DATABASE ") + quoteIdentifier(physicalDatabaseName(name)) +
+                (allow ? QStringLiteral(" WITH ALLOW_CONNECTIONS true") : QStringLiteral(" WITH ALLOW_CONNECTIONS false")));
+    }
+
     void renameDatabase(const ServerSpec& server, const QString& from, const QString& to) const override
     {
         ScopedConnection c(maintenance(server));

@@ -99,6 +99,9 @@ public:
     virtual bool databaseExists(const ServerSpec& server, const QString& name) const;
     virtual void createDatabase(const ServerSpec& server, const QString& name) const = 0;
     virtual void dropDatabase(const ServerSpec& server, const QString& name) const = 0;
+    // Whether new connections to the database are let in; those open stay.
+    // A file database has no such gate: its exclusive lock keeps others out.
+    virtual void allowConnections(const ServerSpec&, const QString&, bool) const {}
     // Nobody may be connected to it; the new name must be free.
     virtual void renameDatabase(const ServerSpec& server, const QString& from, const QString& to) const = 0;
     virtual QStringList tables(const DbConn& conn) const = 0;

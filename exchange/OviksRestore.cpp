@@ -94,26 +94,6 @@ QString RestoreRefusal(RestoreResult r)
 
 namespace {
 
-// True when no other connection is on the year. SQLite: the year is taken
-// for this connection alone until it closes, so nobody comes in meanwhile.
-bool takeAlone(const DbConn& year)
-{
-    if (year.backend() == Backend::PostgreSQL)
-        return year.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                          "AND pid <> pg_backend_pid()"))
-                   .toInt() == 0;
-    year.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
-    year.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
-    try {
-        year.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-    } catch (const OvikException&) {
-        return false;
-    }
-    year.exec(QStringLiteral("COMMIT"));
-    year.exec(QStringLiteral("PRAGMA busy_timeout = 10000"));
-    return true;
-}
-
 void registerYear(const DbConn& sys, const BackupContents& file, const RestoreTarget& target, qint32 fyid,
                   const QString& server, qint32 userId)
 {

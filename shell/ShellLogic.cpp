@@ -72,7 +72,12 @@ bool CompanyRight(const QString& compGrant, int n)
 
 QString YearEntry::text() const
 {
-    return QStringLiteral("%1 (%2 to %3)").arg(compName, ToScreenDate2(from), ToScreenDate2(to));
+    return QStringLiteral("%1 (%2)").arg(compName, period());
+}
+
+QString YearEntry::period() const
+{
+    return QStringLiteral("%1 to %2").arg(ToScreenDate2(from), ToScreenDate2(to));
 }
 
 QList<YearEntry> UserYears(const DbConn& sys, qint32 userId)

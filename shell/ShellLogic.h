@@ -54,7 +54,8 @@ struct YearEntry {
     QString serverName;
     bool isDefault = false;
     QString dbName() const { return QStringLiteral("DB") + QString::number(fyid); }
-    QString text() const;  // "ABC Traders (01-Apr-2026 to 31-Mar-2027)"
+    QString text() const;    // "ABC Traders (01-Apr-2026 to 31-Mar-2027)"
+    QString period() const;  // "01-Apr-2026 to 31-Mar-2027"
 };
 // The user's years (COMPUSRS with COMPFY and COMP), deleted years left out.
 QList<YearEntry> UserYears(const DbConn& sys, qint32 userId);

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void snapshotWithoutObjectListSaysSo();
     void editYearRewritesItsDetails();
     void yearDialogChecks();
+    void yearDialogOffersTheOneTemplate_data();
+    void yearDialogOffersTheOneTemplate();
     void newCompanyThroughTheDialogs();
     void renameReachesEveryYear();
     void killedYearBuildLeavesNoStrayDatabase();
@@ -368,7 +370,9 @@ void TstCompanies::yearDialogChecks()
     QCOMPARE(dlg.windowTitle(), QStringLiteral("New Financial Year Details"));
     QCOMPARE(dlg.txtFYStart->date(), QDate(2009, 4, 1));
     QCOMPARE(dlg.txtFYEnd->date(), QDate(2010, 3, 31));
-    QCOMPARE(dlg.lstTemplateName->currentText(), QStringLiteral(" "));
+    // The one template is offered; the blank one is refused.
+    QCOMPARE(dlg.lstTemplateName->currentText(), QStringLiteral("File => Standard"));
+    dlg.lstTemplateName->setCurrentIndex(0);
     QVERIFY(!dlg.IsValidate());
     QCOMPARE(env_->sink().boxes.value(0).text, QStringLiteral("Template Name can not be empty."));
     QCOMPARE(dlg.TabStrip->currentIndex(), 2);
@@ -380,6 +384,49 @@ void TstCompanies::yearDialogChecks()
     QCOMPARE(env_->sink().boxes.value(1).title, QStringLiteral("Dulicate Entry."));
     dlg.cmdSave->click();  // refused: nothing made, the dialog stays
     QCOMPARE(env_->admin().databases().count(), 1);  // the system database only
+}
+
+void TstCompanies::yearDialogOffersTheOneTemplate_data()
+{
+    QTest::addColumn<bool>("earlierYear");
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("a new company: the shipped file only") << false << true << "File => Standard";
+    QTest::newRow("a company with a year: the file and the year") << true << true << " ";
+    QTest::newRow("editing a year: the template it was made from") << true << false << "File => Standard";
+}
+
+void TstCompanies::yearDialogOffersTheOneTemplate()
+{
+    QFETCH(bool, earlierYear);
+    QFETCH(bool, add);
+    QFETCH(QString, selected);
+    YearDetails earlier = details();
+    earlier.addCompany = true;
+    const qint32 first = earlierYear ? create(earlier) : 0;
+    dlgFYParam dlg;
+    dlg.flgAdd = add;
+    if (add) {
+        dlg.sName = QStringLiteral("ABC");
+        if (!earlierYear) dlg.newCompanyName = QStringLiteral("Ravi's Traders");
+    } else {
+        dlg.FYID = first;
+    }
+    dlg.show();
+    QCOMPARE(dlg.lstTemplateName->count(), add && !earlierYear ? 2 : 3);
+    QCOMPARE(dlg.lstTemplateName->currentText(), selected);
+    if (add) {
+        dlg.txtFYStart->setDate(QDate(2030, 4, 1));
+        dlg.txtFYEnd->setDate(QDate(2031, 3, 31));
+    }
+    env_->sink().answers = {MsgResult::Yes};  // the default-company question
+    dlg.cmdSave->click();
+    const bool saves = selected != QStringLiteral(" ");
+    QCOMPARE(dlg.result(), saves ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    if (!saves)
+        QCOMPARE(env_->sink().texts(), QStringList{QStringLiteral("Template Name can not be empty.")});
+    QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT COUNT(*) FROM COMPFY")).toInt(),
+             int(earlierYear) + int(add && saves));
 }
 
 void TstCompanies::newCompanyThroughTheDialogs()
