@@ -746,21 +746,24 @@ void TstShell::childWindowKeys_data()
     QTest::addColumn<QString>("selected");     // the focus box's selected text
     QTest::addColumn<int>("anCats");           // Analysis Categories opened
     QTest::addColumn<bool>("stays");
+    QTest::addColumn<QString>("focused");      // the control with the focus after; none: not compared
     const QStringList both = {"&Save", "&Cancel"};
     const QKeySequence altS(Qt::ALT | Qt::Key_S), ctrlA(Qt::CTRL | Qt::Key_A);
-    QTest::newRow("Alt+S: the child's Save") << both << "txtName" << altS << "&Save" << "" << "" << 0 << true;
+    QTest::newRow("Alt+S: the child's Save") << both << "txtName" << altS << "&Save" << "" << "" << 0 << true << "&Save";
     QTest::newRow("Alt+C: the child's Cancel, not the Company menu")
-        << both << "txtNote" << QKeySequence(Qt::ALT | Qt::Key_C) << "&Cancel" << "" << "" << 0 << true;
+        << both << "txtNote" << QKeySequence(Qt::ALT | Qt::Key_C) << "&Cancel" << "" << "" << 0 << true << "";
     QTest::newRow("Alt+S without a child: the System menu") << QStringList() << "" << altS << "" << "mnuSystem" << ""
-                                                            << 0 << false;
+                                                            << 0 << false << "";
     QTest::newRow("Alt+S, the child has none: the System menu")
-        << QStringList{"&Print"} << "txtName" << altS << "" << "mnuSystem" << "" << 0 << true;
-    QTest::newRow("Ctrl+A in a text box") << both << "txtName" << ctrlA << "" << "" << "Ravi" << 0 << true;
+        << QStringList{"&Print"} << "txtName" << altS << "" << "mnuSystem" << "" << 0 << true << "";
+    QTest::newRow("Alt+S shared by two: the focus moves to the next")
+        << QStringList{"&Save", "&Select"} << "&Save" << altS << "" << "" << "" << 0 << true << "&Select";
+    QTest::newRow("Ctrl+A in a text box") << both << "txtName" << ctrlA << "" << "" << "Ravi" << 0 << true << "";
     QTest::newRow("Ctrl+A in a read-only text box") << both << "txtNote" << ctrlA << "" << "" << "Paid by cheque" << 0
-                                                    << true;
-    QTest::newRow("Ctrl+A elsewhere: the menu's") << both << "&Save" << ctrlA << "" << "" << "" << 1 << true;
+                                                    << true << "";
+    QTest::newRow("Ctrl+A elsewhere: the menu's") << both << "&Save" << ctrlA << "" << "" << "" << 1 << true << "";
     QTest::newRow("Ctrl+F4 closes the child") << both << "txtName" << QKeySequence(Qt::CTRL | Qt::Key_F4) << "" << ""
-                                              << "" << 0 << false;
+                                              << "" << 0 << false << "";
 }
 
 void TstShell::childWindowKeys()
@@ -773,6 +776,7 @@ void TstShell::childWindowKeys()
     QFETCH(QString, selected);
     QFETCH(int, anCats);
     QFETCH(bool, stays);
+    QFETCH(QString, focused);
     prepareSystem();
     // Analysis Categories under Administration, Price Categories under System.
     makeCompany(1, {QStringLiteral("1:10:100"), QStringLiteral("3:3:001")});
@@ -829,6 +833,7 @@ void TstShell::childWindowKeys()
     if (auto* e = qobject_cast<QLineEdit*>(target.data())) QCOMPARE(e->selectedText(), selected);
     if (auto* e = qobject_cast<QPlainTextEdit*>(target.data())) QCOMPARE(e->textCursor().selectedText(), selected);
     QCOMPARE(opened, anCats);
+    if (!focused.isEmpty()) QCOMPARE(QApplication::focusWidget()->objectName(), focused);
     QTRY_COMPARE(!child.isNull(), stays);
 }
 
