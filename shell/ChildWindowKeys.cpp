@@ -51,12 +51,10 @@ bool ChildWindowKeys::eventFilter(QObject* watched, QEvent* event)
     // A text box selects by itself.
     if (rule == Rule::TextBox) return false;
     QMdiSubWindow* child = main_->mdiArea()->activeSubWindow();
-    if (rule == Rule::CloseChild) {
-        child->close();
-    } else {
-        reportingErrors(QStringLiteral("MDIMain.AccessKey"),
-                        [&] { pressAccessKey(child->widget(), QKeySequence(Qt::ALT | Qt::Key(key.key()))); });
-    }
+    reportingErrors(QStringLiteral("MDIMain.Form_KeyDown"), [&] {
+        if (rule == Rule::CloseChild) child->close();
+        else pressAccessKey(child->widget(), QKeySequence(Qt::ALT | Qt::Key(key.key())));
+    });
     return true;
 }
 
