@@ -333,8 +333,10 @@ void dlgCompParam::Form_Load2()
     reportingErrors(QStringLiteral("dlgCompParam.Form_Load2"), [&] {
         if (flgAdd) {
             setWindowTitle(QStringLiteral("New Company Details"));
-            cmdSave->setText(QStringLiteral("Save"));
-            cmdCancel->setText(QStringLiteral("Cancel"));
+            // Their access keys stay, as the year dialog's; Update and
+            // Close take none.
+            cmdSave->setText(QStringLiteral("&Save"));
+            cmdCancel->setText(QStringLiteral("&Cancel"));
             frFY->setEnabled(false);
         } else {
             setWindowTitle(QStringLiteral("Edit Company Details"));

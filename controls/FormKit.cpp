@@ -1,12 +1,21 @@
 #include "FormKit.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTextEdit>
 #include <cmath>
 
 namespace ovik {
@@ -83,6 +92,112 @@ QDialogButtonBox* okCancel(QDialog* d, QPushButton*& ok)
     QObject::connect(buttons, &QDialogButtonBox::accepted, d, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, d, &QDialog::reject);
     return buttons;
+}
+
+namespace {
+
+// A control an access key reaches; tab is the tab of a tab bar.
+struct AccessTarget {
+    QPointer<QWidget> control;
+    int tab = -1;
+};
+
+bool shownIn(const QWidget* w, const QWidget* form)
+{
+    return w->isVisible() && w->isEnabled() && w->window() == form->window();
+}
+
+QList<AccessTarget> accessTargets(QWidget* form, const QKeySequence& key)
+{
+    QList<AccessTarget> found;
+    if (!form || key.isEmpty()) return found;
+    auto marks = [&](const QString& caption) { return QKeySequence::mnemonic(caption) == key; };
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!shownIn(w, form)) continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (marks(b->text())) found.append({b});
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->buddy() && shownIn(l->buddy(), form) && marks(l->text())) found.append({l});
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            if (marks(g->title())) found.append({g});
+        } else if (auto* t = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabEnabled(i) && t->isTabVisible(i) && marks(t->tabText(i))) found.append({t, i});
+        }
+    }
+    return found;
+}
+
+// The box that takes the focus for a target.
+QWidget* focusOf(const AccessTarget& t)
+{
+    if (auto* l = qobject_cast<QLabel*>(t.control)) return l->buddy();
+    if (auto* g = qobject_cast<QGroupBox*>(t.control)) {
+        if (g->isCheckable()) return g;
+        for (QWidget* w = g->nextInFocusChain(); w && w != g; w = w->nextInFocusChain())
+            if (g->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) return w;
+        return nullptr;
+    }
+    return t.control;
+}
+
+void takeFocus(QWidget* w)
+{
+    if (w && w->focusPolicy() != Qt::NoFocus) w->setFocus(Qt::ShortcutFocusReason);
+}
+
+void press(const AccessTarget& t)
+{
+    if (auto* bar = qobject_cast<QTabBar*>(t.control)) {
+        bar->setCurrentIndex(t.tab);
+        return;
+    }
+    QPointer<QWidget> target = focusOf(t);
+    auto* button = qobject_cast<QAbstractButton*>(target.data());
+    if (!button) {
+        if (auto* g = qobject_cast<QGroupBox*>(target.data())) g->setChecked(!g->isChecked());
+        takeFocus(target);
+        return;
+    }
+    // Leaving the box first runs its checks, as a click would.
+    takeFocus(button);
+    if (target && button->isVisible() && button->isEnabled()) button->click();
+}
+
+}  // namespace
+
+bool hasAccessKey(QWidget* form, const QKeySequence& key)
+{
+    return !accessTargets(form, key).isEmpty();
+}
+
+bool pressAccessKey(QWidget* form, const QKeySequence& key)
+{
+    const QList<AccessTarget> targets = accessTargets(form, key);
+    if (targets.isEmpty()) return false;
+    if (targets.size() == 1) {
+        press(targets.first());
+        return true;
+    }
+    // Shared by several: on to the one after the focus.
+    const QWidget* focus = QApplication::focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        const QWidget* f = focusOf(targets[i]);
+        const auto* bar = qobject_cast<const QTabBar*>(f);
+        if (f && focus && (f == focus || f->isAncestorOf(focus)) && (!bar || bar->currentIndex() == targets[i].tab))
+            at = i;
+    }
+    const AccessTarget& next = targets[(at + 1) % targets.size()];
+    if (auto* bar = qobject_cast<QTabBar*>(next.control)) bar->setCurrentIndex(next.tab);
+    takeFocus(focusOf(next));
+    return true;
+}
+
+bool isTextBox(const QObject* o)
+{
+    return qobject_cast<const QLineEdit*>(o) || qobject_cast<const QTextEdit*>(o) ||
+           qobject_cast<const QPlainTextEdit*>(o);
 }
 
 void warnFailure(const QString& who, const std::exception* e)

@@ -12,7 +12,9 @@ class QDateEdit;
 class QDialog;
 class QDialogButtonBox;
 class QLineEdit;
+class QKeySequence;
 class QListWidget;
+class QObject;
 class QPushButton;
 class QWidget;
 
@@ -37,6 +39,20 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption);
 // "&OK" (the default) and "&Cancel", wired to the dialog's accept and reject.
 QDialogButtonBox* okCancel(QDialog* d, QPushButton*& ok);
+
+// Access keys, the letter a caption marks with "&" ("&Save": Alt+S), as a
+// window of its own would take them: whether a shown, enabled control of
+// form (a button, a label's buddy, a group box, a tab) has key, and pressing
+// it. One control: a button is clicked (taking the focus first when it takes
+// any), a label's buddy or a group box's first box gets the focus, a tab is
+// brought forward. Several: the focus moves on to the next of them. False
+// when none has it.
+bool hasAccessKey(QWidget* form, const QKeySequence& key);
+bool pressAccessKey(QWidget* form, const QKeySequence& key);
+
+// A box the user types or selects text in (a line, a text, a grid's edit
+// box), read-only ones too.
+bool isTextBox(const QObject* o);
 
 // An event handler's body: what fails is reported under the handler's
 // location ("frmLogin.cmdOK_Click") and the handler gives fallback.

@@ -1,5 +1,6 @@
 #include "MDIMain.h"
 
+#include "ChildWindowKeys.h"
 #include "ClsDSN.h"
 #include "CompanyConnection.h"
 #include "FormKit.h"
@@ -88,6 +89,7 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent)
     buildToolBar();
     connect(&Session::instance(), &Session::changed, this, &MDIMain::applyMenuState);
     applyMenuState();
+    new ChildWindowKeys(this);
     resize(1100, 720);
 }
 

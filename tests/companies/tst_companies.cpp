@@ -47,6 +47,8 @@ private Q_SLOTS:
     void yearDialogChecks();
     void yearDialogOffersTheOneTemplate_data();
     void yearDialogOffersTheOneTemplate();
+    void dialogAccessKeys_data();
+    void dialogAccessKeys();
     void newCompanyThroughTheDialogs();
     void renameReachesEveryYear();
     void killedYearBuildLeavesNoStrayDatabase();
@@ -427,6 +429,68 @@ void TstCompanies::yearDialogOffersTheOneTemplate()
         QCOMPARE(env_->sink().texts(), QStringList{QStringLiteral("Template Name can not be empty.")});
     QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT COUNT(*) FROM COMPFY")).toInt(),
              int(earlierYear) + int(add && saves));
+}
+
+// Alt and the letter a caption marks press the button, as in any window.
+void TstCompanies::dialogAccessKeys_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("save");    // the Save button's caption
+    QTest::addColumn<QString>("cancel");  // the Cancel button's caption
+    QTest::addColumn<QString>("message");  // what Save said; none: not run
+    QTest::addColumn<bool>("closed");
+    const QKeySequence altS(Qt::ALT | Qt::Key_S), altC(Qt::ALT | Qt::Key_C);
+    QTest::newRow("new company, Alt+S") << "dlgCompParam" << true << altS << "&Save" << "&Cancel"
+                                        << "Company Name can not be empty." << false;
+    QTest::newRow("new company, Alt+C") << "dlgCompParam" << true << altC << "&Save" << "&Cancel" << "" << true;
+    QTest::newRow("company details: Update and Close take no key")
+        << "dlgCompParam" << false << altS << "Update" << "Close" << "" << false;
+    QTest::newRow("new year, Alt+S") << "dlgFYParam" << true << altS << "&Save" << "&Cancel"
+                                     << "Template Name can not be empty." << false;
+    QTest::newRow("new year, Alt+C") << "dlgFYParam" << true << altC << "&Save" << "&Cancel" << "" << true;
+}
+
+void TstCompanies::dialogAccessKeys()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, add);
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, save);
+    QFETCH(QString, cancel);
+    QFETCH(QString, message);
+    QFETCH(bool, closed);
+    std::unique_ptr<QDialog> d;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    if (dialog == u"dlgCompParam") {
+        auto* c = new dlgCompParam;
+        c->flgAdd = add;
+        d.reset(c);
+        cmdSave = c->cmdSave;
+        cmdCancel = c->cmdCancel;
+    } else {
+        auto* y = new dlgFYParam;
+        y->flgAdd = add;
+        y->sName = QStringLiteral("ABC");
+        d.reset(y);
+        cmdSave = y->cmdSave;
+        cmdCancel = y->cmdCancel;
+    }
+    d->show();
+    // No template chosen, so that Save stops at its first check.
+    if (auto* y = qobject_cast<dlgFYParam*>(d.get())) y->lstTemplateName->setCurrentIndex(0);
+    QApplication::setActiveWindow(d.get());
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    QCOMPARE(cmdSave->text(), save);
+    QCOMPARE(cmdCancel->text(), cancel);
+    const QKeyCombination k = key[0];
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d.get(), k.key(), k.keyboardModifiers());
+    // The button shows itself pressed for a moment first.
+    QTest::qWait(200);
+    QTRY_COMPARE(env_->sink().boxes.value(0).text, message);
+    QTRY_COMPARE(d->isVisible(), !closed);
 }
 
 void TstCompanies::newCompanyThroughTheDialogs()

@@ -1,4 +1,5 @@
 #include "ClsDSN.h"
+#include "DesktopKeys.h"
 #include "Locks.h"
 #include "MDIMain.h"
 #include "PasswordHash.h"
@@ -20,8 +21,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace ovik;
@@ -70,6 +76,8 @@ private Q_SLOTS:
     void closeCompanyKeepsTheUserSignedIn();
     void exitRemovesTheLogRowAndLocks();
     void mainWindowRenders();
+    void childWindowKeys_data();
+    void childWindowKeys();
 
 private:
     void prepareSystem();
@@ -162,6 +170,7 @@ void TstShell::makeCompany(qint32 userId, const QStringList& grants)
         "INSERT INTO OTHMST VALUES (7, 'FolderCustomer', 'Customer', 1, 'System');"
         "INSERT INTO OTHMST VALUES (8, 'ChargeTypes', 'Charge Types', 1, 'Admin');"
         "INSERT INTO OTHMST VALUES (9, 'FolderSupplier', 'Supplier', 1, 'System');"
+        "INSERT INTO OTHMST VALUES (10, 'AnLinks', '&Analysis Categories', 1, 'Admin');"
         "INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible) VALUES ('Items', 'Items', 'Items', 1, 1);"
         "INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible) VALUES ('Units', 'Units', 'Units', 2, 1);"
         "INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible) VALUES ('Brands', 'Brands', 'Brands of Goods', 3, 1);"
@@ -723,6 +732,109 @@ void TstShell::mainWindowRenders()
         QDir().mkpath(dir);
         shot.save(QDir(dir).filePath(QStringLiteral("main-window-%1.png").arg(backendName(test::backend()).toLower())));
     }
+}
+
+// The keys of the main window with a child window of its own: the child's
+// access keys before the menus', Ctrl+A in a text box, Ctrl+F4.
+void TstShell::childWindowKeys_data()
+{
+    QTest::addColumn<QStringList>("buttons");  // the child's; none: no child
+    QTest::addColumn<QString>("focus");        // the child's control with the focus
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("pressed");      // the child's button that ran
+    QTest::addColumn<QString>("menu");         // the menu that opened
+    QTest::addColumn<QString>("selected");     // the focus box's selected text
+    QTest::addColumn<int>("anCats");           // Analysis Categories opened
+    QTest::addColumn<bool>("stays");
+    QTest::addColumn<QString>("focused");      // the control with the focus after; none: not compared
+    const QStringList both = {"&Save", "&Cancel"};
+    const QKeySequence altS(Qt::ALT | Qt::Key_S), ctrlA(Qt::CTRL | Qt::Key_A);
+    QTest::newRow("Alt+S: the child's Save") << both << "txtName" << altS << "&Save" << "" << "" << 0 << true << "&Save";
+    QTest::newRow("Alt+C: the child's Cancel, not the Company menu")
+        << both << "txtNote" << QKeySequence(Qt::ALT | Qt::Key_C) << "&Cancel" << "" << "" << 0 << true << "";
+    QTest::newRow("Alt+S without a child: the System menu") << QStringList() << "" << altS << "" << "mnuSystem" << ""
+                                                            << 0 << false << "";
+    QTest::newRow("Alt+S, the child has none: the System menu")
+        << QStringList{"&Print"} << "txtName" << altS << "" << "mnuSystem" << "" << 0 << true << "";
+    QTest::newRow("Alt+S shared by two: the focus moves to the next")
+        << QStringList{"&Save", "&Select"} << "&Save" << altS << "" << "" << "" << 0 << true << "&Select";
+    QTest::newRow("Ctrl+A in a text box") << both << "txtName" << ctrlA << "" << "" << "Ravi" << 0 << true << "";
+    QTest::newRow("Ctrl+A in a read-only text box") << both << "txtNote" << ctrlA << "" << "" << "Paid by cheque" << 0
+                                                    << true << "";
+    QTest::newRow("Ctrl+A elsewhere: the menu's") << both << "&Save" << ctrlA << "" << "" << "" << 1 << true << "";
+    QTest::newRow("Ctrl+F4 closes the child") << both << "txtName" << QKeySequence(Qt::CTRL | Qt::Key_F4) << "" << ""
+                                              << "" << 0 << false << "";
+}
+
+void TstShell::childWindowKeys()
+{
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, focus);
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, pressed);
+    QFETCH(QString, menu);
+    QFETCH(QString, selected);
+    QFETCH(int, anCats);
+    QFETCH(bool, stays);
+    QFETCH(QString, focused);
+    prepareSystem();
+    // Analysis Categories under Administration, Price Categories under System.
+    makeCompany(1, {QStringLiteral("1:10:100"), QStringLiteral("3:3:001")});
+    int opened = 0;
+    WindowRegistry::instance().add(keys::frmAnCats, [&](const QVariantMap&) { ++opened; });
+    QVERIFY(signInWithScript());
+    main_->applyMenuState();
+    QVERIFY(main_->action(QStringLiteral("mnuAnLinks"))->isVisible());
+    QVERIFY(main_->action(QStringLiteral("mnuAnLinks"))->isEnabled());
+    QVERIFY(main_->menu(QStringLiteral("mnuSystem"))->menuAction()->isVisible());
+
+    QStringList ran;
+    QPointer<QWidget> child;
+    if (!buttons.isEmpty()) {
+        child = new QWidget;
+        child->setAttribute(Qt::WA_DeleteOnClose);
+        auto* v = new QVBoxLayout(child);
+        auto* name = new QLineEdit(QStringLiteral("Ravi"), child);
+        name->setObjectName(QStringLiteral("txtName"));
+        auto* note = new QPlainTextEdit(QStringLiteral("Paid by cheque"), child);
+        note->setObjectName(QStringLiteral("txtNote"));
+        note->setReadOnly(true);
+        v->addWidget(name);
+        v->addWidget(note);
+        for (const QString& caption : buttons) {
+            auto* b = new QPushButton(caption, child);
+            b->setObjectName(caption);
+            connect(b, &QPushButton::clicked, child, [&ran, caption] { ran << caption; });
+            v->addWidget(b);
+        }
+        QMdiSubWindow* sub = main_->mdiArea()->addSubWindow(child);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        test::useDesktopCloseKey(sub);
+        sub->show();
+    }
+    main_->show();
+    QApplication::setActiveWindow(main_.get());
+    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    QPointer<QWidget> target = main_.get();
+    if (child) {
+        target = child->findChild<QWidget*>(focus);
+        QVERIFY(target);
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+    }
+    const QKeyCombination k = key[0];
+    QTest::keyClick(target, k.key(), k.keyboardModifiers());
+    QTest::qWait(20);
+
+    QCOMPARE(ran, pressed.isEmpty() ? QStringList() : QStringList{pressed});
+    QMenu* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QCOMPARE(open ? open->objectName() : QString(), menu);
+    if (open) open->close();
+    if (auto* e = qobject_cast<QLineEdit*>(target.data())) QCOMPARE(e->selectedText(), selected);
+    if (auto* e = qobject_cast<QPlainTextEdit*>(target.data())) QCOMPARE(e->textCursor().selectedText(), selected);
+    QCOMPARE(opened, anCats);
+    if (!focused.isEmpty()) QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    QTRY_COMPARE(!child.isNull(), stays);
 }
 
 QTEST_MAIN(TstShell)
