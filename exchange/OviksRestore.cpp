@@ -3,6 +3,7 @@
 #include "DbAdmin.h"
 #include "FinancialYears.h"
 #include "OvikError.h"
+#include "RecordStore.h"
 #include "SqlText.h"
 #include "SystemDb.h"
 #include "Transaction.h"
@@ -32,21 +33,24 @@ bool RestoreOviks(const DbConn& target, const QString& DatabaseName, const excha
         modData::SetBusy();
         ScopedConnection source(ConnectionSpec::sqliteFile(file.path, true));
         qint64 total = 0, done = 0;
-        for (const companies::ScriptRow& r : file.scripts)
-            if (r.qType == u"T" && !r.qry.trimmed().isEmpty())
-                total += source->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + identifierText(r.name)).toLongLong();
+        for (const exchange::BackupObject& o : file.objects)
+            if (!o.isView) total += source->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + identifierText(o.name)).toLongLong();
 
         TransactionScope tx(target);
         dropEverything(target);
         // The file's snapshot stays with the year, as a year's own does.
         YearTemplate::createTabs(target);
         exchange::copyTable(source.conn(), QStringLiteral("TABS"), target, QStringLiteral("TABS"));
-        QList<companies::ScriptRow> scripts;
-        for (const companies::ScriptRow& r : file.scripts)
-            if (r.name.compare(QStringLiteral("TABS"), Qt::CaseInsensitive) != 0) scripts << r;
-        companies::ReplayScripts(target, scripts, [&](const companies::ScriptRow& r) {
-            done += exchange::copyTable(source.conn(), r.name, target, r.name, progress, done, total);
-        });
+        // Each object is made from what the file's check read of it, never
+        // from the file's text: tables first, then the views over them.
+        const SqlDialect& d = target.dialect();
+        for (const exchange::BackupObject& o : file.objects) {
+            modData::SetBusy();
+            const QStringList made = o.isView ? viewStatements(o.name, o.query, d) : tableStatements(o.table, d);
+            for (const QString& st : made) target.exec(st);
+            if (!o.isView) done += exchange::copyTable(source.conn(), o.name, target, o.name, progress, done, total);
+        }
+        modData::InvalidateFieldCache();
         modData::SetBusy();
         target.exec(QStringLiteral("UPDATE COMP SET C_DBName = ?, C_Name = ? WHERE C_SName = ?"),
                     {DatabaseName, companyName, file.sName});
