@@ -316,19 +316,26 @@ std::optional<QString> readViewScript(const QString& script, const QString& name
         if (fault) *fault = why;
         return std::nullopt;
     };
-    const QString s = stripLeadingComments(script);
+    const QString s = script.trimmed();
     const auto m = head.match(s);
     if (!m.hasMatch()) return fail(QStringLiteral("no CREATE VIEW ... AS"));
     QString own = m.captured(1);
     if (own.startsWith(u'"')) own = own.mid(1, own.size() - 2);
     if (own.compare(name, Qt::CaseInsensitive) != 0) return fail(QStringLiteral("the view ") + own);
-    const QString query = s.mid(m.capturedLength());
-    if (!select.match(stripLeadingComments(query)).hasMatch()) return fail(QStringLiteral("no SELECT"));
+    QString query = s.mid(m.capturedLength()).trimmed();
+    if (query.endsWith(u';')) query = query.chopped(1).trimmed();
+    if (!select.match(query).hasMatch()) return fail(QStringLiteral("no SELECT"));
+    QString checked;
     try {
-        return formula::checkedQuery(query, d).trimmed();
+        checked = formula::checkedQuery(query, d).trimmed();
     } catch (const OvikException& e) {
         return fail(e.info().description);
     }
+    // The script is kept with the year and may run again as written: it
+    // must read the same to every backend, so only the plain form passes
+    // (no comment, no text glued to a word).
+    if (checked != query) return fail(QStringLiteral("a query not in its plain form"));
+    return checked;
 }
 
 QStringList viewStatements(const QString& name, const QString& query, const SqlDialect& d)

@@ -45,9 +45,9 @@ std::optional<TableScript> readTableScript(const QString& script, const QString&
 // from the parts.
 QStringList tableStatements(const TableScript& t, const SqlDialect& d);
 
-// The SELECT of a view's script "CREATE VIEW name AS SELECT ...", written
-// anew as the query check passes it (formula::checkedQuery); nullopt, and
-// what is wrong in fault, for any other script or a query the check refuses.
+// The SELECT of a view's script "CREATE VIEW name AS SELECT ...", which the
+// query check passes (formula::checkedQuery) unchanged: no comment, no text
+// glued to a word. nullopt, and what is wrong in fault, for any other script.
 std::optional<QString> readViewScript(const QString& script, const QString& name, const SqlDialect& d,
                                       QString* fault = nullptr);
 // The statements that make the view of that query on the dialect's backend.

@@ -24,6 +24,14 @@ void dropEverything(const DbConn& target)
     for (const QString& t : d.tables(target)) target.exec(QStringLiteral("DROP TABLE IF EXISTS ") + identifierText(t) + cascade);
 }
 
+QStringList scriptTexts(const QList<companies::ScriptRow>& rows)
+{
+    QStringList out;
+    for (const companies::ScriptRow& r : rows) out << r.qType + u'|' + r.name + u'|' + r.qry;
+    out.sort();
+    return out;
+}
+
 }  // namespace
 
 bool RestoreOviks(const DbConn& target, const QString& DatabaseName, const exchange::BackupContents& file,
@@ -41,6 +49,9 @@ bool RestoreOviks(const DbConn& target, const QString& DatabaseName, const excha
         // The file's snapshot stays with the year, as a year's own does.
         YearTemplate::createTabs(target);
         exchange::copyTable(source.conn(), QStringLiteral("TABS"), target, QStringLiteral("TABS"));
+        // The snapshot kept is the one the file's check read.
+        if (scriptTexts(companies::ReadScripts(target)) != scriptTexts(file.scripts))
+            Raise(err::FileError, QStringLiteral("OviksRestore"), QStringLiteral("The file has changed since it was checked."));
         // Each object is made from what the file's check read of it, never
         // from the file's text: tables first, then the views over them.
         const SqlDialect& d = target.dialect();

@@ -133,6 +133,7 @@ private Q_SLOTS:
     void restoreOverTheYear();
     void restoreRefusals();
     void failingScriptChangesNothing();
+    void fileChangedAfterItsCheck();
     void restoreAsNewAndKnownCompany();
     void restoreIntoEmptySystem();
 
@@ -504,6 +505,8 @@ void TstBackup::damagedFilesAreRefused_data()
     QTest::newRow("an index over a call")
         << tabScript("CREATE TABLE PatchTab (PtID int); CREATE INDEX IX_P ON PatchTab (abs(PtID))") << tab;
     QTest::newRow("a view that calls") << viewScript("CREATE VIEW PatchView AS SELECT load_extension(''x'')") << view;
+    // The script stays with the year, to be run as written again.
+    QTest::newRow("a comment in a view") << viewScript("CREATE VIEW PatchView AS SELECT PtID /* x */ FROM PatchTab") << view;
     QTest::newRow("a view of the server's tables") << viewScript("CREATE VIEW PatchView AS SELECT * FROM pg_authid") << view;
     QTest::newRow("a T row without its table") << QStringLiteral("DROP TABLE PatchTab") << QStringLiteral("The table PatchTab is missing.");
     QTest::newRow("no short name") << QStringLiteral("UPDATE COMP SET C_SName = NULL")
@@ -672,6 +675,24 @@ void TstBackup::failingScriptChangesNothing()
     QCOMPARE(env_->admin().databases(), databases);
     QCOMPARE(count(cnSystem(), QStringLiteral("SELECT COUNT(*) FROM COMPFY")), 1);
     QCOMPARE(count(cnSystem(), QStringLiteral("SELECT COUNT(*) FROM COMP")), 1);
+}
+
+void TstBackup::fileChangedAfterItsCheck()
+{
+    const qint32 id = fixtureYear();
+    const QString path = backUp(id);
+    const BackupContents checked = ReadBackupFile(path);
+    QVERIFY2(checked.ok(), qPrintable(checked.fault));
+    {
+        ScopedConnection f(ConnectionSpec::sqliteFile(path));
+        f->exec(QStringLiteral("UPDATE TABS SET Qry = 'CREATE TABLE PatchTab (PtID int) AS SELECT 1' WHERE lower(Name) = 'patchtab'"));
+        f->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    }
+    env_->admin().create(QStringLiteral("RT_CHANGED"));
+    ScopedConnection t(env_->admin().connectionTo(QStringLiteral("RT_CHANGED")));
+    QVERIFY(!OviksRestore::RestoreOviks(t.conn(), QStringLiteral("DB9"), checked, checked.name));
+    QVERIFY(boxTexts().join(u'\n').contains(QStringLiteral("The file has changed since it was checked.")));
+    QCOMPARE(t->dialect().tables(t.conn()), QStringList{});
 }
 
 void TstBackup::restoreAsNewAndKnownCompany()
