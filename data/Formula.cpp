@@ -352,8 +352,9 @@ void checkNames(const QString& translated, const QString& text, const QString& w
 // character that one backend lexes differently from the other (dollar
 // quotes, parameters, backticks), so that the database cannot see a second
 // statement where this scan saw a literal. Texts compare without regard to
-// case; "!>" and "!<" become "<=" and ">="; "%" keeps fractions.
-QString translate(const QString& text, const SqlDialect& d, const QString& what)
+// case; "!>" and "!<" become "<=" and ">="; "%" keeps fractions. asWritten
+// keeps texts and "%" as they are, for a statement stored as written.
+QString translate(const QString& text, const SqlDialect& d, const QString& what, bool asWritten = false)
 {
     QString out;
     out.reserve(text.size() + 16);
@@ -400,7 +401,7 @@ QString translate(const QString& text, const SqlDialect& d, const QString& what)
                 (out.size() == 1 || !isIdentChar(out[out.size() - 2])))
                 out.chop(1);
             const QString literal = text.mid(i, e - i);
-            separated(hasCasedLetter(literal) ? d.caseInsensitiveText(literal) : literal);
+            separated(!asWritten && hasCasedLetter(literal) ? d.caseInsensitiveText(literal) : literal);
             i = e;
             continue;
         }
@@ -453,7 +454,7 @@ QString translate(const QString& text, const SqlDialect& d, const QString& what)
     }
     if (out.trimmed().isEmpty()) refuse(QStringLiteral("The %1 is empty.").arg(what), text);
     checkNames(out, text, what);
-    return out.contains(u'%') ? Remainders(lex(out), d).rewritten() : out;
+    return !asWritten && out.contains(u'%') ? Remainders(lex(out), d).rewritten() : out;
 }
 
 }  // namespace
@@ -467,6 +468,11 @@ QString formulaStatement(const QString& expression, const SqlDialect& dialect)
 void checkQuery(const QString& sql, const SqlDialect& dialect)
 {
     translate(sql, dialect, QStringLiteral("list query"));
+}
+
+QString checkedQuery(const QString& sql, const SqlDialect& dialect)
+{
+    return translate(sql, dialect, QStringLiteral("query"), true);
 }
 
 QString conditionStatement(const QString& condition, const SqlDialect& dialect)

@@ -51,6 +51,9 @@ QString conditionStatement(const QString& condition, const SqlDialect& dialect);
 // literals, no second statement, only allowed calls, none of the server's
 // own tables). List and fill queries pass it before they run.
 void checkQuery(const QString& sql, const SqlDialect& dialect);
+// The query as checkQuery passes it, written anew for a statement that keeps
+// it as written (a view): without comments, its texts and operators kept.
+QString checkedQuery(const QString& sql, const SqlDialect& dialect);
 
 }  // namespace ovik::formula
 

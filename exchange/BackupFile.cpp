@@ -79,24 +79,6 @@ bool hasTable(const QStringList& tables, const QString& name)
     return tables.contains(name, Qt::CaseInsensitive);
 }
 
-// What a statement of a script may be: the creation of its own object.
-bool createsOnly(const QString& statement, const QString& name, const QString& qType)
-{
-    const QString s = mapBrackets(stripLeadingComments(statement)).trimmed();
-    const QString n = QRegularExpression::escape(name);
-    const QString own = QStringLiteral("(?:%1|\"%1\")").arg(n);
-    QStringList forms;
-    if (qType == u"V") {
-        forms << QStringLiteral("^CREATE\\s+VIEW\\s+%1\\s+AS\\s+SELECT\\b").arg(own);
-    } else {
-        forms << QStringLiteral("^CREATE\\s+TABLE\\s+%1\\s*\\(").arg(own)
-              << QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+(?:\"[^\"]+\"|\\w+)\\s+ON\\s+%1\\s*\\(").arg(own);
-    }
-    for (const QString& f : forms)
-        if (QRegularExpression(f, QRegularExpression::CaseInsensitiveOption).match(s).hasMatch()) return true;
-    return false;
-}
-
 QString readFault(const DbConn& f, BackupContents& c)
 {
     const QStringList tables = fileTables(f);
@@ -129,11 +111,17 @@ QString readFault(const DbConn& f, BackupContents& c)
     for (const companies::ScriptRow& row : c.scripts) {
         if (!isPlainIdentifier(row.name)) return QStringLiteral("The object name \"%1\" is not allowed.").arg(row.name);
         if (row.qry.trimmed().isEmpty()) continue;
-        for (const QString& st : splitStatements(row.qry))
-            if (!createsOnly(st, row.name, row.qType))
-                return QStringLiteral("The script of %1 does more than create it.").arg(row.name);
+        BackupObject o{row.name, row.qType == u"V"};
+        std::optional<TableScript> table;
+        std::optional<QString> query;
+        if (o.isView) query = readViewScript(row.qry, row.name, f.dialect());
+        else if (row.qType == u"T") table = readTableScript(row.qry, row.name);
+        if (!table && !query) return QStringLiteral("The script of %1 does more than create it.").arg(row.name);
+        if (table) o.table = *table;
+        if (query) o.query = *query;
         if (row.qType == u"T" && !hasTable(tables, row.name))
             return QStringLiteral("The table %1 is missing.").arg(row.name);
+        if (row.name.compare(QStringLiteral("TABS"), Qt::CaseInsensitive) != 0) c.objects << o;
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "Db.h"
 #include "FinancialYears.h"
+#include "TableScript.h"
 
 #include <QDate>
 #include <QString>
@@ -24,6 +25,15 @@ inline const QString kNotABackup = QStringLiteral("This file is not an Ovik 2.0 
 qint64 copyTable(const DbConn& from, const QString& fromTable, const DbConn& to, const QString& toTable,
                  const Progress& progress = {}, qint64 doneBefore = 0, qint64 total = 0);
 
+// An object of the file's snapshot that the restore makes: a table from
+// its columns and keys, or a view from its checked query.
+struct BackupObject {
+    QString name;
+    bool isView = false;
+    TableScript table;
+    QString query;
+};
+
 // The contents of a backup file as the restore reads them.
 struct BackupContents {
     QString path;
@@ -32,12 +42,14 @@ struct BackupContents {
     QDate fyStart, fyEnd;
     QString updateVersion = QStringLiteral("0.0000");
     QList<companies::ScriptRow> scripts;
+    QList<BackupObject> objects;  // the scripted ones, in replay order, TABS aside
     bool ok() const { return fault.isEmpty(); }
 };
 // Opens the file read-only and checks it: a SQLite file with TABS, COMP
 // (name and short name set), info and I_T; every TABS name plain; every
-// script only creation statements of its own object; every scripted table
-// of QType "T" present. What is wrong goes to fault.
+// table's script only its columns, keys and indexes, every view's only its
+// query, which passes the query check; every scripted table of QType "T"
+// present. Nothing of a script runs as written. What is wrong goes to fault.
 BackupContents ReadBackupFile(const QString& path);
 
 }  // namespace ovik::exchange

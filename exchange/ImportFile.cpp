@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Conversions.h"
 #include "ImportData.h"
+#include "MasterNames.h"
 #include "OvikError.h"
 #include "Paths.h"
 
@@ -102,6 +103,16 @@ public:
         }
         return d;
     }
+    // A master's name: text() as the masters keep it, without the blanks
+    // around it. Blank stays blank; the row is refused for it later.
+    QString name(const char* column, std::initializer_list<Target> targets, bool required = false)
+    {
+        const QString s = text(column, {}, required);
+        if (s.isNull()) return s;
+        const QString n = masternames::stored(s);
+        fits(column, n, targets);
+        return n;
+    }
     // A length for a field the row decides on after reading it.
     void fits(const char* column, const QString& value, std::initializer_list<Target> targets)
     {
@@ -129,7 +140,7 @@ QString readParty(const QSqlRecord& r, const Lengths& l, const QString& partyTyp
     p = ImportData::PartyInfo{};
     p.PartyType = partyType;
     p.PartyCode = rd.text("Code", {{"Parties", "PartyCode"}}, true);
-    p.Name = rd.text("Name", {{"Parties", "Name"}}, true);
+    p.Name = rd.name("Name", {{"Parties", "Name"}}, true);
     p.ConPerson = rd.text("ContactPerson", {{"Parties", "ConPerson"}});
     p.BAddress = rd.text("BillingAddress", {{"Parties", "BAddress"}});
     p.SAddress = rd.text("ShippingAddress", {{"Parties", "SAddress"}});
@@ -159,7 +170,7 @@ QString readItem(const QSqlRecord& r, const Lengths& l, ItemRow& out)
     i = ImportData::ItemInfo{};
     i.Code = rd.text("ItemCode", {{"NarrMst", "Code"}});
     i.ItemCat = rd.text("Category", {{"NarrMst", "ItemCat"}});
-    i.ItemName = rd.text("ItemName", {{"NarrMst", "ItemName"}});
+    i.ItemName = rd.name("ItemName", {{"NarrMst", "ItemName"}});
     i.NarrDesc = rd.text("Description", {{"NarrMst", "NarrDesc"}});
     out.stockUnit = rd.text("StockUnit", {{"ItemMST", "Stockunit"}});
     i.Stockunit = out.stockUnit;
@@ -172,6 +183,18 @@ QString readItem(const QSqlRecord& r, const Lengths& l, ItemRow& out)
 QString readRow(ImportTable t, const QSqlRecord& r, const Lengths& l, PartyRow& party, ItemRow& item)
 {
     return t == ImportTable::Items ? readItem(r, l, item) : readParty(r, l, partyTypeOf(t), party);
+}
+
+// The import file as the import opens it: nothing of its schema may call
+// the program's functions, and a file with triggers is refused, since a
+// status written into it would run them.
+std::unique_ptr<ScopedConnection> openFile(const QString& path, bool readOnly)
+{
+    auto f = std::make_unique<ScopedConnection>(ConnectionSpec::sqliteFile(path, readOnly));
+    f->conn().exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
+    if (f->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'")).toInt() > 0)
+        Raise(err::FileError, QStringLiteral("ImportFile"), QStringLiteral("The file holds triggers; an import file holds only its tables."));
+    return f;
 }
 
 // Every row of the table in the file's order, a chunk at a time, so that
@@ -221,7 +244,8 @@ QString fileFault(const QString& path, const QList<ImportTable>& tables, const D
     // Each row's outcome is written back into it.
     if (!QFileInfo(path).isWritable() || !QFileInfo(QFileInfo(path).absolutePath()).isWritable())
         return QStringLiteral("%1: the file cannot be written.").arg(path);
-    ScopedConnection f(ConnectionSpec::sqliteFile(path, true));
+    const auto opened = openFile(path, true);
+    const ScopedConnection& f = *opened;
     const QStringList present = f->dialect().tables(f.conn());
     const Lengths lengths(year);
     for (ImportTable t : tables) {
@@ -287,12 +311,12 @@ QString CheckImportFile(const QString& path, const QList<ImportTable>& tables, c
 ImportConnection::ImportConnection(const QString& path)
 {
     {
-        ScopedConnection ro(ConnectionSpec::sqliteFile(path, true));
-        mode_ = ro->scalar(QStringLiteral("PRAGMA journal_mode")).toString().toLower();
+        const auto ro = openFile(path, true);
+        mode_ = ro->conn().scalar(QStringLiteral("PRAGMA journal_mode")).toString().toLower();
     }
     // Write-ahead while the run writes a status per row: each one committed
     // without waiting for the disk, the file sound whatever stops the run.
-    c_ = std::make_unique<ScopedConnection>(ConnectionSpec::sqliteFile(path));
+    c_ = openFile(path, false);
     c_->conn().exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
 
@@ -310,39 +334,83 @@ const DbConn& ImportConnection::conn() const
     return c_->conn();
 }
 
-void ImportRows(const DbConn& file, ImportTable table, const DbConn& year, const QString& userName, ImportCounts& counts,
+bool ImportRows(const DbConn& file, ImportTable table, const DbConn& year, const QString& userName, ImportCounts& counts,
                 const Progress& progress)
 {
-    const qint64 total = rowCount(file, table);
-    const Lengths lengths(year);
-    const QString status = QStringLiteral("UPDATE ") + TableName(table) + QStringLiteral(" SET ImportStatus = ? WHERE rowid = ?");
-    PartyRow party;
-    ItemRow item;
-    ImportData::ReservedKeys keys(year, userName);
-    // The masters the run fills may start empty.
-    const QStringList written = table == ImportTable::Items
-                                    ? QStringList{QStringLiteral("TAB_NarrMst"), QStringLiteral("TAB_ItemMST"), QStringLiteral("ITEMRates")}
-                                    : QStringList{QStringLiteral("TAB_Parties"), QStringLiteral("TAB_AccMst")};
-    qint64 nextRefresh = 64;
-    forEachRow(file, table, [&](qint64 rowId, qint64 place, const QSqlRecord& r) {
-        // The file was checked; a row changed since then fails alone.
-        int result = ImportData::Failed;
-        if (readRow(table, r, lengths, party, item).isEmpty())
-            result = table == ImportTable::Items ? ImportData::ImportItemRow(year, item, keys)
-                                                 : ImportData::ImportPartyRow(year, party, keys);
-        const QString outcome = result == ImportData::Added     ? kImportStatusAdded
-                                : result == ImportData::Updated ? kImportStatusUpdated
-                                                                : kImportStatusFailed;
-        if (result == ImportData::Added) ++counts.added;
-        else if (result == ImportData::Updated) ++counts.updated;
-        else ++counts.failed;
-        file.executeKept(status, {outcome, rowId});
-        if (place == nextRefresh) {
-            for (const QString& t : written) year.dialect().refreshStatistics(year, t);
-            nextRefresh *= 4;
-        }
-        if (progress) progress(TableName(table), place, total);
-    });
+    qint64 place = 0;       // the last row reached
+    QString written;        // the outcome of that row while its status is being saved
+    try {
+        const qint64 total = rowCount(file, table);
+        const Lengths lengths(year);
+        const QString status = QStringLiteral("UPDATE ") + TableName(table) + QStringLiteral(" SET ImportStatus = ? WHERE rowid = ?");
+        PartyRow party;
+        ItemRow item;
+        ImportData::ReservedKeys keys(year, userName);
+        // The masters the run fills may start empty.
+        const QStringList filled = table == ImportTable::Items
+                                       ? QStringList{QStringLiteral("TAB_NarrMst"), QStringLiteral("TAB_ItemMST"), QStringLiteral("ITEMRates")}
+                                       : QStringList{QStringLiteral("TAB_Parties"), QStringLiteral("TAB_AccMst")};
+        qint64 nextRefresh = 64;
+        forEachRow(file, table, [&](qint64 rowId, qint64 at, const QSqlRecord& r) {
+            place = at;
+            // The file was checked; a row changed since then fails alone.
+            int result = ImportData::Failed;
+            if (readRow(table, r, lengths, party, item).isEmpty()) {
+                const QString& name = table == ImportTable::Items ? item.item.ItemName : party.party.Name;
+                if (name.isEmpty()) ++counts.unnamed;
+                else
+                    result = table == ImportTable::Items ? ImportData::ImportItemRow(year, item, keys)
+                                                         : ImportData::ImportPartyRow(year, party, keys);
+            }
+            const QString outcome = result == ImportData::Added     ? kImportStatusAdded
+                                    : result == ImportData::Updated ? kImportStatusUpdated
+                                                                    : kImportStatusFailed;
+            if (result == ImportData::Added) ++counts.added;
+            else if (result == ImportData::Updated) ++counts.updated;
+            else ++counts.failed;
+            written = outcome;
+            file.executeKept(status, {outcome, rowId});
+            written.clear();
+            if (at == nextRefresh) {
+                for (const QString& t : filled) year.dialect().refreshStatistics(year, t);
+                nextRefresh *= 4;
+            }
+            if (progress) progress(TableName(table), at, total);
+        });
+        return true;
+    } catch (...) {
+        LogError(QStringLiteral("ImportFile"), QStringLiteral("ImportRows"));
+        const QString why = currentError().description;
+        ImportStop stop{TableName(table), written.isEmpty() ? place + 1 : place, !written.isEmpty()};
+        stop.reason = written.isEmpty()
+                          ? why
+                          : QStringLiteral("the record was imported (%1), but its ImportStatus could not be written: %2").arg(written, why);
+        counts.stop = stop;
+        return false;
+    }
+}
+
+QString ImportReport(const ImportCounts& c, const QStringList& notRun)
+{
+    QStringList lines;
+    if (c.stop) {
+        lines << QStringLiteral("The import stopped at table %1, row %2: %3").arg(c.stop->table).arg(c.stop->row).arg(c.stop->reason);
+    } else {
+        lines << QStringLiteral("Import Complete.");
+    }
+    lines << QStringLiteral("%1 record(s) added, %2 updated.").arg(c.added).arg(c.updated);
+    if (c.failed > 0) {
+        QString failed = QStringLiteral("%1 row(s) could not be imported; their ImportStatus reads \"Import Failed\".").arg(c.failed);
+        if (c.unnamed > 0) failed += QStringLiteral(" %1 of them have no name.").arg(c.unnamed);
+        lines << failed;
+    }
+    if (c.stop) {
+        QString rest = c.stop->rowDone ? QStringLiteral("The rows of %1 after row %2 were not imported").arg(c.stop->table).arg(c.stop->row)
+                                       : QStringLiteral("Row %2 of %1 and the rows after it were not imported").arg(c.stop->table).arg(c.stop->row);
+        if (!notRun.isEmpty()) rest += QStringLiteral(", nor the tables ") + notRun.join(QStringLiteral(", "));
+        lines << rest + u'.';
+    }
+    return lines.join(u'\n');
 }
 
 }  // namespace ovik::exchange

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 // The import file: a SQLite file "Import.db" in the program's folder with
 // the tables Suppliers, Customers and Items, each with the column
@@ -48,15 +49,33 @@ private:
     QString mode_;
 };
 
+// Where a run broke off.
+struct ImportStop {
+    QString table;
+    qint64 row = 0;        // the row's place in its table, from 1
+    bool rowDone = false;  // the row itself was imported, its outcome not written
+    QString reason;
+};
+
 struct ImportCounts {
     qint64 added = 0, updated = 0, failed = 0;
+    qint64 unnamed = 0;  // of the failed: rows without a name
+    std::optional<ImportStop> stop;
 };
 
 // One run: every row of the table, in the file's order, imported into the
 // year and its ImportStatus saved before the next row. A row that cannot
-// be written is rolled back and reads "Import Failed"; the run goes on. A
-// failure to read the file or save a status raises and ends the run.
-void ImportRows(const DbConn& file, ImportTable table, const DbConn& year, const QString& userName, ImportCounts& counts,
+// be written is rolled back and reads "Import Failed"; so does a row whose
+// name is blank. The run goes on. A failure to read the file or save a
+// status ends the run: it is logged, counts.stop says where and why, and
+// the result is false.
+bool ImportRows(const DbConn& file, ImportTable table, const DbConn& year, const QString& userName, ImportCounts& counts,
                 const Progress& progress = {});
+
+// The end message of the import: "Import Complete." only when every row of
+// every table was taken, then what was added and updated and what failed;
+// for a run that broke off, where and why, and what was not imported
+// (notRun: the tables the import did not come to).
+QString ImportReport(const ImportCounts& counts, const QStringList& notRun = {});
 
 }  // namespace ovik::exchange

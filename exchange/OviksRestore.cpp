@@ -3,6 +3,7 @@
 #include "DbAdmin.h"
 #include "FinancialYears.h"
 #include "OvikError.h"
+#include "RecordStore.h"
 #include "SqlText.h"
 #include "SystemDb.h"
 #include "Transaction.h"
@@ -23,6 +24,14 @@ void dropEverything(const DbConn& target)
     for (const QString& t : d.tables(target)) target.exec(QStringLiteral("DROP TABLE IF EXISTS ") + identifierText(t) + cascade);
 }
 
+QStringList scriptTexts(const QList<companies::ScriptRow>& rows)
+{
+    QStringList out;
+    for (const companies::ScriptRow& r : rows) out << r.qType + u'|' + r.name + u'|' + r.qry;
+    out.sort();
+    return out;
+}
+
 }  // namespace
 
 bool RestoreOviks(const DbConn& target, const QString& DatabaseName, const exchange::BackupContents& file,
@@ -32,21 +41,27 @@ bool RestoreOviks(const DbConn& target, const QString& DatabaseName, const excha
         modData::SetBusy();
         ScopedConnection source(ConnectionSpec::sqliteFile(file.path, true));
         qint64 total = 0, done = 0;
-        for (const companies::ScriptRow& r : file.scripts)
-            if (r.qType == u"T" && !r.qry.trimmed().isEmpty())
-                total += source->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + identifierText(r.name)).toLongLong();
+        for (const exchange::BackupObject& o : file.objects)
+            if (!o.isView) total += source->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + identifierText(o.name)).toLongLong();
 
         TransactionScope tx(target);
         dropEverything(target);
         // The file's snapshot stays with the year, as a year's own does.
         YearTemplate::createTabs(target);
         exchange::copyTable(source.conn(), QStringLiteral("TABS"), target, QStringLiteral("TABS"));
-        QList<companies::ScriptRow> scripts;
-        for (const companies::ScriptRow& r : file.scripts)
-            if (r.name.compare(QStringLiteral("TABS"), Qt::CaseInsensitive) != 0) scripts << r;
-        companies::ReplayScripts(target, scripts, [&](const companies::ScriptRow& r) {
-            done += exchange::copyTable(source.conn(), r.name, target, r.name, progress, done, total);
-        });
+        // The snapshot kept is the one the file's check read.
+        if (scriptTexts(companies::ReadScripts(target)) != scriptTexts(file.scripts))
+            Raise(err::FileError, QStringLiteral("OviksRestore"), QStringLiteral("The file has changed since it was checked."));
+        // Each object is made from what the file's check read of it, never
+        // from the file's text: tables first, then the views over them.
+        const SqlDialect& d = target.dialect();
+        for (const exchange::BackupObject& o : file.objects) {
+            modData::SetBusy();
+            const QStringList made = o.isView ? viewStatements(o.name, o.query, d) : tableStatements(o.table, d);
+            for (const QString& st : made) target.exec(st);
+            if (!o.isView) done += exchange::copyTable(source.conn(), o.name, target, o.name, progress, done, total);
+        }
+        modData::InvalidateFieldCache();
         modData::SetBusy();
         target.exec(QStringLiteral("UPDATE COMP SET C_DBName = ?, C_Name = ? WHERE C_SName = ?"),
                     {DatabaseName, companyName, file.sName});

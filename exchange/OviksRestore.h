@@ -8,9 +8,10 @@
 // Puts a backup file back into a year database.
 namespace OviksRestore {
 
-// In one transaction on the target: every view and table dropped, the
-// file's scripts replayed, the rows of its "T" tables copied back by column
-// name, TABS given the file's rows and the year's company row its database
+// In one transaction on the target: every view and table dropped, each
+// table of the file made from its columns and keys and each view from its
+// checked query (no script runs as written), the rows of its tables copied
+// back by column name, TABS given the file's rows and the year's company row its database
 // and company name. Reports a failure itself and returns false; the target
 // is then as it was.
 bool RestoreOviks(const ovik::DbConn& target, const QString& DatabaseName, const ovik::exchange::BackupContents& file,

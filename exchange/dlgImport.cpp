@@ -139,22 +139,28 @@ void dlgImport::cmdOK_Click()
             return;
         }
         counts_ = {};
+        QStringList notRun;
         {
             ImportConnection file(path);
             WorkProgress progress(this, kTitle);
             file_ = &file.conn();
             progress_ = progress.callback();
-            if (chkSuppliers->isChecked()) MDB_AddSuppliers();
-            if (chkCustomers->isChecked()) MDB_AddCustomers();
-            if (chkItems->isChecked()) MDB_AddItems();
+            // A run that breaks off ends the import there.
+            const QList<std::pair<ImportTable, void (dlgImport::*)()>> runs{
+                {ImportTable::Suppliers, &dlgImport::MDB_AddSuppliers},
+                {ImportTable::Customers, &dlgImport::MDB_AddCustomers},
+                {ImportTable::Items, &dlgImport::MDB_AddItems}};
+            for (const auto& [table, procedure] : runs) {
+                if (!tables.contains(table)) continue;
+                if (counts_.stop) notRun << TableName(table);
+                else (this->*procedure)();
+            }
             file_ = nullptr;
             progress_ = {};
         }
-        QString text = QStringLiteral("Import Complete.");
-        if (counts_.failed > 0)
-            text += QStringLiteral(" %1 row(s) could not be imported; their ImportStatus reads \"Import Failed\".").arg(counts_.failed);
-        MsgBox(text, MsgIcon::Information, MsgButtons::Ok, AppTitle);
-        accept();
+        MsgBox(ImportReport(counts_, notRun), counts_.stop ? MsgIcon::Critical : MsgIcon::Information, MsgButtons::Ok, AppTitle);
+        // What is left to import is told; the dialog stays for another go.
+        if (!counts_.stop) accept();
     });
 }
 

@@ -1,4 +1,5 @@
 #include "Accounts.h"
+#include "MasterNames.h"
 
 #include "MasterSave.h"
 #include "RecordStore.h"
@@ -53,7 +54,7 @@ std::optional<qint64> FindOtherAccount(const DbConn& conn, AccountKey key, const
 
 bool IsDuplicateAccountName(const DbConn& conn, const QString& name, qint64 id)
 {
-    return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_AccMst WHERE Name = ? AND TabSrNo <> ?"), {name.trimmed(), id}).toInt() > 0;
+    return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_AccMst WHERE Name = ? AND TabSrNo <> ?"), {masternames::stored(name), id}).toInt() > 0;
 }
 
 QString AccountTypeOf(const DbConn& conn, const QString& ledgerType)
@@ -65,7 +66,7 @@ QString AccountTypeOf(const DbConn& conn, const QString& ledgerType)
 
 void SaveAccount(const DbConn& conn, const AccountDetails& d, bool add, const QList<QPair<QString, QString>>& custom)
 {
-    const QString name = d.name.trimmed();
+    const QString name = masternames::stored(d.name);
     TransactionScope tx(conn);
     if (IsDuplicateAccountName(conn, name, d.id)) Refuse(kDuplicate, QStringLiteral("Dulicate Entry."), QStringLiteral("txtAccountName"));
     const QVariantList row{d.code.trimmed(),

@@ -1,4 +1,5 @@
 #include "Items.h"
+#include "MasterNames.h"
 
 #include "MasterSave.h"
 #include "RecordStore.h"
@@ -67,7 +68,7 @@ std::optional<qint64> FindOtherItem(const DbConn& conn, ItemKey key, const QStri
 
 bool IsDuplicateItemName(const DbConn& conn, const QString& name, qint64 id)
 {
-    return conn.scalarKept(QStringLiteral("SELECT COUNT(*) FROM TAB_NarrMst WHERE ItemName = ? AND TabSrNo <> ?"), {name.trimmed(), id})
+    return conn.scalarKept(QStringLiteral("SELECT COUNT(*) FROM TAB_NarrMst WHERE ItemName = ? AND TabSrNo <> ?"), {masternames::stored(name), id})
                .toInt() > 0;
 }
 
@@ -98,7 +99,7 @@ void SaveItem(const DbConn& conn, const ItemDetails& d, bool add, const QList<Ra
               const QList<QPair<QString, QString>>& custom)
 {
     CheckRates(rates);
-    const QString name = d.name.trimmed();
+    const QString name = masternames::stored(d.name);
     refusingDuplicates(
         conn,
         [&] {

@@ -1,4 +1,5 @@
 #include "Narrations.h"
+#include "MasterNames.h"
 
 #include "Items.h"
 #include "MasterSave.h"
@@ -55,7 +56,7 @@ std::optional<qint64> FindOtherNarration(const DbConn& conn, NarrationKey key, c
 
 void SaveNarration(const DbConn& conn, const NarrationDetails& d, bool add, const QList<QPair<QString, QString>>& custom)
 {
-    const QString name = d.name.trimmed();
+    const QString name = masternames::stored(d.name);
     refusingDuplicates(
         conn,
         [&] {

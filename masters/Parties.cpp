@@ -1,4 +1,5 @@
 #include "Parties.h"
+#include "MasterNames.h"
 
 #include "MasterCommands.h"
 #include "MasterDialog.h"
@@ -124,14 +125,14 @@ std::optional<qint64> FindOtherParty(const DbConn& conn, const QString& kind, Pa
 bool IsDuplicatePartyName(const DbConn& conn, const QString& kind, const QString& name, qint64 id)
 {
     return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_Parties WHERE Name = ? AND PartyType = ? AND TabSrNo <> ?"),
-                       {name.trimmed(), PartyTypeOf(kind), id})
+                       {masternames::stored(name), PartyTypeOf(kind), id})
                .toInt() > 0;
 }
 
 qint64 SaveParty(const DbConn& conn, const PartyDetails& d, bool add, const QList<QPair<QString, QString>>& custom,
                  const QString& userName)
 {
-    const QString name = d.name.trimmed();
+    const QString name = masternames::stored(d.name);
     const QString status = statusOf(d.active);
     // A new account's id is reserved before the transaction, so that no
     // other user's save can take it meanwhile.

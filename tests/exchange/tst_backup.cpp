@@ -80,6 +80,19 @@ QMap<QString, QStringList> contents(const DbConn& c)
     return out;
 }
 
+// The indexes made by name (those of the keys aside), in lower case.
+QStringList indexNames(const DbConn& c)
+{
+    QStringList out;
+    QSqlQuery q = c.exec(c.backend() == Backend::PostgreSQL
+                             ? QStringLiteral("SELECT lower(indexname) FROM pg_indexes WHERE schemaname = current_schema() "
+                                              "AND indexname NOT IN (SELECT conname FROM pg_constraint)")
+                             : QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+    while (q.next()) out << q.value(0).toString();
+    out.sort();
+    return out;
+}
+
 // The tables whose rows differ, with the first difference.
 QStringList differences(const QMap<QString, QStringList>& a, const QMap<QString, QStringList>& b)
 {
@@ -120,6 +133,7 @@ private Q_SLOTS:
     void restoreOverTheYear();
     void restoreRefusals();
     void failingScriptChangesNothing();
+    void fileChangedAfterItsCheck();
     void restoreAsNewAndKnownCompany();
     void restoreIntoEmptySystem();
 
@@ -265,10 +279,13 @@ void TstBackup::roundTripKeepsEveryRow()
     }
     const DbAdmin here = env_->admin();
     QMap<QString, QStringList> original;
+    QStringList indexes;
     {
         ScopedConnection y(here.connectionTo(QStringLiteral("DB") + QString::number(id)));
         original = contents(y.conn());
+        indexes = indexNames(y.conn());
     }
+    QVERIFY(indexes.contains(QStringLiteral("uq_units_unitname")) && indexes.contains(QStringLiteral("ix_patchtab_name")));
     // Through a year of the other backend (or a second one of this) and back.
     const Backend other = test::backend() == Backend::PostgreSQL ? Backend::SQLite : Backend::PostgreSQL;
     const bool cross = other == Backend::SQLite || !qEnvironmentVariable("OVIK_TEST_PGHOST").isEmpty();
@@ -281,6 +298,7 @@ void TstBackup::roundTripKeepsEveryRow()
         ScopedConnection mid(there.connectionTo(QStringLiteral("RT_MID")));
         QVERIFY(OviksRestore::RestoreOviks(mid.conn(), QStringLiteral("DB") + QString::number(id), one, one.name));
         { const QStringList dd = differences(contents(mid.conn()), original); QVERIFY2(dd.isEmpty(), qPrintable(dd.join(u'\n'))); }
+        QCOMPARE(indexNames(mid.conn()), indexes);
         QCOMPARE(mid->scalar(QStringLiteral("SELECT PtName FROM PatchView WHERE PtID = 1")).toString(),
                  QStringLiteral("Ravi's 'quoted'"));
     }
@@ -301,6 +319,9 @@ void TstBackup::roundTripKeepsEveryRow()
     ScopedConnection end(here.connectionTo(QStringLiteral("RT_END")));
     QVERIFY(OviksRestore::RestoreOviks(end.conn(), QStringLiteral("DB") + QString::number(id), two, two.name));
     { const QStringList dd = differences(contents(end.conn()), original); QVERIFY2(dd.isEmpty(), qPrintable(dd.join(u'\n'))); }
+    QCOMPARE(indexNames(end.conn()), indexes);
+    // The keys hold as they did.
+    QVERIFY_THROWS_EXCEPTION(OvikException, end->exec(QStringLiteral("INSERT INTO PatchTab (PtID) VALUES (1)")));
     QCOMPARE(end->scalar(QStringLiteral("SELECT CAST(PtAmt AS VARCHAR(20)) FROM PatchTab WHERE PtID = 1")).toString().left(6),
              test::backend() == Backend::PostgreSQL ? QStringLiteral("0.1000") : QStringLiteral("0.1"));
     QVERIFY(end->scalar(QStringLiteral("SELECT PtNote FROM PatchTab WHERE PtID = 2")).isNull());
@@ -453,21 +474,49 @@ void TstBackup::backupThroughTheDialog()
 void TstBackup::damagedFilesAreRefused_data()
 {
     QTest::addColumn<QString>("damage");
-    QTest::newRow("text file") << QStringLiteral("text");
-    QTest::newRow("no TABS") << QStringLiteral("DROP TABLE TABS");
+    QTest::addColumn<QString>("fault");
+    const QString tab = QStringLiteral("The script of PatchTab does more than create it.");
+    const QString view = QStringLiteral("The script of PatchView does more than create it.");
+    auto tabScript = [](const char* script) {
+        return QStringLiteral("UPDATE TABS SET Qry = '%1' WHERE Name = 'PatchTab'").arg(QString::fromLatin1(script));
+    };
+    auto viewScript = [](const char* script) {
+        return QStringLiteral("UPDATE TABS SET Qry = '%1' WHERE Name = 'PatchView'").arg(QString::fromLatin1(script));
+    };
+    QTest::newRow("text file") << QStringLiteral("text") << QStringLiteral("It is no SQLite database.");
+    QTest::newRow("no TABS") << QStringLiteral("DROP TABLE TABS") << QStringLiteral("The table TABS is missing.");
     QTest::newRow("a DROP in a script")
-        << QStringLiteral("UPDATE TABS SET Qry = Qry || ';DROP TABLE COMP' WHERE Name = 'PatchTab'");
+        << QStringLiteral("UPDATE TABS SET Qry = Qry || ';DROP TABLE COMP' WHERE Name = 'PatchTab'") << tab;
     QTest::newRow("an INSERT in a script")
-        << QStringLiteral("UPDATE TABS SET Qry = 'INSERT INTO COMP (C_Name) VALUES (''x'')' WHERE Name = 'PatchView'");
+        << QStringLiteral("UPDATE TABS SET Qry = 'INSERT INTO COMP (C_Name) VALUES (''x'')' WHERE Name = 'PatchView'") << view;
     QTest::newRow("a script of another object")
-        << QStringLiteral("UPDATE TABS SET Qry = 'CREATE TABLE Other (x int)' WHERE Name = 'PatchTab'");
-    QTest::newRow("a T row without its table") << QStringLiteral("DROP TABLE PatchTab");
-    QTest::newRow("no short name") << QStringLiteral("UPDATE COMP SET C_SName = NULL");
+        << QStringLiteral("UPDATE TABS SET Qry = 'CREATE TABLE Other (x int)' WHERE Name = 'PatchTab'") << tab;
+    // What starts as a table's creation and does more.
+    QTest::newRow("a table made by a query")
+        << tabScript("CREATE TABLE PatchTab (PtID) AS SELECT pg_terminate_backend(pid) FROM pg_stat_activity") << tab;
+    QTest::newRow("a call in a DEFAULT") << tabScript("CREATE TABLE PatchTab (PtID int DEFAULT random())") << tab;
+    QTest::newRow("a CHECK") << tabScript("CREATE TABLE PatchTab (PtID int, CHECK (PtID > 0))") << tab;
+    QTest::newRow("INHERITS") << tabScript("CREATE TABLE PatchTab (PtID int) INHERITS (COMP)") << tab;
+    QTest::newRow("LIKE") << tabScript("CREATE TABLE PatchTab (LIKE COMP)") << tab;
+    QTest::newRow("PARTITION") << tabScript("CREATE TABLE PatchTab (PtID int) PARTITION BY RANGE (PtID)") << tab;
+    QTest::newRow("a comment") << tabScript("CREATE TABLE PatchTab (PtID int /* ; */)") << tab;
+    QTest::newRow("an unknown type") << tabScript("CREATE TABLE PatchTab (PtID regclass)") << tab;
+    QTest::newRow("an escaped text") << tabScript("CREATE TABLE PatchTab (PtID nvarchar(9) DEFAULT E''\\''''; DROP TABLE COMP; --'')") << tab;
+    QTest::newRow("an index over a call")
+        << tabScript("CREATE TABLE PatchTab (PtID int); CREATE INDEX IX_P ON PatchTab (abs(PtID))") << tab;
+    QTest::newRow("a view that calls") << viewScript("CREATE VIEW PatchView AS SELECT load_extension(''x'')") << view;
+    // The script stays with the year, to be run as written again.
+    QTest::newRow("a comment in a view") << viewScript("CREATE VIEW PatchView AS SELECT PtID /* x */ FROM PatchTab") << view;
+    QTest::newRow("a view of the server's tables") << viewScript("CREATE VIEW PatchView AS SELECT * FROM pg_authid") << view;
+    QTest::newRow("a T row without its table") << QStringLiteral("DROP TABLE PatchTab") << QStringLiteral("The table PatchTab is missing.");
+    QTest::newRow("no short name") << QStringLiteral("UPDATE COMP SET C_SName = NULL")
+                                   << QStringLiteral("The company name or short name is missing.");
 }
 
 void TstBackup::damagedFilesAreRefused()
 {
     QFETCH(QString, damage);
+    QFETCH(QString, fault);
     const qint32 id = fixtureYear();
     const QString good = backUp(id);
     QVERIFY(!good.isEmpty());
@@ -489,7 +538,8 @@ void TstBackup::damagedFilesAreRefused()
     env_->sink().clear();
     dlg->cmdPath->click();
     QCOMPARE(env_->sink().boxes.size(), 1);
-    QVERIFY(env_->sink().boxes[0].text.startsWith(kNotABackup + u'\n'));
+    // PostgreSQL names its objects in lower case.
+    QCOMPARE(env_->sink().boxes[0].text.toLower(), (kNotABackup + u'\n' + fault).toLower());
     QCOMPARE(env_->sink().boxes[0].icon, MsgIcon::Critical);
     QCOMPARE(env_->sink().boxes[0].title, QStringLiteral("Restore"));
     QCOMPARE(dlg->txtPath->text(), bad);
@@ -591,9 +641,11 @@ void TstBackup::failingScriptChangesNothing()
     QVERIFY(QFile::copy(good, bad));
     {
         ScopedConnection f(ConnectionSpec::sqliteFile(bad));
+        // A sound script whose key the file's rows break: the restore fails half-way.
         f->exec(QStringLiteral("INSERT INTO TABS (Name, SrNo, OType, QType, Qry, Scope) VALUES ('ZBad', 9999, 'U', 'T', "
-                               "'CREATE TABLE ZBad (x nosuchtype(', NULL)"));
+                               "'CREATE TABLE ZBad (x int NOT NULL, CONSTRAINT PK_ZBad PRIMARY KEY (x))', NULL)"));
         f->exec(QStringLiteral("CREATE TABLE ZBad (x int)"));
+        f->exec(QStringLiteral("INSERT INTO ZBad (x) VALUES (1), (1)"));
         f->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     }
     {
@@ -623,6 +675,24 @@ void TstBackup::failingScriptChangesNothing()
     QCOMPARE(env_->admin().databases(), databases);
     QCOMPARE(count(cnSystem(), QStringLiteral("SELECT COUNT(*) FROM COMPFY")), 1);
     QCOMPARE(count(cnSystem(), QStringLiteral("SELECT COUNT(*) FROM COMP")), 1);
+}
+
+void TstBackup::fileChangedAfterItsCheck()
+{
+    const qint32 id = fixtureYear();
+    const QString path = backUp(id);
+    const BackupContents checked = ReadBackupFile(path);
+    QVERIFY2(checked.ok(), qPrintable(checked.fault));
+    {
+        ScopedConnection f(ConnectionSpec::sqliteFile(path));
+        f->exec(QStringLiteral("UPDATE TABS SET Qry = 'CREATE TABLE PatchTab (PtID int) AS SELECT 1' WHERE lower(Name) = 'patchtab'"));
+        f->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    }
+    env_->admin().create(QStringLiteral("RT_CHANGED"));
+    ScopedConnection t(env_->admin().connectionTo(QStringLiteral("RT_CHANGED")));
+    QVERIFY(!OviksRestore::RestoreOviks(t.conn(), QStringLiteral("DB9"), checked, checked.name));
+    QVERIFY(boxTexts().join(u'\n').contains(QStringLiteral("The file has changed since it was checked.")));
+    QCOMPARE(t->dialect().tables(t.conn()), QStringList{});
 }
 
 void TstBackup::restoreAsNewAndKnownCompany()

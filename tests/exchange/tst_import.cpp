@@ -142,6 +142,9 @@ private Q_SLOTS:
     void nameOfAnotherKindFailsTheRow();
     void cashRowDropsTheAccountLink();
     void failingRowIsRolledBack();
+    void runThatBreaksOffSaysWhere();
+    void namesAsTheMastersKeepThem_data();
+    void namesAsTheMastersKeepThem();
     void refusedFilesChangeNothing_data();
     void refusedFilesChangeNothing();
     void nothingTickedStillNeedsTheFile();
@@ -230,7 +233,7 @@ void TstImport::importsEveryKindInOrder()
                        {QStringLiteral("Description"), QStringLiteral("M8 bolt")}}),
                  item(QStringLiteral("Nut"), Null, 1), item(QStringLiteral("Washer"), QStringLiteral("Box"), Null)}}});
     bool accepted = false;
-    QCOMPARE(importThroughDialog(true, true, true, &accepted), QStringList{QStringLiteral("Import Complete.")});
+    QCOMPARE(importThroughDialog(true, true, true, &accepted), QStringList{QStringLiteral("Import Complete.\n7 record(s) added, 1 updated.")});
     QVERIFY(accepted);
     QCOMPARE(env_->sink().boxes[0].title, QStringLiteral("Ovik"));
 
@@ -283,7 +286,7 @@ void TstImport::reimportUpdatesUnderTheSameKeys()
     again[QStringLiteral("Customers")][0][QStringLiteral("ContactPerson")] = Null;
     again[QStringLiteral("Items")][0][QStringLiteral("SalesRate")] = 4;
     writeFile(again);
-    QCOMPARE(importThroughDialog(false, true, true), QStringList{QStringLiteral("Import Complete.")});
+    QCOMPARE(importThroughDialog(false, true, true), QStringList{QStringLiteral("Import Complete.\n0 record(s) added, 2 updated.")});
     QCOMPARE(statuses(QStringLiteral("Customers")), QStringList{QStringLiteral("Updated")});
     QCOMPARE(statuses(QStringLiteral("Items")), QStringList{QStringLiteral("Updated")});
     QCOMPARE(rowOf(QStringLiteral("SELECT p.TabSrNo, p.AccID, n.TabSrNo FROM TAB_Parties p, TAB_NarrMst n")), keys);
@@ -315,7 +318,8 @@ void TstImport::nameOfAnotherKindFailsTheRow()
                {QStringLiteral("Items"), {item(QStringLiteral("Being freight"), QStringLiteral("Nos"), 1)}}});
     bool accepted = false;
     QCOMPARE(importThroughDialog(true, true, true, &accepted),
-             QStringList{QStringLiteral("Import Complete. 3 row(s) could not be imported; their ImportStatus reads \"Import Failed\".")});
+             QStringList{QStringLiteral("Import Complete.\n1 record(s) added, 0 updated.\n3 row(s) could not be imported; their "
+                                        "ImportStatus reads \"Import Failed\".")});
     QVERIFY(accepted);
     QCOMPARE(statuses(QStringLiteral("Customers")),
              (QStringList{QStringLiteral("Import Failed"), QStringLiteral("Import Failed"), QStringLiteral("Added")}));
@@ -353,7 +357,8 @@ void TstImport::failingRowIsRolledBack()
     writeFile({{QStringLiteral("Suppliers"), {party(QStringLiteral("S1"), QStringLiteral("Before"), Null)}},
                {QStringLiteral("Items"), {item(QStringLiteral("Bolt"), QStringLiteral("Nos"), 1), item(QStringLiteral("Nut"), Null, Null)}}});
     QCOMPARE(importThroughDialog(true, false, true),
-             QStringList{QStringLiteral("Import Complete. 2 row(s) could not be imported; their ImportStatus reads \"Import Failed\".")});
+             QStringList{QStringLiteral("Import Complete.\n1 record(s) added, 0 updated.\n2 row(s) could not be imported; their "
+                                        "ImportStatus reads \"Import Failed\".")});
     QCOMPARE(statuses(QStringLiteral("Suppliers")), QStringList{QStringLiteral("Added")});
     QCOMPARE(statuses(QStringLiteral("Items")), (QStringList{QStringLiteral("Import Failed"), QStringLiteral("Import Failed")}));
     QCOMPARE(count(QStringLiteral("TAB_NarrMst")), 0);
@@ -365,34 +370,121 @@ void TstImport::failingRowIsRolledBack()
     QCOMPARE(QString::fromUtf8(log.readAll()).count(QStringLiteral("Method      : ImportData.AddItem")), 2);
 }
 
+void TstImport::runThatBreaksOffSaysWhere()
+{
+    writeFile({{QStringLiteral("Customers"), {party(QStringLiteral("C1"), QStringLiteral("Later"), Null)}},
+               {QStringLiteral("Items"), {item(QStringLiteral("Bolt"), QStringLiteral("Nos"), 1)}}});
+    {
+        // The file takes no outcome for S3: a rule of its own breaks the run off there.
+        ScopedConnection f(ConnectionSpec::sqliteFile(ImportFilePath()));
+        QStringList cols = ImportColumns(ImportTable::Suppliers);
+        cols.removeLast();
+        f->exec(QStringLiteral("CREATE TABLE Suppliers (") + cols.join(QStringLiteral(", ")) +
+                QStringLiteral(", ImportStatus CHECK (Code <> 'S3' OR ImportStatus IS NULL))"));
+        for (const QString n : {u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs})
+            f->exec(QStringLiteral("INSERT INTO Suppliers (Code, Name) VALUES (?, ?)"), {u'S' + n, QStringLiteral("Supplier ") + n});
+        f->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    }
+    env_->sink().clear();
+    dlgImport dlg;
+    dlg.show();
+    dlg.cmdOK->click();
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(env_->sink().boxes[0].icon, MsgIcon::Critical);
+    const QStringList lines = env_->sink().boxes[0].text.split(u'\n');
+    QVERIFY2(lines[0].startsWith(QStringLiteral("The import stopped at table Suppliers, row 3: the record was imported (Added), "
+                                                "but its ImportStatus could not be written: ")),
+             qPrintable(lines[0]));
+    QCOMPARE(lines.mid(1), (QStringList{QStringLiteral("3 record(s) added, 0 updated."),
+                                        QStringLiteral("The rows of Suppliers after row 3 were not imported, nor the tables Customers, Items.")}));
+    // The dialog stays for another go.
+    QVERIFY(dlg.isVisible());
+    QVERIFY(dlg.result() != QDialog::Accepted);
+    QCOMPARE(statuses(QStringLiteral("Suppliers")),
+             (QStringList{QStringLiteral("Added"), QStringLiteral("Added"), QStringLiteral("NULL"), QStringLiteral("NULL")}));
+    QCOMPARE(rowsOf(QStringLiteral("SELECT Name FROM TAB_Parties ORDER BY TabSrNo")),
+             (QStringList{QStringLiteral("Supplier 1"), QStringLiteral("Supplier 2"), QStringLiteral("Supplier 3")}));
+    QCOMPARE(statuses(QStringLiteral("Customers")), QStringList{QStringLiteral("NULL")});
+    QCOMPARE(count(QStringLiteral("TAB_NarrMst")), 0);
+    dlg.cmdCancel->click();
+}
+
+void TstImport::namesAsTheMastersKeepThem_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QVariant>("again");  // the name in the second file
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("stored");  // the master's name after it
+    QTest::addColumn<QString>("message");
+    const QString updated = QStringLiteral("Import Complete.\n0 record(s) added, 1 updated.");
+    const QString noName = QStringLiteral("Import Complete.\n0 record(s) added, 0 updated.\n1 row(s) could not be imported; their "
+                                          "ImportStatus reads \"Import Failed\". 1 of them have no name.");
+    const QString s = QStringLiteral("Suppliers"), i = QStringLiteral("Items");
+    QTest::newRow("blanks after") << s << QVariant(QStringLiteral("Acme ")) << kImportStatusUpdated << QStringLiteral("Acme") << updated;
+    QTest::newRow("blanks before, other case")
+        << s << QVariant(QStringLiteral("  aCME")) << kImportStatusUpdated << QStringLiteral("aCME") << updated;
+    QTest::newRow("an item with blanks") << i << QVariant(QStringLiteral("Acme\t")) << kImportStatusUpdated << QStringLiteral("Acme")
+                                         << updated;
+    QTest::newRow("a blank party name") << s << QVariant(QStringLiteral("   ")) << kImportStatusFailed << QStringLiteral("Acme") << noName;
+    QTest::newRow("an empty item name") << i << QVariant(QString(u""_qs)) << kImportStatusFailed << QStringLiteral("Acme") << noName;
+    QTest::newRow("no item name") << i << Null << kImportStatusFailed << QStringLiteral("Acme") << noName;
+}
+
+void TstImport::namesAsTheMastersKeepThem()
+{
+    QFETCH(QString, table);
+    QFETCH(QVariant, again);
+    QFETCH(QString, status);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    const bool items = table == u"Items";
+    auto file = [&](const QVariant& name) {
+        writeFile({{table, {items ? item(name, QStringLiteral("Nos"), 1) : party(QStringLiteral("A1"), name, Null)}}});
+    };
+    file(QStringLiteral(" Acme"));
+    QCOMPARE(importThroughDialog(!items, false, items), QStringList{QStringLiteral("Import Complete.\n1 record(s) added, 0 updated.")});
+    file(again);
+    QCOMPARE(importThroughDialog(!items, false, items), QStringList{message});
+    QCOMPARE(statuses(table), QStringList{status});
+    QCOMPARE(rowsOf(items ? QStringLiteral("SELECT ItemName FROM TAB_NarrMst") : QStringLiteral("SELECT Name FROM TAB_Parties")),
+             QStringList{stored});
+    if (!items) QCOMPARE(rowsOf(QStringLiteral("SELECT Name FROM TAB_AccMst WHERE LedgerType = 'Supplier'")), QStringList{stored});
+}
+
 void TstImport::refusedFilesChangeNothing_data()
 {
     QTest::addColumn<Tables>("tables");
     QTest::addColumn<QStringList>("dropped");
     QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("extra");  // a statement run on the file after it is written
     const QList<Row> three{party(QStringLiteral("S1"), QStringLiteral("One"), Null), party(QStringLiteral("S2"), QStringLiteral("Two"), Null),
                            party(QStringLiteral("S3"), Null, Null), party(QStringLiteral("S4"), QStringLiteral("Four"), Null)};
     QTest::newRow("no Items table") << Tables{{QStringLiteral("Suppliers"), {three[0]}}, {QStringLiteral("Customers"), {}}} << QStringList{}
-                                    << QStringLiteral("Table Items: the table is missing.");
+                                    << QStringLiteral("Table Items: the table is missing.") << QString();
     QTest::newRow("NULL Name in row 3") << Tables{{QStringLiteral("Suppliers"), three}, {QStringLiteral("Customers"), {}}, {QStringLiteral("Items"), {}}}
-                                        << QStringList{} << QStringLiteral("Table Suppliers, row 3, column Name: the value is empty (NULL).");
+                                        << QStringList{} << QStringLiteral("Table Suppliers, row 3, column Name: the value is empty (NULL).") << QString();
     QTest::newRow("a column missing")
         << Tables{{QStringLiteral("Suppliers"), {}}, {QStringLiteral("Customers"), {}}, {QStringLiteral("Items"), {}}}
-        << QStringList{QStringLiteral("ImportStatus")} << QStringLiteral("Table Suppliers, column ImportStatus: the column is missing.");
+        << QStringList{QStringLiteral("ImportStatus")} << QStringLiteral("Table Suppliers, column ImportStatus: the column is missing.") << QString();
     QTest::newRow("no number")
         << Tables{{QStringLiteral("Suppliers"), {}},
                   {QStringLiteral("Customers"), {party(QStringLiteral("C1"), QStringLiteral("One"), Null, {{QStringLiteral("CreditDays"), QStringLiteral("ten")}})}},
                   {QStringLiteral("Items"), {}}}
-        << QStringList{} << QStringLiteral("Table Customers, row 1, column CreditDays: \"ten\" is not a number.");
+        << QStringList{} << QStringLiteral("Table Customers, row 1, column CreditDays: \"ten\" is not a number.") << QString();
     QTest::newRow("too large")
         << Tables{{QStringLiteral("Suppliers"), {}}, {QStringLiteral("Customers"), {}},
                   {QStringLiteral("Items"), {item(QStringLiteral("Bolt"), QStringLiteral("Nos"), QStringLiteral("1e20"))}}}
-        << QStringList{} << QStringLiteral("Table Items, row 1, column SalesRate: 1e20 is too large.");
+        << QStringList{} << QStringLiteral("Table Items, row 1, column SalesRate: 1e20 is too large.") << QString();
     // The account's name is shorter than the party's.
     QTest::newRow("name too long for the account")
         << Tables{{QStringLiteral("Suppliers"), {party(QStringLiteral("S1"), QString(45, u'x'), Null)}}, {QStringLiteral("Customers"), {}},
                   {QStringLiteral("Items"), {}}}
-        << QStringList{} << QStringLiteral("Table Suppliers, row 1, column Name: longer than 40 characters.");
+        << QStringList{} << QStringLiteral("Table Suppliers, row 1, column Name: longer than 40 characters.") << QString();
+    // Writing the outcomes would run it.
+    QTest::newRow("a trigger")
+        << Tables{{QStringLiteral("Suppliers"), {three[0]}}, {QStringLiteral("Customers"), {}}, {QStringLiteral("Items"), {}}}
+        << QStringList{} << QStringLiteral("%PATH%: The file holds triggers; an import file holds only its tables.")
+        << QStringLiteral("CREATE TRIGGER Spread AFTER UPDATE ON Suppliers BEGIN UPDATE Customers SET Name = 'x'; END");
 }
 
 void TstImport::refusedFilesChangeNothing()
@@ -400,7 +492,14 @@ void TstImport::refusedFilesChangeNothing()
     QFETCH(Tables, tables);
     QFETCH(QStringList, dropped);
     QFETCH(QString, fault);
+    QFETCH(QString, extra);
     writeFile(tables, dropped);
+    if (!extra.isEmpty()) {
+        ScopedConnection f(ConnectionSpec::sqliteFile(ImportFilePath()));
+        f->exec(extra);
+        f->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    }
+    fault.replace(QStringLiteral("%PATH%"), ImportFilePath());
     const QByteArray before = fileBytes();
     const int accounts = count(QStringLiteral("TAB_AccMst"));
     bool accepted = true;
@@ -431,7 +530,7 @@ void TstImport::nothingTickedStillNeedsTheFile()
              QStringList{QStringLiteral("The import file can not be used:\n") + ImportFilePath() + QStringLiteral(": it is no SQLite database.")});
 
     writeFile({});
-    QCOMPARE(importThroughDialog(false, false, false, &accepted), QStringList{QStringLiteral("Import Complete.")});
+    QCOMPARE(importThroughDialog(false, false, false, &accepted), QStringList{QStringLiteral("Import Complete.\n0 record(s) added, 0 updated.")});
     QVERIFY(accepted);
 }
 
