@@ -49,8 +49,9 @@ private:
 void TstTaxColumn::init()
 {
     f_.init();
+    // Beside the new year's columns "Sales" and "Purchase" (number 1 each).
     cnCompany().exec(QStringLiteral("INSERT INTO TaxRegisterCols (TaxType, SrNo, ColName, SystemCol, ColumnLink) VALUES "
-                                    "('Sales', 1, 'VAT 4%', 1, 'LinkA')"));
+                                    "('Sales', 2, 'VAT 4%', 1, 'LinkA')"));
 }
 
 void TstTaxColumn::save_data()
@@ -61,15 +62,17 @@ void TstTaxColumn::save_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("stored");
-    const QString start = QStringLiteral("Sales|1|VAT 4%|1|LinkA");
-    QTest::newRow("rename") << "Sales" << 1 << false << "VAT 5%" << "" << "Sales|1|VAT 5%|1|LinkA";
-    QTest::newRow("own name") << "Sales" << 1 << false << "VAT 4%" << "" << start;
-    QTest::newRow("new") << "Sales" << 2 << true << "CST" << "" << start + ";Sales|2|CST|0|NULL";
+    const QString purchase = QStringLiteral("Purchase|1|Purchase|0|NULL;");
+    const QString sales = QStringLiteral("Sales|1|Sales|0|NULL;");
+    const QString start = purchase + sales + QStringLiteral("Sales|2|VAT 4%|1|LinkA");
+    QTest::newRow("rename") << "Sales" << 2 << false << "VAT 5%" << "" << purchase + sales + "Sales|2|VAT 5%|1|LinkA";
+    QTest::newRow("own name") << "Sales" << 2 << false << "VAT 4%" << "" << start;
+    QTest::newRow("new") << "Sales" << 3 << true << "CST" << "" << start + ";Sales|3|CST|0|NULL";
     QTest::newRow("apostrophe") << "Tax's" << 1 << true << "Cess 'A'" << "" << start + ";Tax's|1|Cess 'A'|0|NULL";
-    QTest::newRow("another's name") << "Sales" << 2 << true << "VAT 4%" << "Already exists." << start;
-    QTest::newRow("same name, other register") << "Purchase" << 1 << true << "VAT 4%" << ""
-                                               << "Purchase|1|VAT 4%|0|NULL;" + start;
-    QTest::newRow("empty") << "Sales" << 2 << true << "" << "This field can not be empty." << start;
+    QTest::newRow("another's name") << "Sales" << 3 << true << "VAT 4%" << "Already exists." << start;
+    QTest::newRow("same name, other register") << "Purchase" << 2 << true << "VAT 4%" << ""
+                                               << purchase + "Purchase|2|VAT 4%|0|NULL;" + sales + "Sales|2|VAT 4%|1|LinkA";
+    QTest::newRow("empty") << "Sales" << 3 << true << "" << "This field can not be empty." << start;
 }
 
 void TstTaxColumn::save()
@@ -89,20 +92,20 @@ void TstTaxColumn::save()
 
 void TstTaxColumn::spacesOnlyAreEmpty()
 {
-    auto d = open(QStringLiteral("Sales"), 2, true, QStringLiteral("   "));
+    auto d = open(QStringLiteral("Sales"), 3, true, QStringLiteral("   "));
     d->rules->leave(d->txtValue);
     QCOMPARE(d->txtValue->text(), QString());
     d->cmdSave->click();
     QCOMPARE(f_.messages(), QStringList{QStringLiteral("This field can not be empty.")});
     QCOMPARE(f_.sink().boxes.first().title, AppTitle);
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TaxRegisterCols")), 1);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TaxRegisterCols")), 3);
 }
 
 void TstTaxColumn::cancelWritesNothing()
 {
-    auto d = open(QStringLiteral("Sales"), 1, false, QStringLiteral("Other"));
+    auto d = open(QStringLiteral("Sales"), 2, false, QStringLiteral("Other"));
     d->cmdCancel->click();
-    QCOMPARE(rows(), QStringLiteral("Sales|1|VAT 4%|1|LinkA"));
+    QCOMPARE(rows(), QStringLiteral("Purchase|1|Purchase|0|NULL;Sales|1|Sales|0|NULL;Sales|2|VAT 4%|1|LinkA"));
 }
 
 void TstTaxColumn::failingCheckStopsTheSave()
