@@ -92,8 +92,8 @@ int main(int argc, char* argv[])
             c.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, ?, '111')"),
                    {t + 1});
         }
-        // 500 parties; a document of party 0 names its account instead.
-        c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name) VALUES (1, 'Cash')"));
+        // 500 parties; a document of party 0 names its account instead, the
+        // new year's "Cash" (1).
         c.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 499) "
                               "INSERT INTO TAB_Parties (TabSrNo, PartyType, Name) SELECT i, 'C', 'Party ' || i FROM n"));
         // Dates over a year, the types interleaved, the numbers with a prefix.

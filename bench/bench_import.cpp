@@ -41,14 +41,16 @@ void writeFile(const QString& path)
     tx.commit();
 }
 
-void clearMasters(const DbConn& c)
+// The customers and their accounts; the year's own ledgers (ids up to
+// base) stay.
+void clearMasters(const DbConn& c, qint64 base)
 {
     c.exec(QStringLiteral("DELETE FROM TAB_Parties"));
-    c.exec(QStringLiteral("DELETE FROM TAB_AccMst"));
+    c.exec(QStringLiteral("DELETE FROM TAB_AccMst WHERE TabSrNo > ?"), {base});
 }
 
 // The two rows of each customer, as plain prepared INSERTs.
-void bareInserts(const DbConn& c, bool transactionPerCustomer)
+void bareInserts(const DbConn& c, bool transactionPerCustomer, qint64 base)
 {
     QSqlQuery acc = c.prepare(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, "
                                              "Status) VALUES (?, '', ?, 'Asset', 'Customer', 'N', 'ACTIVE')"));
@@ -57,8 +59,8 @@ void bareInserts(const DbConn& c, bool transactionPerCustomer)
                                                "VALUES (?, ?, ?, 'C', '', 0, ?, ?, ?, ?, ?, ?, ?, ?, 'Y')"));
     auto write = [&](int i) {
         const QVariantList v = customer(i);
-        c.execPrepared(acc, {i, v[1]});
-        c.execPrepared(party, {i, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], i});
+        c.execPrepared(acc, {base + i, v[1]});
+        c.execPrepared(party, {i, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], base + i});
     };
     if (transactionPerCustomer) {
         for (int i = 1; i <= kCustomers; ++i) {
@@ -85,13 +87,15 @@ int main(int argc, char* argv[])
         DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
         YearSchema::apply(c);
         c.executeBatch(YearTemplate::rowsScript());
+        // The accounts after the new year's ledgers.
+        const qint64 base = c.scalar(QStringLiteral("SELECT MAX(TabSrNo) FROM TAB_AccMst")).toLongLong();
         const QString path = ImportFilePath();
         writeFile(path);
 
-        const double barePerRow = bench::timeMs([&] { bareInserts(c, true); });
-        clearMasters(c);
-        const double bareOne = bench::timeMs([&] { bareInserts(c, false); });
-        clearMasters(c);
+        const double barePerRow = bench::timeMs([&] { bareInserts(c, true, base); });
+        clearMasters(c, base);
+        const double bareOne = bench::timeMs([&] { bareInserts(c, false, base); });
+        clearMasters(c, base);
 
         ImportCounts added, updated;
         auto run = [&](ImportCounts& counts) {

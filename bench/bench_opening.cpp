@@ -51,6 +51,8 @@ QString chargeName(int r)
 void fill(const DbConn& c)
 {
     c.executeBatch(YearTemplate::rowsScript());
+    // The bench's own type in place of the template's.
+    c.exec(QStringLiteral("DELETE FROM DOCMST"));
     c.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocNoPrefixType, DocNoType, "
                           "DocNoSuffixType, DocNoSepChar, DocNoStart, DefAccID) "
                           "VALUES (1, 'SALES', 'II', 'II', 'Invoice', 'MANUAL', 'AUTO', 'MANUAL', '/', 1, 11)"));

@@ -65,7 +65,7 @@ void TstDocumentChecks::initTestCase()
 {
     env_ = std::make_unique<ovik::test::TestEnv>();
     c_ = openYear(*env_);
-    storeTemplate(c_, 31, QStringLiteral("Standard"),
+    storeTemplate(c_, 31, QStringLiteral("Sales VAT"),
                   {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}"),
                    QStringLiteral("VAT|TAX|PERCENTAGE|4|[GOODS]*[VATRATE]/100|N|3|VAT 4%"),
                    QStringLiteral("FREIGHT|CHARGE|FIXED|0||N|2|Freight"),

@@ -123,7 +123,7 @@ void TstFrmII::init()
     c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress) VALUES (41, 'C', "
                            "'Acme Traders', '1 Mill Road')"));
     // A template of three rows: the goods, a tax on them, the total.
-    c_.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Standard', 'ACTIVE')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Sales VAT', 'ACTIVE')"));
     c_.exec(QStringLiteral("INSERT INTO ChargeTmpls (TmplID, RowSrNo, RowName, RowCaption, RowType, RowMethod, RowRate, "
                            "RowFormula, RowSRCol, RowSAccID) VALUES "
                            "(31, 1, 'GOODS', 'Goods', 'COLUMNTOTAL', 'NONE', 0, '{Amount}', NULL, 0), "
@@ -260,7 +260,7 @@ void TstFrmII::storedInvoiceReopens()
     QCOMPARE(f->IG->TextMatrix(1, 6), QStringLiteral("100.00"));
     QCOMPARE(f->IG->RowData(1), 401);
     QCOMPARE(f->grCustom->TabSrNo(), 3);
-    QCOMPARE(f->txtChargeTmpl->text(), QStringLiteral("Standard"));
+    QCOMPARE(f->txtChargeTmpl->text(), QStringLiteral("Sales VAT"));
     QCOMPARE(f->IC->Rows(), 3);
     QCOMPARE(f->IC->TextMatrix(2, 1), QStringLiteral("5.00"));
     QCOMPARE(f->IC->CellTag(2, 2), QStringLiteral("VAT 5%#N(2)"));
@@ -278,7 +278,7 @@ void TstFrmII::newInvoiceWithItsTemplate()
     TradeDocForm* f = open(5, true);
     QVERIFY(f);
     QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
-    QCOMPARE(f->txtChargeTmpl->text(), QStringLiteral("Standard"));
+    QCOMPARE(f->txtChargeTmpl->text(), QStringLiteral("Sales VAT"));
     QCOMPARE(f->txtChargeTmpl->Tag(), QStringLiteral("31"));
     QCOMPARE(f->IC->Rows(), 3);
     QCOMPARE(f->IC->TextMatrix(1, 0), QStringLiteral("Goods"));

@@ -61,7 +61,7 @@ void TstFrmIIChecks::init()
                            "(9, 'Washer', 'I', NULL, 'Sales 4%')"));
     c_.exec(QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate, DefaultFlag) VALUES "
                            "(9, 51, 'Nos', 10, 'Y')"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Standard', 'ACTIVE')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Sales VAT', 'ACTIVE')"));
     c_.exec(QStringLiteral("INSERT INTO ChargeTmpls (TmplID, RowSrNo, RowName, RowCaption, RowType, RowMethod, RowRate, "
                            "RowFormula, RowSRCol, RowSAccID) VALUES "
                            "(31, 1, 'GOODS', 'Goods', 'COLUMNTOTAL', 'NONE', 0, '{Amount}', NULL, 0), "
@@ -96,7 +96,7 @@ void TstFrmIIChecks::fill(TradeDocForm* f)
     }
     f->IG->SetActiveCell(3, cNarration);
     f->IG->model().focusLost();
-    picker_.answers << std::pair{QStringLiteral("31"), QStringLiteral("Standard")};
+    picker_.answers << std::pair{QStringLiteral("31"), QStringLiteral("Sales VAT")};
     QTest::mouseDClick(f->txtChargeTmpl, Qt::LeftButton);
     picker_.requests.clear();
 }

@@ -87,7 +87,7 @@ void TstFrmIILines::init()
                            "(7, 'Bolt', 'I', 401, 'Sales 4%'), (8, 'Nut', 'I', NULL, NULL)"));
     c_.exec(QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate, DefaultFlag) VALUES "
                            "(7, 51, 'Nos', 2.5, 'Y'), (8, 51, 'Box', 5, 'Y')"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Standard', 'ACTIVE')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Sales VAT', 'ACTIVE')"));
     const char* rows[][6] = {{"GOODS", "COLUMNTOTAL", "NONE", "0", "{Amount}", ""},
                              {"VAT", "TAX", "PERCENTAGE", "4", "[GOODS]*[VATRATE]/100", "VAT 4%"},
                              {"FREIGHT", "CHARGE", "FIXED", "0", "", ""},
@@ -198,9 +198,9 @@ void TstFrmIILines::newInvoiceAsANewUser()
     // The template: every line, the charges, the grand total.
     type(f, 2, cQuantity, QStringLiteral("2"));
     f->IG->model().focusLost();  // the focus goes to the template box
-    picker_.answers << std::pair{QStringLiteral("31"), QStringLiteral("Standard")};
+    picker_.answers << std::pair{QStringLiteral("31"), QStringLiteral("Sales VAT")};
     QTest::mouseDClick(f->txtChargeTmpl, Qt::LeftButton);
-    QCOMPARE(f->txtChargeTmpl->text(), QStringLiteral("Standard"));
+    QCOMPARE(f->txtChargeTmpl->text(), QStringLiteral("Sales VAT"));
     QCOMPARE(f->txtChargeTmpl->Tag(), QStringLiteral("31"));
     QCOMPARE(f->IC->Rows(), 4);
     QCOMPARE(f->IG->TextMatrix(2, cAmount), QStringLiteral("10.00"));
@@ -232,14 +232,14 @@ void TstFrmIILines::newInvoiceAsANewUser()
 
     // Cancel keeps the box, its tag and the rows.
     QTest::keyClick(f->txtChargeTmpl, Qt::Key_T);
-    QCOMPARE(f->txtChargeTmpl->text(), QStringLiteral("Standard"));
+    QCOMPARE(f->txtChargeTmpl->text(), QStringLiteral("Sales VAT"));
     QCOMPARE(f->txtChargeTmpl->Tag(), QStringLiteral("31"));
     QCOMPARE(f->IC->Rows(), 4);
     QCOMPARE(f->IC->TextMatrix(3, 2), QStringLiteral("5.00"));
     QCOMPARE(f->txtGrandTotal->text(), QStringLiteral("25.80"));
 
     // The same template again: typed amounts are cleared.
-    picker_.answers << std::pair{QStringLiteral("31"), QStringLiteral("Standard")};
+    picker_.answers << std::pair{QStringLiteral("31"), QStringLiteral("Sales VAT")};
     QTest::keyClick(f->txtChargeTmpl, Qt::Key_F12);
     QCOMPARE(f->IC->TextMatrix(3, 2), QString());
     QCOMPARE(f->txtGrandTotal->text(), QStringLiteral("20.80"));

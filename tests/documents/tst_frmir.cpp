@@ -139,8 +139,9 @@ void TstFrmIR::init()
     c_.exec(QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate, DefaultFlag) VALUES "
                            "(7, 52, 'Nos', 2.5, 'Y'), (8, 52, 'Job', 100, 'Y'), (9, 52, 'Box', 5, 'Y'), "
                            "(10, 52, 'Nos', 1, 'Y')"));
-    c_.exec(QStringLiteral("INSERT INTO TaxRegisterCols (TaxType, SrNo, ColName) VALUES ('Sales', 1, 'VAT 4%'), "
-                           "('Purchase', 1, 'Input VAT')"));
+    // After the new year's columns "Sales" and "Purchase".
+    c_.exec(QStringLiteral("INSERT INTO TaxRegisterCols (TaxType, SrNo, ColName) VALUES ('Sales', 2, 'VAT 4%'), "
+                           "('Purchase', 2, 'Input VAT')"));
     // A template with both sides' columns: the goods, a tax, the total.
     c_.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Purchases 4%', "
                            "'ACTIVE')"));

@@ -5,6 +5,7 @@
 #include "MasterDialogFixture.h"
 #include "MasterCommands.h"
 #include "MasterDispatch.h"
+#include "MasterList.h"
 #include "Masters.h"
 #include "MenuCatalogue.h"
 #include "PickBox.h"
@@ -22,6 +23,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeWidget>
 
 using namespace ovik;
 using namespace ovik::masters;
@@ -61,6 +63,8 @@ private Q_SLOTS:
     void newUserRoad();
 
 private:
+    // A new account's id: the first after the new year's ledgers.
+    static constexpr qint64 kNew = MasterDialogFixture::kStarterAccounts + 1;
     static void account(qint64 id, const QString& code, const QString& name, const QString& group = {},
                         const QString& ledgerType = {})
     {
@@ -115,16 +119,16 @@ void TstAccountDialog::signIn(const QString& grant)
 void TstAccountDialog::newAccountWithNameOnly()
 {
     {
-        auto d = open(1, true);
+        auto d = open(kNew, true);
         QCOMPARE(d->chkActive->text(), QStringLiteral("ACTIVE"));
         d->txtAccountName->setText(QStringLiteral("Petty Cash"));
         d->cmdSave->click();
         QCOMPARE(d->result(), int(QDialog::Accepted));
     }
     QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT Code, Name, AccGroup, LedgerType, AccountType, IsSystemAccount, Status "
-                                                       "FROM TAB_AccMst WHERE TabSrNo = 1")),
+                                                       "FROM TAB_AccMst WHERE TabSrNo = 6")),
              QStringLiteral("|Petty Cash|||Asset|N|ACTIVE"));
-    QCOMPARE(opbal(1), QStringLiteral("1|0||0"));
+    QCOMPARE(opbal(kNew), QStringLiteral("1|0||0"));
     QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT DocID, SrNo, ChargeType, NarrID, Remark FROM ACCPST")),
              QStringLiteral("0|0||0|"));
 }
@@ -132,40 +136,40 @@ void TstAccountDialog::newAccountWithNameOnly()
 void TstAccountDialog::openingBalanceSavedTwice()
 {
     {
-        auto d = open(1, true);
+        auto d = open(kNew, true);
         d->txtAccountName->setText(QStringLiteral("Capital"));
         d->txtOpBalance->setText(QStringLiteral("1,23,456.5"));
         d->txtOPSign->setText(QStringLiteral("Cr"));
         d->cmdSave->click();
     }
     {
-        auto d = open(1, false);
+        auto d = open(kNew, false);
         QCOMPARE(d->txtOpBalance->text(), QStringLiteral("1,23,456.5000"));
         QCOMPARE(d->txtOPSign->text(), QStringLiteral("Cr"));
         d->cmdSave->click();
         QCOMPARE(d->result(), int(QDialog::Accepted));
     }
-    QCOMPARE(opbal(1), QStringLiteral("1|123456.5|Cr|0"));
+    QCOMPARE(opbal(kNew), QStringLiteral("1|123456.5|Cr|0"));
 }
 
 void TstAccountDialog::ledgerTypeGivesAccountType()
 {
-    auto d = open(1, true);
-    d->txtAccountName->setText(QStringLiteral("Sales"));
+    auto d = open(kNew, true);
+    d->txtAccountName->setText(QStringLiteral("Counter Sales"));
     d->txtLedgerType->setText(QStringLiteral("Sales Account"));
     d->cmdSave->click();
-    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT LedgerType, AccountType FROM TAB_AccMst")),
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT LedgerType, AccountType FROM TAB_AccMst WHERE TabSrNo = 6")),
              QStringLiteral("Sales Account|Liability"));
 }
 
 void TstAccountDialog::systemAccountKeepsItsFlag()
 {
-    account(4, QStringLiteral("RO"), QStringLiteral("Round Off"));
-    auto d = open(4, false);
-    d->txtCode->setText(QStringLiteral("R-O"));
+    account(14, QStringLiteral("PL"), QStringLiteral("Profit & Loss"));
+    auto d = open(14, false);
+    d->txtCode->setText(QStringLiteral("P-L"));
     d->cmdSave->click();
-    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT Code, IsSystemAccount FROM TAB_AccMst WHERE TabSrNo = 4")),
-             QStringLiteral("R-O|Y"));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT Code, IsSystemAccount FROM TAB_AccMst WHERE TabSrNo = 14")),
+             QStringLiteral("P-L|Y"));
 }
 
 void TstAccountDialog::lookup_data()
@@ -174,10 +178,10 @@ void TstAccountDialog::lookup_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("expectedId");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("another's code, other case") << true << " cash-1 " << 2 << "(Account Code already Exists.) Editing Record to Account...";
-    QTest::newRow("another's name, other case") << false << "PETTY CASH" << 2 << "(Account already Exists.) Editing Record to Account...";
-    QTest::newRow("a prefix of a code") << true << "10" << 9 << "Adding record to Account...";
-    QTest::newRow("a wildcard") << true << "%" << 9 << "Adding record to Account...";
+    QTest::newRow("another's code, other case") << true << " cash-1 " << 12 << "(Account Code already Exists.) Editing Record to Account...";
+    QTest::newRow("another's name, other case") << false << "PETTY CASH" << 12 << "(Account already Exists.) Editing Record to Account...";
+    QTest::newRow("a prefix of a code") << true << "10" << 19 << "Adding record to Account...";
+    QTest::newRow("a wildcard") << true << "%" << 19 << "Adding record to Account...";
 }
 
 void TstAccountDialog::lookup()
@@ -186,10 +190,10 @@ void TstAccountDialog::lookup()
     QFETCH(QString, typed);
     QFETCH(int, expectedId);
     QFETCH(QString, caption);
-    account(2, QStringLiteral("CASH-1"), QStringLiteral("Petty Cash"));
-    account(3, QStringLiteral("100"), QStringLiteral("Bank A/c"), QStringLiteral("Banks"));
+    account(12, QStringLiteral("CASH-1"), QStringLiteral("Petty Cash"));
+    account(13, QStringLiteral("100"), QStringLiteral("Bank A/c"), QStringLiteral("Banks"));
     {
-        auto d = open(9, true);
+        auto d = open(19, true);
         d->setWindowTitle(QStringLiteral("Adding record to Account..."));
         d->txtGroup->setText(QStringLiteral("Debtors"));
         QLineEdit* box = byCode ? d->txtCode : d->txtAccountName;
@@ -197,7 +201,7 @@ void TstAccountDialog::lookup()
         d->rules->leave(box);
         QCOMPARE(d->strMSTSrNo, expectedId);
         QCOMPARE(d->windowTitle(), caption);
-        if (expectedId != 2) return;
+        if (expectedId != 12) return;
         QVERIFY(!d->flgAdd);
         QCOMPARE(d->txtCode->text(), QStringLiteral("CASH-1"));
         // Its own group, which is none: nothing of the picked one stays.
@@ -206,25 +210,25 @@ void TstAccountDialog::lookup()
         d->cmdSave->click();
         QCOMPARE(d->result(), int(QDialog::Accepted));
     }
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), 2);
-    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT AccGroup FROM TAB_AccMst WHERE TabSrNo = 2")), QStringLiteral(""));
-    QCOMPARE(opbal(2), QStringLiteral("1|50||0"));
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), MasterDialogFixture::kStarterAccounts + 2);
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT AccGroup FROM TAB_AccMst WHERE TabSrNo = 12")), QStringLiteral(""));
+    QCOMPARE(opbal(12), QStringLiteral("1|50||0"));
 }
 
 void TstAccountDialog::switchLockHeldThenFreed()
 {
-    account(2, QStringLiteral("C1"), QStringLiteral("Cash"));
-    account(3, QStringLiteral("C2"), QStringLiteral("Bank"));
+    account(12, QStringLiteral("C1"), QStringLiteral("Cash"));
+    account(13, QStringLiteral("C2"), QStringLiteral("Bank"));
     {
-        auto d = open(9, true);
+        auto d = open(19, true);
         d->txtCode->setText(QStringLiteral("c1"));
         d->rules->leave(d->txtCode);
-        QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabName, TabSrNo FROM TABLOCK")), QStringLiteral("Accounts|2"));
+        QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabName, TabSrNo FROM TABLOCK")), QStringLiteral("Accounts|12"));
         // Switching again frees the first.
         d->txtCode->setText(QStringLiteral("C2"));
         d->rules->leave(d->txtCode);
-        QCOMPARE(d->strMSTSrNo, 3);
-        QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabName, TabSrNo FROM TABLOCK")), QStringLiteral("Accounts|3"));
+        QCOMPARE(d->strMSTSrNo, 13);
+        QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabName, TabSrNo FROM TABLOCK")), QStringLiteral("Accounts|13"));
         d->cmdCancel->click();
     }
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("TABLOCK")), 0);
@@ -232,14 +236,14 @@ void TstAccountDialog::switchLockHeldThenFreed()
 
 void TstAccountDialog::switchRefusedWhileLocked()
 {
-    account(2, QStringLiteral("C1"), QStringLiteral("Cash"));
-    cnCompany().exec(QStringLiteral("INSERT INTO TABLOCK (UserName, TabName, TabSrNo, LockDateTime) VALUES ('Other', 'Accounts', 2, 'now')"));
-    auto d = open(9, true);
+    account(12, QStringLiteral("C1"), QStringLiteral("Cash"));
+    cnCompany().exec(QStringLiteral("INSERT INTO TABLOCK (UserName, TabName, TabSrNo, LockDateTime) VALUES ('Other', 'Accounts', 12, 'now')"));
+    auto d = open(19, true);
     d->txtCode->setText(QStringLiteral("A1"));
     d->rules->leave(d->txtCode);
     d->txtCode->setText(QStringLiteral("C1"));
     d->rules->leave(d->txtCode);
-    QCOMPARE(d->strMSTSrNo, 9);
+    QCOMPARE(d->strMSTSrNo, 19);
     QVERIFY(d->flgAdd);
     QCOMPARE(d->txtCode->text(), QStringLiteral("A1"));
     QCOMPARE(f_.sink().boxes.size(), 1);
@@ -260,11 +264,11 @@ void TstAccountDialog::nameBoxAfterSwitch()
 {
     QFETCH(QString, ledgerType);
     QFETCH(bool, enabled);
-    account(2, QStringLiteral("P1"), QStringLiteral("Ravi Traders"), {}, ledgerType);
-    auto d = open(9, true);
+    account(12, QStringLiteral("P1"), QStringLiteral("Ravi Traders"), {}, ledgerType);
+    auto d = open(19, true);
     d->txtAccountName->setText(QStringLiteral("ravi traders"));
     d->rules->leave(d->txtAccountName);
-    QCOMPARE(d->strMSTSrNo, 2);
+    QCOMPARE(d->strMSTSrNo, 12);
     QCOMPARE(d->txtAccountName->isEnabled(), enabled);
 }
 
@@ -282,8 +286,8 @@ void TstAccountDialog::refusedSave()
     QFETCH(QString, name);
     QFETCH(QString, message);
     QFETCH(QString, title);
-    account(2, QStringLiteral("C1"), QStringLiteral("Petty Cash"));
-    auto d = open(9, true);
+    account(12, QStringLiteral("C1"), QStringLiteral("Petty Cash"));
+    auto d = open(19, true);
     d->show();
     QApplication::setActiveWindow(d.get());
     QVERIFY(QTest::qWaitForWindowActive(d.get()));
@@ -296,7 +300,7 @@ void TstAccountDialog::refusedSave()
     QCOMPARE(d->TabStrip->tabText(d->TabStrip->currentIndex()), QStringLiteral("&General"));
     QCOMPARE(QApplication::focusWidget(), d->txtAccountName);
     QVERIFY(d->result() != QDialog::Accepted);
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), 1);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), MasterDialogFixture::kStarterAccounts + 1);
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("ACCPST")), 0);
 }
 
@@ -307,7 +311,7 @@ void TstAccountDialog::customFieldThatCannotBeStored()
                                     "VALUES (9001, 'AccMst', 'PanNo', 'PAN', 'TEXT', 20, 'FLD')"));
     cnCompany().exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Accounts', 9001, 1, 'Accounts')"));
     modData::InvalidateFieldCache();
-    auto d = open(1, true);
+    auto d = open(kNew, true);
     QCOMPARE(d->grCustom->TextMatrix(0, FieldCol::FldName), QStringLiteral("PanNo"));
     d->txtAccountName->setText(QStringLiteral("Capital"));
     d->txtOpBalance->setText(QStringLiteral("10"));
@@ -316,21 +320,21 @@ void TstAccountDialog::customFieldThatCannotBeStored()
     QVERIFY(d->result() != QDialog::Accepted);
     QCOMPARE(f_.sink().boxes.size(), 1);
     QCOMPARE(d->txtAccountName->text(), QStringLiteral("Capital"));
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), 0);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), MasterDialogFixture::kStarterAccounts);
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("ACCPST")), 0);
 }
 
 void TstAccountDialog::editedAccountGone()
 {
-    account(5, QStringLiteral("X"), QStringLiteral("Old"));
-    auto d = open(5, false);
-    cnCompany().exec(QStringLiteral("DELETE FROM TAB_AccMst WHERE TabSrNo = 5"));
+    account(15, QStringLiteral("X"), QStringLiteral("Old"));
+    auto d = open(15, false);
+    cnCompany().exec(QStringLiteral("DELETE FROM TAB_AccMst WHERE TabSrNo = 15"));
     d->txtOpBalance->setText(QStringLiteral("10"));
     d->cmdSave->click();
     QVERIFY(d->result() != QDialog::Accepted);
     QCOMPARE(f_.sink().boxes.size(), 1);
     QVERIFY(f_.sink().boxes.first().text.contains(QStringLiteral("This record no longer exists.")));
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), 0);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), MasterDialogFixture::kStarterAccounts);
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("ACCPST")), 0);
 }
 
@@ -349,7 +353,7 @@ void TstAccountDialog::pageKeys()
     QFETCH(int, from);
     QFETCH(bool, shift);
     QFETCH(QString, to);
-    auto d = open(1, true);
+    auto d = open(kNew, true);
     d->show();
     QApplication::setActiveWindow(d.get());
     QVERIFY(QTest::qWaitForWindowActive(d.get()));
@@ -386,7 +390,7 @@ void TstAccountDialog::pickBoxes()
     QFETCH(int, modifiers);
     QFETCH(int, lists);
     QFETCH(QString, after);
-    auto d = open(1, true);
+    auto d = open(kNew, true);
     d->show();
     QApplication::setActiveWindow(d.get());
     QVERIFY(QTest::qWaitForWindowActive(d.get()));
@@ -408,7 +412,8 @@ void TstAccountDialog::newFromForm()
 {
     masters::registerWindows();
     signIn(QStringLiteral("111"));
-    account(4, QStringLiteral("A"), QStringLiteral("First"));
+    // Beyond the new year's ledgers 1 to 5.
+    account(9, QStringLiteral("A"), QStringLiteral("First"));
     QString title;
     shell::setDialogRunner([&](QDialog& dlg) {
         auto& d = static_cast<dlgAccount&>(dlg);
@@ -422,9 +427,9 @@ void TstAccountDialog::newFromForm()
     QVERIFY(shell::WindowRegistry::instance().open(keys::dlgAccount, {{QStringLiteral("flgAdd"), true},
                                                                        {QStringLiteral("strMSTName"), QStringLiteral("Accounts")}}));
     QCOMPARE(title, QStringLiteral("Adding record to Account..."));
-    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabSrNo, Name FROM TAB_AccMst WHERE Name = 'Second'")), QStringLiteral("5|Second"));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabSrNo, Name FROM TAB_AccMst WHERE Name = 'Second'")), QStringLiteral("10|Second"));
     // The id given back: the next one follows the table.
-    QCOMPARE(modData::ReserveId(cnCompany(), QStringLiteral("TAB_AccMst"), QStringLiteral("Admin")), qint64(6));
+    QCOMPARE(modData::ReserveId(cnCompany(), QStringLiteral("TAB_AccMst"), QStringLiteral("Admin")), qint64(11));
 }
 
 void TstAccountDialog::newFromFormNeedsTheGrant()
@@ -439,7 +444,7 @@ void TstAccountDialog::newFromFormNeedsTheGrant()
     shell::WindowRegistry::instance().open(keys::dlgAccount, {{QStringLiteral("flgAdd"), true},
                                                              {QStringLiteral("strMSTName"), QStringLiteral("Accounts")}});
     QVERIFY(!opened);
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), 0);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), MasterDialogFixture::kStarterAccounts);
 }
 
 void TstAccountDialog::docAccount_data()
@@ -477,20 +482,20 @@ void TstAccountDialog::deleteAccount()
 {
     QFETCH(bool, posted);
     masters::registerWindows();
-    account(4, QStringLiteral("C"), QStringLiteral("Cash"));
-    cnCompany().exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, Amount, AccID, AccSign) VALUES ('OPBAL', 0, 0, 10, 4, 'Dr')"));
+    account(14, QStringLiteral("C"), QStringLiteral("Cash"));
+    cnCompany().exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, Amount, AccID, AccSign) VALUES ('OPBAL', 0, 0, 10, 14, 'Dr')"));
     if (posted)
-        cnCompany().exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, Amount, AccID, AccSign) VALUES ('SI', 3, 1, 5, 4, 'Cr')"));
-    const DeleteOutcome o = DeleteMaster(cnCompany(), QStringLiteral("Admin"), QStringLiteral("Accounts"), 4);
+        cnCompany().exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, Amount, AccID, AccSign) VALUES ('SI', 3, 1, 5, 14, 'Cr')"));
+    const DeleteOutcome o = DeleteMaster(cnCompany(), QStringLiteral("Admin"), QStringLiteral("Accounts"), 14);
     QCOMPARE(o, posted ? DeleteOutcome::Refused : DeleteOutcome::Deleted);
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), posted ? 1 : 0);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), MasterDialogFixture::kStarterAccounts + (posted ? 1 : 0));
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("ACCPST")), posted ? 2 : 0);
     if (posted) QCOMPARE(f_.messages(), QStringList{QStringLiteral("Can not Delete. Already Used in Other Masters")});
 }
 
 void TstAccountDialog::tipsInTheStatusBar()
 {
-    auto d = open(1, true);
+    auto d = open(kNew, true);
     d->show();
     QApplication::setActiveWindow(d.get());
     QVERIFY(QTest::qWaitForWindowActive(d.get()));
@@ -503,8 +508,8 @@ void TstAccountDialog::tipsInTheStatusBar()
 
 void TstAccountDialog::cancelLooksNothingUp()
 {
-    account(2, QStringLiteral("C1"), QStringLiteral("Cash"));
-    auto d = open(9, true);
+    account(12, QStringLiteral("C1"), QStringLiteral("Cash"));
+    auto d = open(19, true);
     d->show();
     QApplication::setActiveWindow(d.get());
     QVERIFY(QTest::qWaitForWindowActive(d.get()));
@@ -512,7 +517,7 @@ void TstAccountDialog::cancelLooksNothingUp()
     QTest::keyClicks(d->txtCode, QStringLiteral("c1"));
     QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
     QCOMPARE(d->result(), int(QDialog::Rejected));
-    QCOMPARE(d->strMSTSrNo, 9);
+    QCOMPARE(d->strMSTSrNo, 19);
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("TABLOCK")), 0);
 }
 
@@ -542,7 +547,7 @@ void TstAccountDialog::newUserRoad()
         auto* n = qobject_cast<dlgNarration*>(&dlg);
         if (!n) return int(QDialog::Rejected);
         n->txtItemName->setText(QStringLiteral("Bank charges"));
-        f_.picker.key = QStringLiteral("1");
+        f_.picker.key = QStringLiteral("6");
         f_.picker.text = QStringLiteral("Cash at Bank");
         emit n->txtSalesAcc->listDemanded();
         n->cmdSave->click();
@@ -550,15 +555,21 @@ void TstAccountDialog::newUserRoad()
     });
     frmMaster* accounts = frmMaster::open({{QStringLiteral("strMSTName"), QStringLiteral("Accounts")}});
     accounts->cmdNew->click();
-    // The name's cell: the code's is empty.
+    // The list opens on the new year's first group; the new account, of no
+    // group, is under "Other". The name's cell: the code's is empty.
+    QTreeWidgetItem* other = accounts->TreeItems->findItems(kOtherNode, Qt::MatchExactly).value(0);
+    QVERIFY(other);
+    accounts->TreeItems->setCurrentItem(other);
+    accounts->TreeItems_NodeClick(other);
     accounts->ListVals->setCurrentIndex(accounts->model()->index(0, 2));
     accounts->cmdEdit->click();
     frmMaster* narrations = frmMaster::open({{QStringLiteral("strMSTName"), QStringLiteral("Narrations")}});
     narrations->cmdNew->click();
     QCOMPARE(captions, (QStringList{"Adding record to Account...", "Editing record from Account...", "Adding record to Narrations..."}));
-    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabSrNo, Code, Name FROM TAB_AccMst")), QStringLiteral("1|CB|Cash at Bank"));
-    QCOMPARE(opbal(1), QStringLiteral("1|5000||0"));
-    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT ItemName, NarrType, SAccID FROM TAB_NarrMst")), QStringLiteral("Bank charges|N|1"));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabSrNo, Code, Name FROM TAB_AccMst WHERE TabSrNo > 5")),
+             QStringLiteral("6|CB|Cash at Bank"));
+    QCOMPARE(opbal(6), QStringLiteral("1|5000||0"));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT ItemName, NarrType, SAccID FROM TAB_NarrMst")), QStringLiteral("Bank charges|N|6"));
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("TABLOCK")), 0);
     delete accounts;
     delete narrations;

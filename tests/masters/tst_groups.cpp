@@ -21,7 +21,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void firstGroupOfAnEmptyTable();
+    void firstGroupOfAMaster();
     void childTakesItsPlaceUnderTheParent();
     void parentUnderItselfIsRefused_data();
     void parentUnderItselfIsRefused();
@@ -89,16 +89,18 @@ static void newGroup(dlgTabCats& d, const QString& mst, const QString& name)
     d.txtCatName->setText(name);
 }
 
-void TstGroups::firstGroupOfAnEmptyTable()
+void TstGroups::firstGroupOfAMaster()
 {
+    // A new year holds the account groups 1 to 6: the first group of
+    // another master takes the next id and is its master's first.
     {
         dlgTabCats d;
         newGroup(d, QStringLiteral("Parts"), QStringLiteral(" Tools "));
-        QCOMPARE(d.strMSTSrNo, 1);
+        QCOMPARE(d.strMSTSrNo, 7);
         d.cmdSave->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
     }
-    QCOMPARE(row(1), QStringLiteral("Parts|Tools|000001|NULL|1|1"));
+    QCOMPARE(row(7), QStringLiteral("Parts|Tools|000007|NULL|1|1"));
     // The reservation went with the dialog.
     QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")).toInt(), 0);
     QVERIFY(env_->sink().boxes.isEmpty());
@@ -106,37 +108,37 @@ void TstGroups::firstGroupOfAnEmptyTable()
 
 void TstGroups::childTakesItsPlaceUnderTheParent()
 {
-    group(3, "Parts", "Tools", 0, 1, 1, "000003");
-    group(4, "Parts", "Old", 0, 1, 2, "000004");
-    group(9, "Parts", "Deep", 4, 2, 4, "0000040200004");
+    group(13, "Parts", "Tools", 0, 1, 1, "000013");
+    group(14, "Parts", "Old", 0, 1, 2, "000014");
+    group(19, "Parts", "Deep", 14, 2, 4, "0000140200004");
     dlgTabCats d;
     newGroup(d, QStringLiteral("Parts"), QStringLiteral("Hammers"));
-    picker_.key = QStringLiteral("3");
+    picker_.key = QStringLiteral("13");
     picker_.text = QStringLiteral("Tools");
     d.txtParent_Pick();
     QCOMPARE(d.txtParent->text(), QStringLiteral("Tools"));
     QCOMPARE(picker_.requests.last().strQuery,
              QStringLiteral("SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = 'Parts' ORDER BY GroupName"));
     d.cmdSave->click();
-    QCOMPARE(row(d.strMSTSrNo), QStringLiteral("Parts|Hammers|00000302000005|3|2|6"));
+    QCOMPARE(row(d.strMSTSrNo), QStringLiteral("Parts|Hammers|00001302000005|13|2|6"));
 }
 
 void TstGroups::parentUnderItselfIsRefused_data()
 {
     QTest::addColumn<QString>("parent");
-    QTest::newRow("itself") << "1";
-    QTest::newRow("a grandchild") << "3";
+    QTest::newRow("itself") << "11";
+    QTest::newRow("a grandchild") << "13";
 }
 
 void TstGroups::parentUnderItselfIsRefused()
 {
     QFETCH(QString, parent);
-    group(1, "Parts", "A", 0, 1, 1, "000001");
-    group(2, "Parts", "B", 1, 2, 1, "0000010200001");
-    group(3, "Parts", "C", 2, 3, 1, "000001020000010300001");
+    group(11, "Parts", "A", 0, 1, 1, "000011");
+    group(12, "Parts", "B", 11, 2, 1, "0000110200001");
+    group(13, "Parts", "C", 12, 3, 1, "000011020000010300001");
     dlgTabCats d;
     d.flgAdd = false;
-    d.strMSTSrNo = 1;
+    d.strMSTSrNo = 11;
     d.Form_Load();
     picker_.key = parent;
     picker_.text = QStringLiteral("X");
@@ -146,24 +148,24 @@ void TstGroups::parentUnderItselfIsRefused()
     QCOMPARE(env_->sink().boxes[0].title, QStringLiteral("Invalid Parent."));
     QCOMPARE(d.txtParent->text(), QString());
     QCOMPARE(d.txtParent->property("Tag").toString(), QString());
-    QVERIFY(IsUnderItself(cnCompany(), 1, parent.toLongLong()));
-    QVERIFY(!IsUnderItself(cnCompany(), 3, 1));
+    QVERIFY(IsUnderItself(cnCompany(), 11, parent.toLongLong()));
+    QVERIFY(!IsUnderItself(cnCompany(), 13, 11));
 }
 
 void TstGroups::movedGroupBringsItsSubtree()
 {
-    group(1, "Parts", "A", 0, 1, 1, "000001");
-    group(2, "Parts", "B", 1, 2, 1, "00000102000001");
-    group(3, "Parts", "C", 2, 3, 7, "0000010200000103000007");
-    group(4, "Parts", "D", 0, 1, 2, "000004");
-    GroupDetails b = *ReadGroup(cnCompany(), 2);
-    b.parentId = 4;
-    const ParentPlace p = PlaceUnder(cnCompany(), QStringLiteral("Parts"), 4);
+    group(11, "Parts", "A", 0, 1, 1, "000011");
+    group(12, "Parts", "B", 11, 2, 1, "00001102000001");
+    group(13, "Parts", "C", 12, 3, 7, "0000110200000103000007");
+    group(14, "Parts", "D", 0, 1, 2, "000014");
+    GroupDetails b = *ReadGroup(cnCompany(), 12);
+    b.parentId = 14;
+    const ParentPlace p = PlaceUnder(cnCompany(), QStringLiteral("Parts"), 14);
     b.levelNo = p.levelNo;
     b.groupSrNo = p.groupSrNo;
     SaveGroup(cnCompany(), b, false);
-    QCOMPARE(row(2), QStringLiteral("Parts|B|00000402000002|4|2|3"));
-    QCOMPARE(row(3), QStringLiteral("Parts|C|0000040200000203000007|2|3|7"));
+    QCOMPARE(row(12), QStringLiteral("Parts|B|00001402000002|14|2|3"));
+    QCOMPARE(row(13), QStringLiteral("Parts|C|0000140200000203000007|12|3|7"));
 }
 
 void TstGroups::duplicates_data()
@@ -178,8 +180,8 @@ void TstGroups::duplicates()
 {
     QFETCH(QString, mst);
     QFETCH(bool, refused);
-    group(1, "Parts", "A", 0, 1, 1, "000001");
-    group(2, "Parts", "Nuts", 1, 2, 1, "00000102000001");
+    group(11, "Parts", "A", 0, 1, 1, "000011");
+    group(12, "Parts", "Nuts", 11, 2, 1, "00001102000001");
     dlgTabCats d;
     newGroup(d, mst, QStringLiteral("Nuts"));
     d.cmdSave->click();
@@ -195,22 +197,22 @@ void TstGroups::duplicates()
 
 void TstGroups::failingSaveLeavesNothing()
 {
-    group(1, "Parts", "A", 0, 1, 1, "000001");
+    group(11, "Parts", "A", 0, 1, 1, "000011");
     dlgTabCats d;
     newGroup(d, QStringLiteral("Parts"), QStringLiteral("B"));
-    picker_.key = QStringLiteral("1");
+    picker_.key = QStringLiteral("11");
     picker_.text = QStringLiteral("A");
     d.txtParent_Pick();
     // The parent goes before the save.
-    cnCompany().exec(QStringLiteral("DELETE FROM Groups WHERE TabSrNo = 1"));
+    cnCompany().exec(QStringLiteral("DELETE FROM Groups WHERE TabSrNo = 11"));
     d.cmdSave->click();
     QCOMPARE(env_->sink().boxes.size(), 1);
-    QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT COUNT(*) FROM Groups")).toInt(), 0);
+    QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT COUNT(*) FROM Groups WHERE MSTName = 'Parts'")).toInt(), 0);
     QVERIFY(d.flgAdd);
     // Without the parent the second Save adds the one row.
     d.txtParent->clear();
     d.cmdSave->click();
-    QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT COUNT(*) FROM Groups")).toInt(), 1);
+    QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT COUNT(*) FROM Groups WHERE MSTName = 'Parts'")).toInt(), 1);
 }
 
 void TstGroups::groupWithoutMasterIsRefused()
@@ -223,12 +225,12 @@ void TstGroups::groupWithoutMasterIsRefused()
     d.cmdSave->click();
     QCOMPARE(env_->sink().boxes.size(), 1);
     QCOMPARE(env_->sink().boxes[0].text, QStringLiteral("Group of can not be empty."));
-    QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT COUNT(*) FROM Groups")).toInt(), 0);
+    QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT COUNT(*) FROM Groups WHERE GroupName = 'Loose'")).toInt(), 0);
 }
 
 void TstGroups::openerIdIsKept()
 {
-    group(1, "Parts", "A", 0, 1, 1, "000001");
+    group(11, "Parts", "A", 0, 1, 1, "000011");
     dlgTabCats d;
     d.strMSTSrNo = 40;
     newGroup(d, QStringLiteral("Parts"), QStringLiteral("B"));
@@ -239,9 +241,9 @@ void TstGroups::openerIdIsKept()
 
 void TstGroups::parentPickedThroughTheRealList()
 {
-    group(1, "Parts", "Tools", 0, 1, 1, "000001");
-    group(2, "Parts", "Toys", 0, 1, 2, "000002");
-    group(3, "Other", "Tops", 0, 1, 1, "000003");
+    group(11, "Parts", "Tools", 0, 1, 1, "000011");
+    group(12, "Parts", "Toys", 0, 1, 2, "000012");
+    group(13, "Other", "Tops", 0, 1, 1, "000013");
     FlyListWindow window;
     setFlyListPicker(&window);
     QStringList listed;
@@ -261,7 +263,7 @@ void TstGroups::parentPickedThroughTheRealList()
     QCOMPARE(listed, QStringList{QStringLiteral("Toys")});
     QCOMPARE(d.txtParent->text(), QStringLiteral("Toys"));
     d.cmdSave->click();
-    QCOMPARE(row(d.strMSTSrNo), QString(QStringLiteral("Parts|Dolls|00000202") + PathDigits(1, 6) + QStringLiteral("|2|2|2")));
+    QCOMPARE(row(d.strMSTSrNo), QString(QStringLiteral("Parts|Dolls|00001202") + PathDigits(1, 6) + QStringLiteral("|12|2|2")));
     QVERIFY(env_->sink().boxes.isEmpty());
 }
 

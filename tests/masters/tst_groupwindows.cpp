@@ -39,6 +39,11 @@ private:
         cnCompany().exec(QStringLiteral("INSERT INTO Groups (TabSrNo, MSTName, GroupName, ParentID, LevelNo, GroupSrNo) VALUES (?, ?, ?, ?, ?, ?)"),
                          {id, mst, name, parent, level, srNo});
     }
+    // The account groups of a new year, as the tree shows them.
+    static QString starterTree()
+    {
+        return QStringLiteral("Sundry Debtors,Sundry Creditors,Cash-in-Hand,Sales Accounts,Purchase Accounts,Indirect Expenses");
+    }
     // The group tree as "name(child,child)" from the top.
     static QString shape(QTreeWidget* t)
     {
@@ -91,60 +96,62 @@ void TstGroupWindows::oneWindowEach()
 
 void TstGroupWindows::threeLevelsInAnyOrder()
 {
-    // Stored out of order, with levels that do not sort parents first.
-    group(5, "Accounts", "Cash in hand", 2, 1, 2);
-    group(2, "Accounts", "Current Assets", 7, 1, 1);
-    group(7, "Accounts", "Assets", QVariant(), 1, 2);
-    group(3, "Accounts", "Liabilities", QVariant(), 1, 1);
-    group(9, "Accounts", "Bank", 2, 3, 1);
-    group(4, "Items", "Tools", QVariant(), 1, 1);
+    // Stored out of order, with levels that do not sort parents first; after
+    // the new year's groups.
+    group(15, "Accounts", "Cash in hand", 12, 1, 8);
+    group(12, "Accounts", "Current Assets", 17, 1, 7);
+    group(17, "Accounts", "Assets", QVariant(), 1, 8);
+    group(13, "Accounts", "Liabilities", QVariant(), 1, 7);
+    group(19, "Accounts", "Bank", 12, 3, 7);
+    group(14, "Items", "Tools", QVariant(), 1, 1);
     frmGroups* w = groupsOf(QStringLiteral("Accounts"));
-    QCOMPARE(shape(w->tvVals), QStringLiteral("Liabilities,Assets(Current Assets(Bank,Cash in hand))"));
+    QCOMPARE(shape(w->tvVals), starterTree() + QStringLiteral(",Liabilities,Assets(Current Assets(Bank,Cash in hand))"));
     select(w->tvVals, QStringLiteral("Bank"));
-    QCOMPARE(w->tvVals->currentItem()->data(0, Qt::UserRole).toLongLong(), qint64(9));
+    QCOMPARE(w->tvVals->currentItem()->data(0, Qt::UserRole).toLongLong(), qint64(19));
     QVERIFY(w->tvVals->currentItem()->parent()->isExpanded());
 }
 
 void TstGroupWindows::orphanAndCycleAtTheTop()
 {
-    group(1, "Accounts", "Orphan", 99, 2, 1);
-    group(2, "Accounts", "Loop A", 3, 2, 2);
-    group(3, "Accounts", "Loop B", 2, 2, 3);
-    group(4, "Accounts", "Under A", 2, 3, 1);
-    group(5, "Accounts", "Self", 5, 2, 4);
+    group(11, "Accounts", "Orphan", 109, 2, 7);
+    group(12, "Accounts", "Loop A", 13, 2, 8);
+    group(13, "Accounts", "Loop B", 12, 2, 9);
+    group(14, "Accounts", "Under A", 12, 3, 7);
+    group(15, "Accounts", "Self", 15, 2, 10);
     frmGroups* w = groupsOf(QStringLiteral("Accounts"));
-    QCOMPARE(shape(w->tvVals), QStringLiteral("Orphan,Loop A(Under A),Loop B,Self"));
+    QCOMPARE(shape(w->tvVals), starterTree() + QStringLiteral(",Orphan,Loop A(Under A),Loop B,Self"));
 }
 
 void TstGroupWindows::deleteParentRefusedLeafDeleted()
 {
-    group(1, "Accounts", "Assets", QVariant(), 1, 1);
-    group(2, "Accounts", "Cash", 1, 2, 1);
+    group(11, "Accounts", "Assets", QVariant(), 1, 7);
+    group(12, "Accounts", "Cash", 11, 2, 7);
     frmGroups* w = groupsOf(QStringLiteral("Accounts"));
     f_.sink().answers << MsgResult::Yes;
     select(w->tvVals, QStringLiteral("Assets"));
     w->cmdDelete->click();
     QCOMPARE(f_.messages().last(), QStringLiteral("This Group has sub-groups. Delete or move them first."));
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("Groups")), 2);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("Groups")), MasterDialogFixture::kStarterGroups + 2);
     f_.sink().answers << MsgResult::Yes;
     select(w->tvVals, QStringLiteral("Cash"));
     w->cmdDelete->click();
-    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT GroupName FROM Groups")), QStringLiteral("Assets"));
-    QCOMPARE(shape(w->tvVals), QStringLiteral("Assets"));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT GroupName FROM Groups WHERE TabSrNo > 6")), QStringLiteral("Assets"));
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("Groups")), MasterDialogFixture::kStarterGroups + 1);
+    QCOMPARE(shape(w->tvVals), starterTree() + QStringLiteral(",Assets"));
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("TABLOCK")), 0);
 }
 
 void TstGroupWindows::editHoldsTheGroupAndRefusesADescendant()
 {
-    group(1, "Accounts", "Assets", QVariant(), 1, 1);
-    group(2, "Accounts", "Cash", 1, 2, 1);
+    group(11, "Accounts", "Assets", QVariant(), 1, 7);
+    group(12, "Accounts", "Cash", 11, 2, 7);
     frmGroups* w = groupsOf(QStringLiteral("Accounts"));
     QString lock, master;
     shell::setDialogRunner([&](QDialog& dlg) {
         auto& d = static_cast<dlgTabCats&>(dlg);
         lock = MasterDialogFixture::rowOf(QStringLiteral("SELECT TabName, TabSrNo FROM TABLOCK"));
         master = d.txtMSTName->text();
-        f_.picker.key = QStringLiteral("2");
+        f_.picker.key = QStringLiteral("12");
         f_.picker.text = QStringLiteral("Cash");
         d.txtParent_Pick();
         d.cmdSave->click();
@@ -152,17 +159,17 @@ void TstGroupWindows::editHoldsTheGroupAndRefusesADescendant()
     });
     select(w->tvVals, QStringLiteral("Assets"));
     w->cmdEdit->click();
-    QCOMPARE(lock, QStringLiteral("Groups|1"));
+    QCOMPARE(lock, QStringLiteral("Groups|11"));
     QCOMPARE(master, QStringLiteral("Accounts"));
     QCOMPARE(f_.messages().first(), QStringLiteral("A group can not be placed under itself or under one of its sub-groups."));
-    QCOMPARE(shape(w->tvVals), QStringLiteral("Assets(Cash)"));
-    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT ParentID FROM Groups WHERE TabSrNo = 1")), QStringLiteral("NULL"));
+    QCOMPARE(shape(w->tvVals), starterTree() + QStringLiteral(",Assets(Cash)"));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT ParentID FROM Groups WHERE TabSrNo = 11")), QStringLiteral("NULL"));
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("TABLOCK")), 0);
 }
 
 void TstGroupWindows::nothingSelectedDoesNothing()
 {
-    group(1, "Accounts", "Assets", QVariant(), 1, 1);
+    group(11, "Accounts", "Assets", QVariant(), 1, 7);
     frmGroups* w = groupsOf(QStringLiteral("Accounts"));
     bool opened = false;
     shell::setDialogRunner([&](QDialog& d) {
@@ -176,7 +183,7 @@ void TstGroupWindows::nothingSelectedDoesNothing()
     w->cmdNew->click();
     QVERIFY(!opened);
     QVERIFY(f_.sink().boxes.isEmpty());
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("Groups")), 1);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("Groups")), MasterDialogFixture::kStarterGroups + 1);
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("TABLOCK")), 0);
 }
 

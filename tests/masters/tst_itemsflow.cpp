@@ -201,7 +201,7 @@ void TstItemsFlow::newItemThenEdit()
             return t.result();
         };
         d.cmdNewGroup->click();
-        pick(d.txtItemCat, f_.picker, QStringLiteral("1"), QStringLiteral("Fasteners"));
+        pick(d.txtItemCat, f_.picker, QStringLiteral("7"), QStringLiteral("Fasteners"));
         // The stock unit made through "New...", then picked.
         steps_ << [&](QDialog& u) {
             auto& n = dynamic_cast<dlgUnit&>(u);
@@ -235,7 +235,9 @@ void TstItemsFlow::newItemThenEdit()
     QCOMPARE(caption, QStringLiteral("Adding record to Item..."));
     QCOMPARE(nested, (QStringList{"Adding record to Groups... Items", "Adding record to Unit..."}));
     QVERIFY(id > 0);
-    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT GroupName, MSTName FROM Groups")), QStringLiteral("Fasteners|Items"));
+    // The new year's groups are of the accounts; this one follows them.
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = 'Items'")),
+             QStringLiteral("7|Fasteners"));
     QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT Code, ItemName, NarrDesc, ItemCat, SRegCol, PRegCol, NarrType, Status, "
                                                        "SAccID, PAccID, Colour FROM TAB_NarrMst WHERE TabSrNo = ?"),
                                         {id}),

@@ -81,7 +81,7 @@ void TstLocationDialog::alwaysTheLocationsTable()
     d->txtLocName->setText(QStringLiteral("Shop"));
     d->cmdSave->click();
     QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabSrNo, LocName FROM TAB_Locations")), QStringLiteral("3|Shop"));
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Units")), 0);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Units")), MasterDialogFixture::kStarterUnits);
 }
 
 void TstLocationDialog::editedLocationGone()

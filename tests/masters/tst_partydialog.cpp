@@ -36,7 +36,7 @@ private Q_SLOTS:
     void newCashParty();
     void creditPartySavedTwice_data();
     void creditPartySavedTwice();
-    void firstAccountIdIsOne();
+    void firstAccountIdFollowsTheLedgers();
     void duplicateNames_data();
     void duplicateNames();
     void editShowsEverything();
@@ -139,7 +139,7 @@ void TstPartyDialog::newCashParty()
     QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT PartyType, Name, AccID, LedgerAcc, PrcCatID, Status FROM TAB_Parties")),
              QStringLiteral("C|Cash Buyer|0|N|0|ACTIVE"));
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Parties")), 1);
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), 0);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), MasterDialogFixture::kStarterAccounts);
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("ACCPST")), 0);
 }
 
@@ -171,29 +171,31 @@ void TstPartyDialog::creditPartySavedTwice()
         e->cmdSave->click();
         QCOMPARE(e->result(), int(QDialog::Accepted));
     }
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), 1);
-    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, Status FROM TAB_AccMst")),
-             QStringLiteral("1|SH1|Sharma|%1|%2|N|ACTIVE").arg(accountType, kind));
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), MasterDialogFixture::kStarterAccounts + 1);
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, Status FROM TAB_AccMst "
+                                                       "WHERE Name = 'Sharma'")),
+             QStringLiteral("6|SH1|Sharma|%1|%2|N|ACTIVE").arg(accountType, kind));
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("ACCPST")), 1);
     QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT DocSName, DocID, SrNo, AccID, AccSign, ChargeType, NarrID FROM ACCPST")),
-             QStringLiteral("OPBAL|0|0|1|Dr||0"));
+             QStringLiteral("OPBAL|0|0|6|Dr||0"));
     QVERIFY(Decimal::fromVariant(cnCompany().scalar(QStringLiteral("SELECT Amount FROM ACCPST"))).isZero());
-    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT AccID, LedgerAcc FROM TAB_Parties")), QStringLiteral("1|Y"));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT AccID, LedgerAcc FROM TAB_Parties")), QStringLiteral("6|Y"));
     // The id reserved for the account is given back.
     QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE WHERE TabName = 'TAB_AccMst'")).toInt(), 0);
 }
 
-void TstPartyDialog::firstAccountIdIsOne()
+void TstPartyDialog::firstAccountIdFollowsTheLedgers()
 {
-    // An account id another user holds is not taken.
+    // The first free id follows the new year's ledgers; one another user
+    // holds is not taken.
     const qint64 held = modData::ReserveId(cnCompany(), QStringLiteral("TAB_AccMst"), QStringLiteral("Other"));
-    QCOMPARE(held, 1);
+    QCOMPARE(held, MasterDialogFixture::kStarterAccounts + 1);
     auto d = open(1, true);
     d->txtName->setText(QStringLiteral("Gupta"));
     makeCredit(*d);
     d->cmdSave->click();
-    QCOMPARE(d->strACCSrNo, 2);
-    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT AccID FROM TAB_Parties")), QStringLiteral("2"));
+    QCOMPARE(d->strACCSrNo, 7);
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT AccID FROM TAB_Parties")), QStringLiteral("7"));
 }
 
 void TstPartyDialog::duplicateNames_data()
@@ -237,15 +239,16 @@ void TstPartyDialog::editShowsEverything()
     cnCompany().exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType, FldLength, fldMST) "
                                     "VALUES (7101, 'Parties', 'Region', 'Region', 'TEXT', 20, 'FLD')"));
     cnCompany().exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Customers', 7101, 1, 'Customers')"));
-    cnCompany().exec(QStringLiteral("INSERT INTO Groups (TabSrNo, MSTName, GroupName, LevelNo) VALUES (1, 'Customers', 'North', 1)"));
+    cnCompany().exec(QStringLiteral("INSERT INTO Groups (TabSrNo, MSTName, GroupName, LevelNo) VALUES (7, 'Customers', 'North', 1)"));
     modData::InvalidateFieldCache();
     {
         auto d = open(1, true);
         d->txtCode->setText(QStringLiteral("K1"));
         d->txtName->setText(QStringLiteral("Kapoor"));
-        f_.picker.key = QStringLiteral("1");
+        f_.picker.key = QStringLiteral("7");
         f_.picker.text = QStringLiteral("North");
         QTest::keyClick(d->txtGroup, Qt::Key(rs().opt.op_var_ListKey));
+        f_.picker.key = QStringLiteral("1");
         f_.picker.text = QStringLiteral("Retail");
         QTest::keyClick(d->txtPriceCat, Qt::Key(rs().opt.op_var_ListKey));
         d->txtConPer->setText(QStringLiteral("Ravi"));
@@ -282,7 +285,7 @@ void TstPartyDialog::editShowsEverything()
     QCOMPARE(e->txtCrLimitRs->text(), QStringLiteral("20,000.0000"));
     QCOMPARE(e->txtCrLimitDays->text(), QStringLiteral("30"));
     QCOMPARE(e->grCustom->TextMatrix(0, FieldCol::Value), QStringLiteral("East"));
-    QCOMPARE(e->strACCSrNo, 1);
+    QCOMPARE(e->strACCSrNo, 6);
 }
 
 void TstPartyDialog::customFieldWithoutColumn()
@@ -299,7 +302,8 @@ void TstPartyDialog::customFieldWithoutColumn()
     QCOMPARE(f_.sink().boxes.size(), 1);
     QVERIFY(f_.sink().boxes.first().title.startsWith(QStringLiteral("Ovik 2.0 - Error No.=")));
     QCOMPARE(d->strACCSrNo, 0);
-    for (const char* t : {"TAB_Parties", "TAB_AccMst", "ACCPST"}) QCOMPARE(MasterDialogFixture::count(QLatin1String(t)), 0);
+    for (const char* t : {"TAB_Parties", "ACCPST"}) QCOMPARE(MasterDialogFixture::count(QLatin1String(t)), 0);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), MasterDialogFixture::kStarterAccounts);
 }
 
 void TstPartyDialog::editOfGoneParty()
@@ -312,7 +316,8 @@ void TstPartyDialog::editOfGoneParty()
     QVERIFY(d->result() != QDialog::Accepted);
     QCOMPARE(f_.sink().boxes.size(), 1);
     QVERIFY(f_.sink().boxes.first().text.contains(QStringLiteral("This record no longer exists.")));
-    for (const char* t : {"TAB_Parties", "TAB_AccMst", "ACCPST"}) QCOMPARE(MasterDialogFixture::count(QLatin1String(t)), 0);
+    for (const char* t : {"TAB_Parties", "ACCPST"}) QCOMPARE(MasterDialogFixture::count(QLatin1String(t)), 0);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), MasterDialogFixture::kStarterAccounts);
 }
 
 void TstPartyDialog::pageKeys_data()
@@ -470,7 +475,7 @@ void TstPartyDialog::inactiveGoesToAccount()
     QCOMPARE(d->chkActive->text(), QStringLiteral("INACTIVE"));
     d->cmdSave->click();
     QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT Status FROM TAB_Parties")), QStringLiteral("INACTIVE"));
-    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT Status FROM TAB_AccMst")), QStringLiteral("INACTIVE"));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT Status FROM TAB_AccMst WHERE Name = 'Old Firm'")), QStringLiteral("INACTIVE"));
 }
 
 void TstPartyDialog::newThroughTheMasterFramework()

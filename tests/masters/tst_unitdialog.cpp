@@ -51,17 +51,19 @@ void TstUnitDialog::requiredBoxes_data()
     QTest::addColumn<QStringList>("boxes");  // name, display, dimension, type
     QTest::addColumn<QString>("message");
     QTest::newRow("both names empty") << QStringList{"", "", "NUMBER", "BASIC"} << "Unit Name can not be empty.";
-    QTest::newRow("display") << QStringList{"Kg", "", "NUMBER", "BASIC"} << "Display Name can not be empty.";
-    QTest::newRow("dimension") << QStringList{"Kg", "Kilo", "", "BASIC"} << "Dimension can not be empty.";
-    QTest::newRow("type") << QStringList{"Kg", "Kilo", "WEIGHT", ""} << "Type can not be empty.";
+    QTest::newRow("display") << QStringList{"Gm", "", "NUMBER", "BASIC"} << "Display Name can not be empty.";
+    QTest::newRow("dimension") << QStringList{"Gm", "Gram", "", "BASIC"} << "Dimension can not be empty.";
+    QTest::newRow("type") << QStringList{"Gm", "Gram", "WEIGHT", ""} << "Type can not be empty.";
 }
 
 void TstUnitDialog::requiredBoxes()
 {
     QFETCH(QStringList, boxes);
     QFETCH(QString, message);
+    // A new year holds the units "Nos" and "Kg": the next id is 3.
+    const int starter = MasterDialogFixture::count(QStringLiteral("TAB_Units"));
     dlgUnit d;
-    d.strMSTSrNo = 1;
+    d.strMSTSrNo = 3;
     d.Form_Load();
     d.txtUnitName->setText(boxes[0]);
     d.txtDiaplayName->setText(boxes[1]);
@@ -70,7 +72,7 @@ void TstUnitDialog::requiredBoxes()
     d.cmdSave->click();
     QCOMPARE(f_.messages(), QStringList{message});
     QCOMPARE(f_.sink().boxes.first().title, QStringLiteral("Empty Field."));
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Units")), 0);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Units")), starter);
     QVERIFY(d.result() != QDialog::Accepted);
 }
 
@@ -111,28 +113,28 @@ void TstUnitDialog::duplicateName_data()
 void TstUnitDialog::duplicateName()
 {
     QFETCH(QString, name);
-    unit(1, QStringLiteral("Kg"));
+    // "Kg" is a unit of the new year.
     dlgUnit d;
-    d.strMSTSrNo = 2;
+    d.strMSTSrNo = 3;
     d.Form_Load();
     fill(d, name);
     d.cmdSave->click();
     QCOMPARE(f_.messages(), QStringList{QStringLiteral("This Unit already exists.")});
     QCOMPARE(f_.sink().boxes.first().title, QStringLiteral("Dulicate Entry."));
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Units")), 1);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Units")), 2);
     // The logic refuses it as well, whoever calls it.
-    UnitDetails u{2, name, name, QStringLiteral("BASIC"), QStringLiteral("NUMBER"), {}, Decimal()};
+    UnitDetails u{3, name, name, QStringLiteral("BASIC"), QStringLiteral("NUMBER"), {}, Decimal()};
     QVERIFY_THROWS_EXCEPTION(SaveRefused, SaveUnit(cnCompany(), u, true));
 }
 
 void TstUnitDialog::renameCarriesReferences()
 {
-    unit(1, QStringLiteral("Pcs"));
-    unit(2, QStringLiteral("Box"), QStringLiteral("Pcs"), QStringLiteral("12"));
+    unit(11, QStringLiteral("Pcs"));
+    unit(12, QStringLiteral("Box"), QStringLiteral("Pcs"), QStringLiteral("12"));
     cnCompany().exec(QStringLiteral("INSERT INTO TAB_ItemMST (TabSrNo, ItemID, Stockunit, MinimumQty) VALUES (7, 7, 'pcs', 0)"));
     cnCompany().exec(QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate, DefaultFlag) VALUES (7, 1, 'Pcs', 3, '')"));
     dlgUnit d;
-    d.strMSTSrNo = 1;
+    d.strMSTSrNo = 11;
     d.flgAdd = false;
     d.Form_Load();
     d.txtUnitName->setText(QStringLiteral("Pieces"));
@@ -140,11 +142,12 @@ void TstUnitDialog::renameCarriesReferences()
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT Stockunit FROM TAB_ItemMST")), QStringLiteral("Pieces"));
     QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT UnitName FROM ITEMRates")), QStringLiteral("Pieces"));
-    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT BaseUnitName FROM TAB_Units WHERE TabSrNo = 2")), QStringLiteral("Pieces"));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT BaseUnitName FROM TAB_Units WHERE TabSrNo = 12")), QStringLiteral("Pieces"));
 }
 
 void TstUnitDialog::escapeDoesNothing()
 {
+    const int starter = MasterDialogFixture::count(QStringLiteral("TAB_Units"));
     dlgUnit d;
     d.show();
     QTest::keyClick(&d, Qt::Key_Escape);
@@ -152,7 +155,7 @@ void TstUnitDialog::escapeDoesNothing()
     QVERIFY(d.isVisible());
     d.cmdCancel->click();
     QVERIFY(!d.isVisible());
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Units")), 0);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Units")), starter);
 }
 
 void TstUnitDialog::convertQty_data()
@@ -174,30 +177,31 @@ void TstUnitDialog::convertQty()
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(QString, expected);
-    unit(1, QStringLiteral("Pcs"));
-    unit(2, QStringLiteral("Box"), QStringLiteral("Pcs"), QStringLiteral("12"));
-    unit(3, QStringLiteral("Kg"));
+    unit(11, QStringLiteral("Pcs"));
+    unit(12, QStringLiteral("Box"), QStringLiteral("Pcs"), QStringLiteral("12"));
+    // "Kg" is the new year's, of no base.
     QCOMPARE(ConvertQty(cnCompany(), Decimal::parse(qty).value(), from, to, 4).toString(), expected);
 }
 
 void TstUnitDialog::unitRelationView()
 {
-    unit(1, QStringLiteral("Pcs"));
-    unit(2, QStringLiteral("Box"), QStringLiteral("Pcs"), QStringLiteral("12"));
-    unit(3, QStringLiteral("Kg"), QStringLiteral("Pcs"), QStringLiteral("0"));
+    unit(11, QStringLiteral("Pcs"));
+    unit(12, QStringLiteral("Box"), QStringLiteral("Pcs"), QStringLiteral("12"));
+    // The new year's "Kg" given a base without a factor.
+    cnCompany().exec(QStringLiteral("UPDATE TAB_Units SET BaseUnitName = 'Pcs', ConvFactor = 0 WHERE UnitName = 'Kg'"));
     QStringList rows;
     QSqlQuery q = cnCompany().exec(QStringLiteral("SELECT BUnit, CUnit, CFactor FROM V_UnitRel ORDER BY BUnit, CUnit"));
     while (q.next())
         rows << q.value(0).toString() + u'>' + q.value(1).toString() + u'=' + Decimal::fromVariant(q.value(2)).round(4).toString();
-    QCOMPARE(rows, (QStringList{"Box>Box=1", "Box>Pcs=12", "Kg>Kg=1", "Pcs>Box=0.0833", "Pcs>Pcs=1"}));
+    QCOMPARE(rows, (QStringList{"Box>Box=1", "Box>Pcs=12", "Kg>Kg=1", "Nos>Nos=1", "Pcs>Box=0.0833", "Pcs>Pcs=1"}));
 }
 
 void TstUnitDialog::usedUnitIsNotDeleted()
 {
-    unit(1, QStringLiteral("Pcs"));
-    unit(2, QStringLiteral("Kg"));
+    unit(11, QStringLiteral("Pcs"));
+    // "Kg" (2) is the new year's.
     cnCompany().exec(QStringLiteral("INSERT INTO TAB_ItemMST (TabSrNo, ItemID, Stockunit, MinimumQty) VALUES (7, 7, 'PCS', 0)"));
-    QVERIFY(UnitInUse(cnCompany(), 1));
+    QVERIFY(UnitInUse(cnCompany(), 11));
     QVERIFY(!UnitInUse(cnCompany(), 2));
 }
 

@@ -134,7 +134,7 @@ void TstChargeDialogs::init()
         return steps_.takeFirst()(d);
     });
     const DbConn c = cnCompany();
-    c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name) VALUES (6, 'R1', 'Round Off')"));
+    // Beside the new year's ledgers, "Round Off" (4) among them.
     c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name) VALUES (7, 'R2', 'Purchase Round Off')"));
 }
 
@@ -146,7 +146,8 @@ void TstChargeDialogs::cleanup()
 
 void TstChargeDialogs::newTemplateStartsEmpty()
 {
-    auto d = openTemplate(1, true);
+    // The first id after the new year's template "Standard".
+    auto d = openTemplate(2, true);
     QCOMPARE(d->IGCharges->rowCount(), 0);
     QCOMPARE(d->IGCharges->columnCount(), 7);
     QCOMPARE(d->IGCharges->horizontalHeaderItem(5)->text(), QStringLiteral("Sales Reg Column"));
@@ -158,20 +159,20 @@ void TstChargeDialogs::newTemplateStartsEmpty()
     d->cmdSave->click();
     QCOMPARE(d->result(), int(QDialog::Accepted));
     QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TemplateName, TmplStatus, SaleRoundOffAcc, PurRoundOffAcc FROM TAB_Charges "
-                                                       "WHERE TabSrNo = 1")),
+                                                       "WHERE TabSrNo = 2")),
              QStringLiteral("Local Sale|ACTIVE|0|0"));
 }
 
 void TstChargeDialogs::storedStatusAndAccounts()
 {
     cnCompany().execute(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus, SaleRoundOffAcc, PurRoundOffAcc) "
-                                       "VALUES (2, 'Old', 'active', 6, 0)"));
+                                       "VALUES (2, 'Old', 'active', 4, 0)"));
     auto d = openTemplate(2, false);
     QVERIFY(!d->chkActive->isChecked());
     QCOMPARE(d->chkActive->text(), QStringLiteral("INACTIVE"));
     QVERIFY(d->chkActive->font().bold());
     QCOMPARE(d->txtSalesAcc->text(), QStringLiteral("Round Off"));
-    QCOMPARE(d->txtSalesAcc->Tag(), QStringLiteral("6"));
+    QCOMPARE(d->txtSalesAcc->Tag(), QStringLiteral("4"));
     // Ctrl+Delete gives up the sales account; the purchase one is picked.
     QTest::keyClick(d->txtSalesAcc, Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(d->txtSalesAcc->text(), QString());
@@ -188,12 +189,12 @@ void TstChargeDialogs::storedStatusAndAccounts()
 
 void TstChargeDialogs::templateNameChecks()
 {
-    cnCompany().execute(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (1, 'O''Hara Sale', 'ACTIVE')"));
+    cnCompany().execute(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (11, 'O''Hara Sale', 'ACTIVE')"));
     // Its own unchanged name passes.
-    auto own = openTemplate(1, false);
+    auto own = openTemplate(11, false);
     own->cmdSave->click();
     QCOMPARE(own->result(), int(QDialog::Accepted));
-    auto d = openTemplate(2, true);
+    auto d = openTemplate(12, true);
     d->txtTemplateName->setText(QStringLiteral("O'Hara Sale"));
     d->cmdSave->click();
     d->txtTemplateName->setText(QStringLiteral("   "));
@@ -202,14 +203,14 @@ void TstChargeDialogs::templateNameChecks()
     QCOMPARE(f_.sink().boxes[0].title, QStringLiteral("Dulicate Entry."));
     QCOMPARE(f_.sink().boxes[1].title, QStringLiteral("Empty Field."));
     QVERIFY(d->result() != QDialog::Accepted);
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Charges")), 1);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Charges")), 2);
 }
 
 void TstChargeDialogs::rowsAddedAreNumberedOn()
 {
-    cnCompany().execute(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (1, 'Sale', 'ACTIVE')"));
-    storeRow(1, 1, QStringLiteral("GOODS"), QStringLiteral("COLUMNTOTAL"), QStringLiteral("{Amount}"));
-    auto d = openTemplate(1, false);
+    cnCompany().execute(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (11, 'Sale', 'ACTIVE')"));
+    storeRow(11, 1, QStringLiteral("GOODS"), QStringLiteral("COLUMNTOTAL"), QStringLiteral("{Amount}"));
+    auto d = openTemplate(11, false);
     QCOMPARE(listed(*d), QStringList{QStringLiteral("1|GOODS|goods|COLUMNTOTAL|NONE||")});
     int first = 0, second = 0;
     expectRow(QStringLiteral("VAT"), QStringLiteral("VAT"), QStringLiteral("PERCENTAGE"), QStringLiteral("4"),
@@ -222,7 +223,7 @@ void TstChargeDialogs::rowsAddedAreNumberedOn()
     QVERIFY(f_.sink().boxes.isEmpty());
     // The list is not read again until the template is opened again.
     QCOMPARE(d->IGCharges->rowCount(), 1);
-    QCOMPARE(openTemplate(1, false)->IGCharges->rowCount(), 3);
+    QCOMPARE(openTemplate(11, false)->IGCharges->rowCount(), 3);
 }
 
 void TstChargeDialogs::cancelOfNewTemplateTakesItsRows()
@@ -235,7 +236,7 @@ void TstChargeDialogs::cancelOfNewTemplateTakesItsRows()
     QCOMPARE(CountChargeRows(cnCompany(), 3), 2);
     d->cmdCancel->click();
     QCOMPARE(CountChargeRows(cnCompany(), 3), 0);
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Charges")), 0);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Charges")), 1);
 
     // A saved template keeps its rows on Cancel.
     cnCompany().execute(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (4, 'Kept', 'ACTIVE')"));
@@ -248,14 +249,14 @@ void TstChargeDialogs::cancelOfNewTemplateTakesItsRows()
 
 void TstChargeDialogs::editOpensTheSelectedLine()
 {
-    auto empty = openTemplate(1, true);
+    auto empty = openTemplate(11, true);
     empty->cmdEditCharge->click();
     QCOMPARE(opened_, 0);
 
-    cnCompany().execute(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (1, 'Sale', 'ACTIVE')"));
-    storeRow(1, 1, QStringLiteral("GOODS"), QStringLiteral("COLUMNTOTAL"), QStringLiteral("{Amount}"));
-    storeRow(1, 2, QStringLiteral("NET"), QStringLiteral("SUBTOTAL"), QStringLiteral("[GOODS]"));
-    auto d = openTemplate(1, false);
+    cnCompany().execute(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (11, 'Sale', 'ACTIVE')"));
+    storeRow(11, 1, QStringLiteral("GOODS"), QStringLiteral("COLUMNTOTAL"), QStringLiteral("{Amount}"));
+    storeRow(11, 2, QStringLiteral("NET"), QStringLiteral("SUBTOTAL"), QStringLiteral("[GOODS]"));
+    auto d = openTemplate(11, false);
     QCOMPARE(d->IGCharges->currentRow(), 0);
     QList<std::pair<int, bool>> seen;
     auto record = [&](QDialog& dlg) {
@@ -273,16 +274,16 @@ void TstChargeDialogs::editOpensTheSelectedLine()
     d->IGCharges->setCurrentCell(0, 0);
     d->cmdEditCharge->click();
     QCOMPARE(seen, (QList<std::pair<int, bool>>{{2, false}, {3, true}, {1, false}, {1, false}}));
-    QCOMPARE(CountChargeRows(cnCompany(), 1), 2);
+    QCOMPARE(CountChargeRows(cnCompany(), 11), 2);
 }
 
 void TstChargeDialogs::gappedRowsEditNothing()
 {
-    cnCompany().execute(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (1, 'Sale', 'ACTIVE')"));
-    storeRow(1, 1, QStringLiteral("GOODS"), QStringLiteral("COLUMNTOTAL"), QStringLiteral("{Amount}"));
-    storeRow(1, 2, QStringLiteral("NET"), QStringLiteral("SUBTOTAL"), QStringLiteral("[GOODS]"));
-    storeRow(1, 4, QStringLiteral("TOTAL"), QStringLiteral("GRANDTOTAL"), QStringLiteral("[NET]"));
-    auto d = openTemplate(1, false);
+    cnCompany().execute(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (11, 'Sale', 'ACTIVE')"));
+    storeRow(11, 1, QStringLiteral("GOODS"), QStringLiteral("COLUMNTOTAL"), QStringLiteral("{Amount}"));
+    storeRow(11, 2, QStringLiteral("NET"), QStringLiteral("SUBTOTAL"), QStringLiteral("[GOODS]"));
+    storeRow(11, 4, QStringLiteral("TOTAL"), QStringLiteral("GRANDTOTAL"), QStringLiteral("[NET]"));
+    auto d = openTemplate(11, false);
     QCOMPARE(d->IGCharges->rowCount(), 3);
     QCOMPARE(d->IGCharges->item(2, 0)->text(), QStringLiteral("4"));
     QString loaded = QStringLiteral("?");
@@ -332,21 +333,21 @@ void TstChargeDialogs::emptyRowSaved()
 
 void TstChargeDialogs::totalsShowTwoTabs()
 {
-    storeRow(1, 1, QStringLiteral("TOTAL"), QStringLiteral("GRANDTOTAL"), QStringLiteral("1"));
-    auto d = openRow(1, 1, false);
+    storeRow(11, 1, QStringLiteral("TOTAL"), QStringLiteral("GRANDTOTAL"), QStringLiteral("1"));
+    auto d = openRow(11, 1, false);
     QCOMPARE(d->txtName->text(), QStringLiteral("TOTAL"));
     QCOMPARE(d->tabKeys(), (QStringList{"Formula", "Settings"}));
     QCOMPARE(d->TabStrip->currentIndex(), 0);
     // A new row keeps all four whatever type is picked.
-    auto n = openRow(1, 2, true);
+    auto n = openRow(11, 2, true);
     n->txtType->setText(QStringLiteral("GRANDTOTAL"));
     QCOMPARE(n->tabKeys().size(), 4);
 }
 
 void TstChargeDialogs::brokenFormulaRefusedOnItsPage()
 {
-    storeRow(1, 1, QStringLiteral("GOODS"), QStringLiteral("COLUMNTOTAL"), QStringLiteral("{Amount}"));
-    auto d = openRow(1, 2, true);
+    storeRow(11, 1, QStringLiteral("GOODS"), QStringLiteral("COLUMNTOTAL"), QStringLiteral("{Amount}"));
+    auto d = openRow(11, 2, true);
     d->txtName->setText(QStringLiteral("VAT"));
     d->txtType->setText(QStringLiteral("VAT"));
     d->txtMethod->setText(QStringLiteral("NONE"));
@@ -358,7 +359,7 @@ void TstChargeDialogs::brokenFormulaRefusedOnItsPage()
     QCOMPARE(f_.sink().boxes[0].icon, MsgIcon::Critical);
     QVERIFY(f_.sink().boxes[0].text.contains(QStringLiteral("[VATRATE]")));
     QCOMPARE(d->TabStrip->currentIndex(), 0);
-    QCOMPARE(CountChargeRows(cnCompany(), 1), 1);
+    QCOMPARE(CountChargeRows(cnCompany(), 11), 1);
     // Written the other way round, it is refused for its whole-number division.
     d->txtMethod->setText(QStringLiteral("PERCENTAGE"));
     d->txtFormula->setText(QStringLiteral("[VATRATE]/100*[GOODS]"));
@@ -367,14 +368,14 @@ void TstChargeDialogs::brokenFormulaRefusedOnItsPage()
     d->txtFormula->setText(QStringLiteral("[GOODS]*[VATRATE]/100"));
     d->cmdSave->click();
     QCOMPARE(d->result(), int(QDialog::Accepted));
-    QCOMPARE(CountChargeRows(cnCompany(), 1), 2);
+    QCOMPARE(CountChargeRows(cnCompany(), 11), 2);
 }
 
 void TstChargeDialogs::rewriteWithoutAccountRefused()
 {
-    storeRow(1, 1, QStringLiteral("GOODS"), QStringLiteral("COLUMNTOTAL"), QStringLiteral("{Amount}"));
-    storeRow(1, 2, QStringLiteral("VAT"), QStringLiteral("VAT"), QStringLiteral("[GOODS]/10"));
-    auto d = openRow(1, 2, false);
+    storeRow(11, 1, QStringLiteral("GOODS"), QStringLiteral("COLUMNTOTAL"), QStringLiteral("{Amount}"));
+    storeRow(11, 2, QStringLiteral("VAT"), QStringLiteral("VAT"), QStringLiteral("[GOODS]/10"));
+    auto d = openRow(11, 2, false);
     QCOMPARE(d->tabKeys().size(), 4);
     d->txtCaption->setText(QStringLiteral("changed"));
     d->chkUpdateSAcc->setChecked(true);
@@ -382,12 +383,12 @@ void TstChargeDialogs::rewriteWithoutAccountRefused()
     QCOMPARE(f_.messages(), QStringList{QStringLiteral("Select account for this Charge.")});
     QVERIFY(d->result() != QDialog::Accepted);
     QCOMPARE(d->TabStrip->currentIndex(), 2);
-    QCOMPARE(ReadChargeRow(cnCompany(), 1, 2)->caption, QStringLiteral("vat"));
+    QCOMPARE(ReadChargeRow(cnCompany(), 11, 2)->caption, QStringLiteral("vat"));
 }
 
 void TstChargeDialogs::formulaBuilderChangesNothing()
 {
-    auto d = openRow(1, 1, true);
+    auto d = openRow(11, 1, true);
     d->txtFormula->setText(QStringLiteral("[A]+1"));
     QString caption;
     steps_ << [&](QDialog& dlg) {
@@ -425,7 +426,7 @@ void TstChargeDialogs::chargeTypeChecks()
     QCOMPARE(d->result(), int(QDialog::Accepted));
     QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabSrNo, ChargeName, Operator, ChargeGroup FROM TAB_ChargeTypes")),
              QStringLiteral("1|O'Neil Cess|+|"));
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Units")), 0);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Units")), MasterDialogFixture::kStarterUnits);
 
     auto dup = std::make_unique<dlgChargeTypes>();
     dup->strMSTSrNo = 2;
@@ -569,8 +570,8 @@ void TstChargeDialogs::templateFromTheMastersMenu()
     QVERIFY(steps_.isEmpty());
     QCOMPARE(refusals.size(), 1);
     QVERIFY(refusals[0].contains(QStringLiteral("[FREIGHT]")));
-    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabSrNo, TemplateName, TmplStatus FROM TAB_Charges")),
-             QStringLiteral("1|Retail VAT|ACTIVE"));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabSrNo, TemplateName, TmplStatus FROM TAB_Charges WHERE TabSrNo <> 1")),
+             QStringLiteral("2|Retail VAT|ACTIVE"));
 
     // Reopened by Edit: the rows are listed, locked under the list's name.
     QStringList rows;
@@ -578,18 +579,19 @@ void TstChargeDialogs::templateFromTheMastersMenu()
     steps_ << [&](QDialog& dlg) {
         auto& d = dynamic_cast<dlgChargeTemplate&>(dlg);
         rows = listed(d);
-        othersLocked = !modData::LockTab(QStringLiteral("Other"), QStringLiteral("Charges"), 1);
+        othersLocked = !modData::LockTab(QStringLiteral("Other"), QStringLiteral("Charges"), 2);
         f_.sink().clear();
         d.cmdCancel->click();
         return d.result();
     };
     QTRY_VERIFY(list->model()->loadedRows() > 0);
+    // First by name, before the new year's "Standard".
     list->ListVals->setCurrentIndex(list->model()->index(0, 1));
     list->cmdEdit->click();
     QCOMPARE(rows, (QStringList{"1|GOODS|goods|COLUMNTOTAL|NONE||", "2|DISC|disc|DISCOUNT|PERCENTAGE||", "3|VAT|vat|VAT|PERCENTAGE||",
                                 "4|TOTAL|total|GRANDTOTAL|NONE||"}));
     QVERIFY(othersLocked);
-    QCOMPARE(CountChargeRows(c, 1), 4);
+    QCOMPARE(CountChargeRows(c, 2), 4);
 
     // Charge types, from Administration.
     QPointer<frmMaster> types = openList(QStringLiteral("mnuChargeTypes"));
@@ -627,7 +629,7 @@ void TstChargeDialogs::pickListsOffer_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QStringList>("texts");  // the column the box takes, in the list's order
-    const QStringList accounts{"Purchase Round Off", "Round Off"};
+    const QStringList accounts{"Cash", "Discount", "Purchase", "Purchase Round Off", "Round Off", "Sales"};
     QTest::newRow("template sales account") << "dlgChargeTemplate" << "txtSalesAcc" << accounts;
     QTest::newRow("template purchase account") << "dlgChargeTemplate" << "txtPurchaseAcc" << accounts;
     QTest::newRow("row sales account") << "dlgCharge" << "txtSAcc" << accounts;
@@ -637,8 +639,8 @@ void TstChargeDialogs::pickListsOffer_data()
                                           "SERVICE TAX", "FREIGHT", "CHARGE"};
     QTest::newRow("methods") << "dlgCharge" << "txtMethod" << QStringList{"FIXED", "PERCENTAGE", "NONE"};
     QTest::newRow("rounding") << "dlgCharge" << "txtRoundTo" << QStringList{"UPWARDS", "NEAREST", "DOWNWARDS"};
-    QTest::newRow("sales columns") << "dlgCharge" << "txtSRColumn" << QStringList{"VAT 4%", "VAT 12.5%"};
-    QTest::newRow("purchase columns") << "dlgCharge" << "txtPRColumn" << QStringList{"Input VAT"};
+    QTest::newRow("sales columns") << "dlgCharge" << "txtSRColumn" << QStringList{"Sales", "VAT 4%", "VAT 12.5%"};
+    QTest::newRow("purchase columns") << "dlgCharge" << "txtPRColumn" << QStringList{"Purchase", "Input VAT"};
     QTest::newRow("operators") << "dlgChargeTypes" << "txtOperator" << QStringList{"+", "-"};
     QTest::newRow("groups") << "dlgChargeTypes" << "txtGroup" << QStringList{"Duties"};
 }
@@ -649,12 +651,12 @@ void TstChargeDialogs::pickListsOffer()
     QFETCH(QString, box);
     QFETCH(QStringList, texts);
     const DbConn c = cnCompany();
-    c.execute(QStringLiteral("DELETE FROM TaxRegisterCols"));
-    c.execute(QStringLiteral("INSERT INTO TaxRegisterCols (TaxType, SrNo, ColName) VALUES ('Sales', 1, 'VAT 4%')"));
-    c.execute(QStringLiteral("INSERT INTO TaxRegisterCols (TaxType, SrNo, ColName) VALUES ('Sales', 2, 'VAT 12.5%')"));
-    c.execute(QStringLiteral("INSERT INTO TaxRegisterCols (TaxType, SrNo, ColName) VALUES ('Purchase', 1, 'Input VAT')"));
-    c.execute(QStringLiteral("INSERT INTO Groups (TabSrNo, MSTName, GroupName, LevelNo) VALUES (1, 'ChargeTypes', 'Duties', 1)"));
-    c.execute(QStringLiteral("INSERT INTO Groups (TabSrNo, MSTName, GroupName, LevelNo) VALUES (2, 'Locations', 'Godowns', 1)"));
+    // After the new year's columns "Sales" and "Purchase" and its groups.
+    c.execute(QStringLiteral("INSERT INTO TaxRegisterCols (TaxType, SrNo, ColName) VALUES ('Sales', 2, 'VAT 4%')"));
+    c.execute(QStringLiteral("INSERT INTO TaxRegisterCols (TaxType, SrNo, ColName) VALUES ('Sales', 3, 'VAT 12.5%')"));
+    c.execute(QStringLiteral("INSERT INTO TaxRegisterCols (TaxType, SrNo, ColName) VALUES ('Purchase', 2, 'Input VAT')"));
+    c.execute(QStringLiteral("INSERT INTO Groups (TabSrNo, MSTName, GroupName, LevelNo) VALUES (7, 'ChargeTypes', 'Duties', 1)"));
+    c.execute(QStringLiteral("INSERT INTO Groups (TabSrNo, MSTName, GroupName, LevelNo) VALUES (8, 'Locations', 'Godowns', 1)"));
     const auto link = catalogue::pickListLink(c, form, box);
     QVERIFY(link);
     QSqlQuery q = runListQuery(c, link->query);

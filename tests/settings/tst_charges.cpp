@@ -150,20 +150,20 @@ void TstCharges::makeDocumentTables(bool withRegColumn)
 
 void TstCharges::gridFilledForEitherSide()
 {
-    storeRaw(parseRow(1, 1, QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||Goods")));
-    ChargeRow vat = parseRow(1, 2, QStringLiteral("VAT|VAT|PERCENTAGE|4|[GOODS]*[VATRATE]/100|N|1|VAT 4%"));
+    storeRaw(parseRow(11, 1, QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||Goods")));
+    ChargeRow vat = parseRow(11, 2, QStringLiteral("VAT|VAT|PERCENTAGE|4|[GOODS]*[VATRATE]/100|N|1|VAT 4%"));
     vat.sAccId = 21;
     vat.pAccId = 31;
     vat.pRegCol.reset();
     storeRaw(vat);
     // Position 3 is missing: the row stored as 4 is the third.
-    storeRaw(parseRow(1, 4, QStringLiteral("FRT|FREIGHT|FIXED|0||||")));
-    storeRaw(parseRow(2, 1, QStringLiteral("OTHER|SUBTOTAL|NONE|0|1|||")));
+    storeRaw(parseRow(11, 4, QStringLiteral("FRT|FREIGHT|FIXED|0||||")));
+    storeRaw(parseRow(12, 1, QStringLiteral("OTHER|SUBTOTAL|NONE|0|1|||")));
 
-    const QList<ChargeRow> rows = ReadChargeRows(cnCompany(), 1);
+    const QList<ChargeRow> rows = ReadChargeRows(cnCompany(), 11);
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[2].srNo, 4);
-    QVERIFY(!ReadChargeRow(cnCompany(), 1, 3));
+    QVERIFY(!ReadChargeRow(cnCompany(), 11, 3));
 
     ItemGridModel g;
     chargeGrid(g);
@@ -408,11 +408,11 @@ void TstCharges::rowGoneSavesNothing()
 void TstCharges::rewritesOnlyThatRowOfThatTemplate()
 {
     makeDocumentTables();
-    storeTemplate(1, {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||G"), QStringLiteral("VAT|VAT|PERCENTAGE|4|[GOODS]*[VATRATE]/100|||Old")});
-    storeTemplate(2, {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||G"), QStringLiteral("VAT|VAT|PERCENTAGE|4|[GOODS]*[VATRATE]/100|||Old")});
+    storeTemplate(11, {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||G"), QStringLiteral("VAT|VAT|PERCENTAGE|4|[GOODS]*[VATRATE]/100|||Old")});
+    storeTemplate(12, {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||G"), QStringLiteral("VAT|VAT|PERCENTAGE|4|[GOODS]*[VATRATE]/100|||Old")});
     const DbConn c = cnCompany();
-    // Template 1: sale 10 and purchase 11; template 2: sale 20.
-    for (const auto& [doc, tmpl, side] : QList<std::tuple<int, int, const char*>>{{10, 1, "S"}, {11, 1, "P"}, {20, 2, "S"}}) {
+    // Template 11: sale 10 and purchase 11; template 12: sale 20.
+    for (const auto& [doc, tmpl, side] : QList<std::tuple<int, int, const char*>>{{10, 11, "S"}, {11, 11, "P"}, {20, 12, "S"}}) {
         const QString sign = QString::fromLatin1(side);
         c.execute(QStringLiteral("INSERT INTO TAB_DOCHdr (TabSrNo, DocSName, DocNo, ChargeTmplID) VALUES (?, 'II', ?, ?)"), {doc, doc, tmpl});
         for (int pos : {1, 2})
@@ -429,7 +429,7 @@ void TstCharges::rewritesOnlyThatRowOfThatTemplate()
         post(2, "V");
         post(1, "V");
     }
-    ChargeRow vat = parseRow(1, 2, QStringLiteral("VAT|VAT|PERCENTAGE|4|[GOODS]*[VATRATE]/100|||New"));
+    ChargeRow vat = parseRow(11, 2, QStringLiteral("VAT|VAT|PERCENTAGE|4|[GOODS]*[VATRATE]/100|||New"));
     vat.sAccId = 77;
     ChargeRewrites w;
     w.sRegCol = true;
@@ -470,11 +470,11 @@ void TstCharges::rewriteRefusedOrFailingKeepsNothing()
     QFETCH(QString, which);
     QFETCH(QString, message);
     makeDocumentTables(which != u"broken");
-    storeTemplate(1, {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||G"), QStringLiteral("VAT|VAT|PERCENTAGE|4|[GOODS]*[VATRATE]/100|||Old")});
-    cnCompany().execute(QStringLiteral("INSERT INTO TAB_DOCHdr (TabSrNo, DocSName, DocNo, ChargeTmplID) VALUES (10, 'II', '10', 1)"));
+    storeTemplate(11, {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||G"), QStringLiteral("VAT|VAT|PERCENTAGE|4|[GOODS]*[VATRATE]/100|||Old")});
+    cnCompany().execute(QStringLiteral("INSERT INTO TAB_DOCHdr (TabSrNo, DocSName, DocNo, ChargeTmplID) VALUES (10, 'II', '10', 11)"));
     cnCompany().execute(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, Amount, AccID, AccSign, RegColName, RegSign) "
                                        "VALUES ('II', 10, 2, 'V', 40, 5, 'Cr', 'Old', 'S')"));
-    ChargeRow vat = parseRow(1, 2, QStringLiteral("VAT2|VAT|PERCENTAGE|4|[GOODS]*[VAT2RATE]/100|||New"));
+    ChargeRow vat = parseRow(11, 2, QStringLiteral("VAT2|VAT|PERCENTAGE|4|[GOODS]*[VAT2RATE]/100|||New"));
     vat.sAccId = 9;
     vat.pAccId = 9;
     ChargeRewrites w;
@@ -494,7 +494,7 @@ void TstCharges::rewriteRefusedOrFailingKeepsNothing()
     }
     QCOMPARE(refused, !message.isEmpty());
     QCOMPARE(failed, message.isEmpty());
-    QCOMPARE(ReadChargeRow(cnCompany(), 1, 2)->name, QStringLiteral("VAT"));
+    QCOMPARE(ReadChargeRow(cnCompany(), 11, 2)->name, QStringLiteral("VAT"));
     QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT RegColName FROM ACCPST WHERE DocID = 10")).toString(), QStringLiteral("Old"));
     QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT AccID FROM ACCPST WHERE DocID = 10")).toInt(), 5);
 }
@@ -506,24 +506,24 @@ void TstCharges::rewritesWithoutDocumentTables()
     DbAdmin::executeDdl(c, QStringLiteral("DROP VIEW DOCs"));
     DbAdmin::executeDdl(c, QStringLiteral("DROP TABLE DocCharges"));
     DbAdmin::executeDdl(c, QStringLiteral("DROP TABLE TAB_DOCHdr"));
-    storeTemplate(1, {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||G")});
-    ChargeRow r = parseRow(1, 1, QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||Goods"));
+    storeTemplate(11, {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||G")});
+    ChargeRow r = parseRow(11, 1, QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||Goods"));
     r.sAccId = 4;
     ChargeRewrites w;
     w.sRegCol = w.sAcc = true;
     SaveChargeRow(cnCompany(), r, false, w);
-    QCOMPARE(*ReadChargeRow(cnCompany(), 1, 1)->sRegCol, QStringLiteral("Goods"));
+    QCOMPARE(*ReadChargeRow(cnCompany(), 11, 1)->sRegCol, QStringLiteral("Goods"));
 }
 
 void TstCharges::unsavedTemplateTakesItsRows()
 {
-    storeTemplate(1, {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||")});
-    storeTemplate(2, {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||"), QStringLiteral("T|GRANDTOTAL|NONE|0|[GOODS]|||")});
-    SaveChargeHeader(cnCompany(), {1, QStringLiteral("Kept"), QStringLiteral("ACTIVE"), 0, 0}, true);
-    DiscardUnsavedTemplate(cnCompany(), 1);
-    DiscardUnsavedTemplate(cnCompany(), 2);
-    QCOMPARE(CountChargeRows(cnCompany(), 1), 1);
-    QCOMPARE(CountChargeRows(cnCompany(), 2), 0);
+    storeTemplate(11, {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||")});
+    storeTemplate(12, {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||"), QStringLiteral("T|GRANDTOTAL|NONE|0|[GOODS]|||")});
+    SaveChargeHeader(cnCompany(), {11, QStringLiteral("Kept"), QStringLiteral("ACTIVE"), 0, 0}, true);
+    DiscardUnsavedTemplate(cnCompany(), 11);
+    DiscardUnsavedTemplate(cnCompany(), 12);
+    QCOMPARE(CountChargeRows(cnCompany(), 11), 1);
+    QCOMPARE(CountChargeRows(cnCompany(), 12), 0);
 }
 
 QTEST_MAIN(TstCharges)

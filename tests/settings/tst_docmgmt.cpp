@@ -126,7 +126,7 @@ QStringList TstDocMgmt::column(int col) const
 
 void TstDocMgmt::newUserCreatesAndEditsAType()
 {
-    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (4, 'Cash', 'Cash')"));
+    // The new year's ledger "Cash" (1) is the default account picked.
     c_.exec(QStringLiteral("INSERT INTO RPTMST (RPTID, RptCaption, Category, CFPath, DefParam) "
                            "VALUES (31, 'Receipt slip', 'RCTS', '31', 'x=<P0>')"));
     frmDocMgmt* w = openWindow();
@@ -155,7 +155,7 @@ void TstDocMgmt::newUserCreatesAndEditsAType()
             picker_.key = QStringLiteral("31");
             picker_.text = QStringLiteral("Receipt slip");
             QTest::keyClick(d.txtPrnFormat, Qt::Key_F12);
-            picker_.key = QStringLiteral("4");
+            picker_.key = QStringLiteral("1");
             picker_.text = QStringLiteral("Cash");
             QTest::keyClicks(d.txtDefAcc, QStringLiteral("c"));
             d.chkDocNoType->setChecked(true);
@@ -185,7 +185,7 @@ void TstDocMgmt::newUserCreatesAndEditsAType()
     QCOMPARE(q.value(2).toString(), QStringLiteral("RCTS"));
     QCOMPARE(q.value(3).toString(), QStringLiteral("AUTO"));
     QCOMPARE(q.value(4).toInt(), 100);
-    QCOMPARE(q.value(5).toInt(), 4);
+    QCOMPARE(q.value(5).toInt(), 1);
     QCOMPARE(q.value(6).toInt(), 31);
     QCOMPARE(q.value(7).toString(), QStringLiteral("B;C;"));
     QCOMPARE(q.value(8).toInt(), 1);

@@ -136,7 +136,7 @@ void TstDocProp::newTypeIds()
 
 void TstDocProp::createdTypeKeepsWhatWasEntered()
 {
-    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (4, 'Cash', 'Cash')"));
+    // The new year's ledger "Cash" (1).
     auto d = editor();
     // A new type offers the ledger types at once, on its first page.
     QCOMPARE(d->lstHAccCode->count(), 30);
@@ -146,7 +146,7 @@ void TstDocProp::createdTypeKeepsWhatWasEntered()
     d->chkInv->setChecked(true);
     d->txtInvSign->setText(QStringLiteral("OUT"));
     d->txtDefAcc->setText(QStringLiteral("Cash"));
-    d->txtDefAcc->setTag(QStringLiteral("4"));
+    d->txtDefAcc->setTag(QStringLiteral("1"));
     d->txtDocNoPrefix->setText(QStringLiteral("yy'"));
     d->txtDocNoSepChar->setText(QStringLiteral("-"));
     d->txtDocNoRenumber->setText(QStringLiteral("Yearly"));
@@ -156,7 +156,7 @@ void TstDocProp::createdTypeKeepsWhatWasEntered()
     QCOMPARE(d->result(), int(QDialog::Accepted));
     QCOMPARE(row(QStringLiteral("SELECT DocName, DocSName, DocAnCatPrompt, DocInvSign, DocAccSign, DefAccID, DefPartyID, "
                                 "DocNoPrefix, DocNoSepChar, DocNoRenumber, DocHAccCode, DocDAccCode FROM DOCMST")),
-             QStringLiteral("O'Brien sales|OB|1|OUT||4|0|yy'|-|Yearly|C;|B;"));
+             QStringLiteral("O'Brien sales|OB|1|OUT||1|0|yy'|-|Yearly|C;|B;"));
 }
 
 void TstDocProp::duplicates_data()
@@ -376,12 +376,12 @@ void TstDocProp::ledgerTypeLists()
 
 void TstDocProp::existingTypeLoads()
 {
-    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (4, 'Cash', 'Cash')"));
+    // The new year's ledger "Cash" (1).
     c_.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (2, 'Store')"));
     c_.exec(QStringLiteral("INSERT INTO RPTMST (RPTID, RptCaption, Category, CFPath) VALUES (31, 'Invoice', 'EII', '31')"));
     c_.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DefAccID, DefLocID, DefPartyID, "
                            "DocRptID, DocInvSign, DocAccSign, DocNoType, DocNoPrefixType, DocNoSuffixType, DocNoStart, "
-                           "DocAnCatPrompt) VALUES (3, 'II', 'EII', 'EX', 'Excise', 4, 2, 9, 31, 'OUT', '', 'auto', "
+                           "DocAnCatPrompt) VALUES (3, 'II', 'EII', 'EX', 'Excise', 1, 2, 9, 31, 'OUT', '', 'auto', "
                            "'MANUAL', 'AUTO', 7, 1)"));
     auto d = editor(3);
     QCOMPARE(d->txtDocName->text(), QStringLiteral("Excise"));
@@ -405,7 +405,7 @@ void TstDocProp::existingTypeLoads()
     QVERIFY(d->chkPromptAnCat->isChecked());
     d->cmdSave_Click();
     QCOMPARE(row(QStringLiteral("SELECT DefPartyID, DefAccID, DocNoType, DocInvSign FROM DOCMST WHERE DocID = 3")),
-             QStringLiteral("9|4|AUTO|OUT"));
+             QStringLiteral("9|1|AUTO|OUT"));
 }
 
 void TstDocProp::identityOfAnExistingTypeStays()
@@ -454,9 +454,12 @@ void TstDocProp::listKeyAndTypedCharacterOpenTheList()
     QCOMPARE(r.strFormName, QString());
     QCOMPARE(r.strFldName, QString());
     QCOMPARE(d->txtDefAcc->text(), shown);
-    // The list runs on either database.
+    // The list runs on either database: the new year's ledgers.
     QSqlQuery rows = runListQuery(c_, r.strQuery);
-    QVERIFY(!rows.next());
+    QStringList names;
+    while (rows.next()) names << rows.value(1).toString();
+    names.sort();
+    QCOMPARE(names, (QStringList{"Cash", "Discount", "Purchase", "Round Off", "Sales"}));
 }
 
 void TstDocProp::cancelledPickChangesNothing()
