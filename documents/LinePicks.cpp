@@ -66,7 +66,7 @@ void itemPicked(TradeDocument& doc, int Row, int Col, const QString& key, QObjec
 {
     ItemGridModel& IG = doc.IG();
     const int item = IG.ColPos(QStringLiteral("Narration"));
-    if (item < 0 || Col != item || key.isEmpty() || doc.header().priceCat.tag.isEmpty()) return;
+    if (item < 0 || Col != item || key.isEmpty()) return;
     if (Row < 1 || Row > IG.Rows()) return;
     const int unit = IG.ColPos(QStringLiteral("Unit"));
     const int rate = IG.ColPos(QStringLiteral("Rate"));
@@ -131,6 +131,9 @@ void itemPicked(TradeDocument& doc, int Row, int Col, const QString& key, QObjec
         }
     }
 
+    // The account and register column are the item's own; only its default
+    // rate needs a price category, which a new company has none of.
+    if (doc.header().priceCat.tag.isEmpty()) return;
     QSqlQuery r = conn.exec(QStringLiteral("SELECT UnitName, Rate FROM ITEMRates WHERE ItemID = ? AND PrcCatID = ? "
                                            "AND DefaultFlag = 'Y' ORDER BY UnitName"),
                             {id, doc.header().priceCat.tag.trimmed().toLongLong()});

@@ -8,6 +8,7 @@
 #include "Session.h"
 #include "SingleWindow.h"
 #include "TaxColumns.h"
+#include "MasterDialog.h"
 #include "dlgTaxColumn.h"
 
 #include <QEvent>
@@ -140,7 +141,7 @@ void frmTaxColumns::cmdNew_Click()
         d.strSrNo = NextTaxColumnSrNo(cnCompany(), strType);
         d.flgAdd = true;
         d.txtValue->clear();
-        const bool saved = shell::runDialog(d) == QDialog::Accepted;
+        const bool saved = runFromFirstBox(d) == QDialog::Accepted;
         refill(saved ? d.strSrNo : currentSrNo(), ListVals->currentRow());
     });
 }
@@ -161,7 +162,7 @@ void frmTaxColumns::cmdEdit_Click()
         d.strSrNo = srNo;
         d.flgAdd = false;
         d.txtValue->setText(currentName());
-        shell::runDialog(d);
+        runFromFirstBox(d);
         refill(srNo, row);
     });
 }

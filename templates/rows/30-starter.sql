@@ -36,5 +36,11 @@ INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus, SaleRoundOffAcc, Pur
 INSERT INTO ChargeTmpls (TmplID, RowSrNo, RowName, RowCaption, RowType, RowMethod, RowRate, RowRoundOffTo, RowRoundOffValue, RowFormula, RowSRCol, RowPRCol, RowSAccID, RowPAccID) VALUES (1, 1, 'GOODS', 'Goods', 'COLUMNTOTAL', 'NONE', 0, '', 0, '{Amount}', 'Sales', 'Purchase', 0, 0);
 INSERT INTO ChargeTmpls (TmplID, RowSrNo, RowName, RowCaption, RowType, RowMethod, RowRate, RowRoundOffTo, RowRoundOffValue, RowFormula, RowSRCol, RowPRCol, RowSAccID, RowPAccID) VALUES (1, 2, 'TOTAL', 'Grand Total', 'GRANDTOTAL', 'NONE', 0, 'N', 1, '[GOODS]', 'Sales', 'Purchase', 0, 0);
 
--- New sales and purchase invoices start on it.
-UPDATE DOCMST SET DefTmplID = 1 WHERE DocSName IN ('II', 'IR');
+-- New sales and purchase invoices start on it, and on "Cash" as their
+-- header account until a credit party names its own. Their header takes a
+-- party's, a cash or a bank account; their lines a sales (purchase) or
+-- income (expense) account, so an item's own account and register column
+-- fill its line.
+UPDATE DOCMST SET DefTmplID = 1, DefAccID = 1 WHERE DocSName IN ('II', 'IR');
+UPDATE DOCMST SET DocHAccCode = 'CR;CS;C;B;', DocDAccCode = 'SAC;I;DIN;' WHERE DocSName = 'II';
+UPDATE DOCMST SET DocHAccCode = 'SR;CS;C;B;', DocDAccCode = 'PAC;E;DEX;' WHERE DocSName = 'IR';

@@ -101,7 +101,13 @@ void TstLinePicks::itemPicked_data()
     QTest::addColumn<QStringList>("lists");
     const QList<PickResult> none;
     const QStringList untouched{"Old", "0", "5.00", "0", "9.00", "55", "OldReg"};
-    QTest::newRow("no price category: name and tag only") << "7" << "" << "I;" << none << untouched << QStringList{};
+    // The item's account and register column do not wait for a price
+    // category; only its default rate does.
+    QTest::newRow("no price category: all but the rate")
+        << "7" << "" << "I;" << none << QStringList{"", "1", "0.00", "0", "9.00", "401", "Sales 4%"} << QStringList{};
+    QTest::newRow("no price category, no account: its list")
+        << "10" << "" << "I;" << QList<PickResult>{{"401", "Sales"}, {"R1", "Reg One"}}
+        << QStringList{"", "1", "0.00", "0", "9.00", "401", "Reg One"} << QStringList{"Account", "SRegCol"};
     QTest::newRow("empty line codes: unit and rate only")
         << "7" << "51" << "" << none << QStringList{"Nos", "0", "5.00", "0", "2.50", "55", "OldReg"} << QStringList{};
     QTest::newRow("narration: quantity 1 locked, unit empty and locked")
