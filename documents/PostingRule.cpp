@@ -137,7 +137,7 @@ PostingSet linesAndCharges(const TradeDocument& doc, const PostingRule& rule)
         p.SrNo = r;
         p.ChargeType = QStringLiteral("V");
         p.Narration = IC.TextMatrix(r, 0);
-        // A row below 0 takes from the total what its kind adds: the other side.
+        // A row below 0 works against its kind: the other side, the amount unsigned.
         p.Amount = value.abs();
         p.AccID = IC.RowData(r);
         p.AccSign = value > Decimal() ? sign : otherSide(sign);
