@@ -180,6 +180,17 @@ void chargeRounding(const QString& tag, QString& mode, int& digits)
 
 }  // namespace
 
+Decimal RoundingStep(const QString& RegisterTag)
+{
+    QString mode;
+    int digits = 0;
+    chargeRounding(RegisterTag, mode, digits);
+    if (mode != u"U" && mode != u"N" && mode != u"D") return {};
+    // Kept within what an amount can hold.
+    const int decimals = std::clamp(digits - 1, -18, Decimal::MaxScale);
+    return Decimal::parse(QStringLiteral("1e%1").arg(-decimals)).value_or(Decimal(1));
+}
+
 Decimal GetIGTotal(const LineGridAccess& Grid, int Col, int StartRow)
 {
     Decimal sum;

@@ -17,6 +17,11 @@ namespace modData {
 // gives Value unchanged.
 ovik::Decimal RoundValue(const ovik::Decimal& Value, int Digits, const QString& Mode);
 
+// The step a charge row's register tag ("register column#mode(digits)")
+// rounds its amount to, as RoundValue takes the mode and digits: 1/f for
+// mode "U", "N" or "D"; 0 when the tag rounds nothing.
+ovik::Decimal RoundingStep(const QString& RegisterTag);
+
 // Balances the document's postings: when its 'Dr' and 'Cr' amounts in
 // ACCPST differ, posts the difference on the short side to the round-off
 // account of the charge template (SaleRoundOffAcc or PurRoundOffAcc). A

@@ -1,5 +1,6 @@
 #include "DocumentSave.h"
 
+#include "Conversions.h"
 #include "DocumentChecks.h"
 #include "DocumentStore.h"
 #include "DocumentTotals.h"
@@ -43,19 +44,33 @@ SaveResult refused(const QString& reason)
     return {false, reason};
 }
 
-// The round-off row the postings need; false when it needs an account the
-// template lacks (said).
-bool addRoundOff(const TradeDocument& doc, const DbConn& conn, PostingSet& postings)
+QString notBalanced(const PostingSet& postings)
+{
+    const Decimal difference = (postings.debits() - postings.credits()).abs();
+    int places = 2;
+    while (places < 8 && difference.round(places) != difference) ++places;
+    MsgBox(QStringLiteral("The postings of this document do not balance (difference %1).")
+               .arg(modData::ToScreenAmt(difference, places)),
+           MsgIcon::Critical);
+    return QStringLiteral("The postings do not balance.");
+}
+
+// The round-off row the postings need: only for what the rounding of the
+// grand total leaves, less than one of its steps; a larger difference is a
+// fault of the document or its template, not rounding. The reason when
+// refused (said), else empty.
+QString addRoundOff(const TradeDocument& doc, const DbConn& conn, PostingSet& postings)
 {
     const Decimal dr = postings.debits();
     const Decimal cr = postings.credits();
-    if (dr == cr) return true;
+    if (dr == cr) return {};
+    if ((dr - cr).abs() >= postings.party.roundingStep) return notBalanced(postings);
     const PostingRule rule = PostingRule::of(doc.kind());
     const auto row = modData::RoundOffRow(dr, cr, doc.header().chargeTmpl.id(), rule.saleRoundOff, conn);
-    if (!row) return true;
+    if (!row) return {};
     if (row->AccID == 0) {
         MsgBox(QStringLiteral("Select Roundoff Differance Account for this Charge Template."), MsgIcon::Critical);
-        return false;
+        return QStringLiteral("Select Roundoff Differance Account for this Charge Template.");
     }
     PostingRow p;
     p.SrNo = 999;
@@ -66,7 +81,7 @@ bool addRoundOff(const TradeDocument& doc, const DbConn& conn, PostingSet& posti
     p.RegColName = QStringLiteral("Round Off");
     p.RegSign = row->RegSign.isEmpty() ? rule.regSign : row->RegSign;
     postings.rows << p;
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -103,14 +118,14 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn)
     qint64 extensionId = 0;
     try {
         PostingSet postings = buildPostings(doc);
+        if (postings.party.amount < Decimal()) {
+            MsgBox(QStringLiteral("The total of this document cannot be below 0."), MsgIcon::Critical);
+            return refused(QStringLiteral("The total is below 0."));
+        }
         if (PostingRule::of(kind).posts) {
-            if (!addRoundOff(doc, conn, postings))
-                return refused(QStringLiteral("Select Roundoff Differance Account for this Charge Template."));
+            if (const QString reason = addRoundOff(doc, conn, postings); !reason.isEmpty()) return refused(reason);
             // What is written must balance and name its accounts.
-            if (!postings.balanced()) {
-                MsgBox(QStringLiteral("The postings of this document do not balance."), MsgIcon::Critical);
-                return refused(QStringLiteral("The postings do not balance."));
-            }
+            if (!postings.balanced()) return refused(notBalanced(postings));
             if (const PostingRow* p = postings.withoutAccount()) {
                 MsgBox(QStringLiteral("Select account for %1.").arg(p->Narration.isEmpty() ? QStringLiteral("every posting")
                                                                                             : p->Narration),

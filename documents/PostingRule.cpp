@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "ItemGridModel.h"
+#include "Totals.h"
 #include "TradeDocument.h"
 
 namespace ovik::documents {
@@ -79,6 +80,11 @@ bool isTotalRow(const QString& kind)
     return kind == u"COLUMNTOTAL" || kind == u"SUBTOTAL" || kind == u"GRANDTOTAL";
 }
 
+QString otherSide(const QString& sign)
+{
+    return sign == u"Dr" ? QStringLiteral("Cr") : QStringLiteral("Dr");
+}
+
 qint64 wholeOf(const QString& text)
 {
     return ToDBAmt(text).toLongLong();
@@ -125,14 +131,16 @@ PostingSet linesAndCharges(const TradeDocument& doc, const PostingRule& rule)
         if (kind.isEmpty()) continue;  // no charge
         if (isTotalRow(kind)) continue;
         const Decimal value = ToDBAmt(IC.TextMatrix(r, 2));
-        if (value <= Decimal()) continue;
+        if (value == Decimal()) continue;
+        const QString& sign = kind == u"DISCOUNT" ? rule.discountSign : rule.chargeSign;
         PostingRow p;
         p.SrNo = r;
         p.ChargeType = QStringLiteral("V");
         p.Narration = IC.TextMatrix(r, 0);
-        p.Amount = value;
+        // A row below 0 works against its kind: the other side, the amount unsigned.
+        p.Amount = value.abs();
         p.AccID = IC.RowData(r);
-        p.AccSign = kind == u"DISCOUNT" ? rule.discountSign : rule.chargeSign;
+        p.AccSign = value > Decimal() ? sign : otherSide(sign);
         p.RegColName = chargeRegisterOf(IC.CellTag(r, 2));
         p.RegSign = rule.regSign;
         set.rows << p;
@@ -150,6 +158,8 @@ PartyTotal partyTotalOf(const TradeDocument& doc, const PostingRule& rule, int g
         t.text = IC.TextMatrix(grandRow, 2);
         t.amount = ToDBAmt(t.text);
         t.RegColName = chargeRegisterOf(IC.CellTag(grandRow, 2));
+        const Decimal step = modData::RoundingStep(IC.CellTag(grandRow, 2));
+        if (step > Decimal()) t.roundingStep = step;
     } else if (rule.posts) {
         // No grand total: the party takes the balance of the rows.
         const bool headerDebit = rule.headerSign == u"Dr";
@@ -173,9 +183,14 @@ PartyTotal partyTotal(const TradeDocument& doc)
 PostingSet buildPostings(const TradeDocument& doc)
 {
     const PostingRule rule = PostingRule::of(doc.kind());
-    if (!rule.posts) return {};
+    if (!rule.posts) {
+        PostingSet none;
+        none.party = partyTotal(doc);
+        return none;
+    }
     PostingSet set = linesAndCharges(doc, rule);
-    const PartyTotal total = partyTotalOf(doc, rule, grandTotalRow(doc.IC()), set);
+    set.party = partyTotalOf(doc, rule, grandTotalRow(doc.IC()), set);
+    const PartyTotal& total = set.party;
 
     PostingRow h;
     h.Narration = QStringLiteral("Grand Total");

@@ -40,26 +40,6 @@ struct PostingRow {
     QString RegSign;
 };
 
-// The postings of a document, built in memory from its grids.
-class PostingSet {
-public:
-    QList<PostingRow> rows;
-    // The grand total the header row posts; zero when there is none.
-    Decimal headerAmount;
-    bool hasHeader = false;
-
-    Decimal debits() const;
-    Decimal credits() const;
-    bool balanced() const { return debits() == credits(); }
-    // The first row on account 0, or nullptr.
-    const PostingRow* withoutAccount() const;
-};
-
-// The rows of the kind's rule: every line (0 included), the charge rows
-// above 0 but the totals, and the header row on partyTotal's amount and
-// register column when that is above 0. No round-off row: the save adds it.
-PostingSet buildPostings(const TradeDocument& doc);
-
 // What the party's header row takes: the last GRANDTOTAL row's amount and
 // register column; without one, for a kind that posts, the balance of the
 // lines and charges it posts. The one reckoning of the document's total, so
@@ -70,8 +50,35 @@ struct PartyTotal {
     // As the total box shows it: the GRANDTOTAL row's text, the balance as
     // an amount of two places, or empty for a kind without either.
     QString text;
+    // The step the GRANDTOTAL row rounds to; 1 when it rounds nothing or
+    // there is none. Only a difference below it is the total's rounding.
+    Decimal roundingStep = 1;
 };
 PartyTotal partyTotal(const TradeDocument& doc);
+
+// The postings of a document, built in memory from its grids.
+class PostingSet {
+public:
+    QList<PostingRow> rows;
+    // The grand total the header row posts; zero when there is none.
+    Decimal headerAmount;
+    bool hasHeader = false;
+    // partyTotal of the document, for every kind.
+    PartyTotal party;
+
+    Decimal debits() const;
+    Decimal credits() const;
+    bool balanced() const { return debits() == credits(); }
+    // The first row on account 0, or nullptr.
+    const PostingRow* withoutAccount() const;
+};
+
+// The rows of the kind's rule: every line (0 included), the charge rows
+// but the totals and those at 0 (one below 0 on the other side, for its
+// amount without the sign), and the header row on partyTotal's amount and
+// register column when that is above 0. No round-off row: the save adds it.
+// For a kind that posts nothing, only party.
+PostingSet buildPostings(const TradeDocument& doc);
 
 // The charge row's kind: its column 1 tag before the first "#", upper case.
 QString chargeKindOf(const QString& tag);

@@ -39,6 +39,8 @@ private Q_SLOTS:
     void chargeRows();
     void roundOff_data();
     void roundOff();
+    void onlyRoundingRoundedOff_data();
+    void onlyRoundingRoundedOff();
     void purchasePostings_data();
     void purchasePostings();
     void purchaseExtensionIdsOfAYear();
@@ -129,6 +131,20 @@ void TstDocumentSave::postings_data()
         << QStringList{"GOODS|COLUMNTOTAL|NONE|0|{Amount}", "FREIGHT|CHARGE|NONE|0|0||0|Frt",
                        "TOTAL|GRANDTOTAL|NONE|0|[GOODS]+[FREIGHT]||0|Total"}
         << QStringList{"1*700"} << QStringList{"|0|Dr|700|900|Total|S", "|1|Cr|700|501|Sales|S"} << true;
+    QTest::newRow("a charge below 0: debited on its account")
+        << QStringList{"GOODS|COLUMNTOTAL|NONE|0|{Amount}", "FREIGHT|CHARGE|NONE|0|-50||0|Frt",
+                       "TOTAL|GRANDTOTAL|NONE|0|[GOODS]+[FREIGHT]||0|Total"}
+        << QStringList{"1*1000"}
+        << QStringList{"|0|Dr|950|900|Total|S", "|1|Cr|1000|501|Sales|S", "V|2|Dr|50|302|Frt|S"} << true;
+    QTest::newRow("a discount below 0: credited on its account")
+        << QStringList{"GOODS|COLUMNTOTAL|NONE|0|{Amount}", "DISC|DISCOUNT|NONE|0|-50||0|Disc",
+                       "TOTAL|GRANDTOTAL|NONE|0|[GOODS]-[DISC]||0|Total"}
+        << QStringList{"1*1000"}
+        << QStringList{"|0|Dr|1050|900|Total|S", "|1|Cr|1000|501|Sales|S", "V|2|Cr|50|302|Disc|S"} << true;
+    QTest::newRow("a charge below 0, no GRANDTOTAL row: the customer takes the balance")
+        << QStringList{"GOODS|COLUMNTOTAL|NONE|0|{Amount}", "FREIGHT|CHARGE|NONE|0|-50||0|Frt"}
+        << QStringList{"1*1000"}
+        << QStringList{"|0|Dr|950|900||S", "|1|Cr|1000|501|Sales|S", "V|2|Dr|50|302|Frt|S"} << true;
 }
 
 void TstDocumentSave::postings()
@@ -221,6 +237,100 @@ void TstDocumentSave::roundOff()
     }
 }
 
+// The round-off takes only what the grand total's rounding leaves, less
+// than one step of it (a rupee when it rounds nothing); a larger difference,
+// or a total below 0, refuses the save and keeps nothing.
+void TstDocumentSave::onlyRoundingRoundedOff_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("templateRows");  // "-": no template
+    QTest::addColumn<QStringList>("lines");         // quantity*rate
+    QTest::addColumn<QString>("roundOff");          // the round-off row saved, "" for none
+    QTest::addColumn<QString>("refusal");           // the message of a refused save
+    const QString goods = QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}");
+    auto total = [&](const QString& formula, const QString& rounding) {
+        return QStringList{goods, QStringLiteral("TOTAL|GRANDTOTAL|NONE|0|%1|%2|Total").arg(formula, rounding)};
+    };
+    const QString below0 = QStringLiteral("The total of this document cannot be below 0.");
+    auto apart = [](const char* amount) {
+        return QStringLiteral("The postings of this document do not balance (difference %1).").arg(QLatin1String(amount));
+    };
+    QTest::newRow("to the rupee, nearest: 0.50") << "II" << total("[GOODS]", "N|1") << QStringList{"1*1000.5"}
+                                                 << "|999|Cr|0.5|950|Round Off|S" << "";
+    QTest::newRow("to the rupee, up: 0.99") << "II" << total("[GOODS]", "U|1") << QStringList{"1*1000.01"}
+                                            << "|999|Cr|0.99|950|Round Off|S" << "";
+    QTest::newRow("to the rupee, down: 0.99") << "II" << total("[GOODS]", "D|1") << QStringList{"1*1000.99"}
+                                              << "|999|Dr|0.99|950|Round Off|S" << "";
+    QTest::newRow("to tens, down: 9") << "II" << total("[GOODS]", "D|0") << QStringList{"1*1009"}
+                                      << "|999|Dr|9|950|Round Off|S" << "";
+    QTest::newRow("purchase to the rupee, down: 0.50") << "IR" << total("[GOODS]", "D|1") << QStringList{"1*1000.5"}
+                                                       << "|999|Cr|0.5|951|Round Off|P" << "";
+    QTest::newRow("no rounding: below a rupee") << "II" << total("[GOODS]+0.5", "|0") << QStringList{"1*1000"}
+                                                << "|999|Cr|0.5|950|Round Off|S" << "";
+    QTest::newRow("no rounding: a rupee") << "II" << total("[GOODS]+1", "|0") << QStringList{"1*1000"} << ""
+                                          << apart("1.00");
+    QTest::newRow("to the rupee: a rupee more") << "II" << total("[GOODS]+1", "N|1") << QStringList{"1*1000"} << ""
+                                                << apart("1.00");
+    QTest::newRow("to tenths: a tenth more") << "II" << total("[GOODS]+0.1", "N|2") << QStringList{"1*1000"} << ""
+                                             << apart("0.10");
+    QTest::newRow("twice the goods") << "II" << total("[GOODS]*2", "N|1") << QStringList{"1*1000"} << ""
+                                     << apart("1,000.00");
+    QTest::newRow("purchase: twice the goods") << "IR" << total("[GOODS]*2", "|0") << QStringList{"1*1000"} << ""
+                                               << apart("1,000.00");
+    QTest::newRow("a line below 0, no template") << "II" << QStringList{"-"} << QStringList{"-5*100"} << "" << below0;
+    QTest::newRow("a line below 0 under the total") << "II" << total("[GOODS]", "|0") << QStringList{"-5*100"} << ""
+                                                    << below0;
+    QTest::newRow("a discount above the goods")
+        << "II" << QStringList{goods, "DISC|DISCOUNT|NONE|0|500||0|Disc", "TOTAL|GRANDTOTAL|NONE|0|[GOODS]-[DISC]||0|Total"}
+        << QStringList{"1*100"} << "" << below0;
+    QTest::newRow("purchase: a line below 0, no template") << "IR" << QStringList{"-"} << QStringList{"-5*100"} << ""
+                                                           << below0;
+}
+
+void TstDocumentSave::onlyRoundingRoundedOff()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, templateRows);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, roundOff);
+    QFETCH(QString, refusal);
+    const bool withTemplate = templateRows != QStringList{"-"};
+    c_.exec(QStringLiteral("DELETE FROM TAB_Charges"));
+    c_.exec(QStringLiteral("DELETE FROM ChargeTmpls"));
+    if (withTemplate) {
+        storeTemplate(c_, 41, QStringLiteral("Case"), templateRows);
+        c_.exec(QStringLiteral("UPDATE TAB_Charges SET SaleRoundOffAcc = 950, PurRoundOffAcc = 951"));
+        c_.exec(QStringLiteral("UPDATE ChargeTmpls SET RowPRCol = RowSRCol, RowPAccID = RowSAccID"));
+    }
+    const QStringList before = savedTables(c_);
+    SaveDoc d(c_, 17, true, kind);
+    if (withTemplate) d.useTemplate(c_, 41);
+    for (int i = 0; i < lines.size(); ++i)
+        d.line(i + 1, QStringLiteral("Item %1").arg(i + 1), lines[i].section(u'*', 0, 0), lines[i].section(u'*', 1));
+    const bool ok = d.save(c_, view_).ok;
+    if (refusal.isEmpty()) {
+        QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+        QVERIFY(ok);
+        const QStringList rows = postingsOf(c_, 17);
+        QStringList rounded;
+        for (const QString& r : rows)
+            if (r.startsWith(u"|999|")) rounded << r;
+        QCOMPARE(rounded, QStringList{roundOff});
+        QCOMPARE(rowsOf(c_, QStringLiteral("SELECT SUM(CASE WHEN AccSign = 'Dr' THEN Amount ELSE 0 END) - "
+                                           "SUM(CASE WHEN AccSign = 'Cr' THEN Amount ELSE 0 END) FROM ACCPST "
+                                           "WHERE DocID = 17")),
+                 QStringList{"0"});
+    } else {
+        QVERIFY(!ok);
+        QCOMPARE(env_->sink().boxes.size(), 1);
+        QCOMPARE(env_->sink().boxes[0].text, refusal);
+        QCOMPARE(savedTables(c_), before);
+        // The entries stay for the user to mend.
+        QCOMPARE(d.IG.TextMatrix(1, cNarration), QStringLiteral("Item 1"));
+        QVERIFY(d.doc->modified());
+    }
+}
+
 // The purchase invoice's postings: the lines and charges debited, the
 // discount and the supplier credited, what rounding leaves on the purchase
 // round-off account.
@@ -269,6 +379,11 @@ void TstDocumentSave::purchasePostings_data()
         << QStringList{"GOODS|COLUMNTOTAL|NONE|0|{Amount}", "FREIGHT|CHARGE|NONE|0|0||0|Frt",
                        "TOTAL|GRANDTOTAL|NONE|0|[GOODS]+[FREIGHT]||0|Total"}
         << QStringList{"1*700"} << QStringList{"|0|Cr|700|900|Total|P", "|1|Dr|700|501|Sales|P"} << 3;
+    QTest::newRow("a charge below 0: credited on its account")
+        << QStringList{"GOODS|COLUMNTOTAL|NONE|0|{Amount}", "FREIGHT|CHARGE|NONE|0|-50||0|Frt",
+                       "TOTAL|GRANDTOTAL|NONE|0|[GOODS]+[FREIGHT]||0|Total"}
+        << QStringList{"1*1000"}
+        << QStringList{"|0|Cr|950|900|Total|P", "|1|Dr|1000|501|Sales|P", "V|2|Cr|50|302|Frt|P"} << 3;
 }
 
 void TstDocumentSave::purchasePostings()

@@ -1,4 +1,5 @@
 #include "CatalogueBuilder.h"
+#include "Conversions.h"
 #include "DocNo.h"
 #include "DocumentForm.h"
 #include "Documents.h"
@@ -35,6 +36,8 @@ private Q_SLOTS:
     void automaticNumberTakenMeanwhile();
     void failedSaveKeepsTheFormOpen_data();
     void failedSaveKeepsTheFormOpen();
+    void refusedSaveKeepsTheForm_data();
+    void refusedSaveKeepsTheForm();
 
     // The commands and the close question over a save that goes through.
     void closeBoxYesSavesAndCloses();
@@ -226,6 +229,41 @@ void TstFrmIISave::failedSaveKeepsTheFormOpen()
     QCOMPARE(f->IG->TextMatrix(1, 1), QStringLiteral("Bolt"));
     QVERIFY(clickSave(f));
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ColVals WHERE DocID = 6")).toInt(), 1);
+}
+
+void TstFrmIISave::refusedSaveKeepsTheForm_data()
+{
+    QTest::addColumn<QString>("formula");   // the template's total
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a total below 0") << "[GOODS]+[VAT]" << "-4"
+                                     << "The total of this document cannot be below 0.";
+    QTest::newRow("a total the postings do not make")
+        << "[GOODS]*2" << "4" << "The postings of this document do not balance (difference 96.00).";
+}
+
+// A save the postings refuse, though the template has a round-off account:
+// said once, nothing written, the form open with every entry.
+void TstFrmIISave::refusedSaveKeepsTheForm()
+{
+    QFETCH(QString, formula);
+    QFETCH(QString, quantity);
+    QFETCH(QString, message);
+    c_.exec(QStringLiteral("UPDATE TAB_Charges SET SaleRoundOffAcc = 401 WHERE TabSrNo = 31"));
+    c_.exec(QStringLiteral("UPDATE ChargeTmpls SET RowFormula = ? WHERE TmplID = 31 AND RowSrNo = 3"), {formula});
+    TradeDocForm* f = open(6, true);
+    QVERIFY(f);
+    fill(f);
+    f->IG->model().setTextMatrix(1, 3, quantity);
+    QVERIFY(!clickSave(f));
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(env_->sink().boxes[0].text, message);
+    for (const char* t : {"TAB_DOCHdr", "TAB_II", "ColVals", "ACCPST", "DocCharges"})
+        QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t)).toInt(), 0);
+    QCOMPARE(f->txtConsinee->text(), QStringLiteral("O'Brien"));
+    QCOMPARE(f->txtPartyName->text(), QStringLiteral("Acme Traders"));
+    QCOMPARE(f->IG->TextMatrix(1, 1), QStringLiteral("Bolt"));
+    QCOMPARE(modData::ToDBAmt(f->IG->TextMatrix(1, 3)), modData::ToDBAmt(quantity));
 }
 
 void TstFrmIISave::storeAnalysis() const
