@@ -153,6 +153,11 @@ void registerAccountDialogs()
     // An account's own opening balance is no use of it (the reference check
     // passes it over) and goes with it.
     addDeleteExtras(QStringLiteral("Accounts"), {{}, [](const DbConn& conn, qint64 id) { DeleteOpeningBalance(conn, id); }});
+    // A charge template's rows are the template: left behind, they would
+    // come back as the rows of the next template given its id.
+    addDeleteExtras(QStringLiteral("Charges"), {{}, [](const DbConn& conn, qint64 id) {
+                                                    conn.execute(QStringLiteral("DELETE FROM ChargeTmpls WHERE TmplID = ?"), {id});
+                                                }});
 }
 
 // The analysis categories: their window, the category dialog, the value

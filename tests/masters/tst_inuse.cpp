@@ -84,6 +84,11 @@ Made makeMaster(const QString& list)
         m.table = QStringLiteral("TAB_Charges");
         m.id = modData::NextId(c, m.table);
         settings::SaveChargeHeader(c, settings::ChargeHeader{m.id, QStringLiteral("Local Sale"), {}, 0, 0}, true);
+        settings::ChargeRow r;
+        r.tmplId = m.id;
+        r.srNo = 1;
+        r.name = r.caption = QStringLiteral("Packing");
+        settings::SaveChargeRow(c, r, true, {});
     } else if (list == u"PrcCats") {
         m.table = QStringLiteral("PrcCats");
         m.idColumn = QStringLiteral("PrcCatID");
@@ -106,14 +111,14 @@ void writeUse(const QString& use, const Made& m)
 {
     const DbConn c = cnCompany();
     if (use.isEmpty()) return;
-    if (use == u"template row") {
+    if (use == u"template row" || use == u"template purchase row") {
         const Made t = makeMaster(QStringLiteral("Charges"));
         settings::ChargeRow r;
         r.tmplId = t.id;
-        r.srNo = 1;
+        r.srNo = 2;
         r.name = QStringLiteral("Freight");
         r.caption = QStringLiteral("Freight");
-        r.sAccId = m.id;
+        (use == u"template row" ? r.sAccId : r.pAccId) = m.id;
         settings::SaveChargeRow(c, r, true, {});
         return;
     }
@@ -177,6 +182,7 @@ void TstInUse::deleteLooksInTheDocuments_data()
     QTest::newRow("narration on a posting") << "Narrations" << "narration" << docs;
     QTest::newRow("template on a header") << "Charges" << "template" << docs;
     QTest::newRow("account on a template row") << "Accounts" << "template row" << docs;
+    QTest::newRow("account on a template row, purchase side") << "Accounts" << "template purchase row" << docs;
     QTest::newRow("price category on a header") << "PrcCats" << "price category" << docs;
     QTest::newRow("vehicle on its invoice") << "Vehicles" << "vehicle" << docs;
     QTest::newRow("MDN on its invoice") << "MDNs" << "mdn" << docs;
@@ -226,6 +232,8 @@ void TstInUse::deleteLooksInTheDocuments()
             c.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE DocSName = 'OPBAL' AND DocID = 0 AND AccID = ?"), {m.id}).toInt();
         QCOMPARE(opening, refused ? 1 : 0);
     }
+    if (list == u"Charges")
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ChargeTmpls WHERE TmplID = ?"), {m.id}).toInt(), refused ? 1 : 0);
     if (list == u"Items" && !refused)
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_ItemMST WHERE ItemID = ?"), {m.id}).toInt(), 0);
 }
