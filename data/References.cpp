@@ -3,11 +3,98 @@
 #include "Catalogue.h"
 #include "Messages.h"
 #include "OvikError.h"
+#include "SqlDialect.h"
 #include "SqlText.h"
+
+#include <QSqlQuery>
 
 namespace modData {
 
 using namespace ovik;
+
+namespace {
+
+ReferringColumn byId(const char* master, const char* table, const char* column, UseKind kind = UseKind::Transactions)
+{
+    ReferringColumn r;
+    r.masterTable = QString::fromLatin1(master);
+    r.table = QString::fromLatin1(table);
+    r.column = QString::fromLatin1(column);
+    r.kind = kind;
+    return r;
+}
+
+ReferringColumn byName(const char* master, const char* key, const char* table, const char* column,
+                       UseKind kind = UseKind::Transactions)
+{
+    ReferringColumn r = byId(master, table, column, kind);
+    r.keyColumn = QString::fromLatin1(key);
+    return r;
+}
+
+QList<ReferringColumn> buildColumns()
+{
+    QList<ReferringColumn> r;
+    // Items (and narrations, which share the table and its ids).
+    r << byId("TAB_NarrMst", "ColVals", "ItemID") << byId("TAB_NarrMst", "TAB_IPR", "ItemID")
+      << byId("TAB_NarrMst", "TAB_IUN", "ItemID") << byId("TAB_NarrMst", "TAB_SJV", "ItemID")
+      << byId("TAB_NarrMst", "ACCPST", "NarrID");
+    // Units are named, not numbered, wherever they are kept.
+    for (const char* t : {"ColVals", "TAB_IPR", "TAB_IUN", "TAB_SJV"}) r << byName("TAB_Units", "UnitName", t, "Unit");
+    r << byName("TAB_Units", "UnitName", "TAB_ItemMST", "Stockunit", UseKind::Masters)
+      << byName("TAB_Units", "UnitName", "ITEMRates", "UnitName", UseKind::Masters)
+      << byName("TAB_Units", "UnitName", "TAB_Units", "BaseUnitName", UseKind::Masters);
+    r << byId("TAB_Locations", "ColVals", "LocID");
+    r << byId("TAB_Parties", "TAB_DOCHdr", "PartyID") << byId("TAB_Parties", "TAB_DOCHdr", "ConsineeID");
+    r << byId("TAB_AccMst", "TAB_DOCHdr", "ACCID");
+    // The account's own opening balance goes with it.
+    ReferringColumn postings = byId("TAB_AccMst", "ACCPST", "AccID");
+    postings.except = QStringLiteral("DocSName = 'OPBAL' AND DocID = 0");
+    r << postings;
+    r << byId("TAB_AccMst", "ChargeTmpls", "RowSAccID") << byId("TAB_AccMst", "ChargeTmpls", "RowPAccID");
+    r << byId("TAB_Charges", "TAB_DOCHdr", "ChargeTmplID");
+    for (ReferringColumn c : {byId("PrcCats", "TAB_DOCHdr", "DocPrcCatID"),
+                              byId("PrcCats", "ITEMRates", "PrcCatID", UseKind::Masters),
+                              byId("PrcCats", "TAB_Parties", "PrcCatID", UseKind::Masters),
+                              byId("PrcCats", "Tab_BOMDetRates", "PrcCatID", UseKind::Masters)}) {
+        c.keyColumn = c.idColumn = QStringLiteral("PrcCatID");
+        r << c;
+    }
+    // Fuel and meter sales keep the number they were made out to.
+    r << byName("TAB_Vehicles", "VehicleNo", "TAB_PPSP", "VehicleNo") << byName("TAB_MDNs", "MDNNo", "TAB_SPSP", "MDNNo");
+    return r;
+}
+
+// The value the referring column holds for the record: its id, or its name
+// (nullopt when the record has none, so nothing can name it).
+std::optional<QVariant> keyOf(const DbConn& conn, const ReferringColumn& c, qint64 id)
+{
+    if (c.keyColumn.compare(c.idColumn, Qt::CaseInsensitive) == 0) return QVariant(id);
+    requireIdentifier(c.masterTable, AppTitle);
+    requireIdentifier(c.keyColumn, AppTitle);
+    requireIdentifier(c.idColumn, AppTitle);
+    const QVariant v = conn.scalar(QStringLiteral("SELECT ") + c.keyColumn + QStringLiteral(" FROM ") + c.masterTable +
+                                       QStringLiteral(" WHERE ") + c.idColumn + QStringLiteral(" = ?"),
+                                   {id});
+    if (!v.isValid() || v.isNull() || v.toString().isEmpty()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+const QList<ReferringColumn>& referringColumns()
+{
+    static const QList<ReferringColumn> columns = buildColumns();
+    return columns;
+}
+
+QList<ReferringColumn> referringColumns(const QString& masterTable)
+{
+    QList<ReferringColumn> out;
+    for (const ReferringColumn& c : referringColumns())
+        if (c.masterTable.compare(masterTable, Qt::CaseInsensitive) == 0) out << c;
+    return out;
+}
 
 std::optional<Reference> FindReference(const DbConn& conn, const QString& table, qint64 id)
 {
@@ -19,15 +106,35 @@ std::optional<Reference> FindReference(const DbConn& conn, const QString& table,
         const QVariant hit = conn.scalar(QStringLiteral("SELECT 1 FROM TAB_") + f.tabName + QStringLiteral(" WHERE ") +
                                              f.fldName + QStringLiteral(" = ? LIMIT 1"),
                                          {QString::number(id)});
-        if (hit.isValid()) return Reference{f.tabName, f.fldName};
+        if (hit.isValid()) return Reference{f.tabName, f.fldName, UseKind::Masters};
+    }
+    const QList<ReferringColumn> columns = referringColumns(table);
+    if (columns.isEmpty()) return std::nullopt;
+    const QStringList present = conn.dialect().tables(conn);
+    for (const ReferringColumn& c : columns) {
+        if (!present.contains(c.table, Qt::CaseInsensitive)) continue;
+        const std::optional<QVariant> key = keyOf(conn, c, id);
+        if (!key) continue;
+        requireIdentifier(c.table, AppTitle);
+        requireIdentifier(c.column, AppTitle);
+        QString sql = QStringLiteral("SELECT 1 FROM ") + c.table + QStringLiteral(" WHERE ") + c.column + QStringLiteral(" = ?");
+        if (!c.except.isEmpty()) sql += QStringLiteral(" AND NOT (") + c.except + QStringLiteral(")");
+        if (conn.scalar(sql + QStringLiteral(" LIMIT 1"), {*key}).isValid()) return Reference{c.table, c.column, c.kind};
     }
     return std::nullopt;
 }
 
+QString RefusalText(UseKind kind)
+{
+    return kind == UseKind::Transactions ? QStringLiteral("Can not Delete. Already Used in Transactions.")
+                                         : QStringLiteral("Can not Delete. Already Used in Other Masters");
+}
+
 bool ValidToDelete(const DbConn& conn, const QString& table, qint64 id)
 {
-    if (!FindReference(conn, table, id)) return true;
-    MsgBox(QStringLiteral("Can not Delete. Already Used in Other Masters"), MsgIcon::Critical, MsgButtons::Ok, AppTitle);
+    const std::optional<Reference> ref = FindReference(conn, table, id);
+    if (!ref) return true;
+    MsgBox(RefusalText(ref->kind), MsgIcon::Critical, MsgButtons::Ok, AppTitle);
     return false;
 }
 

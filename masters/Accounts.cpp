@@ -99,12 +99,6 @@ void SaveAccount(const DbConn& conn, const AccountDetails& d, bool add, const QL
     tx.commit();
 }
 
-bool AccountHasPostings(const DbConn& conn, qint64 id)
-{
-    return conn.scalar(QStringLiteral("SELECT 1 FROM ACCPST WHERE AccID = ? AND NOT (DocSName = 'OPBAL' AND DocID = 0) LIMIT 1"), {id})
-        .isValid();
-}
-
 void DeleteOpeningBalance(const DbConn& conn, qint64 id)
 {
     conn.execute(QStringLiteral("DELETE FROM ACCPST WHERE DocSName = 'OPBAL' AND DocID = 0 AND AccID = ?"), {id});

@@ -45,9 +45,7 @@ QString AccountTypeOf(const DbConn& conn, const QString& ledgerType);
 // exists."; other failures raise; nothing is kept of a failed save.
 void SaveAccount(const DbConn& conn, const AccountDetails& d, bool add, const QList<QPair<QString, QString>>& custom);
 
-// True when a document or voucher posts to the account (its opening
-// balance aside).
-bool AccountHasPostings(const DbConn& conn, qint64 id);
+// The account's own opening-balance row (a delete takes it along).
 void DeleteOpeningBalance(const DbConn& conn, qint64 id);
 
 }  // namespace ovik::masters

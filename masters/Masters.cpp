@@ -14,7 +14,6 @@
 #include "dlgAutoListProps.h"
 #include "dlgFlyList.h"
 #include "MasterDispatch.h"
-#include "Units.h"
 #include "dlgEmployee.h"
 #include "dlgAccount.h"
 #include "dlgItem.h"
@@ -47,8 +46,8 @@ namespace ovik::masters {
 
 namespace {
 
-// The item, unit and price-category dialogs, and what deleting an item or
-// a unit takes along or checks.
+// The item, unit and price-category dialogs, and what deleting an item
+// takes along.
 void registerItemDialogs()
 {
     // Customers and suppliers: the kind after the caption, and from the
@@ -81,13 +80,6 @@ void registerItemDialogs()
     addDeleteExtras(QStringLiteral("Employees"), {{}, [](const DbConn& conn, qint64 id) {
                                                       conn.execute(QStringLiteral("DELETE FROM EMPSalHeads WHERE EmpID = ?"), {id});
                                                   }});
-    // Units are referred to by name, which the id check does not see.
-    addDeleteExtras(QStringLiteral("Units"), {[](const DbConn& conn, qint64 id) {
-                                                  return UnitInUse(conn, id)
-                                                             ? QStringLiteral("Can not Delete. Already Used in Other Masters")
-                                                             : QString();
-                                              },
-                                              {}});
 }
 
 // An opening without a record id is a document's or voucher's "new" button:
@@ -159,13 +151,14 @@ void registerAccountDialogs()
     // One window each, brought forward when chosen again.
     shell::WindowRegistry::instance().add(keys::frmGroups, [](const QVariantMap& a) { frmGroups::open(a); });
     shell::WindowRegistry::instance().add(keys::frmPrcCats, [](const QVariantMap& a) { frmPrcCats::open(a); });
-    // An account with postings stays; its opening balance goes with it.
-    addDeleteExtras(QStringLiteral("Accounts"),
-                    {[](const DbConn& conn, qint64 id) {
-                         return AccountHasPostings(conn, id) ? QStringLiteral("Can not Delete. Already Used in Other Masters")
-                                                             : QString();
-                     },
-                     [](const DbConn& conn, qint64 id) { DeleteOpeningBalance(conn, id); }});
+    // An account's own opening balance is no use of it (the reference check
+    // passes it over) and goes with it.
+    addDeleteExtras(QStringLiteral("Accounts"), {{}, [](const DbConn& conn, qint64 id) { DeleteOpeningBalance(conn, id); }});
+    // A charge template's rows are the template: left behind, they would
+    // come back as the rows of the next template given its id.
+    addDeleteExtras(QStringLiteral("Charges"), {{}, [](const DbConn& conn, qint64 id) {
+                                                    conn.execute(QStringLiteral("DELETE FROM ChargeTmpls WHERE TmplID = ?"), {id});
+                                                }});
 }
 
 // The analysis categories: their window, the category dialog, the value

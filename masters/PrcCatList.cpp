@@ -2,6 +2,7 @@
 
 #include "FormKit.h"
 #include "Locks.h"
+#include "References.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>
@@ -19,14 +20,7 @@ QList<PrcCatRow> PrcCatRows(const DbConn& conn, const QString& partyType)
 
 bool PrcCatInUse(const DbConn& conn, qint64 id)
 {
-    const QStringList tables = conn.dialect().tables(conn);
-    for (const char* t : {"ITEMRates", "TAB_Parties", "TAB_DOCHdr", "Tab_BOMDetRates"}) {
-        const QString table = QString::fromLatin1(t);
-        if (!tables.contains(table, Qt::CaseInsensitive)) continue;
-        if (conn.scalar(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE PrcCatID = ? LIMIT 1"), {id}).isValid())
-            return true;
-    }
-    return false;
+    return modData::FindReference(conn, QStringLiteral("PrcCats"), id).has_value();
 }
 
 PrcCatDeleteOutcome DeletePrcCat(const DbConn& conn, const QString& user, qint64 id)
@@ -39,7 +33,7 @@ PrcCatDeleteOutcome DeletePrcCat(const DbConn& conn, const QString& user, qint64
         ~Unlock() { containingErrors(QStringLiteral("frmPrcCats.cmdDelete_Click"), [&] { modData::UnLockTab(user, name, id); }); }
     } unlock{user, lock, id};
     TransactionScope tx(conn);
-    if (PrcCatInUse(conn, id)) return PrcCatDeleteOutcome::InUse;
+    if (!modData::ValidToDelete(conn, QStringLiteral("PrcCats"), id)) return PrcCatDeleteOutcome::InUse;
     conn.execute(QStringLiteral("DELETE FROM PrcCats WHERE PrcCatID = ?"), {id});
     tx.commit();
     return PrcCatDeleteOutcome::Deleted;

@@ -17,11 +17,11 @@ struct PrcCatRow {
 QList<PrcCatRow> PrcCatRows(const DbConn& conn, const QString& partyType);
 
 // True when item rates, parties, documents or bill-of-material rates (those
-// the year has) carry the category.
+// the year has) carry the category (modData::FindReference).
 bool PrcCatInUse(const DbConn& conn, qint64 id);
 
 // Deletes the category under its lock ("PrcCats", id) in one transaction;
-// one in use stays.
+// one in use stays, after the refusal's message (modData::ValidToDelete).
 enum class PrcCatDeleteOutcome { Deleted, Locked, InUse };
 PrcCatDeleteOutcome DeletePrcCat(const DbConn& conn, const QString& user, qint64 id);
 

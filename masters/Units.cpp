@@ -2,6 +2,7 @@
 
 #include "MasterSave.h"
 #include "RecordStore.h"
+#include "References.h"
 #include "SqlText.h"
 #include "Transaction.h"
 
@@ -16,9 +17,13 @@ const QString kDuplicate = QStringLiteral("This Unit already exists.");
 
 QList<UnitReference>& references()
 {
-    static QList<UnitReference> r{{QStringLiteral("TAB_ItemMST"), QStringLiteral("Stockunit")},
-                                  {QStringLiteral("ITEMRates"), QStringLiteral("UnitName")},
-                                  {QStringLiteral("TAB_Units"), QStringLiteral("BaseUnitName")}};
+    // The masters that name a unit, as the delete check knows them.
+    static QList<UnitReference> r = [] {
+        QList<UnitReference> out;
+        for (const modData::ReferringColumn& c : modData::referringColumns(QStringLiteral("TAB_Units")))
+            if (c.kind == modData::UseKind::Masters) out << UnitReference{c.table, c.column};
+        return out;
+    }();
     return r;
 }
 
@@ -80,17 +85,7 @@ void addUnitReference(const UnitReference& r)
 
 bool UnitInUse(const DbConn& conn, qint64 id)
 {
-    const QString name = conn.scalar(QStringLiteral("SELECT UnitName FROM TAB_Units WHERE TabSrNo = ?"), {id}).toString();
-    if (name.isEmpty()) return false;
-    for (const UnitReference& r : references()) {
-        requireIdentifier(r.table, AppTitle);
-        requireIdentifier(r.column, AppTitle);
-        QSqlQuery q = conn.exec(QStringLiteral("SELECT 1 FROM ") + r.table + QStringLiteral(" WHERE ") + r.column +
-                                    QStringLiteral(" = ?") + conn.dialect().limitClause(1),
-                                {name});
-        if (q.next()) return true;
-    }
-    return false;
+    return modData::FindReference(conn, QStringLiteral("TAB_Units"), id).has_value();
 }
 
 void SaveUnit(const DbConn& conn, const UnitDetails& d, bool add)

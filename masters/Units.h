@@ -34,8 +34,8 @@ struct EmptyBox {
 };
 std::optional<EmptyBox> FirstEmptyUnitBox(const UnitDetails& d);
 
-// The columns that hold a unit's name. A rename carries them along in its
-// transaction; a window adding such a column registers it here.
+// The masters' columns that hold a unit's name (modData::referringColumns,
+// which the delete checks). A rename carries them along in its transaction.
 struct UnitReference {
     QString table;
     QString column;
@@ -43,7 +43,7 @@ struct UnitReference {
 const QList<UnitReference>& unitReferences();
 void addUnitReference(const UnitReference& r);
 
-// True when a reference holds the unit's name.
+// True when a master or a document names the unit.
 bool UnitInUse(const DbConn& conn, qint64 id);
 
 // Writes the unit (a new row when add) through the record store, and on a

@@ -242,8 +242,7 @@ void frmPrcCats::cmdDelete_Click()
                    MsgButtons::YesNo) != MsgResult::Yes)
             return;
         MasterDialogBase::Hourglass busy;
-        if (DeletePrcCat(cnCompany(), userName(), id) == PrcCatDeleteOutcome::InUse)
-            MsgBox(QStringLiteral("Can not Delete. Already Used in Other Masters"), MsgIcon::Critical);
+        DeletePrcCat(cnCompany(), userName(), id);
         TreeItems_NodeClick();
     });
 }

@@ -490,7 +490,7 @@ void TstAccountDialog::deleteAccount()
     QCOMPARE(o, posted ? DeleteOutcome::Refused : DeleteOutcome::Deleted);
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), MasterDialogFixture::kStarterAccounts + (posted ? 1 : 0));
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("ACCPST")), posted ? 2 : 0);
-    if (posted) QCOMPARE(f_.messages(), QStringList{QStringLiteral("Can not Delete. Already Used in Other Masters")});
+    if (posted) QCOMPARE(f_.messages(), QStringList{QStringLiteral("Can not Delete. Already Used in Transactions.")});
 }
 
 void TstAccountDialog::tipsInTheStatusBar()
