@@ -329,8 +329,8 @@ QString unquotedName(const Tok& t)
 }
 
 // Calls whose result can be many times longer than their arguments. Nested,
-// they multiply: eight REPLACEs of one letter by ten make 10^8 letters out
-// of a short formula, which PostgreSQL builds past its time limit.
+// they multiply: eight REPLACEs that each make a text ten times longer build
+// 10^9 letters out of a short formula, past PostgreSQL's time limit.
 bool buildsText(const QString& name)
 {
     static const QSet<QString> builders = {u"REPLACE"_s, u"CONCAT"_s,  u"CONCAT_WS"_s, u"LPAD"_s,     u"RPAD"_s,
