@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QSqlRecord>
 #include <QTableView>
+#include <limits>
 
 namespace ovik {
 
@@ -133,6 +134,20 @@ QString FormatFieldValue(const QString& source, int intLen, const QString& forma
     default:
         return source;
     }
+}
+
+QString FieldValueRefusal(const QString& fldType, const QString& value)
+{
+    const FieldType t = writtenType(fldType);
+    const QString refusal = typedValueRefusal(t, value);
+    if (!refusal.isEmpty() || !isStoredNumber(t) || value.trimmed().isEmpty()) return refusal;
+    // A number field stores what it reads; letters would be stored as 0.
+    if (!modData::IsNumeric(value)) return QStringLiteral("Invalid Number");
+    if (t != FieldType::Int) return modData::TooLargeNumber(value);
+    const auto n = modData::ReadAmount(value);
+    if (n && *n <= Decimal(std::numeric_limits<qint32>::max()) && *n >= Decimal(std::numeric_limits<qint32>::min()))
+        return {};
+    return QStringLiteral("The number is too large.");
 }
 
 bool FieldAcceptsChar(const QString& fldType, const QString& currentText, QChar c)
@@ -292,6 +307,18 @@ int FieldGridModel::firstEmptyRequired() const
     return -1;
 }
 
+int FieldGridModel::firstRefusedValue(QString* why) const
+{
+    for (int r = 0; r < rows_.size(); ++r) {
+        if (rows_[r][FldName].isEmpty()) continue;
+        const QString refusal = FieldValueRefusal(rows_[r][Type], rows_[r][Value]);
+        if (refusal.isEmpty()) continue;
+        if (why) *why = refusal;
+        return r;
+    }
+    return -1;
+}
+
 bool FieldGridModel::hasDuplicate(const DbConn& conn, const QString& setName, const QString& includeString,
                                   qint64 tabSrNo) const
 {
@@ -434,6 +461,15 @@ bool Grid::IsValidate()
 {
     // A value still in the editor counts, in its stored form.
     if (editorShown() && !commit()) return false;
+    // A value put in without the editor (a pick list's fill) is checked too.
+    QString why;
+    const int refused = model_->firstRefusedValue(&why);
+    if (refused >= 0) {
+        ovik::MsgBox(why, ovik::MsgIcon::None, ovik::MsgButtons::Ok);
+        setCurrentRow(refused);
+        placeEditor();
+        return false;
+    }
     const int r = model_->firstEmptyRequired();
     if (r < 0) return true;
     ovik::MsgBox(QStringLiteral("This field can not be empty."), ovik::MsgIcon::Critical, ovik::MsgButtons::Ok,
@@ -594,7 +630,7 @@ bool Grid::commit()
 {
     if (cur_ < 0 || cur_ >= model_->rowCount()) return true;
     const QString typed = txtVal->toPlainText();
-    const QString refusal = ovik::typedValueRefusal(ovik::fieldTypeOf(model_->cell(cur_, Type), ovik::TypeSpelling::Exact, ovik::TypeAliases::None), typed);
+    const QString refusal = ovik::FieldValueRefusal(model_->cell(cur_, Type), typed);
     if (!refusal.isEmpty()) {
         ovik::MsgBox(refusal, ovik::MsgIcon::None, ovik::MsgButtons::Ok);
         return false;

@@ -40,6 +40,13 @@ enum : int {
 // value shown. Types without a rule keep the text as it is.
 QString FormatFieldValue(const QString& source, int intLen, const QString& formatType, const QString& formatString);
 
+// Why a value cannot go into a field of this type, or an empty text: a
+// date or number that does not read ("Invalid Date", "Invalid Number"; a
+// number field takes no letters), or a number beyond its column ("The
+// number is too large.": a whole number beyond a 32-bit int, a decimal or
+// money at 10^15 and above).
+QString FieldValueRefusal(const QString& fldType, const QString& value);
+
 // Whether the value editor of a field of this type takes the character c
 // typed into currentText.
 bool FieldAcceptsChar(const QString& fldType, const QString& currentText, QChar c);
@@ -74,6 +81,9 @@ public:
     void load(const DbConn& conn, const QString& setName, const QString& includeString, qint64 tabSrNo, bool flgAdd);
     // The first row of a required field whose value is empty; -1 when none.
     int firstEmptyRequired() const;
+    // The first row whose value its field cannot store (FieldValueRefusal),
+    // with the message in why; -1 when none.
+    int firstRefusedValue(QString* why) const;
     // True when another record of the set's table has the values of all the
     // set's key fields.
     bool hasDuplicate(const DbConn& conn, const QString& setName, const QString& includeString, qint64 tabSrNo) const;

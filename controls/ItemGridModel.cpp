@@ -881,7 +881,10 @@ bool ItemGridModel::CommitEdit()
         return true;
     }
     // Text that is no date or no number stays in the box, not in the cell.
-    const QString refusal = ovik::typedValueRefusal(cols_[c].kind, edText_);
+    QString refusal = ovik::typedValueRefusal(cols_[c].kind, edText_);
+    // A number no column can hold would read as 0 later on.
+    if (refusal.isEmpty() && (ovik::isFraction(cols_[c].kind) || cols_[c].kind == ovik::FieldType::Int))
+        refusal = modData::TooLargeNumber(edText_);
     if (!refusal.isEmpty()) {
         ovik::MsgBox(refusal, ovik::MsgIcon::None, ovik::MsgButtons::Ok);
         return false;

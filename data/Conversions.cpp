@@ -68,45 +68,68 @@ QString FixSQL(const QVariant& Value)
     return ovik::literalText(Value.toString());
 }
 
+std::optional<Decimal> ReadAmount(const QString& Text)
+{
+    // Blanks and grouping commas do not count; the leading number does.
+    QString t;
+    t.reserve(Text.size());
+    for (QChar c : Text)
+        if (c != u',' && c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') t += c;
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+    qsizetype digitsFrom = i;
+    while (i < t.size() && t[i].isDigit()) ++i;
+    if (i < t.size() && t[i] == u'.') {
+        ++i;
+        while (i < t.size() && t[i].isDigit()) ++i;
+    }
+    const QStringView mantissa = QStringView(t).left(i);
+    const QStringView digitsPart = QStringView(t).mid(digitsFrom, i - digitsFrom);
+    if (digitsPart.isEmpty() || digitsPart == u".") return Decimal();
+    qsizetype end = i;
+    // An exponent counts only when digits follow it.
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E' || t[i] == u'd' || t[i] == u'D')) {
+        qsizetype j = i + 1;
+        if (j < t.size() && (t[j] == u'+' || t[j] == u'-')) ++j;
+        if (j < t.size() && t[j].isDigit()) {
+            while (j < t.size() && t[j].isDigit()) ++j;
+            end = j;
+        }
+    }
+    QString number = mantissa.toString();
+    if (end > i) number += u'e' + t.mid(i + 1, end - i - 1);
+    if (number.endsWith(u'.')) number.chop(1);
+    try {
+        return Decimal::parse(number);
+    } catch (const ovik::OvikException&) {
+        return std::nullopt;  // beyond what a Decimal holds
+    }
+}
+
 Decimal ToDBAmt(const QString& Text)
 {
     try {
-        // Blanks and grouping commas do not count; the leading number does.
-        QString t;
-        t.reserve(Text.size());
-        for (QChar c : Text)
-            if (c != u',' && c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') t += c;
-        qsizetype i = 0;
-        if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
-        qsizetype digitsFrom = i;
-        while (i < t.size() && t[i].isDigit()) ++i;
-        if (i < t.size() && t[i] == u'.') {
-            ++i;
-            while (i < t.size() && t[i].isDigit()) ++i;
-        }
-        const QStringView mantissa = QStringView(t).left(i);
-        const QStringView digitsPart = QStringView(t).mid(digitsFrom, i - digitsFrom);
-        if (digitsPart.isEmpty() || digitsPart == u".") return Decimal();
-        qsizetype end = i;
-        // An exponent counts only when digits follow it.
-        if (i < t.size() && (t[i] == u'e' || t[i] == u'E' || t[i] == u'd' || t[i] == u'D')) {
-            qsizetype j = i + 1;
-            if (j < t.size() && (t[j] == u'+' || t[j] == u'-')) ++j;
-            if (j < t.size() && t[j].isDigit()) {
-                while (j < t.size() && t[j].isDigit()) ++j;
-                end = j;
-            }
-        }
-        QString number = mantissa.toString();
-        if (end > i) number += u'e' + t.mid(i + 1, end - i - 1);
-        if (number.endsWith(u'.')) number.chop(1);
-        auto d = Decimal::parse(number);
+        auto d = ReadAmount(Text);
         if (!d) ovik::Raise(ovik::err::Overflow, ovik::AppTitle, QStringLiteral("Overflow"));
         return *d;
     } catch (...) {
         ErrorIn(QStringLiteral("modData"), QStringLiteral("ToDBAmt"));
         return Decimal();
     }
+}
+
+bool IsStorableAmount(const Decimal& Value)
+{
+    static const Decimal limit = *Decimal::parse(u"1000000000000000");
+    return Value.abs() < limit;
+}
+
+QString TooLargeNumber(const QString& Text)
+{
+    if (!IsNumeric(Text)) return {};
+    const auto d = ReadAmount(Text);
+    if (d && IsStorableAmount(*d)) return {};
+    return QStringLiteral("The number is too large.");
 }
 
 bool IsNumeric(const QVariant& Value)

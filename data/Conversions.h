@@ -29,6 +29,16 @@ QString FixSQL(const QVariant& Value);
 // skipped and reading stops at the first character that cannot continue a
 // number. Empty or non-numeric text gives 0.
 Decimal ToDBAmt(const QString& Text);
+// The number ToDBAmt reads, or nullopt when it is too large for a Decimal
+// (1e40, forty digits); nothing is reported.
+std::optional<Decimal> ReadAmount(const QString& Text);
+// Whether an amount, quantity or rate fits the four-decimal money columns
+// of both backends: below 10^15 in absolute value.
+bool IsStorableAmount(const Decimal& Value);
+// What a typed number holds that IsNumeric accepts but no column can store:
+// "The number is too large." for a number beyond IsStorableAmount, else an
+// empty text (also for a text that is no number).
+QString TooLargeNumber(const QString& Text);
 // True for numbers and for texts that read wholly as a number (grouping
 // commas allowed), as the amount formatter decides.
 bool IsNumeric(const QVariant& Value);

@@ -328,13 +328,47 @@ QString unquotedName(const Tok& t)
     return t.text.mid(1, t.text.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
 }
 
-// Every call of the translated text on the allow-list, and no name of the
-// server's or the file's own tables.
+// Calls whose result can be many times longer than their arguments. Nested,
+// they multiply: eight REPLACEs that each make a text ten times longer build
+// 10^9 letters out of a short formula, past PostgreSQL's time limit.
+bool buildsText(const QString& name)
+{
+    static const QSet<QString> builders = {u"REPLACE"_s, u"CONCAT"_s,  u"CONCAT_WS"_s, u"LPAD"_s,     u"RPAD"_s,
+                                           u"REPEAT"_s,  u"REPLICATE"_s, u"SPACE"_s,   u"TRANSLATE"_s, u"OVERLAY"_s,
+                                           u"STUFF"_s,   u"PRINTF"_s,  u"FORMAT"_s,    u"STRING_AGG"_s, u"GROUP_CONCAT"_s};
+    return builders.contains(name.toUpper());
+}
+
+// Text-building calls inside one another, at most.
+constexpr int kTextCallDepth = 3;
+
+// Every call of the translated text on the allow-list, no name of the
+// server's or the file's own tables, and text-building calls nested at most
+// kTextCallDepth deep.
 void checkNames(const QString& translated, const QString& text, const QString& what)
 {
     const Toks toks = lex(translated);
+    QList<bool> opened;  // per open parenthesis: whether a text-building call opened it
+    int textDepth = 0;
+    bool builderNext = false;  // the next "(" opens a text-building call
     for (qsizetype i = 0; i < toks.size(); ++i) {
         const Tok& t = toks[i];
+        if (t.kind == Tok::Open) {
+            opened << builderNext;
+            if (builderNext && ++textDepth > kTextCallDepth)
+                refuse(QStringLiteral("The %1 nests text-building calls such as \"REPLACE\" more than %2 deep, "
+                                      "which formulas and lists may not do.")
+                           .arg(what)
+                           .arg(kTextCallDepth),
+                       text);
+            builderNext = false;
+            continue;
+        }
+        if (t.kind == Tok::Close) {
+            if (!opened.isEmpty() && opened.takeLast()) --textDepth;
+            continue;
+        }
+        if (t.kind != Tok::Space) builderNext = false;
         const bool name = t.kind == Tok::Word || (t.kind == Tok::Operand && t.text.startsWith(u'"'));
         if (!name) continue;
         const QString n = unquotedName(t);
@@ -344,6 +378,7 @@ void checkNames(const QString& translated, const QString& text, const QString& w
         while (j < toks.size() && toks[j].kind == Tok::Space) ++j;
         if (j < toks.size() && toks[j].kind == Tok::Open && !isAllowedCall(n))
             refuse(QStringLiteral("The %1 calls \"%2\", which formulas and lists may not use.").arg(what, n), text);
+        builderNext = j < toks.size() && toks[j].kind == Tok::Open && buildsText(n);
     }
 }
 
@@ -556,9 +591,13 @@ Decimal resultNumber(const QVariant& v, const QString& sql)
     if (isNumberType(v) || v.typeId() == QMetaType::Bool) return settle(Decimal::fromVariant(v));
     const QString text = v.toString();
     const auto d = Decimal::parse(text);
-    if (!d)
-        Raise(err::TypeMismatch, AppTitle, QStringLiteral("The formula gives \"%1\", which is no number.").arg(text),
-              QStringLiteral("SQL: ") + sql);
+    if (!d) {
+        // The message box shows the start of the text; the log keeps it whole.
+        constexpr qsizetype kShown = 60;
+        const QString shown = text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text;
+        Raise(err::TypeMismatch, AppTitle, QStringLiteral("The formula gives \"%1\", which is no number.").arg(shown),
+              QStringLiteral("Result: ") + text + QStringLiteral("\nSQL: ") + sql);
+    }
     return settle(*d);
 }
 

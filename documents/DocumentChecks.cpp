@@ -1,5 +1,6 @@
 #include "DocumentChecks.h"
 
+#include "Conversions.h"
 #include "ItemGridModel.h"
 #include "Messages.h"
 #include "OvikError.h"
@@ -113,6 +114,32 @@ void chargeProblems(const TradeDocument& doc, QList<CheckProblem>& out)
     }
 }
 
+// Numbers the money columns cannot hold: the save would store them rounded
+// (SQLite) or fail on the server's overflow (PostgreSQL).
+void sizeProblems(const TradeDocument& doc, QList<CheckProblem>& out)
+{
+    const ItemGridModel& IG = doc.IG();
+    const int narration = IG.ColPos(QStringLiteral("Narration"));
+    const QList<QPair<int, QString>> lineCols = {{IG.ColPos(QStringLiteral("Quantity")), QStringLiteral("quantity")},
+                                                 {IG.ColPos(QStringLiteral("Rate")), QStringLiteral("rate")},
+                                                 {IG.ColPos(QStringLiteral("Amount")), QStringLiteral("amount")}};
+    for (int r = 1; r <= IG.Rows(); ++r) {
+        if (IG.CellTag(r, 1).isEmpty() && (narration < 0 || IG.TextMatrix(r, narration).isEmpty())) continue;
+        for (const auto& [col, what] : lineCols)
+            if (col >= 0 && !modData::TooLargeNumber(IG.TextMatrix(r, col)).isEmpty())
+                out << cellProblem("IG", r, col, QStringLiteral("The %1 of line %2 is too large.").arg(what).arg(r));
+    }
+    const ItemGridModel& IC = doc.IC();
+    if (IC.Cols() < 2) return;
+    for (int r = 1; r <= IC.Rows(); ++r) {
+        if (beforeHash(IC.CellTag(r, 1)).isEmpty()) continue;
+        for (const auto& [col, what] : {std::pair{1, QStringLiteral("rate")}, std::pair{2, QStringLiteral("amount")}})
+            if (!modData::TooLargeNumber(IC.TextMatrix(r, col)).isEmpty())
+                out << cellProblem("IC", r, col,
+                                   QStringLiteral("The %1 of charge \"%2\" is too large.").arg(what, IC.TextMatrix(r, 0)));
+    }
+}
+
 // What a repair list gave is kept in the grid; the cell under the list's
 // edit box keeps its own text.
 void keepPick(TradeDocument& doc, const CheckProblem& p, const QString& shown, const PickResult& picked)
@@ -172,6 +199,8 @@ QList<CheckProblem> problems(const TradeDocument& doc, const DbConn&)
         out << *p;
         return out;
     }
+    // Whatever the kind checks, nothing is stored that its columns cannot hold.
+    sizeProblems(doc, out);
     if (doc.kind().checks == CheckExtent::Header) return out;
     lineProblems(doc, out);
     chargeProblems(doc, out);

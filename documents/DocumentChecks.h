@@ -34,8 +34,9 @@ namespace DocumentChecks {
 bool IsDuplicate(const TradeDocument& doc, DocumentView& view, const DbConn& conn);
 
 // What keeps the document from being saved, in order; the header's first
-// failure alone, else every failing line and then charge. Raises when the
-// checks cannot run.
+// failure alone, else every number too large to store (a line's quantity,
+// rate or amount, a charge's rate or amount: 10^15 and above), then every
+// failing line and then charge. Raises when the checks cannot run.
 QList<CheckProblem> problems(const TradeDocument& doc, const DbConn& conn);
 
 // True when the document may be saved; else every problem has been shown

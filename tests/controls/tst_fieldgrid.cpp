@@ -533,6 +533,13 @@ void TstFieldGrid::unreadableTextStaysInTheEditor_data()
     QTest::newRow("amount in parentheses") << int(rRate) << "(5)" << "Invalid Number" << "1234.5";
     QTest::newRow("rupee sign") << int(rRate) << QStringLiteral("\u20B91,000") << "Invalid Number" << "1234.5";
     QTest::newRow("grouped amount") << int(rRate) << "1,000" << "" << "1000.00";
+    // A number field takes no letters: they were stored as 0.
+    QTest::newRow("letters in a whole number") << int(rQty) << "abc" << "Invalid Number" << "10";
+    QTest::newRow("whole number beyond an int") << int(rQty) << "99999999999" << "The number is too large." << "10";
+    QTest::newRow("amount beyond its column") << int(rRate) << "1000000000000000" << "The number is too large."
+                                              << "1234.5";
+    QTest::newRow("amount beyond a number") << int(rRate) << "1e40" << "The number is too large." << "1234.5";
+    QTest::newRow("negative whole number") << int(rQty) << "-2147483648" << "" << "-2147483648";
 }
 
 void TstFieldGrid::unreadableTextStaysInTheEditor()

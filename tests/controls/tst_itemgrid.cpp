@@ -1097,6 +1097,14 @@ void TstItemGrid::unreadableTextStaysInTheBox_data()
     QTest::newRow("rupee sign") << "MONEY" << QStringLiteral("\u20B91,000") << "Invalid Number" << "";
     QTest::newRow("decimal of letters") << "DECIMAL" << "abc" << "Invalid Number" << "";
     QTest::newRow("grouped amount") << "AMOUNT" << "1,000" << "" << "1,000.00";
+    const QString tooLarge = QStringLiteral("The number is too large.");
+    QTest::newRow("exponent beyond a number") << "AMOUNT" << "1e40" << tooLarge << "";
+    QTest::newRow("largest double") << "DECIMAL" << "1e308" << tooLarge << "";
+    QTest::newRow("forty digits") << "MONEY" << QString(40, u'9') << tooLarge << "";
+    QTest::newRow("ten to the fifteenth") << "AMOUNT" << "1000000000000000" << tooLarge << "";
+    QTest::newRow("negative, grouped") << "AMOUNT" << "-1,00,00,00,00,00,00,000" << tooLarge << "";
+    QTest::newRow("whole number beyond") << "INT" << "1e20" << tooLarge << "";
+    QTest::newRow("just below") << "AMOUNT" << "999999999999999.99" << "" << "99,99,99,99,99,99,999.99";
 }
 
 void TstItemGrid::unreadableTextStaysInTheBox()

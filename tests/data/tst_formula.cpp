@@ -10,6 +10,9 @@ using formula::Replacements;
 
 namespace {
 
+// Fifty letters, a text that REPLACE makes fifty times longer.
+const QString kFifty(50, u'x');
+
 // The error a call raises; number 0 when it raises none.
 template <typename F>
 ErrorInfo raisedBy(F f)
@@ -42,6 +45,7 @@ private Q_SLOTS:
     void refusedCalls();
     void timeAndSizeLimits_data();
     void timeAndSizeLimits();
+    void longTextResultIsCutInTheMessage();
     void conditions_data();
     void conditions();
     void refusedConditions_data();
@@ -105,6 +109,8 @@ void TstFormula::formulas_data()
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QString>("result");
     QTest::newRow("percentage of a column total") << "(1000.0000)*(4)/100" << "40";
+    QTest::newRow("text-building calls three deep")
+        << "LENGTH(REPLACE(REPLACE(REPLACE('abc', 'a', 'xx'), 'b', 'yy'), 'c', 'z' || 'z'))" << "6";
     QTest::newRow("integers divide as integers") << "1000*12/365" << "32";
     QTest::newRow("negative integer division truncates") << "-7/2" << "-3";
     QTest::newRow("decimals divide exactly") << "(1000.0000)*12/365" << "32.876712329";
@@ -285,6 +291,14 @@ void TstFormula::refusedCalls_data()
     QTest::newRow("the standard catalogue")
         << "(SELECT COUNT(*) FROM information_schema.tables)" << "information_schema";
     QTest::newRow("a condition's call") << "CASE WHEN load_extension('x') = 1 THEN 1 END" << "load_extension";
+    // 10^9 characters, which PostgreSQL would build long past its time limit.
+    QTest::newRow("text-building calls eight deep")
+        << "LENGTH(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE("
+           "'xxxxxxxxxx', 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'), "
+           "'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'))"
+        << "REPLACE";
+    QTest::newRow("text-building calls four deep, among others")
+        << "LENGTH(CONCAT('a', REPLACE(UPPER(CONCAT(REPLACE('x', 'x', 'y'), 'q')), 'Y', 'w'), 'b'))" << "REPLACE";
 }
 
 void TstFormula::refusedCalls()
@@ -315,11 +329,10 @@ void TstFormula::timeAndSizeLimits_data()
     QTest::newRow("endless recursion in a condition")
         << "EXISTS (WITH RECURSIVE r AS (SELECT 1 AS n UNION ALL SELECT n + 1 FROM r) SELECT 1 FROM r WHERE n < 0)"
         << false;
-    // Each REPLACE makes the text ten times longer: 10^8 characters.
-    QTest::newRow("a text of 100 MB")
-        << "LENGTH(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE("
-           "'xxxxxxxxxx', 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'), "
-           "'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'))"
+    // Each REPLACE makes the text fifty times longer: 50^4 characters, as
+    // deep as text-building calls may go.
+    QTest::newRow("a text of 6 MB")
+        << QStringLiteral("LENGTH(REPLACE(REPLACE(REPLACE('%1', 'x', '%1'), 'x', '%1'), 'x', '%1'))").arg(kFifty)
         << true;
 }
 
@@ -339,6 +352,17 @@ void TstFormula::timeAndSizeLimits()
     QCOMPARE(e.source, AppTitle);
     QVERIFY2(e.description.contains(QStringLiteral("too")), qPrintable(e.description));
     QCOMPARE(after.number, 0L);
+}
+
+// A result of 125,000 letters: the message box shows its start, the log all.
+void TstFormula::longTextResultIsCutInTheMessage()
+{
+    const QString expression =
+        QStringLiteral("REPLACE(REPLACE('%1', 'x', '%1'), 'x', '%1')").arg(kFifty);
+    const ErrorInfo e = raisedBy([&] { modData::EvalFormula(expression); });
+    QCOMPARE(e.source, AppTitle);
+    QCOMPARE(e.description, QStringLiteral("The formula gives \"%1...\", which is no number.").arg(QString(60, u'x')));
+    QVERIFY(e.detail.contains(QString(125000, u'x')));
 }
 
 void TstFormula::refusedFormulas()

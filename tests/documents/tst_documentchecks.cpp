@@ -47,6 +47,8 @@ private Q_SLOTS:
     void noCodesNoRestriction();
     void purchaseWording();
     void headerOnlyKind();
+    void numbersTooLargeToStore_data();
+    void numbersTooLargeToStore();
     void duplicate_data();
     void duplicate();
     void duplicateCheckThatFailsRefuses();
@@ -369,6 +371,62 @@ void TstDocumentChecks::headerOnlyKind()
     const QList<CheckProblem> found = DocumentChecks::problems(*d->doc, c_);
     QCOMPARE(found.size(), 1);
     QCOMPARE(found[0].focus, QStringLiteral("txtDocNo"));
+}
+
+// A quantity, rate or amount at 10^15 and above, which the money columns
+// cannot hold: one message per number, naming its line or charge; the
+// charges and totals it makes too large count as well.
+void TstDocumentChecks::numbersTooLargeToStore_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("qty");      // of line 2
+    QTest::addColumn<QString>("rate");     // of line 2
+    QTest::addColumn<QString>("freight");  // the typed charge, "" for none
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("cell");     // where the first one takes the user
+    QTest::newRow("quantity") << "II" << "1000000000000000" << "0" << ""
+                              << QStringList{"The quantity of line 2 is too large."} << "IG(2,3)";
+    QTest::newRow("negative rate") << "II" << "0" << "-1000000000000000" << ""
+                                   << QStringList{"The rate of line 2 is too large."} << "IG(2,5)";
+    QTest::newRow("amount of a line")
+        << "II" << "1000000" << "1000000000" << ""
+        << QStringList{"The amount of line 2 is too large.", "The amount of charge \"GOODS\" is too large.",
+                       "The amount of charge \"SUB\" is too large.", "The amount of charge \"TOTAL\" is too large."}
+        << "IG(2,6)";
+    QTest::newRow("a typed charge")
+        << "II" << "2" << "10" << "1000000000000000"
+        << QStringList{"The amount of charge \"FREIGHT\" is too large.",
+                       "The amount of charge \"TOTAL\" is too large."}
+        << "IC(3,2)";
+    QTest::newRow("a kind that checks only its header")
+        << "CBI" << "1000000000000000" << "0" << "" << QStringList{"The quantity of line 2 is too large."}
+        << "IG(2,3)";
+    QTest::newRow("just below") << "II" << "999999999999999.99" << "0" << "" << QStringList{} << "";
+}
+
+void TstDocumentChecks::numbersTooLargeToStore()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, qty);
+    QFETCH(QString, rate);
+    QFETCH(QString, freight);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, cell);
+    auto d = complete(kind);
+    d->line(2, QStringLiteral("Nut"), qty, rate);
+    DocumentTotals totals(*d->doc);
+    totals.allLines();
+    if (!freight.isEmpty()) d->IC.setTextMatrix(3, 2, freight);
+    totals.afterChargeRow();
+
+    QStringList found;
+    for (const CheckProblem& p : DocumentChecks::problems(*d->doc, c_)) found << p.message;
+    QCOMPARE(found, messages);
+    CellsView view;
+    QCOMPARE(DocumentChecks::IsValidate(*d->doc, view, c_), messages.isEmpty());
+    QCOMPARE(env_->sink().texts(), messages);
+    QCOMPARE(view.cells.value(0), cell);
+    QVERIFY(view.asked.isEmpty());
 }
 
 // The stored document II A/7/X (separator "-", id 100) against the one

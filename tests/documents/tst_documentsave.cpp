@@ -60,6 +60,8 @@ private Q_SLOTS:
     void kinds();
     void twoUsersAtOnce();
     void twoUsersOneAutomaticNumber();
+    void numbersTooLargeSaveNothing_data();
+    void numbersTooLargeSaveNothing();
 
 private:
     void standardTemplate();
@@ -867,6 +869,36 @@ void TstDocumentSave::twoUsersOneAutomaticNumber()
              (QStringList{"93|70", "94|71"}));
     QCOMPARE(b.number.no, 71);
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(DISTINCT TABSrNo) FROM TAB_II")).toInt(), 2);
+}
+
+// An 18-digit quantity: SQLite stored it rounded, PostgreSQL overflowed.
+void TstDocumentSave::numbersTooLargeSaveNothing_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::newRow("a new document") << true;
+    QTest::newRow("an edit") << false;
+}
+
+void TstDocumentSave::numbersTooLargeSaveNothing()
+{
+    QFETCH(bool, add);
+    if (!add) {
+        SaveDoc d(c_, 41, true);
+        d.useTemplate(c_, 41);
+        d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+        QVERIFY(d.save(c_, view_).ok);
+    }
+    const QStringList before = savedTables(c_);
+    env_->sink().clear();
+    SaveDoc d(c_, 41, add);
+    if (add) d.useTemplate(c_, 41);
+    d.line(1, QStringLiteral("Bolt"), QStringLiteral("123456789012345678"), QStringLiteral("1"));
+    const SaveResult r = d.save(c_, view_);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.reason, QStringLiteral("The document is not complete."));
+    QVERIFY(!env_->sink().boxes.isEmpty());
+    QCOMPARE(env_->sink().boxes.first().text, QStringLiteral("The quantity of line 1 is too large."));
+    QCOMPARE(savedTables(c_), before);
 }
 
 QTEST_MAIN(TstDocumentSave)

@@ -1,5 +1,6 @@
 #include "CatalogueBuilder.h"
 #include "DbAdmin.h"
+#include "Decimal.h"
 #include "Grid.h"
 #include "TestEnv.h"
 #include "dlgMaster.h"
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void save();
     void newAndEditDifferOnlyInFlgAdd();
     void cancelStoresNothing();
+    void numberFieldsStoreOnlyWhatTheyHold_data();
+    void numberFieldsStoreOnlyWhatTheyHold();
 
 private:
     std::unique_ptr<test::TestEnv> env_;
@@ -44,11 +47,14 @@ void TstDlgMaster::init()
     env_ = std::make_unique<test::TestEnv>();
     DbConn c = env_->openCompany();
     test::CatalogueBuilder b(c);
-    b.recordTable(QStringLiteral("Parts"), {QStringLiteral("Name nvarchar(50)"), QStringLiteral("Qty int")});
+    b.recordTable(QStringLiteral("Parts"),
+                  {QStringLiteral("Name nvarchar(50)"), QStringLiteral("Qty int"), QStringLiteral("Weight decimal(19,4)")});
     b.field({.id = 1, .tab = "Parts", .name = "Name", .type = "TEXT", .caption = "Part Name", .required = true, .pkey = true});
     b.field({.id = 2, .tab = "Parts", .name = "Qty", .type = "INT"});
     b.member(QStringLiteral("Parts"), QStringLiteral("Parts"), 1, 1);
+    b.field({.id = 3, .tab = "Parts", .name = "Weight", .type = "DECIMAL"});
     b.member(QStringLiteral("Parts"), QStringLiteral("Parts"), 2, 2);
+    b.member(QStringLiteral("Parts"), QStringLiteral("Parts"), 3, 3);
     c.exec(QStringLiteral("INSERT INTO TAB_Parts (TabSrNo, Name, Qty) VALUES (1, 'Bolt', 5)"));
 }
 
@@ -116,6 +122,48 @@ void TstDlgMaster::cancelStoresNothing()
     d->cmdCancel->click();
     QVERIFY(!d->isVisible());
     QCOMPARE(stored(1), QStringLiteral("Bolt"));
+}
+
+// A value put in without the editor, as a pick list's fill puts it: the
+// dialog stays open with the message and stores nothing.
+void TstDlgMaster::numberFieldsStoreOnlyWhatTheyHold_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");  // "" : stored
+    const QString tooLarge = QStringLiteral("The number is too large.");
+    QTest::newRow("letters in a whole number") << 1 << "abc" << "Invalid Number";
+    QTest::newRow("whole number beyond an int") << 1 << "99999999999" << tooLarge;
+    QTest::newRow("letters in a decimal") << 2 << "heavy" << "Invalid Number";
+    QTest::newRow("decimal beyond its precision") << 2 << "12345678901234567" << tooLarge;
+    QTest::newRow("decimal beyond a number") << 2 << "1e40" << tooLarge;
+    QTest::newRow("largest whole number") << 1 << "2147483647" << "";
+    QTest::newRow("a large decimal") << 2 << "123456789012.25" << "";
+}
+
+void TstDlgMaster::numberFieldsStoreOnlyWhatTheyHold()
+{
+    QFETCH(int, row);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    auto d = open(2, true);
+    d->grCustom->setTextMatrix(0, FieldCol::Value, QStringLiteral("Washer"));
+    d->grCustom->setTextMatrix(row, FieldCol::Value, value);
+    d->cmdSave->click();
+    const QString column = row == 1 ? QStringLiteral("Qty") : QStringLiteral("Weight");
+    if (message.isEmpty()) {
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QVERIFY(env_->sink().boxes.isEmpty());
+        const QVariant v = cnCompany().scalar(QStringLiteral("SELECT %1 FROM TAB_Parts WHERE TabSrNo = 2").arg(column));
+        QCOMPARE(Decimal::fromVariant(v).toString(), value);
+        return;
+    }
+    QVERIFY(d->isVisible());
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(env_->sink().boxes[0].text, message);
+    QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_Parts WHERE TabSrNo = 2")).toInt(), 0);
+    QCOMPARE(d->grCustom->currentRow(), row);
+    QCOMPARE(d->grCustom->TextMatrix(row, FieldCol::Value), value);
 }
 
 QTEST_MAIN(TstDlgMaster)
