@@ -376,8 +376,9 @@ void TstFrmIR::itemPicked_data()
     QTest::newRow("item: its purchase account and column")
         << "7" << true << "PAC;E;" << 0 << none << QStringList{"Nos", "0.00", "2.50", "403", "Input VAT"}
         << QList<int>{1, 0} << QStringList();
-    QTest::newRow("no price category: name and id only")
-        << "7" << false << "PAC;E;" << 0 << none << QStringList{"", "", "", "0", ""} << QList<int>{1, 0}
+    // The item's own account and column do not wait for a price category.
+    QTest::newRow("no price category: all but the rate")
+        << "7" << false << "PAC;E;" << 0 << none << QStringList{"", "0.00", "", "403", "Input VAT"} << QList<int>{1, 0}
         << QStringList();
     QTest::newRow("type without line accounts: unit and rate only")
         << "7" << true << "" << 0 << none << QStringList{"Nos", "", "2.50", "0", ""} << QList<int>{1, 0}
