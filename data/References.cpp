@@ -7,6 +7,7 @@
 #include "SqlText.h"
 
 #include <QSqlQuery>
+#include <functional>
 
 namespace modData {
 
@@ -60,6 +61,37 @@ QList<ReferringColumn> buildColumns()
         c.keyColumn = c.idColumn = QStringLiteral("PrcCatID");
         r << c;
     }
+    // Register columns are named by their text: a sales column by the
+    // items' and templates' sales columns and by rows of no other side's
+    // sign, a purchase column likewise; another register's by any posting
+    // or charge row. A row that tells no side (a voucher's) counts for both.
+    for (const char* side : {"Sales", "Purchase"}) {
+        const bool sales = side[0] == 'S';
+        const QString master = RegisterColumnMaster(QString::fromLatin1(side));
+        auto named = [&](const char* table, const char* column, const QString& except = {}) {
+            ReferringColumn c;
+            c.masterTable = master;
+            c.table = QString::fromLatin1(table);
+            c.column = QString::fromLatin1(column);
+            c.except = except;
+            r << c;
+        };
+        const QString otherSide = sales ? QStringLiteral("COALESCE(RegSign, '') = 'P'") : QStringLiteral("COALESCE(RegSign, '') = 'S'");
+        named("TAB_NarrMst", sales ? "SRegCol" : "PRegCol");
+        named("ChargeTmpls", sales ? "RowSRCol" : "RowPRCol");
+        named("ACCPST", "RegColName", otherSide);
+        named("DocCharges", "RegColName", otherSide);
+    }
+    const std::pair<const char*, const char*> anyRegister[] = {{"TAB_NarrMst", "SRegCol"}, {"TAB_NarrMst", "PRegCol"},
+                                                               {"ChargeTmpls", "RowSRCol"}, {"ChargeTmpls", "RowPRCol"},
+                                                               {"ACCPST", "RegColName"}, {"DocCharges", "RegColName"}};
+    for (const auto& [table, column] : anyRegister) {
+        ReferringColumn c;
+        c.masterTable = RegisterColumnMaster(QString());
+        c.table = QString::fromLatin1(table);
+        c.column = QString::fromLatin1(column);
+        r << c;
+    }
     // Fuel and meter sales keep the number they were made out to.
     r << byName("TAB_Vehicles", "VehicleNo", "TAB_PPSP", "VehicleNo") << byName("TAB_MDNs", "MDNNo", "TAB_SPSP", "MDNNo");
     return r;
@@ -78,6 +110,25 @@ std::optional<QVariant> keyOf(const DbConn& conn, const ReferringColumn& c, qint
                                    {id});
     if (!v.isValid() || v.isNull() || v.toString().isEmpty()) return std::nullopt;
     return v;
+}
+
+// The first of the columns holding the value keyOf gives for it.
+std::optional<Reference> firstUse(const DbConn& conn, const QList<ReferringColumn>& columns,
+                                  const std::function<std::optional<QVariant>(const ReferringColumn&)>& keyOf)
+{
+    if (columns.isEmpty()) return std::nullopt;
+    const QStringList present = conn.dialect().tables(conn);
+    for (const ReferringColumn& c : columns) {
+        if (!present.contains(c.table, Qt::CaseInsensitive)) continue;
+        const std::optional<QVariant> key = keyOf(c);
+        if (!key) continue;
+        requireIdentifier(c.table, AppTitle);
+        requireIdentifier(c.column, AppTitle);
+        QString sql = QStringLiteral("SELECT 1 FROM ") + c.table + QStringLiteral(" WHERE ") + c.column + QStringLiteral(" = ?");
+        if (!c.except.isEmpty()) sql += QStringLiteral(" AND NOT (") + c.except + QStringLiteral(")");
+        if (conn.scalar(sql + QStringLiteral(" LIMIT 1"), {*key}).isValid()) return Reference{c.table, c.column, c.kind};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -108,20 +159,19 @@ std::optional<Reference> FindReference(const DbConn& conn, const QString& table,
                                          {QString::number(id)});
         if (hit.isValid()) return Reference{f.tabName, f.fldName, UseKind::Masters};
     }
-    const QList<ReferringColumn> columns = referringColumns(table);
-    if (columns.isEmpty()) return std::nullopt;
-    const QStringList present = conn.dialect().tables(conn);
-    for (const ReferringColumn& c : columns) {
-        if (!present.contains(c.table, Qt::CaseInsensitive)) continue;
-        const std::optional<QVariant> key = keyOf(conn, c, id);
-        if (!key) continue;
-        requireIdentifier(c.table, AppTitle);
-        requireIdentifier(c.column, AppTitle);
-        QString sql = QStringLiteral("SELECT 1 FROM ") + c.table + QStringLiteral(" WHERE ") + c.column + QStringLiteral(" = ?");
-        if (!c.except.isEmpty()) sql += QStringLiteral(" AND NOT (") + c.except + QStringLiteral(")");
-        if (conn.scalar(sql + QStringLiteral(" LIMIT 1"), {*key}).isValid()) return Reference{c.table, c.column, c.kind};
-    }
-    return std::nullopt;
+    return firstUse(conn, referringColumns(table), [&](const ReferringColumn& c) { return keyOf(conn, c, id); });
+}
+
+std::optional<Reference> FindReferenceTo(const DbConn& conn, const QString& masterTable, const QVariant& key)
+{
+    if (key.isNull() || key.toString().isEmpty()) return std::nullopt;
+    return firstUse(conn, referringColumns(masterTable), [&](const ReferringColumn&) { return std::optional<QVariant>(key); });
+}
+
+QString RegisterColumnMaster(const QString& taxType)
+{
+    if (taxType == u"Sales" || taxType == u"Purchase") return QStringLiteral("TaxRegisterCols ") + taxType;
+    return QStringLiteral("TaxRegisterCols");
 }
 
 QString RefusalText(UseKind kind)

@@ -34,6 +34,10 @@ const QList<ReferringColumn>& referringColumns();
 // The rows naming masterTable (letter case aside).
 QList<ReferringColumn> referringColumns(const QString& masterTable);
 
+// A register column's rows are named "TaxRegisterCols " and its register
+// ("Sales", "Purchase"); "TaxRegisterCols" alone names any other register's.
+QString RegisterColumnMaster(const QString& taxType);
+
 // The first referring table and column holding the record; nullopt when
 // none. FIELDS first (tabName without "TAB_"), then the table above (the
 // referring table's full name).
@@ -43,6 +47,9 @@ struct Reference {
     UseKind kind = UseKind::Masters;
 };
 std::optional<Reference> FindReference(const ovik::DbConn& conn, const QString& table, qint64 id);
+// The first referring column of masterTable that holds key (the value the
+// record is named by); nullopt when none.
+std::optional<Reference> FindReferenceTo(const ovik::DbConn& conn, const QString& masterTable, const QVariant& key);
 
 // The refusal a reference of that kind shows.
 QString RefusalText(UseKind kind);

@@ -1,5 +1,7 @@
 #include "TaxColumns.h"
 
+#include "References.h"
+
 #include "OvikError.h"
 #include "Transaction.h"
 
@@ -11,28 +13,6 @@ namespace ovik::masters {
 namespace {
 
 const QString kSource = QStringLiteral("dlgTaxColumn");
-
-// How the records of a side name a column: the masters' fields, and the
-// sign postings and document charges carry ("S" or "P").
-struct SideFields {
-    QStringList narrations;  // TAB_NarrMst
-    QStringList chargeRows;  // ChargeTmpls
-    QString otherSign;       // a posting of this sign is the other side's
-};
-
-SideFields fieldsOf(const QString& type)
-{
-    if (type == u"Sales") return {{QStringLiteral("SRegCol")}, {QStringLiteral("RowSRCol")}, QStringLiteral("P")};
-    if (type == u"Purchase") return {{QStringLiteral("PRegCol")}, {QStringLiteral("RowPRCol")}, QStringLiteral("S")};
-    return {{QStringLiteral("SRegCol"), QStringLiteral("PRegCol")}, {QStringLiteral("RowSRCol"), QStringLiteral("RowPRCol")}, {}};
-}
-
-bool exists(const DbConn& conn, const QString& from, const QVariantList& binds)
-{
-    return conn.scalar(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM ") + from + QStringLiteral(") THEN 1 ELSE 0 END"),
-                       binds)
-               .toInt() == 1;
-}
 
 // The stored name of the row; none when it is gone.
 std::optional<QString> storedName(const DbConn& conn, const QString& type, qint32 srNo)
@@ -71,22 +51,7 @@ bool IsDuplicateTaxColumn(const DbConn& conn, const QString& type, qint64 srNo, 
 
 bool TaxColumnInUse(const DbConn& conn, const QString& type, const QString& name)
 {
-    if (name.isEmpty()) return false;
-    const SideFields side = fieldsOf(type);
-    for (const QString& f : side.narrations)
-        if (exists(conn, QStringLiteral("TAB_NarrMst WHERE ") + f + QStringLiteral(" = ?"), {name})) return true;
-    for (const QString& f : side.chargeRows)
-        if (exists(conn, QStringLiteral("ChargeTmpls WHERE ") + f + QStringLiteral(" = ?"), {name})) return true;
-    // A row that tells no side (a voucher's, an opening balance's) counts
-    // for both.
-    for (const QString table : {QStringLiteral("ACCPST"), QStringLiteral("DocCharges")}) {
-        const bool used = side.otherSign.isEmpty()
-                              ? exists(conn, table + QStringLiteral(" WHERE RegColName = ?"), {name})
-                              : exists(conn, table + QStringLiteral(" WHERE RegColName = ? AND COALESCE(RegSign, '') <> ?"),
-                                       {name, side.otherSign});
-        if (used) return true;
-    }
-    return false;
+    return modData::FindReferenceTo(conn, modData::RegisterColumnMaster(type), name).has_value();
 }
 
 TaxColumnSaved SaveTaxColumn(const DbConn& conn, const QString& type, qint32 srNo, const QString& name, bool add)
