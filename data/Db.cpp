@@ -280,20 +280,26 @@ quint64 connectionGeneration(const QString& name)
 
 bool insertUnlessDuplicate(const DbConn& conn, const QString& sql, const QVariantList& binds)
 {
+    return executeUnlessDuplicate(conn, sql, binds) >= 0;
+}
+
+int executeUnlessDuplicate(const DbConn& conn, const QString& sql, const QVariantList& binds)
+{
     const bool inTransaction = TransactionScope::active(conn);
     if (inTransaction) conn.exec(QStringLiteral("SAVEPOINT ovik_unique"));
+    int rows = 0;
     try {
         std::optional<TransactionScope::Shield> shield;
         if (inTransaction) shield.emplace(conn);
-        conn.exec(sql, binds);
+        rows = conn.execute(sql, binds);
     } catch (const OvikException& e) {
         if (inTransaction) conn.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ovik_unique"));
-        if (conn.dialect().isUniqueViolation(e.info())) return false;
+        if (conn.dialect().isUniqueViolation(e.info())) return -1;
         TransactionScope::markFailed(conn);
         throw;
     }
     if (inTransaction) conn.exec(QStringLiteral("RELEASE SAVEPOINT ovik_unique"));
-    return true;
+    return rows;
 }
 
 void closeConnection(const QString& name)

@@ -80,6 +80,9 @@ quint64 connectionGeneration(const QString& name);
 // open transaction it runs under a savepoint, so the refusal does not
 // spoil the transaction. Other errors raise.
 bool insertUnlessDuplicate(const DbConn& conn, const QString& sql, const QVariantList& binds);
+// The same for any write: the rows it changed, or -1 when it would break a
+// unique key.
+int executeUnlessDuplicate(const DbConn& conn, const QString& sql, const QVariantList& binds);
 // How an open connection was made; raises when the name is not open.
 ConnectionSpec connectionSpecOf(const QString& name);
 // A read-only connection to the same database as conn, opened on first

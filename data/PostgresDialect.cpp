@@ -87,6 +87,8 @@ public:
     // lock_timeout ran out, or the server broke a deadlock.
     bool isBusy(const ErrorInfo& e) const override { return e.code == u"55P03" || e.code == u"40P01"; }
 
+    QString lockRows() const override { return QStringLiteral(" FOR UPDATE"); }
+
     bool transactionUsable(const DbConn& conn) const override
     {
         const QVariant h = conn.db().driver()->handle();

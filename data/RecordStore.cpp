@@ -221,6 +221,12 @@ NewMasterOpener& opener()
     return o;
 }
 
+NewMasterRightsCheck& rightsCheck()
+{
+    static NewMasterRightsCheck c;
+    return c;
+}
+
 // The value a field stores, checked against FIELDS: nullopt for a field
 // the record does not store. Text longer than the declared length is cut,
 // as the field grid cuts what it shows and takes.
@@ -497,6 +503,11 @@ void setNewMasterOpener(NewMasterOpener o)
     opener() = std::move(o);
 }
 
+void setNewMasterRightsCheck(NewMasterRightsCheck c)
+{
+    rightsCheck() = std::move(c);
+}
+
 bool NewMaster(const QString& lstName)
 {
     const DbConn conn = cnCompany();
@@ -510,6 +521,7 @@ bool NewMaster(const QString& lstName)
             Raise(err::BadArgument, AppTitle, QStringLiteral("The master \"%1\" is not defined.").arg(lstName));
         if (!opener())
             Raise(err::InvalidUse, AppTitle, QStringLiteral("No dialog adds records to \"%1\".").arg(lstName));
+        if (rightsCheck() && !rightsCheck()(conn, lstName)) return false;
         // The category table is the one table without the prefix.
         const QString name = master->tableName.trimmed();
         table = name.compare(QStringLiteral("Groups"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Groups")

@@ -61,11 +61,16 @@ void ReleaseIds(const ovik::DbConn& conn, const QString& table, qint64 first, qi
 // Adds a master through its dialog: reserves the id in "TAB_" + the
 // master's TableName (the category table "Groups" as it is), locks it,
 // opens the dialog the master framework registered, and unlocks when it
-// closes, whatever fails.
+// closes, whatever fails. Nothing is taken for a user without the list's
+// Add right.
 // Returns true when the dialog was opened.
 bool NewMaster(const QString& lstName);
 using NewMasterOpener = std::function<void(const QString& lstName, qint64 id)>;
 void setNewMasterOpener(NewMasterOpener opener);
+// Asked by NewMaster before anything is reserved: false (its own message
+// shown) when the user may not add to the list.
+using NewMasterRightsCheck = std::function<bool(const ovik::DbConn& conn, const QString& lstName)>;
+void setNewMasterRightsCheck(NewMasterRightsCheck check);
 
 // Forgets the cached FIELDS rows (call after changing FIELDS).
 void InvalidateFieldCache();

@@ -66,6 +66,10 @@ public:
     // SQLite takes the write lock at once, so that two writers cannot both
     // read and then both wait for each other.
     virtual QString beginTransactionSql() const { return QStringLiteral("BEGIN"); }
+    // Appended to a SELECT inside a transaction: the rows it reads stay
+    // this transaction's until it ends. Nothing where the transaction holds
+    // the write lock from its start.
+    virtual QString lockRows() const { return {}; }
     // False when the open transaction of conn can no longer commit: the
     // database has aborted or ended it.
     virtual bool transactionUsable(const DbConn& conn) const = 0;

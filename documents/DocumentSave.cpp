@@ -151,6 +151,12 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn)
 
         {
             TransactionScope tx(conn);
+            // First, so that another user's save of this document waits here or is refused.
+            if (!doc.flgAdd() && !DocumentStore::claimVersion(conn, doc)) {
+                MsgBox(QStringLiteral("Another user changed this document. Close it and open it again."),
+                       MsgIcon::Exclamation);
+                return refused(QStringLiteral("Another user changed this document."));
+            }
             bool written = DocumentStore::writeHeader(conn, doc, number, WAmount);
             if (!written) {
                 // Taken meanwhile: an automatic number moves on, a typed one is the user's to change.
@@ -190,6 +196,7 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn)
     // Only a save that went through changes what the form shows.
     if (number != doc.txtDocNo().DocNoValue()) doc.txtDocNo().setDocNo(number);
     doc.header().customRecordId = extensionId;
+    if (!doc.flgAdd()) ++doc.header().version;
     doc.setModified(false);
     return {true, {}};
 }

@@ -126,6 +126,16 @@ bool writeHeader(const DbConn& conn, const TradeDocument& doc, qint32 DocNo, con
     return true;
 }
 
+bool claimVersion(const DbConn& conn, const TradeDocument& doc)
+{
+    // The header's version is the one this save writes, one past the one read.
+    const qint64 written = doc.header().version;
+    if (conn.execute(QStringLiteral("UPDATE TAB_DOCHdr SET Version = ? WHERE TABSrNo = ? AND COALESCE(Version, 0) = ?"),
+                     {written, doc.DocID(), written - 1}) == 1)
+        return true;
+    return !conn.scalar(QStringLiteral("SELECT 1 FROM TAB_DOCHdr WHERE TABSrNo = ?"), {doc.DocID()}).isValid();
+}
+
 void writeExtension(const DbConn& conn, const TradeDocument& doc, qint64 extensionId, bool insert)
 {
     const TradeDocKind& k = doc.kind();

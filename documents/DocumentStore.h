@@ -19,6 +19,10 @@ namespace DocumentStore {
 // or stores words. False only when the number is another document's (the
 // statement ran under a savepoint and left the transaction sound).
 bool writeHeader(const DbConn& conn, const TradeDocument& doc, qint32 DocNo, const QString& WAmount);
+// An edit's claim on its header row: the version read at the opening
+// moves on by one. False when another user's save moved it first; a
+// row gone is left to writeHeader to tell.
+bool claimVersion(const DbConn& conn, const TradeDocument& doc);
 // The extension row extensionId: inserted when insert, else its kind
 // columns set again.
 void writeExtension(const DbConn& conn, const TradeDocument& doc, qint64 extensionId, bool insert);

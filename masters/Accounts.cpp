@@ -64,9 +64,11 @@ QString AccountTypeOf(const DbConn& conn, const QString& ledgerType)
     return textOf(t);
 }
 
-void SaveAccount(const DbConn& conn, const AccountDetails& d, bool add, const QList<QPair<QString, QString>>& custom)
+namespace {
+
+void writeAccount(const DbConn& conn, const AccountDetails& d, const QString& name, bool add,
+                  const QList<QPair<QString, QString>>& custom)
 {
-    const QString name = masternames::stored(d.name);
     TransactionScope tx(conn);
     if (IsDuplicateAccountName(conn, name, d.id)) Refuse(kDuplicate, QStringLiteral("Dulicate Entry."), QStringLiteral("txtAccountName"));
     const QVariantList row{d.code.trimmed(),
@@ -97,6 +99,16 @@ void SaveAccount(const DbConn& conn, const AccountDetails& d, bool add, const QL
                      {amount, d.id, sign});
     if (!custom.isEmpty()) modData::StoreRecord(conn, QStringLiteral("AccMst"), d.id, custom, false);
     tx.commit();
+}
+
+}  // namespace
+
+void SaveAccount(const DbConn& conn, const AccountDetails& d, bool add, const QList<QPair<QString, QString>>& custom)
+{
+    const QString name = masternames::stored(d.name);
+    refusingDuplicates(
+        conn, [&] { writeAccount(conn, d, name, add, custom); },
+        [&] { return IsDuplicateAccountName(conn, name, d.id); }, kDuplicate, QStringLiteral("txtAccountName"));
 }
 
 void DeleteOpeningBalance(const DbConn& conn, qint64 id)

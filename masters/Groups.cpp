@@ -1,6 +1,7 @@
 #include "Groups.h"
 
 #include "OvikError.h"
+#include "SqlDialect.h"
 #include "Transaction.h"
 #include "modPrintInv.h"
 
@@ -84,11 +85,19 @@ void SaveGroup(const DbConn& conn, const GroupDetails& d, bool add)
 {
     if (d.mstName.trimmed().isEmpty())
         Raise(err::BadArgument, QStringLiteral("dlgTabCats"), QStringLiteral("Group of can not be empty."));
+
+    TransactionScope tx(conn);
+    // The list's groups held until the save ends, so that another user's
+    // move cannot make a cycle with this one after the check.
+    {
+        QSqlQuery held = conn.exec(
+            QStringLiteral("SELECT TabSrNo FROM Groups WHERE MSTName = ? ORDER BY TabSrNo") + conn.dialect().lockRows(), {d.mstName});
+        while (held.next()) {
+        }
+    }
     if (d.parentId > 0 && IsUnderItself(conn, d.id, d.parentId))
         Raise(err::BadArgument, QStringLiteral("dlgTabCats"),
               QStringLiteral("A group can not be placed under itself or under one of its sub-groups."));
-
-    TransactionScope tx(conn);
     const QString name = d.name.trimmed();
     const QVariant parent = d.parentId > 0 ? QVariant(d.parentId) : QVariant();
     if (add)

@@ -1,6 +1,7 @@
 #include "Masters.h"
 
 #include "Accounts.h"
+#include "Catalogue.h"
 #include "FormKit.h"
 #include "Locks.h"
 #include "MDIMain.h"
@@ -186,6 +187,16 @@ void registerWindows()
     // New of every master: the dialog of the dispatch table's New column.
     modData::setNewMasterOpener(
         [](const QString& lstName, qint64 id) { OpenMasterDialog(cnCompany(), lstName, id, true); });
+    // A new record from anywhere (a list, a document, another dialog) needs
+    // the list's Add right, as the list's own New does.
+    modData::setNewMasterRightsCheck([](const DbConn& conn, const QString& lstName) {
+        const shell::Session& session = shell::Session::instance();
+        if (ReadMasterRights(conn, session.user().id, session.module().id, lstName).add) return true;
+        const auto master = catalogue::masterDef(conn, lstName);
+        const QString caption = master && !master->caption.trimmed().isEmpty() ? master->caption.trimmed() : lstName;
+        MsgBox(QStringLiteral("You do not have the rights to add a record to %1.").arg(caption), MsgIcon::Exclamation);
+        return false;
+    });
     registerMasterDialog(keys::dlgMaster, masterDialogOpener<dlgMaster>());
     registerMasterDialog(keys::dlgTabCats,
                          masterDialogOpener<dlgTabCats>([](dlgTabCats& d, const QString& n, const QVariant& v) {

@@ -1,6 +1,7 @@
 #include "Parties.h"
 #include "MasterNames.h"
 
+#include "Accounts.h"
 #include "MasterCommands.h"
 #include "MasterDialog.h"
 #include "MasterDispatch.h"
@@ -23,6 +24,7 @@ namespace {
 const QString kParties = QStringLiteral("Parties");
 const QString kAccounts = QStringLiteral("TAB_AccMst");
 const QString kDuplicate = QStringLiteral("This Party already exists.");
+const QString kAccountDuplicate = QStringLiteral("This Account already exists.");
 
 QString textOf(const QVariant& v)
 {
@@ -139,11 +141,16 @@ qint64 SaveParty(const DbConn& conn, const PartyDetails& d, bool add, const QLis
     ReservedId reserved{conn, kAccounts, 0};
     if (d.credit && d.accId == 0) reserved.id = modData::ReserveId(conn, kAccounts, userName);
     const qint64 accId = d.credit && d.accId == 0 ? reserved.id : d.accId;
+    // The party's ledger account carries its name, and an account name is
+    // one account's only: a customer and a supplier of one name cannot both
+    // keep a ledger account.
+    const auto accountTaken = [&] { return d.credit && IsDuplicateAccountName(conn, name, accId); };
     refusingDuplicates(
         conn,
         [&] {
             TransactionScope tx(conn);
             if (IsDuplicatePartyName(conn, d.kind, name, d.id)) Refuse(kDuplicate, QStringLiteral("Dulicate Entry."), QStringLiteral("txtName"));
+            if (accountTaken()) Refuse(kAccountDuplicate, QStringLiteral("Dulicate Entry."), QStringLiteral("txtName"));
             if (d.credit) {
                 const QString type = PartyTypeOf(d.kind);
                 const QVariant accountType = type == QStringLiteral("C")   ? QVariant(QStringLiteral("Asset"))
@@ -200,7 +207,13 @@ qint64 SaveParty(const DbConn& conn, const PartyDetails& d, bool add, const QLis
             modData::StoreRecord(conn, kParties, d.id, fields, add);
             tx.commit();
         },
-        [&] { return IsDuplicatePartyName(conn, d.kind, name, d.id); }, kDuplicate, QStringLiteral("txtName"));
+        [&] {
+            const bool party = IsDuplicatePartyName(conn, d.kind, name, d.id);
+            // Another user's account took the name meanwhile.
+            if (!party && accountTaken()) Refuse(kAccountDuplicate, QStringLiteral("Dulicate Entry."), QStringLiteral("txtName"));
+            return party;
+        },
+        kDuplicate, QStringLiteral("txtName"));
     return accId;
 }
 

@@ -14,9 +14,10 @@ CREATE TABLE TAB_AccMst (
   AccGroup nvarchar(50),
   CONSTRAINT PK_TAB_AccMst PRIMARY KEY (TabSrNo)
 );
--- Codes and names are looked up whole, letter case aside.
+-- Codes and names are looked up whole, letter case aside. A name is one
+-- account's only, so two users saving one new name cannot both win.
 CREATE INDEX IX_AccMst_Code ON TAB_AccMst (Code);
-CREATE INDEX IX_AccMst_Name ON TAB_AccMst (Name);
+CREATE UNIQUE INDEX UQ_AccMst_Name ON TAB_AccMst (Name);
 
 -- Stock locations (LocID of stock lines, DOCMST.DefLocID): name, group by
 -- name and address.

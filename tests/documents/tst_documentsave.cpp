@@ -62,6 +62,7 @@ private Q_SLOTS:
     void twoUsersOneAutomaticNumber();
     void numbersTooLargeSaveNothing_data();
     void numbersTooLargeSaveNothing();
+    void twoUsersEditOneDocument();
 
 private:
     void standardTemplate();
@@ -899,6 +900,47 @@ void TstDocumentSave::numbersTooLargeSaveNothing()
     QVERIFY(!env_->sink().boxes.isEmpty());
     QCOMPARE(env_->sink().boxes.first().text, QStringLiteral("The quantity of line 1 is too large."));
     QCOMPARE(savedTables(c_), before);
+}
+
+// Two users open one saved invoice and both edit it: the first save goes
+// through, the second is refused and writes nothing, its entries kept; a
+// fresh opening saves again.
+void TstDocumentSave::twoUsersEditOneDocument()
+{
+    {
+        SaveDoc d(c_, 95, true);
+        d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+        QVERIFY(d.save(c_, view_).ok);
+    }
+    const DbConn second = openConnection(QStringLiteral("EditingUser"), connectionSpecOf(c_.name()));
+    SaveDoc a(c_, 95, false);
+    SaveDoc b(second, 95, false);
+    QVERIFY(a.loaded && b.loaded);
+    a.IG.setTextMatrix(1, cRate, QStringLiteral("20"));
+    b.IG.setTextMatrix(1, cRate, QStringLiteral("30"));
+    QVERIFY(a.save(c_, view_).ok);
+    const QStringList afterFirst = savedTables(c_);
+    env_->sink().clear();
+    QVERIFY(!b.save(second, view_).ok);
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(env_->sink().boxes[0].text,
+             QStringLiteral("Another user changed this document. Close it and open it again."));
+    QCOMPARE(savedTables(c_), afterFirst);
+    QCOMPARE(modData::ToDBAmt(b.IG.TextMatrix(1, cRate)).toString(), QStringLiteral("30"));
+    QVERIFY(b.doc->modified());
+    // The first user saves again from the same opening.
+    a.IG.setTextMatrix(1, cRate, QStringLiteral("25"));
+    QVERIFY(a.save(c_, view_).ok);
+    closeConnection(QStringLiteral("EditingUser"));
+    env_->sink().clear();
+    SaveDoc again(c_, 95, false);
+    QVERIFY(again.loaded);
+    QCOMPARE(modData::ToDBAmt(again.IG.TextMatrix(1, cRate)).toString(), QStringLiteral("25"));
+    again.IG.setTextMatrix(1, cRate, QStringLiteral("40"));
+    QVERIFY(again.save(c_, view_).ok);
+    QVERIFY(env_->sink().boxes.isEmpty());
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT Version FROM TAB_DOCHdr WHERE TABSrNo = 95")), QStringList{"4"});
+    QCOMPARE(modData::ToDBAmt(c_.scalar(QStringLiteral("SELECT Rate FROM ColVals WHERE DocID = 95")).toString()).toString(), QStringLiteral("40"));
 }
 
 QTEST_MAIN(TstDocumentSave)

@@ -82,6 +82,7 @@ private Q_SLOTS:
     void newItemByTwoUsersAtOnce();
     void newItemRefusedByTheLock();
     void newPartyOfTheCustomers();
+    void newMastersNeedTheAddRight();
 
 private:
     TradeDocForm* open(qint64 id, bool add);
@@ -627,6 +628,26 @@ void TstFrmII::newPartyOfTheCustomers()
     QCOMPARE(f->txtPartyName->text(), QString());
     QVERIFY(!f->document()->modified());
     QCOMPARE(locks(), 1);
+}
+
+// Without the list's Add right the invoice's New Item and New Party open
+// nothing and take no id and no lock.
+void TstFrmII::newMastersNeedTheAddRight()
+{
+    recordDialogs();
+    c_.exec(QStringLiteral("UPDATE MODUSRS SET GrantCode = '011' WHERE MenuType = 2"));
+    TradeDocForm* f = open(5, true);
+    QVERIFY(f);
+    QTest::mouseClick(f->cmdNewItem, Qt::LeftButton);
+    QTest::mouseClick(f->cmdNewParty, Qt::LeftButton);
+    QVERIFY(dialogs_.isEmpty());
+    QStringList texts;
+    for (const auto& b : env_->sink().boxes) texts << b.text;
+    QCOMPARE(texts, (QStringList{QStringLiteral("You do not have the rights to add a record to Items."),
+                                 QStringLiteral("You do not have the rights to add a record to Customers.")}));
+    QCOMPARE(locks(), 1);  // the invoice's own
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")).toInt(), 0);
+    QVERIFY(f->isVisible());
 }
 
 QTEST_MAIN(TstFrmII)

@@ -6,6 +6,7 @@
 #include "MasterCommands.h"
 #include "MasterDispatch.h"
 #include "MasterList.h"
+#include "MasterSave.h"
 #include "Masters.h"
 #include "MenuCatalogue.h"
 #include "PickBox.h"
@@ -15,6 +16,7 @@
 #include "dlgNarration.h"
 #include "frmMaster.h"
 #include "RunState.h"
+#include "Transaction.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +26,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QThread>
 
 using namespace ovik;
 using namespace ovik::masters;
@@ -48,6 +51,7 @@ private Q_SLOTS:
     void refusedSave();
     void customFieldThatCannotBeStored();
     void editedAccountGone();
+    void twoUsersOneNewName();
     void pageKeys_data();
     void pageKeys();
     void pickBoxes_data();
@@ -321,6 +325,51 @@ void TstAccountDialog::customFieldThatCannotBeStored()
     QCOMPARE(f_.sink().boxes.size(), 1);
     QCOMPARE(d->txtAccountName->text(), QStringLiteral("Capital"));
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), MasterDialogFixture::kStarterAccounts);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("ACCPST")), 0);
+}
+
+// Two users save one new account name at once: the second, which found no
+// such account before the first committed, is refused as a duplicate.
+void TstAccountDialog::twoUsersOneNewName()
+{
+    const DbConn c = cnCompany();
+    if (c.backend() != Backend::PostgreSQL) QSKIP("one writer at a time on SQLite");
+    const ConnectionSpec spec = connectionSpecOf(c.name());
+    QString refusal;
+    bool saved = false;
+    std::unique_ptr<QThread> other;
+    {
+        // The first user's save, between its check and its commit.
+        TransactionScope tx(c);
+        c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, IsSystemAccount) VALUES (51, 'Brokerage', 'N')"));
+        other.reset(QThread::create([&] {
+            {
+                const DbConn second = openConnection(QStringLiteral("SecondUser"), spec);
+                AccountDetails d;
+                d.id = 52;
+                d.name = QStringLiteral("Brokerage");
+                try {
+                    SaveAccount(second, d, true, {});
+                    saved = true;
+                } catch (const SaveRefused& r) {
+                    refusal = r.text;
+                }
+            }
+            closeConnection(QStringLiteral("SecondUser"));
+        }));
+        other->start();
+        // Until the other save waits on this one's row.
+        for (int i = 0; i < 300 && !other->isFinished(); ++i) {
+            QThread::msleep(10);
+            if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")).toInt() > 0) break;
+        }
+        tx.commit();
+    }
+    other->wait();
+    QVERIFY(!saved);
+    QCOMPARE(refusal, QStringLiteral("This Account already exists."));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT COUNT(*) FROM TAB_AccMst WHERE Name = 'Brokerage'")),
+             QStringLiteral("1"));
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("ACCPST")), 0);
 }
 

@@ -1,5 +1,6 @@
 #include "Groups.h"
 #include "RecordStore.h"
+#include "Transaction.h"
 #include "Session.h"
 #include "TestEnv.h"
 #include "YearTemplate.h"
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QThread>
 #include <QtTest>
 
 using namespace ovik;
@@ -26,6 +28,7 @@ private Q_SLOTS:
     void parentUnderItselfIsRefused_data();
     void parentUnderItselfIsRefused();
     void movedGroupBringsItsSubtree();
+    void twoUsersMoveGroupsUnderEachOther();
     void duplicates_data();
     void duplicates();
     void failingSaveLeavesNothing();
@@ -166,6 +169,57 @@ void TstGroups::movedGroupBringsItsSubtree()
     SaveGroup(cnCompany(), b, false);
     QCOMPARE(row(12), QStringLiteral("Parts|B|00001402000002|14|2|3"));
     QCOMPARE(row(13), QStringLiteral("Parts|C|0000140200000203000007|12|3|7"));
+}
+
+// Two users move two groups under each other at once: the second move,
+// checked after the first is committed, is refused, and no cycle is stored.
+void TstGroups::twoUsersMoveGroupsUnderEachOther()
+{
+    const DbConn c = cnCompany();
+    if (c.backend() != Backend::PostgreSQL) QSKIP("one writer at a time on SQLite");
+    group(41, "Parts", "North", 0, 1, 1, "000041");
+    group(42, "Parts", "South", 0, 1, 2, "000042");
+    const auto moveUnder = [](const DbConn& conn, qint64 id, qint64 parent) {
+        GroupDetails g = *ReadGroup(conn, id);
+        g.parentId = parent;
+        const ParentPlace p = PlaceUnder(conn, g.mstName, parent);
+        g.levelNo = p.levelNo;
+        g.groupSrNo = p.groupSrNo;
+        SaveGroup(conn, g, false);
+    };
+    const ConnectionSpec spec = connectionSpecOf(c.name());
+    bool saved = false;
+    QString refusal;
+    std::unique_ptr<QThread> other;
+    {
+        // The first user's save, not yet committed.
+        TransactionScope tx(c);
+        moveUnder(c, 41, 42);
+        other.reset(QThread::create([&] {
+            {
+                const DbConn second = openConnection(QStringLiteral("SecondUser"), spec);
+                try {
+                    moveUnder(second, 42, 41);
+                    saved = true;
+                } catch (const OvikException& e) {
+                    refusal = e.info().description;
+                }
+            }
+            closeConnection(QStringLiteral("SecondUser"));
+        }));
+        other->start();
+        // Until the other save waits on this one's rows.
+        for (int i = 0; i < 300 && !other->isFinished(); ++i) {
+            QThread::msleep(10);
+            if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")).toInt() > 0) break;
+        }
+        tx.commit();
+    }
+    other->wait();
+    QVERIFY(!saved);
+    QCOMPARE(refusal, QStringLiteral("A group can not be placed under itself or under one of its sub-groups."));
+    QCOMPARE(row(41).section(u'|', 3, 3), QStringLiteral("42"));
+    QCOMPARE(row(42).section(u'|', 3, 3), QStringLiteral("NULL"));
 }
 
 void TstGroups::duplicates_data()

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void newItemThenEdit();
     void unitsAddedAndRenamed();
     void priceCategoriesAddedAndRenamed();
+    void newUnitNeedsTheAddRight();
 
 private:
     using Step = std::function<int(QDialog&)>;
@@ -342,6 +343,35 @@ void TstItemsFlow::priceCategoriesAddedAndRenamed()
     while (q.next()) rows << QStringLiteral("%1|%2|%3|%4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
     QCOMPARE(rows, (QStringList{"1|C|1|Retail", "2|C|2|Wholesale", "3|S|1|Retail"}));
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("TABLOCK")), 0);
+}
+
+// The item dialog's New Unit asks the Units list's Add right: without it
+// no unit dialog opens and no id or lock is taken.
+void TstItemsFlow::newUnitNeedsTheAddRight()
+{
+    const DbConn c = cnCompany();
+    c.exec(QStringLiteral("UPDATE MODUSRS SET GrantCode = '011' WHERE MenuType = 2 AND MenuNo = 1"));
+    dlgItem d;
+    d.strMSTSrNo = 41;
+    d.flgAdd = true;
+    d.Form_Load();
+    f_.sink().clear();
+    int opened = 0;
+    steps_ << [&](QDialog& u) {
+        ++opened;
+        u.reject();
+        return int(QDialog::Rejected);
+    };
+    d.cmdNewUnit->click();
+    QCOMPARE(opened, 0);
+    QCOMPARE(f_.messages(), QStringList{QStringLiteral("You do not have the rights to add a record to Units.")});
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE WHERE TabName = 'TAB_Units'")).toInt(), 0);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK WHERE TabName = 'Units'")).toInt(), 0);
+    // With the right the unit dialog opens.
+    c.exec(QStringLiteral("UPDATE MODUSRS SET GrantCode = '111' WHERE MenuType = 2 AND MenuNo = 1"));
+    d.cmdNewUnit->click();
+    QCOMPARE(opened, 1);
+    steps_.clear();
 }
 
 QTEST_MAIN(TstItemsFlow)

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void firstAccountIdFollowsTheLedgers();
     void duplicateNames_data();
     void duplicateNames();
+    void customerAndSupplierOfOneName();
     void editShowsEverything();
     void customFieldWithoutColumn();
     void editOfGoneParty();
@@ -231,6 +232,41 @@ void TstPartyDialog::duplicateNames()
         QVERIFY(d->result() != QDialog::Accepted);
         QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Parties")), 1);
     }
+}
+
+// A customer and a supplier may share a name, but a ledger account is one
+// name's only: the second ledger account is refused, a cash party saves.
+void TstPartyDialog::customerAndSupplierOfOneName()
+{
+    {
+        auto d = open(3, true, QStringLiteral("Customer"));
+        d->txtName->setText(QStringLiteral("Mehta"));
+        makeCredit(*d);
+        d->cmdSave->click();
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+    }
+    f_.sink().clear();
+    auto d = open(4, true, QStringLiteral("Supplier"));
+    d->TabHead->setCurrentIndex(3);
+    d->txtName->setText(QStringLiteral("Mehta"));
+    makeCredit(*d);
+    d->cmdSave->click();
+    QCOMPARE(f_.messages(), QStringList{QStringLiteral("This Account already exists.")});
+    QCOMPARE(f_.sink().boxes.first().title, QStringLiteral("Dulicate Entry."));
+    QCOMPARE(d->TabHead->currentIndex(), 0);
+    QVERIFY(d->result() != QDialog::Accepted);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Parties")), 1);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), 1);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("ACCPST")), 1);
+    QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE WHERE TabName = 'TAB_AccMst'")).toInt(), 0);
+    // Without a ledger account of its own the supplier saves.
+    f_.sink().clear();
+    auto cash = open(4, true, QStringLiteral("Supplier"));
+    cash->txtName->setText(QStringLiteral("Mehta"));
+    cash->cmdSave->click();
+    QCOMPARE(cash->result(), int(QDialog::Accepted));
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Parties")), 2);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), 1);
 }
 
 void TstPartyDialog::editShowsEverything()
