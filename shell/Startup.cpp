@@ -34,7 +34,8 @@ namespace {
               .arg(SystemDb::Name, where));
 }
 
-bool askFirstPassword(QWidget* parent, QString& password)
+// The first-run dialog: it stores the place of the data it was given.
+bool askFirstRun(QWidget* parent, QString& password)
 {
     dlgFirstRun dlg(parent);
     if (runDialog(dlg) != QDialog::Accepted) return false;
@@ -44,30 +45,36 @@ bool askFirstPassword(QWidget* parent, QString& password)
 
 }  // namespace
 
+bool IsFirstRun()
+{
+    return !settingsFileExists() || Config::FirstRun();
+}
+
 bool PrepareSystemDatabase(QWidget* parent)
 {
     checkSettingsReadable();
     // Only a new installation runs the first run; a configured one whose
     // system database is missing is an error.
-    const bool firstRun = !settingsFileExists() || Config::FirstRun();
+    const bool firstRun = IsFirstRun();
+    QString password;
+    // The first run says where the data lives before anything is looked for there.
+    if (firstRun && !askFirstRun(parent, password)) return false;
     const DbAdmin admin;
     const bool exists = admin.exists(SystemDb::Name);
     if (!exists && !firstRun) raiseMissingSystemDatabase(admin);
     // Exit removes the data source, so every start points it again.
     if (!SystemDb::createDataSource())
         Raise(err::FileError, AppTitle, QStringLiteral("The data source \"OvikSYS\" could not be written."));
-    QString password;
-    if (!exists) {
-        if (!askFirstPassword(parent, password)) return false;
-        admin.create(SystemDb::Name);
-    }
+    // A first run on a server that holds the system database asked no password.
+    if (!exists && password.isEmpty() && !askFirstRun(parent, password)) return false;
+    if (!exists) admin.create(SystemDb::Name);
     try {
         SystemDb::openSystemConnection();
         const DbConn sys = cnSystem();
         // Without users the database is an unfinished first run: ask again.
         const bool seed = !exists || !sys.dialect().tables(sys).contains(QStringLiteral("USRS"), Qt::CaseInsensitive) ||
                           !HasUsers(sys);
-        if (seed && exists && !askFirstPassword(parent, password)) return false;
+        if (seed && password.isEmpty() && !askFirstRun(parent, password)) return false;
         // The tables and the first users together: no start finds one without the other.
         TransactionScope tx(sys);
         SystemDb::createTables(sys);
@@ -100,7 +107,8 @@ int RunProgram()
     enum { Failed, GaveUp, Ready };
     const int started = reportingErrors(QStringLiteral("frmSplash.Form_Load"), [&] {
         splash.setStatus(QStringLiteral("Looking for the database server..."));
-        EnsureServerRunning();
+        // A first run tests the server it is given before it keeps it.
+        if (!IsFirstRun()) EnsureServerRunning();
         splash.setStatus(QStringLiteral("Opening the system database..."));
         return PrepareSystemDatabase(&splash) ? int(Ready) : int(GaveUp);
     }, int(Failed));
