@@ -7,6 +7,7 @@
 #include "OvikError.h"
 #include "Paths.h"
 #include "RunState.h"
+#include "ServerChoice.h"
 #include "Settings.h"
 #include "ShellDialogs.h"
 #include "ShellLogic.h"
@@ -43,6 +44,19 @@ bool askFirstRun(QWidget* parent, QString& password)
     return true;
 }
 
+enum class Asked { GaveUp, Same, Moved };
+
+// Asked again for the administrator's password: the dialog may also move the
+// data elsewhere, and the start then begins afresh there.
+Asked askAgain(QWidget* parent, QString& password)
+{
+    const ServerChoice before = CurrentServerChoice();
+    if (!askFirstRun(parent, password)) return Asked::GaveUp;
+    if (CurrentServerChoice().sameServer(before)) return Asked::Same;
+    Config::setFirstRun(true);
+    return Asked::Moved;
+}
+
 }  // namespace
 
 bool IsFirstRun()
@@ -66,7 +80,10 @@ bool PrepareSystemDatabase(QWidget* parent)
     if (!SystemDb::createDataSource())
         Raise(err::FileError, AppTitle, QStringLiteral("The data source \"OvikSYS\" could not be written."));
     // A first run on a server that holds the system database asked no password.
-    if (!exists && password.isEmpty() && !askFirstRun(parent, password)) return false;
+    if (!exists && password.isEmpty()) {
+        const Asked a = askAgain(parent, password);
+        if (a != Asked::Same) return a == Asked::Moved && PrepareSystemDatabase(parent);
+    }
     if (!exists) admin.create(SystemDb::Name);
     try {
         SystemDb::openSystemConnection();
@@ -74,7 +91,14 @@ bool PrepareSystemDatabase(QWidget* parent)
         // Without users the database is an unfinished first run: ask again.
         const bool seed = !exists || !sys.dialect().tables(sys).contains(QStringLiteral("USRS"), Qt::CaseInsensitive) ||
                           !HasUsers(sys);
-        if (seed && password.isEmpty() && !askFirstRun(parent, password)) return false;
+        if (seed && password.isEmpty()) {
+            const Asked a = askAgain(parent, password);
+            if (a == Asked::GaveUp) return false;
+            if (a == Asked::Moved) {
+                closeConnection(kSystemConnection);
+                return PrepareSystemDatabase(parent);
+            }
+        }
         // The tables and the first users together: no start finds one without the other.
         TransactionScope tx(sys);
         SystemDb::createTables(sys);

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void firstRunOnAServer_data();
     void firstRunOnAServer();
     void secondMachineGoesToSignIn();
+    void askedAgainTheDataMayMove();
     void serverAsksTheAdministrator_data();
     void serverAsksTheAdministrator();
 
@@ -199,6 +200,25 @@ void TstFirstRun::secondMachineGoesToSignIn()
     QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT Password FROM USRS WHERE UserID = 1")).toString(), hash);
     QVERIFY(!Config::FirstRun());
     QCOMPARE(Config::DBUserName(), test::serverFor(Backend::PostgreSQL).user);
+}
+
+// A system database left without users asks for the password again; told
+// there to use this computer instead, the start goes on there and seeds
+// nothing into the server's database.
+void TstFirstRun::askedAgainTheDataMayMove()
+{
+    if (test::backend() != Backend::PostgreSQL) QSKIP("needs the PostgreSQL test server (OVIK_TEST_BACKEND=postgresql)");
+    SystemDb::ensureDatabase(test::server());
+    Config::setFirstRun(false);
+    script_.onServer = false;
+    QVERIFY(PrepareSystemDatabase());
+    QCOMPARE(script_.seen, (QStringList{QStringLiteral("dlgFirstRun"), QStringLiteral("dlgFirstRun")}));
+    QCOMPARE(Config::DBType(), Backend::SQLite);
+    QVERIFY(!Config::FirstRun());
+    QCOMPARE(cnSystem().backend(), Backend::SQLite);
+    QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT COUNT(*) FROM USRS")).toInt(), 2);
+    ScopedConnection onServer(env_->admin().connectionTo(SystemDb::Name));
+    QCOMPARE(onServer->scalar(QStringLiteral("SELECT COUNT(*) FROM USRS")).toInt(), 0);
 }
 
 void TstFirstRun::serverAsksTheAdministrator_data()
