@@ -105,8 +105,10 @@ Backend DBType()
 }
 void setDBType(Backend b) { setValue(QStringLiteral("DBType"), backendName(b)); }
 
-QString DBUserName() { return ModCrypto::DeCrypto(value(QStringLiteral("DBUserName")).toString()); }
-void setDBUserName(const QString& v) { setValue(QStringLiteral("DBUserName"), ModCrypto::EnCrypto(v)); }
+// Login names are kept as typed, so that the file may be written by hand;
+// only the passwords are scrambled.
+QString DBUserName() { return value(QStringLiteral("DBUserName")).toString().trimmed(); }
+void setDBUserName(const QString& v) { setValue(QStringLiteral("DBUserName"), v.trimmed()); }
 
 // A password read is masked in every report from then on, the first
 // connection's included.
@@ -116,7 +118,7 @@ void setDBUserPassword(const QString& v) { setValue(QStringLiteral("DBUserPasswo
 QString AdminUserName()
 {
     const QVariant v = value(QStringLiteral("AdminUserName"));
-    return v.isValid() ? ModCrypto::DeCrypto(v.toString()) : DBUserName();
+    return v.isValid() ? v.toString().trimmed() : DBUserName();
 }
 
 QString AdminPassword()
@@ -127,8 +129,14 @@ QString AdminPassword()
 
 void setAdminLogin(const QString& user, const QString& password)
 {
-    setValue(QStringLiteral("AdminUserName"), ModCrypto::EnCrypto(user));
+    setValue(QStringLiteral("AdminUserName"), user.trimmed());
     setValue(QStringLiteral("AdminPassword"), ModCrypto::EnCrypto(password));
+}
+
+void removeAdminLogin()
+{
+    remove(QStringLiteral("AdminUserName"));
+    remove(QStringLiteral("AdminPassword"));
 }
 
 bool FirstRun() { return value(QStringLiteral("FirstRun"), true).toBool(); }

@@ -47,8 +47,9 @@ bool settingsFileExists();
 // it aside as "Ovik2.conf.bad".
 void checkSettingsReadable();
 
-// The values of the section "Config". Logins are kept scrambled in the file
-// and handed out in the clear only in memory.
+// The values of the section "Config". Login names are kept as typed;
+// passwords are kept scrambled in the file and handed out in the clear only
+// in memory.
 namespace Config {
 QString ServerName();
 void setServerName(const QString& v);
@@ -62,6 +63,7 @@ void setDBUserPassword(const QString& v);
 QString AdminUserName();
 QString AdminPassword();
 void setAdminLogin(const QString& user, const QString& password);
+void removeAdminLogin();
 bool FirstRun();
 void setFirstRun(bool v);
 QString AppPath();                   // the program's folder; empty: the data folder

@@ -158,6 +158,11 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn)
                 return refused(QStringLiteral("Another user changed this document."));
             }
             bool written = DocumentStore::writeHeader(conn, doc, number, WAmount);
+            // The header's own id taken (another machine's row) meets the same
+            // unique refusal as a number taken: no other number cures it.
+            if (!written && doc.flgAdd() &&
+                conn.scalar(QStringLiteral("SELECT 1 FROM TAB_DOCHdr WHERE TABSrNo = ?"), {doc.DocID()}).isValid())
+                Raise(err::DuplicateKey, where, QStringLiteral("The record number %1 is already used.").arg(doc.DocID()));
             if (!written) {
                 // Taken meanwhile: an automatic number moves on, a typed one is the user's to change.
                 if (doc.info().doc.DocNoType.compare(QStringLiteral("AUTO"), Qt::CaseInsensitive) != 0) {

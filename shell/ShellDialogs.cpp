@@ -5,6 +5,8 @@
 #include "Locks.h"
 #include "Messages.h"
 #include "OvikError.h"
+#include "Session.h"
+#include "Settings.h"
 
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -76,11 +79,43 @@ void frmSplash::setStatus(const QString& text)
 
 // --- dlgFirstRun -------------------------------------------------------------
 
-dlgFirstRun::dlgFirstRun(QWidget* parent) : QDialog(parent)
+dlgFirstRun::dlgFirstRun(QWidget* parent, Mode mode) : QDialog(parent), mode_(mode)
 {
     setObjectName(QStringLiteral("dlgFirstRun"));
-    setWindowTitle(QStringLiteral("Ovik 2.0 - First Run"));
+    setWindowTitle(mode == FirstRun ? QStringLiteral("Ovik 2.0 - First Run") : QStringLiteral("Ovik 2.0 - Server"));
     auto* v = new QVBoxLayout(this);
+    auto* where = new QLabel(QStringLiteral("Where does the data live?"), this);
+    v->addWidget(where);
+    optLocal = new QRadioButton(QStringLiteral("On this &computer"), this);
+    optLocal->setObjectName(QStringLiteral("optLocal"));
+    optServer = new QRadioButton(QStringLiteral("On a Postgre&SQL server"), this);
+    optServer->setObjectName(QStringLiteral("optServer"));
+    v->addWidget(optLocal);
+    v->addWidget(optServer);
+    auto* serverForm = new QFormLayout;
+    txtServer = lineEdit(this, QStringLiteral("txtServer"));
+    txtServer->setToolTip(QStringLiteral("host, host:port, or the folder of the server's socket"));
+    txtLogin = lineEdit(this, QStringLiteral("txtLogin"));
+    txtServerPassword = lineEdit(this, QStringLiteral("txtServerPassword"));
+    txtServerPassword->setEchoMode(QLineEdit::Password);
+    serverForm->addRow(QStringLiteral("Ser&ver:"), txtServer);
+    serverForm->addRow(QStringLiteral("&Login:"), txtLogin);
+    serverForm->addRow(QStringLiteral("Login Pass&word:"), txtServerPassword);
+    v->addLayout(serverForm);
+    cmdTest = button(this, QStringLiteral("cmdTest"), QStringLiteral("&Test"), false);
+    v->addWidget(cmdTest, 0, Qt::AlignRight);
+
+    // What the settings already name is shown; nothing named: this computer.
+    ServerChoice now;
+    try {
+        now = CurrentServerChoice();
+    } catch (...) {
+    }
+    (now.backend == Backend::PostgreSQL ? optServer : optLocal)->setChecked(true);
+    txtServer->setText(now.server);
+    txtLogin->setText(now.user);
+    txtServerPassword->setText(now.password);
+
     auto* intro = new QLabel(QStringLiteral("This is the first run of Ovik 2.0. Choose the password of the "
                                             "administrator, \"Admin\", who signs in first and adds the other users."),
                              this);
@@ -97,6 +132,16 @@ dlgFirstRun::dlgFirstRun(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("&Confirm Password:"), txtConfirm);
     v->addLayout(form);
     v->addWidget(okCancel(this, cmdOK));
+    if (mode == ChangeServer) {
+        intro->hide();
+        for (QWidget* w : {static_cast<QWidget*>(txtPassword), static_cast<QWidget*>(txtConfirm)}) {
+            w->hide();
+            if (QWidget* l = form->labelForField(w)) l->hide();
+        }
+    }
+    connect(optLocal, &QRadioButton::toggled, this, &dlgFirstRun::optServer_Click);
+    connect(cmdTest, &QPushButton::clicked, this, &dlgFirstRun::cmdTest_Click);
+    optServer_Click();
 }
 
 QString dlgFirstRun::password() const
@@ -104,19 +149,100 @@ QString dlgFirstRun::password() const
     return txtPassword->text();
 }
 
-void dlgFirstRun::accept()
+ServerChoice dlgFirstRun::choice() const
+{
+    ServerChoice c;
+    if (optServer->isChecked()) {
+        c.backend = Backend::PostgreSQL;
+        c.server = txtServer->text().trimmed();
+        c.user = txtLogin->text().trimmed();
+        c.password = txtServerPassword->text();
+    }
+    return c;
+}
+
+void dlgFirstRun::optServer_Click()
+{
+    const bool server = optServer->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(txtServer), static_cast<QWidget*>(txtLogin),
+                       static_cast<QWidget*>(txtServerPassword), static_cast<QWidget*>(cmdTest)})
+        w->setEnabled(server);
+}
+
+void dlgFirstRun::cmdTest_Click()
+{
+    reportingErrors(QStringLiteral("dlgFirstRun.cmdTest_Click"), [&] {
+        const QString problem = TestServerChoice(choice());
+        if (!problem.isEmpty()) {
+            MsgBox(problem, MsgIcon::Exclamation);
+            return;
+        }
+        MsgBox(QStringLiteral("The connection to the server succeeded."), MsgIcon::Information);
+    });
+}
+
+bool dlgFirstRun::checkPasswords()
 {
     QString problem;
     if (txtPassword->text().size() < 4) problem = QStringLiteral("The password must have at least 4 characters.");
     else if (txtPassword->text() != txtConfirm->text()) problem = QStringLiteral("The passwords do not match.");
-    if (!problem.isEmpty()) {
-        MsgBox(problem, MsgIcon::Exclamation);
-        txtConfirm->clear();
-        txtPassword->setFocus();
-        txtPassword->selectAll();
-        return;
-    }
-    QDialog::accept();
+    if (problem.isEmpty()) return true;
+    MsgBox(problem, MsgIcon::Exclamation);
+    txtConfirm->clear();
+    txtPassword->setFocus();
+    txtPassword->selectAll();
+    return false;
+}
+
+void dlgFirstRun::accept()
+{
+    reportingErrors(QStringLiteral("dlgFirstRun.cmdOK_Click"), [&] {
+        const ServerChoice c = choice();
+        // Nothing is stored for a server that does not answer.
+        const QString problem = TestServerChoice(c);
+        if (!problem.isEmpty()) {
+            MsgBox(problem, MsgIcon::Exclamation);
+            (c.user.isEmpty() ? txtLogin : txtServer)->setFocus();
+            return;
+        }
+        const bool ready = SystemDatabaseReady(c);
+        if (mode_ == FirstRun) {
+            // A server that already holds the system database (a second
+            // machine) keeps its administrator: no password is asked for.
+            if (!ready && !checkPasswords()) return;
+            StoreServerChoice(c);
+            QDialog::accept();
+            return;
+        }
+        if (c.sameLogin(CurrentServerChoice())) {
+            QDialog::accept();
+            return;
+        }
+        StoreServerChoice(c);
+        // A server without the system database gets it at the next start.
+        if (!ready) Config::setFirstRun(true);
+        MsgBox(QStringLiteral("The new place of the data is used from the next start of Ovik 2.0."),
+               MsgIcon::Information);
+        QDialog::accept();
+    });
+}
+
+// --- dlgAdminPassword --------------------------------------------------------
+
+dlgAdminPassword::dlgAdminPassword(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dlgAdminPassword"));
+    setWindowTitle(QStringLiteral("Administrator"));
+    auto* form = new QFormLayout(this);
+    txtPassword = lineEdit(this, QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Administrator's &Password:"), txtPassword);
+    form->addRow(okCancel(this, cmdOK));
+}
+
+QString dlgAdminPassword::password() const
+{
+    return txtPassword->text();
 }
 
 // --- frmLogin ----------------------------------------------------------------
@@ -151,6 +277,9 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     cmdSkip = button(this, QStringLiteral("cmdSkip"), QStringLiteral("&Skip"));
     cmdSkip->setToolTip(QStringLiteral("Sign in without opening a company"));
     cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    cmdServer = button(this, QStringLiteral("cmdServer"), QStringLiteral("Ser&ver\u2026"), false);
+    cmdServer->setToolTip(QStringLiteral("Where the data lives"));
+    buttons->addButton(cmdServer, QDialogButtonBox::ResetRole);
     buttons->addButton(cmdOK, QDialogButtonBox::ActionRole);
     buttons->addButton(cmdSkip, QDialogButtonBox::ActionRole);
     buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
@@ -158,6 +287,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     cmdSkip->setVisible(false);
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     connect(cmdSkip, &QPushButton::clicked, this, &frmLogin::cmdSkip_Click);
+    connect(cmdServer, &QPushButton::clicked, this, &frmLogin::cmdServer_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::reject);
     connect(lstYears, &QListWidget::itemDoubleClicked, this, &frmLogin::cmdOK_Click);
     v->addWidget(buttons);
@@ -216,6 +346,27 @@ void frmLogin::cmdSkip_Click()
 {
     chosen_.reset();
     QDialog::accept();
+}
+
+void frmLogin::cmdServer_Click()
+{
+    reportingErrors(QStringLiteral("frmLogin.cmdServer_Click"), [&] {
+        if (!cmdServer->isEnabled()) return;  // still waiting after a failure
+        dlgAdminPassword ask(this);
+        if (runDialog(ask) != QDialog::Accepted) return;
+        auto& throttle = SignInThrottle::instance();
+        // The same guard as the sign-in's: a wrong password waits longer each time.
+        if (!IsAdministratorPassword(cnSystem(), ask.password())) {
+            const int wait = throttle.failed();
+            MsgBox(QStringLiteral("Invalid user name or password."), MsgIcon::Exclamation);
+            cmdServer->setEnabled(false);
+            QTimer::singleShot(wait, this, [this] { cmdServer->setEnabled(true); });
+            return;
+        }
+        throttle.succeeded();
+        dlgFirstRun choose(this, dlgFirstRun::ChangeServer);
+        runDialog(choose);
+    });
 }
 
 void frmLogin::showYears()

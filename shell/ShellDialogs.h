@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ServerChoice.h"
 #include "ShellLogic.h"
 
 #include <QDialog>
@@ -10,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 
 // The splash: shown while the program starts.
 class frmSplash : public QWidget {
@@ -22,18 +24,48 @@ private:
     QLabel* lblStatus_;
 };
 
-// First run: the administrator's password, typed twice.
+// First run: where the data lives (this computer, or a PostgreSQL server
+// tested before anything is stored) and, for a new system database, the
+// administrator's password typed twice. As ChangeServer, from Sign In, only
+// the place of the data, used from the next start.
 class dlgFirstRun : public QDialog {
     Q_OBJECT
 public:
-    explicit dlgFirstRun(QWidget* parent = nullptr);
+    enum Mode { FirstRun, ChangeServer };
+    explicit dlgFirstRun(QWidget* parent = nullptr, Mode mode = FirstRun);
     QString password() const;
+    ovik::shell::ServerChoice choice() const;
+
+    QRadioButton* optLocal;
+    QRadioButton* optServer;
+    QLineEdit* txtServer;
+    QLineEdit* txtLogin;
+    QLineEdit* txtServerPassword;
+    QPushButton* cmdTest;
     QLineEdit* txtPassword;
     QLineEdit* txtConfirm;
     QPushButton* cmdOK;
 
 public Q_SLOTS:
     void accept() override;
+
+private Q_SLOTS:
+    void cmdTest_Click();
+    void optServer_Click();
+
+private:
+    bool checkPasswords();
+    Mode mode_;
+};
+
+// The administrator's password, asked before the place of the data changes.
+class dlgAdminPassword : public QDialog {
+    Q_OBJECT
+public:
+    explicit dlgAdminPassword(QWidget* parent = nullptr);
+    QString password() const;
+    QLineEdit* txtPassword;
+    QPushButton* cmdOK;
 };
 
 // Sign-in: user name and password, then the user's financial years and the
@@ -56,10 +88,12 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdSkip;
     QPushButton* cmdCancel;
+    QPushButton* cmdServer;
 
 private Q_SLOTS:
     void cmdOK_Click();
     void cmdSkip_Click();
+    void cmdServer_Click();
 
 private:
     void showYears();

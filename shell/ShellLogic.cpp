@@ -259,4 +259,11 @@ void SeedFirstUsers(const DbConn& sys, const QString& adminPassword)
     tx.commit();
 }
 
+bool IsAdministratorPassword(const DbConn& sys, const QString& password)
+{
+    const QVariant name = sys.scalar(QStringLiteral("SELECT UserName FROM USRS WHERE UserID = 1"));
+    const auto u = SignIn(sys, name.isValid() ? name.toString() : QStringLiteral("Admin"), password);
+    return u && u->id == 1;
+}
+
 }  // namespace ovik::shell

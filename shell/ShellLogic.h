@@ -117,5 +117,8 @@ void RepairCompany(const DbConn& year);
 // no password until one is set.
 void SeedFirstUsers(const DbConn& sys, const QString& adminPassword);
 bool HasUsers(const DbConn& sys);
+// True when the password is that of the administrator (user 1), checked as
+// the sign-in checks it.
+bool IsAdministratorPassword(const DbConn& sys, const QString& password);
 
 }  // namespace ovik::shell

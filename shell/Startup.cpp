@@ -7,6 +7,7 @@
 #include "OvikError.h"
 #include "Paths.h"
 #include "RunState.h"
+#include "ServerChoice.h"
 #include "Settings.h"
 #include "ShellDialogs.h"
 #include "ShellLogic.h"
@@ -34,7 +35,8 @@ namespace {
               .arg(SystemDb::Name, where));
 }
 
-bool askFirstPassword(QWidget* parent, QString& password)
+// The first-run dialog: it stores the place of the data it was given.
+bool askFirstRun(QWidget* parent, QString& password)
 {
     dlgFirstRun dlg(parent);
     if (runDialog(dlg) != QDialog::Accepted) return false;
@@ -42,32 +44,61 @@ bool askFirstPassword(QWidget* parent, QString& password)
     return true;
 }
 
+enum class Asked { GaveUp, Same, Moved };
+
+// Asked again for the administrator's password: the dialog may also move the
+// data elsewhere, and the start then begins afresh there.
+Asked askAgain(QWidget* parent, QString& password)
+{
+    const ServerChoice before = CurrentServerChoice();
+    if (!askFirstRun(parent, password)) return Asked::GaveUp;
+    if (CurrentServerChoice().sameServer(before)) return Asked::Same;
+    Config::setFirstRun(true);
+    return Asked::Moved;
+}
+
 }  // namespace
+
+bool IsFirstRun()
+{
+    return !settingsFileExists() || Config::FirstRun();
+}
 
 bool PrepareSystemDatabase(QWidget* parent)
 {
     checkSettingsReadable();
     // Only a new installation runs the first run; a configured one whose
     // system database is missing is an error.
-    const bool firstRun = !settingsFileExists() || Config::FirstRun();
+    const bool firstRun = IsFirstRun();
+    QString password;
+    // The first run says where the data lives before anything is looked for there.
+    if (firstRun && !askFirstRun(parent, password)) return false;
     const DbAdmin admin;
     const bool exists = admin.exists(SystemDb::Name);
     if (!exists && !firstRun) raiseMissingSystemDatabase(admin);
     // Exit removes the data source, so every start points it again.
     if (!SystemDb::createDataSource())
         Raise(err::FileError, AppTitle, QStringLiteral("The data source \"OvikSYS\" could not be written."));
-    QString password;
-    if (!exists) {
-        if (!askFirstPassword(parent, password)) return false;
-        admin.create(SystemDb::Name);
+    // A first run on a server that holds the system database asked no password.
+    if (!exists && password.isEmpty()) {
+        const Asked a = askAgain(parent, password);
+        if (a != Asked::Same) return a == Asked::Moved && PrepareSystemDatabase(parent);
     }
+    if (!exists) admin.create(SystemDb::Name);
     try {
         SystemDb::openSystemConnection();
         const DbConn sys = cnSystem();
         // Without users the database is an unfinished first run: ask again.
         const bool seed = !exists || !sys.dialect().tables(sys).contains(QStringLiteral("USRS"), Qt::CaseInsensitive) ||
                           !HasUsers(sys);
-        if (seed && exists && !askFirstPassword(parent, password)) return false;
+        if (seed && password.isEmpty()) {
+            const Asked a = askAgain(parent, password);
+            if (a == Asked::GaveUp) return false;
+            if (a == Asked::Moved) {
+                closeConnection(kSystemConnection);
+                return PrepareSystemDatabase(parent);
+            }
+        }
         // The tables and the first users together: no start finds one without the other.
         TransactionScope tx(sys);
         SystemDb::createTables(sys);
@@ -100,7 +131,8 @@ int RunProgram()
     enum { Failed, GaveUp, Ready };
     const int started = reportingErrors(QStringLiteral("frmSplash.Form_Load"), [&] {
         splash.setStatus(QStringLiteral("Looking for the database server..."));
-        EnsureServerRunning();
+        // A first run tests the server it is given before it keeps it.
+        if (!IsFirstRun()) EnsureServerRunning();
         splash.setStatus(QStringLiteral("Opening the system database..."));
         return PrepareSystemDatabase(&splash) ? int(Ready) : int(GaveUp);
     }, int(Failed));

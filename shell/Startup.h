@@ -4,6 +4,9 @@ class QWidget;
 
 namespace ovik::shell {
 
+// No settings yet, or a first run that did not finish.
+bool IsFirstRun();
+
 // Makes the system database ready: creates it, its tables and its first
 // users on the first run (asking for the administrator's password), points
 // the data source "OvikSYS" at it and opens cnSystem and cnReports.

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void cleanup() { env_.reset(); }
 
     void configRoundTripKeepsLoginsScrambled();
+    void loginNamesWrittenByHandAreReadBack();
     void scramblerRoundTrip_data();
     void scramblerRoundTrip();
     void scrambledLinesNeverStartWithHash();
@@ -60,6 +61,30 @@ void TstSettings::configRoundTripKeepsLoginsScrambled()
     QVERIFY(!raw.contains("S3cret-Pass"));
     QVERIFY(!raw.contains("Adm1nPass"));
     QCOMPARE(f.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+}
+
+// The login names are kept as typed, so that a file written by hand (as the
+// README documents it) and one the program wrote read back alike.
+void TstSettings::loginNamesWrittenByHandAreReadBack()
+{
+    {
+        QFile f(settingsFilePath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Config]\nDBType=POSTGRESQL\nServerName=db.office:5433\nDBUserName=ovik\nAdminUserName=postgres\n");
+    }
+    QCOMPARE(Config::DBType(), Backend::PostgreSQL);
+    QCOMPARE(Config::ServerName(), QStringLiteral("db.office:5433"));
+    QCOMPARE(Config::DBUserName(), QStringLiteral("ovik"));
+    QCOMPARE(Config::AdminUserName(), QStringLiteral("postgres"));
+    QCOMPARE(Config::DBUserPassword(), QString());
+    Config::setDBUserName(QStringLiteral("clerk"));
+    Config::setAdminLogin(QStringLiteral("root"), QStringLiteral("Adm1nPass"));
+    QCOMPARE(Config::value(QStringLiteral("DBUserName")).toString(), QStringLiteral("clerk"));
+    QCOMPARE(Config::DBUserName(), QStringLiteral("clerk"));
+    QCOMPARE(Config::AdminUserName(), QStringLiteral("root"));
+    QCOMPARE(Config::AdminPassword(), QStringLiteral("Adm1nPass"));
+    Config::removeAdminLogin();
+    QCOMPARE(Config::AdminUserName(), QStringLiteral("clerk"));
 }
 
 void TstSettings::scramblerRoundTrip_data()

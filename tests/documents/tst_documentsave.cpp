@@ -50,6 +50,8 @@ private Q_SLOTS:
     void totalDroppedToZero();
     void typedNumberTaken_data();
     void typedNumberTaken();
+    void headerIdTaken_data();
+    void headerIdTaken();
     void failureKeepsNothing_data();
     void failureKeepsNothing();
     void textsAsTyped();
@@ -524,6 +526,33 @@ void TstDocumentSave::totalDroppedToZero()
     QCOMPARE(c_.scalar(QStringLiteral("SELECT WAmount FROM TAB_DOCHdr WHERE TABSrNo = 23")).toString(), QString());
     QCOMPARE(postingsOf(c_, 23), QStringList{"|1|Cr|0|501|Sales|S"});
     QCOMPARE(c_.scalar(QStringLiteral("SELECT ACCID FROM TAB_DOCHdr WHERE TABSrNo = 23")).toInt(), 900);
+}
+
+// A new header whose id is already in the table: the id is what clashes,
+// not the number, typed or automatic; nothing is kept.
+void TstDocumentSave::headerIdTaken_data()
+{
+    QTest::addColumn<QString>("numbering");
+    QTest::newRow("typed") << "MANUAL";
+    QTest::newRow("automatic") << "AUTO";
+}
+
+void TstDocumentSave::headerIdTaken()
+{
+    QFETCH(QString, numbering);
+    c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix) "
+                           "VALUES (31, 'II', '', '77', '')"));
+    const QStringList before = savedTables(c_);
+    SaveDoc d(c_, 31, true);
+    d.doc->info().doc.DocNoType = numbering;
+    d.number.no = 31;
+    d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    QVERIFY(!d.save(c_, view_).ok);
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QVERIFY2(env_->sink().boxes[0].text.endsWith(QStringLiteral("The record number 31 is already used.")),
+             qPrintable(env_->sink().boxes[0].text));
+    QCOMPARE(savedTables(c_), before);
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT DocNo FROM TAB_DOCHdr WHERE TABSrNo = 31")), QStringList{"77"});
 }
 
 // A typed number another user took meanwhile: said, nothing kept, the
