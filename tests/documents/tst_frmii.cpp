@@ -118,8 +118,8 @@ void TstFrmII::init()
     test::CatalogueBuilder b(c_);
     b.docType({1, "II", "MANUAL", "AUTO", "MANUAL", QVariant(), QVariant(), "/"});
     c_.exec(QStringLiteral("UPDATE DOCMST SET DocName = 'Invoice Issue', DefAccID = 11, DefLocID = 21, DocDAccCode = 'I;'"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Cash', 'Cash'), "
-                           "(12, 'Acme Traders', 'Customer'), (401, 'Sales', 'Income')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Cash A/c', 'Cash'), "
+                           "(12, 'Acme Traders', 'Customer'), (401, 'Sales A/c', 'Income')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Godown')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress) VALUES (41, 'C', "
                            "'Acme Traders', '1 Mill Road')"));
@@ -168,7 +168,7 @@ void TstFrmII::newInvoice()
     QCOMPARE(f->txtDocDate->minimumDate(), QDate(2026, 4, 1));
     QCOMPARE(f->txtDocDate->maximumDate(), QDate(2027, 3, 31));
     QCOMPARE(f->txtDocDate->displayFormat(), QStringLiteral("dd/MM/yyyy"));
-    QCOMPARE(f->txtHeaderAccount->text(), QStringLiteral("Cash"));
+    QCOMPARE(f->txtHeaderAccount->text(), QStringLiteral("Cash A/c"));
     QCOMPARE(f->txtHeaderAccount->Tag(), QStringLiteral("11"));
     QCOMPARE(f->txtLocation->text(), QStringLiteral("Godown"));
     QCOMPARE(f->IG->Rows(), 5);
@@ -219,7 +219,7 @@ void TstFrmII::newInvoiceThroughTheBrowser()
     QCOMPARE(f->windowTitle(), QStringLiteral("Adding record to Invoice Issue ..."));
     QCOMPARE(f->txtDocNo->DocNoValue(), 1);
     QCOMPARE(f->txtDocDate->date(), QDate(2026, 4, 10));
-    QCOMPARE(f->txtHeaderAccount->text(), QStringLiteral("Cash"));
+    QCOMPARE(f->txtHeaderAccount->text(), QStringLiteral("Cash A/c"));
     QCOMPARE(f->txtLocation->text(), QStringLiteral("Godown"));
     QCOMPARE(f->IG->Rows(), 5);
     QCOMPARE(locks(), 1);

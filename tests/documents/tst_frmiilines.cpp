@@ -78,8 +78,8 @@ void TstFrmIILines::init()
     b.docType({1, "II", "AUTO", "AUTO", "MANUAL", "yyyy", QVariant(), "/"});
     c_.exec(QStringLiteral("UPDATE DOCMST SET DocName = 'Invoice Issue', DefAccID = 11, DocHAccCode = 'CR;C;', "
                            "DocDAccCode = 'I;'"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Cash', 'Cash'), "
-                           "(12, 'Acme Traders', 'Customer'), (401, 'Sales', 'Income')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Cash A/c', 'Cash'), "
+                           "(12, 'Acme Traders', 'Customer'), (401, 'Sales A/c', 'Income')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, PrcCatID, AccID, CreditDays) VALUES "
                            "(41, 'C', 'Acme Traders', 51, 12, 30)"));
     c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (51, 'C', 1, 'Retail')"));
@@ -167,7 +167,7 @@ void TstFrmIILines::newInvoiceAsANewUser()
     QCOMPARE(f->IG->RowData(1), 401);
     QCOMPARE(f->IG->CellTag(1, 0), QStringLiteral("Sales 4%"));
     pickItem(f, 2, QStringLiteral("8"), QStringLiteral("Nut"),
-             {{QStringLiteral("401"), QStringLiteral("Sales")}, {QStringLiteral("1"), QStringLiteral("Goods")}});
+             {{QStringLiteral("401"), QStringLiteral("Sales A/c")}, {QStringLiteral("1"), QStringLiteral("Goods")}});
     QCOMPARE(picker_.requests.size(), 5);
     QCOMPARE(picker_.requests[3].strFldName, QStringLiteral("txtEdit"));
     QCOMPARE(picker_.requests[3].strExtraFldName, QStringLiteral("Account"));

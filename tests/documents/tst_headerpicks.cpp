@@ -41,7 +41,7 @@ void TstHeaderPicks::initTestCase()
     c_ = openYear(*env_);
     c_.exec(QStringLiteral("UPDATE DOCMST SET DefAccID = 11, DocHAccCode = 'CR;C;', DocDAccCode = 'I;', "
                            "DocNoPrefixType = 'AUTO', DocNoPrefix = 'yyyy'"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Cash', 'Cash'), "
+    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Cash A/c', 'Cash'), "
                            "(12, 'Acme Traders', 'Customer'), (13, 'Rent', 'Expense')"));
     c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (51, 'C', 1, 'Retail'), "
                            "(52, 'C', 2, 'Wholesale')"));
@@ -73,7 +73,7 @@ std::unique_ptr<OpenDocument> TstHeaderPicks::open()
     h.dueDate = QDate(2026, 4, 4);
     h.creditDays = QStringLiteral("3");
     h.priceCat = {QStringLiteral("52"), QStringLiteral("Wholesale")};
-    h.headerAccount = {QStringLiteral("11"), QStringLiteral("Cash")};
+    h.headerAccount = {QStringLiteral("11"), QStringLiteral("Cash A/c")};
     return d;
 }
 
@@ -89,11 +89,11 @@ void TstHeaderPicks::partyPicked_data()
     QTest::newRow("no price category: emptied")
         << "42" << "I;" << QStringList{"", "", "12", "Acme Traders", "0"} << QDate(2026, 4, 1);
     QTest::newRow("no account: the type's default, named")
-        << "43" << "I;" << QStringList{"51", "Retail", "11", "Cash", "7.5"} << QDate(2026, 4, 8);
+        << "43" << "I;" << QStringList{"51", "Retail", "11", "Cash A/c", "7.5"} << QDate(2026, 4, 8);
     QTest::newRow("account of a type the header may not take: tag kept, text empty")
         << "44" << "I;" << QStringList{"51", "Retail", "13", "", "0"} << QDate(2026, 4, 1);
     QTest::newRow("no party row: names from the current tags")
-        << "99" << "I;" << QStringList{"52", "Wholesale", "11", "Cash", "3"} << QDate(2026, 4, 4);
+        << "99" << "I;" << QStringList{"52", "Wholesale", "11", "Cash A/c", "3"} << QDate(2026, 4, 4);
     QTest::newRow("no line codes: the header account shows no name")
         << "41" << "" << QStringList{"51", "Retail", "12", "", "30"} << QDate(2026, 5, 1);
 }

@@ -65,8 +65,8 @@ void TstLinePicks::initTestCase()
 {
     env_ = std::make_unique<ovik::test::TestEnv>();
     c_ = openYear(*env_);
-    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (401, 'Sales', 'Income'), "
-                           "(402, 'Cash', 'Cash'), (403, 'Purchases', 'Expense')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (401, 'Sales A/c', 'Income'), "
+                           "(402, 'Cash A/c', 'Cash'), (403, 'Purchases', 'Expense')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType, SAccID, SRegCol, PAccID, PRegCol) "
                            "VALUES (7, 'Bolt', 'I', 401, 'Sales 4%', 403, 'Purchase 4%'), "
                            "(8, 'Freight note', 'N', 401, 'Sales', NULL, NULL), "
@@ -106,7 +106,7 @@ void TstLinePicks::itemPicked_data()
     QTest::newRow("no price category: all but the rate")
         << "7" << "" << "I;" << none << QStringList{"", "1", "0.00", "0", "9.00", "401", "Sales 4%"} << QStringList{};
     QTest::newRow("no price category, no account: its list")
-        << "10" << "" << "I;" << QList<PickResult>{{"401", "Sales"}, {"R1", "Reg One"}}
+        << "10" << "" << "I;" << QList<PickResult>{{"401", "Sales A/c"}, {"R1", "Reg One"}}
         << QStringList{"", "1", "0.00", "0", "9.00", "401", "Reg One"} << QStringList{"Account", "SRegCol"};
     QTest::newRow("empty line codes: unit and rate only")
         << "7" << "51" << "" << none << QStringList{"Nos", "0", "5.00", "0", "2.50", "55", "OldReg"} << QStringList{};
@@ -117,7 +117,7 @@ void TstLinePicks::itemPicked_data()
     QTest::newRow("NarrType NULL, account not allowed, no rate row")
         << "9" << "51" << "I;" << none << QStringList{"", "0", "5.00", "0", "0.00", "55", ""} << QStringList{"SRegCol"};
     QTest::newRow("no account: both lists, picked")
-        << "10" << "51" << "I;" << QList<PickResult>{{"401", "Sales"}, {"R1", "Reg One"}}
+        << "10" << "51" << "I;" << QList<PickResult>{{"401", "Sales A/c"}, {"R1", "Reg One"}}
         << QStringList{"", "1", "0.00", "0", "0.00", "401", "Reg One"} << QStringList{"Account", "SRegCol"};
     QTest::newRow("no account: both lists, Cancel")
         << "10" << "51" << "I;" << none << QStringList{"", "1", "0.00", "0", "0.00", "55", ""}
