@@ -46,8 +46,8 @@ void TstFormKeys::init()
     rs().MultiUserLock = true;
     c_.exec(QStringLiteral("DELETE FROM DOCMST"));
     test::CatalogueBuilder(c_).docType({1, "II", "MANUAL", "AUTO", "MANUAL", QVariant(), QVariant(), "/"});
-    c_.exec(QStringLiteral("UPDATE DOCMST SET DocName = 'Invoice Issue', DefAccID = 11, DefLocID = 21"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Cash', 'Cash')"));
+    // The header account defaults to the new year's own "Cash".
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocName = 'Invoice Issue', DefAccID = 1, DefLocID = 21"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Godown')"));
     test::startSession(c_, QDate(2026, 4, 10));
     main_ = std::make_unique<MDIMain>();

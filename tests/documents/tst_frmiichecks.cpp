@@ -53,7 +53,7 @@ void TstFrmIIChecks::init()
     test::CatalogueBuilder(c_).docType({1, "II", "MANUAL", "MANUAL", "MANUAL", QVariant(), QVariant(), "/"});
     c_.exec(QStringLiteral("UPDATE DOCMST SET DocName = 'Invoice Issue', DocHAccCode = 'CR;C;', DocDAccCode = 'I;'"));
     c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (12, 'Acme Traders', 'Customer'), "
-                           "(401, 'Sales', 'Income'), (402, 'VAT Payable', 'Liability')"));
+                           "(401, 'Sales A/c', 'Income'), (402, 'VAT Payable', 'Liability')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, PrcCatID, AccID) VALUES "
                            "(41, 'C', 'Acme Traders', 51, 12)"));
     c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (51, 'C', 1, 'Retail')"));
@@ -116,8 +116,8 @@ void TstFrmIIChecks::repairListsOnTheWindow()
     QVERIFY(!f->IsDuplicate());
     env_->sink().clear();
 
-    picker_.answers << std::pair{QStringLiteral("401"), QStringLiteral("Sales")}
-                    << std::pair{QStringLiteral("401"), QStringLiteral("Sales")}
+    picker_.answers << std::pair{QStringLiteral("401"), QStringLiteral("Sales A/c")}
+                    << std::pair{QStringLiteral("401"), QStringLiteral("Sales A/c")}
                     << std::pair{QStringLiteral("2"), QStringLiteral("Freight Col")};
     QVERIFY(!f->IsValidate());
     QCOMPARE(env_->sink().texts(), (QStringList{"Select account for Detail Narration.", "Select account for Detail Narration.",

@@ -74,7 +74,7 @@ void TstFrmIISave::init()
     c_.exec(QStringLiteral("UPDATE DOCMST SET DocName = 'Invoice Issue', DefTmplID = 31, DocInvSign = 'OUT'"));
     c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, 1, '111')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (12, 'Acme Traders', 'Customer'), "
-                           "(401, 'Sales', 'Income'), (301, 'VAT', 'Duties')"));
+                           "(401, 'Sales A/c', 'Income'), (301, 'VAT', 'Duties')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress) VALUES (41, 'C', "
                            "'Acme Traders', '1 Mill Road')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Sales VAT', 'ACTIVE')"));

@@ -122,8 +122,8 @@ void TstFrmIR::init()
                            "DocDAccCode = 'PAC;E;' WHERE DocSName = 'IR'"));
     c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, ?, '111')"),
             {typeId});
-    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Cash', 'Cash'), "
-                           "(12, 'Bolt Makers', 'Supplier'), (401, 'Sales', 'Income'), "
+    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Cash A/c', 'Cash'), "
+                           "(12, 'Bolt Makers', 'Supplier'), (401, 'Sales A/c', 'Income'), "
                            "(403, 'Purchases', 'Purchase Account'), (404, 'Carriage', 'Expense')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Godown')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, PrcCatID, AccID, CreditDays) "
@@ -220,7 +220,7 @@ void TstFrmIR::newInvoice()
     QCOMPARE(f->txtDocNo->DocNoValue(), 1);
     QCOMPARE(f->txtDocDate->date(), QDate(2026, 4, 10));
     QCOMPARE(f->txtDueDate->date(), QDate(2026, 4, 10));
-    QCOMPARE(f->txtHeaderAccount->text(), QStringLiteral("Cash"));
+    QCOMPARE(f->txtHeaderAccount->text(), QStringLiteral("Cash A/c"));
     QCOMPARE(f->txtHeaderAccount->Tag(), QStringLiteral("11"));
     QCOMPARE(f->txtLocation->text(), QStringLiteral("Godown"));
     QCOMPARE(f->txtLocation->Tag(), QStringLiteral("21"));
@@ -459,7 +459,7 @@ void TstFrmIR::supplierPicked_data()
         << QStringList{"Bolt Makers", "2 Dock Street", "Wholesale", "52", "Bolt Makers", "12", "30"}
         << QDate(2026, 5, 10);
     QTest::newRow("no account (0, the schema's none): the type's default")
-        << "42" << "PAC;E;" << QStringList{"Nut House", "3 Quay", "Wholesale", "52", "Cash", "11", "7"}
+        << "42" << "PAC;E;" << QStringList{"Nut House", "3 Quay", "Wholesale", "52", "Cash A/c", "11", "7"}
         << QDate(2026, 4, 17);
     QTest::newRow("type without line accounts: the header account unnamed")
         << "41" << "" << QStringList{"Bolt Makers", "2 Dock Street", "Wholesale", "52", "", "12", "30"}
@@ -514,9 +514,9 @@ void TstFrmIR::supplierWithoutARowClearsTheAccountName()
     QCOMPARE(f->txtCrLimitDays->text(), QStringLiteral("30"));
     QCOMPARE(f->txtPriceCat->text(), QStringLiteral("Wholesale"));
     // A tag naming an account the header may take shows its name again.
-    pick(f->txtHeaderAccount, QStringLiteral("11"), QStringLiteral("Cash"));
+    pick(f->txtHeaderAccount, QStringLiteral("11"), QStringLiteral("Cash A/c"));
     pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Bolt Makers"));
-    QCOMPARE(f->txtHeaderAccount->text(), QStringLiteral("Cash"));
+    QCOMPARE(f->txtHeaderAccount->text(), QStringLiteral("Cash A/c"));
     QVERIFY(env_->sink().boxes.isEmpty());
 }
 
