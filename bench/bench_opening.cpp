@@ -55,8 +55,9 @@ void fill(const DbConn& c)
     c.exec(QStringLiteral("DELETE FROM DOCMST"));
     c.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocNoPrefixType, DocNoType, "
                           "DocNoSuffixType, DocNoSepChar, DocNoStart, DefAccID) "
-                          "VALUES (1, 'SALES', 'II', 'II', 'Invoice', 'MANUAL', 'AUTO', 'MANUAL', '/', 1, 11)"));
-    c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Cash', 'Cash'), (12, 'Acme', 'Customer')"));
+                          "VALUES (1, 'SALES', 'II', 'II', 'Invoice', 'MANUAL', 'AUTO', 'MANUAL', '/', 1, 1)"));
+    // The new year's "Cash" (1) is the type's account; Acme is the bench's.
+    c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (12, 'Acme', 'Customer')"));
     c.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress) VALUES (41, 'C', 'Acme', 'Road')"));
     c.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Godown')"));
     DbAdmin::executeDdl(c, QStringLiteral("DROP TABLE IF EXISTS TAB_Charges"));

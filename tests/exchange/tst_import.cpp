@@ -140,6 +140,7 @@ private Q_SLOTS:
     void importsEveryKindInOrder();
     void reimportUpdatesUnderTheSameKeys();
     void nameOfAnotherKindFailsTheRow();
+    void starterAccountNameFailsTheRow();
     void cashRowDropsTheAccountLink();
     void failingRowIsRolledBack();
     void runThatBreaksOffSaysWhere();
@@ -308,12 +309,12 @@ void TstImport::nameOfAnotherKindFailsTheRow()
     const QString account = rowOf(QStringLiteral("SELECT * FROM TAB_AccMst WHERE Name = 'Shared'"));
     // A narration and a system account share names with rows of the file.
     cnCompany().exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType) VALUES (50, 'Being freight', 'N')"));
-    cnCompany().exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType, IsSystemAccount) VALUES (60, 'Sales', 'Sales', 'Y')"));
+    cnCompany().exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType, IsSystemAccount) VALUES (60, 'Octroi', 'Sales', 'Y')"));
     const int accounts = count(QStringLiteral("TAB_AccMst"));
 
     writeFile({{QStringLiteral("Suppliers"), {}},
                {QStringLiteral("Customers"),
-                {party(QStringLiteral("C1"), QStringLiteral("Shared"), Null), party(QStringLiteral("C2"), QStringLiteral("Sales"), Null),
+                {party(QStringLiteral("C1"), QStringLiteral("Shared"), Null), party(QStringLiteral("C2"), QStringLiteral("Octroi"), Null),
                  party(QStringLiteral("C3"), QStringLiteral("Fresh"), Null)}},
                {QStringLiteral("Items"), {item(QStringLiteral("Being freight"), QStringLiteral("Nos"), 1)}}});
     bool accepted = false;
@@ -334,6 +335,36 @@ void TstImport::nameOfAnotherKindFailsTheRow()
     QCOMPARE(count(QStringLiteral("TAB_Parties")), 2);
     QCOMPARE(count(QStringLiteral("TAB_AccMst")), accounts + 1);
     QCOMPARE(count(QStringLiteral("IDRESERVE")), 0);
+}
+
+// A party whose account would take a new year's ledger's name fails its
+// row alone; the ledger stays as it was and the run goes on.
+void TstImport::starterAccountNameFailsTheRow()
+{
+    const QStringList starters = rowsOf(QStringLiteral("SELECT * FROM TAB_AccMst ORDER BY TabSrNo"));
+    writeFile({{QStringLiteral("Suppliers"), {party(QStringLiteral("S1"), QStringLiteral(" purchase"), Null),
+                                              party(QStringLiteral("S2"), QStringLiteral("Round Off"), QStringLiteral("CASH"))}},
+               {QStringLiteral("Customers"), {party(QStringLiteral("C1"), QStringLiteral("Cash"), QStringLiteral("Credit")),
+                                              party(QStringLiteral("C2"), QStringLiteral("Fresh"), Null)}},
+               {QStringLiteral("Items"), {}}});
+    bool accepted = false;
+    QCOMPARE(importThroughDialog(true, true, true, &accepted),
+             QStringList{QStringLiteral("Import Complete.\n2 record(s) added, 0 updated.\n2 row(s) could not be imported; their "
+                                        "ImportStatus reads \"Import Failed\".")});
+    QVERIFY(accepted);
+    QCOMPARE(statuses(QStringLiteral("Suppliers")), (QStringList{QStringLiteral("Import Failed"), QStringLiteral("Added")}));
+    QCOMPARE(statuses(QStringLiteral("Customers")), (QStringList{QStringLiteral("Import Failed"), QStringLiteral("Added")}));
+    // The cash supplier needs no account; only the fresh customer got one.
+    QCOMPARE(rowsOf(QStringLiteral("SELECT Name, AccID FROM TAB_Parties ORDER BY TabSrNo")),
+             (QStringList{QStringLiteral("Round Off|0"), QStringLiteral("Fresh|") + rowOf(QStringLiteral("SELECT TabSrNo FROM TAB_AccMst WHERE Name = 'Fresh'"))}));
+    QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM TAB_AccMst WHERE Name <> 'Fresh' ORDER BY TabSrNo")), starters);
+    QCOMPARE(count(QStringLiteral("IDRESERVE")), 0);
+    // Each refusal is logged with its reason.
+    QFile log(Paths::errorLogPath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    QVERIFY2(logged.contains(QStringLiteral("The name \"purchase\" belongs to an account of another kind.")), qPrintable(logged));
+    QVERIFY2(logged.contains(QStringLiteral("The name \"Cash\" belongs to an account of another kind.")), qPrintable(logged));
 }
 
 void TstImport::cashRowDropsTheAccountLink()

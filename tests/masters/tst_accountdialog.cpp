@@ -221,7 +221,7 @@ void TstAccountDialog::lookup()
 
 void TstAccountDialog::switchLockHeldThenFreed()
 {
-    account(12, QStringLiteral("C1"), QStringLiteral("Cash"));
+    account(12, QStringLiteral("C1"), QStringLiteral("Petty Cash"));
     account(13, QStringLiteral("C2"), QStringLiteral("Bank"));
     {
         auto d = open(19, true);
@@ -240,7 +240,7 @@ void TstAccountDialog::switchLockHeldThenFreed()
 
 void TstAccountDialog::switchRefusedWhileLocked()
 {
-    account(12, QStringLiteral("C1"), QStringLiteral("Cash"));
+    account(12, QStringLiteral("C1"), QStringLiteral("Petty Cash"));
     cnCompany().exec(QStringLiteral("INSERT INTO TABLOCK (UserName, TabName, TabSrNo, LockDateTime) VALUES ('Other', 'Accounts', 12, 'now')"));
     auto d = open(19, true);
     d->txtCode->setText(QStringLiteral("A1"));
@@ -531,7 +531,7 @@ void TstAccountDialog::deleteAccount()
 {
     QFETCH(bool, posted);
     masters::registerWindows();
-    account(14, QStringLiteral("C"), QStringLiteral("Cash"));
+    account(14, QStringLiteral("C"), QStringLiteral("Petty Cash"));
     cnCompany().exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, Amount, AccID, AccSign) VALUES ('OPBAL', 0, 0, 10, 14, 'Dr')"));
     if (posted)
         cnCompany().exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, Amount, AccID, AccSign) VALUES ('SI', 3, 1, 5, 14, 'Cr')"));
@@ -557,7 +557,7 @@ void TstAccountDialog::tipsInTheStatusBar()
 
 void TstAccountDialog::cancelLooksNothingUp()
 {
-    account(12, QStringLiteral("C1"), QStringLiteral("Cash"));
+    account(12, QStringLiteral("C1"), QStringLiteral("Petty Cash"));
     auto d = open(19, true);
     d->show();
     QApplication::setActiveWindow(d.get());

@@ -238,6 +238,7 @@ void TstPartyDialog::duplicateNames()
 // name's only: the second ledger account is refused, a cash party saves.
 void TstPartyDialog::customerAndSupplierOfOneName()
 {
+    const int accounts = MasterDialogFixture::count(QStringLiteral("TAB_AccMst"));
     {
         auto d = open(3, true, QStringLiteral("Customer"));
         d->txtName->setText(QStringLiteral("Mehta"));
@@ -256,7 +257,7 @@ void TstPartyDialog::customerAndSupplierOfOneName()
     QCOMPARE(d->TabHead->currentIndex(), 0);
     QVERIFY(d->result() != QDialog::Accepted);
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Parties")), 1);
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), 1);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), accounts + 1);
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("ACCPST")), 1);
     QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE WHERE TabName = 'TAB_AccMst'")).toInt(), 0);
     // Without a ledger account of its own the supplier saves.
@@ -266,7 +267,7 @@ void TstPartyDialog::customerAndSupplierOfOneName()
     cash->cmdSave->click();
     QCOMPARE(cash->result(), int(QDialog::Accepted));
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Parties")), 2);
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), 1);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), accounts + 1);
 }
 
 void TstPartyDialog::editShowsEverything()
