@@ -2,6 +2,7 @@
 
 #include "DbAdmin.h"
 #include "FinancialYears.h"
+#include "Locks.h"
 #include "OvikError.h"
 #include "Transaction.h"
 
@@ -103,6 +104,7 @@ DeleteYearResult DeleteYear(const DbConn& sys, const shell::YearEntry& year, qin
 {
     const QString db = year.dbName();
     if (!openDbName.isEmpty() && openDbName.compare(db, Qt::CaseInsensitive) == 0) return DeleteYearResult::OpenHere;
+    if (YearBeingRestored(sys, year.fyid)) return DeleteYearResult::OthersWorking;
     const DbAdmin admin(YearServer(sys, year.fyid));
     // A year whose database is lost still goes from the lists.
     if (!admin.exists(db)) {

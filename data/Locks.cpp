@@ -183,6 +183,32 @@ void ReleaseLock(const DbConn& conn, const QString& UserName, const QString& Tab
               {UserName, TabName, TabSrNo, thisComputer(), rs().RunId});
 }
 
+bool YearBeingRestored(const DbConn& sys, qint32 fyid)
+{
+    Holder h;
+    if (!readHolder(sys, kRestoreLock, fyid, h)) return false;
+    if (runIsAlive(sys, h.runId)) return true;
+    sys.exec(QStringLiteral("DELETE FROM TABLOCK WHERE TabName=? AND TabSrNo=? AND RunId=?"), {kRestoreLock, fyid, h.runId});
+    return false;
+}
+
+YearRestoreClaim::YearRestoreClaim(const DbConn& sys, const QString& UserName, qint32 fyid)
+    : sys_(sys), user_(UserName), fyid_(fyid)
+{
+    // Our own claim left by a run that ended is ours to take again.
+    held_ = TryLock(sys_, user_, kRestoreLock, fyid_, true).granted;
+}
+
+YearRestoreClaim::~YearRestoreClaim()
+{
+    if (!held_) return;
+    try {
+        ReleaseLock(sys_, user_, kRestoreLock, fyid_);
+    } catch (...) {
+        // Left behind, the row holds nothing once this run has ended.
+    }
+}
+
 }  // namespace ovik
 
 namespace modData {

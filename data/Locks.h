@@ -39,6 +39,29 @@ LockAttempt TryLock(const DbConn& conn, const QString& UserName, const QString& 
 // Deletes this session's lock row of (TabName, TabSrNo); raises on a database error.
 void ReleaseLock(const DbConn& conn, const QString& UserName, const QString& TabName, qint64 TabSrNo);
 
+// A restore holds its year with the lock row ("Restore", FYID) in the system
+// database, taken whatever the record-locking setting, so that no one opens
+// or deletes the year meanwhile. A claim whose run has ended holds nothing.
+inline const QString kRestoreLock = QStringLiteral("Restore");
+inline const QString kYearBeingRestored = QStringLiteral("This company year is being restored. Try again later.");
+bool YearBeingRestored(const DbConn& sys, qint32 fyid);
+// Takes the claim (refused while another live run holds it) and gives it up
+// however the restore ends.
+class YearRestoreClaim {
+public:
+    YearRestoreClaim(const DbConn& sys, const QString& UserName, qint32 fyid);
+    ~YearRestoreClaim();
+    YearRestoreClaim(const YearRestoreClaim&) = delete;
+    YearRestoreClaim& operator=(const YearRestoreClaim&) = delete;
+    bool held() const { return held_; }
+
+private:
+    DbConn sys_;
+    QString user_;
+    qint32 fyid_;
+    bool held_ = false;
+};
+
 }  // namespace ovik
 
 namespace modData {

@@ -2,6 +2,7 @@
 
 #include "DbAdmin.h"
 #include "FinancialYears.h"
+#include "Locks.h"
 #include "OvikError.h"
 #include "RecordStore.h"
 #include "SqlText.h"
@@ -144,6 +145,9 @@ RestoreResult RunRestore(const BackupContents& file, const RestoreTarget& target
         ScopedConnection year(ConnectionSpec{companies::YearServer(sys, target.fyid), target.dbName});
         if (!takeAlone(year.conn())) return RestoreResult::OthersWorking;
         if (!confirm()) return RestoreResult::Declined;
+        // Someone may have come in while the question waited.
+        const YearRestoreClaim claim(sys, user.UserName, target.fyid);
+        if (!claim.held() || !takeAlone(year.conn())) return RestoreResult::OthersWorking;
         if (!OviksRestore::RestoreOviks(year.conn(), target.dbName, now, companyName, progress))
             return RestoreResult::Failed;
         registerYear(sys, now, target, target.fyid, QString(), user.UserID);

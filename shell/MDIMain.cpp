@@ -359,6 +359,10 @@ bool MDIMain::openCompany(const YearEntry& year, const QDate& workDate)
             MsgBox(problem, MsgIcon::Exclamation);
             return false;
         }
+        if (YearBeingRestored(cnSystem(), year.fyid)) {
+            MsgBox(kYearBeingRestored, MsgIcon::Exclamation);
+            return false;
+        }
         if (Session::instance().state() == ShellState::CompanyOpen || Session::instance().state() == ShellState::ModuleChosen) {
             if (!closeChildren()) return false;
             closeCompany();

@@ -1,5 +1,8 @@
 #include "BackupFile.h"
 #include "Conversions.h"
+#include "DeleteYear.h"
+#include "Locks.h"
+#include "MDIMain.h"
 #include "FileChooser.h"
 #include "FinancialYears.h"
 #include "OviksBackup.h"
@@ -28,6 +31,7 @@
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QToolButton>
 #include <QtTest>
 
@@ -132,6 +136,8 @@ private Q_SLOTS:
     void damagedFilesAreRefused();
     void restoreOverTheYear();
     void restoreRefusals();
+    void comingInWhileTheQuestionWaits();
+    void restoreHoldsTheYear();
     void failingScriptChangesNothing();
     void fileChangedAfterItsCheck();
     void restoreAsNewAndKnownCompany();
@@ -630,6 +636,94 @@ void TstBackup::restoreRefusals()
     auto dlg = pick(path);
     dlg->cmdOK->click();
     QCOMPARE(boxTexts().last(), QStringLiteral("Restore completed."));
+}
+
+void TstBackup::comingInWhileTheQuestionWaits()
+{
+    const qint32 id = fixtureYear();
+    const QString db = QStringLiteral("DB") + QString::number(id);
+    const QString path = backUp(id);
+    {
+        ScopedConnection y(env_->admin().connectionTo(db));
+        y->exec(QStringLiteral("INSERT INTO PatchTab (PtID, PtName) VALUES (9, 'later')"));
+    }
+    const BackupContents file = ReadBackupFile(path);
+    const RestoreTarget target = LookupTarget(cnSystem(), file);
+    QVERIFY(target.yearFound);
+    std::optional<ScopedConnection> other;
+    bool otherGotIn = false;
+    const auto comeIn = [&] {
+        try {
+            other.emplace(env_->admin().connectionTo(db));
+            other->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM PatchTab"));
+            otherGotIn = true;
+        } catch (const OvikException&) {
+        }
+        return true;
+    };
+    const RestoreResult r = RunRestore(file, target, UserInfo{3, QStringLiteral("Admin")}, comeIn, {});
+    other.reset();
+    ScopedConnection y(env_->admin().connectionTo(db));
+    if (otherGotIn) {
+        QCOMPARE(r, RestoreResult::OthersWorking);
+        QCOMPARE(count(y.conn(), QStringLiteral("SELECT COUNT(*) FROM PatchTab")), 4);
+    } else {
+        // SQLite: the year is the restore's alone from its first check on.
+        QCOMPARE(y->backend(), Backend::SQLite);
+        QCOMPARE(r, RestoreResult::Done);
+        QCOMPARE(count(y.conn(), QStringLiteral("SELECT COUNT(*) FROM PatchTab")), 3);
+    }
+    QCOMPARE(count(cnSystem(), QStringLiteral("SELECT COUNT(*) FROM TABLOCK")), 0);
+}
+
+// While the restore runs the year is neither opened nor deleted, whatever
+// the record-locking setting; once it ends, however, the year opens again.
+void TstBackup::restoreHoldsTheYear()
+{
+    rs().MultiUserLock = false;
+    const auto lockingBack = qScopeGuard([] { rs().MultiUserLock = true; });
+    const qint32 id = fixtureYear();
+    const QString path = backUp(id);
+    const BackupContents file = ReadBackupFile(path);
+    const RestoreTarget target = LookupTarget(cnSystem(), file);
+    shell::setDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+    MDIMain main;
+    shell::Session::instance().signIn(shell::UserRecord{3, QStringLiteral("Admin"), QString()});
+    const shell::YearEntry year = shell::UserYears(cnSystem(), 3).value(0);
+    QCOMPARE(year.fyid, id);
+    const auto opens = [&] {
+        env_->sink().clear();
+        const bool ok = main.openCompany(year, year.from);
+        if (ok) main.closeCompany();
+        return ok;
+    };
+    const auto confirm = [] { return true; };
+
+    int calls = 0;
+    const auto tryOpening = [&](const QString&, qint64, qint64) {
+        if (calls++) return;
+        QVERIFY(!opens());
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("This company year is being restored. Try again later.")});
+        QCOMPARE(DeleteYear(cnSystem(), year, 3, QString()), DeleteYearResult::OthersWorking);
+    };
+    QCOMPARE(RunRestore(file, target, UserInfo{3, QStringLiteral("Admin")}, confirm, tryOpening), RestoreResult::Done);
+    QVERIFY(calls > 0);
+    QVERIFY(opens());
+
+    // A failed restore lets go too.
+    const auto failing = [&](const QString&, qint64, qint64) {
+        QVERIFY(!opens());
+        throw std::runtime_error("stopped");
+    };
+    QCOMPARE(RunRestore(file, target, UserInfo{3, QStringLiteral("Admin")}, confirm, failing), RestoreResult::Failed);
+    QVERIFY(opens());
+
+    // A claim whose run has ended holds nothing.
+    cnSystem().exec(QStringLiteral("INSERT INTO TABLOCK (UserName, TabName, TabSrNo, LockDateTime, ComputerName, RunId) "
+                                   "VALUES ('Admin', 'Restore', ?, 'x', 'elsewhere', ?)"),
+                    {id, QUuid::createUuid().toString(QUuid::WithoutBraces)});
+    QVERIFY(opens());
+    QCOMPARE(count(cnSystem(), QStringLiteral("SELECT COUNT(*) FROM TABLOCK")), 0);
 }
 
 void TstBackup::failingScriptChangesNothing()
