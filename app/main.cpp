@@ -1,9 +1,11 @@
 #include "CompanyDialogs.h"
 #include "Documents.h"
+#include "FontSubstitutions.h"
 #include "Masters.h"
 #include "OvikError.h"
 #include "SettingsWindows.h"
 #include "Startup.h"
+#include "TextReports.h"
 #include "WidgetMessageSink.h"
 #include "dlgExportTally.h"
 
@@ -16,6 +18,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(ovik::ProgramName);
     QApplication::setApplicationVersion(QStringLiteral(OVIK_VERSION));
 
+    ovik::reports::installFontSubstitutions();
     ovik::WidgetMessageSink sink;
     ovik::setMessageSink(&sink);
     ovik::companies::registerWindows();
@@ -23,5 +26,6 @@ int main(int argc, char* argv[])
     ovik::masters::registerWindows();
     ovik::settings::registerWindows();
     ovik::documents::registerWindows();
+    ovik::textreports::registerWindows();
     return ovik::shell::RunProgram();
 }

@@ -48,6 +48,9 @@ inline constexpr QLatin1String dlgUserGrants{"dlgUserGrants"};
 inline constexpr QLatin1String dlgAutoListProps{"dlgAutoListProps"};
 // The document-type editor, opened by the document management window
 inline constexpr QLatin1String dlgDocProp{"dlgDocProp"};
+// The text report viewer, opened by the report runtime and the template
+// editor's Preview (textreports/frmReportViewerTF.h: viewerArgs)
+inline constexpr QLatin1String frmReportViewerTF{"frmReportViewerTF"};
 
 // Master dialogs, opened by the master commands with the MasterDialog
 // arguments (masters/MasterDialog.h)

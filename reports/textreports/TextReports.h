@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ovik::textreports {
+
+// Registers the text report viewer under its key.
+void registerWindows();
+
+}  // namespace ovik::textreports
