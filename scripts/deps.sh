@@ -8,9 +8,10 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev
   libqt6sql6-sqlite libqt6sql6-psql
   libsqlite3-dev libpq-dev libsodium-dev libxlsxwriter-dev libgl-dev
+  fonts-liberation2 fonts-dejavu-core
 )
 if [[ "${1:-}" == "--test" ]]; then
-  PKGS+=(postgresql postgresql-contrib)
+  PKGS+=(postgresql postgresql-contrib poppler-utils)
 fi
 
 missing=()
