@@ -105,6 +105,8 @@ private Q_SLOTS:
     void readsNumbers();
     void readsSections_data();
     void readsSections();
+    void findsTheTemplate_data();
+    void findsTheTemplate();
     void missingTemplateOrNone();
     void eachBuildStartsAfresh();
     void createsTheSectionsInPageOrder();
@@ -225,6 +227,30 @@ void TstTextViewer::readsSections()
     QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().texts().join(u'\n')));
 }
 
+void TstTextViewer::findsTheTemplate_data()
+{
+    QTest::addColumn<QString>("folder");  // under the program folder, where the template lies
+    QTest::addColumn<QString>("name");    // "<program>": the program folder
+    QTest::newRow("a name in Reports") << QStringLiteral("Reports") << QStringLiteral("invoice.trf");
+    QTest::newRow("backslashes") << QStringLiteral("Reports/Sales") << QStringLiteral("Sales\\invoice.trf");
+    QTest::newRow("a path of its own") << QStringLiteral("Elsewhere") << QStringLiteral("<program>/Elsewhere/invoice.trf");
+    // The runtime puts the program folder before a name that starts with "\\".
+    QTest::newRow("the program folder and a backslash name") << QStringLiteral("Forms")
+                                                             << QStringLiteral("<program>\\Forms\\invoice.trf");
+}
+
+void TstTextViewer::findsTheTemplate()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    const QString dir = Paths::inProgramFolder(folder);
+    QVERIFY(Paths::makeFolder(dir));
+    QVERIFY(QFile::copy(QStringLiteral(TEXTREPORTS_DATA "/invoice.trf"), dir + QStringLiteral("/invoice.trf")));
+    viewerFor(name.replace(QStringLiteral("<program>"), Paths::programFolder())).MakePrintTF();
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().texts().join(u'\n')));
+    QCOMPARE(engine().detailCount, 40);
+}
+
 void TstTextViewer::missingTemplateOrNone()
 {
     // No template named: nothing is built, whatever the window holds.
@@ -303,12 +329,15 @@ void TstTextViewer::printsAndClosesFromTheWindow()
     QVERIFY(qobject_cast<QMdiSubWindow*>(w.parentWidget())->isMaximized());
     const QString file = Paths::inProgramFolder(QStringLiteral("DOSPRINT/TF12.txt"));
 
+    // Nothing built: an empty print file, handed on all the same.
+    w.cmdPrint->click();
+    QCOMPARE(fileBytes(file), QByteArray());
     w.setViewerText(QStringLiteral("FIRST PRINT, LONGER THAN THE SECOND\r\n\f"));
     w.cmdPrint->click();
     w.setViewerText(QStringLiteral("Rs. \u20b9 5\r\nline 2\r\n\fpage 2\r\n\f"));
     w.cmdPrint->click();
     QCOMPARE(fileBytes(file), QByteArray("Rs. ? 5\r\nline 2\r\n\fpage 2\r\n\f"));
-    QCOMPARE(launched_, (QList<QStringList>{{"dprint", file}, {"dprint", file}}));
+    QCOMPARE(launched_, (QList<QStringList>{{"dprint", file}, {"dprint", file}, {"dprint", file}}));
     QVERIFY(w.isVisible());
 
     w.cmdClose->click();
