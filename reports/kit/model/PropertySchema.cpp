@@ -118,8 +118,8 @@ QVariant defaultOf(Kind kind, int sectionType, PropId id)
     case P::Collate: return qint32(CollateDefault);
     case P::Duplex: return qint32(DuplexDefault);
     case P::Orientation: return qint32(OrientationDefault);
-    case P::PaperSize: return qint16(PaperPrinterDefault);
-    case P::PaperBin: return qint16(7);
+    case P::PaperSize: return QVariant::fromValue(qint16(PaperPrinterDefault));
+    case P::PaperBin: return QVariant::fromValue(qint16(7));
     case P::Gutter: case P::PaperHeight: case P::PaperWidth: return f(0);
     // sections and controls
     case P::BackColor: return qint32(16777215);
@@ -147,11 +147,11 @@ QVariant defaultOf(Kind kind, int sectionType, PropId id)
     case P::X2: return f(1440);
     case P::FontName: return QStringLiteral("Arial");
     case P::FontSize: return 10.0;
-    case P::FontWeight: return qint16(400);
-    case P::FontCharset: return qint16(0);
+    case P::FontWeight: return QVariant::fromValue(qint16(400));
+    case P::FontCharset: return QVariant::fromValue(qint16(0));
     case P::LineStyle: return qint32(kind == Kind::Image ? LineTransparent : LineSolid);
-    case P::LineWeight: return qint16(1);
-    case P::BarWidth: return qint16(1);
+    case P::LineWeight: return QVariant::fromValue(qint16(1));
+    case P::BarWidth: return QVariant::fromValue(qint16(1));
     case P::PictureAlignment: return qint32(PictureCenter);
     case P::Style:
         if (kind == Kind::Barcode) return qint32(Code39);
@@ -162,7 +162,7 @@ QVariant defaultOf(Kind kind, int sectionType, PropId id)
     }
     switch (typeOf(id)) {
     case VType::Bool: return false;
-    case VType::Int16: return qint16(0);
+    case VType::Int16: return QVariant::fromValue(qint16(0));
     case VType::Int32: case VType::Enum: case VType::Color: return qint32(0);
     case VType::Single: return f(0);
     case VType::Double: case VType::Currency: return 0.0;

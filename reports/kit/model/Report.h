@@ -60,6 +60,9 @@ public:
     const std::shared_ptr<const PageDocument>& document() const { return document_; }
     void attachDocument(std::shared_ptr<const PageDocument> document) { document_ = std::move(document); }
 
+    // A report without sections, for a reader that adds every section itself.
+    static std::unique_ptr<Report> emptyForLoading() { return std::unique_ptr<Report>(new Report(NoDetail{})); }
+
     // The sub-report control that shows this report; null for a top report.
     Control* hostControl() const { return host_; }
 
