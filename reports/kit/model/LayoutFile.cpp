@@ -51,7 +51,9 @@ void writeBag(QXmlStreamWriter& w, const LayoutObject& o)
 {
     for (const auto& d : o.schema().rows()) {
         if (d.store != PropStore::Bag) continue;
+        // A value left as a new object has it is not written: the reader starts from the same defaults.
         const QVariant v = o.value(d.id);
+        if (v == d.defaultValue && v.metaType() == d.defaultValue.metaType()) continue;
         w.writeStartElement(QStringLiteral("P"));
         w.writeAttribute(QStringLiteral("n"), QLatin1StringView(d.name));
         if (d.type == VType::Variant) {
@@ -128,9 +130,9 @@ private:
         throw KitError::of(err::InvalidPropertyValue, QStringLiteral("line %1: %2").arg(x_.lineNumber()).arg(why));
     }
 
-    QString text()
+    QString text() { return text(x_.attributes().value(QLatin1String("e")) == QLatin1String("b64")); }
+    QString text(bool b64)
     {
-        const bool b64 = x_.attributes().value(QLatin1String("e")) == QLatin1String("b64");
         const QString t = x_.readElementText();
         if (x_.hasError()) fail(x_.errorString());
         return b64 ? QString::fromUtf8(QByteArray::fromBase64(t.toLatin1())) : t;
@@ -139,9 +141,10 @@ private:
     // One <P> of an object: applied by its stored name, skipped when the kind has none.
     void property(LayoutObject& o)
     {
-        const QString name = x_.attributes().value(QLatin1String("n")).toString();
-        const QString type = x_.attributes().value(QLatin1String("t")).toString();
-        const QString value = text();
+        const QXmlStreamAttributes a = x_.attributes();
+        const QString name = a.value(QLatin1String("n")).toString();
+        const QString type = a.value(QLatin1String("t")).toString();
+        const QString value = text(a.value(QLatin1String("e")) == QLatin1String("b64"));
         const PropDef* d = o.schema().find(name);
         if (!d || d->store != PropStore::Bag) return;
         QVariant v;
@@ -162,7 +165,7 @@ private:
             else if (type == QLatin1String("s")) v = value;
             break;
         }
-        o.set(name, v);
+        o.setValue(d->id, v);
     }
 
     void bagOnly(LayoutObject& o)

@@ -9,7 +9,8 @@ namespace rk {
 class Report;
 
 // Our layout file (".rpx"): XML of the report's objects under their stored
-// names and value forms, pictures in base64, sub-reports' reports inline.
+// names and value forms (values a new object has are left out), pictures in
+// base64, sub-reports' reports inline.
 // The same text is the clipboard format. A file that cannot be opened
 // raises error 53; one that cannot be read, error 380 naming the line.
 // Property names the kit does not know are skipped.

@@ -433,8 +433,10 @@ PropertySchema::PropertySchema(Kind kind, int sectionType, std::vector<PropDef> 
     : kind_(kind), sectionType_(sectionType), rows_(std::move(rows))
 {
     index_.fill(-1);
+    names_.reserve(rows_.size());
+    for (const auto& r : rows_) names_.push_back(QString::fromLatin1(r.name));
     for (size_t i = 0; i < rows_.size(); ++i) {
-        byName_.insert(QString::fromLatin1(rows_[i].name), int(i));
+        byName_.insert(QStringView(names_[i]), int(i));
         index_[size_t(rows_[i].id)] = qint16(i);
     }
 }
@@ -449,7 +451,7 @@ const PropertySchema& PropertySchema::forSection(int sectionType)
 
 const PropDef* PropertySchema::find(QStringView storedName) const
 {
-    const auto it = byName_.constFind(storedName.toString());
+    const auto it = byName_.constFind(storedName);
     return it == byName_.cend() ? nullptr : &rows_[size_t(*it)];
 }
 

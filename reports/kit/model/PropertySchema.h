@@ -61,7 +61,8 @@ private:
     Kind kind_;
     int sectionType_;
     std::vector<PropDef> rows_;
-    QHash<QString, int> byName_;
+    std::vector<QString> names_;
+    QHash<QStringView, int> byName_;  // views of names_
     std::array<qint16, PropCount> index_;
 };
 

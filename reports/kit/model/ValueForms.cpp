@@ -115,8 +115,11 @@ bool ValueForms::strictNumber(QStringView text, double* out)
 {
     const QStringView t = text.trimmed();
     if (t.isEmpty()) return false;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    static const QLocale c = [] {
+        QLocale l = QLocale::c();
+        l.setNumberOptions(QLocale::RejectGroupSeparator);
+        return l;
+    }();
     bool ok = false;
     const double d = c.toDouble(t, &ok);
     if (!ok || !std::isfinite(d)) return false;
