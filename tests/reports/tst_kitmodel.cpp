@@ -118,6 +118,8 @@ private Q_SLOTS:
     void layoutFileErrors();
     void pagesDroppedOnChange();
     void observerTold();
+    void paper_data();
+    void paper();
     void richContent();
 };
 
@@ -575,6 +577,35 @@ void TstKitModel::observerTold()
     QCOMPARE(counter.changes, before);
     QCOMPARE(errorOf([&] { f.set(u"Left", QStringLiteral("x")); }), err::TypeMismatch);
     QCOMPARE(counter.changes, before);
+}
+
+void TstKitModel::paper_data()
+{
+    QTest::addColumn<int>("paperSize");
+    QTest::addColumn<int>("readBack");
+    QTest::addColumn<int>("pageSize");  // QPageSize::PageSizeId; -1: none
+    QTest::newRow("printer default") << -1 << -1 << -1;
+    QTest::newRow("A4") << 9 << 9 << int(QPageSize::A4);
+    QTest::newRow("Letter") << 1 << 1 << int(QPageSize::Letter);
+    QTest::newRow("Legal") << 5 << 5 << int(QPageSize::Legal);
+    QTest::newRow("custom reads back user-defined") << 256 << 255 << int(QPageSize::Custom);
+    QTest::newRow("user-defined") << 255 << 255 << int(QPageSize::Custom);
+}
+
+void TstKitModel::paper()
+{
+    QFETCH(int, paperSize);
+    QFETCH(int, readBack);
+    QFETCH(int, pageSize);
+    Report r;
+    PageSettings& ps = r.pageSettings();
+    ps.set(u"PaperWidth", 12240);  // 8.5 by 5.5 inches
+    ps.set(u"PaperHeight", 7920);
+    ps.set(u"PaperSize", paperSize);
+    QCOMPARE(ps.get(u"PaperSize").toInt(), readBack);
+    const QPageSize page = ps.pageSize();
+    QCOMPARE(page.isValid() ? int(page.id()) : -1, pageSize);
+    if (pageSize == int(QPageSize::Custom)) QCOMPARE(page.size(QPageSize::Point), QSizeF(612, 396));
 }
 
 void TstKitModel::richContent()

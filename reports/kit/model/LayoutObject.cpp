@@ -131,8 +131,10 @@ void LayoutObject::assign(const PropDef& d, const QVariant& value)
         }
         throw KitError::of(err::InvalidPropertyValue, QStringLiteral("%1 is read-only").arg(QLatin1StringView(d.name)));
     }
-    const QVariant v = ValueForms::coerce(d.type, value);
+    QVariant v = ValueForms::coerce(d.type, value);
     checkRange(d, v);
+    // A custom paper size set reads back as a user-defined one.
+    if (d.id == P::PaperSize && v.toInt() == PaperCustom) v = QVariant::fromValue(qint16(PaperUserDefined));
     QVariant& slot = values_[size_t(schema_->indexOf(d.id))];
     if (slot == v && slot.metaType() == v.metaType()) return;
     if (d.id == P::Name) report()->claimName(v.toString(), slot.toString());

@@ -2,11 +2,26 @@
 
 #include "model/ValueForms.h"
 
+#include <QSizeF>
+
 namespace rk {
 
 PageSettings::PageSettings(Report* report)
     : LayoutObject(Kind::PageSettings, PropertySchema::forKind(Kind::PageSettings)), report_(report)
 {
+}
+
+QPageSize PageSettings::pageSize() const
+{
+    const int code = value(PropId::PaperSize).toInt();
+    if (code == PaperUserDefined || code == PaperCustom) {
+        const double w = value(PropId::PaperWidth).toDouble() / 20.0, h = value(PropId::PaperHeight).toDouble() / 20.0;
+        if (w <= 0 || h <= 0) return QPageSize();
+        return QPageSize(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::ExactMatch);
+    }
+    if (code <= 0) return QPageSize();
+    const QPageSize::PageSizeId id = QPageSize::id(code);
+    return id == QPageSize::Custom ? QPageSize() : QPageSize(id);
 }
 
 Report::Report(NoDetail)

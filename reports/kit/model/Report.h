@@ -3,6 +3,7 @@
 #include "model/LayoutObject.h"
 #include "model/Section.h"
 
+#include <QPageSize>
 #include <QSet>
 #include <memory>
 #include <vector>
@@ -15,6 +16,10 @@ class PageDocument;
 class PageSettings : public LayoutObject {
 public:
     Report* report() const override { return report_; }
+    // The paper: a Windows paper number through QPageSize, a user-defined
+    // size (255, 256) from PaperWidth and PaperHeight; invalid for the
+    // printer's default (-1) or an unknown number.
+    QPageSize pageSize() const;
 
 private:
     friend class Report;
@@ -32,7 +37,7 @@ public:
     static std::unique_ptr<Report> newBlank();  // "PageHeader", "Detail", "PageFooter"
 
     Report* report() const override { return const_cast<Report*>(this); }
-    LayoutObject& pageSettings() const { return *pageSettings_; }
+    PageSettings& pageSettings() const { return *pageSettings_; }
 
     int sectionCount() const { return int(sections_.size()); }
     Section& section(int index) const;         // error 9 when out of range
