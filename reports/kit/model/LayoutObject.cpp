@@ -22,7 +22,7 @@ bool enumRange(PropId id, int* lo, int* hi)
         *lo = BorderNone; *hi = BorderThickDouble; return true;
     case P::PictureAlignment: *lo = PictureTopLeft; *hi = PictureBottomRight; return true;
     case P::SummaryType: *lo = SummaryNone; *hi = PageCount; return true;
-    case P::SummaryFunc: *lo = Sum; *hi = DStdDevP; return true;
+    case P::SummaryFunc: *lo = FuncSum; *hi = FuncDStdDevP; return true;
     case P::Repeat: case P::NewPage: *lo = 0; *hi = 3; return true;
     case P::Collate: *lo = -1; *hi = 1; return true;
     case P::Duplex: *lo = -1; *hi = 3; return true;

@@ -178,6 +178,7 @@ QVariant ValueForms::coerce(VType t, const QVariant& v)
         if (v.metaType().id() == QMetaType::Float) return write(VType::Single, v);
         if (v.metaType().id() == QMetaType::Double) return write(VType::Double, v);
         if (isNumber(v)) return QString::number(v.toLongLong());
+        if (v.canConvert<QString>()) return v.toString();  // a date set by code, bytes as UTF-8
         throw KitError::of(err::TypeMismatch);
     case VType::Bool:
         if (v.metaType().id() == QMetaType::Bool) return v;

@@ -100,9 +100,11 @@ enum Repeat : int { RepeatNone = 0, RepeatOnPage = 1, RepeatAll = 2, RepeatOnPag
 // Summaries of a field. SummaryType 4 is the page count; the others are ours.
 enum SummaryType : int { SummaryNone = 0, GrandTotal = 1, PageTotal = 2, SubTotal = 3, PageCount = 4 };
 enum SummaryRunning : int { RunningNone = 0, RunningGroup = 1, RunningAll = 2 };
+// "D…": over distinct values of SummaryDistinctField.
 enum SummaryFunc : int {
-    Sum = 0, Avg = 1, Count = 2, Min = 3, Max = 4, Var = 5, VarP = 6, StdDev = 7, StdDevP = 8,
-    DSum = 9, DAvg = 10, DCount = 11, DVar = 12, DVarP = 13, DStdDev = 14, DStdDevP = 15,
+    FuncSum = 0, FuncAvg = 1, FuncCount = 2, FuncMin = 3, FuncMax = 4, FuncVar = 5, FuncVarP = 6,
+    FuncStdDev = 7, FuncStdDevP = 8, FuncDSum = 9, FuncDAvg = 10, FuncDCount = 11, FuncDVar = 12,
+    FuncDVarP = 13, FuncDStdDev = 14, FuncDStdDevP = 15,
 };
 
 // Bar-code symbologies (a bar code's "Style").
