@@ -289,6 +289,7 @@ void TstKitModel::refusedValues_data()
     r("an unknown symbology", "Barcode", "Style", 99, err::InvalidPropertyValue);
     r("a tag takes anything", "Field", "Tag", QVariant(), 0);
     r("a text number for a size", "Field", "Top", QStringLiteral("12.5"), 0);
+    r("a date set by code as a field's text", "Field", "Text", QDate(2024, 3, 31), 0);
 }
 
 void TstKitModel::refusedValues()
