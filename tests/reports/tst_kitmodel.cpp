@@ -257,6 +257,7 @@ void TstKitModel::hiddenRows()
     }
     // Members read by name but never stored.
     QCOMPARE(int(PropertySchema::forSection(GroupHeader).find(u"NewPage")->captureOrder), 0);
+    QCOMPARE(PropertySchema::forSection(GroupHeader).find(u"NewPage")->build, Reading::None);
     QCOMPARE(int(PropertySchema::forKind(Kind::Label).find(u"ClassName")->captureOrder), 0);
     QCOMPARE(int(PropertySchema::forKind(Kind::DataControl).find(u"ConnectionString")->captureOrder), 0);
     QCOMPARE(int(PropertySchema::forKind(Kind::DataControl).find(u"Source")->captureOrder), 0);

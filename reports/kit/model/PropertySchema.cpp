@@ -286,7 +286,7 @@ std::vector<PropDef> sectionRows(int st)
         own(id);
         if (id == P::IsRepeating) t.notBuilt().store(PropStore::Derived);
     }
-    if (st != PageHeader && st != PageFooter) t.x(P::NewPage);
+    if (st != PageHeader && st != PageFooter) t.x(P::NewPage).notBuilt();
     return t.take();
 }
 
@@ -354,7 +354,7 @@ std::vector<PropDef> controlRows(Kind k)
             .x(P::Top).notBuilt().x(P::Width).notBuilt().x(P::Height).notBuilt().x(P::Tag).notBuilt();
         break;
     case Kind::Frame:
-    case Kind::OLE:
+    case Kind::OLE: {
         t.x(P::BackColor).x(P::BackStyle);
         for (PropId id : {P::BorderBottomColor, P::BorderBottomStyle, P::BorderLeftColor, P::BorderLeftStyle,
                           P::BorderRightColor, P::BorderRightStyle, P::BorderShadow, P::BorderTopColor,
@@ -362,11 +362,10 @@ std::vector<PropDef> controlRows(Kind k)
             t.x(id);
         if (k == Kind::Frame) t.x(P::LineColor).x(P::LineStyle).x(P::LineWeight);
         t.x(P::Name).x(P::Tag).x(P::Top).x(P::Visible).x(P::Width);
-        {
-            auto rows = t.take();
-            for (auto& r : rows) r.build = r.templ = Reading::None;  // never stored
-            return rows;
-        }
+        auto rows = t.take();
+        for (auto& r : rows) r.build = r.templ = Reading::None;  // never stored
+        return rows;
+    }
     default:
         break;
     }
