@@ -18,6 +18,13 @@ void closeChild(QWidget* w)
     else w->close();
 }
 
+QFont verdana()
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSizeF(8.25);
+    return f;
+}
+
 void registerWindows()
 {
     using Rule = shell::Session::Requirement;

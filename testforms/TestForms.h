@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+
 class QWidget;
 
 // The developer test windows: an item movement list (frmTry1), a stock-line
@@ -11,5 +13,7 @@ namespace ovik::testforms {
 void registerWindows();
 // Closes a window, with its frame when it is a child of the main window.
 void closeChild(QWidget* w);
+// Verdana 8.25, the font these windows are drawn in.
+QFont verdana();
 
 }  // namespace ovik::testforms

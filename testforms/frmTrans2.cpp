@@ -42,10 +42,10 @@ frmTrans2::frmTrans2(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmTrans2"));
     setWindowTitle(QStringLiteral("Trial Report"));
     resize(twipsToPixels(11880), twipsToPixels(8415));
-    const QFont verdana(QStringLiteral("Verdana"), 8);
+    const QFont font = verdana();
     GR = new QTableWidget(this);
     GR->setObjectName(QStringLiteral("GR"));
-    GR->setFont(verdana);
+    GR->setFont(font);
     GR->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GR->setSelectionBehavior(QAbstractItemView::SelectRows);
     GR->verticalHeader()->hide();
@@ -55,7 +55,7 @@ frmTrans2::frmTrans2(QWidget* parent) : QWidget(parent)
     GR->setPalette(p);
     GR->setGeometry(twipsToPixels(120), twipsToPixels(120), twipsToPixels(11505), twipsToPixels(6915));
     cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Close"));
-    cmdCancel->setFont(verdana);
+    cmdCancel->setFont(font);
     cmdCancel->setGeometry(twipsToPixels(10410), twipsToPixels(7110), twipsToPixels(1215), twipsToPixels(375));
     connect(cmdCancel, &QPushButton::clicked, this, &frmTrans2::cmdCancel_Click);
 }

@@ -44,7 +44,7 @@ frmTry1::frmTry1(QWidget* parent) : QWidget(parent)
         {QStringLiteral("TabSrNo"), QStringLiteral("ItemName"), QStringLiteral("IOut"), QStringLiteral("IIn")});
     ListVals->setGeometry(twipsToPixels(180), twipsToPixels(150), twipsToPixels(11445), twipsToPixels(7065));
     cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Close"));
-    cmdCancel->setFont(QFont(QStringLiteral("Verdana"), 8));
+    cmdCancel->setFont(verdana());
     cmdCancel->setGeometry(twipsToPixels(10410), twipsToPixels(7320), twipsToPixels(1215), twipsToPixels(375));
     connect(cmdCancel, &QPushButton::clicked, this, &frmTry1::cmdCancel_Click);
 }

@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "OvikError.h"
 #include "Paths.h"
+#include "TestForms.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <QTextEdit>
 
 using namespace ovik;
+using namespace ovik::testforms;
 
 namespace {
 
@@ -64,8 +66,8 @@ frmTry2::frmTry2(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWi
 {
     setObjectName(QStringLiteral("frmTry2"));
     setWindowTitle(QStringLiteral("Try"));
-    const QFont verdana(QStringLiteral("Verdana"), 8);
-    setFont(verdana);
+    const QFont font = verdana();
+    setFont(font);
     Text1 = lineEdit(this, QStringLiteral("Text1"));
     Text1->setText(QStringLiteral("Text1"));
     Text1->setGeometry(twips(7860, 30, 1425, 345));
@@ -84,11 +86,11 @@ frmTry2::frmTry2(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWi
     rt = new QTextEdit(this);
     rt->setObjectName(QStringLiteral("rt"));
     rt->setGeometry(twips(420, 720, 10755, 8085));
-    rt->document()->setDefaultFont(verdana);
+    rt->document()->setDefaultFont(font);
     rt->setPlainText(QStringLiteral("rt"));
     DateBox1 = new DateBox(this);
     DateBox1->setObjectName(QStringLiteral("DateBox1"));
-    DateBox1->setFont(verdana);
+    DateBox1->setFont(font);
     DateBox1->setGeometry(twips(8280, 780, 1995, 315));
     DTPicker1 = dateEdit(this, QStringLiteral("DTPicker1"), QStringLiteral("dd/MM/yyyy"));
     DTPicker1->setGeometry(twips(8340, 390, 1935, 345));
