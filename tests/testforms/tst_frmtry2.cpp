@@ -96,6 +96,8 @@ private Q_SLOTS:
     void failedWriteKeepsTheFile();
     void toggles_data();
     void toggles();
+    void rowSteps_data();
+    void rowSteps();
 
 private:
     frmTry2* open();
@@ -247,6 +249,31 @@ void TstFrmTry2::toggles()
     auto notUnder = [](const QTextCharFormat& c) { return !c.fontUnderline(); };
     if (command == u"Command2") QVERIFY(allOf(f->rt, allSet ? +bold : +plain));
     else QVERIFY(allOf(f->rt, allSet ? +under : +notUnder));
+}
+
+void TstFrmTry2::rowSteps_data()
+{
+    QTest::addColumn<bool>("next");
+    QTest::addColumn<QPoint>("from");  // (column, row) of ListVals
+    QTest::addColumn<QPoint>("to");
+    QTest::newRow("next from the last column") << true << QPoint(49, 1) << QPoint(1, 2);
+    QTest::newRow("next inside a row") << true << QPoint(5, 1) << QPoint(5, 1);
+    QTest::newRow("next on the last row") << true << QPoint(49, 49) << QPoint(49, 49);
+    QTest::newRow("back from column 1") << false << QPoint(1, 3) << QPoint(49, 2);
+    QTest::newRow("back on row 1") << false << QPoint(1, 1) << QPoint(1, 1);
+}
+
+void TstFrmTry2::rowSteps()
+{
+    QFETCH(bool, next);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    writeFile(QStringLiteral("text"));
+    frmTry2* f = open();
+    QVERIFY(f);
+    f->ListVals->setCurrentCell(from.y(), from.x());
+    next ? f->SetNextRow() : f->SetPrevRow();
+    QCOMPARE(QPoint(f->ListVals->currentColumn(), f->ListVals->currentRow()), to);
 }
 
 QTEST_MAIN(TstFrmTry2)
