@@ -27,9 +27,8 @@ test: test-deps
 	@$(MAKE) --no-print-directory build
 	scripts/run-tests.sh $(BUILD_DIR)
 
-bench: test-deps
-	@$(MAKE) --no-print-directory build
-	scripts/run-bench.sh $(BUILD_DIR)
+bench: test-deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target bench
 
 clean:
 	rm -rf $(BUILD_DIR)

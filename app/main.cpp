@@ -5,6 +5,7 @@
 #include "OvikError.h"
 #include "SettingsWindows.h"
 #include "Startup.h"
+#include "TestForms.h"
 #include "TextReports.h"
 #include "WidgetMessageSink.h"
 #include "dlgExportTally.h"
@@ -27,5 +28,6 @@ int main(int argc, char* argv[])
     ovik::settings::registerWindows();
     ovik::documents::registerWindows();
     ovik::textreports::registerWindows();
+    ovik::testforms::registerWindows();
     return ovik::shell::RunProgram();
 }

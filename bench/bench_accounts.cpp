@@ -14,8 +14,8 @@ using namespace ovik::masters;
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    constexpr int kRows = 100000;
-    constexpr int kRuns = 200;
+    const int kRows = bench::size(100000, 2000);
+    const int kRuns = bench::size(200, 10);
     bench::printHeader(QStringLiteral("Account lookups over %1 accounts").arg(kRows));
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);

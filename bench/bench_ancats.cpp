@@ -18,11 +18,11 @@ using namespace ovik::masters;
 
 namespace {
 
-constexpr int kValues = 1000;
-constexpr int kDocValues = 1000000;
+const int kValues = bench::size(1000, 100);
+const int kDocValues = bench::size(1000000, 5000);
 constexpr int kDocCategories = 20;
 constexpr qint64 kDoc = 5;
-constexpr int kRuns = 20;
+const int kRuns = bench::size(20, 2);
 
 QString series(int to)
 {
@@ -135,14 +135,13 @@ int main(int argc, char* argv[])
         });
 
         const QString be = env.backendName();
-        bench::printFigure(be, QStringLiteral("category dialog, 1,000 values (Form_Load)"), catDialogMs, QStringLiteral("ms"));
+        bench::printFigure(be, QStringLiteral("category dialog, %1 values (Form_Load)").arg(kValues), catDialogMs, QStringLiteral("ms"));
         bench::printFigure(be, QStringLiteral("bare: the values with their use, one query"), catBareMs, QStringLiteral("ms"));
         bench::printFigure(be, QStringLiteral("document values dialog, 20 categories (Form_Load)"), flyLoadMs, QStringLiteral("ms"));
         bench::printFigure(be, QStringLiteral("the same, load and Save"), flySaveMs, QStringLiteral("ms"));
         bench::printFigure(be, QStringLiteral("bare: the categories, the values, 20 UPDATEs"), flyBareMs, QStringLiteral("ms"));
-        const bool met = catDialogMs <= 100 && flySaveMs <= 50;
-        std::printf("%s: targets (category dialog at most 100 ms, document values load and Save at most 50 ms) %s\n",
-                    qPrintable(be), met ? "met" : "NOT met");
+        bench::printTargets(be, QStringLiteral("category dialog at most 100 ms, document values load and Save at most 50 ms"),
+                            catDialogMs <= 100 && flySaveMs <= 50);
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 // Backup and restore of a year of many rows, against the bare copy of the
 // same rows: a SELECT per table, a prepared INSERT per row, one transaction.
-// The row count is the first argument (default 1,000,000).
+// The row count is the first argument (default 1,000,000; 2,000 quick).
 #include "BackupFile.h"
 #include "BenchHarness.h"
 #include "Messages.h"
@@ -103,7 +103,10 @@ void makeTables(const DbConn& c, bool withIndexes)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const qint64 rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
+    qint64 rows = bench::size(1000000, 2000);
+    for (int i = 1; i < argc; ++i)
+        if (QString::fromLocal8Bit(argv[i]) != u"--quick") rows = QString::fromLocal8Bit(argv[i]).toLongLong();
+    int rc = 0;
     QuietSink sink;
     setMessageSink(&sink);
     bench::printHeader(QStringLiteral("Backup and restore of a year of %1 rows in three tables").arg(rows));
@@ -131,7 +134,11 @@ int main(int argc, char* argv[])
         const QString file = dir.filePath(QStringLiteral("year.ovb"));
         bool ok = true;
         const double backup = bench::timeMs([&] { ok = OviksBackup::CreateMDB(env.admin().server(), QStringLiteral("BYEAR"), file); });
-        if (!ok) continue;
+        if (!ok) {
+            std::fprintf(stderr, "%s: the backup failed\n", qPrintable(name));
+            rc = 1;
+            continue;
+        }
         bench::printFigure(name, QStringLiteral("bare copy into a file"), bareBackup, QStringLiteral("ms"));
         bench::printFigure(name, QStringLiteral("backup"), backup, QStringLiteral("ms"));
         bench::printRatio(name, QStringLiteral("backup / bare copy (target 1.5)"), backup / bareBackup);
@@ -147,15 +154,20 @@ int main(int argc, char* argv[])
         const BackupContents contents = ReadBackupFile(file);
         if (!contents.ok()) {
             std::fprintf(stderr, "%s\n", qPrintable(contents.fault));
+            rc = 1;
             continue;
         }
         DbConn target = env.createDatabase(QStringLiteral("BREST"), QStringLiteral("bench_rest"));
         const double restore =
             bench::timeMs([&] { ok = OviksRestore::RestoreOviks(target, QStringLiteral("BREST"), contents, contents.name); });
-        if (!ok) continue;
+        if (!ok) {
+            std::fprintf(stderr, "%s: the restore failed\n", qPrintable(name));
+            rc = 1;
+            continue;
+        }
         bench::printFigure(name, QStringLiteral("bare copy from the file"), bareRestore, QStringLiteral("ms"));
         bench::printFigure(name, QStringLiteral("restore (scripts, indexes included)"), restore, QStringLiteral("ms"));
         bench::printRatio(name, QStringLiteral("restore / bare copy (target 2)"), restore / bareRestore);
     }
-    return 0;
+    return rc;
 }

@@ -13,7 +13,7 @@ using namespace ovik;
 
 namespace {
 
-constexpr int kLines = 2000;
+const int kLines = bench::size(2000, 200);
 constexpr int kCharges = 20;
 constexpr int kDocID = 7;
 
@@ -114,8 +114,8 @@ int main(int argc, char* argv[])
         DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
         YearSchema::apply(c);
         const QString name = env.backendName();
-        const double single = measure(c, [&] { singleRows(c, tables); }, 5);
-        const double bulk = measure(c, [&] { bulkRows(c, tables); }, 5);
+        const double single = measure(c, [&] { singleRows(c, tables); }, bench::size(5, 1));
+        const double bulk = measure(c, [&] { bulkRows(c, tables); }, bench::size(5, 1));
         bench::printFigure(name, QStringLiteral("one prepared single-row INSERT each"), single, QStringLiteral("ms"));
         bench::printFigure(name, QStringLiteral("BulkInsert"), bulk, QStringLiteral("ms"));
         bench::printRatio(name, QStringLiteral("BulkInsert / single rows (at most 1.5)"), bulk / single);

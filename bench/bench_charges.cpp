@@ -21,9 +21,9 @@ using namespace ovik::settings;
 
 namespace {
 
-constexpr int kLines = 2000;
-constexpr int kEdited = 1000;
-constexpr int kPasses = 20;
+const int kLines = bench::size(2000, 100);
+const int kEdited = kLines / 2;
+const int kPasses = bench::size(20, 2);
 
 struct TemplateRow {
     const char* name;
@@ -189,7 +189,7 @@ int main(int argc, char* argv[])
                            QStringLiteral("ms"));
         bench::printFigure(name, QStringLiteral("our own work (pass - bare), target < 16"), pass - bare, QStringLiteral("ms"));
         std::printf("  %-11s grand total %s; %s\n", qPrintable(name), qPrintable(grand),
-                    pass - bare < 16 ? "within the target" : "OVER THE TARGET");
+                    bench::quick() ? "not judged (quick)" : pass - bare < 16 ? "within the target" : "OVER THE TARGET");
         closeConnection(kCompanyConnection);
     }
     return 0;

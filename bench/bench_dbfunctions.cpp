@@ -10,7 +10,7 @@ using namespace ovik;
 
 namespace {
 
-constexpr int kRows = 10000;
+const int kRows = bench::size(10000, 500);
 
 const char* kTable =
     "CREATE TABLE TAB_Bench (TabSrNo int NOT NULL, Name nvarchar(50), Code nvarchar(20), City nvarchar(40), "

@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kShownRows = 20;
 // Both sides alike: the best of this many runs.
-constexpr int kRuns = 10;
+const int kRuns = bench::size(10, 1);
 
 QTreeWidgetItem* node(frmTrans* w, const QString& key)
 {
@@ -71,8 +71,8 @@ QString bareSql(const QString& type, const QString& dateCondition)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    constexpr int kTypeRows = 100000;
-    constexpr int kRows = 300000;
+    const int kTypeRows = bench::size(100000, 1000);
+    const int kRows = 3 * kTypeRows;
     bench::printHeader(QStringLiteral("Document browser: %1 documents of one type among %2").arg(kTypeRows).arg(kRows));
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);

@@ -21,9 +21,9 @@ using namespace ovik::documents;
 
 namespace {
 
-constexpr int kLines = 2000;
+const int kLines = bench::size(2000, 100);
 constexpr int kChargeRows = 20;
-constexpr int kYearPostings = 1000000;
+const int kYearPostings = bench::size(1000000, 5000);
 
 using NumberBox = ovik::PlainDocNoBox;
 
@@ -59,10 +59,7 @@ QString chargeName(int r)
 void fill(const DbConn& c)
 {
     c.executeBatch(YearTemplate::rowsScript());
-    c.exec(QStringLiteral("DELETE FROM DOCMST"));
-    c.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocNoPrefixType, DocNoType, "
-                          "DocNoSuffixType, DocNoSepChar, DocNoStart, DefAccID, DocInvSign) "
-                          "VALUES (1, 'SALES', 'II', 'II', 'Invoice', 'MANUAL', 'AUTO', 'MANUAL', '/', 1, 11, 'OUT')"));
+    // The new year's invoice type; the template is the bench's.
     c.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus, SaleRoundOffAcc) "
                           "VALUES (31, 'Big', 'ACTIVE', 999)"));
 }

@@ -132,7 +132,7 @@ public:
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    constexpr int kTemplates = 50;
+    const int kTemplates = bench::size(50, 5);
     const QList<ChargeRow> tmpl = makeTemplate();
     qsizetype formulas = 0;
     for (const ChargeRow& r : tmpl) formulas += r.formula.isEmpty() ? 0 : 1;

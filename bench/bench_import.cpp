@@ -18,7 +18,7 @@ using namespace ovik::exchange;
 
 namespace {
 
-constexpr int kCustomers = 10000;
+const int kCustomers = bench::size(10000, 300);
 
 QVariantList customer(int i)
 {
@@ -81,6 +81,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     bench::printHeader(QStringLiteral("Import of %1 customers, added and then updated, against bare INSERTs").arg(kCustomers));
+    int rc = 0;
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
@@ -104,9 +105,11 @@ int main(int argc, char* argv[])
         };
         const double add = bench::timeMs([&] { run(added); });
         const double update = bench::timeMs([&] { run(updated); });
-        if (added.added != kCustomers || updated.updated != kCustomers)
+        if (added.added != kCustomers || updated.updated != kCustomers) {
+            rc = 1;
             std::fprintf(stderr, "unexpected outcome: %lld added, %lld updated, %lld + %lld failed\n", added.added, updated.updated,
                          added.failed, updated.failed);
+        }
 
         const QString n = env.backendName();
         bench::printFigure(n, QStringLiteral("bare INSERTs, a transaction per customer"), barePerRow, QStringLiteral("ms"));
@@ -118,5 +121,5 @@ int main(int argc, char* argv[])
         bench::printRatio(n, QStringLiteral("added / bare, one transaction"), add / bareOne);
         bench::printRatio(n, QStringLiteral("updated / bare, one transaction"), update / bareOne);
     }
-    return 0;
+    return rc;
 }

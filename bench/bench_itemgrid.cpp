@@ -16,7 +16,7 @@ using namespace ovik;
 
 namespace {
 
-constexpr int kRows = 2000;
+const int kRows = bench::size(2000, 100);
 constexpr int kCols = 20;
 constexpr int kQuantity = 2, kRate = 3, kAmount = 4, kDisc = 5, kDiscount = 6;
 
@@ -97,7 +97,7 @@ int main(int argc, char* argv[])
             fill(*grid);
             QApplication::processEvents();
         });
-        bench::printFigure(name, QStringLiteral("fill through TextMatrix (AddRow, 40,000 cells)"), fillMs,
+        bench::printFigure(name, QStringLiteral("fill through TextMatrix (AddRow, %1 cells)").arg(kRows * kCols), fillMs,
                            QStringLiteral("ms"));
 
         const double allMs = bench::timeMs([&] { modData::SetIGTotal(*grid, 0); });

@@ -18,10 +18,10 @@ using namespace ovik::masters;
 
 namespace {
 
-constexpr int kItems = 10000;
+const int kItems = bench::size(10000, 200);
 constexpr int kSmallItems = 100;
-constexpr int kLookupItems = 100000;
-constexpr int kRuns = 20;
+const int kLookupItems = bench::size(100000, 2000);
+const int kRuns = bench::size(20, 2);
 const QStringList kUnits{QStringLiteral("Pcs"), QStringLiteral("Box"), QStringLiteral("Kg")};
 
 QString series(int from, int to)
@@ -152,10 +152,10 @@ int main(int argc, char* argv[])
         addItems(c, kItems + 1, kLookupItems, false);
         if (b == Backend::PostgreSQL) c.exec(QStringLiteral("ANALYZE TAB_NarrMst"));
         const double codeMs = best([&](int r) {
-            if (!FindOtherItem(c, ItemKey::Code, QStringLiteral("c-%1").arg(60000 + r), 1)) qFatal("code not found");
+            if (!FindOtherItem(c, ItemKey::Code, QStringLiteral("c-%1").arg(kLookupItems * 6 / 10 + r), 1)) qFatal("code not found");
         });
         const double nameMs = best([&](int r) {
-            if (!FindOtherItem(c, ItemKey::Name, QStringLiteral("ITEM %1").arg(70000 + r), 1)) qFatal("name not found");
+            if (!FindOtherItem(c, ItemKey::Name, QStringLiteral("ITEM %1").arg(kLookupItems * 7 / 10 + r), 1)) qFatal("name not found");
         });
         const double missMs = best([&](int r) { FindOtherItem(c, ItemKey::Code, QStringLiteral("none-%1").arg(r), 1); });
 
@@ -174,9 +174,8 @@ int main(int argc, char* argv[])
         bench::printFigure(be, QStringLiteral("switch lookup by code, 100,000 items"), codeMs, QStringLiteral("ms"));
         bench::printFigure(be, QStringLiteral("switch lookup by name, 100,000 items"), nameMs, QStringLiteral("ms"));
         bench::printFigure(be, QStringLiteral("switch lookup of a code nobody has"), missMs, QStringLiteral("ms"));
-        const bool met = openMs < 50 && saveMs <= 1.5 * bareMs && std::max(codeMs, std::max(nameMs, missMs)) < 5;
-        std::printf("%s: targets (open under 50 ms, save at most 1.5x bare, lookup under 5 ms) %s\n", qPrintable(be),
-                    met ? "met" : "NOT met");
+        bench::printTargets(be, QStringLiteral("open under 50 ms, save at most 1.5x bare, lookup under 5 ms"),
+                            openMs < 50 && saveMs <= 1.5 * bareMs && std::max(codeMs, std::max(nameMs, missMs)) < 5);
     }
     return 0;
 }

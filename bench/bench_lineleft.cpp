@@ -22,19 +22,16 @@ using namespace ovik::documents;
 
 namespace {
 
-constexpr int kLines = 2000;
+const int kLines = bench::size(2000, 100);
 constexpr int kChargeRows = 20;
 constexpr int kQuantity = 3, kRate = 5;
 
 void fill(const DbConn& c)
 {
     c.executeBatch(YearTemplate::rowsScript());
-    // The bench's own type in place of the template's.
-    c.exec(QStringLiteral("DELETE FROM DOCMST"));
-    c.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocNoPrefixType, DocNoType, "
-                          "DocNoSuffixType, DocNoSepChar, DocNoStart, DefAccID, DefTmplID) "
-                          "VALUES (1, 'SALES', 'II', 'II', 'Invoice', 'MANUAL', 'AUTO', 'MANUAL', '/', 1, 11, 31)"));
+    // The new year's invoice type, its default template the bench's own.
     c.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Big', 'ACTIVE')"));
+    c.exec(QStringLiteral("UPDATE DOCMST SET DefTmplID = 31 WHERE DocSName = 'II'"));
     // The goods total, 18 percentages of it, the total of them all.
     QStringList parts{QStringLiteral("[GOODS]")};
     for (int r = 1; r <= kChargeRows; ++r) {
@@ -95,8 +92,8 @@ int main(int argc, char* argv[])
         // Only the move off the changed line is timed.
         double pass = -1;
         for (int n = 0; n < 5; ++n) {
-            f.IG->SetActiveCell(1000, f.IG->Cols());
-            f.IG->setTextMatrix(1000, kQuantity, QString::number(2 + n));
+            f.IG->SetActiveCell(kLines / 2, f.IG->Cols());
+            f.IG->setTextMatrix(kLines / 2, kQuantity, QString::number(2 + n));
             QElapsedTimer t;
             t.start();
             f.IG->model().tabKey(false);

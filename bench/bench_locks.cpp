@@ -10,7 +10,8 @@ using namespace ovik;
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    constexpr int kRounds = 5000;
+    const int kRounds = bench::size(5000, 200);
+    int rc = 0;
     bench::printHeader(QStringLiteral("Record locks: %1 lock + unlock pairs").arg(kRounds));
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
@@ -24,9 +25,12 @@ int main(int argc, char* argv[])
                 ReleaseLock(c, QStringLiteral("bench"), QStringLiteral("Items"), i);
             }
         });
-        if (!allGranted) std::fprintf(stderr, "a lock was refused\n");
+        if (!allGranted) {
+            std::fprintf(stderr, "a lock was refused\n");
+            rc = 1;
+        }
         bench::printFigure(env.backendName(), QStringLiteral("lock + unlock round trips per second"),
                            kRounds * 1000.0 / ms, QStringLiteral("/s"));
     }
-    return 0;
+    return rc;
 }

@@ -24,7 +24,7 @@ using namespace ovik::documents;
 
 namespace {
 
-constexpr int kLines = 2000;
+const int kLines = bench::size(2000, 100);
 constexpr int kChargeRows = 20;
 constexpr qint64 kDoc = 500;
 
@@ -51,19 +51,12 @@ QString chargeName(int r)
 void fill(const DbConn& c)
 {
     c.executeBatch(YearTemplate::rowsScript());
-    // The bench's own type in place of the template's.
-    c.exec(QStringLiteral("DELETE FROM DOCMST"));
-    c.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocNoPrefixType, DocNoType, "
-                          "DocNoSuffixType, DocNoSepChar, DocNoStart, DefAccID) "
-                          "VALUES (1, 'SALES', 'II', 'II', 'Invoice', 'MANUAL', 'AUTO', 'MANUAL', '/', 1, 1)"));
-    // The new year's "Cash" (1) is the type's account; Acme is the bench's.
+    // The new year's invoice type, its account the new year's "Cash" (1);
+    // Acme is the bench's.
     c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (12, 'Acme', 'Customer')"));
     c.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress) VALUES (41, 'C', 'Acme', 'Road')"));
     c.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Godown')"));
-    DbAdmin::executeDdl(c, QStringLiteral("DROP TABLE IF EXISTS TAB_Charges"));
-    DbAdmin::executeDdl(c, QStringLiteral("CREATE TABLE TAB_Charges (TabSrNo int NOT NULL, TemplateName nvarchar(50), "
-                                          "SaleRoundOffAcc int, PurRoundOffAcc int)"));
-    c.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName) VALUES (31, 'Big')"));
+    c.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Big', 'ACTIVE')"));
     c.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
                           "DocDate, Version, ChargeTmplID, ACCID, PartyID, DocPrcCatID, DueDate) "
                           "VALUES (?, 'II', 'INV', '15', '', '/', ?, 1, 31, 12, 41, 0, ?)"),

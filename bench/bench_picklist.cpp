@@ -33,7 +33,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    constexpr int kRows = 100000;
+    const int kRows = bench::size(100000, 2000);
     bench::printHeader(QStringLiteral("Pick list and master list over %1 rows").arg(kRows));
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
@@ -120,8 +120,8 @@ int main(int argc, char* argv[])
         bench::printRatio(be, QStringLiteral("worst keystroke / bare"), worst / std::max(bareKey, 0.001));
         bench::printFigure(be, QStringLiteral("frmMaster opening"), masterMs, QStringLiteral("ms"));
         bench::printRatio(be, QStringLiteral("frmMaster / bare"), masterMs / std::max(bestBareOpen, 0.001));
-        const bool met = bestOpen - bestBareOpen < 100 && worst - bareKey < 50 && masterMs - bestBareOpen < 100;
-        std::printf("%s: targets (own work under 100 ms to open, 50 ms per keystroke) %s\n", qPrintable(be), met ? "met" : "NOT met");
+        bench::printTargets(be, QStringLiteral("own work under 100 ms to open, 50 ms per keystroke"),
+                            bestOpen - bestBareOpen < 100 && worst - bareKey < 50 && masterMs - bestBareOpen < 100);
     }
     return 0;
 }

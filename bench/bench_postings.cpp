@@ -14,7 +14,7 @@ using namespace ovik;
 
 namespace {
 
-constexpr int kDocs = 100000;
+const int kDocs = bench::size(100000, 2000);
 constexpr int kPostingsPerDoc = 10;
 constexpr int kLinesPerDoc = 5;
 constexpr int kAccounts = 700;
@@ -116,10 +116,10 @@ int main(int argc, char* argv[])
              {42}},
             {QStringLiteral("one document's postings"),
              QStringLiteral("SELECT * FROM ACCPST WHERE DocID = ? ORDER BY ChargeType, SrNo"),
-             {54321}},
+             {kDocs / 2 + 4321 % kDocs}},
             {QStringLiteral("one document's lines"),
              QStringLiteral("SELECT * FROM ColVals WHERE DocID = ? AND DocSName = ? ORDER BY SrNo"),
-             {54321, QStringLiteral("II")}},
+             {kDocs / 2 + 4321 % kDocs, QStringLiteral("II")}},
         };
         for (const Read& r : reads) {
             int rows = 0;

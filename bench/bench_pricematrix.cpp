@@ -19,7 +19,8 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    constexpr int kItems = 10000, kCats = 10;
+    const int kItems = bench::size(10000, 300);
+    constexpr int kCats = 10;
     bench::printHeader(QStringLiteral("Price matrix: %1 items x 3 units x %2 categories").arg(kItems).arg(kCats));
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
@@ -51,7 +52,7 @@ int main(int argc, char* argv[])
             }
         };
         double firstScreen = 1e9, change = 1e9, whole = 1e9, joined = 1e9, grouped = 1e9;
-        for (int run = 0; run < 5; ++run) {
+        for (int run = 0; run < bench::size(5, 1); ++run) {
             frmPriceMatrix* w = nullptr;
             firstScreen = std::min(firstScreen, bench::timeMs([&] {
                                        w = frmPriceMatrix::open();

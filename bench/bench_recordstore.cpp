@@ -11,7 +11,7 @@ using namespace ovik;
 
 namespace {
 
-constexpr int kRecords = 10000;
+const int kRecords = bench::size(10000, 200);
 constexpr int kFields = 20;
 
 QString fieldName(int f) { return QStringLiteral("F%1").arg(f); }

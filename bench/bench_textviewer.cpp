@@ -46,8 +46,7 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const bool quick = app.arguments().contains(QStringLiteral("--quick"));
-    const int lines = quick ? 2000 : 20000;
+    const int lines = bench::size(20000, 2000);
     reports::installFontSubstitutions();
     const QString text = report(lines);
     bench::printHeader(QStringLiteral("Text report viewer: a report of %1 lines (%2 MB)")

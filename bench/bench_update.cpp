@@ -56,7 +56,8 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    constexpr int kBatches = 10000;
+    const int kBatches = bench::size(10000, 300);
+    int rc = 0;
     QuietSink sink;
     setMessageSink(&sink);
     bench::printHeader(QStringLiteral("Update dialog: %1 one-line INSERT batches").arg(kBatches));
@@ -94,8 +95,10 @@ int main(int argc, char* argv[])
 
         auto check = [&](const char* what) {
             const int n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM BT")).toInt();
-            if (n != kBatches || sink.errors)
+            if (n != kBatches || sink.errors) {
                 std::fprintf(stderr, "%s: %d rows, %d errors (%s)\n", what, n, sink.errors, qPrintable(sink.last));
+                rc = 1;
+            }
             c.exec(QStringLiteral("DELETE FROM BT"));
         };
         const double bare = bench::timeMs([&] {
@@ -118,5 +121,5 @@ int main(int argc, char* argv[])
     }
     shell::setOpenFileChooser({});
     setMessageSink(nullptr);
-    return 0;
+    return rc;
 }

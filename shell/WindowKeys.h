@@ -83,5 +83,13 @@ inline constexpr QLatin1String dlgTaxColumn{"dlgTaxColumn"};
 inline constexpr QLatin1String dlgAnCat{"dlgAnCat"};
 inline constexpr QLatin1String dlgAnVal{"dlgAnVal"};
 inline constexpr QLatin1String dlgFlyAnCat{"dlgFlyAnCat"};
+// Developer test windows, on no menu: the item movement list, the stock-line
+// trial report, the options dialog (the report designer's Edit > Options),
+// the control trial window and the explorer window
+inline constexpr QLatin1String frmTry1{"frmTry1"};
+inline constexpr QLatin1String frmTrans2{"frmTrans2"};
+inline constexpr QLatin1String frmOptions{"frmOptions"};
+inline constexpr QLatin1String frmTry2{"frmTry2"};
+inline constexpr QLatin1String frmMain{"frmMain"};
 
 }  // namespace ovik::keys
