@@ -5,6 +5,7 @@
 #include "Paths.h"
 #include "Transaction.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,29 +40,52 @@ QString rowsScript()
     return all;
 }
 
-void build(const QString& path)
+namespace {
+
+void removeFile(const QString& p)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(p + QString::fromLatin1(suffix));
+}
+
+// Builds the store beside path under a name of this process's own, so that
+// a failed build leaves no half store that would be taken for a whole one.
+QString buildBeside(const QString& path)
 {
     const QString schema = schemaScript();
     const QString rows = rowsScript();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    // Built beside the target and moved into place, so a failed build
-    // leaves no half store that would be taken for a whole one.
-    const QString work = path + QStringLiteral(".new");
-    auto remove = [](const QString& p) {
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(p + QString::fromLatin1(suffix));
-    };
-    remove(work);
-    {
+    const QString work = path + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
+    removeFile(work);
+    try {
         ScopedConnection c(ConnectionSpec::sqliteFile(work));
         TransactionScope tx(c.conn());
         DbAdmin::executeDdl(c.conn(), schema);
         c->executeBatch(rows);
         tx.commit();
+        // A file that travels alone: no write-ahead log beside it.
         c->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    } catch (...) {
+        removeFile(work);
+        throw;
     }
-    remove(path);
-    if (!QFile::rename(work, path))
-        Raise(err::FileError, AppTitle, QStringLiteral("The template store \"%1\" cannot be written.").arg(path));
+    return work;
+}
+
+[[noreturn]] void cannotWrite(const QString& path)
+{
+    Raise(err::FileError, AppTitle, QStringLiteral("The template store \"%1\" cannot be written.").arg(path));
+}
+
+}  // namespace
+
+void build(const QString& path)
+{
+    const QString work = buildBeside(path);
+    removeFile(path);
+    if (!QFile::rename(work, path)) {
+        removeFile(work);
+        cannotWrite(path);
+    }
 }
 
 QString storePath()
@@ -72,7 +96,13 @@ QString storePath()
 QString ensure()
 {
     const QString p = storePath();
-    if (!QFileInfo::exists(p)) build(p);
+    if (QFileInfo::exists(p)) return p;
+    const QString work = buildBeside(p);
+    // Another start may have put one there meanwhile: that one stays.
+    if (!QFile::rename(work, p)) {
+        removeFile(work);
+        if (!QFileInfo::exists(p)) cannotWrite(p);
+    }
     return p;
 }
 
