@@ -1,4 +1,5 @@
 #include "DbAdmin.h"
+#include "DocumentChecks.h"
 #include "DocumentCommands.h"
 #include "DocumentStore.h"
 #include "PickListForms.h"
@@ -163,6 +164,9 @@ void TstSharedStore::numberTaken()
     c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix) "
                            "VALUES (60, 'JV', '', '9', '')"));
     Voucher v(66, true, 9);
+    // What a typed number's check before the save sees.
+    QVERIFY(DocumentChecks::numberTaken(c_, v.ref, QString(), 9, QString()));
+    QVERIFY(!DocumentChecks::numberTaken(c_, v.ref, QStringLiteral("A"), 9, QString()));
     const bool saved = save(v, {}, numbering);
     QCOMPARE(saved, numbering == u"AUTO");
     QCOMPARE(rowsOf(c_, QStringLiteral("SELECT TABSrNo, DocNo FROM TAB_DOCHdr ORDER BY TABSrNo")), headers);
