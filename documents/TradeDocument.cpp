@@ -29,6 +29,24 @@ ChargeGridFiller& filler()
     return f;
 }
 
+TermsGridFiller& termsFiller()
+{
+    static TermsGridFiller f;
+    return f;
+}
+
+// The one row of a terms grid without its template: no row type, no value.
+void oneEmptyRow(ItemGridModel& IC)
+{
+    IC.ClearRows();
+    if (IC.Rows() < 1) IC.AddRow(1);
+    while (IC.Rows() > 1) IC.DelRow(IC.Rows());
+    for (int c = 0; c <= IC.Cols(); ++c) {
+        IC.setCellTag(1, c, QString());
+        IC.setTextMatrix(1, c, QString());
+    }
+}
+
 }  // namespace
 
 TradeDocument::TradeDocument(const TradeDocKind& kind, QString DocSName, qint64 DocID, bool flgAdd, ItemGridModel& IG,
@@ -44,15 +62,121 @@ TradeDocument::TradeDocument(const TradeDocKind& kind, QString DocSName, qint64 
 {
 }
 
+DocumentRef TradeDocument::ref() const
+{
+    DocumentRef r;
+    r.DocID = docId_;
+    r.DocSName = docSName_;
+    r.kindCode = kind_.code;
+    r.formName = kind_.formName;
+    r.flgAdd = flgAdd_;
+    r.analysisKind = kind_.analysisCode();
+    return r;
+}
+
+namespace {
+bool numberAlone(const TradeDocKind& k)
+{
+    return k.number == NumberStyle::NumberOnly;
+}
+}  // namespace
+
+QString TradeDocument::numberPrefix() const
+{
+    return numberAlone(kind_) ? QStringLiteral("") : txtDocNo_.Prefix();
+}
+
+QString TradeDocument::numberSuffix() const
+{
+    return numberAlone(kind_) ? QStringLiteral("") : txtDocNo_.Suffix();
+}
+
+QString TradeDocument::numberSeparator() const
+{
+    return numberAlone(kind_) ? QStringLiteral("") : txtDocNo_.SeperatorString();
+}
+
+namespace {
+
+QVariant textValue(const QString& v)
+{
+    return v.isNull() ? QVariant(QStringLiteral("")) : QVariant(v);
+}
+
+QVariant dateValue(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+}  // namespace
+
+HeaderValues tradeHeaderValues(const TradeDocument& doc, qint32 DocNo, const QString& WAmount)
+{
+    const DocumentHeader& h = doc.header();
+    const TradeDocKind& k = doc.kind();
+    HeaderValues v;
+    v.DocNoPrefix = doc.numberPrefix();
+    v.DocNo = DocNo;
+    v.DocNoSuffix = doc.numberSuffix();
+    v.DocNoSepChar = doc.numberSeparator();
+    v.DocDate = dateValue(h.docDate);
+    v.Version = h.version;
+    auto& c = v.columns;
+    using H = HeaderColumn;
+    if (k.header & H::Template) c.append({QStringLiteral("ChargeTmplID"), h.chargeTmpl.id()});
+    if (k.header & H::Account) c.append({QStringLiteral("ACCID"), h.headerAccount.id()});
+    if (k.header & H::Party)
+        c.append({QStringLiteral("PartyID"), k.partyNull ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(h.party.id())});
+    if (k.header & H::PriceCat) c.append({QStringLiteral("DocPrcCatID"), h.priceCat.id()});
+    if (k.header & H::Consignee)
+        c.append({QStringLiteral("ConsineeID"), h.kindFields.value(QStringLiteral("ConsineeID"), qint64(0))});
+    if (k.header & H::Delivery) {
+        c.append({QStringLiteral("ConsineeName"), textValue(h.consineeName)});
+        c.append({QStringLiteral("ConsineeAddress"), textValue(h.consineeAddress)});
+        c.append({QStringLiteral("PaymentTerms"), textValue(h.paymentTerms)});
+        c.append({QStringLiteral("DeliveryTerms"), textValue(h.deliveryTerms)});
+        c.append({QStringLiteral("DeliveredThru"), textValue(h.deliveredThru)});
+        c.append({QStringLiteral("Destination"), textValue(h.destination)});
+    }
+    const bool words = (k.header & H::Words) || k.posting == PostingKind::Sales || k.posting == PostingKind::Purchase;
+    if (k.header & H::Words) c.append({QStringLiteral("WAmount"), textValue(WAmount)});
+    if (k.header & H::DueDate) c.append({QStringLiteral("DueDate"), dateValue(h.dueDate)});
+    if (k.header & H::Reference) {
+        c.append({QStringLiteral("RefDate"), dateValue(h.refDate)});
+        c.append({QStringLiteral("RefNo"), textValue(h.refNo)});
+    }
+    if (k.header & H::PartyType) c.append({QStringLiteral("PartyType"), QStringLiteral(" ")});
+    if (words && !(k.header & H::Words)) c.append({QStringLiteral("WAmount"), textValue(WAmount)});
+    return v;
+}
+
+QVariantList extensionValues(const TradeDocument& doc)
+{
+    QVariantList values;
+    for (const QString& c : doc.kind().extensionColumns) values << doc.header().kindFields.value(c);
+    return values;
+}
+
 void setChargeGridFiller(ChargeGridFiller f)
 {
     filler() = f ? std::move(f) : ChargeGridFiller(fillFromTemplate);
+}
+
+void setTermsGridFiller(TermsGridFiller f)
+{
+    termsFiller() = std::move(f);
 }
 
 void SetCharges(TradeDocument& doc, const DbConn& conn)
 {
     std::optional<QString> name;
     const qint64 id = doc.header().chargeTmpl.id();
+    if (doc.kind().charges == ChargeMode::Terms) {
+        if (id != 0 && termsFiller()) name = termsFiller()(conn, id, doc.IC());
+        if (name) doc.header().chargeTmpl.text = *name;
+        else oneEmptyRow(doc.IC());
+        return;
+    }
     if (id != 0 && filler()) name = filler()(conn, id, doc.saleSide(), doc.IC());
     // No template: the grid keeps the one empty row of its layout, which is
     // no charge and takes no entry.

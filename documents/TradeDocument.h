@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Db.h"
+#include "DocumentRef.h"
 #include "Numbering.h"
 #include "TradeDocKind.h"
 
@@ -72,6 +73,8 @@ public:
     const QString& DocSName() const { return docSName_; }
     qint64 DocID() const { return docId_; }
     bool flgAdd() const { return flgAdd_; }
+    // The document as the store steps and the commands take it.
+    DocumentRef ref() const;
 
     DocumentHeader& header() { return header_; }
     const DocumentHeader& header() const { return header_; }
@@ -97,6 +100,12 @@ public:
     bool missing() const { return missing_; }
     void setMissing(bool on) { missing_ = on; }
 
+    // The number parts the document is stored and compared under: the
+    // number box's, or '' for a kind numbered by the number alone.
+    QString numberPrefix() const;
+    QString numberSuffix() const;
+    QString numberSeparator() const;
+
     // The sales or purchase side of the kind's charges.
     bool saleSide() const { return kind_.chargeSide == settings::ChargeSide::Sales; }
 
@@ -116,6 +125,16 @@ private:
     bool missing_ = false;
 };
 
+// The header values a trading document's save writes: the number parts
+// as its kind stores them, DocNo, the date and version, then the kind's
+// columns in their order, WAmount among them when the kind posts or
+// stores words.
+HeaderValues tradeHeaderValues(const TradeDocument& doc, qint32 DocNo, const QString& WAmount);
+
+// The kind's extension columns' values from the header's kindFields, in
+// the columns' order.
+QVariantList extensionValues(const TradeDocument& doc);
+
 // Fills a document's charge grid from a template for its side and gives the
 // template's name; none when there is no such template (the grid then keeps
 // one empty row). The charges' own filler (FillChargeGrid) unless another
@@ -124,8 +143,15 @@ using ChargeGridFiller =
     std::function<std::optional<QString>(const DbConn& conn, qint64 TmplID, bool sale, ItemGridModel& IC)>;
 void setChargeGridFiller(ChargeGridFiller filler);
 
-// The charge grid from the template in the header's template tag, its name
-// into the template box (Part of the opening and of the template choice).
+// Fills a terms kind's grid from a terms template and gives the template's
+// name; none when there is no such template. The terms' reader installs it;
+// none installed: the grid keeps one empty row, tagged as nothing.
+using TermsGridFiller = std::function<std::optional<QString>(const DbConn& conn, qint64 TmplID, ItemGridModel& IC)>;
+void setTermsGridFiller(TermsGridFiller filler);
+
+// The charge grid (or, for a terms kind, the terms grid) from the template
+// in the header's template tag, its name into the template box (Part of
+// the opening and of the template choice).
 void SetCharges(TradeDocument& doc, const DbConn& conn);
 
 // The document's line and charge grids laid out for its type: the line

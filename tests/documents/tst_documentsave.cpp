@@ -58,6 +58,10 @@ private Q_SLOTS:
     void otherRowsUntouched();
     void unbalancedOrWithoutAccountRefused();
     void settlementGetsFinalKeys();
+    void savedAsAnotherUser();
+    void extensionColumnsRoundTrip_data();
+    void extensionColumnsRoundTrip();
+    void numberAlone();
     void kinds_data();
     void kinds();
     void twoUsersAtOnce();
@@ -95,7 +99,7 @@ void TstDocumentSave::init()
 {
     env_->sink().clear();
     for (const char* t : {"TAB_DOCHdr", "TAB_II", "TAB_IR", "TAB_EII", "TAB_PPSP", "TAB_SPSP", "TAB_QI", "TAB_POI",
-                          "TAB_CBI", "ColVals", "ACCPST", "DocCharges", "DocTCs", "TAB_Charges", "ChargeTmpls"})
+                          "TAB_CBI", "TAB_SJV", "ColVals", "ACCPST", "DocCharges", "DocTCs", "TAB_Charges", "ChargeTmpls"})
         c_.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
     standardTemplate();
 }
@@ -708,12 +712,14 @@ struct RecordingSettlement : StockSettlement {
     {
         inTransaction = TransactionScope::active(conn);
         doc = DocID;
+        reservedFor = conn.scalar(QStringLiteral("SELECT UserName FROM IDRESERVE WHERE TabName = 'TAB_II'")).toString();
         for (const LineKey& k : keys) written << QStringLiteral("%1>%2").arg(k.rowKey).arg(k.srNo);
     }
     void discardPending(qint64) override {}
     bool inTransaction = false;
     qint64 doc = 0;
     QStringList written;
+    QString reservedFor;  // whom the extension id was reserved for
 };
 
 }  // namespace
@@ -735,6 +741,87 @@ void TstDocumentSave::settlementGetsFinalKeys()
     QVERIFY(s.inTransaction);
     QCOMPARE(s.doc, 71);
     QCOMPARE(s.written, (QStringList{"-7>1", "-3>2"}));
+}
+
+// The extension id is reserved for the user the form was opened for.
+void TstDocumentSave::savedAsAnotherUser()
+{
+    RecordingSettlement s;
+    installStockSettlement(&s);
+    SaveDoc d(c_, 72, true);
+    d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    const bool ok = d.save(c_, view_, QStringLiteral("Ravi")).ok;
+    installStockSettlement(nullptr);
+    QVERIFY(ok);
+    QCOMPARE(s.reservedFor, QStringLiteral("Ravi"));
+}
+
+void TstDocumentSave::extensionColumnsRoundTrip_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::newRow("CBI: a text, a date, a code")
+        << "CBI"
+        << QVariantMap{{"PONo", "PO-9"}, {"PODate", QDate(2026, 5, 2)}, {"PartyCode", "AC-1"}};
+    QTest::newRow("CBI: a date left empty") << "CBI" << QVariantMap{{"PONo", "PO-10"}, {"PartyCode", "AC-2"}};
+    // The invoice has no controls for its columns: they stay NULL.
+    QTest::newRow("II: none") << "II" << QVariantMap{};
+}
+
+// What a kind's own controls put into kindFields is stored in its
+// extension row and read back the same, dates as dates.
+void TstDocumentSave::extensionColumnsRoundTrip()
+{
+    QFETCH(QString, kind);
+    QFETCH(QVariantMap, fields);
+    SaveDoc d(c_, 88, true, kind);
+    d.doc->header().kindFields = fields;
+    d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    QVERIFY(d.save(c_, view_).ok);
+    SaveDoc back(c_, 88, false, kind);
+    QVERIFY(back.loaded);
+    const QVariantMap& got = back.doc->header().kindFields;
+    for (const QString& c : TradeDocKinds::get(kind).extensionColumns) {
+        QVERIFY2(got.contains(c), qPrintable(c));
+        if (!fields.contains(c)) {
+            QVERIFY2(got.value(c).isNull(), qPrintable(c));
+            continue;
+        }
+        QCOMPARE(got.value(c).typeId(), fields.value(c).typeId());
+        QCOMPARE(got.value(c), fields.value(c));
+    }
+}
+
+// A kind numbered by the number alone stores and compares no prefix,
+// suffix or separator, whatever the number box shows.
+void TstDocumentSave::numberAlone()
+{
+    SaveDoc d(c_, 85, true, QStringLiteral("SJV"));
+    d.number = {};
+    d.number.prefix = QStringLiteral("P");
+    d.number.suffix = QStringLiteral("S");
+    d.number.sep = QStringLiteral("/");
+    d.number.no = 12;
+    d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    QVERIFY(d.save(c_, view_).ok);
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar FROM TAB_DOCHdr")),
+             QStringList{"|12||"});
+    // Another with that number under other parts is the same number.
+    SaveDoc other(c_, 86, true, QStringLiteral("SJV"));
+    other.doc->info().doc.DocNoType = QStringLiteral("MANUAL");
+    other.number.prefix = QStringLiteral("Q");
+    other.number.no = 12;
+    other.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    QVERIFY(!other.save(c_, view_).ok);
+    QCOMPARE(env_->sink().boxes.value(0).text, QStringLiteral("This Document Number already exists."));
+    // An automatic one moves on to the next number alone.
+    SaveDoc next(c_, 87, true, QStringLiteral("SJV"));
+    next.doc->info().doc.DocNoType = QStringLiteral("AUTO");
+    next.number.prefix = QStringLiteral("Q");
+    next.number.no = 12;
+    next.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    QVERIFY(next.save(c_, view_).ok);
+    QCOMPARE(next.number.no, 13);
 }
 
 void TstDocumentSave::kinds_data()

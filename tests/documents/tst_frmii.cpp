@@ -5,6 +5,7 @@
 #include "FormFixture.h"
 #include "Grid.h"
 #include "ItemGrid.h"
+#include "ItemGridSettings.h"
 #include "Locks.h"
 #include "Masters.h"
 #include "RecordStore.h"
@@ -54,6 +55,32 @@ public:
 
 }  // namespace
 
+// An invoice form with a control of its own, as a later kind adds one:
+// the hooks it is built, shown and gathered through, in their order.
+class HookedII : public TradeDocForm {
+public:
+    HookedII() : TradeDocForm(TradeDocKinds::get(QStringLiteral("II"))) {}
+    QLineEdit* txtPONo = nullptr;
+    QStringList calls;
+
+protected:
+    void addKindControls() override
+    {
+        calls << QStringLiteral("add");
+        txtPONo = new QLineEdit(frHead[2]);
+    }
+    void showKindFields() override
+    {
+        calls << QStringLiteral("show");
+        txtPONo->setText(document()->header().kindFields.value(QStringLiteral("PONo")).toString());
+    }
+    void gatherKindFields() override
+    {
+        calls << QStringLiteral("gather");
+        document()->header().kindFields.insert(QStringLiteral("PONo"), txtPONo->text());
+    }
+};
+
 // The sales invoice's window, opened as the document browser opens it.
 class TstFrmII : public QObject {
     Q_OBJECT
@@ -70,6 +97,8 @@ private Q_SLOTS:
     void tabKeys();
     void closingFreesTheLock_data();
     void closingFreesTheLock();
+    void chargeGridsDesigned();
+    void kindControlHooks();
 
     // The commands besides Save and the question on closing.
     void cancelOfANewOneDropsItsAnalysis();
@@ -300,7 +329,7 @@ void TstFrmII::missingHeaderCloses()
 
 void TstFrmII::tabKeys_data()
 {
-    QTest::addColumn<QString>("keys");  // from tab 1: "1".."4", "R", "L", "S2" (Ctrl+Shift+2)
+    QTest::addColumn<QString>("keys");  // from tab 1: "1".."4", "R", "L", "S2" (Ctrl+Shift+2), "K2" (keypad)
     QTest::addColumn<int>("tab");
     QTest::addColumn<bool>("stripFocused");
     QTest::newRow("Ctrl+2") << "2" << 2 << false;
@@ -311,6 +340,7 @@ void TstFrmII::tabKeys_data()
     QTest::newRow("Ctrl+Left on 1 stays") << "L" << 1 << true;
     QTest::newRow("Ctrl+Left on 3") << "3 L" << 2 << true;
     QTest::newRow("Ctrl+Shift+2 does nothing") << "S2" << 1 << false;
+    QTest::newRow("Ctrl+keypad 2 does nothing") << "K2" << 1 << false;
 }
 
 // The keys reach the form before its controls and go on to them; one page
@@ -333,6 +363,7 @@ void TstFrmII::tabKeys()
         if (k == u"R") QTest::keyClick(target, Qt::Key_Right, Qt::ControlModifier);
         else if (k == u"L") QTest::keyClick(target, Qt::Key_Left, Qt::ControlModifier);
         else if (k == u"S2") QTest::keyClick(target, Qt::Key_2, Qt::ControlModifier | Qt::ShiftModifier);
+        else if (k == u"K2") QTest::keyClick(target, Qt::Key_2, Qt::ControlModifier | Qt::KeypadModifier);
         else QTest::keyClick(target, Qt::Key(Qt::Key_0 + k.toInt()), Qt::ControlModifier);
     }
     QCOMPARE(f->TabHead->currentIndex() + 1, tab);
@@ -343,6 +374,35 @@ void TstFrmII::tabKeys()
         // The form took no key from the control.
         QCOMPARE(counter.keys, static_cast<int>(keys.split(u' ').size()));
     }
+}
+
+// Registering the trading forms registers their charge grids as designed.
+void TstFrmII::chargeGridsDesigned()
+{
+    for (const char* form : {"frmII", "frmIR"}) {
+        const QVariantMap d = ItemGridSettings::designed(QString::fromLatin1(form), QStringLiteral("IC"));
+        QCOMPARE(d.value(QStringLiteral("Cols")).toInt(), 3);
+        QCOMPARE(d.value(QStringLiteral("AutoNumbering")).toBool(), false);
+    }
+}
+
+void TstFrmII::kindControlHooks()
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocDate, "
+                           "Version) VALUES (9, 'II', '', '3', '', ?, 1)"),
+            {QDate(2026, 4, 5)});
+    c_.exec(QStringLiteral("INSERT INTO TAB_II (TABSrNo, DocID, PONo) VALUES (1, 9, 'PO-7')"));
+    HookedII f;
+    f.strDocID = QStringLiteral("9");
+    f.strDocName = QStringLiteral("II");
+    f.strUser = QStringLiteral("Asha");
+    f.Form_Load();
+    QCOMPARE(f.calls, (QStringList{"add", "show"}));
+    QCOMPARE(f.txtPONo->text(), QStringLiteral("PO-7"));
+    f.txtPONo->setText(QStringLiteral("PO-8"));
+    f.saveDocument();
+    QCOMPARE(f.calls, (QStringList{"add", "show", "gather"}));
+    QCOMPARE(f.document()->header().kindFields.value(QStringLiteral("PONo")).toString(), QStringLiteral("PO-8"));
 }
 
 void TstFrmII::closingFreesTheLock_data()
