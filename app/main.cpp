@@ -4,6 +4,7 @@
 #include "OvikError.h"
 #include "SettingsWindows.h"
 #include "Startup.h"
+#include "Vouchers.h"
 #include "WidgetMessageSink.h"
 #include "dlgExportTally.h"
 
@@ -23,5 +24,6 @@ int main(int argc, char* argv[])
     ovik::masters::registerWindows();
     ovik::settings::registerWindows();
     ovik::documents::registerWindows();
+    ovik::vouchers::registerWindows();
     return ovik::shell::RunProgram();
 }

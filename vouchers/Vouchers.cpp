@@ -1,0 +1,9 @@
+#include "Vouchers.h"
+
+namespace ovik::vouchers {
+
+void registerWindows()
+{
+}
+
+}  // namespace ovik::vouchers
