@@ -178,8 +178,8 @@ bool IsDuplicate(const TradeDocument& doc, DocumentView& view, const DbConn& con
         QSqlQuery q = conn.exec(QStringLiteral("SELECT TABSrNo FROM TAB_DocHdr WHERE DocSName = ? "
                                                "AND COALESCE(DocNoPrefix, '') = ? AND DocNo = ? "
                                                "AND COALESCE(DocNoSuffix, '') = ? AND TABSrNo <> ?"),
-                                {doc.DocSName(), no.Prefix(), QString::number(no.DocNoValue()), no.Suffix(),
-                                 doc.DocID()});
+                                {doc.DocSName(), doc.numberPrefix(), QString::number(no.DocNoValue()),
+                                 doc.numberSuffix(), doc.DocID()});
         if (!q.next()) return false;
         MsgBox(QStringLiteral("This Document Number already exists."), MsgIcon::Critical, MsgButtons::Ok,
                QStringLiteral("Dulicate Entry."));
@@ -202,6 +202,13 @@ QList<CheckProblem> problems(const TradeDocument& doc, const DbConn&)
     // Whatever the kind checks, nothing is stored that its columns cannot hold.
     sizeProblems(doc, out);
     if (doc.kind().checks == CheckExtent::Header) return out;
+    if (doc.kind().checks == CheckExtent::LineAccounts) {
+        QList<CheckProblem> lines;
+        lineProblems(doc, lines);
+        for (const CheckProblem& p : lines)
+            if (p.repair == CheckProblem::Repair::LineAccount) out << p;
+        return out;
+    }
     lineProblems(doc, out);
     chargeProblems(doc, out);
     return out;

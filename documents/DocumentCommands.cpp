@@ -17,31 +17,31 @@ namespace {
 
 // Whether the document's header is stored: a new document is stored only
 // once a save went through.
-bool stored(const TradeDocument& doc, const DbConn& conn)
+bool stored(const DocumentRef& doc, const DbConn& conn)
 {
     return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + kDocHeaderTable + QStringLiteral(" WHERE TABSrNo = ?"),
-                       {doc.DocID()})
+                       {doc.DocID})
                .toLongLong() > 0;
 }
 
 // What an unsaved document leaves behind goes: the analysis values kept
 // under a new document's reserved id (the next document given the id would
 // inherit them) and the settlements pending for its lines.
-void dropUnsaved(const TradeDocument& doc, const DbConn& conn)
+void dropUnsaved(const DocumentRef& doc, const DbConn& conn)
 {
-    if (StockSettlement* s = stockSettlement()) s->discardPending(doc.DocID());
-    if (doc.flgAdd() && !stored(doc, conn)) masters::DeleteDocAnalysis(conn, doc.DocID());
+    if (StockSettlement* s = stockSettlement()) s->discardPending(doc.DocID);
+    if (doc.flgAdd && !stored(doc, conn)) masters::DeleteDocAnalysis(conn, doc.DocID);
 }
 
 }  // namespace
 
-bool print(const TradeDocument& doc, const DbConn& conn, const SaveRoad& save)
+bool print(const DocumentRef& doc, const DbConn& conn, const SaveRoad& save)
 {
     if (!save()) return false;
     // Saved: the form closes whatever the printing does, for a second save
     // of a new document would store it twice.
     try {
-        const auto type = doctypes::typeBySName(conn, doc.DocSName());
+        const auto type = doctypes::typeBySName(conn, doc.DocSName);
         const qint32 rptId = type ? type->DocRptID : 0;
         // A type without a print format has nothing to print: say so, or the
         // user waits for a page that never comes.
@@ -50,24 +50,24 @@ bool print(const TradeDocument& doc, const DbConn& conn, const SaveRoad& save)
             return true;
         }
         QString selection = type->DocRptPrmName;
-        selection.replace(QStringLiteral("<P0>"), QString::number(doc.DocID()));
+        selection.replace(QStringLiteral("<P0>"), QString::number(doc.DocID));
         if (DocumentPrinter* printer = documentPrinter())
-            printer->PrintOvikDocument(QStringLiteral("frmTrans"), doc.DocSName(), 2, rptId, selection,
-                                       {static_cast<qint32>(doc.DocID())}, QString());
+            printer->PrintOvikDocument(QStringLiteral("frmTrans"), doc.DocSName, 2, rptId, selection,
+                                       {static_cast<qint32>(doc.DocID)}, QString());
     } catch (...) {
-        ErrorIn(doc.kind().formName + QStringLiteral(".cmdPrint_Click"));
+        ErrorIn(doc.formName + QStringLiteral(".cmdPrint_Click"));
     }
     return true;
 }
 
-void cancel(const TradeDocument& doc, const DbConn& conn)
+void cancel(const DocumentRef& doc, const DbConn& conn)
 {
     dropUnsaved(doc, conn);
 }
 
-bool closeRequested(const TradeDocument& doc, const DbConn& conn, const SaveRoad& save)
+bool closeRequested(const DocumentRef& doc, bool modified, bool readOnly, const DbConn& conn, const SaveRoad& save)
 {
-    if (doc.modified() && !doc.readOnly()) {
+    if (modified && !readOnly) {
         switch (MsgBox(QStringLiteral("Do you want to save the changes to this document?"), MsgIcon::Question,
                        MsgButtons::YesNoCancel, AppTitle)) {
         case MsgResult::Yes: return save();
@@ -89,11 +89,11 @@ bool newParty(const TradeDocKind& kind)
     return modData::NewMaster(kind.partyList);
 }
 
-bool analysis(const TradeDocument& doc)
+bool analysis(const DocumentRef& doc)
 {
     return shell::WindowRegistry::instance().open(keys::dlgFlyAnCat,
-                                                  {{QStringLiteral("lnMSTID"), static_cast<qint32>(doc.DocID())},
-                                                   {QStringLiteral("strTXNType"), doc.kind().analysisCode()},
+                                                  {{QStringLiteral("lnMSTID"), static_cast<qint32>(doc.DocID)},
+                                                   {QStringLiteral("strTXNType"), doc.analysisCode()},
                                                    {QStringLiteral("strSource"), QStringLiteral("DOC HEADER")}});
 }
 

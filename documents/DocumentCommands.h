@@ -1,7 +1,8 @@
 #pragma once
 
 #include "Db.h"
-#include "TradeDocument.h"
+#include "DocumentRef.h"
+#include "TradeDocKind.h"
 
 #include <functional>
 
@@ -10,7 +11,7 @@ namespace ovik::documents {
 // The save road as a command sees it: true when the document was saved.
 using SaveRoad = std::function<bool()>;
 
-// The commands of a trading document besides Save. Those that end the
+// The commands of a document besides Save, on its reference. Those that end the
 // form's life return whether it may close now; the form closes it.
 namespace DocumentCommands {
 
@@ -18,16 +19,17 @@ namespace DocumentCommands {
 // printer in its type's print format ("<P0>" in the selection text is the
 // document id). True: saved, the form closes. A refused save prints
 // nothing and leaves the form open with its entries.
-bool print(const TradeDocument& doc, const DbConn& conn, const SaveRoad& save);
+bool print(const DocumentRef& doc, const DbConn& conn, const SaveRoad& save);
 
 // Drops the document unsaved: a new one's analysis values, every pending
 // settlement of its lines. Nothing else is written.
-void cancel(const TradeDocument& doc, const DbConn& conn);
+void cancel(const DocumentRef& doc, const DbConn& conn);
 
-// Closing the form other than by its commands: a modified document asks
-// whether to save it first (Yes saves, and closes only when saved; No
-// drops it; Cancel keeps it open). True: the form may close.
-bool closeRequested(const TradeDocument& doc, const DbConn& conn, const SaveRoad& save);
+// Closing the form other than by its commands: a modified document that
+// is not read-only asks whether to save it first (Yes saves, and closes
+// only when saved; No drops it; Cancel keeps it open). True: the form may
+// close; whatever an unsaved document left is then dropped as by cancel.
+bool closeRequested(const DocumentRef& doc, bool modified, bool readOnly, const DbConn& conn, const SaveRoad& save);
 
 // A new item or party through its master dialog, under a reserved and
 // locked id. False when no dialog was opened (the lock refused, or an
@@ -36,7 +38,7 @@ bool newItem();
 bool newParty(const TradeDocKind& kind);
 
 // The document's analysis values, in their window over the main window.
-bool analysis(const TradeDocument& doc);
+bool analysis(const DocumentRef& doc);
 
 }  // namespace DocumentCommands
 

@@ -1,6 +1,7 @@
 #include "DocumentForm.h"
 
 #include "DocumentBrowser.h"
+#include "DocumentCommands.h"
 #include "FormKit.h"
 #include "Locks.h"
 #include "MDIMain.h"
@@ -8,26 +9,111 @@
 #include "RunState.h"
 #include "Session.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace ovik::documents {
 
+namespace TabKeys {
+
+int next(int KeyCode, Qt::KeyboardModifiers Shift, int count, int current, bool leftWraps)
+{
+    if (count <= 0) return 0;
+    // A keypad digit is another key; an arrow is one wherever it sits.
+    const bool keypad = Shift.testFlag(Qt::KeypadModifier);
+    if ((Shift & ~Qt::KeypadModifier) != Qt::ControlModifier) return 0;
+    if (KeyCode >= Qt::Key_1 && KeyCode <= Qt::Key_9) {
+        const int tab = KeyCode - Qt::Key_0;
+        return !keypad && tab <= count ? tab : 0;
+    }
+    if (KeyCode == Qt::Key_Right) return current >= count ? 1 : current + 1;
+    if (KeyCode == Qt::Key_Left) return current <= 1 ? (leftWraps ? count : 1) : current - 1;
+    return 0;
+}
+
+}  // namespace TabKeys
+
 DocumentForm::DocumentForm(QWidget* parent) : QWidget(parent)
 {
     lblDocCaption = new QLabel(this);
     lblDocCaption->setObjectName(QStringLiteral("lblDocCaption"));
+    qApp->installEventFilter(this);
 }
 
 DocumentForm::~DocumentForm()
 {
+    qApp->removeEventFilter(this);
     release();
+}
+
+void DocumentForm::Form_KeyDown(int, Qt::KeyboardModifiers)
+{
+}
+
+DocumentRef DocumentForm::openRef() const
+{
+    DocumentRef r;
+    r.DocID = docId();
+    r.DocSName = strDocName;
+    r.formName = objectName();
+    r.flgAdd = flgAdd;
+    return r;
+}
+
+bool DocumentForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (w != this && !isAncestorOf(w)) return false;
+    // Seen once, as it reaches the focused control.
+    if (w != QApplication::focusWidget() && !(w == this && !QApplication::focusWidget())) return false;
+    auto* k = static_cast<QKeyEvent*>(event);
+    const int key = k->key();
+    const Qt::KeyboardModifiers shift = k->modifiers();
+    reportingErrors(objectName() + QStringLiteral(".Form_KeyDown"), [&] { Form_KeyDown(key, shift); });
+    // Inside the main window its own Ctrl+F4 closes the form; either way
+    // the close may ask about the changes.
+    if (key == Qt::Key_F4 && (shift & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+        !qobject_cast<QMdiSubWindow*>(parentWidget()))
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    return false;
+}
+
+void DocumentForm::closeLater()
+{
+    closeDecided_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+            else close();
+        },
+        Qt::QueuedConnection);
 }
 
 void DocumentForm::closeEvent(QCloseEvent* e)
 {
+    // A form never opened on a document has nothing to ask or drop.
+    if (!closeDecided_ && !strDocName.isEmpty()) {
+        // A failure past the question still lets the form close.
+        const bool close = reportingErrors(objectName() + QStringLiteral(".Form_QueryUnload"), [this] {
+            return DocumentCommands::closeRequested(openRef(), documentModified(), documentReadOnly(), cnCompany(),
+                                                    [this] {
+                                                        return reportingErrors(
+                                                            objectName() + QStringLiteral(".cmdSave_Click"),
+                                                            [this] { return saveDocument(); }, false);
+                                                    });
+        }, true);
+        if (!close) {
+            e->ignore();
+            return;
+        }
+        closeDecided_ = true;
+    }
     release();
     QWidget::closeEvent(e);
 }
@@ -37,7 +123,7 @@ void DocumentForm::release()
     if (released_ || strDocName.isEmpty()) return;
     released_ = true;
     reportingErrors(objectName() + QStringLiteral(".Form_Unload"), [this] {
-        modData::UnLockTab(modData::GetStstUser().UserName, strDocName, docId());
+        modData::UnLockTab(strUser, strDocName, docId());
         if (flgAdd) modData::ReleaseId(cnCompany(), kDocHeaderTable, docId());
     });
 }
@@ -76,6 +162,9 @@ void registerDocumentKind(const QString& code, DocumentFormFactory factory)
                 f->strDocID = QString::number(args.value(QStringLiteral("strDocID")).toLongLong());
                 f->strDocName = args.value(QStringLiteral("strDocName")).toString();
                 f->flgAdd = args.value(QStringLiteral("flgAdd")).toBool();
+                f->strUser = args.contains(QStringLiteral("strUser"))
+                                 ? args.value(QStringLiteral("strUser")).toString()
+                                 : shell::Session::instance().user().name;
                 f->Form_Load();
                 if (!ownCaption && args.contains(QStringLiteral("Caption")))
                     f->setWindowTitle(args.value(QStringLiteral("Caption")).toString());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DocumentRef.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -10,9 +12,20 @@ class QLabel;
 
 namespace ovik::documents {
 
+// The tab a header-tab key selects, from 1; 0: the key selects nothing.
+// Ctrl alone (a keypad digit is no digit here) with 1 to count picks that
+// tab; Right goes to the next, from the last to the first; Left to the
+// previous, on the first staying there or, with leftWraps, going to the
+// last.
+namespace TabKeys {
+int next(int KeyCode, Qt::KeyboardModifiers Shift, int count, int current, bool leftWraps);
+}
+
 // The base of every document form. Its opener holds the lock on
 // (strDocName, id) and, for a new document, the id reserved in TAB_DOCHdr;
 // the form gives both back when it closes, saved, cancelled or closed.
+// It sees the form's keys before its controls (Form_KeyDown) and asks,
+// on a close it did not decide itself, whether to save a modified document.
 class DocumentForm : public QWidget {
     Q_OBJECT
 public:
@@ -22,24 +35,42 @@ public:
     QString strDocID;    // the document id as decimal text
     QString strDocName;  // the type's DocSName, also the lock's table name
     bool flgAdd = false;
+    QString strUser;     // the user the opener holds the lock for
     QLabel* lblDocCaption = nullptr;
 
     qint64 docId() const { return strDocID.toLongLong(); }
-    // Runs once the three members are set, before the caption.
+    // Runs once the members are set, before the caption.
     virtual void Form_Load() {}
+    // Every key pressed in the form, once, before the focused control,
+    // which still receives it.
+    virtual void Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+
+    // What the close question and the commands work on.
+    virtual DocumentRef openRef() const;
+    virtual bool documentModified() const { return false; }
+    virtual bool documentReadOnly() const { return false; }
+    // The save road over what the form shows; true when it went through.
+    virtual bool saveDocument() { return false; }
+
+    // Closes the form once the current handler has returned, asking
+    // nothing: the form decided it (after a save, on Cancel).
+    void closeLater();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
     void release();
     bool released_ = false;
+    bool closeDecided_ = false;
 };
 
 // The arguments a document form opens with (WindowRegistry::open):
 //   strDocID    the id (number)
 //   strDocName  the type's short name
 //   flgAdd      true: a new document stored under the id
+//   strUser     the user the lock is held for; absent: the signed-in one
 //   Caption     the window caption; absent: the form's own
 //   DocName     the type's name, for lblDocCaption
 using DocumentFormFactory = std::function<DocumentForm*()>;

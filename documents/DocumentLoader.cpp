@@ -248,6 +248,8 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
         const int fLocName = rec.indexOf(QStringLiteral("LocName"));
         const int unitCol = IG.ColPos(QStringLiteral("Unit"));
         const int qtyCol = IG.ColPos(QStringLiteral("Quantity"));
+        const bool lockedToo = doc.kind().loadLockedCells;
+        const bool narrations = doc.kind().unitlessNarration;
         ItemGridModel::BulkUpdate bulk(IG);
         int o = 0;
         while (lq.next()) {
@@ -262,7 +264,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
             rowOfLine.insert(srNo, o);
             if (!lq.value(fItem).isNull()) IG.setCellTag(o, 1, QString::number(wholeOf(lq.value(fItem))));
             for (int i = 1; i <= cols; ++i) {
-                if (IG.CellLock(o, i) == 2) continue;
+                if (!lockedToo && IG.CellLock(o, i) == 2) continue;
                 if (field[i] < 0)
                     Raise(err::BadArgument, doc.kind().formName,
                           QStringLiteral("The lines have no field \"%1\" for the column of that name.").arg(IG.ColName(i)));
@@ -270,7 +272,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
                 if (!v.isNull()) IG.setTextMatrix(o, i, cellText(v));
             }
             // A line without a unit is a narration: its quantity is 1.
-            if (unitCol > 0 && IG.TextMatrix(o, unitCol).isEmpty()) {
+            if (narrations && unitCol > 0 && IG.TextMatrix(o, unitCol).isEmpty()) {
                 IG.setCellLock(o, unitCol, 2);
                 if (qtyCol > 0) {
                     IG.setTextMatrix(o, qtyCol, QStringLiteral("1"));

@@ -9,7 +9,7 @@
 #include "OvikError.h"
 #include "PostingRule.h"
 #include "RecordStore.h"
-#include "RunState.h"
+#include "Session.h"
 #include "SqlText.h"
 #include "Totals.h"
 #include "Transaction.h"
@@ -93,6 +93,11 @@ void setSavePhases(SavePhases* phases)
 
 SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn)
 {
+    return save(doc, view, conn, shell::Session::instance().user().name);
+}
+
+SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, const QString& user)
+{
     const TradeDocKind& kind = doc.kind();
     const QString where = kind.formName + QStringLiteral(".cmdSave_Click");
     if (doc.readOnly()) return refused(QStringLiteral("The document opened read-only."));
@@ -116,6 +121,7 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn)
     Reservation reserved{conn, kind.extensionTable, 0};
     qint32 number = doc.txtDocNo().DocNoValue();
     qint64 extensionId = 0;
+    SaveResult result{true, {}};
     try {
         PostingSet postings = buildPostings(doc);
         if (postings.party.amount < Decimal()) {
@@ -144,7 +150,7 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn)
         if (found.isValid() && !found.isNull()) {
             extensionId = Decimal::fromVariant(found).toLongLong();
         } else {
-            reserved.id = modData::ReserveId(conn, kind.extensionTable, modData::GetStstUser().UserName);
+            reserved.id = modData::ReserveId(conn, kind.extensionTable, user);
             extensionId = reserved.id;
         }
         const double before = clock.nsecsElapsed() / 1e6;
@@ -172,8 +178,8 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn)
                     return refused(QStringLiteral("This Document Number already exists."));
                 }
                 for (int tries = 0; !written && tries < 10; ++tries) {
-                    const qint32 next = modData::NextDocNo(conn, doc.DocSName(), doc.txtDocNo().Prefix(),
-                                                           doc.txtDocNo().Suffix());
+                    const qint32 next =
+                        modData::NextDocNo(conn, doc.DocSName(), doc.numberPrefix(), doc.numberSuffix());
                     if (next == number) break;
                     number = next;
                     written = DocumentStore::writeHeader(conn, doc, number, WAmount);
@@ -189,9 +195,11 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn)
             if (StockSettlement* s = stockSettlement()) s->writePending(conn, doc.DocID(), keys);
             tx.commit();
         }
+        result.prepareMs = before;
+        result.writesMs = clock.nsecsElapsed() / 1e6 - before;
         if (phases_) {
-            phases_->prepare = before;
-            phases_->writes = clock.nsecsElapsed() / 1e6 - before;
+            phases_->prepare = result.prepareMs;
+            phases_->writes = result.writesMs;
         }
     } catch (...) {
         ErrorIn(where);
@@ -203,7 +211,7 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn)
     doc.header().customRecordId = extensionId;
     if (!doc.flgAdd()) ++doc.header().version;
     doc.setModified(false);
-    return {true, {}};
+    return result;
 }
 
 }  // namespace ovik::documents::DocumentSave

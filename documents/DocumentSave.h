@@ -13,22 +13,30 @@ namespace ovik::documents {
 struct SaveResult {
     bool ok = false;
     QString reason;
+    // Where the time of a save that went through went, in milliseconds:
+    // recompute, checks, postings in memory and the extension id; BEGIN to
+    // COMMIT.
+    double prepareMs = 0;
+    double writesMs = 0;
 };
 
 namespace DocumentSave {
 
 // The one road of every trading document's save: recompute when modified,
-// the checks, then every write in one transaction.
-SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn);
+// the checks, then every write in one transaction. user: whom the
+// extension id is reserved for.
+SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, const QString& user);
 
-// Where the time of a save that went through goes, in milliseconds; for
-// the benchmarks.
+// Only until the save benchmark reads SaveResult's times: receives the
+// times of every later save; nullptr for none.
 struct SavePhases {
-    double prepare = 0;  // recompute, checks, postings in memory, extension id
-    double writes = 0;   // BEGIN to COMMIT
+    double prepare = 0;
+    double writes = 0;
 };
-// Receives the phases of every later save; nullptr for none.
 void setSavePhases(SavePhases* phases);
+// The same road under the signed-in user, for the save benchmark until it
+// passes its own.
+SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn);
 
 }  // namespace DocumentSave
 

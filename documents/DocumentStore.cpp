@@ -44,11 +44,10 @@ Columns headerColumns(const TradeDocument& doc, qint32 DocNo, const QString& WAm
 {
     const DocumentHeader& h = doc.header();
     const TradeDocKind& k = doc.kind();
-    const DocNoBox& no = doc.txtDocNo();
-    Columns c{{QStringLiteral("DocNoPrefix"), text(no.Prefix())},
+    Columns c{{QStringLiteral("DocNoPrefix"), text(doc.numberPrefix())},
               {QStringLiteral("DocNo"), QString::number(DocNo)},
-              {QStringLiteral("DocNoSuffix"), text(no.Suffix())},
-              {QStringLiteral("DocNoSepChar"), text(no.SeperatorString())},
+              {QStringLiteral("DocNoSuffix"), text(doc.numberSuffix())},
+              {QStringLiteral("DocNoSepChar"), text(doc.numberSeparator())},
               {QStringLiteral("DocDate"), date(h.docDate)},
               {QStringLiteral("Version"), h.version}};
     using H = HeaderColumn;

@@ -48,25 +48,32 @@ void partyPicked(TradeDocument& doc, const QString& key, const DbConn& conn)
     h.party.tag = key;
     QSqlQuery q = conn.exec(QStringLiteral("SELECT PrcCatID, AccID, CreditDays FROM TAB_Parties WHERE TabSrNo = ?"),
                             {key.trimmed().toLongLong()});
+    const PartyFill fill = doc.kind().partyFill;
     if (q.next()) {
         h.priceCat = {};
-        h.headerAccount = {};
-        h.creditDays = QStringLiteral("0");
         // The party's columns hold 0 for none.
         if (const qint64 cat = idOf(q.value(0))) h.priceCat.tag = QString::number(cat);
-        const qint64 acc = idOf(q.value(1));
-        h.headerAccount.tag = QString::number(acc != 0 ? acc : info.doc.DefAccID);
-        if (!q.value(2).isNull()) h.creditDays = Decimal::fromVariant(q.value(2)).toString();
-        q.finish();
-        creditDaysChanged(doc, h.creditDays);
-    } else {
+        if (fill != PartyFill::PriceCatOnly) {
+            h.headerAccount = {};
+            const qint64 acc = idOf(q.value(1));
+            h.headerAccount.tag = QString::number(acc != 0 ? acc : info.doc.DefAccID);
+        }
+        if (fill == PartyFill::All) {
+            h.creditDays = QStringLiteral("0");
+            if (!q.value(2).isNull()) h.creditDays = Decimal::fromVariant(q.value(2)).toString();
+            q.finish();
+            creditDaysChanged(doc, h.creditDays);
+        }
+    } else if (fill != PartyFill::PriceCatOnly) {
         // No name left over from before: it is shown again below only for
         // an account the header may take.
         h.headerAccount.text.clear();
     }
     q.finish();
 
-    if (nonZero(h.headerAccount.tag) && !info.DocDAccCode.isEmpty()) {
+    if (fill == PartyFill::PriceCatOnly) {
+        // The header account is not the party's to set here.
+    } else if (nonZero(h.headerAccount.tag) && !info.DocDAccCode.isEmpty()) {
         QSqlQuery a = conn.exec(QStringLiteral("SELECT Name, LedgerType FROM TAB_AccMst WHERE TabSrNo = ?"),
                                 {h.headerAccount.id()});
         if (a.next() && modData::IsValidDocAccount(a.value(1).toString(), info.DocHAccCode))
@@ -124,6 +131,7 @@ int creditDaysKey(const QString& text, int KeyAscii)
 void dateChanged(TradeDocument& doc, const QDate& date)
 {
     doc.header().docDate = date;
+    if (!doc.kind().renumberOnDate) return;
     const DocInfo& info = doc.info().doc;
     QString sep;
     modData::GetDocNoEx(doc.DocSName(), info.DocNoPrefixType, info.DocNoType, info.DocNoSuffixType, sep, date,

@@ -25,10 +25,11 @@ bool pick(PickValue& value, QObject* box, const ListParameter& param, DocumentVi
 
 // The party list on box; a choice runs partyPicked.
 bool partyList(TradeDocument& doc, QObject* box, DocumentView& view, const DbConn& conn);
-// The party fill after a choice of key: the party's price category,
-// account (or the type's default), credit days and due date, then the
-// names of the header account and the price category. No party row: only
-// the tag, and the names from the current tags. Lines are never touched.
+// The party fill after a choice of key, as far as the kind's partyFill
+// goes: the party's price category, account (or the type's default),
+// credit days and due date, then the names of the header account and the
+// price category. No party row: only the tag, and the names from the
+// current tags. Lines are never touched.
 void partyPicked(TradeDocument& doc, const QString& key, const DbConn& conn);
 // The header-account list, limited to the ledger types of the type's
 // header-account codes (every account for none).
@@ -45,8 +46,8 @@ void creditDaysChanged(TradeDocument& doc, const QString& text);
 // The character accepted by the credit-days box: digits, backspace and one
 // decimal point; 0 for a refused one.
 int creditDaysKey(const QString& text, int KeyAscii);
-// The document date changed: the number worked out again for it; the due
-// date stays.
+// The document date changed: for a kind that renumbers on the date, the
+// number worked out again for it; the due date stays.
 void dateChanged(TradeDocument& doc, const QDate& date);
 
 }  // namespace HeaderPicks

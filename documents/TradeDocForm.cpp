@@ -6,6 +6,7 @@
 #include "FormKit.h"
 #include "Grid.h"
 #include "ItemGrid.h"
+#include "ItemGridSettings.h"
 #include "MDIMain.h"
 #include "PickBox.h"
 #include "RunState.h"
@@ -84,8 +85,8 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
     TabHead->setObjectName(QStringLiteral("TabHead"));
     TabHead->setFocusPolicy(Qt::StrongFocus);
     auto* pages = place(new QStackedWidget(this), 255, 830, 11385, 1545);
-    for (int i = 0; i < 4; ++i) {
-        frHead[i] = new QFrame(pages);
+    for (int i = 0; i < std::max<int>(4, kind.tabs.size()); ++i) {
+        frHead.append(new QFrame(pages));
         frHead[i]->setObjectName(QStringLiteral("frHead%1").arg(i));
         pages->addWidget(frHead[i]);
     }
@@ -167,13 +168,9 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
     connect(cmdNewItem, &QPushButton::clicked, this, &TradeDocForm::cmdNewItem_Click);
     connect(cmdNewParty, &QPushButton::clicked, this, &TradeDocForm::cmdNewParty_Click);
     connectHandlers();
-    qApp->installEventFilter(this);
 }
 
-TradeDocForm::~TradeDocForm()
-{
-    qApp->removeEventFilter(this);
-}
+TradeDocForm::~TradeDocForm() = default;
 
 void TradeDocForm::Form_Load()
 {
@@ -182,21 +179,18 @@ void TradeDocForm::Form_Load()
         const QList<QIcon> icons = main ? main->ilsIcons() : QList<QIcon>();
         auto icon = [&icons](int i) { return i >= 0 && i < icons.size() ? icons[i] : QIcon(); };
         const QSignalBlocker quiet(TabHead);
-        const bool hasFirst = !kind_.firstTabCaption().isEmpty();
-        const std::tuple<QString, QString, int> tabs[] = {
-            {hasFirst ? kind_.firstTabCaption() : QStringLiteral("Customer Details"),
-             hasFirst ? kind_.firstTabKey() : QStringLiteral("CustomerDetails"), hasFirst ? kind_.firstTabIcon() : 0},
-            {QStringLiteral("Consinee Details"), QStringLiteral("ConsineeDetails"), 2},
-            {QStringLiteral("Other Details"), QStringLiteral("OtherDetails"), 3},
-            {QStringLiteral("Custom Fields"), QStringLiteral("CustomFields"), 4}};
-        for (const auto& [text, key, i] : tabs) {
-            const int at = TabHead->addTab(icon(i), text);
-            TabHead->setTabData(at, key);
+        for (const HeaderTab& t : kind_.tabs) {
+            const int at = TabHead->addTab(icon(t.icon), t.caption);
+            TabHead->setTabData(at, t.key);
         }
+        // A kind without tabs shows no strip.
+        TabHead->setVisible(!kind_.tabs.isEmpty());
+        cmdPrint->setVisible(kind_.print);
         CustomRows* rows = new CustomRows(grCustom);
         customRows_.reset(rows);
         doc_ = std::make_unique<TradeDocument>(kind_, strDocName, docId(), flgAdd, IG->model(), IC->model(), *rows,
                                                *txtDocNo);
+        addKindControls();
     });
     reportingErrors(objectName() + QStringLiteral(".SetLists"), [this] { SetLists(); });
     Form_Load2();
@@ -235,7 +229,10 @@ void TradeDocForm::Form_Load2()
         closeLater();
         return;
     }
-    reportingErrors(objectName() + QStringLiteral(".Form_Load2"), [this] { showHeader(); });
+    reportingErrors(objectName() + QStringLiteral(".Form_Load2"), [this] {
+        showHeader();
+        showKindFields();
+    });
     if (doc_->readOnly()) {
         cmdSave->setEnabled(false);
         cmdPrint->setEnabled(false);
@@ -282,8 +279,8 @@ void TradeDocForm::TabHead_BeforeClick(int tab)
 
 void TradeDocForm::TabHead_Click(int tab)
 {
-    if (tab < 1 || tab > 4) return;
-    if (intHeadFrame >= 0 && intHeadFrame < 4) frHead[intHeadFrame]->hide();
+    if (tab < 1 || tab > frHead.size()) return;
+    if (intHeadFrame >= 0 && intHeadFrame < frHead.size()) frHead[intHeadFrame]->hide();
     auto* pages = static_cast<QStackedWidget*>(frHead[0]->parentWidget());
     pages->setCurrentIndex(tab - 1);
     frHead[tab - 1]->show();
@@ -300,50 +297,26 @@ void TradeDocForm::selectTab(int tab)
 
 void TradeDocForm::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
 {
-    if ((Shift & ~Qt::KeypadModifier) != Qt::ControlModifier) return;
-    const int tabs = TabHead->count();
-    const int current = TabHead->currentIndex() + 1;
-    if (KeyCode >= Qt::Key_1 && KeyCode <= Qt::Key_4) {
-        if (KeyCode - Qt::Key_0 <= tabs) selectTab(KeyCode - Qt::Key_0);
-    } else if (KeyCode == Qt::Key_Right) {
-        selectTab(current >= tabs ? 1 : current + 1);
-        TabHead->setFocus();
-    } else if (KeyCode == Qt::Key_Left) {
-        selectTab(current <= 1 ? 1 : current - 1);
-        TabHead->setFocus();
-    } else if (KeyCode == Qt::Key_F4 && !qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        // Inside the main window its own Ctrl+F4 closes the form; either
-        // way the close may ask about the changes.
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
-    }
+    const int tab = TabKeys::next(KeyCode, Shift, TabHead->count(), TabHead->currentIndex() + 1, kind_.tabLeftWraps);
+    if (tab == 0) return;
+    selectTab(tab);
+    // The digits leave the focus where it was.
+    if (KeyCode == Qt::Key_Right || KeyCode == Qt::Key_Left) TabHead->setFocus();
 }
 
-bool TradeDocForm::eventFilter(QObject* watched, QEvent* event)
+DocumentRef TradeDocForm::openRef() const
 {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        auto* w = static_cast<QWidget*>(watched);
-        if (w == this || isAncestorOf(w)) {
-            // Seen once, as it reaches the focused control.
-            if (w == QApplication::focusWidget() || (w == this && !QApplication::focusWidget())) {
-                auto* k = static_cast<QKeyEvent*>(event);
-                reportingErrors(objectName() + QStringLiteral(".Form_KeyDown"),
-                                [&] { Form_KeyDown(k->key(), k->modifiers()); });
-            }
-        }
-    }
-    return false;
+    return doc_ ? doc_->ref() : DocumentForm::openRef();
 }
 
-void TradeDocForm::closeLater()
+bool TradeDocForm::documentModified() const
 {
-    closeDecided_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-            else close();
-        },
-        Qt::QueuedConnection);
+    return doc_ && doc_->modified();
+}
+
+bool TradeDocForm::documentReadOnly() const
+{
+    return !doc_ || doc_->readOnly();
 }
 
 frmII::frmII(QWidget* parent) : TradeDocForm(TradeDocKinds::get(QStringLiteral("II")), parent)
@@ -354,10 +327,19 @@ frmIR::frmIR(QWidget* parent) : TradeDocForm(TradeDocKinds::get(QStringLiteral("
 {
 }
 
+void registerTradeKind(const QString& code, DocumentFormFactory factory)
+{
+    const TradeDocKind& kind = TradeDocKinds::get(code);
+    registerDocumentKind(code, std::move(factory));
+    if (kind.charges != ChargeMode::None)
+        ItemGridSettings::registerDesigned(kind.formName, QStringLiteral("IC"),
+                                           {{QStringLiteral("Cols"), 3}, {QStringLiteral("AutoNumbering"), false}});
+}
+
 void registerTradeDocForms()
 {
-    registerDocumentKind(QStringLiteral("II"), [] { return new frmII; });
-    registerDocumentKind(QStringLiteral("IR"), [] { return new frmIR; });
+    registerTradeKind(QStringLiteral("II"), [] { return new frmII; });
+    registerTradeKind(QStringLiteral("IR"), [] { return new frmIR; });
 }
 
 }  // namespace ovik::documents

@@ -43,14 +43,17 @@ public:
     TradeDocument* document() const { return doc_.get(); }
     // The save road over what the form shows; true when it went through
     // (the form stays open either way: the caller closes it).
-    bool saveDocument();
+    bool saveDocument() override;
+    DocumentRef openRef() const override;
+    bool documentModified() const override;
+    bool documentReadOnly() const override;
     const TradeDocKind& kind() const { return kind_; }
     int intHeadFrame = 0;
 
     DocNo* txtDocNo = nullptr;
     QDateEdit* txtDocDate = nullptr;
     QTabBar* TabHead = nullptr;
-    QFrame* frHead[4] = {};
+    QList<QFrame*> frHead;  // one page per tab, at least four
     PickBox* txtPartyName = nullptr;
     QPushButton* cmdNewParty = nullptr;
     QLineEdit* txtPartyAddress = nullptr;
@@ -79,8 +82,9 @@ public:
 
     void TabHead_BeforeClick(int tab);
     void TabHead_Click(int tab);
-    // Ctrl alone with 1 to 4, Right or Left; the key goes on to the control.
-    void Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+    // Ctrl alone with a tab's digit, Right or Left (TabKeys); the key goes
+    // on to the control.
+    void Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift) override;
 
     // The line grid, the charge grid and the header's boxes. KeyCode is
     // the list-key option's code; the pickers act on it in any shift state.
@@ -127,14 +131,17 @@ public:
     void setCurrentCell(const QString& grid, int Row, int Col) override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A kind's own controls: built in Form_Load before SetLists, shown after
+    // the load, gathered into header().kindFields before a save.
+    virtual void addKindControls() {}
+    virtual void showKindFields() {}
+    virtual void gatherKindFields() {}
 
 private:
     void Form_Load2();
     // The header values into their boxes.
     void showHeader();
     void selectTab(int tab);
-    void closeLater();
     // The handlers connected to their controls; the box lengths and locks.
     void connectHandlers();
     // The header's picked values into their boxes.
@@ -172,15 +179,6 @@ public:
     void cmdAnCats_Click();
     void cmdNewItem_Click();
     void cmdNewParty_Click();
-
-protected:
-    // A close the form did not decide itself asks about a modified document
-    // and may be refused; any close without a save drops what the document
-    // left pending.
-    void closeEvent(QCloseEvent* e) override;
-
-private:
-    bool closeDecided_ = false;  // the form closes itself: nothing to ask
 };
 
 // The sales invoice.
@@ -198,6 +196,10 @@ class frmIR : public TradeDocForm {
 public:
     explicit frmIR(QWidget* parent = nullptr);
 };
+
+// Registers a trading kind's form (registerDocumentKind) with the designed
+// settings of its charge or terms grid IC, for a kind that has one.
+void registerTradeKind(const QString& code, DocumentFormFactory factory);
 
 // Registers the trading-document forms built so far.
 void registerTradeDocForms();

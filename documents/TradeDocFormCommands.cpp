@@ -1,10 +1,9 @@
-// The form's commands besides Save and its question on closing: each keeps
-// its name and calls DocumentCommands.
+// The form's commands besides Save: each keeps its name and calls
+// DocumentCommands; the question on closing is DocumentForm's.
 #include "DocumentCommands.h"
 #include "FormKit.h"
 #include "TradeDocForm.h"
 
-#include <QCloseEvent>
 
 namespace ovik::documents {
 
@@ -25,14 +24,14 @@ SaveRoad saveOf(TradeDocForm* form)
 void TradeDocForm::cmdPrint_Click()
 {
     reportingErrors(objectName() + QStringLiteral(".cmdPrint_Click"), [this] {
-        if (doc_ && DocumentCommands::print(*doc_, cnCompany(), saveOf(this))) closeLater();
+        if (doc_ && DocumentCommands::print(doc_->ref(), cnCompany(), saveOf(this))) closeLater();
     });
 }
 
 void TradeDocForm::cmdCancel_Click()
 {
     reportingErrors(objectName() + QStringLiteral(".cmdCancel_Click"), [this] {
-        if (doc_) DocumentCommands::cancel(*doc_, cnCompany());
+        if (doc_) DocumentCommands::cancel(doc_->ref(), cnCompany());
         closeLater();
     });
 }
@@ -40,7 +39,7 @@ void TradeDocForm::cmdCancel_Click()
 void TradeDocForm::cmdAnCats_Click()
 {
     reportingErrors(objectName() + QStringLiteral(".cmdAnCats_Click"), [this] {
-        if (doc_) DocumentCommands::analysis(*doc_);
+        if (doc_) DocumentCommands::analysis(doc_->ref());
     });
 }
 
@@ -53,22 +52,6 @@ void TradeDocForm::cmdNewParty_Click()
 {
     reportingErrors(objectName() + QStringLiteral(".cmdNewParty_Click"),
                     [this] { DocumentCommands::newParty(kind_); });
-}
-
-void TradeDocForm::closeEvent(QCloseEvent* e)
-{
-    if (!closeDecided_ && doc_) {
-        // A failure past the question still lets the form close.
-        const bool close = reportingErrors(objectName() + QStringLiteral(".Form_QueryUnload"), [this] {
-            return DocumentCommands::closeRequested(*doc_, cnCompany(), saveOf(this));
-        }, true);
-        if (!close) {
-            e->ignore();
-            return;
-        }
-        closeDecided_ = true;
-    }
-    DocumentForm::closeEvent(e);
 }
 
 }  // namespace ovik::documents

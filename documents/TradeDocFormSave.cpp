@@ -36,7 +36,8 @@ bool TradeDocForm::saveDocument()
 {
     if (!doc_) return false;
     gatherHeader();
-    const bool ok = DocumentSave::save(*doc_, *this, cnCompany()).ok;
+    gatherKindFields();
+    const bool ok = DocumentSave::save(*doc_, *this, cnCompany(), strUser).ok;
     txtGrandTotal->setText(doc_->header().grandTotal);
     return ok;
 }

@@ -28,6 +28,22 @@ QStringList bomColumns(const QString& first)
     return {first, QStringLiteral("ItemID"), QStringLiteral("Quantity"), QStringLiteral("Unit")};
 }
 
+// The party page's tab: its caption, its key (the caption without blanks)
+// and icon 1 for a supplier page, else 0.
+HeaderTab partyTab(const QString& page)
+{
+    return {QString(page).remove(u' '), page, page == kSuppliers ? 1 : 0};
+}
+
+// The four tabs of an invoice, order or challan.
+QList<HeaderTab> fourTabs(const QString& page)
+{
+    return {partyTab(page),
+            {QStringLiteral("ConsineeDetails"), QStringLiteral("Consinee Details"), 2},
+            {QStringLiteral("OtherDetails"), QStringLiteral("Other Details"), 3},
+            {QStringLiteral("CustomFields"), QStringLiteral("Custom Fields"), 4}};
+}
+
 // The parts every kind fills the same way.
 TradeDocKind kind(const char* code, const char* caption, const QString& page, const char* list, NumberStyle number,
                   HeaderColumns header, QStringList extension)
@@ -63,7 +79,6 @@ void invoice(TradeDocKind& k, bool sale)
     k.checks = CheckExtent::Full;
     k.wording = sale ? Wording::Sale : Wording::Purchase;
     k.print = true;
-    k.cancelDeletesAnalysis = true;
 }
 
 QList<TradeDocKind> makeKinds()
@@ -76,11 +91,17 @@ QList<TradeDocKind> makeKinds()
 
     TradeDocKind ii = kind("II", "Invoice Issue", kCustomers, "Customers", N, invoiceHeader, invoiceColumns());
     invoice(ii, true);
+    ii.renumberOnDate = true;
+    ii.tabs = fourTabs(kCustomers);
+    ii.partyFill = PartyFill::All;
     ii.settleAgainst = QStringLiteral("CBI");
     all << ii;
 
     TradeDocKind ir = kind("IR", "Invoice Received", kSuppliers, "Suppliers", N, invoiceHeader, invoiceColumns());
     invoice(ir, false);
+    ir.renumberOnDate = true;
+    ir.tabs = fourTabs(kSuppliers);
+    ir.partyFill = PartyFill::All;
     ir.settleAgainst = QStringLiteral("CBR");
     all << ir;
 
@@ -96,6 +117,14 @@ QList<TradeDocKind> makeKinds()
                                                            QStringLiteral("NotificationNo")});
     invoice(eii, true);
     eii.dateBox = QStringLiteral("txtInvDate");
+    eii.renumberOnDate = true;
+    eii.tabs = {partyTab(kCustomers),
+                {QStringLiteral("ConsineeDetails"), QStringLiteral("Consinee Details"), 2},
+                {QStringLiteral("OrderDetails"), QStringLiteral("Order && Challan Details"), 6},
+                {QStringLiteral("ExciseDetails"), QStringLiteral("Excise Details"), 7},
+                {QStringLiteral("OtherDetails"), QStringLiteral("Other Details"), 3},
+                {QStringLiteral("CustomFields"), QStringLiteral("Custom Fields"), 4}};
+    eii.partyFill = PartyFill::All;
     eii.settleAgainst = QStringLiteral("CBI");
     all << eii;
 
@@ -107,6 +136,8 @@ QList<TradeDocKind> makeKinds()
                               QStringLiteral("Average")});
     invoice(ppsp, true);
     ppsp.dateBox = QStringLiteral("txtInvDate");
+    ppsp.renumberOnDate = true;
+    ppsp.partyFill = PartyFill::NoDueDate;
     ppsp.lineRegister = QStringLiteral("Gross Amount");
     ppsp.analysis = false;
     ppsp.customFields = false;
@@ -122,20 +153,25 @@ QList<TradeDocKind> makeKinds()
     spsp.roundOff = RoundOffSide::Sale;  // nothing to balance: it posts nothing
     spsp.analysis = false;
     spsp.customFields = false;
-    spsp.cancelDeletesAnalysis = true;
+    spsp.unitlessNarration = false;
     all << spsp;
 
     for (const auto& [code, caption] : {std::pair{"QI", "Quotation Issued"}, std::pair{"QR", "Quotation Received"}}) {
         TradeDocKind q = kind(code, caption, kCustomers, "Customers", N, referenced | H::Template, referenceColumns());
         q.charges = ChargeMode::Terms;
-        q.cancelDeletesAnalysis = true;
+        q.tabs = {partyTab(kCustomers), {QStringLiteral("CustomFields"), QStringLiteral("Custom Fields"), 4}};
+        if (q.code == u"QR") q.tabs[0].icon = 1;
         all << q;
     }
 
     TradeDocKind poi = kind("POI", "PO Issued", kSuppliers, "Customers", N, referenced, referenceColumns());
+    poi.dateBox = QStringLiteral("txtOrderDate");
+    poi.tabs = fourTabs(kSuppliers);
     poi.print = true;
     all << poi;
     TradeDocKind por = kind("POR", "PO Received", kCustomers, "Customers", N, referenced, referenceColumns());
+    por.dateBox = QStringLiteral("txtOrderDate");
+    por.tabs = fourTabs(kCustomers);
     por.print = true;
     all << por;
 
@@ -152,15 +188,25 @@ QList<TradeDocKind> makeKinds()
                              Challan{"CNBR", "Challan (Non Billable) Received", kCustomers, "Customers", "POR"}}) {
         TradeDocKind k = kind(c.code, c.caption, c.page, c.list, N, referenced, challanColumns());
         k.settleAgainst = QString::fromLatin1(c.settle);
+        k.dateBox = QStringLiteral("txtChallanDate");
+        k.tabs = fourTabs(c.page);
+        k.loadLockedCells = true;
         k.print = true;
         all << k;
     }
 
     for (const auto& [code, caption] : {std::pair{"SR", "Sales Return"}, std::pair{"PR", "Purchase Return"}}) {
-        TradeDocKind r = kind(code, caption, QString(), "Customers", n, referenced, challanColumns());
+        // The number in full: the number alone let a return repeat an
+        // earlier one's number under another prefix unseen.
+        TradeDocKind r = kind(code, caption, QString(), "Customers", N, referenced, challanColumns());
         r.posting = PostingKind::Returns;
         r.settleAgainst = QStringLiteral("POR");
-        r.cancelDeletesAnalysis = true;
+        r.checks = CheckExtent::LineAccounts;
+        // Captions only, no keys or icons; Ctrl+Left on the first goes to the last.
+        for (const HeaderTab& t : fourTabs(kCustomers)) r.tabs.append({QString(), t.caption, -1});
+        r.tabLeftWraps = true;
+        r.loadLockedCells = true;
+        r.unitlessNarration = false;
         all << r;
     }
 
@@ -177,7 +223,6 @@ QList<TradeDocKind> makeKinds()
         k.partyNull = s.partyNull;
         k.stock = StockSign::PerGrid;
         k.newPartyButton = QStringLiteral("New...");
-        k.print = k.code == u"IUN";
         k.customFields = false;
         all << k;
     }
@@ -202,17 +247,6 @@ ValidationWording wordingOf(Wording w)
 }
 
 }  // namespace
-
-QString TradeDocKind::firstTabKey() const
-{
-    return QString(partyPage).remove(u' ');
-}
-
-int TradeDocKind::firstTabIcon() const
-{
-    if (partyPage.isEmpty()) return -1;
-    return partyPage == kSuppliers ? 1 : 0;
-}
 
 QString TradeDocKind::newPartyCaption() const
 {

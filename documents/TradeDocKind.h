@@ -33,7 +33,13 @@ enum class StockSign { DocumentType, PerGrid };   // DocInvSign of the type, or 
 enum class ChargeMode { Charges, Terms, None };   // IC from a charge template, a terms grid, or none
 enum class PostingKind { Sales, Purchase, Returns, None };
 enum class RoundOffSide { Sale, Purchase, None };
-enum class CheckExtent { Full, Header };
+// Full: header, lines and charges; Header: the header alone; LineAccounts:
+// the header, then only the lines without an account.
+enum class CheckExtent { Full, Header, LineAccounts };
+// What picking a party fills: its price category, header account, credit
+// days and due date (All); all but the credit days and due date
+// (NoDueDate); or the price category alone.
+enum class PartyFill { All, NoDueDate, PriceCatOnly };
 enum class Wording { Sale, Purchase };
 
 // The texts of the validation that differ between the sales and the
@@ -50,6 +56,15 @@ struct ValidationWording {
     QString registerKey;         // key suffix of the register lists
 };
 
+// One tab of the header strip; tab n shows page n - 1. An empty key: the
+// tab has none; icon -1: none (else an index into the main window's icons).
+struct HeaderTab {
+    QString key;
+    QString caption;
+    int icon = -1;
+    bool operator==(const HeaderTab&) const = default;
+};
+
 struct TradeDocKind {
     QString code;           // the form kind, DOCMST.FormType
     QString formName;       // "frm" + code
@@ -58,12 +73,24 @@ struct TradeDocKind {
     QString partyPage;      // "Customer Details", "Supplier Details", or "" where the kind has none
     QString partyList;      // "Customers" or "Suppliers"
     QString newPartyButton; // the New Party button's caption ("" where the form has none of its own)
+    // NumberOnly: prefix, suffix and separator are written '' and the
+    // duplicate check and the next number compare them as ''.
     NumberStyle number = NumberStyle::Full;
     HeaderColumns header;
     bool partyNull = false;  // PartyID written as NULL
     QString extensionTable;  // "TAB_" + code
     QStringList extensionColumns;
-    QString dateBox;         // "txtDocDate", or "txtInvDate"
+    QString dateBox;         // "txtDocDate", "txtInvDate", "txtOrderDate" or "txtChallanDate"
+    bool renumberOnDate = false;  // a new document date numbers the document again
+    // The header tabs; none: the form has no tab strip.
+    QList<HeaderTab> tabs;
+    bool tabLeftWraps = false;  // Ctrl+Left on the first tab goes to the last
+    PartyFill partyFill = PartyFill::PriceCatOnly;
+    // A saved line fills its cells locked with 2 as well.
+    bool loadLockedCells = false;
+    // A loaded line without a unit is a narration: quantity "1", unit and
+    // quantity locked.
+    bool unitlessNarration = true;
     StockSign stock = StockSign::DocumentType;
     ChargeMode charges = ChargeMode::None;
     QString regSign;         // DocCharges.RegSign and the postings' register: "S", "P" or ""
@@ -83,13 +110,7 @@ struct TradeDocKind {
     bool print = false;
     bool analysis = false;
     bool customFields = false;
-    bool cancelDeletesAnalysis = false;
 
-    // The first tab of the header: its caption, key and icon (an index into
-    // the main window's icons); an empty caption where the kind has none.
-    QString firstTabCaption() const { return partyPage; }
-    QString firstTabKey() const;
-    int firstTabIcon() const;
     // The New Party dialog's caption and party type text, after its list.
     QString newPartyCaption() const;
     QString partyTypeText() const;

@@ -44,6 +44,40 @@ TradeDocument::TradeDocument(const TradeDocKind& kind, QString DocSName, qint64 
 {
 }
 
+DocumentRef TradeDocument::ref() const
+{
+    DocumentRef r;
+    r.DocID = docId_;
+    r.DocSName = docSName_;
+    r.kindCode = kind_.code;
+    r.formName = kind_.formName;
+    r.flgAdd = flgAdd_;
+    r.analysisKind = kind_.analysisCode();
+    return r;
+}
+
+namespace {
+bool numberAlone(const TradeDocKind& k)
+{
+    return k.number == NumberStyle::NumberOnly;
+}
+}  // namespace
+
+QString TradeDocument::numberPrefix() const
+{
+    return numberAlone(kind_) ? QStringLiteral("") : txtDocNo_.Prefix();
+}
+
+QString TradeDocument::numberSuffix() const
+{
+    return numberAlone(kind_) ? QStringLiteral("") : txtDocNo_.Suffix();
+}
+
+QString TradeDocument::numberSeparator() const
+{
+    return numberAlone(kind_) ? QStringLiteral("") : txtDocNo_.SeperatorString();
+}
+
 void setChargeGridFiller(ChargeGridFiller f)
 {
     filler() = f ? std::move(f) : ChargeGridFiller(fillFromTemplate);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Db.h"
+#include "DocumentRef.h"
 #include "Numbering.h"
 #include "TradeDocKind.h"
 
@@ -72,6 +73,8 @@ public:
     const QString& DocSName() const { return docSName_; }
     qint64 DocID() const { return docId_; }
     bool flgAdd() const { return flgAdd_; }
+    // The document as the store steps and the commands take it.
+    DocumentRef ref() const;
 
     DocumentHeader& header() { return header_; }
     const DocumentHeader& header() const { return header_; }
@@ -96,6 +99,12 @@ public:
     // The stored header was not found: the form closes.
     bool missing() const { return missing_; }
     void setMissing(bool on) { missing_ = on; }
+
+    // The number parts the document is stored and compared under: the
+    // number box's, or '' for a kind numbered by the number alone.
+    QString numberPrefix() const;
+    QString numberSuffix() const;
+    QString numberSeparator() const;
 
     // The sales or purchase side of the kind's charges.
     bool saleSide() const { return kind_.chargeSide == settings::ChargeSide::Sales; }

@@ -475,6 +475,7 @@ frmTrans::Opened frmTrans::openDocument(const QString& kind, const QString& snam
         QVariantMap args{{QStringLiteral("strDocID"), id},
                          {QStringLiteral("strDocName"), sname},
                          {QStringLiteral("flgAdd"), add},
+                         {QStringLiteral("strUser"), modData::GetStstUser().UserName},
                          {QStringLiteral("DocName"), name}};
         // The meter-sale form captions itself.
         if (kind != u"PPSP")

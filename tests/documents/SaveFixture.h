@@ -80,7 +80,10 @@ struct SaveDoc {
         doc->header().chargeTmpl.tag = QString::number(id);
         SetChargeGrid(*doc, c, 6000, 123);
     }
-    SaveResult save(const DbConn& c, DocumentView& view) { return DocumentSave::save(*doc, view, c); }
+    SaveResult save(const DbConn& c, DocumentView& view, const QString& user = QStringLiteral("Asha"))
+    {
+        return DocumentSave::save(*doc, view, c, user);
+    }
 };
 
 // Each row of a query as one text, its values joined by "|"; amounts in

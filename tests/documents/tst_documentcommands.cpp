@@ -115,7 +115,7 @@ void TstDocumentCommands::print()
     OpenDocument d(c_);
     d.line(1, QStringLiteral("Bolt"), QStringLiteral("4"), QStringLiteral("25"));
     int saveRuns = 0;
-    const bool closed = DocumentCommands::print(*d.doc, c_, [&] {
+    const bool closed = DocumentCommands::print(d.doc->ref(), c_, [&] {
         ++saveRuns;
         return saves;
     });
@@ -164,7 +164,7 @@ void TstDocumentCommands::cancelDrops()
     IG.InitNewGrid();
     IC.InitNewGrid();
     TradeDocument doc(TradeDocKinds::get(QStringLiteral("II")), QStringLiteral("II"), 1, flgAdd, IG, IC, fields, number);
-    DocumentCommands::cancel(doc, c_);
+    DocumentCommands::cancel(doc.ref(), c_);
     QCOMPARE(analysisRows(1), valuesLeft);
     QCOMPARE(analysisRows(2), 1);
     // Pending settlements are kept by the document id: an edited document's
@@ -208,7 +208,7 @@ void TstDocumentCommands::closeRequested()
     d.doc->setReadOnly(readOnly);
     env_->sink().answers = {MsgResult(answer)};
     int runs = 0;
-    const bool closed = DocumentCommands::closeRequested(*d.doc, c_, [&] {
+    const bool closed = DocumentCommands::closeRequested(d.doc->ref(), modified, readOnly, c_, [&] {
         ++runs;
         return saves;
     });

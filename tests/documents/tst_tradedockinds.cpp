@@ -77,56 +77,72 @@ void TstTradeDocKinds::kinds_data()
     QTest::addColumn<QString>("extension");  // table: columns
     // lines: stock|charges|regSign|posting|line register|round-off|checks|wording|settle
     QTest::addColumn<QString>("lines");
-    // commands: print|analysis|custom fields|cancel deletes analysis|new party button
+    // commands: print|analysis|custom fields|new party button
     QTest::addColumn<QString>("commands");
+    // switches: renumber on date|left wraps|party fill|locked cells loaded|unitless narration
+    QTest::addColumn<QString>("switches");
+    QTest::addColumn<QString>("tabs");  // key:caption:icon, ...
 
     const QString inv = QStringLiteral("PONo,PODate,ChallanNo,ChallanDate");
     const QString ref = QStringLiteral("RefNo,RefDate");
     const QString chl = QStringLiteral("PONo,PODate,PartyCode");
+    const QString rest = QStringLiteral(", ConsineeDetails:Consinee Details:2, OtherDetails:Other Details:3, "
+                                        "CustomFields:Custom Fields:4");
+    const QString cust4 = QStringLiteral("CustomerDetails:Customer Details:0") + rest;
+    const QString supp4 = QStringLiteral("SupplierDetails:Supplier Details:1") + rest;
+    const QString returns =
+        QStringLiteral(":Customer Details:-1, :Consinee Details:-1, :Other Details:-1, :Custom Fields:-1");
     auto row = [](const char* name, const QString& identity, const QString& extension, const QString& lines,
-                  const QString& commands) { QTest::newRow(name) << identity << extension << lines << commands; };
+                  const QString& commands, const QString& switches, const QString& tabs) {
+        QTest::newRow(name) << identity << extension << lines << commands << switches << tabs;
+    };
     row("II", "II|frmII|Invoice Issue|Customer Details|Customers|N|T A P C D Due|txtDocDate", "TAB_II: " + inv,
-        "type|charges|S|sales||sale|full|sale|CBI", "1|1|1|1|");
+        "type|charges|S|sales||sale|full|sale|CBI", "1|1|1|", "1|0|all|0|1", cust4);
     row("IR", "IR|frmIR|Invoice Received|Supplier Details|Suppliers|N|T A P C D Due|txtDocDate", "TAB_IR: " + inv,
-        "type|charges|P|purchase||purchase|full|purchase|CBR", "1|1|1|1|");
+        "type|charges|P|purchase||purchase|full|purchase|CBR", "1|1|1|", "1|0|all|0|1", supp4);
     row("EII", "EII|frmEII|Excisable Invoice Issue|Customer Details|Customers|N|T P C D Due|txtInvDate",
         "TAB_EII: " + inv +
             ",PartyCode,CommodityName,TariffHeadingNo,OrderConfimationRef,ModeOfTransport,RRGCNo,Insurance,"
             "BEDInWords,IssueDate,IssueTime,RemovalDate,RemovalTime,NotificationNo",
-        "type|charges|S|sales||sale|full|sale|CBI", "1|1|1|1|");
+        "type|charges|S|sales||sale|full|sale|CBI", "1|1|1|", "1|0|all|0|1",
+        "CustomerDetails:Customer Details:0, ConsineeDetails:Consinee Details:2, "
+        "OrderDetails:Order && Challan Details:6, ExciseDetails:Excise Details:7, OtherDetails:Other Details:3, "
+        "CustomFields:Custom Fields:4");
     row("PPSP", "PPSP|frmPPSP|INVOICE||Customers|N|T A P C I D W Due|txtInvDate",
         "TAB_PPSP: PrevReading,CurrReading,InvTime,TransMode,VehicleNo,Location,Average",
-        "type|charges|S|sales|Gross Amount|sale|full|sale|", "1|0|0|1|");
+        "type|charges|S|sales|Gross Amount|sale|full|sale|", "1|0|0|", "1|0|no due date|0|1", "");
     row("SPSP", "SPSP|frmSPSP| ||Customers|N|T P C I D|txtInvDate",
         "TAB_SPSP: PrevReading,CurrReading,InvTime,TransMode,MDNNo", "type|charges|S|none||sale|header|sale|",
-        "0|0|0|1|");
+        "0|0|0|", "0|0|price cat|0|0", "");
     row("QI", "QI|frmQI|Quotation Issued|Customer Details|Customers|N|T P C D Due R|txtDocDate", "TAB_QI: " + ref,
-        "type|terms||none||-|header|sale|", "0|1|1|1|");
+        "type|terms||none||-|header|sale|", "0|1|1|", "0|0|price cat|0|1",
+        "CustomerDetails:Customer Details:0, CustomFields:Custom Fields:4");
     row("QR", "QR|frmQR|Quotation Received|Customer Details|Customers|N|T P C D Due R|txtDocDate", "TAB_QR: " + ref,
-        "type|terms||none||-|header|sale|", "0|1|1|1|");
+        "type|terms||none||-|header|sale|", "0|1|1|", "0|0|price cat|0|1",
+        "CustomerDetails:Customer Details:1, CustomFields:Custom Fields:4");
     // The PO Issued's supplier page over the customers' list, as the kinds have it.
-    row("POI", "POI|frmPOI|PO Issued|Supplier Details|Customers|N|P C D Due R|txtDocDate", "TAB_POI: " + ref,
-        "type|none||none||-|header|sale|", "1|1|1|0|");
-    row("POR", "POR|frmPOR|PO Received|Customer Details|Customers|N|P C D Due R|txtDocDate", "TAB_POR: " + ref,
-        "type|none||none||-|header|sale|", "1|1|1|0|");
-    row("CBI", "CBI|frmCBI|Challan Issued|Customer Details|Customers|N|P C D Due R|txtDocDate", "TAB_CBI: " + chl,
-        "type|none||none||-|header|sale|POR", "1|1|1|0|");
-    row("CBR", "CBR|frmCBR|Challan Received|Supplier Details|Suppliers|N|P C D Due R|txtDocDate", "TAB_CBR: " + chl,
-        "type|none||none||-|header|sale|POI", "1|1|1|0|");
-    row("CNBI", "CNBI|frmCNBI|Challan (Non Billable) Issued|Supplier Details|Suppliers|N|P C D Due R|txtDocDate",
-        "TAB_CNBI: " + chl, "type|none||none||-|header|sale|POI", "1|1|1|0|");
-    row("CNBR", "CNBR|frmCNBR|Challan (Non Billable) Received|Customer Details|Customers|N|P C D Due R|txtDocDate",
-        "TAB_CNBR: " + chl, "type|none||none||-|header|sale|POR", "1|1|1|0|");
-    row("SR", "SR|frmSR|Sales Return||Customers|n|P C D Due R|txtDocDate", "TAB_SR: " + chl,
-        "type|none||returns||-|header|sale|POR", "0|1|1|1|");
-    row("PR", "PR|frmPR|Purchase Return||Customers|n|P C D Due R|txtDocDate", "TAB_PR: " + chl,
-        "type|none||returns||-|header|sale|POR", "0|1|1|1|");
+    row("POI", "POI|frmPOI|PO Issued|Supplier Details|Customers|N|P C D Due R|txtOrderDate", "TAB_POI: " + ref,
+        "type|none||none||-|header|sale|", "1|1|1|", "0|0|price cat|0|1", supp4);
+    row("POR", "POR|frmPOR|PO Received|Customer Details|Customers|N|P C D Due R|txtOrderDate", "TAB_POR: " + ref,
+        "type|none||none||-|header|sale|", "1|1|1|", "0|0|price cat|0|1", cust4);
+    row("CBI", "CBI|frmCBI|Challan Issued|Customer Details|Customers|N|P C D Due R|txtChallanDate", "TAB_CBI: " + chl,
+        "type|none||none||-|header|sale|POR", "1|1|1|", "0|0|price cat|1|1", cust4);
+    row("CBR", "CBR|frmCBR|Challan Received|Supplier Details|Suppliers|N|P C D Due R|txtChallanDate",
+        "TAB_CBR: " + chl, "type|none||none||-|header|sale|POI", "1|1|1|", "0|0|price cat|1|1", supp4);
+    row("CNBI", "CNBI|frmCNBI|Challan (Non Billable) Issued|Supplier Details|Suppliers|N|P C D Due R|txtChallanDate",
+        "TAB_CNBI: " + chl, "type|none||none||-|header|sale|POI", "1|1|1|", "0|0|price cat|1|1", supp4);
+    row("CNBR", "CNBR|frmCNBR|Challan (Non Billable) Received|Customer Details|Customers|N|P C D Due R|txtChallanDate",
+        "TAB_CNBR: " + chl, "type|none||none||-|header|sale|POR", "1|1|1|", "0|0|price cat|1|1", cust4);
+    row("SR", "SR|frmSR|Sales Return||Customers|N|P C D Due R|txtDocDate", "TAB_SR: " + chl,
+        "type|none||returns||-|line accounts|sale|POR", "0|1|1|", "0|1|price cat|1|0", returns);
+    row("PR", "PR|frmPR|Purchase Return||Customers|N|P C D Due R|txtDocDate", "TAB_PR: " + chl,
+        "type|none||returns||-|line accounts|sale|POR", "0|1|1|", "0|1|price cat|1|0", returns);
     row("IPR", "IPR|frmIPR|Item Production||Customers|n|P (NULL) Y|txtDocDate", "TAB_IPR: BOMID,ItemID,Quantity,Unit",
-        "grid|none||none||-|header|sale|", "0|1|0|0|New...");
+        "grid|none||none||-|header|sale|", "0|1|0|New...", "0|0|price cat|0|1", "");
     row("IUN", "IUN|frmIUN|Item Unassemble||Customers|n|P (NULL) Y|txtDocDate", "TAB_IUN: BOMID,ItemID,Quantity,Unit",
-        "grid|none||none||-|header|sale|", "1|1|0|0|New...");
+        "grid|none||none||-|header|sale|", "0|1|0|New...", "0|0|price cat|0|1", "");
     row("SJV", "SJV|frmSJV|Stock Journal||Customers|n|P Y|txtDocDate", "TAB_SJV: BOMNo,ItemID,Quantity,Unit",
-        "grid|none||none||-|header|sale|", "0|1|0|0|New...");
+        "grid|none||none||-|header|sale|", "0|1|0|New...", "0|0|price cat|0|1", "");
 }
 
 void TstTradeDocKinds::kinds()
@@ -135,6 +151,8 @@ void TstTradeDocKinds::kinds()
     QFETCH(QString, extension);
     QFETCH(QString, lines);
     QFETCH(QString, commands);
+    QFETCH(QString, switches);
+    QFETCH(QString, tabs);
     const TradeDocKind& k = TradeDocKinds::get(QString::fromLatin1(QTest::currentDataTag()));
     QCOMPARE(QStringList({k.code, k.formName, k.caption, k.partyPage, k.partyList,
                           k.number == NumberStyle::Full ? QStringLiteral("N") : QStringLiteral("n"), headerLetters(k),
@@ -142,27 +160,29 @@ void TstTradeDocKinds::kinds()
                  .join(u'|'),
              identity);
     QCOMPARE(k.extensionTable + QStringLiteral(": ") + k.extensionColumns.join(u','), extension);
+    const QString checks = k.checks == CheckExtent::Full     ? QStringLiteral("full")
+                           : k.checks == CheckExtent::Header ? QStringLiteral("header")
+                                                             : QStringLiteral("line accounts");
     QCOMPARE(QStringList({stockText(k.stock), chargeText(k.charges), k.regSign, postingText(k.posting), k.lineRegister,
-                          roundOffText(k.roundOff),
-                          k.checks == CheckExtent::Full ? QStringLiteral("full") : QStringLiteral("header"),
+                          roundOffText(k.roundOff), checks,
                           k.wording == Wording::Sale ? QStringLiteral("sale") : QStringLiteral("purchase"),
                           k.settleAgainst})
                  .join(u'|'),
              lines);
     auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-    QCOMPARE(QStringList({flag(k.print), flag(k.analysis), flag(k.customFields), flag(k.cancelDeletesAnalysis),
-                          k.newPartyButton})
-                 .join(u'|'),
+    QCOMPARE(QStringList({flag(k.print), flag(k.analysis), flag(k.customFields), k.newPartyButton}).join(u'|'),
              commands);
+    const QString fill = k.partyFill == PartyFill::All         ? QStringLiteral("all")
+                         : k.partyFill == PartyFill::NoDueDate ? QStringLiteral("no due date")
+                                                               : QStringLiteral("price cat");
+    QCOMPARE(QStringList({flag(k.renumberOnDate), flag(k.tabLeftWraps), fill, flag(k.loadLockedCells),
+                          flag(k.unitlessNarration)})
+                 .join(u'|'),
+             switches);
+    QStringList shownTabs;
+    for (const HeaderTab& t : k.tabs) shownTabs << QStringLiteral("%1:%2:%3").arg(t.key, t.caption).arg(t.icon);
+    QCOMPARE(shownTabs.join(QStringLiteral(", ")), tabs);
 
-    // The first tab and the New Party texts follow the party side.
-    if (k.partyPage.isEmpty()) {
-        QCOMPARE(k.firstTabIcon(), -1);
-    } else {
-        QCOMPARE(k.firstTabCaption(), k.partyPage);
-        QCOMPARE(k.firstTabKey(), QString(k.partyPage).remove(u' '));
-        QCOMPARE(k.firstTabIcon(), k.partyPage == u"Supplier Details" ? 1 : 0);
-    }
     const QString type = k.partyList == u"Suppliers" ? QStringLiteral("Supplier") : QStringLiteral("Customer");
     QCOMPARE(k.partyTypeText(), type);
     QCOMPARE(k.newPartyCaption(), QStringLiteral("Adding record to ") + type + QStringLiteral("..."));
