@@ -16,6 +16,17 @@ VoucherDocument::VoucherDocument(const VoucherKind& kind, QString DocSName, qint
 {
 }
 
+documents::DocumentRef VoucherDocument::ref() const
+{
+    documents::DocumentRef r;
+    r.DocID = docId_;
+    r.DocSName = docSName_;
+    r.kindCode = kind_.customFieldKey;
+    r.formName = kind_.formName;
+    r.flgAdd = flgAdd_;
+    return r;
+}
+
 void VoucherDocument::keyNewLines()
 {
     for (int r = 1; r <= ig_.Rows(); ++r)

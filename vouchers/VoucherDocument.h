@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentRef.h"
 #include "Numbering.h"
 #include "TradeDocument.h"
 #include "VoucherKind.h"
@@ -46,6 +47,9 @@ public:
     const QString& DocSName() const { return docSName_; }
     qint64 DocID() const { return docId_; }
     bool flgAdd() const { return flgAdd_; }
+    // What the engine's steps and commands work on: the id, the type, the
+    // kind's code (custom fields and analysis values) and the form's name.
+    documents::DocumentRef ref() const;
 
     VoucherHeader& header() { return header_; }
     const VoucherHeader& header() const { return header_; }
