@@ -67,7 +67,7 @@ VoucherForm::VoucherForm(const VoucherKind& kind, QWidget* parent) : DocumentFor
 {
     setObjectName(kind.formName);
     setWindowTitle(kind.caption);
-    resize(px(11850), px(8565));
+    resize(sizeHint());
     const bool inLines = kind.narrationFrame == NarrationFrame::Lines;
 
     // The top line: the type's name, the number, the date.
@@ -290,6 +290,11 @@ bool VoucherForm::documentModified() const
 bool VoucherForm::documentReadOnly() const
 {
     return doc_ && doc_->readOnly();
+}
+
+QSize VoucherForm::sizeHint() const
+{
+    return {px(11850), px(8565)};
 }
 
 void VoucherForm::showEvent(QShowEvent* e)

@@ -76,6 +76,9 @@ public:
     bool documentModified() const override;
     bool documentReadOnly() const override;
 
+    // The design size, which the main window gives its child window.
+    QSize sizeHint() const override;
+
 protected:
     void showEvent(QShowEvent* e) override;
 

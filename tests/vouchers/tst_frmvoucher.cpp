@@ -4,6 +4,7 @@
 #include "Grid.h"
 #include "ItemGrid.h"
 #include "ItemGridModel.h"
+#include "MDIMain.h"
 #include "Masters.h"
 #include "PickBox.h"
 #include "RunState.h"
@@ -17,6 +18,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -44,6 +47,8 @@ private Q_SLOTS:
 
     void newThroughTheBrowser_data();
     void newThroughTheBrowser();
+    void maximisedInTheMainWindow_data();
+    void maximisedInTheMainWindow();
     void storedVoucherReopens();
     void stoppedLayoutIsReported();
     void tabs_data();
@@ -176,6 +181,40 @@ void TstFrmVoucher::newThroughTheBrowser()
     QTRY_VERIFY(!alive);
     QCOMPARE(locks(), 0);
     QCOMPARE(reserved(), 0);
+}
+
+void TstFrmVoucher::maximisedInTheMainWindow_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("PAY") << "PAY" << true;
+    QTest::newRow("RCT") << "RCT" << true;
+    QTest::newRow("JV") << "JV" << false;
+}
+
+// Inside the main window, as the program shows it: maximised there, or at
+// its design size; closing it frees the lock.
+void TstFrmVoucher::maximisedInTheMainWindow()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, maximised);
+    auto main = std::make_unique<MDIMain>();
+    main->show();
+    QVERIFY(modData::LockTab(QStringLiteral("Asha"), code, 5));
+    QVERIFY(shell::WindowRegistry::instance().open(documents::DocumentFormKey(code),
+                                                   {{QStringLiteral("strDocID"), 5},
+                                                    {QStringLiteral("strDocName"), code},
+                                                    {QStringLiteral("flgAdd"), true},
+                                                    {QStringLiteral("DocName"), typeName(code)}}));
+    QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
+    QMdiSubWindow* sub = main->mdiArea()->subWindowList().first();
+    QVERIFY(qobject_cast<VoucherForm*>(sub->widget()));
+    QTRY_COMPARE(sub->isMaximized(), maximised);
+    if (!maximised) QCOMPARE(sub->widget()->size(), QSize(twipsToPixels(11850), twipsToPixels(8565)));
+    sub->close();
+    QTRY_VERIFY(main->mdiArea()->subWindowList().isEmpty());
+    QCOMPARE(locks(), 0);
+    QVERIFY(env_->sink().boxes.isEmpty());
 }
 
 // A stored payment from the bank with three lines, a cheque on the second.
