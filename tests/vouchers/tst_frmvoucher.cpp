@@ -232,7 +232,10 @@ void TstFrmVoucher::storedVoucherReopens()
     c_.exec(QStringLiteral("INSERT INTO Cheques (ChequeID, DocID, SrNo, ChequeNo, ChequeDate, BankName, Branch, Amount, "
                            "DrawnOn, InvSign) VALUES (1, 9, 2, '000123', ?, 'State Bank', 'Camp', 150, 'Pune', 'OUT')"),
             {QDate(2026, 5, 3)});
+    // The company's own list key, not F12, opens the grid's lists.
+    rs().opt.op_var_ListKey = 113;
     VoucherForm* f = open(QStringLiteral("PAY"), 9, false);
+    QCOMPARE(f ? f->IG->model().ListKeyCode() : 0, 113);
     QVERIFY(f);
     QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(boxes().join(u'\n')));
     QCOMPARE(f->windowTitle(), QStringLiteral("Editing record to ") + typeName(QStringLiteral("PAY")) + QStringLiteral(" ..."));
