@@ -265,6 +265,8 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
             if (!lq.value(fItem).isNull()) IG.setCellTag(o, 1, QString::number(wholeOf(lq.value(fItem))));
             for (int i = 1; i <= cols; ++i) {
                 if (!lockedToo && IG.CellLock(o, i) == 2) continue;
+                // Kinds that load by name leave a column without a stored namesake empty.
+                if (field[i] < 0 && lockedToo) continue;
                 if (field[i] < 0)
                     Raise(err::BadArgument, doc.kind().formName,
                           QStringLiteral("The lines have no field \"%1\" for the column of that name.").arg(IG.ColName(i)));

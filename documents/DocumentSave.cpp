@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "DocumentChecks.h"
+#include "DocumentLines.h"
 #include "DocumentStore.h"
 #include "DocumentTotals.h"
 #include "Messages.h"
@@ -21,23 +22,6 @@ namespace ovik::documents::DocumentSave {
 namespace {
 
 SavePhases* phases_ = nullptr;
-
-// An extension id reserved for this save, given back whatever happens once
-// the transaction has ended (a committed row now holds it).
-struct Reservation {
-    DbConn conn;
-    QString table;
-    qint64 id = 0;
-    ~Reservation()
-    {
-        if (id <= 0) return;
-        try {
-            modData::ReleaseId(conn, table, id);
-        } catch (...) {
-            LogError(QStringLiteral("DocumentSave"), QStringLiteral("ReleaseId"));
-        }
-    }
-};
 
 SaveResult refused(const QString& reason)
 {
@@ -80,7 +64,7 @@ QString addRoundOff(const TradeDocument& doc, const DbConn& conn, PostingSet& po
     p.AccSign = row->AccSign;
     p.RegColName = QStringLiteral("Round Off");
     p.RegSign = row->RegSign.isEmpty() ? rule.regSign : row->RegSign;
-    postings.rows << p;
+    postings.add(p);
     return {};
 }
 
@@ -118,17 +102,22 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, cons
     if (DocumentChecks::IsDuplicate(doc, view, conn)) return refused(QStringLiteral("This Document Number already exists."));
     if (!DocumentChecks::IsValidate(doc, view, conn)) return refused(QStringLiteral("The document is not complete."));
 
-    Reservation reserved{conn, kind.extensionTable, 0};
     qint32 number = doc.txtDocNo().DocNoValue();
     qint64 extensionId = 0;
     SaveResult result{true, {}};
+    const DocumentRef ref = doc.ref();
     try {
-        PostingSet postings = buildPostings(doc);
+        // Every line and charge row read once, after the recompute.
+        const DocumentLines lines =
+            DocumentLines::read(doc.IG(), kind.charges == ChargeMode::Charges ? &doc.IC() : nullptr,
+                                doc.info().doc.DocInvSign, doc.header().location.id());
+        const PostingRule rule = PostingRule::of(kind);
+        PostingSet postings = buildPostings(rule, lines, doc.header().headerAccount.id());
         if (postings.party.amount < Decimal()) {
             MsgBox(QStringLiteral("The total of this document cannot be below 0."), MsgIcon::Critical);
             return refused(QStringLiteral("The total is below 0."));
         }
-        if (PostingRule::of(kind).posts) {
+        if (rule.posts) {
             if (const QString reason = addRoundOff(doc, conn, postings); !reason.isEmpty()) return refused(reason);
             // What is written must balance and name its accounts.
             if (!postings.balanced()) return refused(notBalanced(postings));
@@ -140,58 +129,37 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, cons
             }
         }
         const QString WAmount = postings.hasHeader ? DocumentStore::amountInWords(postings.headerAmount) : QStringLiteral("");
+        HeaderValues header = tradeHeaderValues(doc, number, WAmount);
 
         // The extension row: the stored one, else an id of its own reserved
         // outside the transaction.
-        requireIdentifier(kind.extensionTable, where);
-        const QVariant found = conn.scalar(QStringLiteral("SELECT TABSrNo FROM ") + kind.extensionTable +
-                                               QStringLiteral(" WHERE DocID = ?"),
-                                           {doc.DocID()});
-        if (found.isValid() && !found.isNull()) {
-            extensionId = Decimal::fromVariant(found).toLongLong();
-        } else {
-            reserved.id = modData::ReserveId(conn, kind.extensionTable, user);
-            extensionId = reserved.id;
-        }
+        const DocumentStore::ExtensionId extension =
+            DocumentStore::reserveExtensionId(conn, kind.extensionTable, doc.DocID(), user);
+        extensionId = extension.id();
         const double before = clock.nsecsElapsed() / 1e6;
 
         {
             TransactionScope tx(conn);
             // First, so that another user's save of this document waits here or is refused.
-            if (!doc.flgAdd() && !DocumentStore::claimVersion(conn, doc)) {
+            if (!doc.flgAdd() && !DocumentStore::claimVersion(conn, ref, doc.header().version)) {
                 MsgBox(QStringLiteral("Another user changed this document. Close it and open it again."),
                        MsgIcon::Exclamation);
                 return refused(QStringLiteral("Another user changed this document."));
             }
-            bool written = DocumentStore::writeHeader(conn, doc, number, WAmount);
-            // The header's own id taken (another machine's row) meets the same
-            // unique refusal as a number taken: no other number cures it.
-            if (!written && doc.flgAdd() &&
-                conn.scalar(QStringLiteral("SELECT 1 FROM TAB_DOCHdr WHERE TABSrNo = ?"), {doc.DocID()}).isValid())
-                Raise(err::DuplicateKey, where, QStringLiteral("The record number %1 is already used.").arg(doc.DocID()));
-            if (!written) {
-                // Taken meanwhile: an automatic number moves on, a typed one is the user's to change.
-                if (doc.info().doc.DocNoType.compare(QStringLiteral("AUTO"), Qt::CaseInsensitive) != 0) {
-                    MsgBox(QStringLiteral("This Document Number already exists."), MsgIcon::Critical, MsgButtons::Ok,
-                           QStringLiteral("Dulicate Entry."));
-                    view.focusControl(QStringLiteral("txtDocNo"));
-                    return refused(QStringLiteral("This Document Number already exists."));
-                }
-                for (int tries = 0; !written && tries < 10; ++tries) {
-                    const qint32 next =
-                        modData::NextDocNo(conn, doc.DocSName(), doc.numberPrefix(), doc.numberSuffix());
-                    if (next == number) break;
-                    number = next;
-                    written = DocumentStore::writeHeader(conn, doc, number, WAmount);
-                }
-                if (!written) Raise(err::BadArgument, where, QStringLiteral("This Document Number already exists."));
+            if (!DocumentStore::writeNumberedHeader(conn, ref, header, doc.info().doc.DocNoType)) {
+                view.focusControl(QStringLiteral("txtDocNo"));
+                return refused(QStringLiteral("This Document Number already exists."));
             }
-            DocumentStore::writeExtension(conn, doc, extensionId, reserved.id != 0);
-            DocumentStore::writeCustomFields(conn, doc, extensionId);
-            const LineKeys keys = DocumentStore::replaceLines(conn, doc);
-            if (kind.charges == ChargeMode::Charges) DocumentStore::replaceCharges(conn, doc);
-            else if (kind.charges == ChargeMode::Terms) DocumentStore::replaceTerms(conn, doc);
-            DocumentStore::replacePostings(conn, doc, postings);
+            number = header.DocNo;
+            DocumentStore::writeExtension(conn, ref, kind.extensionTable, kind.extensionColumns, extensionValues(doc),
+                                          extensionId, extension.insert());
+            if (kind.customFields) DocumentStore::writeCustomFields(conn, ref, doc.grCustom(), extensionId);
+            const LineKeys keys = DocumentStore::replaceLines(conn, ref, lines);
+            if (kind.charges == ChargeMode::Charges)
+                DocumentStore::replaceCharges(conn, ref, lines, doc.header().chargeTmpl.id(), kind.regSign);
+            else if (kind.charges == ChargeMode::Terms)
+                DocumentStore::replaceTerms(conn, ref, doc.IC(), doc.header().chargeTmpl.id());
+            DocumentStore::replacePostings(conn, ref, postings);
             if (StockSettlement* s = stockSettlement()) s->writePending(conn, doc.DocID(), keys);
             tx.commit();
         }

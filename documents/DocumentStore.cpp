@@ -6,8 +6,9 @@
 #include "OvikError.h"
 #include "PickListForms.h"
 #include "RecordStore.h"
+#include "Messages.h"
+#include "Numbering.h"
 #include "SqlText.h"
-#include "TradeDocument.h"
 #include "modNumberToWord.h"
 
 #include <QPair>
@@ -26,56 +27,9 @@ QVariant text(const QString& v)
     return v.isNull() ? QVariant(QStringLiteral("")) : QVariant(v);
 }
 
-QVariant date(const QDate& d)
-{
-    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
-}
-
 QVariant amount(const Decimal& d)
 {
     return QVariant::fromValue(d);
-}
-
-using Columns = QList<QPair<QString, QVariant>>;
-
-// The header columns the kind writes, in their order, after the number,
-// the date and the version.
-Columns headerColumns(const TradeDocument& doc, qint32 DocNo, const QString& WAmount)
-{
-    const DocumentHeader& h = doc.header();
-    const TradeDocKind& k = doc.kind();
-    Columns c{{QStringLiteral("DocNoPrefix"), text(doc.numberPrefix())},
-              {QStringLiteral("DocNo"), QString::number(DocNo)},
-              {QStringLiteral("DocNoSuffix"), text(doc.numberSuffix())},
-              {QStringLiteral("DocNoSepChar"), text(doc.numberSeparator())},
-              {QStringLiteral("DocDate"), date(h.docDate)},
-              {QStringLiteral("Version"), h.version}};
-    using H = HeaderColumn;
-    if (k.header & H::Template) c.append({QStringLiteral("ChargeTmplID"), h.chargeTmpl.id()});
-    if (k.header & H::Account) c.append({QStringLiteral("ACCID"), h.headerAccount.id()});
-    if (k.header & H::Party)
-        c.append({QStringLiteral("PartyID"), k.partyNull ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(h.party.id())});
-    if (k.header & H::PriceCat) c.append({QStringLiteral("DocPrcCatID"), h.priceCat.id()});
-    if (k.header & H::Consignee)
-        c.append({QStringLiteral("ConsineeID"), h.kindFields.value(QStringLiteral("ConsineeID"), qint64(0))});
-    if (k.header & H::Delivery) {
-        c.append({QStringLiteral("ConsineeName"), text(h.consineeName)});
-        c.append({QStringLiteral("ConsineeAddress"), text(h.consineeAddress)});
-        c.append({QStringLiteral("PaymentTerms"), text(h.paymentTerms)});
-        c.append({QStringLiteral("DeliveryTerms"), text(h.deliveryTerms)});
-        c.append({QStringLiteral("DeliveredThru"), text(h.deliveredThru)});
-        c.append({QStringLiteral("Destination"), text(h.destination)});
-    }
-    const bool words = (k.header & H::Words) || k.posting == PostingKind::Sales || k.posting == PostingKind::Purchase;
-    if (k.header & H::Words) c.append({QStringLiteral("WAmount"), text(WAmount)});
-    if (k.header & H::DueDate) c.append({QStringLiteral("DueDate"), date(h.dueDate)});
-    if (k.header & H::Reference) {
-        c.append({QStringLiteral("RefDate"), date(h.refDate)});
-        c.append({QStringLiteral("RefNo"), text(h.refNo)});
-    }
-    if (k.header & H::PartyType) c.append({QStringLiteral("PartyType"), QStringLiteral(" ")});
-    if (words && !(k.header & H::Words)) c.append({QStringLiteral("WAmount"), text(WAmount)});
-    return c;
 }
 
 QString marks(qsizetype n)
@@ -83,11 +37,6 @@ QString marks(qsizetype n)
     QStringList m;
     for (qsizetype i = 0; i < n; ++i) m << QStringLiteral("?");
     return m.join(QStringLiteral(", "));
-}
-
-QString cellOf(const ItemGridModel& g, int row, int col)
-{
-    return col < 0 ? QString() : g.TextMatrix(row, col);
 }
 
 }  // namespace
@@ -99,152 +48,201 @@ QString amountInWords(const Decimal& amount)
     return words.isEmpty() ? QStringLiteral("") : words + QStringLiteral(" Only");
 }
 
-bool writeHeader(const DbConn& conn, const TradeDocument& doc, qint32 DocNo, const QString& WAmount)
+bool writeHeader(const DbConn& conn, const DocumentRef& doc, const HeaderValues& values)
 {
-    const Columns cols = headerColumns(doc, DocNo, WAmount);
-    QStringList names;
-    QVariantList binds;
-    for (const auto& [name, value] : cols) {
+    QStringList names{QStringLiteral("DocNoPrefix"), QStringLiteral("DocNo"), QStringLiteral("DocNoSuffix"),
+                      QStringLiteral("DocNoSepChar"), QStringLiteral("DocDate"), QStringLiteral("Version")};
+    QVariantList binds{text(values.DocNoPrefix), QString::number(values.DocNo), text(values.DocNoSuffix),
+                       text(values.DocNoSepChar), bindable(values.DocDate), values.Version};
+    for (const auto& [name, value] : values.columns) {
+        requireIdentifier(name, kWhere);
         names << name;
         binds << bindable(value);
     }
-    if (doc.flgAdd()) {
-        binds.prepend(doc.DocSName());
-        binds.prepend(doc.DocID());
+    if (doc.flgAdd) {
+        binds.prepend(doc.DocSName);
+        binds.prepend(doc.DocID);
         const QString sql = QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, ") + names.join(QStringLiteral(", ")) +
                             QStringLiteral(") VALUES (") + marks(binds.size()) + u')';
         return insertUnlessDuplicate(conn, sql, binds);
     }
     const QString sql = QStringLiteral("UPDATE TAB_DOCHdr SET ") + names.join(QStringLiteral(" = ?, ")) +
                         QStringLiteral(" = ? WHERE TABSrNo = ?");
-    binds << doc.DocID();
+    binds << doc.DocID;
     // A new number of an edit meets the same unique index.
     if (!insertUnlessDuplicate(conn, sql, binds)) return false;
-    if (!conn.scalar(QStringLiteral("SELECT 1 FROM TAB_DOCHdr WHERE TABSrNo = ?"), {doc.DocID()}).isValid())
+    if (!conn.scalar(QStringLiteral("SELECT 1 FROM TAB_DOCHdr WHERE TABSrNo = ?"), {doc.DocID}).isValid())
         Raise(err::BadArgument, kWhere, QStringLiteral("This record no longer exists."));
     return true;
 }
 
-bool claimVersion(const DbConn& conn, const TradeDocument& doc)
+bool writeNumberedHeader(const DbConn& conn, const DocumentRef& doc, HeaderValues& values, const QString& DocNoType)
 {
-    // The header's version is the one this save writes, one past the one read.
-    const qint64 written = doc.header().version;
-    if (conn.execute(QStringLiteral("UPDATE TAB_DOCHdr SET Version = ? WHERE TABSrNo = ? AND COALESCE(Version, 0) = ?"),
-                     {written, doc.DocID(), written - 1}) == 1)
-        return true;
-    return !conn.scalar(QStringLiteral("SELECT 1 FROM TAB_DOCHdr WHERE TABSrNo = ?"), {doc.DocID()}).isValid();
+    const QString where = doc.formName + QStringLiteral(".cmdSave_Click");
+    if (writeHeader(conn, doc, values)) return true;
+    // The header's own id taken (another machine's row) meets the same
+    // unique refusal as a number taken: no other number cures it.
+    if (doc.flgAdd && conn.scalar(QStringLiteral("SELECT 1 FROM TAB_DOCHdr WHERE TABSrNo = ?"), {doc.DocID}).isValid())
+        Raise(err::DuplicateKey, where, QStringLiteral("The record number %1 is already used.").arg(doc.DocID));
+    // Taken meanwhile: an automatic number moves on, a typed one is the user's to change.
+    if (DocNoType.compare(QStringLiteral("AUTO"), Qt::CaseInsensitive) != 0) {
+        MsgBox(QStringLiteral("This Document Number already exists."), MsgIcon::Critical, MsgButtons::Ok,
+               QStringLiteral("Dulicate Entry."));
+        return false;
+    }
+    for (int tries = 0; tries < 10; ++tries) {
+        const qint32 next = modData::NextDocNo(conn, doc.DocSName, values.DocNoPrefix, values.DocNoSuffix);
+        if (next == values.DocNo) break;
+        values.DocNo = next;
+        if (writeHeader(conn, doc, values)) return true;
+    }
+    Raise(err::BadArgument, where, QStringLiteral("This Document Number already exists."));
 }
 
-void writeExtension(const DbConn& conn, const TradeDocument& doc, qint64 extensionId, bool insert)
+bool claimVersion(const DbConn& conn, const DocumentRef& doc, qint64 version)
 {
-    const TradeDocKind& k = doc.kind();
-    requireIdentifier(k.extensionTable, kWhere);
-    QVariantList values;
-    for (const QString& c : k.extensionColumns) {
-        requireIdentifier(c, kWhere);
-        values << bindable(doc.header().kindFields.value(c));
+    if (conn.execute(QStringLiteral("UPDATE TAB_DOCHdr SET Version = ? WHERE TABSrNo = ? AND COALESCE(Version, 0) = ?"),
+                     {version, doc.DocID, version - 1}) == 1)
+        return true;
+    return !conn.scalar(QStringLiteral("SELECT 1 FROM TAB_DOCHdr WHERE TABSrNo = ?"), {doc.DocID}).isValid();
+}
+
+ExtensionId::ExtensionId(DbConn conn, QString table, qint64 id, bool reserved)
+    : conn_(std::move(conn)), table_(std::move(table)), id_(id), reserved_(reserved)
+{
+}
+
+ExtensionId::ExtensionId(ExtensionId&& other) noexcept
+    : conn_(other.conn_), table_(std::move(other.table_)), id_(other.id_), reserved_(other.reserved_)
+{
+    other.reserved_ = false;
+}
+
+ExtensionId& ExtensionId::operator=(ExtensionId&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        conn_ = other.conn_;
+        table_ = std::move(other.table_);
+        id_ = other.id_;
+        reserved_ = other.reserved_;
+        other.reserved_ = false;
     }
+    return *this;
+}
+
+ExtensionId::~ExtensionId()
+{
+    release();
+}
+
+void ExtensionId::release()
+{
+    if (!reserved_ || id_ <= 0) return;
+    reserved_ = false;
+    try {
+        modData::ReleaseId(conn_, table_, id_);
+    } catch (...) {
+        LogError(kWhere, QStringLiteral("ReleaseId"));
+    }
+}
+
+ExtensionId reserveExtensionId(const DbConn& conn, const QString& table, qint64 DocID, const QString& user)
+{
+    requireIdentifier(table, kWhere);
+    const QVariant found =
+        conn.scalar(QStringLiteral("SELECT TABSrNo FROM ") + table + QStringLiteral(" WHERE DocID = ?"), {DocID});
+    if (found.isValid() && !found.isNull()) return {conn, table, Decimal::fromVariant(found).toLongLong(), false};
+    return {conn, table, modData::ReserveId(conn, table, user), true};
+}
+
+void writeExtension(const DbConn& conn, const DocumentRef& doc, const QString& table, const QStringList& columns,
+                    const QVariantList& values, qint64 extensionId, bool insert)
+{
+    requireIdentifier(table, kWhere);
+    for (const QString& c : columns) requireIdentifier(c, kWhere);
+    if (values.size() != columns.size())
+        Raise(err::BadArgument, kWhere, QStringLiteral("%1 values for %2 columns.").arg(values.size()).arg(columns.size()));
+    QVariantList binds;
+    for (const QVariant& v : values) binds << bindable(v);
     if (insert) {
-        const QString sql = QStringLiteral("INSERT INTO ") + k.extensionTable + QStringLiteral(" (TABSrNo, DocID") +
-                            (k.extensionColumns.isEmpty() ? QString() : QStringLiteral(", ") + k.extensionColumns.join(QStringLiteral(", "))) +
-                            QStringLiteral(") VALUES (") + marks(values.size() + 2) + u')';
-        conn.execute(sql, QVariantList{extensionId, doc.DocID()} + values);
+        const QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (TABSrNo, DocID") +
+                            (columns.isEmpty() ? QString() : QStringLiteral(", ") + columns.join(QStringLiteral(", "))) +
+                            QStringLiteral(") VALUES (") + marks(binds.size() + 2) + u')';
+        conn.execute(sql, QVariantList{extensionId, doc.DocID} + binds);
         return;
     }
-    if (k.extensionColumns.isEmpty()) return;
-    const QString sql = QStringLiteral("UPDATE ") + k.extensionTable + QStringLiteral(" SET ") +
-                        k.extensionColumns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE TABSrNo = ?");
-    if (conn.execute(sql, values << extensionId) != 1)
+    if (columns.isEmpty()) return;
+    const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+                        columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE TABSrNo = ?");
+    if (conn.execute(sql, binds << extensionId) != 1)
         Raise(err::BadArgument, kWhere, QStringLiteral("This record no longer exists."));
 }
 
-void writeCustomFields(const DbConn& conn, TradeDocument& doc, qint64 extensionId)
+void writeCustomFields(const DbConn& conn, const DocumentRef& doc, FieldGridAccess& g, qint64 extensionId)
 {
-    if (!doc.kind().customFields) return;
-    FieldGridAccess& g = doc.grCustom();
     for (int i = 0; i < g.Rows(); ++i) {
         const QString name = g.TextMatrix(i, 1);
         if (name.isEmpty()) continue;
-        if (!modData::AddFldVal(conn, doc.kind().code, extensionId, name, g.TextMatrix(i, 10).trimmed(), doc.flgAdd()))
+        if (!modData::AddFldVal(conn, doc.kindCode, extensionId, name, g.TextMatrix(i, 10).trimmed(), doc.flgAdd))
             Raise(err::BadArgument, kWhere, QStringLiteral("The custom field %1 could not be stored.").arg(name));
     }
 }
 
-LineKeys replaceLines(const DbConn& conn, const TradeDocument& doc)
+LineKeys replaceLines(const DbConn& conn, const DocumentRef& doc, const DocumentLines& lines)
 {
-    conn.execute(QStringLiteral("DELETE FROM ColVals WHERE DocSName = ? AND DocID = ?"), {doc.DocSName(), doc.DocID()});
-    const ItemGridModel& IG = doc.IG();
-    const int narr = IG.ColPos(QStringLiteral("Narration"));
-    const int batch = IG.ColPos(QStringLiteral("Batch"));
-    const int qty = IG.ColPos(QStringLiteral("Quantity"));
-    const int unit = IG.ColPos(QStringLiteral("Unit"));
-    const int rate = IG.ColPos(QStringLiteral("Rate"));
-    const int remark = IG.ColPos(QStringLiteral("Remark"));
-    const QString invSign = doc.info().doc.DocInvSign;
-    const qint64 loc = doc.header().location.id();
+    conn.execute(QStringLiteral("DELETE FROM ColVals WHERE DocSName = ? AND DocID = ?"), {doc.DocSName, doc.DocID});
     BulkInsert rows(conn, QStringLiteral("ColVals"),
                     {QStringLiteral("DocSName"), QStringLiteral("DocID"), QStringLiteral("SrNo"), QStringLiteral("ItemID"),
                      QStringLiteral("Narration"), QStringLiteral("Batch"), QStringLiteral("Quantity"), QStringLiteral("Unit"),
                      QStringLiteral("Rate"), QStringLiteral("InvSign"), QStringLiteral("LocID"), QStringLiteral("Remark")});
     LineKeys keys;
-    for (int r = 1; r <= IG.Rows(); ++r) {
-        if (IG.CellTag(r, 1).isEmpty()) continue;
-        const int srNo = lineSrNo(IG, r);
-        rows.add({doc.DocSName(), doc.DocID(), srNo, ToDBAmt(IG.CellTag(r, narr < 0 ? 1 : narr)).toLongLong(),
-                  text(cellOf(IG, r, narr)), text(cellOf(IG, r, batch)), amount(ToDBAmt(cellOf(IG, r, qty))),
-                  text(cellOf(IG, r, unit)), amount(ToDBAmt(cellOf(IG, r, rate))), text(invSign), loc,
-                  text(cellOf(IG, r, remark))});
-        keys.append({IG.RowKey(r), srNo});
+    for (const DocumentLine& l : lines.lines) {
+        rows.add({doc.DocSName, doc.DocID, l.SrNo, l.ItemID, text(l.Narration), text(l.Batch), amount(l.Quantity),
+                  text(l.Unit), amount(l.Rate), text(l.InvSign), l.LocID, text(l.Remark)});
+        keys.append({l.rowKey, l.SrNo});
     }
     rows.flush();
     return keys;
 }
 
-void replacePostings(const DbConn& conn, const TradeDocument& doc, const PostingSet& postings)
+void replacePostings(const DbConn& conn, const DocumentRef& doc, const PostingSet& postings)
 {
-    conn.execute(QStringLiteral("DELETE FROM ACCPST WHERE DocSName = ? AND DocID = ?"), {doc.DocSName(), doc.DocID()});
+    conn.execute(QStringLiteral("DELETE FROM ACCPST WHERE DocSName = ? AND DocID = ?"), {doc.DocSName, doc.DocID});
     BulkInsert rows(conn, QStringLiteral("ACCPST"),
                     {QStringLiteral("DocSName"), QStringLiteral("DocID"), QStringLiteral("SrNo"), QStringLiteral("ChargeType"),
                      QStringLiteral("NarrID"), QStringLiteral("Narration"), QStringLiteral("Amount"), QStringLiteral("AccID"),
                      QStringLiteral("AccSign"), QStringLiteral("RecnlFlg"), QStringLiteral("Remark"),
                      QStringLiteral("RegColName"), QStringLiteral("RegSign")});
     for (const PostingRow& p : postings.rows)
-        rows.add({doc.DocSName(), doc.DocID(), p.SrNo, text(p.ChargeType), p.NarrID, text(p.Narration), amount(p.Amount),
+        rows.add({doc.DocSName, doc.DocID, p.SrNo, text(p.ChargeType), p.NarrID, text(p.Narration), amount(p.Amount),
                   p.AccID, p.AccSign, QStringLiteral("0"), text(p.Remark), text(p.RegColName), text(p.RegSign)});
     rows.flush();
 }
 
-void replaceCharges(const DbConn& conn, const TradeDocument& doc)
+void replaceCharges(const DbConn& conn, const DocumentRef& doc, const DocumentLines& lines, qint64 TmplID,
+                    const QString& RegSign)
 {
-    conn.execute(QStringLiteral("DELETE FROM DocCharges WHERE DocID = ?"), {doc.DocID()});
-    const ItemGridModel& IC = doc.IC();
+    conn.execute(QStringLiteral("DELETE FROM DocCharges WHERE DocID = ?"), {doc.DocID});
     BulkInsert rows(conn, QStringLiteral("DocCharges"),
                     {QStringLiteral("DocID"), QStringLiteral("TmplID"), QStringLiteral("RowSrNo"), QStringLiteral("ChargeRate"),
                      QStringLiteral("RowType"), QStringLiteral("ChargeValue"), QStringLiteral("RegColName"),
                      QStringLiteral("RegSign"), QStringLiteral("RoundOff"), QStringLiteral("WChargeValue")});
-    const qint64 tmpl = doc.header().chargeTmpl.id();
-    for (int r = 1; r <= IC.Rows(); ++r) {
-        if (IC.CellTag(r, 0).isEmpty()) continue;
-        const Decimal value = ToDBAmt(IC.TextMatrix(r, 2));
-        const QString regTag = IC.CellTag(r, 2);
-        rows.add({doc.DocID(), tmpl, r, amount(ToDBAmt(IC.TextMatrix(r, 1))), text(IC.CellTag(r, 1).section(u'#', 0, 0)),
-                  amount(value), text(chargeRegisterOf(regTag)), text(doc.kind().regSign), text(chargeRoundingOf(regTag)),
-                  text(amountInWords(value))});
-    }
+    for (const ChargeLine& c : lines.charges)
+        rows.add({doc.DocID, TmplID, c.RowSrNo, amount(c.rate), text(c.RowType), amount(c.amount), text(c.RegColName),
+                  text(RegSign), text(c.RoundOff), text(amountInWords(c.amount))});
     rows.flush();
 }
 
-void replaceTerms(const DbConn& conn, const TradeDocument& doc)
+void replaceTerms(const DbConn& conn, const DocumentRef& doc, const ItemGridModel& IC, qint64 TmplID)
 {
-    conn.execute(QStringLiteral("DELETE FROM DocTCs WHERE DocID = ?"), {doc.DocID()});
-    const ItemGridModel& IC = doc.IC();
+    conn.execute(QStringLiteral("DELETE FROM DocTCs WHERE DocID = ?"), {doc.DocID});
     BulkInsert rows(conn, QStringLiteral("DocTCs"),
                     {QStringLiteral("DocID"), QStringLiteral("TmpID"), QStringLiteral("RowSrNo"), QStringLiteral("RowType"),
                      QStringLiteral("RowValue")});
-    const qint64 tmpl = doc.header().chargeTmpl.id();
     for (int r = 1; r <= IC.Rows(); ++r) {
         if (IC.CellTag(r, 0).isEmpty()) continue;
-        rows.add({doc.DocID(), tmpl, r, text(IC.CellTag(r, 1)), text(IC.TextMatrix(r, 1))});
+        rows.add({doc.DocID, TmplID, r, text(IC.CellTag(r, 1)), text(IC.TextMatrix(r, 1))});
     }
     rows.flush();
 }

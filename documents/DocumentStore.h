@@ -1,41 +1,85 @@
 #pragma once
 
 #include "Db.h"
+#include "DocumentLines.h"
+#include "DocumentRef.h"
 #include "PostingRule.h"
 #include "StockSettlement.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class ItemGridModel;
+
+namespace ovik {
+class FieldGridAccess;
+}
 
 namespace ovik::documents {
 
-class TradeDocument;
-
-// The writes of a document's save, each inside the caller's transaction;
+// The writes of a document's save, each inside the caller's transaction
+// and on the document's reference and plain values, so that every kind
+// (trading documents, vouchers, one-line documents) saves through them;
 // every one raises on a refusal, so the caller rolls back.
 namespace DocumentStore {
 
 // The header row: INSERT for a new document, else UPDATE (DocSName kept),
-// with the kind's columns, number as given and WAmount when the kind posts
-// or stores words. False only when the number is another document's (the
-// statement ran under a savepoint and left the transaction sound).
-bool writeHeader(const DbConn& conn, const TradeDocument& doc, qint32 DocNo, const QString& WAmount);
+// with the number parts, date, version and the kind's columns. False only
+// when the number is another document's (the statement ran under a
+// savepoint and left the transaction sound).
+bool writeHeader(const DbConn& conn, const DocumentRef& doc, const HeaderValues& values);
+// The header under the type's numbering: the number given when free; an
+// "AUTO" number taken meanwhile moves on to the next free one (values
+// then hold it); a "MANUAL" one taken is refused with its message: false.
+// Raises when the header's own id is another row's.
+bool writeNumberedHeader(const DbConn& conn, const DocumentRef& doc, HeaderValues& values, const QString& DocNoType);
 // An edit's claim on its header row: the version read at the opening
-// moves on by one. False when another user's save moved it first; a
-// row gone is left to writeHeader to tell.
-bool claimVersion(const DbConn& conn, const TradeDocument& doc);
-// The extension row extensionId: inserted when insert, else its kind
-// columns set again.
-void writeExtension(const DbConn& conn, const TradeDocument& doc, qint64 extensionId, bool insert);
-// The custom fields of the extension row, each value trimmed.
-void writeCustomFields(const DbConn& conn, TradeDocument& doc, qint64 extensionId);
+// (version - 1) moves on to version. False when another user's save moved
+// it first; a row gone is left to writeHeader to tell.
+bool claimVersion(const DbConn& conn, const DocumentRef& doc, qint64 version);
+
+// The extension row of a save: the stored one's id, else one reserved for
+// user outside the transaction and given back once this ends (a committed
+// row then holds it).
+class ExtensionId {
+public:
+    ExtensionId() = default;
+    ExtensionId(DbConn conn, QString table, qint64 id, bool reserved);
+    ExtensionId(ExtensionId&& other) noexcept;
+    ExtensionId& operator=(ExtensionId&& other) noexcept;
+    ExtensionId(const ExtensionId&) = delete;
+    ExtensionId& operator=(const ExtensionId&) = delete;
+    ~ExtensionId();
+    qint64 id() const { return id_; }
+    // Newly reserved: the row is to be inserted.
+    bool insert() const { return reserved_; }
+
+private:
+    void release();
+    DbConn conn_;
+    QString table_;
+    qint64 id_ = 0;
+    bool reserved_ = false;
+};
+ExtensionId reserveExtensionId(const DbConn& conn, const QString& table, qint64 DocID, const QString& user);
+
+// The extension row extensionId of table: inserted with its DocID when
+// insert, else its columns set again; values in the columns' order.
+void writeExtension(const DbConn& conn, const DocumentRef& doc, const QString& table, const QStringList& columns,
+                    const QVariantList& values, qint64 extensionId, bool insert);
+// The custom fields of the extension row under the kind's code, each
+// value trimmed.
+void writeCustomFields(const DbConn& conn, const DocumentRef& doc, FieldGridAccess& fields, qint64 extensionId);
 // The document's stock lines and postings deleted, its lines written; the
 // keys of the lines as written.
-LineKeys replaceLines(const DbConn& conn, const TradeDocument& doc);
-void replacePostings(const DbConn& conn, const TradeDocument& doc, const PostingSet& postings);
+LineKeys replaceLines(const DbConn& conn, const DocumentRef& doc, const DocumentLines& lines);
+void replacePostings(const DbConn& conn, const DocumentRef& doc, const PostingSet& postings);
 // The charge rows with their words.
-void replaceCharges(const DbConn& conn, const TradeDocument& doc);
+void replaceCharges(const DbConn& conn, const DocumentRef& doc, const DocumentLines& lines, qint64 TmplID,
+                    const QString& RegSign);
 // The terms rows of a terms grid.
-void replaceTerms(const DbConn& conn, const TradeDocument& doc);
+void replaceTerms(const DbConn& conn, const DocumentRef& doc, const ItemGridModel& IC, qint64 TmplID);
 
 // The words of an amount as the documents store them: "" for none.
 QString amountInWords(const Decimal& amount);

@@ -1,6 +1,7 @@
 #include "PostingRule.h"
 
 #include "Conversions.h"
+#include "DocumentLines.h"
 #include "ItemGridModel.h"
 #include "Totals.h"
 #include "TradeDocument.h"
@@ -85,80 +86,62 @@ QString otherSide(const QString& sign)
     return sign == u"Dr" ? QStringLiteral("Cr") : QStringLiteral("Dr");
 }
 
-qint64 wholeOf(const QString& text)
+// The last GRANDTOTAL charge row, nullptr for none.
+const ChargeLine* grandTotalRow(const DocumentLines& lines)
 {
-    return ToDBAmt(text).toLongLong();
-}
-
-// The last GRANDTOTAL charge row, 0 for none.
-int grandTotalRow(const ItemGridModel& IC)
-{
-    int grandRow = 0;
-    for (int r = 1; r <= IC.Rows(); ++r)
-        if (!IC.CellTag(r, 0).isEmpty() && chargeKindOf(IC.CellTag(r, 1)) == u"GRANDTOTAL") grandRow = r;
-    return grandRow;
+    const ChargeLine* grand = nullptr;
+    for (const ChargeLine& c : lines.charges)
+        if (c.kind == u"GRANDTOTAL") grand = &c;
+    return grand;
 }
 
 // Every line and every posted charge row of the kind's rule.
-PostingSet linesAndCharges(const TradeDocument& doc, const PostingRule& rule)
+PostingSet linesAndCharges(const DocumentLines& lines, const PostingRule& rule)
 {
     PostingSet set;
-    const ItemGridModel& IG = doc.IG();
-    const ItemGridModel& IC = doc.IC();
-
-    const int narr = IG.ColPos(QStringLiteral("Narration"));
-    const int amount = IG.ColPos(QStringLiteral("Amount"));
-    const int remark = IG.ColPos(QStringLiteral("Remark"));
-    auto cell = [&IG](int row, int col) { return col < 0 ? QString() : IG.TextMatrix(row, col); };
-    for (int r = 1; r <= IG.Rows(); ++r) {
-        if (IG.CellTag(r, 1).isEmpty()) continue;
+    for (const DocumentLine& l : lines.lines) {
         PostingRow p;
-        p.SrNo = lineSrNo(IG, r);
-        p.NarrID = narr < 0 ? 0 : wholeOf(IG.CellTag(r, narr));
-        p.Narration = cell(r, narr);
-        p.Amount = ToDBAmt(cell(r, amount));
-        p.AccID = IG.RowData(r);
+        p.SrNo = l.SrNo;
+        p.NarrID = l.ItemID;
+        p.Narration = l.Narration;
+        p.Amount = l.Amount;
+        p.AccID = l.AccID;
         p.AccSign = rule.lineSign;
-        p.Remark = cell(r, remark);
-        p.RegColName = rule.lineRegister.isEmpty() ? IG.CellTag(r, 0) : rule.lineRegister;
+        p.Remark = l.Remark;
+        p.RegColName = rule.lineRegister.isEmpty() ? l.RegColName : rule.lineRegister;
         p.RegSign = rule.regSign;
-        set.rows << p;
+        set.add(p);
     }
-
-    for (int r = 1; r <= IC.Rows(); ++r) {
-        if (IC.CellTag(r, 0).isEmpty()) continue;
-        const QString kind = chargeKindOf(IC.CellTag(r, 1));
-        if (kind.isEmpty()) continue;  // no charge
-        if (isTotalRow(kind)) continue;
-        const Decimal value = ToDBAmt(IC.TextMatrix(r, 2));
-        if (value == Decimal()) continue;
-        const QString& sign = kind == u"DISCOUNT" ? rule.discountSign : rule.chargeSign;
+    for (const ChargeLine& c : lines.charges) {
+        if (c.kind.isEmpty()) continue;  // no charge
+        if (isTotalRow(c.kind)) continue;
+        if (c.amount == Decimal()) continue;
+        const QString& sign = c.kind == u"DISCOUNT" ? rule.discountSign : rule.chargeSign;
         PostingRow p;
-        p.SrNo = r;
+        p.SrNo = c.RowSrNo;
         p.ChargeType = QStringLiteral("V");
-        p.Narration = IC.TextMatrix(r, 0);
+        p.Narration = c.caption;
         // A row below 0 works against its kind: the other side, the amount unsigned.
-        p.Amount = value.abs();
-        p.AccID = IC.RowData(r);
-        p.AccSign = value > Decimal() ? sign : otherSide(sign);
-        p.RegColName = chargeRegisterOf(IC.CellTag(r, 2));
+        p.Amount = c.amount.abs();
+        p.AccID = c.AccID;
+        p.AccSign = c.amount > Decimal() ? sign : otherSide(sign);
+        p.RegColName = c.RegColName;
         p.RegSign = rule.regSign;
-        set.rows << p;
+        set.add(p);
     }
     return set;
 }
 
-// The party's total from the GRANDTOTAL row (grandRow > 0) or from the
-// balance of rows, the lines and charges already built.
-PartyTotal partyTotalOf(const TradeDocument& doc, const PostingRule& rule, int grandRow, const PostingSet& rows)
+// The party's total from the GRANDTOTAL row or from the balance of rows,
+// the lines and charges already built.
+PartyTotal partyTotalOf(const PostingRule& rule, const ChargeLine* grand, const PostingSet& rows)
 {
     PartyTotal t;
-    const ItemGridModel& IC = doc.IC();
-    if (grandRow > 0) {
-        t.text = IC.TextMatrix(grandRow, 2);
-        t.amount = ToDBAmt(t.text);
-        t.RegColName = chargeRegisterOf(IC.CellTag(grandRow, 2));
-        const Decimal step = modData::RoundingStep(IC.CellTag(grandRow, 2));
+    if (grand) {
+        t.text = grand->amountText;
+        t.amount = grand->amount;
+        t.RegColName = grand->RegColName;
+        const Decimal step = modData::RoundingStep(grand->regTag);
         if (step > Decimal()) t.roundingStep = step;
     } else if (rule.posts) {
         // No grand total: the party takes the balance of the rows.
@@ -169,32 +152,50 @@ PartyTotal partyTotalOf(const TradeDocument& doc, const PostingRule& rule, int g
     return t;
 }
 
+DocumentLines linesOf(const TradeDocument& doc)
+{
+    const bool charges = doc.kind().charges == ChargeMode::Charges;
+    return DocumentLines::read(doc.IG(), charges ? &doc.IC() : nullptr, doc.info().doc.DocInvSign,
+                               doc.header().location.id());
+}
+
 }  // namespace
+
+PartyTotal partyTotal(const PostingRule& rule, const DocumentLines& lines)
+{
+    const ChargeLine* grand = grandTotalRow(lines);
+    // With a grand total row the lines need not be built.
+    if (grand || !rule.posts) return partyTotalOf(rule, grand, {});
+    return partyTotalOf(rule, nullptr, linesAndCharges(lines, rule));
+}
 
 PartyTotal partyTotal(const TradeDocument& doc)
 {
     const PostingRule rule = PostingRule::of(doc.kind());
-    const int grandRow = grandTotalRow(doc.IC());
-    // With a grand total row the lines need not be read.
-    if (grandRow > 0 || !rule.posts) return partyTotalOf(doc, rule, grandRow, {});
-    return partyTotalOf(doc, rule, 0, linesAndCharges(doc, rule));
+    // With a grand total row, or no rule, the lines need not be read.
+    if (doc.kind().charges == ChargeMode::Charges) {
+        const DocumentLines charges = DocumentLines::readCharges(doc.IC());
+        if (grandTotalRow(charges) || !rule.posts) return partyTotal(rule, charges);
+    } else if (!rule.posts) {
+        return {};
+    }
+    return partyTotal(rule, linesOf(doc));
 }
 
-PostingSet buildPostings(const TradeDocument& doc)
+PostingSet buildPostings(const PostingRule& rule, const DocumentLines& lines, qint64 headerAccount)
 {
-    const PostingRule rule = PostingRule::of(doc.kind());
     if (!rule.posts) {
         PostingSet none;
-        none.party = partyTotal(doc);
+        none.party = partyTotal(rule, lines);
         return none;
     }
-    PostingSet set = linesAndCharges(doc, rule);
-    set.party = partyTotalOf(doc, rule, grandTotalRow(doc.IC()), set);
+    PostingSet set = linesAndCharges(lines, rule);
+    set.party = partyTotalOf(rule, grandTotalRow(lines), set);
     const PartyTotal& total = set.party;
 
     PostingRow h;
     h.Narration = QStringLiteral("Grand Total");
-    h.AccID = doc.header().headerAccount.id();
+    h.AccID = headerAccount;
     h.AccSign = rule.headerSign;
     h.RegSign = rule.regSign;
     h.Amount = total.amount;
@@ -202,9 +203,14 @@ PostingSet buildPostings(const TradeDocument& doc)
     if (h.Amount > Decimal()) {
         set.headerAmount = h.Amount;
         set.hasHeader = true;
-        set.rows << h;
+        set.add(h);
     }
     return set;
+}
+
+PostingSet buildPostings(const TradeDocument& doc)
+{
+    return buildPostings(PostingRule::of(doc.kind()), linesOf(doc), doc.header().headerAccount.id());
 }
 
 }  // namespace ovik::documents

@@ -10,6 +10,7 @@ class ItemGridModel;
 
 namespace ovik::documents {
 
+class DocumentLines;
 class TradeDocument;
 
 // The sides a kind posts its rows on; none for kinds that post nothing.
@@ -54,12 +55,16 @@ struct PartyTotal {
     // there is none. Only a difference below it is the total's rounding.
     Decimal roundingStep = 1;
 };
+PartyTotal partyTotal(const PostingRule& rule, const DocumentLines& lines);
+// The same of a trading document's grids.
 PartyTotal partyTotal(const TradeDocument& doc);
 
-// The postings of a document, built in memory from its grids.
+// The postings of a document, built in memory: by a trading kind's rule
+// from its lines, or row by row by another kind (a voucher).
 class PostingSet {
 public:
     QList<PostingRow> rows;
+    void add(const PostingRow& row) { rows << row; }
     // The grand total the header row posts; zero when there is none.
     Decimal headerAmount;
     bool hasHeader = false;
@@ -78,6 +83,8 @@ public:
 // amount without the sign), and the header row on partyTotal's amount and
 // register column when that is above 0. No round-off row: the save adds it.
 // For a kind that posts nothing, only party.
+PostingSet buildPostings(const PostingRule& rule, const DocumentLines& lines, qint64 headerAccount);
+// The same of a trading document's grids, by its kind's rule.
 PostingSet buildPostings(const TradeDocument& doc);
 
 // The charge row's kind: its column 1 tag before the first "#", upper case.

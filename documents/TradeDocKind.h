@@ -86,7 +86,8 @@ struct TradeDocKind {
     QList<HeaderTab> tabs;
     bool tabLeftWraps = false;  // Ctrl+Left on the first tab goes to the last
     PartyFill partyFill = PartyFill::PriceCatOnly;
-    // A saved line fills its cells locked with 2 as well.
+    // A saved line fills its cells locked with 2 as well, each column from
+    // the stored field of its name; a column without one stays empty.
     bool loadLockedCells = false;
     // A loaded line without a unit is a narration: quantity "1", unit and
     // quantity locked.

@@ -78,6 +78,67 @@ QString TradeDocument::numberSeparator() const
     return numberAlone(kind_) ? QStringLiteral("") : txtDocNo_.SeperatorString();
 }
 
+namespace {
+
+QVariant textValue(const QString& v)
+{
+    return v.isNull() ? QVariant(QStringLiteral("")) : QVariant(v);
+}
+
+QVariant dateValue(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+}  // namespace
+
+HeaderValues tradeHeaderValues(const TradeDocument& doc, qint32 DocNo, const QString& WAmount)
+{
+    const DocumentHeader& h = doc.header();
+    const TradeDocKind& k = doc.kind();
+    HeaderValues v;
+    v.DocNoPrefix = doc.numberPrefix();
+    v.DocNo = DocNo;
+    v.DocNoSuffix = doc.numberSuffix();
+    v.DocNoSepChar = doc.numberSeparator();
+    v.DocDate = dateValue(h.docDate);
+    v.Version = h.version;
+    auto& c = v.columns;
+    using H = HeaderColumn;
+    if (k.header & H::Template) c.append({QStringLiteral("ChargeTmplID"), h.chargeTmpl.id()});
+    if (k.header & H::Account) c.append({QStringLiteral("ACCID"), h.headerAccount.id()});
+    if (k.header & H::Party)
+        c.append({QStringLiteral("PartyID"), k.partyNull ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(h.party.id())});
+    if (k.header & H::PriceCat) c.append({QStringLiteral("DocPrcCatID"), h.priceCat.id()});
+    if (k.header & H::Consignee)
+        c.append({QStringLiteral("ConsineeID"), h.kindFields.value(QStringLiteral("ConsineeID"), qint64(0))});
+    if (k.header & H::Delivery) {
+        c.append({QStringLiteral("ConsineeName"), textValue(h.consineeName)});
+        c.append({QStringLiteral("ConsineeAddress"), textValue(h.consineeAddress)});
+        c.append({QStringLiteral("PaymentTerms"), textValue(h.paymentTerms)});
+        c.append({QStringLiteral("DeliveryTerms"), textValue(h.deliveryTerms)});
+        c.append({QStringLiteral("DeliveredThru"), textValue(h.deliveredThru)});
+        c.append({QStringLiteral("Destination"), textValue(h.destination)});
+    }
+    const bool words = (k.header & H::Words) || k.posting == PostingKind::Sales || k.posting == PostingKind::Purchase;
+    if (k.header & H::Words) c.append({QStringLiteral("WAmount"), textValue(WAmount)});
+    if (k.header & H::DueDate) c.append({QStringLiteral("DueDate"), dateValue(h.dueDate)});
+    if (k.header & H::Reference) {
+        c.append({QStringLiteral("RefDate"), dateValue(h.refDate)});
+        c.append({QStringLiteral("RefNo"), textValue(h.refNo)});
+    }
+    if (k.header & H::PartyType) c.append({QStringLiteral("PartyType"), QStringLiteral(" ")});
+    if (words && !(k.header & H::Words)) c.append({QStringLiteral("WAmount"), textValue(WAmount)});
+    return v;
+}
+
+QVariantList extensionValues(const TradeDocument& doc)
+{
+    QVariantList values;
+    for (const QString& c : doc.kind().extensionColumns) values << doc.header().kindFields.value(c);
+    return values;
+}
+
 void setChargeGridFiller(ChargeGridFiller f)
 {
     filler() = f ? std::move(f) : ChargeGridFiller(fillFromTemplate);

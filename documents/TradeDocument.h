@@ -125,6 +125,16 @@ private:
     bool missing_ = false;
 };
 
+// The header values a trading document's save writes: the number parts
+// as its kind stores them, DocNo, the date and version, then the kind's
+// columns in their order, WAmount among them when the kind posts or
+// stores words.
+HeaderValues tradeHeaderValues(const TradeDocument& doc, qint32 DocNo, const QString& WAmount);
+
+// The kind's extension columns' values from the header's kindFields, in
+// the columns' order.
+QVariantList extensionValues(const TradeDocument& doc);
+
 // Fills a document's charge grid from a template for its side and gives the
 // template's name; none when there is no such template (the grid then keeps
 // one empty row). The charges' own filler (FillChargeGrid) unless another

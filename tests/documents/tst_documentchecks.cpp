@@ -47,6 +47,7 @@ private Q_SLOTS:
     void noCodesNoRestriction();
     void purchaseWording();
     void headerOnlyKind();
+    void lineAccountsKind();
     void numbersTooLargeToStore_data();
     void numbersTooLargeToStore();
     void duplicate_data();
@@ -371,6 +372,18 @@ void TstDocumentChecks::headerOnlyKind()
     const QList<CheckProblem> found = DocumentChecks::problems(*d->doc, c_);
     QCOMPARE(found.size(), 1);
     QCOMPARE(found[0].focus, QStringLiteral("txtDocNo"));
+}
+
+// The returns check the header, then only the lines without an account.
+void TstDocumentChecks::lineAccountsKind()
+{
+    auto d = complete(QStringLiteral("SR"));
+    d->IG.setRowData(1, 0);
+    d->IG.setCellTag(2, 0, QString());
+    const QList<CheckProblem> found = DocumentChecks::problems(*d->doc, c_);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0].repair, CheckProblem::Repair::LineAccount);
+    QCOMPARE(found[0].Row, 1);
 }
 
 // A quantity, rate or amount at 10^15 and above, which the money columns

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void newDocument();
     void savedDocument();
     void narrationLinesAndLocation();
+    void lockedCellsAndNarrationsOfTheKind_data();
+    void lockedCellsAndNarrationsOfTheKind();
     void datesAndVersion_data();
     void datesAndVersion();
     void postings();
@@ -69,7 +71,7 @@ private:
         bool ok = false;
     };
     // Lays out the grids of type II as the form does and loads document id.
-    std::unique_ptr<Doc> open(qint64 id, bool add);
+    std::unique_ptr<Doc> open(qint64 id, bool add, const QString& kind = QStringLiteral("II"));
     // A stored invoice as the save writes it: header, two lines, the
     // charges of the standard template, postings and the extension row.
     void storeInvoice(qint64 id, const QVariant& version = 2);
@@ -149,12 +151,12 @@ void TstDocumentLoader::init()
     templates_.insert(31, kStandard);
 }
 
-std::unique_ptr<TstDocumentLoader::Doc> TstDocumentLoader::open(qint64 id, bool add)
+std::unique_ptr<TstDocumentLoader::Doc> TstDocumentLoader::open(qint64 id, bool add, const QString& kind)
 {
     auto d = std::make_unique<Doc>();
     d->IG.InitNewGrid();
     d->IC.InitNewGrid();
-    d->doc = std::make_unique<TradeDocument>(TradeDocKinds::get(QStringLiteral("II")), QStringLiteral("II"), id, add,
+    d->doc = std::make_unique<TradeDocument>(TradeDocKinds::get(kind), QStringLiteral("II"), id, add,
                                              d->IG, d->IC, d->fields, d->number);
     SetLists(*d->doc, c_, 123, 6000);
     DocumentLoader loader(c_, kToday, QDate(2026, 4, 1), QDate(2027, 3, 31));
@@ -305,6 +307,34 @@ void TstDocumentLoader::narrationLinesAndLocation()
     QCOMPARE(d->IG.CellLock(2, 4), 1);
     // The header location is the first line's.
     QCOMPARE(d->doc->header().location.tag + u'=' + d->doc->header().location.text, QStringLiteral("22=Shop"));
+}
+
+void TstDocumentLoader::lockedCellsAndNarrationsOfTheKind_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("remark");  // the line's cell locked with 2
+    QTest::addColumn<QString>("narration");  // quantity|its lock of the line without a unit
+    QTest::newRow("II: locked cell empty, narration of 1") << "II" << "" << "1.00|2";
+    QTest::newRow("CBI: locked cell filled") << "CBI" << "ok" << "1.00|2";
+    QTest::newRow("SR: filled, the quantity as stored") << "SR" << "ok" << "5.00|0";
+}
+
+void TstDocumentLoader::lockedCellsAndNarrationsOfTheKind()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, remark);
+    QFETCH(QString, narration);
+    storeInvoice(215);
+    c_.exec(QStringLiteral("DELETE FROM ColVals"));
+    line(215, 1, 9, "Freight charges", 5, "", "100", 22);
+    c_.exec(QStringLiteral("UPDATE COLProp SET ColLocked = 2 WHERE DocSName = 'II' AND ColName = 'Remark'"));
+    auto d = open(215, false, kind);
+    c_.exec(QStringLiteral("UPDATE COLProp SET ColLocked = 0 WHERE DocSName = 'II' AND ColName = 'Remark'"));
+    QVERIFY(d->ok);
+    const int remarkCol = d->IG.ColPos(QStringLiteral("Remark"));
+    QVERIFY(remarkCol > 0);
+    QCOMPARE(d->IG.TextMatrix(1, remarkCol), remark);
+    QCOMPARE(d->IG.TextMatrix(1, 3) + u'|' + QString::number(d->IG.CellLock(1, 3)), narration);
 }
 
 void TstDocumentLoader::datesAndVersion_data()

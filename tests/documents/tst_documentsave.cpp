@@ -58,6 +58,8 @@ private Q_SLOTS:
     void otherRowsUntouched();
     void unbalancedOrWithoutAccountRefused();
     void settlementGetsFinalKeys();
+    void savedAsAnotherUser();
+    void numberAlone();
     void kinds_data();
     void kinds();
     void twoUsersAtOnce();
@@ -95,7 +97,7 @@ void TstDocumentSave::init()
 {
     env_->sink().clear();
     for (const char* t : {"TAB_DOCHdr", "TAB_II", "TAB_IR", "TAB_EII", "TAB_PPSP", "TAB_SPSP", "TAB_QI", "TAB_POI",
-                          "TAB_CBI", "ColVals", "ACCPST", "DocCharges", "DocTCs", "TAB_Charges", "ChargeTmpls"})
+                          "TAB_CBI", "TAB_SJV", "ColVals", "ACCPST", "DocCharges", "DocTCs", "TAB_Charges", "ChargeTmpls"})
         c_.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
     standardTemplate();
 }
@@ -708,12 +710,14 @@ struct RecordingSettlement : StockSettlement {
     {
         inTransaction = TransactionScope::active(conn);
         doc = DocID;
+        reservedFor = conn.scalar(QStringLiteral("SELECT UserName FROM IDRESERVE WHERE TabName = 'TAB_II'")).toString();
         for (const LineKey& k : keys) written << QStringLiteral("%1>%2").arg(k.rowKey).arg(k.srNo);
     }
     void discardPending(qint64) override {}
     bool inTransaction = false;
     qint64 doc = 0;
     QStringList written;
+    QString reservedFor;  // whom the extension id was reserved for
 };
 
 }  // namespace
@@ -735,6 +739,51 @@ void TstDocumentSave::settlementGetsFinalKeys()
     QVERIFY(s.inTransaction);
     QCOMPARE(s.doc, 71);
     QCOMPARE(s.written, (QStringList{"-7>1", "-3>2"}));
+}
+
+// The extension id is reserved for the user the form was opened for.
+void TstDocumentSave::savedAsAnotherUser()
+{
+    RecordingSettlement s;
+    installStockSettlement(&s);
+    SaveDoc d(c_, 72, true);
+    d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    const bool ok = d.save(c_, view_, QStringLiteral("Ravi")).ok;
+    installStockSettlement(nullptr);
+    QVERIFY(ok);
+    QCOMPARE(s.reservedFor, QStringLiteral("Ravi"));
+}
+
+// A kind numbered by the number alone stores and compares no prefix,
+// suffix or separator, whatever the number box shows.
+void TstDocumentSave::numberAlone()
+{
+    SaveDoc d(c_, 85, true, QStringLiteral("SJV"));
+    d.number = {};
+    d.number.prefix = QStringLiteral("P");
+    d.number.suffix = QStringLiteral("S");
+    d.number.sep = QStringLiteral("/");
+    d.number.no = 12;
+    d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    QVERIFY(d.save(c_, view_).ok);
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar FROM TAB_DOCHdr")),
+             QStringList{"|12||"});
+    // Another with that number under other parts is the same number.
+    SaveDoc other(c_, 86, true, QStringLiteral("SJV"));
+    other.doc->info().doc.DocNoType = QStringLiteral("MANUAL");
+    other.number.prefix = QStringLiteral("Q");
+    other.number.no = 12;
+    other.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    QVERIFY(!other.save(c_, view_).ok);
+    QCOMPARE(env_->sink().boxes.value(0).text, QStringLiteral("This Document Number already exists."));
+    // An automatic one moves on to the next number alone.
+    SaveDoc next(c_, 87, true, QStringLiteral("SJV"));
+    next.doc->info().doc.DocNoType = QStringLiteral("AUTO");
+    next.number.prefix = QStringLiteral("Q");
+    next.number.no = 12;
+    next.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    QVERIFY(next.save(c_, view_).ok);
+    QCOMPARE(next.number.no, 13);
 }
 
 void TstDocumentSave::kinds_data()

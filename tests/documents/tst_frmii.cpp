@@ -1,3 +1,4 @@
+#include "ItemGridSettings.h"
 #include "CatalogueBuilder.h"
 #include "DocNo.h"
 #include "DocumentForm.h"
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void tabKeys();
     void closingFreesTheLock_data();
     void closingFreesTheLock();
+    void chargeGridsDesigned();
 
     // The commands besides Save and the question on closing.
     void cancelOfANewOneDropsItsAnalysis();
@@ -300,7 +302,7 @@ void TstFrmII::missingHeaderCloses()
 
 void TstFrmII::tabKeys_data()
 {
-    QTest::addColumn<QString>("keys");  // from tab 1: "1".."4", "R", "L", "S2" (Ctrl+Shift+2)
+    QTest::addColumn<QString>("keys");  // from tab 1: "1".."4", "R", "L", "S2" (Ctrl+Shift+2), "K2" (keypad)
     QTest::addColumn<int>("tab");
     QTest::addColumn<bool>("stripFocused");
     QTest::newRow("Ctrl+2") << "2" << 2 << false;
@@ -311,6 +313,7 @@ void TstFrmII::tabKeys_data()
     QTest::newRow("Ctrl+Left on 1 stays") << "L" << 1 << true;
     QTest::newRow("Ctrl+Left on 3") << "3 L" << 2 << true;
     QTest::newRow("Ctrl+Shift+2 does nothing") << "S2" << 1 << false;
+    QTest::newRow("Ctrl+keypad 2 does nothing") << "K2" << 1 << false;
 }
 
 // The keys reach the form before its controls and go on to them; one page
@@ -333,6 +336,7 @@ void TstFrmII::tabKeys()
         if (k == u"R") QTest::keyClick(target, Qt::Key_Right, Qt::ControlModifier);
         else if (k == u"L") QTest::keyClick(target, Qt::Key_Left, Qt::ControlModifier);
         else if (k == u"S2") QTest::keyClick(target, Qt::Key_2, Qt::ControlModifier | Qt::ShiftModifier);
+        else if (k == u"K2") QTest::keyClick(target, Qt::Key_2, Qt::ControlModifier | Qt::KeypadModifier);
         else QTest::keyClick(target, Qt::Key(Qt::Key_0 + k.toInt()), Qt::ControlModifier);
     }
     QCOMPARE(f->TabHead->currentIndex() + 1, tab);
@@ -342,6 +346,16 @@ void TstFrmII::tabKeys()
         QCOMPARE(QApplication::focusWidget(), f->txtLocation);
         // The form took no key from the control.
         QCOMPARE(counter.keys, static_cast<int>(keys.split(u' ').size()));
+    }
+}
+
+// Registering the trading forms registers their charge grids as designed.
+void TstFrmII::chargeGridsDesigned()
+{
+    for (const char* form : {"frmII", "frmIR"}) {
+        const QVariantMap d = ItemGridSettings::designed(QString::fromLatin1(form), QStringLiteral("IC"));
+        QCOMPARE(d.value(QStringLiteral("Cols")).toInt(), 3);
+        QCOMPARE(d.value(QStringLiteral("AutoNumbering")).toBool(), false);
     }
 }
 

@@ -27,10 +27,13 @@ private Q_SLOTS:
     void creditDays();
     void creditDaysKeys_data();
     void creditDaysKeys();
+    void partyFillOfTheKind_data();
+    void partyFillOfTheKind();
+    void dateRenumbers_data();
     void dateRenumbers();
 
 private:
-    std::unique_ptr<OpenDocument> open();
+    std::unique_ptr<OpenDocument> open(const QString& kind = QStringLiteral("II"));
     std::unique_ptr<ovik::test::TestEnv> env_;
     DbConn c_;
 };
@@ -62,9 +65,9 @@ void TstHeaderPicks::init()
 
 // A new document dated 1 April with a category, an account and 3 credit
 // days already chosen.
-std::unique_ptr<OpenDocument> TstHeaderPicks::open()
+std::unique_ptr<OpenDocument> TstHeaderPicks::open(const QString& kind)
 {
-    auto d = std::make_unique<OpenDocument>(c_);
+    auto d = std::make_unique<OpenDocument>(c_, kind);
     DocumentHeader& h = d->doc->header();
     d->doc->info().doc = modData::GetDocInfo(QStringLiteral("II"));
     d->doc->info().DocHAccCode = QStringLiteral("CR;C;");
@@ -234,21 +237,57 @@ void TstHeaderPicks::creditDaysKeys()
     QCOMPARE(HeaderPicks::creditDaysKey(QStringLiteral("1.5"), 8), 8);
 }
 
-// Into another prefix period: renumbered; the due date stays.
+// What a party fills follows the kind: everything, all but the credit
+// days and due date, or the price category alone.
+void TstHeaderPicks::partyFillOfTheKind_data()
+{
+    QTest::addColumn<QString>("kind");
+    // price category tag and text, header account tag and text, credit days, due date
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("All: II") << "II" << QStringList{"51", "Retail", "12", "Acme Traders", "30", "2026-05-01"};
+    QTest::newRow("NoDueDate: PPSP") << "PPSP" << QStringList{"51", "Retail", "12", "Acme Traders", "3", "2026-04-04"};
+    QTest::newRow("PriceCatOnly: POR") << "POR" << QStringList{"51", "Retail", "11", "Cash A/c", "3", "2026-04-04"};
+}
+
+void TstHeaderPicks::partyFillOfTheKind()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, expected);
+    auto d = open(kind);
+    HeaderPicks::partyPicked(*d->doc, QStringLiteral("41"), c_);
+    const DocumentHeader& h = d->doc->header();
+    QCOMPARE((QStringList{h.priceCat.tag, h.priceCat.text, h.headerAccount.tag, h.headerAccount.text, h.creditDays,
+                          h.dueDate.toString(Qt::ISODate)}),
+             expected);
+}
+
+void TstHeaderPicks::dateRenumbers_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("renumbers");
+    QTest::newRow("II") << "II" << true;
+    QTest::newRow("POI: switched off") << "POI" << false;
+}
+
+// Into another prefix period: renumbered where the kind says so; the due
+// date stays.
 void TstHeaderPicks::dateRenumbers()
 {
+    QFETCH(QString, kind);
+    QFETCH(bool, renumbers);
     c_.exec(QStringLiteral("DELETE FROM TAB_DOCHdr"));
     c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
                            "DocDate) VALUES (90, 'II', '2026', '7', '', '/', ?)"),
             {QDate(2026, 4, 1)});
-    auto d = open();
+    auto d = open(kind);
+    d->number.prefix = QStringLiteral("2026");
+    d->number.no = 5;
     HeaderPicks::dateChanged(*d->doc, QDate(2026, 4, 2));
     QCOMPARE(d->number.prefix, QStringLiteral("2026"));
-    QCOMPARE(d->number.no, 8);
+    QCOMPARE(d->number.no, renumbers ? 8 : 5);
     HeaderPicks::dateChanged(*d->doc, QDate(2027, 1, 5));
-    QCOMPARE(d->number.prefix, QStringLiteral("2027"));
-    QCOMPARE(d->number.no, 1);
-    QCOMPARE(d->number.sep, QStringLiteral("/"));
+    QCOMPARE(d->number.prefix, renumbers ? QStringLiteral("2027") : QStringLiteral("2026"));
+    QCOMPARE(d->number.no, renumbers ? 1 : 5);
     QCOMPARE(d->doc->header().docDate, QDate(2027, 1, 5));
     QCOMPARE(d->doc->header().dueDate, QDate(2026, 4, 4));
     QVERIFY(env_->sink().boxes.isEmpty());
