@@ -75,8 +75,9 @@ VoucherForm::VoucherForm(const VoucherKind& kind, QWidget* parent) : DocumentFor
     QFont bold(QStringLiteral("Verdana"));
     bold.setBold(true);
     lblDocCaption->setFont(bold);
-    lblDocCaption->move(px(120), px(60));
-    lblDocCaption->adjustSize();
+    // The opener's type name replaces the code: room for it up to the
+    // number label.
+    place(lblDocCaption, 120, 60, 5220, 330);
     lblNumber = caption(this, kind.numberLabel, 5400, 100, 1050);
     txtDocNo = place(new DocNo(this), 6510, 60, 2900, 330);
     txtDocNo->setObjectName(QStringLiteral("txtDocNo"));
