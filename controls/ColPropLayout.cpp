@@ -5,7 +5,7 @@
 
 namespace ColPropLayout {
 
-void apply(ItemGridModel& grid, const QList<ovik::catalogue::GridColumnDef>& rows)
+void apply(ItemGridModel& grid, const QList<ovik::catalogue::GridColumnDef>& rows, NullLock nullLock)
 {
     if (rows.isEmpty()) return;
     // The grid counts its columns without the serial one.
@@ -35,6 +35,10 @@ void apply(ItemGridModel& grid, const QList<ovik::catalogue::GridColumnDef>& row
         next(6);
         grid.setColDataPrecision(k, c.precision);
         if (!c.formula.isNull()) grid.setCellTag(0, k, c.formula.toString());
+        if (nullLock == NullLock::Ignore) {
+            if (c.nullAt != 7 && c.lock >= 0 && c.lock <= 2) grid.LockCol(k, c.lock);
+            continue;
+        }
         next(7);
         grid.LockCol(k, c.lock);
     }

@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "OvikError.h"
 #include "PostingRule.h"
+#include "SqlDialect.h"
 #include "SqlText.h"
 #include "Totals.h"
 #include "TradeDocument.h"
@@ -14,6 +15,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 
 namespace ovik::documents {
 
@@ -119,7 +121,8 @@ bool DocumentLoader::loadNew(TradeDocument& doc) const
         h.version = 1;
         for (int i = 0; i < 4; ++i) doc.IG().AddRow(1);
         h.customRecordId = 0;
-        modData::SetICTotal(doc.IG(), doc.IC());
+        // Only a charge grid computes; a terms grid holds texts.
+        if (doc.kind().charges == ChargeMode::Charges) modData::SetICTotal(doc.IG(), doc.IC());
         h.grandTotal = partyTotal(doc).text;
         doc.setModified(false);
         return true;
@@ -204,10 +207,12 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     if (!hq.value(21).isNull() && wholeOf(hq.value(21)) > 0) h.headerAccount.tag = QString::number(wholeOf(hq.value(21)));
     if (!hq.value(19).isNull()) h.refDate = dateOf(hq.value(19));
     bool templateThere = false;
+    // A terms kind's template is the terms filler's to find and name.
+    const bool terms = doc.kind().charges == ChargeMode::Terms;
     if (!hq.value(16).isNull()) {
         h.chargeTmpl.tag = QString::number(wholeOf(hq.value(16)));
         h.chargeTmpl.text = hq.value(17).toString();
-        templateThere = !hq.value(20).isNull();
+        templateThere = terms || !hq.value(20).isNull();
         if (templateThere) {
             clock.mark(&LoadPhases::header);
             SetCharges(doc, conn_);
@@ -288,7 +293,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
 
     // The stored charge rows by position, each only into a template row of
     // its own kind; a template changed since keeps its own values there.
-    if (templateThere) {
+    if (templateThere && !terms) {
         QSqlQuery cq = conn_.exec(QStringLiteral("SELECT ChargeRate, ChargeValue, RegColName, RoundOff, RowType "
                                                  "FROM DocCharges WHERE DocID = ? ORDER BY RowSrNo"),
                                   {id});
@@ -345,15 +350,49 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
 
     modData::SetIGTotal(IG, 0);
     clock.mark(&LoadPhases::formulas);
-    modData::SetICTotal(IG, IC);
+    if (doc.kind().charges == ChargeMode::Charges) modData::SetICTotal(IG, IC);
     h.grandTotal = partyTotal(doc).text;
     clock.mark(&LoadPhases::totals);
 
-    requireIdentifier(doc.kind().extensionTable, doc.kind().formName);
-    const QVariant ext = conn_.scalar(QStringLiteral("SELECT TABSrNo FROM ") + doc.kind().extensionTable +
-                                      QStringLiteral(" WHERE DocID = ?"),
-                                      {id});
-    if (!ext.isNull()) h.customRecordId = wholeOf(ext);
+    readExtension(doc);
+}
+
+void DocumentLoader::readExtension(TradeDocument& doc) const
+{
+    // The extension row's id and the kind's columns in one statement.
+    const TradeDocKind& kind = doc.kind();
+    requireIdentifier(kind.extensionTable, kind.formName);
+    for (const QString& c : kind.extensionColumns) requireIdentifier(c, kind.formName);
+    QSqlQuery q = conn_.exec(QStringLiteral("SELECT TABSrNo") +
+                                 (kind.extensionColumns.isEmpty()
+                                      ? QString()
+                                      : QStringLiteral(", ") + kind.extensionColumns.join(QStringLiteral(", "))) +
+                                 QStringLiteral(" FROM ") + kind.extensionTable + QStringLiteral(" WHERE DocID = ?"),
+                             {doc.DocID()});
+    if (!q.next()) return;
+    DocumentHeader& h = doc.header();
+    if (!q.value(0).isNull()) h.customRecordId = wholeOf(q.value(0));
+    // A date column stored as text (SQLite) comes back as a date.
+    std::optional<QStringList> dateColumns;
+    for (int i = 0; i < kind.extensionColumns.size(); ++i) {
+        const QString& name = kind.extensionColumns[i];
+        QVariant v = q.value(i + 1);
+        if (v.isNull()) {
+            h.kindFields.insert(name, QVariant());
+            continue;
+        }
+        if (v.typeId() == QMetaType::QString) {
+            if (!dateColumns) {
+                dateColumns.emplace();
+                for (const auto& d : conn_.dialect().declaredColumns(conn_, kind.extensionTable))
+                    if (d.declared.contains(QStringLiteral("date"), Qt::CaseInsensitive)) *dateColumns << d.name;
+            }
+            if (dateColumns->contains(name, Qt::CaseInsensitive)) v = dateOf(v);
+        } else if (v.typeId() == QMetaType::QDateTime) {
+            v = v.toDateTime().date();
+        }
+        h.kindFields.insert(name, v);
+    }
 }
 
 }  // namespace ovik::documents

@@ -43,6 +43,8 @@ public:
 private:
     void commonStart(TradeDocument& doc) const;
     void readSaved(TradeDocument& doc) const;
+    // The extension row: its id and the kind's columns into kindFields.
+    void readExtension(TradeDocument& doc) const;
 
     DbConn conn_;
     QDate workingDate_, yearStart_, yearEnd_;

@@ -72,7 +72,7 @@ void SetChargeGrid(TradeDocument& doc, const DbConn& conn, int widthTwips, int l
     IC.setRowHeightMin(300);
     IC.setListKey(listKey);
     SetCharges(doc, conn);
-    finishChargeGrid(IC);
+    if (doc.kind().charges != ChargeMode::Terms) finishChargeGrid(IC);
 }
 
 

@@ -29,6 +29,24 @@ ChargeGridFiller& filler()
     return f;
 }
 
+TermsGridFiller& termsFiller()
+{
+    static TermsGridFiller f;
+    return f;
+}
+
+// The one row of a terms grid without its template: no row type, no value.
+void oneEmptyRow(ItemGridModel& IC)
+{
+    IC.ClearRows();
+    if (IC.Rows() < 1) IC.AddRow(1);
+    while (IC.Rows() > 1) IC.DelRow(IC.Rows());
+    for (int c = 0; c <= IC.Cols(); ++c) {
+        IC.setCellTag(1, c, QString());
+        IC.setTextMatrix(1, c, QString());
+    }
+}
+
 }  // namespace
 
 TradeDocument::TradeDocument(const TradeDocKind& kind, QString DocSName, qint64 DocID, bool flgAdd, ItemGridModel& IG,
@@ -144,10 +162,21 @@ void setChargeGridFiller(ChargeGridFiller f)
     filler() = f ? std::move(f) : ChargeGridFiller(fillFromTemplate);
 }
 
+void setTermsGridFiller(TermsGridFiller f)
+{
+    termsFiller() = std::move(f);
+}
+
 void SetCharges(TradeDocument& doc, const DbConn& conn)
 {
     std::optional<QString> name;
     const qint64 id = doc.header().chargeTmpl.id();
+    if (doc.kind().charges == ChargeMode::Terms) {
+        if (id != 0 && termsFiller()) name = termsFiller()(conn, id, doc.IC());
+        if (name) doc.header().chargeTmpl.text = *name;
+        else oneEmptyRow(doc.IC());
+        return;
+    }
     if (id != 0 && filler()) name = filler()(conn, id, doc.saleSide(), doc.IC());
     // No template: the grid keeps the one empty row of its layout, which is
     // no charge and takes no entry.

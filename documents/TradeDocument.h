@@ -143,8 +143,15 @@ using ChargeGridFiller =
     std::function<std::optional<QString>(const DbConn& conn, qint64 TmplID, bool sale, ItemGridModel& IC)>;
 void setChargeGridFiller(ChargeGridFiller filler);
 
-// The charge grid from the template in the header's template tag, its name
-// into the template box (Part of the opening and of the template choice).
+// Fills a terms kind's grid from a terms template and gives the template's
+// name; none when there is no such template. The terms' reader installs it;
+// none installed: the grid keeps one empty row, tagged as nothing.
+using TermsGridFiller = std::function<std::optional<QString>(const DbConn& conn, qint64 TmplID, ItemGridModel& IC)>;
+void setTermsGridFiller(TermsGridFiller filler);
+
+// The charge grid (or, for a terms kind, the terms grid) from the template
+// in the header's template tag, its name into the template box (Part of
+// the opening and of the template choice).
 void SetCharges(TradeDocument& doc, const DbConn& conn);
 
 // The document's line and charge grids laid out for its type: the line

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void columnsFromRows();
     void nullStopsTheLayout_data();
     void nullStopsTheLayout();
+    void badLockIgnored_data();
+    void badLockIgnored();
     void lineGrid();
     void chargeGrid();
 
@@ -141,6 +143,31 @@ void TstColPropLayout::nullStopsTheLayout()
     QCOMPARE(m.CellTag(0, 1), tag1);
     QCOMPARE(m.CellLock(1, 1), 0);
     QCOMPARE(m.ColName(2), QString());
+}
+
+void TstColPropLayout::badLockIgnored_data()
+{
+    QTest::addColumn<QString>("lock");
+    QTest::newRow("NULL") << "~";
+    QTest::newRow("out of range") << "5";
+}
+
+// Told to, the layout passes over a NULL or unknown lock: the column keeps
+// its lock, the rest is laid out.
+void TstColPropLayout::badLockIgnored()
+{
+    QFETCH(QString, lock);
+    row(QStringLiteral("G"), 1, QStringLiteral("Sr|400|SrNo|0|INT|5|0|~|2"));
+    row(QStringLiteral("G"), 2, QStringLiteral("Item|900|Narration|0|TEXT|50|0|~|") + lock);
+    row(QStringLiteral("G"), 3, QStringLiteral("Rate|900|Rate|6|AMOUNT|9|2|~|1"));
+    ItemGridModel m;
+    m.InitNewGrid();
+    ColPropLayout::apply(m, catalogue::colPropRows(c_, QStringLiteral("G")), ColPropLayout::NullLock::Ignore);
+    QCOMPARE(m.Cols(), 2);
+    QCOMPARE(m.ColName(1), QStringLiteral("Narration"));
+    QCOMPARE(m.CellLock(1, 1), 0);
+    QCOMPARE(m.ColName(2), QStringLiteral("Rate"));
+    QCOMPARE(m.CellLock(1, 2), 1);
 }
 
 void TstColPropLayout::lineGrid()

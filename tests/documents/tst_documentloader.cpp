@@ -50,6 +50,7 @@ private Q_SLOTS:
     void newDocument();
     void savedDocument();
     void narrationLinesAndLocation();
+    void termsGridFiller();
     void lockedCellsAndNarrationsOfTheKind_data();
     void lockedCellsAndNarrationsOfTheKind();
     void datesAndVersion_data();
@@ -307,6 +308,40 @@ void TstDocumentLoader::narrationLinesAndLocation()
     QCOMPARE(d->IG.CellLock(2, 4), 1);
     // The header location is the first line's.
     QCOMPARE(d->doc->header().location.tag + u'=' + d->doc->header().location.text, QStringLiteral("22=Shop"));
+}
+
+// A terms kind fills its grid through the terms filler, never the charges'
+// one; with none installed the grid keeps one empty row.
+void TstDocumentLoader::termsGridFiller()
+{
+    struct Reset {
+        ~Reset() { setTermsGridFiller({}); }
+    } reset;
+    // The type's template 31 is a charge template: its filler would name it.
+    auto bare = open(230, true, QStringLiteral("QI"));
+    QVERIFY(bare->ok);
+    QCOMPARE(bare->doc->header().chargeTmpl.text, QString());
+    QCOMPARE(bare->IC.Rows(), 1);
+    QCOMPARE(bare->IC.CellTag(1, 0), QString());
+    QCOMPARE(bare->IC.CellTag(1, 1), QString());
+
+    QList<qint64> asked;
+    setTermsGridFiller([&](const DbConn&, qint64 TmplID, ItemGridModel& IC) {
+        asked << TmplID;
+        IC.ClearRows();
+        IC.setColDataType(1, QStringLiteral("TEXT"));
+        IC.setColDataLength(1, QStringLiteral("255"));
+        while (IC.Rows() < 2) IC.AddRow(IC.Rows() + 1);
+        IC.setCellTag(1, 0, QStringLiteral("PAY"));
+        IC.setTextMatrix(1, 1, QStringLiteral("Net 30"));
+        return std::optional<QString>(QStringLiteral("Terms A"));
+    });
+    auto filled = open(231, true, QStringLiteral("QI"));
+    QVERIFY(filled->ok);
+    QCOMPARE(asked, QList<qint64>{31});
+    QCOMPARE(filled->doc->header().chargeTmpl.text, QStringLiteral("Terms A"));
+    QCOMPARE(filled->IC.Rows(), 2);
+    QCOMPARE(filled->IC.TextMatrix(1, 1), QStringLiteral("Net 30"));
 }
 
 void TstDocumentLoader::lockedCellsAndNarrationsOfTheKind_data()

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void unbalancedOrWithoutAccountRefused();
     void settlementGetsFinalKeys();
     void savedAsAnotherUser();
+    void extensionColumnsRoundTrip_data();
+    void extensionColumnsRoundTrip();
     void numberAlone();
     void kinds_data();
     void kinds();
@@ -752,6 +754,42 @@ void TstDocumentSave::savedAsAnotherUser()
     installStockSettlement(nullptr);
     QVERIFY(ok);
     QCOMPARE(s.reservedFor, QStringLiteral("Ravi"));
+}
+
+void TstDocumentSave::extensionColumnsRoundTrip_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::newRow("CBI: a text, a date, a code")
+        << "CBI"
+        << QVariantMap{{"PONo", "PO-9"}, {"PODate", QDate(2026, 5, 2)}, {"PartyCode", "AC-1"}};
+    QTest::newRow("CBI: a date left empty") << "CBI" << QVariantMap{{"PONo", "PO-10"}, {"PartyCode", "AC-2"}};
+    // The invoice has no controls for its columns: they stay NULL.
+    QTest::newRow("II: none") << "II" << QVariantMap{};
+}
+
+// What a kind's own controls put into kindFields is stored in its
+// extension row and read back the same, dates as dates.
+void TstDocumentSave::extensionColumnsRoundTrip()
+{
+    QFETCH(QString, kind);
+    QFETCH(QVariantMap, fields);
+    SaveDoc d(c_, 88, true, kind);
+    d.doc->header().kindFields = fields;
+    d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    QVERIFY(d.save(c_, view_).ok);
+    SaveDoc back(c_, 88, false, kind);
+    QVERIFY(back.loaded);
+    const QVariantMap& got = back.doc->header().kindFields;
+    for (const QString& c : TradeDocKinds::get(kind).extensionColumns) {
+        QVERIFY2(got.contains(c), qPrintable(c));
+        if (!fields.contains(c)) {
+            QVERIFY2(got.value(c).isNull(), qPrintable(c));
+            continue;
+        }
+        QCOMPARE(got.value(c).typeId(), fields.value(c).typeId());
+        QCOMPARE(got.value(c), fields.value(c));
+    }
 }
 
 // A kind numbered by the number alone stores and compares no prefix,
