@@ -17,14 +17,7 @@ void SetLists(VoucherDocument& doc, const DbConn& conn, int listKey)
     IG.setAutoList(true);
     IG.setAllowAddRow(true);
     IG.setAutoNumbering(true);
-    QList<catalogue::GridColumnDef> rows = catalogue::colPropRows(conn, doc.DocSName());
-    // A column without a lock keeps the grid's.
-    for (catalogue::GridColumnDef& c : rows)
-        if (c.nullAt == 7) {
-            c.nullAt = -1;
-            c.lock = -1;
-        }
-    ColPropLayout::apply(IG, rows);
+    ColPropLayout::apply(IG, catalogue::colPropRows(conn, doc.DocSName()), ColPropLayout::NullLock::Ignore);
 }
 
 }  // namespace ovik::vouchers
