@@ -168,19 +168,22 @@ void keepPick(TradeDocument& doc, const CheckProblem& p, const QString& shown, c
 
 }  // namespace
 
+bool numberTaken(const DbConn& conn, const DocumentRef& doc, const QString& prefix, qint32 no, const QString& suffix)
+{
+    return conn.scalar(QStringLiteral("SELECT 1 FROM TAB_DocHdr WHERE DocSName = ? AND COALESCE(DocNoPrefix, '') = ? "
+                                      "AND DocNo = ? AND COALESCE(DocNoSuffix, '') = ? AND TABSrNo <> ?"),
+                       {doc.DocSName, prefix, QString::number(no), suffix, doc.DocID})
+        .isValid();
+}
+
 bool IsDuplicate(const TradeDocument& doc, DocumentView& view, const DbConn& conn)
 {
     try {
         // The save itself takes the next free number when an automatic one
         // was taken meanwhile; only a number the user typed can clash here.
         if (doc.info().doc.DocNoType == u"AUTO") return false;
-        const DocNoBox& no = doc.txtDocNo();
-        QSqlQuery q = conn.exec(QStringLiteral("SELECT TABSrNo FROM TAB_DocHdr WHERE DocSName = ? "
-                                               "AND COALESCE(DocNoPrefix, '') = ? AND DocNo = ? "
-                                               "AND COALESCE(DocNoSuffix, '') = ? AND TABSrNo <> ?"),
-                                {doc.DocSName(), doc.numberPrefix(), QString::number(no.DocNoValue()),
-                                 doc.numberSuffix(), doc.DocID()});
-        if (!q.next()) return false;
+        if (!numberTaken(conn, doc.ref(), doc.numberPrefix(), doc.txtDocNo().DocNoValue(), doc.numberSuffix()))
+            return false;
         MsgBox(QStringLiteral("This Document Number already exists."), MsgIcon::Critical, MsgButtons::Ok,
                QStringLiteral("Dulicate Entry."));
         view.focusControl(QStringLiteral("txtDocNo"));

@@ -28,6 +28,11 @@ struct CheckProblem {
 
 namespace DocumentChecks {
 
+// Whether another document of the type holds the number: the same prefix,
+// number and suffix, under another id. Any kind's; raises when it cannot
+// tell.
+bool numberTaken(const DbConn& conn, const DocumentRef& doc, const QString& prefix, qint32 no, const QString& suffix);
+
 // True when the save must stop on the number: another document of the type
 // has the same prefix, number and suffix (message shown, focus on the
 // number), or the check could not run (reported).

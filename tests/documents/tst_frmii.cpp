@@ -1,4 +1,3 @@
-#include "ItemGridSettings.h"
 #include "CatalogueBuilder.h"
 #include "DocNo.h"
 #include "DocumentForm.h"
@@ -6,6 +5,7 @@
 #include "FormFixture.h"
 #include "Grid.h"
 #include "ItemGrid.h"
+#include "ItemGridSettings.h"
 #include "Locks.h"
 #include "Masters.h"
 #include "RecordStore.h"
@@ -55,6 +55,32 @@ public:
 
 }  // namespace
 
+// An invoice form with a control of its own, as a later kind adds one:
+// the hooks it is built, shown and gathered through, in their order.
+class HookedII : public TradeDocForm {
+public:
+    HookedII() : TradeDocForm(TradeDocKinds::get(QStringLiteral("II"))) {}
+    QLineEdit* txtPONo = nullptr;
+    QStringList calls;
+
+protected:
+    void addKindControls() override
+    {
+        calls << QStringLiteral("add");
+        txtPONo = new QLineEdit(frHead[2]);
+    }
+    void showKindFields() override
+    {
+        calls << QStringLiteral("show");
+        txtPONo->setText(document()->header().kindFields.value(QStringLiteral("PONo")).toString());
+    }
+    void gatherKindFields() override
+    {
+        calls << QStringLiteral("gather");
+        document()->header().kindFields.insert(QStringLiteral("PONo"), txtPONo->text());
+    }
+};
+
 // The sales invoice's window, opened as the document browser opens it.
 class TstFrmII : public QObject {
     Q_OBJECT
@@ -72,6 +98,7 @@ private Q_SLOTS:
     void closingFreesTheLock_data();
     void closingFreesTheLock();
     void chargeGridsDesigned();
+    void kindControlHooks();
 
     // The commands besides Save and the question on closing.
     void cancelOfANewOneDropsItsAnalysis();
@@ -357,6 +384,25 @@ void TstFrmII::chargeGridsDesigned()
         QCOMPARE(d.value(QStringLiteral("Cols")).toInt(), 3);
         QCOMPARE(d.value(QStringLiteral("AutoNumbering")).toBool(), false);
     }
+}
+
+void TstFrmII::kindControlHooks()
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocDate, "
+                           "Version) VALUES (9, 'II', '', '3', '', ?, 1)"),
+            {QDate(2026, 4, 5)});
+    c_.exec(QStringLiteral("INSERT INTO TAB_II (TABSrNo, DocID, PONo) VALUES (1, 9, 'PO-7')"));
+    HookedII f;
+    f.strDocID = QStringLiteral("9");
+    f.strDocName = QStringLiteral("II");
+    f.strUser = QStringLiteral("Asha");
+    f.Form_Load();
+    QCOMPARE(f.calls, (QStringList{"add", "show"}));
+    QCOMPARE(f.txtPONo->text(), QStringLiteral("PO-7"));
+    f.txtPONo->setText(QStringLiteral("PO-8"));
+    f.saveDocument();
+    QCOMPARE(f.calls, (QStringList{"add", "show", "gather"}));
+    QCOMPARE(f.document()->header().kindFields.value(QStringLiteral("PONo")).toString(), QStringLiteral("PO-8"));
 }
 
 void TstFrmII::closingFreesTheLock_data()

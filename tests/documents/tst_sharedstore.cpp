@@ -1,7 +1,9 @@
 #include "DbAdmin.h"
+#include "DocumentChecks.h"
 #include "DocumentCommands.h"
 #include "DocumentStore.h"
 #include "PickListForms.h"
+#include "RecordingHooks.h"
 #include "SaveFixture.h"
 #include "TestEnv.h"
 #include "Transaction.h"
@@ -59,12 +61,14 @@ private Q_SLOTS:
 
     void voucherSaved();
     void voucherSavedTwice();
+    void numberTaken_data();
+    void numberTaken();
     void failureBeforeCommitKeepsNothing();
     void cancelledNewOneDropsItsAnalysis();
 
 private:
     // The voucher's whole save: false when a step refused.
-    bool save(Voucher& v, const std::function<void()>& beforeCommit = {});
+    bool save(Voucher& v, const std::function<void()>& beforeCommit = {}, const QString& numbering = QStringLiteral("AUTO"));
     QStringList stored() const;
 
     std::unique_ptr<ovik::test::TestEnv> env_;
@@ -95,14 +99,14 @@ void TstSharedStore::init()
         c_.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
 }
 
-bool TstSharedStore::save(Voucher& v, const std::function<void()>& beforeCommit)
+bool TstSharedStore::save(Voucher& v, const std::function<void()>& beforeCommit, const QString& numbering)
 {
     if (!v.postings.balanced() || v.postings.withoutAccount()) return false;
     const DocumentStore::ExtensionId ext =
         DocumentStore::reserveExtensionId(c_, QStringLiteral("TAB_TJV"), v.ref.DocID, QStringLiteral("Asha"));
     TransactionScope tx(c_);
     if (!v.ref.flgAdd && !DocumentStore::claimVersion(c_, v.ref, v.header.Version)) return false;
-    if (!DocumentStore::writeNumberedHeader(c_, v.ref, v.header, QStringLiteral("AUTO"))) return false;
+    if (!DocumentStore::writeNumberedHeader(c_, v.ref, v.header, numbering)) return false;
     DocumentStore::writeExtension(c_, v.ref, QStringLiteral("TAB_TJV"), {QStringLiteral("Narration")},
                                   {QStringLiteral("Rent for June")}, ext.id(), ext.insert());
     DocumentStore::writeCustomFields(c_, v.ref, v.fields, ext.id());
@@ -142,6 +146,33 @@ void TstSharedStore::voucherSavedTwice()
     QVERIFY(save(again));
     QCOMPARE(stored(), (QStringList{"62|JV|6|2|900", "62|Rent for June|Red|M", "0|Cr|1000|900", "1|Dr|600|501",
                                     "2|Dr|400|502"}));
+}
+
+void TstSharedStore::numberTaken_data()
+{
+    QTest::addColumn<QString>("numbering");
+    QTest::addColumn<QStringList>("headers");  // TABSrNo|DocNo afterwards
+    QTest::newRow("AUTO: the next free number") << "AUTO" << QStringList{"60|9", "66|10"};
+    QTest::newRow("MANUAL: refused") << "MANUAL" << QStringList{"60|9"};
+}
+
+// Another voucher took the number meanwhile.
+void TstSharedStore::numberTaken()
+{
+    QFETCH(QString, numbering);
+    QFETCH(QStringList, headers);
+    c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix) "
+                           "VALUES (60, 'JV', '', '9', '')"));
+    Voucher v(66, true, 9);
+    // What a typed number's check before the save sees.
+    QVERIFY(DocumentChecks::numberTaken(c_, v.ref, QString(), 9, QString()));
+    QVERIFY(!DocumentChecks::numberTaken(c_, v.ref, QStringLiteral("A"), 9, QString()));
+    const bool saved = save(v, {}, numbering);
+    QCOMPARE(saved, numbering == u"AUTO");
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT TABSrNo, DocNo FROM TAB_DOCHdr ORDER BY TABSrNo")), headers);
+    if (saved) QCOMPARE(v.header.DocNo, 10);
+    else QCOMPARE(ovik::test::boxesShown(env_->sink()).value(0).section(u'|', 0, 0),
+                  QStringLiteral("This Document Number already exists."));
 }
 
 void TstSharedStore::failureBeforeCommitKeepsNothing()
