@@ -132,11 +132,12 @@ void TstFrmVoucher::newThroughTheBrowser_data()
     QTest::addColumn<QString>("numberLabel");
     QTest::addColumn<QString>("account");
     QTest::addColumn<bool>("maximised");
-    QTest::newRow("PAY") << "PAY" << "Payment No" << "Cash" << true;
-    QTest::newRow("RCT") << "RCT" << "Receipt No" << "Cash" << true;
-    QTest::newRow("CrN") << "CrN" << "Document No" << "" << false;
-    QTest::newRow("DrN") << "DrN" << "Document No" << "" << false;
-    QTest::newRow("JV") << "JV" << "Document No" << "" << false;
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("PAY") << "PAY" << "Payment No" << "Cash" << true << "Referance ";
+    QTest::newRow("RCT") << "RCT" << "Receipt No" << "Cash" << true << "Referance ";
+    QTest::newRow("CrN") << "CrN" << "Document No" << "" << false << "Referance";
+    QTest::newRow("DrN") << "DrN" << "Document No" << "" << false << "Referance";
+    QTest::newRow("JV") << "JV" << "Document No" << "" << false << "Referance";
 }
 
 // Transactions, the type, New: the voucher's caption, number, dates,
@@ -147,6 +148,7 @@ void TstFrmVoucher::newThroughTheBrowser()
     QFETCH(QString, numberLabel);
     QFETCH(QString, account);
     QFETCH(bool, maximised);
+    QFETCH(QString, reference);
     const auto [browser, f] = forms::newThroughTheBrowser<VoucherForm>(code);
     std::unique_ptr<frmTrans> owner(browser);
     QVERIFY(f);
@@ -156,6 +158,7 @@ void TstFrmVoucher::newThroughTheBrowser()
     QCOMPARE(f->windowTitle(), QStringLiteral("Adding record to ") + name + QStringLiteral(" ..."));
     QCOMPARE(f->lblDocCaption->text(), name);
     QCOMPARE(f->lblNumber->text(), numberLabel);
+    QCOMPARE(f->lblReferance->text(), reference);
     QCOMPARE(f->isMaximized(), maximised);
     QCOMPARE(f->txtDocNo->DocNoValue(), 1);
     QCOMPARE(f->txtDocDate->date(), kToday);
