@@ -7,6 +7,7 @@
 #include "Startup.h"
 #include "TestForms.h"
 #include "TextReports.h"
+#include "Vouchers.h"
 #include "WidgetMessageSink.h"
 #include "dlgExportTally.h"
 
@@ -29,5 +30,6 @@ int main(int argc, char* argv[])
     ovik::documents::registerWindows();
     ovik::textreports::registerWindows();
     ovik::testforms::registerWindows();
+    ovik::vouchers::registerWindows();
     return ovik::shell::RunProgram();
 }

@@ -1,0 +1,165 @@
+// The opening of a stored payment of 2,000 lines from a bank account, a
+// cheque on every line, into its shown form: from the opener's call to the
+// form shown, its phases beside the bare SELECTs of the same rows.
+// "--quick": a small voucher, only to show that it runs; no target judged.
+#include "BenchHarness.h"
+#include "ItemGrid.h"
+#include "PickListForms.h"
+#include "RunState.h"
+#include "VoucherDocument.h"
+#include "VoucherForm.h"
+#include "VoucherLists.h"
+#include "VoucherLoader.h"
+#include "YearSchema.h"
+#include "YearTemplate.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+
+using namespace ovik;
+using namespace ovik::vouchers;
+
+namespace {
+
+constexpr qint64 kDoc = 500;
+constexpr double kTargetMs = 150;
+
+void fill(const DbConn& c, int lines)
+{
+    c.executeBatch(YearTemplate::rowsScript());
+    c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, Status, "
+                          "AccGroup) VALUES (6, '', 'State Bank', 'Asset', 'Bank', 'N', 'ACTIVE', 'Bank Accounts')"));
+    // Three hundred suppliers paid, one a line in turn.
+    const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    c.exec(n.arg(300) + QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, "
+                                       "IsSystemAccount, Status, AccGroup) SELECT 100 + i, '', 'Supplier ' || "
+                                       "CAST(i AS VARCHAR(10)), 'Liability', 'Supplier', 'N', 'ACTIVE', "
+                                       "'Sundry Creditors' FROM n"));
+    c.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
+                          "DocDate, Version, ACCID, DueDate, RefDate, RefNo) "
+                          "VALUES (?, 'PAY', '', 15, '', '/', ?, 1, 6, ?, ?, 'Batch 4')"),
+           {kDoc, QDate(2026, 4, 1), QDate(2026, 5, 1), QDate(2026, 4, 1)});
+    c.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, AccSign, "
+                          "RecnlFlg, Remark) VALUES ('PAY', ?, 0, '', 0, 'Suppliers paid', ?, 6, 'Cr', '0', '')"),
+           {kDoc, 125 * lines});
+    c.exec(n.arg(lines) + QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, "
+                                         "AccID, AccSign, RecnlFlg, Remark) SELECT 'PAY', %1, i, '', 0, 'Bill ' || "
+                                         "CAST(i AS VARCHAR(10)), 125, 101 + i % 300, 'Dr', '0', 'paid' FROM n")
+                              .arg(kDoc));
+    c.exec(n.arg(lines) + QStringLiteral("INSERT INTO Cheques (ChequeID, DocID, SrNo, ChequeNo, ChequeDate, BankName, "
+                                         "Branch, Amount, DrawnOn, InvSign) SELECT i, %1, i, 'CH' || CAST(i AS "
+                                         "VARCHAR(10)), '2026-04-01', 'State Bank', 'Camp', 125, 'Pune', 'OUT' FROM n")
+                              .arg(kDoc));
+    c.exec(QStringLiteral("INSERT INTO TAB_PAY (TABSrNo, DocID) VALUES (1, ?)"), {kDoc});
+    for (const char* t : {"TAB_DOCHdr", "ACCPST", "Cheques", "TAB_AccMst"})
+        c.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(t));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const bool quick = bench::quick();
+    const int lines = bench::size(2000, 50);
+    bench::printHeader(QStringLiteral("Opening a stored payment of %1 lines, a cheque on each%2")
+                           .arg(lines)
+                           .arg(quick ? QStringLiteral(" (quick)") : QString()));
+    rs().CurComp.FYStart = QDate(2026, 4, 1);
+    rs().CurComp.FYEnd = QDate(2027, 3, 31);
+    rs().opt.op_var_AutoDateUpdate = false;
+    rs().setWorkDate(QDate(2026, 4, 10));
+    bool allMet = true;
+    for (Backend b : bench::backends()) {
+        bench::BenchEnv env(b);
+        if (!env.ok()) continue;
+        DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
+        YearSchema::apply(c);
+        fill(c, lines);
+        const QString name = env.backendName();
+
+        // The form as its opener makes it: members, load, caption, shown.
+        int rows = 0;
+        const double form = bench::timeMs(
+            [&] {
+                frmPAY f;
+                f.strDocID = QString::number(kDoc);
+                f.strDocName = QStringLiteral("PAY");
+                f.flgAdd = false;
+                f.Form_Load();
+                f.setWindowTitle(QStringLiteral("Editing record to Payment voucher ..."));
+                f.show();
+                QCoreApplication::processEvents();
+                rows = f.IG->Rows();
+            },
+            3);
+        bench::printFigure(name, QStringLiteral("frmPAY opened and shown (%1 rows)").arg(rows), form,
+                           QStringLiteral("ms"));
+
+        // The loader's phases, into a shown grid.
+        VoucherLoadPhases phases, best;
+        double bestMs = -1;
+        const double open = bench::timeMs(
+            [&] {
+                QWidget w;
+                auto* layout = new QVBoxLayout(&w);
+                auto* IG = new ItemGrid(&w);
+                layout->addWidget(IG);
+                w.resize(800, 600);
+                PlainDocNoBox number;
+                NoFieldRows fields;
+                VoucherDocument doc(VoucherKinds::get(QStringLiteral("PAY")), QStringLiteral("PAY"), kDoc, false,
+                                    IG->model(), fields, number);
+                SetLists(doc, c, 123);
+                VoucherLoader loader(c, QDate(2026, 4, 10), QDate(2026, 4, 1), QDate(2027, 3, 31));
+                loader.setPhases(&phases);
+                QElapsedTimer t;
+                t.start();
+                loader.loadSaved(doc);
+                w.show();
+                QCoreApplication::processEvents();
+                const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+                if (bestMs < 0 || ms < bestMs) {
+                    bestMs = ms;
+                    best = phases;
+                }
+            },
+            3);
+        bench::printFigure(name, QStringLiteral("loaded into a shown grid"), open, QStringLiteral("ms"));
+        const std::pair<const char*, double> parts[] = {
+            {"header and narration", best.header}, {"lines and cheques read and filled", best.lines},
+            {"extension row", best.custom}};
+        for (const auto& [what, ms] : parts)
+            bench::printFigure(name, QStringLiteral("  phase: ") + QString::fromLatin1(what), ms, QStringLiteral("ms"));
+
+        auto bare = [&](const QString& sql) {
+            return bench::timeMs(
+                [&] {
+                    QSqlQuery q = c.exec(sql, {kDoc});
+                    const int cols = q.record().count();
+                    while (q.next())
+                        for (int k = 0; k < cols; ++k) q.value(k);
+                },
+                3);
+        };
+        const double bareHeader = bare(QStringLiteral("SELECT * FROM TAB_DOCHdr WHERE TABSrNo = ?"));
+        const double barePostings = bare(QStringLiteral("SELECT * FROM ACCPST WHERE DocID = ? ORDER BY SrNo"));
+        const double bareCheques = bare(QStringLiteral("SELECT * FROM Cheques WHERE DocID = ? ORDER BY SrNo"));
+        bench::printFigure(name, QStringLiteral("  bare: header"), bareHeader, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("  bare: postings"), barePostings, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("  bare: cheques"), bareCheques, QStringLiteral("ms"));
+        const double bareAll = bareHeader + barePostings + bareCheques;
+        bench::printRatio(name, QStringLiteral("form / bare SELECTs"), form / bareAll);
+        bench::printRatio(name, QStringLiteral("lines phase / bare postings and cheques"),
+                          best.lines / (barePostings + bareCheques));
+        if (!quick && b == Backend::SQLite) {
+            const bool met = form < kTargetMs;
+            allMet = allMet && met;
+            bench::printFigure(name, QStringLiteral("target: form < %1 ms: %2").arg(kTargetMs).arg(met ? "met" : "MISSED"),
+                               form, QStringLiteral("ms"));
+        }
+    }
+    return allMet ? 0 : 1;
+}

@@ -1,0 +1,333 @@
+#include "VoucherForm.h"
+
+#include "Conversions.h"
+#include "DocNo.h"
+#include "DocumentCommands.h"
+#include "FormKit.h"
+#include "Grid.h"
+#include "ItemGrid.h"
+#include "ItemGridModel.h"
+#include "MDIMain.h"
+#include "OvikError.h"
+#include "PickBox.h"
+#include "RunState.h"
+#include "VoucherLists.h"
+#include "VoucherLoader.h"
+
+#include <QDateEdit>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTabBar>
+
+namespace ovik::vouchers {
+
+namespace {
+
+int px(int twips)
+{
+    return twipsToPixels(twips);
+}
+
+template <typename W>
+W* place(W* w, int x, int y, int width, int height = 315)
+{
+    w->setGeometry(px(x), px(y), px(width), px(height));
+    return w;
+}
+
+QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(px(x), px(y), px(w), px(285));
+    return l;
+}
+
+QDateEdit* datePicker(QWidget* parent, const QString& name)
+{
+    QDateEdit* d = dateEdit(parent, name, QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    d->setProperty("ovikDatePicker", true);
+    return d;
+}
+
+// The strip and the frames under it, in twips.
+constexpr int kStripLeft = 120, kStripTop = 480, kStripWidth = 11685, kStripHeight = 2055;
+constexpr int kFrameWidth = kStripWidth - 270, kFrameHeight = kStripHeight - 350 - 60;
+
+}  // namespace
+
+VoucherForm::VoucherForm(const VoucherKind& kind, QWidget* parent) : DocumentForm(parent), kind_(kind)
+{
+    setObjectName(kind.formName);
+    setWindowTitle(kind.caption);
+    resize(sizeHint());
+    const bool inLines = kind.narrationFrame == NarrationFrame::Lines;
+
+    // The top line: the type's name, the number, the date.
+    lblDocCaption->setText(kind.code);
+    QFont bold(QStringLiteral("Verdana"));
+    bold.setBold(true);
+    lblDocCaption->setFont(bold);
+    // The opener's type name replaces the code: room for it up to the
+    // number label.
+    place(lblDocCaption, 120, 60, 5220, 330);
+    lblNumber = caption(this, kind.numberLabel, 5400, 100, 1050);
+    txtDocNo = place(new DocNo(this), 6510, 60, 2900, 330);
+    txtDocNo->setObjectName(QStringLiteral("txtDocNo"));
+    caption(this, QStringLiteral("Date"), 9540, 100, 540);
+    txtDocDate = place(datePicker(this, QStringLiteral("txtDocDate")), 10110, 60, 1620, 330);
+
+    // The tab strip over its two frames.
+    TabHead = place(new QTabBar(this), kStripLeft, kStripTop, kStripWidth, 350);
+    TabHead->setObjectName(QStringLiteral("TabHead"));
+    TabHead->setFocusPolicy(Qt::StrongFocus);
+    auto* strip = place(new QFrame(this), kStripLeft, kStripTop + 330, kStripWidth, kStripHeight - 330);
+    strip->setFrameShape(QFrame::StyledPanel);
+    strip->lower();
+    for (int i = 0; i < 2; ++i) {
+        frHead[i] = place(new QFrame(this), kStripLeft + 135, kStripTop + 350, kFrameWidth, kFrameHeight);
+        frHead[i]->setObjectName(QStringLiteral("frHead%1").arg(i));
+        frHead[i]->hide();
+    }
+    QFrame* p = frHead[0];
+    caption(p, QStringLiteral("Header Account"), 60, 90, 1500);
+    txtHeaderAccount = place(new PickBox(p, QStringLiteral("txtHeaderAccount")), 1600, 60, 4200);
+    cmdNewAccount = place(button(p, QStringLiteral("cmdNewAccount"), QString(), false), 5850, 60, 360);
+    cmdNewAccount->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    cmdNewAccount->setToolTip(QStringLiteral("New Account"));
+    lblReferance = caption(p, kind.referenceLabel, 60, 480, 1500);
+    txtReferance = place(lineEdit(p, QStringLiteral("txtReferance")), 1600, 450, 4600);
+    caption(p, QStringLiteral("Referance Date"), 6500, 90, 1500);
+    txtRefDate = place(datePicker(p, QStringLiteral("txtRefDate")), 8050, 60, 1620, 330);
+    caption(p, QStringLiteral("Due Date"), 6500, 480, 1500);
+    txtDueDate = place(datePicker(p, QStringLiteral("txtDueDate")), 8050, 450, 1620, 330);
+    grCustom = place(new Grid(frHead[1]), 0, 0, kFrameWidth, kFrameHeight);
+    grCustom->setObjectName(QStringLiteral("grCustom"));
+
+    // The lines frame, with the header narration where the kind has it.
+    Frame2 = place(new QFrame(this), 120, 2580, 11655, 4515);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setFrameShape(QFrame::StyledPanel);
+    QWidget* narrationFrame = inLines ? static_cast<QWidget*>(Frame2) : frHead[0];
+    const int narrationTop = inLines ? 90 : 870;
+    caption(narrationFrame, QStringLiteral("Narration"), 60, narrationTop + 30, 1500);
+    txtHeaderNarration = new QPlainTextEdit(narrationFrame);
+    txtHeaderNarration->setObjectName(QStringLiteral("txtHeaderNarration"));
+    txtHeaderNarration->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtHeaderNarration->setTabChangesFocus(true);
+    place(txtHeaderNarration, 1600, narrationTop, inLines ? 9900 : 8070, inLines ? 900 : 700);
+    const int gridTop = inLines ? 1110 : 90;
+    IG = place(new ItemGrid(Frame2), 60, gridTop, 11535, 4515 - gridTop - 60);
+    IG->setObjectName(QStringLiteral("IG"));
+    IG->setHostForm(this);
+
+    cmdAnCats = place(button(this, QStringLiteral("cmdAnCats"), QStringLiteral("Set &Analysis Categories"), false), 120,
+                      7185, 2280, 375);
+    cmdSave = place(button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"), false), 9510, 7185, 1080, 375);
+    cmdCancel = place(button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), false), 10725, 7185, 1080, 375);
+
+    connect(TabHead, &QTabBar::currentChanged, this, [this](int index) {
+        if (index < 0 || selectedTab_ == 0) return;
+        reportingErrors(objectName() + QStringLiteral(".TabHead_BeforeClick"), [this] { TabHead_BeforeClick(); });
+        selectedTab_ = index + 1;
+        reportingErrors(objectName() + QStringLiteral(".TabHead_TabClick"), [&] { TabHead_TabClick(index + 1); });
+    });
+    // A click on the tab already selected runs the switch too: its frame
+    // is hidden and shown again.
+    connect(TabHead, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index < 0 || index + 1 != selectedTab_) return;
+        reportingErrors(objectName() + QStringLiteral(".TabHead_BeforeClick"), [this] { TabHead_BeforeClick(); });
+        reportingErrors(objectName() + QStringLiteral(".TabHead_TabClick"), [&] { TabHead_TabClick(index + 1); });
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, &VoucherForm::cmdCancel_Click);
+    connect(cmdAnCats, &QPushButton::clicked, this, &VoucherForm::cmdAnCats_Click);
+    // A line added by the user gets its key.
+    connect(&IG->model(), &ItemGridModel::rowInserted, this, [this] {
+        if (doc_) doc_->keyNewLines();
+    });
+}
+
+VoucherForm::~VoucherForm() = default;
+
+void VoucherForm::Form_Load()
+{
+    reportingErrors(objectName() + QStringLiteral(".Form_Load"), [this] {
+        const MDIMain* main = MDIMain::instance();
+        const QList<QIcon> icons = main ? main->ilsIcons() : QList<QIcon>();
+        auto icon = [&icons](int i) { return i >= 0 && i < icons.size() ? icons[i] : QIcon(); };
+        const QSignalBlocker quiet(TabHead);
+        const std::tuple<QString, QString, int> tabs[] = {
+            {QStringLiteral("Header Account"), QStringLiteral("HeaderAccount"), 10},
+            {QStringLiteral("Custom Fields"), QStringLiteral("CustomFields"), 4}};
+        for (const auto& [text, key, i] : tabs) TabHead->setTabData(TabHead->addTab(icon(i), text), key);
+        doc_ = std::make_unique<VoucherDocument>(kind_, strDocName, docId(), flgAdd, IG->model(), *grCustom, *txtDocNo);
+        reportingErrors(objectName() + QStringLiteral(".SetLists"), [this] { SetLists(); });
+        Form_Load2();
+        iPrevFrame = 1;
+        {
+            const QSignalBlocker quietTabs(TabHead);
+            TabHead->setCurrentIndex(0);
+        }
+        selectedTab_ = 1;
+        reportingErrors(objectName() + QStringLiteral(".TabHead_TabClick"), [this] { TabHead_TabClick(1); });
+    });
+}
+
+void VoucherForm::SetLists()
+{
+    if (doc_) vouchers::SetLists(*doc_, cnCompany(), rs().opt.op_var_ListKey);
+}
+
+void VoucherForm::Form_Load2()
+{
+    const CompInfo& year = rs().CurComp;
+    VoucherLoader loader(cnCompany(), modData::GetSysDateValue(), year.FYStart, year.FYEnd);
+    // The loader reports its own failure under the form's name.
+    if (flgAdd) loader.loadNew(*doc_);
+    else loader.loadSaved(*doc_);
+    if (doc_->missing()) {
+        closeLater();
+        return;
+    }
+    reportingErrors(objectName() + QStringLiteral(".Form_Load2"), [this] { showHeader(); });
+    if (doc_->readOnly()) cmdSave->setEnabled(false);
+}
+
+void VoucherForm::showHeader()
+{
+    const VoucherHeader& h = doc_->header();
+    // The load's own settings run no date handler.
+    const QSignalBlocker q1(txtDocDate), q2(txtDueDate), q3(txtRefDate);
+    if (h.minDate.isValid()) txtDocDate->setMinimumDate(h.minDate);
+    if (h.maxDate.isValid()) txtDocDate->setMaximumDate(h.maxDate);
+    txtDocDate->setDate(h.docDate);
+    txtDueDate->setDate(h.dueDate);
+    txtRefDate->setDate(h.refDate);
+    txtHeaderAccount->setText(h.headerAccount.text);
+    txtHeaderAccount->setTag(h.headerAccount.tag);
+    txtHeaderNarration->setPlainText(h.headerNarration.text);
+    txtHeaderNarration->setProperty("Tag", h.headerNarration.tag);
+    txtReferance->setText(h.refNo);
+    grCustom->setFlgAdd(flgAdd);
+    grCustom->setTabSrNo(h.customRecordId);
+    grCustom->setIncludeString(kind_.customFieldKey);
+    grCustom->setTabName(kind_.customFieldKey);
+}
+
+QString VoucherForm::headerNarrationTag() const
+{
+    return txtHeaderNarration->property("Tag").toString();
+}
+
+void VoucherForm::TabHead_BeforeClick()
+{
+    iPrevFrame = selectedTab_ - 1;
+}
+
+void VoucherForm::TabHead_TabClick(int tab)
+{
+    if (tab < 1 || tab > 2)
+        Raise(err::BadArgument, objectName(), QStringLiteral("The form has no frame for tab %1.").arg(tab));
+    QFrame* f = frHead[tab - 1];
+    f->move(TabHead->x() + px(135), TabHead->y() + px(350));
+    if (iPrevFrame >= 0 && iPrevFrame < 2) frHead[iPrevFrame]->hide();
+    f->show();
+}
+
+void VoucherForm::selectTab(int tab)
+{
+    // The strip says nothing of a selection made here: the frame left is
+    // recorded first, so exactly one frame shows.
+    TabHead_BeforeClick();
+    {
+        const QSignalBlocker quiet(TabHead);
+        TabHead->setCurrentIndex(tab - 1);
+    }
+    selectedTab_ = tab;
+    TabHead_TabClick(tab);
+}
+
+void VoucherForm::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
+{
+    const int tab = documents::TabKeys::next(KeyCode, Shift, TabHead->count(), TabHead->currentIndex() + 1, false);
+    if (tab == 0) return;
+    selectTab(tab);
+    // The digits leave the focus where it was.
+    if (KeyCode == Qt::Key_Right || KeyCode == Qt::Key_Left) TabHead->setFocus();
+}
+
+void VoucherForm::cmdCancel_Click()
+{
+    reportingErrors(objectName() + QStringLiteral(".cmdCancel_Click"), [this] {
+        if (doc_) documents::DocumentCommands::cancel(doc_->ref(), cnCompany());
+        closeLater();
+    });
+}
+
+void VoucherForm::cmdAnCats_Click()
+{
+    reportingErrors(objectName() + QStringLiteral(".cmdAnCats_Click"), [this] {
+        documents::DocumentCommands::analysis(openRef());
+    });
+}
+
+documents::DocumentRef VoucherForm::openRef() const
+{
+    return doc_ ? doc_->ref() : DocumentForm::openRef();
+}
+
+bool VoucherForm::documentModified() const
+{
+    return doc_ && doc_->modified();
+}
+
+bool VoucherForm::documentReadOnly() const
+{
+    return doc_ && doc_->readOnly();
+}
+
+QSize VoucherForm::sizeHint() const
+{
+    return {px(11850), px(8565)};
+}
+
+void VoucherForm::showEvent(QShowEvent* e)
+{
+    DocumentForm::showEvent(e);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    // Maximised inside the main window, or on its own.
+    if (kind_.maximised) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
+        else setWindowState(windowState() | Qt::WindowMaximized);
+    }
+}
+
+frmPAY::frmPAY(QWidget* parent) : VoucherForm(VoucherKinds::get(QStringLiteral("PAY")), parent)
+{
+}
+
+frmRCT::frmRCT(QWidget* parent) : VoucherForm(VoucherKinds::get(QStringLiteral("RCT")), parent)
+{
+}
+
+frmCrN::frmCrN(QWidget* parent) : VoucherForm(VoucherKinds::get(QStringLiteral("CrN")), parent)
+{
+}
+
+frmDrN::frmDrN(QWidget* parent) : VoucherForm(VoucherKinds::get(QStringLiteral("DrN")), parent)
+{
+}
+
+frmJV::frmJV(QWidget* parent) : VoucherForm(VoucherKinds::get(QStringLiteral("JV")), parent)
+{
+}
+
+}  // namespace ovik::vouchers

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "DocumentForm.h"
+#include "VoucherDocument.h"
+
+#include <memory>
+
+class DocNo;
+class Grid;
+class ItemGrid;
+class PickBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabBar;
+
+namespace ovik::vouchers {
+
+// The voucher form of every kind: the number and date, the header tabs
+// over the header-account and custom-field frames, the lines frame with
+// the header narration (where the kind puts it there) and the line grid,
+// and the commands. Every rule lives in the voucher logic (VoucherDocument,
+// VoucherLoader, SetLists); the handlers keep their names and call it. The
+// keys come through DocumentForm, which sees them before the controls,
+// and so does the question on closing. One small class per kind gives the
+// form its name.
+class VoucherForm : public documents::DocumentForm {
+    Q_OBJECT
+public:
+    explicit VoucherForm(const VoucherKind& kind, QWidget* parent = nullptr);
+    ~VoucherForm() override;
+
+    void Form_Load() override;
+    // Public member: the line grid laid out for the type.
+    void SetLists();
+
+    const VoucherKind& kind() const { return kind_; }
+    VoucherDocument* document() const { return doc_.get(); }
+
+    int iPrevFrame = 0;  // the frame of the tab being left, from 0
+
+    QLabel* lblNumber = nullptr;
+    DocNo* txtDocNo = nullptr;
+    QDateEdit* txtDocDate = nullptr;
+    QTabBar* TabHead = nullptr;
+    QFrame* frHead[2] = {};
+    PickBox* txtHeaderAccount = nullptr;
+    QPushButton* cmdNewAccount = nullptr;
+    QLabel* lblReferance = nullptr;
+    QLineEdit* txtReferance = nullptr;
+    QDateEdit* txtRefDate = nullptr;
+    QDateEdit* txtDueDate = nullptr;
+    Grid* grCustom = nullptr;
+    QFrame* Frame2 = nullptr;
+    ItemGrid* IG = nullptr;
+    QPlainTextEdit* txtHeaderNarration = nullptr;
+    QPushButton* cmdAnCats = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    // The narration id of the header narration.
+    QString headerNarrationTag() const;
+
+    void TabHead_BeforeClick();
+    void TabHead_TabClick(int tab);
+    // Ctrl alone with a tab's digit, Right or Left; the key goes on to the
+    // control either way.
+    void Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift) override;
+    void cmdCancel_Click();
+    void cmdAnCats_Click();
+
+    documents::DocumentRef openRef() const override;
+    bool documentModified() const override;
+    bool documentReadOnly() const override;
+
+    // The design size, which the main window gives its child window.
+    QSize sizeHint() const override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void Form_Load2();
+    // The header values into their boxes, without running their handlers.
+    void showHeader();
+    // A tab chosen by the form itself: the frame left recorded first.
+    void selectTab(int tab);
+
+    const VoucherKind& kind_;
+    std::unique_ptr<VoucherDocument> doc_;
+    int selectedTab_ = 0;  // the tab the strip shows, from 1; 0 before the load
+    bool shownOnce_ = false;
+};
+
+class frmPAY : public VoucherForm {
+    Q_OBJECT
+public:
+    explicit frmPAY(QWidget* parent = nullptr);
+};
+
+class frmRCT : public VoucherForm {
+    Q_OBJECT
+public:
+    explicit frmRCT(QWidget* parent = nullptr);
+};
+
+class frmCrN : public VoucherForm {
+    Q_OBJECT
+public:
+    explicit frmCrN(QWidget* parent = nullptr);
+};
+
+class frmDrN : public VoucherForm {
+    Q_OBJECT
+public:
+    explicit frmDrN(QWidget* parent = nullptr);
+};
+
+class frmJV : public VoucherForm {
+    Q_OBJECT
+public:
+    explicit frmJV(QWidget* parent = nullptr);
+};
+
+}  // namespace ovik::vouchers

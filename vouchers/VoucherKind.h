@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// What makes one voucher kind differ from another: one constant row per
+// kind, read by the loader and the forms. Every rule reads a column here,
+// never the code.
+namespace ovik::vouchers {
+
+// Where the header narration box sits.
+enum class NarrationFrame {
+    Lines,          // beside the line grid, always shown
+    HeaderAccount,  // on the header-account page, shown with it
+};
+
+struct VoucherKind {
+    QString code;             // the form kind, DOCMST.FormType; also the analysis code
+    QString formName;         // "frm" + code
+    QString caption;          // the form's own caption, replaced by the opener's
+    QString numberLabel;      // the label in front of the number box
+    QString extensionTable;   // "TAB_" + code
+    QString customFieldKey;   // the key of the custom fields
+    QString lineSign;         // AccSign of each line's posting
+    QString headerSign;       // AccSign of the balancing header posting
+    QString chequeDirection;  // InvSign of the cheque rows
+    bool maximised = false;   // opens maximised, else at the design size
+    bool keyPreview = false;  // the form sees keys before its controls
+    NarrationFrame narrationFrame = NarrationFrame::HeaderAccount;
+    QString referenceLabel;   // the label of the reference box
+};
+
+namespace VoucherKinds {
+
+// PAY, RCT, CrN, DrN, JV in that order.
+const QList<VoucherKind>& all();
+bool has(const QString& code);
+// Raises for a code that is no voucher kind.
+const VoucherKind& get(const QString& code);
+
+}  // namespace VoucherKinds
+
+}  // namespace ovik::vouchers

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Db.h"
+
+#include <QDate>
+
+namespace ovik::vouchers {
+
+class VoucherDocument;
+
+// Where the time of a saved voucher's opening goes, in milliseconds; for
+// the benchmark.
+struct VoucherLoadPhases {
+    double header = 0;  // the type, the number, the header and its narration
+    double lines = 0;   // the lines with their cheques read and put into the grid
+    double custom = 0;  // the extension row
+};
+
+// The opening of a voucher (Form_Load2 without its widgets): the date
+// bounds and defaults, the type's settings and number, its default header
+// account and account filters, then a new voucher's four empty lines or a
+// saved one's header, header narration, lines and cheques; last the key of
+// its custom fields. The line grid is laid out before.
+class VoucherLoader {
+public:
+    // conn: the company connection; workingDate the date a voucher starts
+    // with; the company year bounds the voucher date.
+    VoucherLoader(DbConn conn, QDate workingDate, QDate yearStart, QDate yearEnd);
+
+    // False when a failure, reported under the form's name, stopped the
+    // load part-way (a new voucher stays editable).
+    bool loadNew(VoucherDocument& doc) const;
+    // False when the load stopped part-way: the voucher is then read-only,
+    // or, when its header row is gone, missing (said once; the form
+    // closes).
+    bool loadSaved(VoucherDocument& doc) const;
+
+    // Receives the phases of every later loadSaved; nullptr for none.
+    void setPhases(VoucherLoadPhases* phases) { phases_ = phases; }
+
+private:
+    void commonStart(VoucherDocument& doc) const;
+    void readSaved(VoucherDocument& doc) const;
+    void accountName(VoucherDocument& doc) const;
+
+    DbConn conn_;
+    QDate workingDate_, yearStart_, yearEnd_;
+    VoucherLoadPhases* phases_ = nullptr;
+};
+
+}  // namespace ovik::vouchers
