@@ -6,6 +6,7 @@
 #include "TestEnv.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlDatabase>
 #include <cstdio>
 
@@ -56,6 +57,22 @@ QList<Backend> backends()
     return r;
 }
 
+bool quick()
+{
+    static const bool on = [] {
+        QFile f(QStringLiteral("/proc/self/cmdline"));
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        const QList<QByteArray> args = f.readAll().split('\0');
+        return args.contains(QByteArrayLiteral("--quick"));
+    }();
+    return on;
+}
+
+int size(int full, int small)
+{
+    return quick() ? small : full;
+}
+
 double timeMs(const std::function<void()>& f, int runs)
 {
     double best = -1;
@@ -71,7 +88,10 @@ double timeMs(const std::function<void()>& f, int runs)
 
 void printHeader(const QString& title)
 {
-    std::printf("\n%s\n", qPrintable(title));
+    if (quick())
+        std::printf("\n%s [quick: small sizes, no target judged]\n", qPrintable(title));
+    else
+        std::printf("\n%s\n", qPrintable(title));
 }
 
 void printFigure(const QString& backend, const QString& what, double value, const QString& unit)
@@ -82,6 +102,12 @@ void printFigure(const QString& backend, const QString& what, double value, cons
 void printRatio(const QString& backend, const QString& what, double ratio)
 {
     std::printf("  %-11s %-58s %12.2f x\n", qPrintable(backend), qPrintable(what), ratio);
+}
+
+void printTargets(const QString& backend, const QString& targets, bool met)
+{
+    std::printf("%s: targets (%s) %s\n", qPrintable(backend), qPrintable(targets),
+                quick() ? "not judged (quick)" : met ? "met" : "NOT met");
 }
 
 }  // namespace ovik::bench

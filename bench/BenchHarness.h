@@ -34,11 +34,21 @@ private:
 // variables (OVIK_TEST_PGHOST ...) are set.
 QList<Backend> backends();
 
+// Quick mode, "--quick" on the command line: small sizes, only to show that
+// the bench still runs to its end; its figures judge no target. Read from
+// the process's own command line, so that sizes kept at namespace scope can
+// be fixed before main runs.
+bool quick();
+// The size to use: `full` normally, `small` in quick mode.
+int size(int full, int small);
+
 // Milliseconds taken by f, best of `runs`.
 double timeMs(const std::function<void()>& f, int runs = 1);
 
 void printHeader(const QString& title);
 void printFigure(const QString& backend, const QString& what, double value, const QString& unit);
 void printRatio(const QString& backend, const QString& what, double ratio);
+// The verdict on a bench's targets; in quick mode none is judged.
+void printTargets(const QString& backend, const QString& targets, bool met);
 
 }  // namespace ovik::bench
