@@ -141,9 +141,13 @@ Formatter::Grouping Formatter::digitGrouping() { return g_grouping; }
 bool Formatter::formatNumber(const QString& decimal, const QString& fmtIn, QString* out)
 {
     QString fmt = fmtIn.section(u';', 0, 0);
-    const qsizetype first = fmt.indexOf(QRegularExpression(QStringLiteral("[0#]")));
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < fmt.size(); ++i)
+        if (fmt[i] == u'0' || fmt[i] == u'#') {
+            if (first < 0) first = i;
+            last = i;
+        }
     if (first < 0) return false;
-    qsizetype last = fmt.lastIndexOf(QRegularExpression(QStringLiteral("[0#]")));
     const QString prefix = fmt.left(first), suffix = fmt.mid(last + 1);
     const QString body = fmt.mid(first, last - first + 1);
     const qsizetype dot = body.indexOf(u'.');

@@ -214,7 +214,8 @@ struct ReportRun::Impl : PaginatorClient {
     std::vector<int> headers, footers;  // by level
     std::vector<Accum> accums;
     QHash<QString, std::shared_ptr<TextMeasure>> measures;
-    QString errorText;
+    int columnCount = 0;
+    std::vector<QString> currentKeys, nextKeys;
 
     RunContext::Row current, next;
     std::vector<std::optional<Band>> repeatBands;
@@ -420,6 +421,7 @@ struct ReportRun::Impl : PaginatorClient {
         ctx.cursor_ = cursor.get();
         if (cursor) {
             const QStringList cols = cursor->columns();
+            columnCount = int(cols.size());
             for (int i = 0; i < cols.size(); ++i)
                 if (!ctx.columnIndex_.contains(cols[i].toCaseFolded())) ctx.columnIndex_.insert(cols[i].toCaseFolded(), i);
         }
@@ -436,7 +438,7 @@ struct ReportRun::Impl : PaginatorClient {
         const bool has = cursor && cursor->next();
         into.columns.clear();
         if (has) {
-            const int n = int(ctx.columnIndex_.size() ? cursor->columns().size() : 0);
+            const int n = columnCount;
             into.columns.reserve(size_t(n));
             for (int i = 0; i < n; ++i) into.columns.push_back(cursor->value(i));
         }
@@ -536,7 +538,8 @@ struct ReportRun::Impl : PaginatorClient {
     {
         const TextMeasure& tm = *p.tm;
         const double lh = tm.lineHeight();
-        QStringList lines = deferredId >= 0 ? QStringList{QString()} : tm.breakLines(text, p.width, p.wrap);
+        std::vector<double> widths;
+        QStringList lines = deferredId >= 0 ? QStringList{QString()} : tm.breakLines(text, p.width, p.wrap, &widths);
         if (text.isEmpty() && deferredId < 0) lines = {};
         const double needed = double(lines.size()) * lh;
         double h = p.height;
@@ -562,7 +565,7 @@ struct ReportRun::Impl : PaginatorClient {
             it.font = tm.font();
             it.foreColor = p.fore;
             it.box = QRectF(p.left, p.top + off + i * lh, p.width, lh);
-            const double w = deferredId >= 0 ? 0 : tm.width(it.text);
+            const double w = deferredId >= 0 || size_t(i) >= widths.size() ? 0 : widths[size_t(i)];
             it.baseline = QPointF(p.left + alignOffset(p, w), it.box.top() + tm.ascent());
             it.hyperlink = p.hyperlink;
             it.controlName = p.c->name();
@@ -583,7 +586,7 @@ struct ReportRun::Impl : PaginatorClient {
     QString textOf(const ControlPlan& p, const RunContext::Row& row, int* deferredId)
     {
         *deferredId = -1;
-        const std::optional<QVariant> set = ctx.valueSet(p.c->name());
+        const std::optional<QVariant> set = ctx.set_.isEmpty() ? std::nullopt : ctx.valueSet(p.c->name());
         if (p.kind == Kind::Label || p.kind == Kind::CheckBox) {
             if (set) return Formatter::plain(*set);
             return prop(*p.c, PropId::Caption, QString());
@@ -801,9 +804,17 @@ struct ReportRun::Impl : PaginatorClient {
             const bool has = fetch(next, current);
             int level = int(headers.size());
             if (!has) level = 0;
-            else
+            else {
+                if (currentKeys.size() != headers.size()) {
+                    currentKeys.clear();
+                    for (int l = 0; l < int(headers.size()); ++l) currentKeys.push_back(keyOf(l, current));
+                }
+                nextKeys.clear();
+                for (int l = 0; l < int(headers.size()); ++l) nextKeys.push_back(keyOf(l, next));
                 for (int l = 0; l < int(headers.size()); ++l)
-                    if (keyOf(l, current) != keyOf(l, next)) { level = l; break; }
+                    if (currentKeys[size_t(l)] != nextKeys[size_t(l)]) { level = l; break; }
+                std::swap(currentKeys, nextKeys);
+            }
             for (int l = int(headers.size()) - 1; l >= level; --l) closeLevel(l);
             if (!has) { phase = End; break; }
             std::swap(current, next);

@@ -30,7 +30,25 @@ TextMeasure::TextMeasure(const QFont& designFont) : font_(layoutFont(designFont)
 
 double TextMeasure::width(const QString& text) const { return fm_->horizontalAdvance(text); }
 
-QStringList TextMeasure::breakLines(const QString& text, double width, bool wrap) const
+QStringList TextMeasure::breakLines(const QString& text, double width, bool wrap, std::vector<double>* widths) const
+{
+    if (!text.contains(u'\n') && !text.contains(u'\r')) {
+        // One line that fits: the common case, measured once.
+        const double w = fm_->horizontalAdvance(text);
+        if (!wrap || width <= 0 || w <= width) {
+            if (widths) widths->assign(1, w);
+            return {text};
+        }
+    }
+    QStringList out = breakLinesSlow(text, width, wrap);
+    if (widths) {
+        widths->clear();
+        for (const QString& l : out) widths->push_back(fm_->horizontalAdvance(l));
+    }
+    return out;
+}
+
+QStringList TextMeasure::breakLinesSlow(const QString& text, double width, bool wrap) const
 {
     QStringList out;
     QString t = text;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace rk {
 
@@ -27,10 +28,12 @@ public:
     double width(const QString& text) const;
     // The lines of a text in a width (twips): at line breaks, and at word
     // breaks when wrap is on (a word wider than the width is cut).
-    QStringList breakLines(const QString& text, double width, bool wrap) const;
+    // widths, when given, gets each line's width.
+    QStringList breakLines(const QString& text, double width, bool wrap, std::vector<double>* widths = nullptr) const;
     const QFont& font() const { return font_; }
 
 private:
+    QStringList breakLinesSlow(const QString& text, double width, bool wrap) const;
     QFont font_;
     std::unique_ptr<QFontMetricsF> fm_;
     double height_ = 0, ascent_ = 0;
