@@ -223,6 +223,9 @@ private slots:
         QTest::newRow("MaxPages 2") << "maxpages";
         QTest::newRow("PrintAtBottom pins the footer down") << "bottom";
         QTest::newRow("mirrored margins and gutter") << "mirror";
+        QTest::newRow("GrpKeepTogether keeps the header with its first detail") << "grpkeep";
+        QTest::newRow("without GrpKeepTogether the header stays behind") << "nogrpkeep";
+        QTest::newRow("page totals reset on every page") << "pagetotal";
     }
     void paging()
     {
@@ -299,6 +302,34 @@ private slots:
             rf.set(u"Height", 300);
             auto doc = runAll(*r, &p);
             QCOMPARE(itemOf(*doc, 0, u"at the bottom"_qs)->box.top(), 1440 + body - 300);
+        } else if (kase == u"grpkeep" || kase == u"nogrpkeep") {
+            rh.set(u"Height", 13000);
+            Section& gh = r->addSection(u"GroupHeader1"_qs, r->sectionIndex(u"Detail"), GroupHeader);
+            gh.set(u"Height", 300);
+            gh.set(u"GrpKeepTogether", int(kase == u"grpkeep" ? KeepFirstDetail : KeepNone));
+            label(gh, u"header"_qs);
+            r->section(u"Detail").set(u"Height", 900);
+            field(r->section(u"Detail"), u"=\"row \" & N"_qs, 600);
+            dataControl(*r);
+            p.columns = {u"N"_qs};
+            p.rows = {{1}, {2}};
+            auto doc = runAll(*r, &p);
+            QCOMPARE(pageOf(*doc, u"row 1"_qs), 1);
+            QCOMPARE(pageOf(*doc, u"header"_qs), kase == u"grpkeep" ? 1 : 0);
+        } else if (kase == u"pagetotal") {
+            r->section(u"PageFooter").set(u"Height", 300);
+            Control& total = field(r->section(u"PageFooter"), u"N"_qs);
+            total.set(u"SummaryType", int(PageTotal));
+            r->section(u"Detail").set(u"Height", 1000);
+            field(r->section(u"Detail"), u"=\"row \" & N"_qs);
+            dataControl(*r);
+            p.columns = {u"N"_qs};
+            for (int i = 1; i <= 20; ++i) p.rows.push_back({i});
+            auto doc = runAll(*r, &p);
+            QCOMPARE(doc->pageCount(), 2);
+            QCOMPARE(pageOf(*doc, u"row 13"_qs), 0);
+            QVERIFY(doc->texts(0).contains(u"91"_qs));
+            QVERIFY(doc->texts(1).contains(u"119"_qs));
         } else if (kase == u"mirror") {
             r->pageSettings().set(u"MirrorMargins", true);
             r->pageSettings().set(u"Gutter", 360);
