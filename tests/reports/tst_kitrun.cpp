@@ -155,12 +155,18 @@ private slots:
     void sectionOrder()
     {
         auto r = groupedReport();
+        r->set(u"TOCEnabled", true);
+        r->set(u"DocumentName", u"Grouped"_qs);
         ListProvider p;
         p.columns = {u"a"_qs, u"b"_qs, u"v"_qs};
         p.rows = {{u"a1"_qs, u"b1"_qs, 1}, {u"a1"_qs, u"b2"_qs, 2}, {u"a2"_qs, u"b1"_qs, 3}};
         auto doc = runAll(*r, &p);
         QVERIFY(doc);
         QCOMPARE(doc->pageCount(), 1);
+        QCOMPARE(doc->name(), u"Grouped"_qs);
+        QStringList toc;
+        for (const TocEntry& e : doc->contents()) toc << QString(e.level, u'>') + e.text;
+        QCOMPARE(toc, QStringList({"a1", ">b1", ">b2", "a2", ">b1"}));
         QCOMPARE(textsDown(*doc, 0), QStringList({"RH", "PH", "GH A a1", "GH B b1", "D 1", "GF B", "GH B b2", "D 2", "GF B",
                                                   "GF A", "GH A a2", "GH B b1", "D 3", "GF B", "GF A", "RF", "PF"}));
     }
@@ -206,6 +212,10 @@ private slots:
             QVERIFY(t.contains(u"7"_qs));
         }
         QVERIFY(doc->texts(6).contains(Formatter::format(grandSum, u"#,##0.00"_qs)));
+        // Running over the whole report, the same field never resets.
+        sub.set(u"SummaryRunning", int(RunningAll));
+        doc = runAll(*r, &p);
+        QVERIFY(doc->texts(6).count(Formatter::format(grandSum, u"#,##0.00"_qs)) == 2);
         // The number reads right up to its count beside it.
         const PageItem* n = itemOf(*doc, 2, u"Page 3 of "_qs);
         QVERIFY(n);

@@ -385,8 +385,10 @@ struct ReportRun::Impl : PaginatorClient {
                     a.value = p.bind;
                     const QString df = prop(c, PropId::SummaryDistinctField, QString());
                     if (a.func >= FuncDSum && !df.isEmpty()) a.distinct = bindingOf(df);
-                    a.page = p.summaryType == PageTotal;
-                    if (p.summaryType == SubTotal) {
+                    // Running over the whole report: a sub-total or page total that never resets.
+                    const bool runningAll = prop(c, PropId::SummaryRunning, 0) == RunningAll;
+                    a.page = p.summaryType == PageTotal && !runningAll;
+                    if (p.summaryType == SubTotal && !runningAll) {
                         a.resetLevel = groupOfName(prop(c, PropId::SummaryGroup, QString()));
                         if (a.resetLevel < 0) a.resetLevel = sp.level;
                     }
