@@ -236,6 +236,7 @@ private slots:
         QTest::newRow("GrpKeepTogether keeps the header with its first detail") << "grpkeep";
         QTest::newRow("without GrpKeepTogether the header stays behind") << "nogrpkeep";
         QTest::newRow("page totals reset on every page") << "pagetotal";
+        QTest::newRow("UnderlayNext: the next band prints over the header") << "underlay";
     }
     void paging()
     {
@@ -326,6 +327,19 @@ private slots:
             auto doc = runAll(*r, &p);
             QCOMPARE(pageOf(*doc, u"row 1"_qs), 1);
             QCOMPARE(pageOf(*doc, u"header"_qs), kase == u"grpkeep" ? 1 : 0);
+        } else if (kase == u"underlay") {
+            Section& gh = r->addSection(u"GroupHeader1"_qs, r->sectionIndex(u"Detail"), GroupHeader);
+            gh.set(u"Height", 600);
+            gh.set(u"UnderlayNext", true);
+            label(gh, u"header"_qs);
+            r->section(u"Detail").set(u"Height", 300);
+            field(r->section(u"Detail"), u"=\"row \" & N"_qs, 0, 5000);
+            dataControl(*r);
+            p.columns = {u"N"_qs};
+            p.rows = {{1}, {2}};
+            auto doc = runAll(*r, &p);
+            QCOMPARE(itemOf(*doc, 0, u"row 1"_qs)->box.top(), itemOf(*doc, 0, u"header"_qs)->box.top());
+            QVERIFY(itemOf(*doc, 0, u"row 2"_qs)->box.top() > itemOf(*doc, 0, u"row 1"_qs)->box.top());
         } else if (kase == u"pagetotal") {
             r->section(u"PageFooter").set(u"Height", 300);
             Control& total = field(r->section(u"PageFooter"), u"N"_qs);
