@@ -2,6 +2,7 @@
 #include "Documents.h"
 #include "FontSubstitutions.h"
 #include "Masters.h"
+#include "ReportDataProvider.h"
 #include "OvikError.h"
 #include "SettingsWindows.h"
 #include "Startup.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(OVIK_VERSION));
 
     ovik::reports::installFontSubstitutions();
+    ovik::reports::installReportRuntime();
     ovik::WidgetMessageSink sink;
     ovik::setMessageSink(&sink);
     ovik::companies::registerWindows();

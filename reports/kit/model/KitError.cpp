@@ -14,6 +14,7 @@ KitError KitError::of(int number, const QString& detail)
     case err::FileNotFound: text = QStringLiteral("File not found"); break;
     case err::InvalidUseOfNull: text = QStringLiteral("Invalid use of Null"); break;
     case err::InvalidPropertyValue: text = QStringLiteral("Invalid property value"); break;
+    case err::CannotCreateObject: text = QStringLiteral("Can't create object"); break;
     default: text = QStringLiteral("Error %1").arg(number); break;
     }
     if (!detail.isEmpty())

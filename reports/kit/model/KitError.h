@@ -13,6 +13,7 @@ inline constexpr int TypeMismatch = 13;
 inline constexpr int FileNotFound = 53;
 inline constexpr int InvalidUseOfNull = 94;
 inline constexpr int InvalidPropertyValue = 380;
+inline constexpr int CannotCreateObject = 429;
 }  // namespace err
 
 // Every refusal of the kit: a bad name, a value of the wrong type or out of

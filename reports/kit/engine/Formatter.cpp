@@ -1,0 +1,316 @@
+#include "engine/Formatter.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace rk {
+
+namespace {
+
+Formatter::Grouping g_grouping = Formatter::Grouping::Thousands;
+
+const char* const kMonths[] = {"January", "February", "March", "April", "May", "June", "July",
+                               "August", "September", "October", "November", "December"};
+const char* const kDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+
+QString two(int n) { return QString::number(n).rightJustified(2, u'0'); }
+
+// Rounds a plain decimal text (digits with at most one '.', no sign) to
+// `places` decimals, halves away from zero.
+QString roundDigits(QString digits, int places)
+{
+    int dot = int(digits.indexOf(u'.'));
+    if (dot < 0) { dot = int(digits.size()); digits += u'.'; }
+    QString intPart = digits.left(dot), frac = digits.mid(dot + 1);
+    if (intPart.isEmpty()) intPart = QStringLiteral("0");
+    if (frac.size() <= places) return intPart + (places ? u'.' + frac.leftJustified(places, u'0') : QString());
+    const bool up = frac.at(places) >= u'5';
+    QString all = intPart + frac.left(places);
+    if (up) {
+        int i = int(all.size()) - 1;
+        while (i >= 0) {
+            if (all[i] == u'9') { all[i] = u'0'; --i; }
+            else { all[i] = QChar(all[i].unicode() + 1); break; }
+        }
+        if (i < 0) all.prepend(u'1');
+    }
+    const qsizetype ip = all.size() - places;
+    return places ? all.left(ip) + u'.' + all.mid(ip) : all;
+}
+
+QString group(const QString& intDigits, Formatter::Grouping g)
+{
+    QString out;
+    const int n = int(intDigits.size());
+    int count = 0, size = 3;
+    for (int i = n - 1; i >= 0; --i) {
+        out.prepend(intDigits[i]);
+        if (++count == size && i > 0) {
+            out.prepend(u',');
+            count = 0;
+            if (g == Formatter::Grouping::Indian) size = 2;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool isNumberValue(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+        return !v.isNull();
+    default:
+        return false;
+    }
+}
+
+bool isDateValue(const QVariant& v)
+{
+    const int t = v.typeId();
+    return !v.isNull() && (t == QMetaType::QDate || t == QMetaType::QDateTime || t == QMetaType::QTime);
+}
+
+QString decimalText(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return QString();
+    switch (v.typeId()) {
+    case QMetaType::Double: case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d)) return QString();
+        return QString::number(d, 'f', QLocale::FloatingPointShortest);
+    }
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    case QMetaType::QString: case QMetaType::QByteArray: {
+        const QString s = v.toString().trimmed();
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        if (!ok) return QString();
+        if (s.contains(u'e', Qt::CaseInsensitive)) return QString::number(d, 'f', QLocale::FloatingPointShortest);
+        return s.startsWith(u'+') ? s.mid(1) : s;
+    }
+    default:
+        if (isNumberValue(v)) return v.toString();
+        return QString();
+    }
+}
+
+bool toNumber(const QVariant& v, double* out)
+{
+    if (!v.isValid() || v.isNull()) return false;
+    if (v.typeId() == QMetaType::Bool) { *out = v.toBool() ? -1 : 0; return true; }
+    if (isNumberValue(v)) { *out = v.toDouble(); return true; }
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (ok) *out = d;
+        return ok;
+    }
+    return false;
+}
+
+QDateTime toDateTime(const QVariant& v, bool* ok)
+{
+    QDateTime dt;
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: dt = v.toDateTime(); break;
+    case QMetaType::QDate: dt = QDateTime(v.toDate(), QTime(0, 0)); break;
+    case QMetaType::QTime: dt = QDateTime(QDate(1899, 12, 30), v.toTime()); break;
+    case QMetaType::QString: {
+        const QString s = v.toString().trimmed();
+        for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd", "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy"}) {
+            dt = QDateTime::fromString(s, QLatin1String(f));
+            if (dt.isValid()) break;
+        }
+        break;
+    }
+    default: break;
+    }
+    if (ok) *ok = dt.isValid();
+    return dt;
+}
+
+void Formatter::setDigitGrouping(Grouping grouping) { g_grouping = grouping; }
+Formatter::Grouping Formatter::digitGrouping() { return g_grouping; }
+
+bool Formatter::formatNumber(const QString& decimal, const QString& fmtIn, QString* out)
+{
+    QString fmt = fmtIn.section(u';', 0, 0);
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < fmt.size(); ++i)
+        if (fmt[i] == u'0' || fmt[i] == u'#') {
+            if (first < 0) first = i;
+            last = i;
+        }
+    if (first < 0) return false;
+    const QString prefix = fmt.left(first), suffix = fmt.mid(last + 1);
+    const QString body = fmt.mid(first, last - first + 1);
+    const qsizetype dot = body.indexOf(u'.');
+    const QString intPat = dot < 0 ? body : body.left(dot), fracPat = dot < 0 ? QString() : body.mid(dot + 1);
+    const bool grouping = intPat.contains(u',');
+    const int minInt = int(intPat.count(u'0'));
+    const int minFrac = int(fracPat.count(u'0')), maxFrac = minFrac + int(fracPat.count(u'#'));
+    QString digits = decimal;
+    bool negative = digits.startsWith(u'-');
+    if (negative) digits.remove(0, 1);
+    if (prefix.contains(u'%') || suffix.contains(u'%')) {
+        bool ok = false;
+        const double d = digits.toDouble(&ok) * 100;
+        if (ok) digits = QString::number(d, 'f', QLocale::FloatingPointShortest);
+    }
+    QString r = roundDigits(digits, maxFrac);
+    QString ip = r.section(u'.', 0, 0), fp = r.contains(u'.') ? r.section(u'.', 1) : QString();
+    while (fp.size() > minFrac && fp.endsWith(u'0')) fp.chop(1);
+    while (ip.size() > 1 && ip.startsWith(u'0')) ip.remove(0, 1);
+    if (ip == u"0" && minInt == 0) ip.clear();
+    if (ip.size() < minInt) ip = ip.rightJustified(minInt, u'0');
+    bool zero = true;
+    for (QChar c : ip + fp) if (c != u'0') { zero = false; break; }
+    if (zero) negative = false;  // no "-0.00"
+    if (grouping) ip = group(ip, g_grouping);
+    *out = (negative ? QStringLiteral("-") : QString()) + prefix + ip + (fp.isEmpty() ? QString() : u'.' + fp) + suffix;
+    return true;
+}
+
+QString Formatter::formatDate(const QDateTime& v, const QString& f)
+{
+    const QDate d = v.date();
+    const QTime t = v.time();
+    const bool ampm = f.contains(QLatin1String("AM/PM"), Qt::CaseInsensitive) ||
+                      f.contains(QLatin1String("A/P"), Qt::CaseInsensitive);
+    auto run = [&](qsizetype i) { qsizetype j = i; while (j < f.size() && f[j] == f[i]) ++j; return int(j - i); };
+    // Whether the next date part after position i is seconds (for "m").
+    auto secondsNext = [&](qsizetype i) {
+        for (qsizetype j = i; j < f.size(); ++j) {
+            const QChar c = f[j];
+            if (c == u's' || c == u'S') return true;
+            if (c.isLetter()) return false;
+        }
+        return false;
+    };
+    QString out;
+    bool afterHour = false;
+    for (qsizetype i = 0; i < f.size();) {
+        const QChar c = f[i];
+        if (f.mid(i, 5).compare(QLatin1String("AM/PM"), Qt::CaseInsensitive) == 0) {
+            const bool upper = f[i].isUpper();
+            QString s = t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+            out += upper ? s : s.toLower();
+            i += 5;
+            continue;
+        }
+        if (f.mid(i, 3).compare(QLatin1String("A/P"), Qt::CaseInsensitive) == 0) {
+            out += t.hour() < 12 ? u'A' : u'P';
+            i += 3;
+            continue;
+        }
+        if (c == u'"') {
+            const qsizetype e = f.indexOf(u'"', i + 1);
+            out += f.mid(i + 1, (e < 0 ? f.size() : e) - i - 1);
+            i = e < 0 ? f.size() : e + 1;
+            continue;
+        }
+        if (c == u'\\' && i + 1 < f.size()) { out += f[i + 1]; i += 2; continue; }
+        const int n = run(i);
+        switch (c.unicode()) {
+        case 'd': case 'D':
+            if (n == 1) out += QString::number(d.day());
+            else if (n == 2) out += two(d.day());
+            else if (n == 3) out += QLatin1String(kDays[d.dayOfWeek() - 1]).left(3);
+            else out += QLatin1String(kDays[d.dayOfWeek() - 1]);
+            afterHour = false;
+            break;
+        case 'm':
+            if (n <= 2 && (afterHour || secondsNext(i + n))) {
+                out += n == 1 ? QString::number(t.minute()) : two(t.minute());
+                afterHour = false;
+                break;
+            }
+            [[fallthrough]];
+        case 'M':
+            if (n == 1) out += QString::number(d.month());
+            else if (n == 2) out += two(d.month());
+            else if (n == 3) out += QLatin1String(kMonths[d.month() - 1]).left(3);
+            else out += QLatin1String(kMonths[d.month() - 1]);
+            afterHour = false;
+            break;
+        case 'y': case 'Y':
+            if (n <= 2) out += two(d.year() % 100);
+            else out += QString::number(d.year()).rightJustified(4, u'0');
+            afterHour = false;
+            break;
+        case 'h': case 'H': {
+            int h = t.hour();
+            if (c == u'h' && ampm) { h %= 12; if (h == 0) h = 12; }
+            out += n == 1 ? QString::number(h) : two(h);
+            afterHour = true;
+            break;
+        }
+        case 'n': case 'N':
+            out += n == 1 ? QString::number(t.minute()) : two(t.minute());
+            afterHour = false;
+            break;
+        case 's': case 'S':
+            out += n == 1 ? QString::number(t.second()) : two(t.second());
+            afterHour = false;
+            break;
+        default:
+            out += f.mid(i, n);
+            break;
+        }
+        i += n;
+    }
+    return out;
+}
+
+QString Formatter::formatDateTime(const QVariant& value, int kind)
+{
+    if (!value.isValid() || value.isNull()) return QString();
+    bool ok = false;
+    const QDateTime dt = toDateTime(value, &ok);
+    if (!ok) return plain(value);
+    switch (kind) {
+    case 1: return formatDate(dt, QStringLiteral("dd MMMM yyyy"));
+    case 2: return formatDate(dt, QStringLiteral("dd/MM/yyyy"));
+    case 3: return formatDate(dt, QStringLiteral("hh:nn:ss AM/PM"));
+    case 4: return formatDate(dt, QStringLiteral("HH:nn"));
+    default:
+        if (value.typeId() == QMetaType::QTime) return formatDate(dt, QStringLiteral("hh:nn:ss AM/PM"));
+        if (dt.time() == QTime(0, 0)) return formatDate(dt, QStringLiteral("dd/MM/yyyy"));
+        return formatDate(dt, QStringLiteral("dd/MM/yyyy hh:nn:ss AM/PM"));
+    }
+}
+
+QString Formatter::plain(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return QString();
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double: case QMetaType::Float: return decimalText(v);
+    case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: return formatDateTime(v, 0);
+    default: return v.toString();
+    }
+}
+
+QString Formatter::format(const QVariant& value, const QString& outputFormat)
+{
+    if (!value.isValid() || value.isNull()) return QString();
+    if (outputFormat.isEmpty()) return plain(value);
+    if (isDateValue(value)) return formatDate(toDateTime(value), outputFormat);
+    const QString dec = value.typeId() == QMetaType::Bool ? QString() : decimalText(value);
+    QString out;
+    if (!dec.isEmpty() && formatNumber(dec, outputFormat, &out)) return out;
+    if (value.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const QDateTime dt = toDateTime(value, &ok);
+        if (ok && !outputFormat.contains(u'0') && !outputFormat.contains(u'#')) return formatDate(dt, outputFormat);
+    }
+    return plain(value);
+}
+
+}  // namespace rk

@@ -1,0 +1,93 @@
+#include "engine/TextMeasure.h"
+
+#include <QFontInfo>
+#include <cmath>
+
+namespace rk {
+
+QFont TextMeasure::layoutFont(const QFont& design)
+{
+    QFont f(design);
+    const double pt = design.pointSizeF() > 0 ? design.pointSizeF() : 10.0;
+    f.setPixelSize(std::max(1, int(std::lround(pt * 20))));
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferOutline);
+    f.setKerning(true);
+    return f;
+}
+
+QString TextMeasure::resolvedFamily(const QString& family)
+{
+    QFont f(family);
+    return QFontInfo(f).family();
+}
+
+TextMeasure::TextMeasure(const QFont& designFont) : font_(layoutFont(designFont)), fm_(new QFontMetricsF(font_))
+{
+    height_ = fm_->height();
+    ascent_ = fm_->ascent();
+}
+
+double TextMeasure::width(const QString& text) const { return fm_->horizontalAdvance(text); }
+
+QStringList TextMeasure::breakLines(const QString& text, double width, bool wrap, std::vector<double>* widths) const
+{
+    if (!text.contains(u'\n') && !text.contains(u'\r')) {
+        // One line that fits: the common case, measured once.
+        const double w = fm_->horizontalAdvance(text);
+        if (!wrap || width <= 0 || w <= width) {
+            if (widths) widths->assign(1, w);
+            return {text};
+        }
+    }
+    QStringList out = breakLinesSlow(text, width, wrap);
+    if (widths) {
+        widths->clear();
+        for (const QString& l : out) widths->push_back(fm_->horizontalAdvance(l));
+    }
+    return out;
+}
+
+QStringList TextMeasure::breakLinesSlow(const QString& text, double width, bool wrap) const
+{
+    QStringList out;
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    const QStringList paras = t.split(u'\n');
+    for (const QString& para : paras) {
+        if (!wrap || width <= 0 || fm_->horizontalAdvance(para) <= width) {
+            out << para;
+            continue;
+        }
+        QString line;
+        qsizetype i = 0;
+        while (i < para.size()) {
+            // The next word with the blanks before it.
+            qsizetype j = i;
+            while (j < para.size() && para[j] == u' ') ++j;
+            while (j < para.size() && para[j] != u' ') ++j;
+            const QString piece = para.mid(i, j - i);
+            if (fm_->horizontalAdvance(line + piece) <= width) {
+                line += piece;
+                i = j;
+                continue;
+            }
+            if (!line.isEmpty()) {
+                out << line;
+                line.clear();
+                while (i < para.size() && para[i] == u' ') ++i;
+                continue;
+            }
+            // A word wider than the width: cut it where it fills the line.
+            QString word = piece.trimmed();
+            qsizetype k = 1;
+            while (k < word.size() && fm_->horizontalAdvance(word.left(k + 1)) <= width) ++k;
+            out << word.left(k);
+            i += (piece.size() - piece.trimmed().size()) + k;
+        }
+        if (!line.isEmpty()) out << line;
+    }
+    return out;
+}
+
+}  // namespace rk
