@@ -6,6 +6,7 @@
 #include "DocumentSave.h"
 #include "ItemGridModel.h"
 #include "PickListForms.h"
+#include "Session.h"
 #include "Transaction.h"
 #include "TradeDocument.h"
 #include "YearSchema.h"
@@ -163,9 +164,14 @@ int main(int argc, char* argv[])
 
         // New invoices, then the last one saved again as an edit; the best
         // of three of each, with the writes of that run.
-        DocumentSave::SavePhases phases;
-        DocumentSave::setSavePhases(&phases);
+        const QString user = shell::Session::instance().user().name;
         bool ok = true;
+        double lastWrites = 0;
+        auto saveIt = [&](TradeDocument& d) {
+            const SaveResult r = DocumentSave::save(d, view, c, user);
+            lastWrites = r.writesMs;
+            return r.ok;
+        };
         auto best = [&](const std::function<void()>& run, double& writes) {
             double least = -1;
             for (int i = 0; i < 3; ++i) {
@@ -175,7 +181,7 @@ int main(int argc, char* argv[])
                 const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
                 if (least < 0 || ms < least) {
                     least = ms;
-                    writes = phases.writes;
+                    writes = lastWrites;
                 }
             }
             return least;
@@ -188,7 +194,7 @@ int main(int argc, char* argv[])
         const double first = best(
             [&] {
                 inv = invoices[static_cast<size_t>(++next - 501)].get();
-                ok = DocumentSave::save(*inv->doc, view, c).ok && ok;
+                ok = saveIt(*inv->doc) && ok;
             },
             firstWrites);
         bench::printFigure(name, QStringLiteral("save of a new invoice%1").arg(ok ? QString() : QStringLiteral(" (REFUSED)")),
@@ -198,7 +204,7 @@ int main(int argc, char* argv[])
         const double again = best(
             [&] {
                 inv->doc->setModified(true);
-                ok = DocumentSave::save(*inv->doc, view, c).ok && ok;
+                ok = saveIt(*inv->doc) && ok;
             },
             againWrites);
         bench::printFigure(name, QStringLiteral("re-save of the edited invoice%1").arg(ok ? QString() : QStringLiteral(" (REFUSED)")),
@@ -257,15 +263,14 @@ int main(int argc, char* argv[])
         bench::printFigure(name, QStringLiteral("  building a year of %1 postings").arg(kYearPostings),
                            bench::timeMs([&] { fillYear(c); }), QStringLiteral("ms"));
         Invoice big(c, 900);
-        const double inYear = bench::timeMs([&] { ok = DocumentSave::save(*big.doc, view, c).ok; });
+        const double inYear = bench::timeMs([&] { ok = saveIt(*big.doc); });
         bench::printFigure(name, QStringLiteral("save of a new invoice into that year%1").arg(ok ? QString() : QStringLiteral(" (REFUSED)")),
                            inYear, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), phases.writes, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), lastWrites, QStringLiteral("ms"));
         big.open(c, 900, false);
-        const double againInYear = bench::timeMs([&] { ok = DocumentSave::save(*big.doc, view, c).ok; });
+        const double againInYear = bench::timeMs([&] { ok = saveIt(*big.doc); });
         bench::printFigure(name, QStringLiteral("re-save in that year%1").arg(ok ? QString() : QStringLiteral(" (REFUSED)")),
                            againInYear, QStringLiteral("ms"));
-        DocumentSave::setSavePhases(nullptr);
     }
     setChargeGridFiller({});
     return 0;

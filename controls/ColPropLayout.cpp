@@ -36,7 +36,7 @@ void apply(ItemGridModel& grid, const QList<ovik::catalogue::GridColumnDef>& row
         grid.setColDataPrecision(k, c.precision);
         if (!c.formula.isNull()) grid.setCellTag(0, k, c.formula.toString());
         if (nullLock == NullLock::Ignore) {
-            if (c.nullAt != 7 && c.lock >= 0 && c.lock <= 2) grid.LockCol(k, c.lock);
+            if (c.nullAt != 7 && c.lock >= 0 && c.lock <= 3) grid.LockCol(k, c.lock);
             continue;
         }
         next(7);

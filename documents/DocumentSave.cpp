@@ -10,7 +10,6 @@
 #include "OvikError.h"
 #include "PostingRule.h"
 #include "RecordStore.h"
-#include "Session.h"
 #include "SqlText.h"
 #include "Totals.h"
 #include "Transaction.h"
@@ -20,8 +19,6 @@
 namespace ovik::documents::DocumentSave {
 
 namespace {
-
-SavePhases* phases_ = nullptr;
 
 SaveResult refused(const QString& reason)
 {
@@ -69,16 +66,6 @@ QString addRoundOff(const TradeDocument& doc, const DbConn& conn, PostingSet& po
 }
 
 }  // namespace
-
-void setSavePhases(SavePhases* phases)
-{
-    phases_ = phases;
-}
-
-SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn)
-{
-    return save(doc, view, conn, shell::Session::instance().user().name);
-}
 
 SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, const QString& user)
 {
@@ -165,10 +152,6 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, cons
         }
         result.prepareMs = before;
         result.writesMs = clock.nsecsElapsed() / 1e6 - before;
-        if (phases_) {
-            phases_->prepare = result.prepareMs;
-            phases_->writes = result.writesMs;
-        }
     } catch (...) {
         ErrorIn(where);
         return refused(QStringLiteral("The document could not be saved."));

@@ -27,17 +27,6 @@ namespace DocumentSave {
 // extension id is reserved for.
 SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, const QString& user);
 
-// Only until the save benchmark reads SaveResult's times: receives the
-// times of every later save; nullptr for none.
-struct SavePhases {
-    double prepare = 0;
-    double writes = 0;
-};
-void setSavePhases(SavePhases* phases);
-// The same road under the signed-in user, for the save benchmark until it
-// passes its own.
-SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn);
-
 }  // namespace DocumentSave
 
 }  // namespace ovik::documents

@@ -148,15 +148,18 @@ void TstColPropLayout::nullStopsTheLayout()
 void TstColPropLayout::badLockIgnored_data()
 {
     QTest::addColumn<QString>("lock");
-    QTest::newRow("NULL") << "~";
-    QTest::newRow("out of range") << "5";
+    QTest::addColumn<int>("expected");
+    QTest::newRow("NULL") << "~" << 0;
+    QTest::newRow("out of range") << "5" << 0;
+    QTest::newRow("3, the last lock type") << "3" << 3;
 }
 
 // Told to, the layout passes over a NULL or unknown lock: the column keeps
-// its lock, the rest is laid out.
+// its lock, the rest is laid out. Lock types run 0 to 3.
 void TstColPropLayout::badLockIgnored()
 {
     QFETCH(QString, lock);
+    QFETCH(int, expected);
     row(QStringLiteral("G"), 1, QStringLiteral("Sr|400|SrNo|0|INT|5|0|~|2"));
     row(QStringLiteral("G"), 2, QStringLiteral("Item|900|Narration|0|TEXT|50|0|~|") + lock);
     row(QStringLiteral("G"), 3, QStringLiteral("Rate|900|Rate|6|AMOUNT|9|2|~|1"));
@@ -165,7 +168,7 @@ void TstColPropLayout::badLockIgnored()
     ColPropLayout::apply(m, catalogue::colPropRows(c_, QStringLiteral("G")), ColPropLayout::NullLock::Ignore);
     QCOMPARE(m.Cols(), 2);
     QCOMPARE(m.ColName(1), QStringLiteral("Narration"));
-    QCOMPARE(m.CellLock(1, 1), 0);
+    QCOMPARE(m.CellLock(1, 1), expected);
     QCOMPARE(m.ColName(2), QStringLiteral("Rate"));
     QCOMPARE(m.CellLock(1, 2), 1);
 }
