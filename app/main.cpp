@@ -6,6 +6,7 @@
 #include "SettingsWindows.h"
 #include "Startup.h"
 #include "TestForms.h"
+#include "ReportRuntime.h"
 #include "TextReports.h"
 #include "WidgetMessageSink.h"
 #include "dlgExportTally.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     ovik::settings::registerWindows();
     ovik::documents::registerWindows();
     ovik::textreports::registerWindows();
+    ovik::reports::registerWindows();
     ovik::testforms::registerWindows();
     return ovik::shell::RunProgram();
 }
