@@ -1,5 +1,6 @@
 #include "CompanyConnection.h"
 #include "FinancialYears.h"
+#include "CheckList.h"
 #include "ItemGrid.h"
 #include "PickList.h"
 #include "ReportIds.h"
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void pickList_data();
     void pickList();
     void tabKeys();
+    void selectAllAndClearAll();
     void okHandsOverAndCancelNothing();
     void assembly_data();
     void assembly();
@@ -336,6 +338,36 @@ void TstRptParams::tabKeys()
     // Print, General, Party.
     QCOMPARE(seen, (QList<int>{0, 2, 0}));
     QVERIFY(calls_.isEmpty());
+}
+
+void TstRptParams::selectAllAndClearAll()
+{
+    QList<QVariant> seen;
+    int stored = -1;
+    run(dlgRptParams::args(7, 0, "", "grid", "", "", ""), [&](dlgRptParams& d) {
+        CheckList& l = *d.lstVals;
+        l.setQtyRows(3);
+        l.setValue(2, 1, "B");
+        l.setValue(1, 1, "x");  // any value ticks
+        seen << l.value(1, 1) << l.value(2, 1) << l.value(2, 3) << l.value(5, 0);
+        l.setValue(2, 7, "nowhere");
+        l.selectRow(1);
+        d.cmdSelAll->click();
+        seen << l.value(1, 0) << l.value(1, 2) << !l.selectionModel()->hasSelection();
+        d.cmdClrAll->click();
+        seen << l.value(1, 0) << l.value(1, 1) << l.value(1, 2);
+        l.SetActiveCell(2, 0);
+        l.SetActiveCell(2, 9);  // outside: ignored
+        l.setFocus();
+        QTest::keyClick(&l, Qt::Key_Space);
+        seen << l.value(1, 0) << l.QtyRows();
+        l.setQtyRows(0);
+        seen << l.QtyRows();
+        stored = cnReports().scalar("SELECT COUNT(*) FROM CHKLST WHERE RptID = 7").toInt();
+        d.cmdCancel->click();
+    });
+    QCOMPARE(seen, (QList<QVariant>{true, "B", QVariant(), QVariant(), true, true, true, false, false, false, true, 3, 0}));
+    QCOMPARE(stored, 0);
 }
 
 void TstRptParams::okHandsOverAndCancelNothing()
