@@ -43,6 +43,8 @@ private Q_SLOTS:
     void tabKeys();
     void selectAllAndClearAll();
     void okHandsOverAndCancelNothing();
+    void dateValue_data();
+    void dateValue();
     void assembly_data();
     void assembly();
     void placeholderValuesByType_data();
@@ -59,7 +61,8 @@ private:
     // closed by itself.
     bool run(const QVariantMap& args, const std::function<void(dlgRptParams&)>& script);
     void define(qint32 rptId, const QString& name, const QString& caption, bool multi, bool required,
-                const QString& paramType = QStringLiteral("P"), const QString& qsource = {});
+                const QString& paramType = QStringLiteral("P"), const QString& qsource = {},
+                const QString& dataType = QStringLiteral("TEXT"));
     std::unique_ptr<test::TestEnv> env_;
     QList<Call> calls_;
     test::ScriptedPicker picker_;
@@ -101,6 +104,8 @@ void TstRptParams::initTestCase()
     // Report 8: only a list parameter. Report 10: a required single value.
     define(8, "Party", "Party", true, false, "R");
     define(10, "Ref", "Ref No", false, true, "P");
+    // Report 12: a date selecting records.
+    define(12, "Due", "Due Date", false, false, "R", {}, "DATE");
     // The shared definitions of designed-report placeholders.
     define(0, "Party", "Party", true, false, "R");
     define(0, "From", "From", false, false, "P");
@@ -114,13 +119,13 @@ void TstRptParams::initTestCase()
 }
 
 void TstRptParams::define(qint32 rptId, const QString& name, const QString& caption, bool multi, bool required,
-                          const QString& paramType, const QString& qsource)
+                          const QString& paramType, const QString& qsource, const QString& dataType)
 {
     TransactionScope tx(cnCompany());
     const qint32 id = nextParamId(cnCompany());
     cnCompany().exec(QStringLiteral("INSERT INTO RPTPRMs (ParamID, RptID, ParamType, PrmSrNo, ParamName, Caption, "
-                                    "DataType, QSource, MultiVals, IsRequired) VALUES (?, ?, ?, ?, ?, ?, 'TEXT', ?, ?, ?)"),
-                     {id, rptId, paramType, ++prm_, name, caption, qsource.isEmpty() ? QVariant() : qsource,
+                                    "DataType, QSource, MultiVals, IsRequired) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {id, rptId, paramType, ++prm_, name, caption, dataType, qsource.isEmpty() ? QVariant() : qsource,
                       multi ? 1 : 0, required ? 1 : 0});
     tx.commit();
 }
@@ -416,6 +421,40 @@ void TstRptParams::okHandsOverAndCancelNothing()
     closed = run(dlgRptParams::args(10, 0, "C:/r.rpt", "", "", "", ""), [&](dlgRptParams& d) { d.close(); });
     QVERIFY(closed);
     QVERIFY(calls_.isEmpty());
+}
+
+void TstRptParams::dateValue_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("record");  // empty: OK fails
+    QTest::newRow("a date") << "15/06/2026" << "{Due} = " + sqlDateLiteral(QDate(2026, 6, 15));
+    QTest::newRow("no date") << "someday" << "";
+}
+
+void TstRptParams::dateValue()
+{
+    // A value that is no date ends OK with the error; nothing is handed on
+    // and the dialog stays open.
+    QFETCH(QString, typed);
+    QFETCH(QString, record);
+    bool stayed = false;
+    const bool closed = run(dlgRptParams::args(12, 0, "", "grid", "", "", ""), [&](dlgRptParams& d) {
+        d.TabStrip->setCurrentIndex(d.tabIndex("General"));
+        d.IG->setTextMatrix(1, 2, typed);
+        d.cmdOK->click();
+        stayed = d.isVisible();
+        if (stayed) d.cmdCancel->click();
+    });
+    QCOMPARE(stayed, record.isEmpty());
+    if (record.isEmpty()) {
+        QCOMPARE(env_->sink().boxes.size(), 1);
+        QVERIFY2(env_->sink().boxes[0].text.contains("someday"), qPrintable(env_->sink().boxes[0].text));
+        QVERIFY(calls_.isEmpty());
+    } else {
+        QVERIFY(closed);
+        QCOMPARE(calls_.size(), 1);
+        QCOMPARE(calls_[0].record, record);
+    }
 }
 
 namespace {
