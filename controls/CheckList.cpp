@@ -79,7 +79,7 @@ void CheckList::RowUnselectAll() { clearSelection(); }
 void CheckList::SetActiveCell(int col, int row)
 {
     if (row < 0 || row >= rowCount() || col < 0 || col >= 3) return;
-    if (state() == QAbstractItemView::EditingState) closePersistentEditor(currentItem());
+    // Moving the current cell ends an open edit.
     setCurrentCell(row, col, QItemSelectionModel::NoUpdate);
 }
 

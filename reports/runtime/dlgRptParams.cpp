@@ -5,6 +5,7 @@
 #include "Db.h"
 #include "FormKit.h"
 #include "ItemGrid.h"
+#include "MDIMain.h"
 #include "Messages.h"
 #include "PickList.h"
 #include "RptParamsData.h"
@@ -174,7 +175,7 @@ QVariantMap dlgRptParams::args(qint32 RptID, qint32 RptOption, const QString& CF
 
 void dlgRptParams::open(const QVariantMap& a)
 {
-    dlgRptParams d(QApplication::activeWindow());
+    dlgRptParams d(MDIMain::instance());
     d.iRptID = a.value(QStringLiteral("iRptID")).toInt();
     d.iRptOption = a.value(QStringLiteral("iRptOption")).toInt();
     d.strCFPath = a.value(QStringLiteral("strCFPath")).toString();
