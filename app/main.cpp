@@ -2,10 +2,11 @@
 #include "Documents.h"
 #include "FontSubstitutions.h"
 #include "Masters.h"
-#include "ReportDataProvider.h"
 #include "OvikError.h"
+#include "ReportDataProvider.h"
 #include "SettingsWindows.h"
 #include "Startup.h"
+#include "ReportRuntime.h"
 #include "TestForms.h"
 #include "TextReports.h"
 #include "Vouchers.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     ovik::settings::registerWindows();
     ovik::documents::registerWindows();
     ovik::textreports::registerWindows();
+    ovik::reports::registerWindows();
     ovik::testforms::registerWindows();
     ovik::vouchers::registerWindows();
     return ovik::shell::RunProgram();

@@ -51,6 +51,9 @@ inline constexpr QLatin1String dlgDocProp{"dlgDocProp"};
 // The text report viewer, opened by the report runtime and the template
 // editor's Preview (textreports/frmReportViewerTF.h: viewerArgs)
 inline constexpr QLatin1String frmReportViewerTF{"frmReportViewerTF"};
+// The report parameters dialog, opened by the report dispatch
+// (runtime/dlgRptParams.h: args)
+inline constexpr QLatin1String dlgRptParams{"dlgRptParams"};
 
 // Master dialogs, opened by the master commands with the MasterDialog
 // arguments (masters/MasterDialog.h)

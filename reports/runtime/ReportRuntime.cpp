@@ -1,0 +1,18 @@
+#include "ReportRuntime.h"
+
+#include "Session.h"
+#include "WindowKeys.h"
+#include "dlgRptParams.h"
+
+namespace ovik::reports {
+
+void registerWindows()
+{
+    // The report dispatch opens it (dlgRptParams::args); parameters are
+    // read from the open year.
+    shell::WindowRegistry::instance().add(
+        keys::dlgRptParams, [](const QVariantMap& args) { dlgRptParams::open(args); },
+        shell::Session::Requirement{.needsCompany = true});
+}
+
+}  // namespace ovik::reports

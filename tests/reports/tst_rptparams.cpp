@@ -1,0 +1,567 @@
+#include "CompanyConnection.h"
+#include "FinancialYears.h"
+#include "CheckList.h"
+#include "ItemGrid.h"
+#include "PickList.h"
+#include "ReportIds.h"
+#include "RunState.h"
+#include "SelectionAssembly.h"
+#include "Session.h"
+#include "SqlDialect.h"
+#include "SystemDb.h"
+#include "TestEnv.h"
+#include "Transaction.h"
+#include "YearTemplate.h"
+#include "dlgRptParams.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QtTest>
+
+using namespace ovik;
+using namespace ovik::reports;
+
+Q_DECLARE_METATYPE(QList<ovik::reports::ChkRow>)
+
+// The report parameters dialog driven headless on a year made as New
+// Company makes it, with the report's parameters as the designer saves
+// them, and the selection OK builds from the dialog's entries.
+class TstRptParams : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void load_data();
+    void load();
+    void required_data();
+    void required();
+    void pickList_data();
+    void pickList();
+    void tabKeys();
+    void selectAllAndClearAll();
+    void okHandsOverAndCancelNothing();
+    void dateValue_data();
+    void dateValue();
+    void assembly_data();
+    void assembly();
+    void placeholderValuesByType_data();
+    void placeholderValuesByType();
+
+private:
+    struct Call {
+        qint32 id, type, dest;
+        QString header, source;
+        QList<QStringList> params;
+        QString group, record;
+    };
+    // Opens the dialog and runs script on it while it is shown; whether it
+    // closed by itself.
+    bool run(const QVariantMap& args, const std::function<void(dlgRptParams&)>& script);
+    void define(qint32 rptId, const QString& name, const QString& caption, bool multi, bool required,
+                const QString& paramType = QStringLiteral("P"), const QString& qsource = {},
+                const QString& dataType = QStringLiteral("TEXT"));
+    std::unique_ptr<test::TestEnv> env_;
+    QList<Call> calls_;
+    test::ScriptedPicker picker_;
+    int prm_ = 0;
+};
+
+namespace {
+const QString S = QStringLiteral("TAB_Parties");
+}
+
+void TstRptParams::initTestCase()
+{
+    env_ = std::make_unique<test::TestEnv>();
+    SystemDb::ensureDatabase(test::server());
+    SystemDb::createDataSource();
+    SystemDb::openSystemConnection();
+    SystemDb::openReportsConnection();
+    YearTemplate::installShippedFiles();
+    modData::SetStstUser(QStringLiteral("Admin"), 3);
+    companies::YearDetails d;
+    d.sName = QStringLiteral("RP");
+    d.sCompName = QStringLiteral("Ravi's Traders");
+    d.fyStart = QDate(2026, 4, 1);
+    d.fyEnd = QDate(2027, 3, 31);
+    d.addCompany = true;
+    d.templateEntry = companies::FileEntry(YearTemplate::StandardName);
+    const QString db = QStringLiteral("DB%1").arg(companies::CreateYear(d, [] { return true; }));
+    QVERIFY(modData::SetCompConnection(db, test::server().server, test::backend()));
+    setFlyListPicker(&picker_);
+    setReportProcessor([this](qint32 id, qint32 type, qint32 dest, const QString& header, const QString& source,
+                              const QList<QStringList>& params, const QString& group, const QString& record) {
+        calls_ << Call{id, type, dest, header, source, params, group, record};
+    });
+
+    // Report 7: a list parameter (its own tab) and two single values.
+    define(7, "Party", "Party", true, true, "R", "SELECT Name FROM TAB_Parties");
+    define(7, "From", "From", false, false, "P", "SELECT 'A' UNION SELECT 'B'");
+    define(7, "Ref", "Ref No", false, false, "R");
+    // Report 8: only a list parameter. Report 10: a required single value.
+    define(8, "Party", "Party", true, false, "R");
+    define(10, "Ref", "Ref No", false, true, "P");
+    // Report 12: a date selecting records.
+    define(12, "Due", "Due Date", false, false, "R", {}, "DATE");
+    // The shared definitions of designed-report placeholders.
+    define(0, "Party", "Party", true, false, "R");
+    define(0, "From", "From", false, false, "P");
+    // Designed report 5: "Party" named twice, a master field and an open "<%".
+    TransactionScope tx(cnCompany());
+    cnCompany().exec(QStringLiteral("INSERT INTO RPTQryAR (RptID, FldID, TableName, FLDName, FLDCaption, OrderBy, "
+                                    "IsVisible, FromTab, Where1, Where2) VALUES (5, 1, ?, 'Name', 'Party', 0, 1, ?, ?, ?)"),
+                     {S, S, QStringLiteral("TAB_Parties.Name IN (<%Party|List%>) AND TAB_Parties.City = <%City%>"),
+                      QStringLiteral("= <%Party|Again%> AND <%From|x%> <%Open")});
+    tx.commit();
+}
+
+void TstRptParams::define(qint32 rptId, const QString& name, const QString& caption, bool multi, bool required,
+                          const QString& paramType, const QString& qsource, const QString& dataType)
+{
+    TransactionScope tx(cnCompany());
+    const qint32 id = nextParamId(cnCompany());
+    cnCompany().exec(QStringLiteral("INSERT INTO RPTPRMs (ParamID, RptID, ParamType, PrmSrNo, ParamName, Caption, "
+                                    "DataType, QSource, MultiVals, IsRequired) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {id, rptId, paramType, ++prm_, name, caption, dataType, qsource.isEmpty() ? QVariant() : qsource,
+                      multi ? 1 : 0, required ? 1 : 0});
+    tx.commit();
+}
+
+void TstRptParams::cleanupTestCase()
+{
+    shell::setDialogRunner({});
+    setFlyListPicker(nullptr);
+    setReportProcessor({});
+    env_.reset();
+}
+
+void TstRptParams::init()
+{
+    env_->sink().clear();
+    calls_.clear();
+    picker_.requests.clear();
+}
+
+bool TstRptParams::run(const QVariantMap& args, const std::function<void(dlgRptParams&)>& script)
+{
+    bool closed = false;
+    shell::setDialogRunner([&](QDialog& d) -> int {
+        d.show();
+        script(static_cast<dlgRptParams&>(d));
+        closed = !d.isVisible();
+        return d.result();
+    });
+    dlgRptParams::open(args);
+    shell::setDialogRunner({});
+    return closed;
+}
+
+namespace {
+QStringList tabs(const dlgRptParams& d)
+{
+    QStringList t;
+    for (int i = 0; i < d.TabStrip->count(); ++i) t << d.tabKey(i) + u':' + d.TabStrip->tabText(i);
+    return t;
+}
+QStringList gridCaptions(dlgRptParams& d)
+{
+    QStringList t;
+    if (d.tabIndex(QStringLiteral("General")) < 0) return t;
+    for (int r = 1; r <= d.IG->Rows(); ++r) t << d.IG->TextMatrix(r, 1);
+    return t;
+}
+}  // namespace
+
+void TstRptParams::load_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QStringList>("sources");
+    QTest::addColumn<QString>("enabled");  // a letter per type button
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QStringList>("tabs");
+    QTest::addColumn<QStringList>("grid");
+    const QStringList all{"C:/r.rpt", "grid", "t.txt", "graph"};
+    const QStringList ownTabs{"Print:Print", "General:General", "Party:Party"};
+    QTest::newRow("four empty sources") << 7 << 2 << QStringList{"", "", "", ""} << "----" << -1 << ownTabs
+                                        << QStringList{"From", "Ref No"};
+    QTest::newRow("option 3: only Print") << 7 << 3 << all << "yyyy" << 0 << QStringList{"Print:Print"}
+                                          << QStringList{};
+    QTest::newRow("option 2") << 7 << 2 << QStringList{"", "grid", "", "graph"} << "-y-y" << 1 << ownTabs
+                              << QStringList{"From", "Ref No"};
+    QTest::newRow("option 0") << 7 << 0 << QStringList{"", "", "t.txt", ""} << "--y-" << 2 << ownTabs
+                              << QStringList{"From", "Ref No"};
+    QTest::newRow("option 1") << 7 << 1 << all << "yyyy" << 0 << ownTabs << QStringList{"From", "Ref No"};
+    QTest::newRow("no single value: no General") << 8 << 0 << all << "yyyy" << 0
+                                                 << QStringList{"Print:Print", "Party:Party"} << QStringList{};
+    QTest::newRow("no parameter at all") << 9 << 0 << all << "yyyy" << 0 << QStringList{"Print:Print"}
+                                         << QStringList{};
+    QTest::newRow("designed: placeholders, each once")
+        << 5 << 0 << QStringList{"5", "", "", ""} << "y---" << 0 << ownTabs << QStringList{"From"};
+}
+
+void TstRptParams::load()
+{
+    QFETCH(int, id);
+    QFETCH(int, option);
+    QFETCH(QStringList, sources);
+    // Entries left from an earlier opening go at load.
+    cnReports().exec(QStringLiteral("INSERT INTO CHKLST (RptID, ParamName, CtlName, ParamVal, Condition, ParamType, RowNo) "
+                                    "VALUES (?, 'Old', 'IG', 'x', '=', 'P', 1)"),
+                     {id});
+    QString enabled;
+    int selected = -1;
+    QStringList t, g;
+    bool closed = run(dlgRptParams::args(id, option, sources[0], sources[1], sources[2], sources[3], "Header"),
+                      [&](dlgRptParams& d) {
+                          for (int i = 0; i < 4; ++i) {
+                              enabled += d.cmdPrintType[i]->isEnabled() ? u'y' : u'-';
+                              if (d.cmdPrintType[i]->isChecked()) selected = i;
+                          }
+                          t = tabs(d);
+                          g = gridCaptions(d);
+                          d.cmdOK->click();
+                      });
+    QTEST(enabled, "enabled");
+    QTEST(selected, "selected");
+    QTEST(t, "tabs");
+    QTEST(g, "grid");
+    QCOMPARE(cnReports().scalar("SELECT COUNT(*) FROM CHKLST WHERE ParamName = 'Old'").toInt(), 0);
+    if (selected < 0) {
+        QCOMPARE(env_->sink().texts(), QStringList{"Select Report Type."});
+        QCOMPARE(env_->sink().boxes[0].icon, MsgIcon::Critical);
+        QCOMPARE(env_->sink().boxes[0].title, QStringLiteral("Ovik"));
+        QVERIFY(!closed);
+        QVERIFY(calls_.isEmpty());
+    } else if (id == 7) {
+        // Party is required and has no entry, shown or not.
+        QCOMPARE(env_->sink().texts(), QStringList{"Party can not be blank."});
+        QVERIFY(!closed);
+    } else {
+        QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().texts().join('|')));
+        QVERIFY(closed);
+        QCOMPARE(calls_.size(), 1);
+    }
+}
+
+void TstRptParams::required_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("tab");
+    QTest::newRow("missing list parameter") << 7 << "" << "Party can not be blank." << "Party";
+    QTest::newRow("missing single value") << 10 << "" << "Ref No can not be blank." << "General";
+    QTest::newRow("typed in the grid") << 10 << "R-17" << "" << "General";
+}
+
+void TstRptParams::required()
+{
+    QFETCH(int, id);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QString tab;
+    const bool closed = run(dlgRptParams::args(id, 0, "", "grid", "", "", ""), [&](dlgRptParams& d) {
+        d.TabStrip->setCurrentIndex(d.tabIndex("General"));
+        if (!typed.isEmpty()) {
+            d.IG->model().clickCell(1, 2);
+            d.IG->model().setEditText(typed);
+        }
+        d.TabStrip->setCurrentIndex(0);
+        d.cmdOK->click();
+        tab = d.tabKey(d.TabStrip->currentIndex());
+    });
+    QCOMPARE(env_->sink().texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+    if (!message.isEmpty()) {
+        QCOMPARE(env_->sink().boxes[0].icon, MsgIcon::None);
+        QCOMPARE(env_->sink().boxes[0].buttons, MsgButtons::Ok);
+        QCOMPARE(env_->sink().boxes[0].title, AppTitle);
+        QTEST(tab, "tab");
+    }
+    QCOMPARE(closed, message.isEmpty());
+    QCOMPARE(calls_.size(), message.isEmpty() ? 1 : 0);
+    if (!calls_.isEmpty()) QCOMPARE(calls_[0].params[0], (QStringList{"Ref", typed, "TEXT", ""}));
+}
+
+void TstRptParams::pickList_data()
+{
+    QTest::addColumn<bool>("noId");
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("picked") << false << "B" << "B";
+    QTest::newRow("Cancel clears the value") << false << "" << "";
+    QTest::newRow("row data 0 opens nothing") << true << "B" << "Old";
+}
+
+void TstRptParams::pickList()
+{
+    QFETCH(bool, noId);
+    picker_.text = QTest::currentDataTag() == QByteArray("picked") ? "B" : "";
+    picker_.key = picker_.text;
+    QString value;
+    run(dlgRptParams::args(7, 0, "", "grid", "", "", ""), [&](dlgRptParams& d) {
+        d.TabStrip->setCurrentIndex(d.tabIndex("General"));
+        d.IG->setTextMatrix(1, 2, "Old");
+        if (noId) d.IG->setRowData(1, 0);
+        d.IG->model().clickCell(1, 2);
+        d.IG->model().doubleClick();
+        value = d.IG->TextMatrix(1, 2);
+        d.cmdCancel->click();
+    });
+    QTEST(value, "value");
+    QCOMPARE(picker_.requests.size(), noId ? 0 : 1);
+    if (!noId) {
+        const FlyListRequest& r = picker_.requests[0];
+        QCOMPARE(r.strFormName, QStringLiteral("frmRptPRM"));
+        QCOMPARE(r.strCaptionList, QStringLiteral("Value"));
+        QCOMPARE(r.strQuery, QStringLiteral("SELECT 'A' UNION SELECT 'B'"));
+        QCOMPARE(r.strDefValue, QStringLiteral("Old"));
+        QCOMPARE(r.strPKeyName, QStringLiteral("From"));
+        QCOMPARE(r.intSelColNo, 0);
+    }
+    QVERIFY(env_->sink().boxes.isEmpty());
+    QVERIFY(calls_.isEmpty());
+}
+
+void TstRptParams::tabKeys()
+{
+    QList<int> seen;
+    run(dlgRptParams::args(7, 0, "", "grid", "", "", ""), [&](dlgRptParams& d) {
+        const int last = d.TabStrip->count() - 1;
+        d.TabStrip->setCurrentIndex(last);
+        QTest::keyClick(d.cmdOK, Qt::Key_Tab, Qt::ControlModifier);
+        seen << d.TabStrip->currentIndex();
+        QTest::keyClick(d.TabStrip, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        seen << d.TabStrip->currentIndex();
+        QTest::keyClick(d.TabStrip, Qt::Key_Tab, Qt::ControlModifier);
+        seen << d.TabStrip->currentIndex();
+        d.close();
+    });
+    // Print, General, Party.
+    QCOMPARE(seen, (QList<int>{0, 2, 0}));
+    QVERIFY(calls_.isEmpty());
+}
+
+void TstRptParams::selectAllAndClearAll()
+{
+    QList<QVariant> seen;
+    int stored = -1;
+    run(dlgRptParams::args(7, 0, "", "grid", "", "", ""), [&](dlgRptParams& d) {
+        CheckList& l = *d.lstVals;
+        l.setQtyRows(3);
+        l.setValue(2, 1, "B");
+        l.setValue(1, 1, "x");  // any value ticks
+        seen << l.value(1, 1) << l.value(2, 1) << l.value(2, 3) << l.value(5, 0);
+        l.setValue(2, 7, "nowhere");
+        l.selectRow(1);
+        d.cmdSelAll->click();
+        seen << l.value(1, 0) << l.value(1, 2) << !l.selectionModel()->hasSelection();
+        d.cmdClrAll->click();
+        seen << l.value(1, 0) << l.value(1, 1) << l.value(1, 2);
+        l.SetActiveCell(2, 0);
+        l.SetActiveCell(2, 9);  // outside: ignored
+        l.setFocus();
+        QTest::keyClick(&l, Qt::Key_Space);
+        seen << l.value(1, 0) << l.QtyRows();
+        l.setQtyRows(0);
+        seen << l.QtyRows();
+        stored = cnReports().scalar("SELECT COUNT(*) FROM CHKLST WHERE RptID = 7").toInt();
+        d.cmdCancel->click();
+    });
+    QCOMPARE(seen, (QList<QVariant>{true, "B", QVariant(), QVariant(), true, true, true, false, false, false, true, 3, 0}));
+    QCOMPARE(stored, 0);
+}
+
+void TstRptParams::okHandsOverAndCancelNothing()
+{
+    // Printer, the on-screen type; then the designed report, whose values
+    // go as literals for its placeholders.
+    bool closed = run(dlgRptParams::args(10, 0, "C:/r.rpt", "grid", "", "", "Sales"), [&](dlgRptParams& d) {
+        d.cmdPrintType[1]->setChecked(true);
+        d.cmdPrintDest[1]->setChecked(true);
+        d.TabStrip->setCurrentIndex(d.tabIndex("General"));
+        d.IG->setTextMatrix(1, 2, "O'Neil");
+        d.cmdOK->click();
+    });
+    QVERIFY(closed);
+    QCOMPARE(calls_.size(), 1);
+    const Call& c = calls_[0];
+    QCOMPARE(c.id, 10);
+    QCOMPARE(c.type, 1);
+    QCOMPARE(c.dest, 2);
+    QCOMPARE(c.header, QStringLiteral("Sales"));
+    QCOMPARE(c.source, QStringLiteral("grid"));
+    QCOMPARE(c.params, (QList<QStringList>{{"Ref", "O'Neil", "TEXT", ""}, {"", "", "", ""}}));
+    QCOMPARE(c.group, QString());
+    QCOMPARE(c.record, QString());
+
+    calls_.clear();
+    closed = run(dlgRptParams::args(5, 0, "5", "", "", "", ""), [&](dlgRptParams& d) {
+        d.TabStrip->setCurrentIndex(d.tabIndex("General"));
+        d.IG->setTextMatrix(1, 2, "O'Neil");
+        d.cmdOK->click();
+    });
+    QVERIFY(closed);
+    QCOMPARE(calls_.size(), 1);
+    QCOMPARE(calls_[0].type, 0);
+    QCOMPARE(calls_[0].dest, 1);
+    QCOMPARE(calls_[0].source, QStringLiteral("5"));
+    QCOMPARE(calls_[0].params, (QList<QStringList>{{"From", "'O''Neil'", "", ""}, {"", "", "", ""}}));
+
+    calls_.clear();
+    closed = run(dlgRptParams::args(10, 0, "C:/r.rpt", "", "", "", ""), [&](dlgRptParams& d) {
+        d.IG->setTextMatrix(1, 2, "X");
+        d.cmdCancel->click();
+    });
+    QVERIFY(closed);
+    QVERIFY(calls_.isEmpty());
+    closed = run(dlgRptParams::args(10, 0, "C:/r.rpt", "", "", "", ""), [&](dlgRptParams& d) { d.close(); });
+    QVERIFY(closed);
+    QVERIFY(calls_.isEmpty());
+}
+
+void TstRptParams::dateValue_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("record");  // empty: OK fails
+    QTest::newRow("a date") << "15/06/2026" << "{Due} = " + sqlDateLiteral(QDate(2026, 6, 15));
+    QTest::newRow("no date") << "someday" << "";
+}
+
+void TstRptParams::dateValue()
+{
+    // A value that is no date ends OK with the error; nothing is handed on
+    // and the dialog stays open.
+    QFETCH(QString, typed);
+    QFETCH(QString, record);
+    bool stayed = false;
+    const bool closed = run(dlgRptParams::args(12, 0, "", "grid", "", "", ""), [&](dlgRptParams& d) {
+        d.TabStrip->setCurrentIndex(d.tabIndex("General"));
+        d.IG->setTextMatrix(1, 2, typed);
+        d.cmdOK->click();
+        stayed = d.isVisible();
+        if (stayed) d.cmdCancel->click();
+    });
+    QCOMPARE(stayed, record.isEmpty());
+    if (record.isEmpty()) {
+        QCOMPARE(env_->sink().boxes.size(), 1);
+        QVERIFY2(env_->sink().boxes[0].text.contains("someday"), qPrintable(env_->sink().boxes[0].text));
+        QVERIFY(calls_.isEmpty());
+    } else {
+        QVERIFY(closed);
+        QCOMPARE(calls_.size(), 1);
+        QCOMPARE(calls_[0].record, record);
+    }
+}
+
+namespace {
+ChkRow row(const char* name, const char* type, const char* ctl, const char* val, const char* cond, const char* ptype)
+{
+    return ChkRow{name, type, ctl, val, cond, ptype};
+}
+QString lit(int y, int m, int d) { return sqlDateLiteral(QDate(y, m, d)); }
+}  // namespace
+
+void TstRptParams::assembly_data()
+{
+    QTest::addColumn<QList<ChkRow>>("rows");
+    QTest::addColumn<QList<QStringList>>("params");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("record");
+    const QList<QStringList> none{{"", "", "", ""}};
+    QTest::newRow("no row") << QList<ChkRow>{} << none << "" << "";
+    QTest::newRow("P rows and date bounds")
+        << QList<ChkRow>{row("DocDate", "DATE", "DT1", "Apr 01, 2026", "", "P"),
+                         row("DocDate", "DATE", "DT2", "Apr 30, 2026", "", "P"),
+                         row("Zone", "TEXT", "IG", "North", "=", "P")}
+        << QList<QStringList>{{"DT1", "Apr 01, 2026", "DATE", ""},
+                              {"DT2", "Apr 30, 2026", "DATE", ""},
+                              {"Zone", "North", "TEXT", ""},
+                              {"", "", "", ""}}
+        << "" << "";
+    QTest::newRow("three ticked texts, last")
+        << QList<ChkRow>{row("Party", "TEXT", "LST", "A", "=", "R"), row("Party", "TEXT", "LST", "B", "=", "R"),
+                         row("Party", "TEXT", "LST", "O'Neil", "=", "R")}
+        << none << "" << " Party IN('A','B','O''Neil')";
+    QTest::newRow("three ticked texts, not last")
+        << QList<ChkRow>{row("Party", "TEXT", "LST", "A", "=", "R"), row("Party", "TEXT", "LST", "B", "=", "R"),
+                         row("Party", "TEXT", "LST", "O'Neil", "=", "R"), row("Zone", "TEXT", "IG", "N", "=", "R")}
+        << none << "" << " Party IN('A','B','O''Neil')  AND {Zone}='N'";
+    QTest::newRow("one ticked value") << QList<ChkRow>{row("Party", "TEXT", "LST", "A", "=", "R")} << none << ""
+                                      << " Party IN('A')";
+    QTest::newRow("integer between")
+        << QList<ChkRow>{row("Qty", "INT", "IN2", "10", "<", "R"), row("Qty", "INT", "IN1", "5", ">", "R")} << none
+        << "" << " (Qty<10 AND Qty>5)";
+    QTest::newRow("integer between, not last")
+        << QList<ChkRow>{row("Qty", "INT", "IN2", "10", "<", "R"), row("Qty", "INT", "IN1", "5", ">", "R"),
+                         row("Zone", "TEXT", "IG", "N", "=", "R")}
+        << none << "" << " (Qty<10 AND Qty>5)  AND {Zone}='N'";
+    QTest::newRow("two G rows then another")
+        << QList<ChkRow>{row("City", "TEXT", "LST", "Pune", "=", "G"), row("City", "TEXT", "LST", "O'Hara", "=", "G"),
+                         row("Qty", "INT", "IG", "3", ">", "G")}
+        << none << " (City='Pune' OR City='O''Hara')  AND Qty>3" << "";
+    QTest::newRow("G date rows without condition give no term")
+        << QList<ChkRow>{row("DocDate", "DATE", "DT1", "Apr 01, 2026", "", "G"),
+                         row("DocDate", "DATE", "DT1", "Apr 30, 2026", "<=", "G")}
+        << none << "DATE({DocDate})<=#Apr 30, 2026#" << "";
+    QTest::newRow("a date range")
+        << QList<ChkRow>{row("DocDate", "DATE", "DT1", "Apr 01, 2026", "", "R"),
+                         row("DocDate", "DATE", "DT2", "Apr 30, 2026", "", "R"),
+                         row("DocDate", "DATE", "CONDN", "'Apr 01, 2026' AND 'Apr 30, 2026'", "BETWEEN", "R")}
+        << none << "" << "{DocDate} BETWEEN " + lit(2026, 4, 1) + " AND " + lit(2026, 4, 30);
+    QTest::newRow("to date, condition and other types")
+        << QList<ChkRow>{row("Amt", "CONDTN", "IG", "12.5", ">=", "R"), row("Done", "BOOLEAN", "IG", "Y", "=", "R"),
+                         row("DocDate", "DATE", "DT1", "Mar 31, 2027", "<=", "R")}
+        << none << "" << "Amt >= 12.5 AND {DocDate} <= " + lit(2027, 3, 31) + " AND {Done}='Y'";
+}
+
+void TstRptParams::assembly()
+{
+    QFETCH(QList<ChkRow>, rows);
+    // Through CHKLST as the dialog's entries are stored, in their order.
+    cnReports().exec("DELETE FROM CHKLST WHERE RptID = 99");
+    int n = 0;
+    for (const ChkRow& r : rows)
+        cnReports().exec("INSERT INTO CHKLST (RptID, ParamName, DataType, CtlName, CtlKey, ParamVal, Condition, "
+                         "ParamType, RowNo) VALUES (99, ?, ?, ?, 0, ?, ?, ?, ?)",
+                         {r.ParamName, r.DataType, r.CtlName, r.ParamVal, r.Condition, r.ParamType, ++n});
+    const QList<ChkRow> read = readEntries(cnReports(), 99);
+    QTEST(parameterArray(read), "params");
+    QTEST(groupSelection(read), "group");
+    QTEST(recordSelection(read, cnCompany().dialect()), "record");
+}
+
+void TstRptParams::placeholderValuesByType_data()
+{
+    QTest::addColumn<QList<ChkRow>>("rows");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("text") << QList<ChkRow>{row("P", "TEXT", "IG", "O'Neil", "=", "P")} << "'O''Neil'";
+    QTest::newRow("number") << QList<ChkRow>{row("P", "INT", "IG", "1,200", "=", "P")} << "1200";
+    QTest::newRow("date typed") << QList<ChkRow>{row("P", "DATE", "IG", "15/06/2026", "=", "P")} << lit(2026, 6, 15);
+    QTest::newRow("ticked values")
+        << QList<ChkRow>{row("P", "TEXT", "LST", "A", "=", "R"), row("P", "TEXT", "LST", "B'", "=", "R")}
+        << "'A', 'B'''";
+    QTest::newRow("date range")
+        << QList<ChkRow>{row("P", "DATE", "DT1", "Apr 01, 2026", "", "R"), row("P", "DATE", "DT2", "Apr 30, 2026", "", "R"),
+                         row("P", "DATE", "CONDN", "'Apr 01, 2026' AND 'Apr 30, 2026'", "BETWEEN", "R")}
+        << lit(2026, 4, 1) + " AND " + lit(2026, 4, 30);
+    QTest::newRow("to date") << QList<ChkRow>{row("P", "DATE", "DT1", "Mar 31, 2027", "", "R"),
+                                              row("P", "DATE", "DT1", "Mar 31, 2027", "<=", "R")}
+                             << lit(2027, 3, 31);
+    QTest::newRow("integer range")
+        << QList<ChkRow>{row("P", "INT", "IN2", "10", "<", "R"), row("P", "INT", "IN1", "5", ">", "R")} << "5 AND 10";
+}
+
+void TstRptParams::placeholderValuesByType()
+{
+    QFETCH(QList<ChkRow>, rows);
+    const QHash<QString, QString> v = placeholderValues(rows, cnCompany().dialect());
+    QCOMPARE(v.size(), 1);
+    QTEST(v.value("P"), "value");
+}
+
+QTEST_MAIN(TstRptParams)
+#include "tst_rptparams.moc"
