@@ -2,6 +2,7 @@
 
 #include "Decimal.h"
 #include "OvikError.h"
+#include "Settings.h"
 #include "SqlText.h"
 #include "Transaction.h"
 
@@ -217,6 +218,11 @@ QString companionName(const QString& name)
     return name + QStringLiteral("#readonly");
 }
 
+QString reportCompanionName(const QString& name)
+{
+    return name + QStringLiteral("#reports");
+}
+
 QList<std::function<void(const QString&)>>& closeListeners()
 {
     static QList<std::function<void(const QString&)>> l;
@@ -308,8 +314,10 @@ void closeConnection(const QString& name)
         QMutexLocker l(&g_specMutex);
         g_specs.remove(name);
         g_specs.remove(companionName(name));
+        g_specs.remove(reportCompanionName(name));
     }
     removeConnection(companionName(name));
+    removeConnection(reportCompanionName(name));
     removeConnection(name);
 }
 
@@ -324,36 +332,60 @@ ConnectionSpec connectionSpecOf(const QString& name)
 
 namespace {
 int g_companionTimeLimitMs = 5000;
-}
+int g_reportTimeLimitMs = -1;  // below 0: the setting
 
-void setCompanionTimeLimit(int ms)
+// Closes the open companions whose names end so; they reopen with the
+// limit now in force on their next use.
+void closeCompanions(const QString& suffix)
 {
-    g_companionTimeLimitMs = ms;
     QStringList open;
     {
         QMutexLocker l(&g_specMutex);
         for (auto it = g_specs.constBegin(); it != g_specs.constEnd(); ++it)
-            if (it.key().endsWith(companionName(QString()))) open << it.key();
+            if (it.key().endsWith(suffix)) open << it.key();
+        for (const QString& name : std::as_const(open)) g_specs.remove(name);
     }
-    // Reopened with the new limit on next use.
-    for (const QString& name : std::as_const(open)) {
-        {
-            QMutexLocker l(&g_specMutex);
-            g_specs.remove(name);
-        }
-        removeConnection(name);
-    }
+    for (const QString& name : std::as_const(open)) removeConnection(name);
+}
+
+DbConn companionOf(const DbConn& conn, const QString& name, int timeLimitMs)
+{
+    if (connectionIsOpen(name)) return DbConn(name);
+    ConnectionSpec spec = connectionSpecOf(conn.name());
+    spec.readOnly = true;
+    spec.statementTimeLimitMs = timeLimitMs;
+    return openConnection(name, spec);
+}
+
+int reportTimeLimitMs()
+{
+    if (g_reportTimeLimitMs >= 0) return g_reportTimeLimitMs;
+    bool ok = false;
+    const int seconds = openSettings()->value(QStringLiteral("Reports/QueryTimeLimit"), 300).toInt(&ok);
+    return ok && seconds > 0 ? seconds * 1000 : 300 * 1000;
+}
+}  // namespace
+
+void setCompanionTimeLimit(int ms)
+{
+    g_companionTimeLimitMs = ms;
+    closeCompanions(companionName(QString()));
 }
 
 DbConn readOnlyCompanion(const DbConn& conn)
 {
-    const QString ro = companionName(conn.name());
-    if (connectionIsOpen(ro)) return DbConn(ro);
-    ConnectionSpec spec = connectionSpecOf(conn.name());
-    spec.readOnly = true;
-    spec.statementTimeLimitMs = g_companionTimeLimitMs;
-    DbConn c = openConnection(ro, spec);
-    return c;
+    return companionOf(conn, companionName(conn.name()), g_companionTimeLimitMs);
+}
+
+void setReportTimeLimit(int ms)
+{
+    g_reportTimeLimitMs = ms;
+    closeCompanions(reportCompanionName(QString()));
+}
+
+DbConn reportCompanion(const DbConn& conn)
+{
+    return companionOf(conn, reportCompanionName(conn.name()), reportTimeLimitMs());
 }
 
 bool connectionIsOpen(const QString& name)

@@ -67,7 +67,7 @@ QVariant bindable(const QVariant& v);
 
 // Opens (or reopens) the named connection. Raises when it cannot.
 DbConn openConnection(const QString& name, const ConnectionSpec& spec);
-// Closes the connection, and its read-only companion when one is open.
+// Closes the connection, and its companions when they are open.
 void closeConnection(const QString& name);
 bool connectionIsOpen(const QString& name);
 // Called with a connection's name just before it closes, so that caches
@@ -92,6 +92,15 @@ DbConn readOnlyCompanion(const DbConn& conn);
 // How long one statement on a companion may run (5 s); companions open now
 // are closed so that they reopen with it. Tests set a short one.
 void setCompanionTimeLimit(int ms);
+// The read-only connection every statement taken from stored report data
+// runs on (report queries, text-report sources, parameter lists, graph and
+// quick-look queries): like readOnlyCompanion, under a name of its own and
+// with a limit long enough for a year's report, the setting
+// "Reports/QueryTimeLimit" in seconds (300 when unset).
+DbConn reportCompanion(const DbConn& conn);
+// Replaces that limit (ms; below 0: the setting again); report companions
+// open now reopen with it.
+void setReportTimeLimit(int ms);
 
 // A connection that lives as long as the object, under a name of its own.
 class ScopedConnection {

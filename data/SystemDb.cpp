@@ -5,6 +5,7 @@
 #include "OvikError.h"
 #include "SqlText.h"
 #include "Paths.h"
+#include "ReportsDb.h"
 #include "RunState.h"
 #include "Secrets.h"
 #include "Settings.h"
@@ -25,6 +26,11 @@ QString schemaSource()
 
 void createTables(const DbConn& conn)
 {
+    createMissingTables(conn, schemaSource());
+}
+
+void createMissingTables(const DbConn& conn, const QString& schema)
+{
     const QStringList have = conn.dialect().tables(conn);
     auto has = [&](const QString& t) { return have.contains(t, Qt::CaseInsensitive); };
     static const QRegularExpression tableOf(
@@ -33,7 +39,7 @@ void createTables(const DbConn& conn)
     static const QRegularExpression createIndex(QStringLiteral("(CREATE\\s+(?:UNIQUE\\s+)?INDEX)\\s+"),
                                                 QRegularExpression::CaseInsensitiveOption);
     TransactionScope tx(conn);
-    for (const QString& stmt : splitStatements(schemaSource())) {
+    for (const QString& stmt : splitStatements(schema)) {
         const auto m = tableOf.match(stmt);
         QString sql = stmt;
         if (m.hasMatch() && has(m.captured(1))) {
@@ -141,7 +147,14 @@ QStringList unregisteredYears(const DbConn& sys, const DbAdmin& admin)
 
 void openReportsConnection()
 {
-    openConnection(kReportsConnection, ConnectionSpec::sqliteFile(Paths::inProgramFolder(ReportsFile)));
+    const DbConn c = openConnection(kReportsConnection, ConnectionSpec::sqliteFile(Paths::inProgramFolder(ReportsFile)));
+    try {
+        ReportsDb::createTables(c);
+    } catch (...) {
+        // Whatever opens cnReports may rely on its tables.
+        closeConnection(kReportsConnection);
+        throw;
+    }
 }
 
 }  // namespace ovik::SystemDb

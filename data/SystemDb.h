@@ -16,6 +16,9 @@ inline const QString ReportsFile = QStringLiteral("Reports/Raports.mdb");
 QString schemaSource();
 // Creates the tables the database lacks (all of them in a new one).
 void createTables(const DbConn& conn);
+// The same for any schema source: its missing tables are created, the
+// others left as they are but given the indexes they lack; one transaction.
+void createMissingTables(const DbConn& conn, const QString& schema);
 // Creates the system database when the server has none, with its tables.
 // Returns true when it was created.
 bool ensureDatabase(const ServerSpec& admin = ServerSpec::adminFromSettings());
@@ -34,7 +37,8 @@ QStringList dropUnfinishedYears(const DbConn& sys, const DbAdmin& admin);
 // The year databases ("DB" + id) that no COMPFY row names.
 QStringList unregisteredYears(const DbConn& sys, const DbAdmin& admin);
 
-// Opens cnReports on the local report database, creating the file if needed.
+// Opens cnReports on the local report database, creating the file if
+// needed, with the tables it lacks (ReportsDb).
 void openReportsConnection();
 
 }  // namespace ovik::SystemDb

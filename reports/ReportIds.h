@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Db.h"
+
+#include <QtGlobal>
+
+// The ids of the report catalogue. Designed reports and their sub-reports
+// take ids below 200000; 211001 to 211013 are the compiled report library's.
+// Every new report id (the viewer's grab, the designer's new report and
+// its save) is taken here.
+namespace ovik::reports {
+
+inline constexpr qint32 DesignedIdLimit = 200000;
+inline constexpr qint32 FirstLibraryId = 211001;
+inline constexpr qint32 LastLibraryId = 211013;
+
+// The first of count free ids for designed reports: one more than the
+// largest designed id in RPTMST or RPTFLDsAR (a grabbed layout has no
+// catalogue row), whenEmpty when neither holds one. Ids of deleted reports
+// are not handed out again. Read inside the caller's open transaction,
+// whose inserts the keys guard; a block that would pass 199999 is refused.
+qint32 nextFreeBlock(const DbConn& conn, qint32 count, qint32 whenEmpty = 1);
+// The next free ParamID of RPTPRMs (1 on an empty table), inside the
+// caller's open transaction.
+qint32 nextParamId(const DbConn& conn);
+
+}  // namespace ovik::reports

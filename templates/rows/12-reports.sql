@@ -1,0 +1,49 @@
+-- Year rows of the report catalogue: the compiled reports of the report
+-- library (the three empty ones hidden), each with the link the catalogue
+-- window runs it by.
+INSERT INTO RPTMST (RPTID, RptName, RptCaption, Category, CallFrom, IsVisible, DefParam, CFPath, TFPath, GridSource, QGSource, RptType, RptOption) VALUES (211001, 'Customer List (Labels)', 'Customer List (Labels)', 'Customers', 'R', 1, NULL, 'OvikRS211001', NULL, NULL, NULL, 0, 1);
+INSERT INTO RPTMST (RPTID, RptName, RptCaption, Category, CallFrom, IsVisible, DefParam, CFPath, TFPath, GridSource, QGSource, RptType, RptOption) VALUES (211002, 'Sales Statement (Detail)', 'Sales Statement (Detail)', 'Sales', 'R', 1, NULL, 'OvikRS211002', NULL, NULL, NULL, 0, 1);
+INSERT INTO RPTMST (RPTID, RptName, RptCaption, Category, CallFrom, IsVisible, DefParam, CFPath, TFPath, GridSource, QGSource, RptType, RptOption) VALUES (211003, 'Reciepts Statement', 'Reciepts Statement', 'Receivables', 'R', 1, NULL, 'OvikRS211003', NULL, NULL, NULL, 0, 1);
+INSERT INTO RPTMST (RPTID, RptName, RptCaption, Category, CallFrom, IsVisible, DefParam, CFPath, TFPath, GridSource, QGSource, RptType, RptOption) VALUES (211004, 'Outstanding Report (Invoice wise)', 'Outstanding Report (Invoice wise)', 'Receivables', 'R', 1, NULL, 'OvikRS211004', NULL, NULL, NULL, 0, 1);
+INSERT INTO RPTMST (RPTID, RptName, RptCaption, Category, CallFrom, IsVisible, DefParam, CFPath, TFPath, GridSource, QGSource, RptType, RptOption) VALUES (211005, 'Report 211005', 'Report 211005', 'Other', 'R', 0, NULL, 'OvikRS211005', NULL, NULL, NULL, 0, 1);
+INSERT INTO RPTMST (RPTID, RptName, RptCaption, Category, CallFrom, IsVisible, DefParam, CFPath, TFPath, GridSource, QGSource, RptType, RptOption) VALUES (211006, 'Sales Analysis (Monthwise)', 'Sales Analysis (Monthwise)', 'Sales', 'R', 1, NULL, 'OvikRS211006', NULL, NULL, NULL, 0, 1);
+INSERT INTO RPTMST (RPTID, RptName, RptCaption, Category, CallFrom, IsVisible, DefParam, CFPath, TFPath, GridSource, QGSource, RptType, RptOption) VALUES (211007, 'Agewise Dues Receivable', 'Agewise Dues Receivable', 'Receivables', 'R', 1, NULL, 'OvikRS211007', NULL, NULL, NULL, 0, 1);
+INSERT INTO RPTMST (RPTID, RptName, RptCaption, Category, CallFrom, IsVisible, DefParam, CFPath, TFPath, GridSource, QGSource, RptType, RptOption) VALUES (211008, 'Customer Tree', 'Customer Tree', 'Customers', 'R', 1, NULL, 'OvikRS211008', NULL, NULL, NULL, 0, 1);
+INSERT INTO RPTMST (RPTID, RptName, RptCaption, Category, CallFrom, IsVisible, DefParam, CFPath, TFPath, GridSource, QGSource, RptType, RptOption) VALUES (211009, 'Sales Report (Item wise)', 'Sales Report (Item wise)', 'Sales', 'R', 1, NULL, 'OvikRS211009', NULL, NULL, NULL, 0, 1);
+INSERT INTO RPTMST (RPTID, RptName, RptCaption, Category, CallFrom, IsVisible, DefParam, CFPath, TFPath, GridSource, QGSource, RptType, RptOption) VALUES (211010, 'Customer List (Groupwise)', 'Customer List (Groupwise)', 'Customers', 'R', 1, NULL, 'OvikRS211010', NULL, NULL, NULL, 0, 1);
+INSERT INTO RPTMST (RPTID, RptName, RptCaption, Category, CallFrom, IsVisible, DefParam, CFPath, TFPath, GridSource, QGSource, RptType, RptOption) VALUES (211011, 'Sales Register', 'Sales Register', 'Sales', 'R', 1, NULL, 'OvikRS211011', NULL, NULL, NULL, 0, 1);
+INSERT INTO RPTMST (RPTID, RptName, RptCaption, Category, CallFrom, IsVisible, DefParam, CFPath, TFPath, GridSource, QGSource, RptType, RptOption) VALUES (211012, 'Report 211012', 'Report 211012', 'Other', 'R', 0, NULL, 'OvikRS211012', NULL, NULL, NULL, 0, 1);
+INSERT INTO RPTMST (RPTID, RptName, RptCaption, Category, CallFrom, IsVisible, DefParam, CFPath, TFPath, GridSource, QGSource, RptType, RptOption) VALUES (211013, 'Report 211013', 'Report 211013', 'Other', 'R', 0, NULL, 'OvikRS211013', NULL, NULL, NULL, 0, 1);
+INSERT INTO RPTLinks (RPTID, FormName, LinkString) VALUES (211001, 'frmReports', 'Rpt211001');
+INSERT INTO RPTLinks (RPTID, FormName, LinkString) VALUES (211002, 'frmReports', 'Rpt211002');
+INSERT INTO RPTLinks (RPTID, FormName, LinkString) VALUES (211003, 'frmReports', 'Rpt211003');
+INSERT INTO RPTLinks (RPTID, FormName, LinkString) VALUES (211004, 'frmReports', 'Rpt211004');
+INSERT INTO RPTLinks (RPTID, FormName, LinkString) VALUES (211005, 'frmReports', 'Rpt211005');
+INSERT INTO RPTLinks (RPTID, FormName, LinkString) VALUES (211006, 'frmReports', 'Rpt211006');
+INSERT INTO RPTLinks (RPTID, FormName, LinkString) VALUES (211007, 'frmReports', 'Rpt211007');
+INSERT INTO RPTLinks (RPTID, FormName, LinkString) VALUES (211008, 'frmReports', 'Rpt211008');
+INSERT INTO RPTLinks (RPTID, FormName, LinkString) VALUES (211009, 'frmReports', 'Rpt211009');
+INSERT INTO RPTLinks (RPTID, FormName, LinkString) VALUES (211010, 'frmReports', 'Rpt211010');
+INSERT INTO RPTLinks (RPTID, FormName, LinkString) VALUES (211011, 'frmReports', 'Rpt211011');
+INSERT INTO RPTLinks (RPTID, FormName, LinkString) VALUES (211012, 'frmReports', 'Rpt211012');
+INSERT INTO RPTLinks (RPTID, FormName, LinkString) VALUES (211013, 'frmReports', 'Rpt211013');
+
+-- The quick-look windows' summary page; report pages are added beside it.
+INSERT INTO FOLDMST (FolderName, Enabled, Srno, MenuCaption, MenuType, Query, FormatString) VALUES ('Customer', 1, 1, 'Summary Information', 'FIX', NULL, NULL);
+INSERT INTO FOLDMST (FolderName, Enabled, Srno, MenuCaption, MenuType, Query, FormatString) VALUES ('Supplier', 1, 1, 'Summary Information', 'FIX', NULL, NULL);
+INSERT INTO FOLDMST (FolderName, Enabled, Srno, MenuCaption, MenuType, Query, FormatString) VALUES ('Item', 1, 1, 'Summary Information', 'FIX', NULL, NULL);
+
+-- The fields a text invoice may name, by part.
+INSERT INTO RPTFLDsTFDef (ReportType, Section, FLDName) VALUES ('INVOICE', 'HEADER', '[PHSource].[Full Document No]');
+INSERT INTO RPTFLDsTFDef (ReportType, Section, FLDName) VALUES ('INVOICE', 'HEADER', '[PHSource].[Document Date]');
+INSERT INTO RPTFLDsTFDef (ReportType, Section, FLDName) VALUES ('INVOICE', 'HEADER', '[PHSource].[Party Name]');
+INSERT INTO RPTFLDsTFDef (ReportType, Section, FLDName) VALUES ('INVOICE', 'HEADER', '[PHSource].[Billing Address]');
+INSERT INTO RPTFLDsTFDef (ReportType, Section, FLDName) VALUES ('INVOICE', 'DETAIL', '[DSource].Narration');
+INSERT INTO RPTFLDsTFDef (ReportType, Section, FLDName) VALUES ('INVOICE', 'DETAIL', '[DSource].Quantity');
+INSERT INTO RPTFLDsTFDef (ReportType, Section, FLDName) VALUES ('INVOICE', 'DETAIL', '[DSource].Unit');
+INSERT INTO RPTFLDsTFDef (ReportType, Section, FLDName) VALUES ('INVOICE', 'DETAIL', '[DSource].Rate');
+INSERT INTO RPTFLDsTFDef (ReportType, Section, FLDName) VALUES ('INVOICE', 'DETAIL', '[DSource].Amount');
+INSERT INTO RPTFLDsTFDef (ReportType, Section, FLDName) VALUES ('INVOICE', 'CHARGES', '[CSource].ChargeName');
+INSERT INTO RPTFLDsTFDef (ReportType, Section, FLDName) VALUES ('INVOICE', 'CHARGES', '[CSource].ChargeValue');
+INSERT INTO RPTFLDsTFDef (ReportType, Section, FLDName) VALUES ('INVOICE', 'FOOTER', '[PFSource].[Amount In Words]');
+INSERT INTO RPTFLDsTFDef (ReportType, Section, FLDName) VALUES ('INVOICE', 'FOOTER', '[PFSource].[Net Amount]');
