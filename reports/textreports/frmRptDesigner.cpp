@@ -73,6 +73,9 @@ frmRptDesigner::frmRptDesigner(QWidget* parent) : QWidget(parent)
         chk->setFont(captionFont());
         place(chk, 240, top, 1275, 195);
         txt = area(Frame1, QStringLiteral("txt") + QLatin1String(name));
+        // Disabled from the start, as loading leaves it: the window is shown
+        // before it loads, and an enabled area would take the first focus.
+        txt->setEnabled(false);
         txt->installEventFilter(this);
     };
     pair(chkHeader, txtHeader, "Header", QStringLiteral("Header"), 210);
