@@ -2,6 +2,7 @@
 
 #include "ClsDSN.h"
 #include "DbAdmin.h"
+#include "DesignerFile.h"
 #include "FormKit.h"
 #include "MDIMain.h"
 #include "OvikError.h"
@@ -119,6 +120,9 @@ bool PrepareSystemDatabase(QWidget* parent)
                     [] { SystemDb::dropUnfinishedYears(cnSystem(), DbAdmin(ServerSpec::fromSettings())); });
     SystemDb::openReportsConnection();
     YearTemplate::installShippedFiles();
+    // Only the report designer needs it: a store that cannot be made is
+    // told, and the program goes on.
+    reportingErrors(QStringLiteral("frmSplash.InstallDesignerStore"), [] { DesignerFile::ensure(); });
     return true;
 }
 

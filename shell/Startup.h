@@ -9,7 +9,8 @@ bool IsFirstRun();
 
 // Makes the system database ready: creates it, its tables and its first
 // users on the first run (asking for the administrator's password), points
-// the data source "OvikSYS" at it and opens cnSystem and cnReports.
+// the data source "OvikSYS" at it, opens cnSystem and cnReports and makes
+// the report template store when there is none.
 // False when the user gave up the first run. Raises on failure.
 bool PrepareSystemDatabase(QWidget* parent = nullptr);
 
