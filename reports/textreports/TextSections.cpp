@@ -59,7 +59,7 @@ QDate storedDate(const QString& text)
 
 // A column's value as the formatting reads it, the same on both backends:
 // numbers in C-locale decimals, dates as yyyymmdd, times as HH:mm:ss.
-QString valueText(const QVariant& v, bool dateField)
+QString valueText(const QVariant& v, bool dateColumn)
 {
     switch (v.typeId()) {
     case QMetaType::QDate:
@@ -78,7 +78,7 @@ QString valueText(const QVariant& v, bool dateField)
     }
     QString text = v.toString();
     // SQLite hands date columns over as their stored text.
-    if (dateField)
+    if (dateColumn)
         if (const QDate d = storedDate(text); d.isValid()) return d.toString(QStringLiteral("yyyyMMdd"));
     return text;
 }
@@ -111,7 +111,8 @@ QString wrap(const QString& text, qint32 width)
 // The current record of a section's source, its columns found by name.
 class SectionRecord {
 public:
-    explicit SectionRecord(QSqlQuery& q) : q_(q), record_(q.record()) {}
+    SectionRecord(QSqlQuery& q, const DbConn& conn) : q_(q), conn_(conn), record_(q.record()) {}
+    // The column's value as text, or NULL.
     QVariant value(const QString& column) const
     {
         auto it = index_.constFind(column);
@@ -122,15 +123,21 @@ public:
                       QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
                                      "ordinal."),
                       QStringLiteral("The column \"%1\"").arg(column));
-            it = index_.insert(column, i);
+            it = index_.insert(column, {i, conn_.dialect().isDateColumn(q_, i)});
         }
-        return q_.value(*it);
+        const QVariant v = q_.value(it->index);
+        return v.isNull() ? v : QVariant(valueText(v, it->date));
     }
 
 private:
+    struct Column {
+        int index;
+        bool date;
+    };
     QSqlQuery& q_;
+    const DbConn& conn_;
     QSqlRecord record_;
-    mutable QHash<QString, int> index_;
+    mutable QHash<QString, Column> index_;
 };
 
 TextSections::TextSections(RawGrid& grid, TextScales scales) : grid_(grid), scales_(scales) {}
@@ -170,7 +177,7 @@ void TextSections::CreateSection(const QString& key, const QString& source, cons
             grid_.rows.append(RawRow{key + u'#' + QString::number(g), {lines.value(g - 1)}});
         return;
     }
-    SectionRecord record(*q);
+    SectionRecord record(*q, conn);
     qint32 r = 0;
     do {
         ++r;
@@ -249,7 +256,7 @@ void TextSections::resolve(int row, int c, const SectionRecord* record)
                                 scales_);
         return;
     }
-    QString value = valueText(v, type_ == QLatin1String("DATE"));
+    QString value = v.toString();
     if (mode_ == 1) {
         value.remove(kCrLf);
         cell = FormatReportData(type_, value, width_, align, scales_);

@@ -200,6 +200,10 @@ void TstTextSections::formatsColumns_data()
     QTest::newRow("NULL date") << "SELECT NULL AS V" << "{[DSource].V, DATE, 10, 1}" << 2 << "__/__/____";
     QTest::newRow("a date column") << "SELECT C_FYStart AS V FROM COMP" << "{[DSource].V, DATE, 10, 1}" << 2
                                    << "01/04/2026";
+    QTest::newRow("a date column as text") << "SELECT C_FYStart AS V FROM COMP" << "{[DSource].V, TEXT, 8, 1}" << 2
+                                           << "20260401";
+    QTest::newRow("a text is no date column") << "SELECT '2026-04-01' AS V" << "{[DSource].V, DATE, 10, 1}" << 2
+                                              << "__/__/____";
     QTest::newRow("a real number") << "SELECT 1234567.5 AS V" << "{[DSource].V, AMOUNT, 12, 1}" << 2
                                    << "12,34,567.50";
     QTest::newRow("an integer") << "SELECT 42 AS V" << "{[DSource].V, INT, 4, 1}" << 2 << "  42";
