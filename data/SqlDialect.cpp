@@ -6,6 +6,8 @@
 #include "SqlText.h"
 
 #include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlRecord>
 
 namespace ovik {
 
@@ -116,6 +118,12 @@ QString SqlDialect::physicalDatabaseName(const QString& logical) const
 }
 
 void SqlDialect::afterOpen(const DbConn&) const {}
+
+bool SqlDialect::isDateColumn(const QSqlQuery& q, int column) const
+{
+    const int type = q.record().field(column).metaType().id();
+    return type == QMetaType::QDate || type == QMetaType::QDateTime;
+}
 
 void SqlDialect::initializeDatabase(const DbConn&) const {}
 

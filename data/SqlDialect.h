@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -63,6 +64,9 @@ public:
     // A date or time value as this backend keeps it, for binding a value
     // read from the other backend.
     virtual QVariant storedDateTime(const QVariant& v) const { return v; }
+    // Whether a result column is a date or date-time column, whatever type
+    // its values come in (SQLite hands them over as text).
+    virtual bool isDateColumn(const QSqlQuery& q, int column) const;
     // SQLite takes the write lock at once, so that two writers cannot both
     // read and then both wait for each other.
     virtual QString beginTransactionSql() const { return QStringLiteral("BEGIN"); }

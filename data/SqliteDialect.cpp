@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -109,6 +110,19 @@ public:
         default:
             return v;
         }
+    }
+
+    // The column's declared type, which SQLite keeps beside its values.
+    bool isDateColumn(const QSqlQuery& q, int column) const override
+    {
+        const QSqlResult* r = q.result();
+        const QVariant h = r ? r->handle() : QVariant();
+        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0) return false;
+        sqlite3_stmt* stmt = *static_cast<sqlite3_stmt* const*>(h.data());
+        const char* declared = stmt ? sqlite3_column_decltype(stmt, column) : nullptr;
+        if (!declared) return false;
+        const QString base = baseType(QString::fromUtf8(declared));
+        return base == u"date" || base == u"datetime" || base == u"smalldatetime" || base == u"timestamp";
     }
 
     bool isBusy(const ErrorInfo& e) const override

@@ -87,7 +87,9 @@ void printThroughQt(const QString& text, const QString& printerName)
     painter.setClipRect(area);
 
     QStringList pages = text.split(u'\f');
-    if (pages.size() > 1 && pages.last().isEmpty()) pages.removeLast();
+    // A report's pages each end with a form feed and a line end: what
+    // follows the last form feed is a page only when it holds more.
+    if (pages.size() > 1 && QString(pages.last()).remove(u'\r').remove(u'\n').isEmpty()) pages.removeLast();
     for (qsizetype p = 0; p < pages.size(); ++p) {
         if (p > 0) printer.newPage();
         qreal y = fm.ascent();

@@ -2,7 +2,7 @@
 
 namespace ovik::textreports {
 
-// Registers the text report viewer under its key.
+// Registers the text report viewer and the template editor under their keys.
 void registerWindows();
 
 }  // namespace ovik::textreports

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextPages.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -54,6 +56,8 @@ public:
     std::array<QStringList, 7> mT;      // by section number; 0 unused
     std::array<qint32, 7> mTCount{};    // each section's number of lines
     std::array<qint32, 7> rowCount{};   // by section number; 0 unused
+    RawGrid mRaw;                       // the sections' output rows
+    std::array<SectionExtent, 6> extents;  // where page assembly found each section
 };
 
 }  // namespace ovik::textreports

@@ -3,13 +3,17 @@
 #include "FontSubstitutions.h"
 #include "FormKit.h"
 #include "SingleWindow.h"
+#include "Db.h"
+#include "RunState.h"
 #include "TextPrint.h"
+#include "TextSections.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextDocument>
 
 using namespace ovik;
@@ -172,14 +176,64 @@ void frmReportViewerTF::CreateRawData()
     });
 }
 
-void frmReportViewerTF::CreateSection(QString&, QString&, QString&, qint32&, qint32&)
+namespace {
+
+TextScales companyScales()
 {
-    // The section's rows come with the section rows' engine.
+    return TextScales{rs().opt.op_var_AmtScale, rs().opt.op_var_QtyScale};
+}
+
+}  // namespace
+
+void frmReportViewerTF::CreateSection(QString&, QString& strKey2, QString& strSource, qint32& lnSection,
+                                      qint32& lnRowCount)
+{
+    reportingErrors(QStringLiteral("frmReportViewerTF.CreateSection"), [&] {
+        if (lnSection < RH || lnSection > C)
+            Raise(err::BadArgument, QStringLiteral("frmReportViewerTF"), QStringLiteral("Subscript out of range"));
+        TextTemplate& engine = state().engine;
+        TextSections sections(engine.mRaw, companyScales());
+        // A template's SQL is anyone's who can write the Reports folder: it
+        // runs where it can change nothing.
+        const DbConn conn = lnRowCount > 0 && strSource != QLatin1String("NA") ? reportCompanion(cnCompany()) : DbConn();
+        sections.CreateSection(strKey2, strSource, engine.sectionLines(lnSection), lnRowCount, conn);
+    });
+}
+
+QString frmReportViewerTF::FormatReportData(const QString& strType, const QString& strValue, qint16 intWidth,
+                                            qint16 intAlign)
+{
+    return TextSections::FormatReportData(strType, strValue, intWidth, intAlign, companyScales());
+}
+
+void frmReportViewerTF::InsertInNextRow(const QString& strPiece, qint16 intWidth, const QString& strType,
+                                        qint16 intAlign, qint32 lnRow, qint32 lnCol, qint32 lnPiece,
+                                        const QString& strKey)
+{
+    TextSections sections(state().engine.mRaw, companyScales());
+    sections.InsertInNextRow(strPiece, intWidth, strType, intAlign, lnRow, lnCol, lnPiece, strKey);
+}
+
+QString frmReportViewerTF::GetLineCount()
+{
+    return reportingErrors(
+        QStringLiteral("frmReportViewerTF.GetLineCount"),
+        [] { return TextPages::GetLineCount(state().engine.mRaw, state().engine.extents); }, QString());
 }
 
 void frmReportViewerTF::CreatePage()
 {
-    // The pages come with the page assembly.
+    reportingErrors(QStringLiteral("frmReportViewerTF.CreatePage"), [this] {
+        TextTemplate& e = state().engine;
+        const QString text = TextPages::CreatePage(e.mRaw, e.detailCount, e.chargePrintPos, e.extents);
+        // The section counts become the printed rows' counts.
+        const int byMark[] = {RH, PH, D, C, RF, PF};
+        for (int k = 0; k < 6; ++k) e.rowCount[byMark[k]] = e.extents[k].count;
+        // Appended in one go: a build on a window that shows a report adds to it.
+        QTextCursor cursor(rt->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(text);
+    });
 }
 
 void frmReportViewerTF::PrintToPrinterTF()

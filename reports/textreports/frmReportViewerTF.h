@@ -82,6 +82,14 @@ public:
     void CreateRawData();
     void CreateSection(QString& strKey, QString& strKey2, QString& strSource, qint32& lnSection, qint32& lnRowCount);
     void CreatePage();
+    // The value formatted by its field type and fitted to width (0 left,
+    // 1 right), at the company's scales; "" on a failure, reported.
+    QString FormatReportData(const QString& strType, const QString& strValue, qint16 intWidth, qint16 intAlign);
+    // Piece lnPiece of a value spread below row lnRow, in column lnCol.
+    void InsertInNextRow(const QString& strPiece, qint16 intWidth, const QString& strType, qint16 intAlign,
+                         qint32 lnRow, qint32 lnCol, qint32 lnPiece, const QString& strKey);
+    // The six section counts "RH;PH;D;C;RF;PF"; "" on a failure, reported.
+    QString GetLineCount();
 
     void cmdPrint_Click();
     void cmdClose_Click();

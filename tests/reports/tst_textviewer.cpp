@@ -65,6 +65,16 @@ frmReportViewerTF& viewerFor(const QString& templateName)
     return w;
 }
 
+// The template passes alone, before any section runs its source.
+void readPasses(const QString& templateName)
+{
+    frmReportViewerTF& w = viewerFor(templateName);
+    frmReportViewerTF::state().engine.clear();
+    w.GetParametersTRF();
+    w.CreateReportFiles();
+    w.GetSectionLineCounts();
+}
+
 const TextTemplate& engine()
 {
     return frmReportViewerTF::state().engine;
@@ -220,7 +230,7 @@ void TstTextViewer::readsSections()
     // Lines end at CR LF, at a lone CR and at a lone LF alike.
     for (const QString& eol : {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")}) {
         writeTemplate(QStringLiteral("s.trf"), lines, eol);
-        viewerFor(QStringLiteral("s.trf")).MakePrintTF();
+        readPasses(QStringLiteral("s.trf"));
         QCOMPARE(sectionTexts(), sections);
         QCOMPARE(rowCounts(), counts);
     }
@@ -246,7 +256,7 @@ void TstTextViewer::findsTheTemplate()
     const QString dir = Paths::inProgramFolder(folder);
     QVERIFY(Paths::makeFolder(dir));
     QVERIFY(QFile::copy(QStringLiteral(TEXTREPORTS_DATA "/invoice.trf"), dir + QStringLiteral("/invoice.trf")));
-    viewerFor(name.replace(QStringLiteral("<program>"), Paths::programFolder())).MakePrintTF();
+    readPasses(name.replace(QStringLiteral("<program>"), Paths::programFolder()));
     QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().texts().join(u'\n')));
     QCOMPARE(engine().detailCount, 40);
 }
@@ -275,18 +285,18 @@ void TstTextViewer::eachBuildStartsAfresh()
 {
     copyFixture(QStringLiteral("invoice.trf"));
     copyFixture(QStringLiteral("summary.trf"));
-    frmReportViewerTF& w = viewerFor(QStringLiteral("invoice.trf"));
-    w.MakePrintTF();
+    readPasses(QStringLiteral("invoice.trf"));
+    frmReportViewerTF& w = *frmReportViewerTF::current();
     QCOMPARE(engine().detailCount, 40);
     QCOMPARE(engine().chargePrintPos, 1);
-    QCOMPARE(engine().source[D], QStringLiteral("SELECT ItemName, Qty FROM TXNLines"));
+    QCOMPARE(engine().source[D], QStringLiteral("SELECT Name AS ItemName, TabSrNo AS Qty FROM TAB_Parties ORDER BY Name"));
     QCOMPARE(rowCounts(), (QList<int>{1, 1, 2, 1, 1, 2}));
     w.setViewerText(QStringLiteral("TAX INVOICE\r\n\f"));
 
     // The second report on the same window: its own text and values only.
     w.setStrTmplateFileName(QStringLiteral("summary.trf"));
     w.MakePrintTF();
-    QVERIFY(w.rt->toPlainText().isEmpty());
+    QCOMPARE(w.viewerText(), QStringLiteral("STOCK SUMMARY\r\nNo items.\r\n"));
     QCOMPARE(engine().detailCount, 0);
     QCOMPARE(engine().chargePrintPos, 0);
     QCOMPARE(engine().source[D], QStringLiteral("NA"));
