@@ -76,7 +76,6 @@ dlgNarration::dlgNarration(QWidget* parent)
         {txtPurchaseAcc, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtPurchaseAcc, "txtPurchaseAcc_KeyDown", true)},
         {txtPTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtPTaxColumn, "txtPTaxColumn_KeyDown", false)},
     });
-    connect(cmdSave, &QPushButton::clicked, this, &dlgNarration::cmdSave_Click);
     connect(cmdNewGroup, &QPushButton::clicked, this, &dlgNarration::cmdNewGroup_Click);
 }
 
@@ -154,32 +153,20 @@ bool dlgNarration::IsValidate()
     return requireFilled(txtItemName);
 }
 
-void dlgNarration::cmdSave_Click()
+void dlgNarration::saveRecord()
 {
-    reportingErrors(location(QStringLiteral("cmdSave_Click")), [this] {
-        leaveFocusedBox();
-        if (reportingErrors(location(QStringLiteral("IsDuplicate")), [this] { return IsDuplicate(); }, true)) return;
-        if (!reportingErrors(location(QStringLiteral("IsValidate")), [this] { return IsValidate(); }, false)) return;
-        NarrationDetails d;
-        d.id = strMSTSrNo;
-        d.code = txtItemCode->text();
-        d.name = txtItemName->text();
-        d.desc = txtItemDesc->toPlainText();
-        d.group = txtItemCat->text();
-        d.sRegCol = txtSTaxColumn->text();
-        d.pRegCol = txtPTaxColumn->text();
-        d.active = isActive();
-        d.sAccId = txtSalesAcc->Tag().toLongLong();
-        d.pAccId = txtPurchaseAcc->Tag().toLongLong();
-        try {
-            Hourglass busy;
-            SaveNarration(cnCompany(), d, flgAdd, customValues());
-        } catch (const SaveRefused& r) {
-            refuse(r.text, r.title, findChild<QWidget*>(r.box));
-            return;
-        }
-        accept();
-    });
+    NarrationDetails d;
+    d.id = strMSTSrNo;
+    d.code = txtItemCode->text();
+    d.name = txtItemName->text();
+    d.desc = txtItemDesc->toPlainText();
+    d.group = txtItemCat->text();
+    d.sRegCol = txtSTaxColumn->text();
+    d.pRegCol = txtPTaxColumn->text();
+    d.active = isActive();
+    d.sAccId = txtSalesAcc->Tag().toLongLong();
+    d.pAccId = txtPurchaseAcc->Tag().toLongLong();
+    SaveNarration(cnCompany(), d, flgAdd, customValues());
 }
 
 void dlgNarration::cmdNewGroup_Click()
