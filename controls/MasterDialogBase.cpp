@@ -70,6 +70,8 @@ void MasterDialogBase::setOptions(unsigned options)
     options_ = options;
     if (options & (SaveCancelOnly | NoControlBox)) setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     if (options & NoStatus) chkActive->hide();
+    // A dialog of one frame without pages has no tab strip (finishLayout shows it).
+    if (options & OnePage) TabStrip->hide();
     if (options & CancelTakesFocus) cmdCancel->setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -121,6 +123,7 @@ void MasterDialogBase::finishLayout(int widthTwips, int heightTwips)
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);
     auto* v = new QVBoxLayout(this);
+    TabStrip->show();
     v->addWidget(TabStrip);
     v->addLayout(buttons);
     resize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
@@ -256,6 +259,11 @@ bool MasterDialogBase::refuseEmpty(const std::optional<EmptyBox>& empty)
 bool MasterDialogBase::IsValidate()
 {
     return refuseEmpty(FirstEmptyBox());
+}
+
+void MasterDialogBase::leaveBeforeSave()
+{
+    if (!(options_ & SavesAsTyped)) leaveFocusedBox();
 }
 
 QWidget* MasterDialogBase::refusedBox(const SaveRefused& r)

@@ -45,6 +45,7 @@ public:
         NoControlBox = 8,     // no control box; Esc still cancels
         CancelTakesFocus = 16,  // Cancel is in the Tab order (leaving a box for it runs its check)
         PartyPageKeys = 32,   // besides Ctrl+Tab: Ctrl+Left/Right, Ctrl+1..6 (keypad digits pass)
+        SavesAsTyped = 64,    // Save reads the boxes without leaving the focused one first
     };
 
     qint32 strMSTSrNo = 0;
@@ -92,7 +93,7 @@ protected:
     // The first required box left empty, from the logic's FirstEmpty…Box.
     virtual std::optional<ovik::EmptyBox> FirstEmptyBox() { return std::nullopt; }
     // Before the checks: the focused box left as for another control.
-    virtual void leaveBeforeSave() { leaveFocusedBox(); }
+    virtual void leaveBeforeSave();
     // The box a refusal names.
     virtual QWidget* refusedBox(const ovik::SaveRefused& r);
 
