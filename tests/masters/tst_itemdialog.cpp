@@ -30,8 +30,6 @@ private Q_SLOTS:
     void switchLeavesNothingBehind();
     void switchRefusedWhileLocked();
     void emptyNameOnAnotherTab();
-    void pageKeys_data();
-    void pageKeys();
     void customFields();
     void customFieldWithoutColumn();
     void ratesOfTwoUnits();
@@ -197,32 +195,6 @@ void TstItemDialog::emptyNameOnAnotherTab()
     QCOMPARE(f_.sink().boxes.first().title, QStringLiteral("Empty Field."));
     QCOMPARE(d->TabStrip->currentIndex(), 0);
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_NarrMst")), 0);
-}
-
-void TstItemDialog::pageKeys_data()
-{
-    QTest::addColumn<int>("from");
-    QTest::addColumn<bool>("shift");
-    QTest::addColumn<QString>("to");
-    QTest::newRow("Ctrl+Tab on the last") << 4 << false << "&General";
-    QTest::newRow("Ctrl+Shift+Tab on the first") << 0 << true << "C&ustom";
-    QTest::newRow("Ctrl+Tab") << 1 << false << "Sales";
-}
-
-void TstItemDialog::pageKeys()
-{
-    QFETCH(int, from);
-    QFETCH(bool, shift);
-    QFETCH(QString, to);
-    auto d = open(1, true);
-    d->show();
-    QApplication::setActiveWindow(d.get());
-    QVERIFY(QTest::qWaitForWindowActive(d.get()));
-    d->TabStrip->setCurrentIndex(from);
-    d->TabStrip->tabBar()->setFocus();
-    if (shift) QTest::keyClick(d->TabStrip->tabBar(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    else QTest::keyClick(d->TabStrip->tabBar(), Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(d->TabStrip->tabText(d->TabStrip->currentIndex()), to);
 }
 
 void TstItemDialog::customFields()

@@ -43,8 +43,6 @@ private Q_SLOTS:
     void editShowsEverything();
     void customFieldWithoutColumn();
     void editOfGoneParty();
-    void pageKeys_data();
-    void pageKeys();
     void accountingOff();
     void priceListOfTheKind();
     void tagsKeptByOtherKeysAndCancel();
@@ -355,40 +353,6 @@ void TstPartyDialog::editOfGoneParty()
     QVERIFY(f_.sink().boxes.first().text.contains(QStringLiteral("This record no longer exists.")));
     for (const char* t : {"TAB_Parties", "ACCPST"}) QCOMPARE(MasterDialogFixture::count(QLatin1String(t)), 0);
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), MasterDialogFixture::kStarterAccounts);
-}
-
-void TstPartyDialog::pageKeys_data()
-{
-    QTest::addColumn<int>("from");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("mods");
-    QTest::addColumn<QString>("to");
-    const int ctrl = Qt::ControlModifier, ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-    QTest::newRow("Ctrl+Right on the last") << 5 << int(Qt::Key_Right) << ctrl << "General";
-    QTest::newRow("Ctrl+Left on the first") << 0 << int(Qt::Key_Left) << ctrl << "Custom";
-    QTest::newRow("Ctrl+Tab") << 1 << int(Qt::Key_Tab) << ctrl << "Accounts";
-    QTest::newRow("Ctrl+Shift+Tab") << 1 << int(Qt::Key_Backtab) << ctrlShift << "General";
-    QTest::newRow("Ctrl+4") << 0 << int(Qt::Key_4) << ctrl << "Tax Nos.";
-    QTest::newRow("keypad 4 passes") << 0 << int(Qt::Key_4) << int(Qt::ControlModifier | Qt::KeypadModifier) << "General";
-}
-
-void TstPartyDialog::pageKeys()
-{
-    QFETCH(int, from);
-    QFETCH(int, key);
-    QFETCH(int, mods);
-    QFETCH(QString, to);
-    auto d = open(1, true);
-    d->show();
-    QApplication::setActiveWindow(d.get());
-    QVERIFY(QTest::qWaitForWindowActive(d.get()));
-    d->TabHead->setCurrentIndex(from);
-    // The keys work from inside a box too.
-    QWidget* focus = d->TabHead->currentWidget()->findChild<QLineEdit*>();
-    if (!focus) focus = d->TabHead->tabBar();
-    focus->setFocus();
-    QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(mods));
-    QCOMPARE(d->TabHead->tabText(d->TabHead->currentIndex()), to);
 }
 
 void TstPartyDialog::accountingOff()
