@@ -2,6 +2,7 @@
 
 #include "AnCats.h"
 #include "BoxRules.h"
+#include "FieldType.h"
 #include "FormKit.h"
 #include "ItemGrid.h"
 #include "MDIMain.h"
@@ -117,7 +118,7 @@ void dlgAnCat::SetLists()
     IG->setTextMatrix(0, 1, QStringLiteral("Value"));
     IG->setColAlignment(0, 3);
     IG->setColAlignment(1, 0);
-    IG->setColDataType(1, QStringLiteral("TEXT"));
+    IG->setColDataType(1, fieldTypeName(FieldType::Text));
     IG->setColDataLength(1, 255);
     IG->setColWidth(0, kSerialWidth);
     IG->setColWidth(1, kGridWidth - kSerialWidth - 300);

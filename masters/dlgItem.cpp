@@ -1,6 +1,7 @@
 #include "dlgItem.h"
 
 #include "BoxRules.h"
+#include "FieldType.h"
 #include "FormKit.h"
 #include "Grid.h"
 #include "ItemGrid.h"
@@ -163,15 +164,15 @@ void dlgItem::setListsOf(ItemGrid* g, const QString& partyType, const QString& l
     const QList<PrcCat> cats = PrcCatsOf(cnCompany(), partyType);
     if (!cats.isEmpty()) {
         g->setCols(static_cast<int>(cats.size()) + 2);
-        g->setColDataType(1, QStringLiteral("TEXT"));
+        g->setColDataType(1, fieldTypeName(FieldType::Text));
         g->setColDataLength(1, 255);
-        g->setColDataType(2, QStringLiteral("TEXT"));
+        g->setColDataType(2, fieldTypeName(FieldType::Text));
         g->setColDataLength(2, 25);
         for (int i = 0; i < cats.size(); ++i) {
             const int c = i + kFirstRate;
             g->setTextMatrix(0, c, cats[i].name);
             g->setCellTag(0, c, QString::number(cats[i].id));
-            g->setColDataType(c, QStringLiteral("AMOUNT"));
+            g->setColDataType(c, fieldTypeName(FieldType::Amount));
             g->setColDataLength(c, 15);
             g->setColDataPrecision(c, 2);
             g->setColAlignment(c, 6);
