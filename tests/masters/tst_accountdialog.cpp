@@ -1,3 +1,4 @@
+#include "CatalogueBuilder.h"
 #include "Accounts.h"
 #include "BoxRules.h"
 #include "DbAdmin.h"
@@ -309,9 +310,10 @@ void TstAccountDialog::refusedSave()
 void TstAccountDialog::customFieldThatCannotBeStored()
 {
     // A field the catalogue knows but the table lacks.
-    cnCompany().exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType, FldLength, fldMST) "
-                                    "VALUES (9001, 'AccMst', 'PanNo', 'PAN', 'TEXT', 20, 'FLD')"));
-    cnCompany().exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Accounts', 9001, 1, 'Accounts')"));
+    const test::CatalogueBuilder cat(cnCompany());
+    cat.field({.id = 9001, .tab = QStringLiteral("AccMst"), .name = QStringLiteral("PanNo"), .type = QStringLiteral("TEXT"),
+               .caption = QStringLiteral("PAN"), .length = 20});
+    cat.member(QStringLiteral("Accounts"), QStringLiteral("Accounts"), 9001, 1);
     modData::InvalidateFieldCache();
     auto d = open(kNew, true);
     QCOMPARE(d->grCustom->TextMatrix(0, FieldCol::FldName), QStringLiteral("PanNo"));

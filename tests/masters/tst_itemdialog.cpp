@@ -1,3 +1,4 @@
+#include "CatalogueBuilder.h"
 #include "Grid.h"
 #include "ItemGrid.h"
 #include "Items.h"
@@ -200,9 +201,7 @@ void TstItemDialog::emptyNameOnAnotherTab()
 void TstItemDialog::customFields()
 {
     DbAdmin::executeDdl(cnCompany(), QStringLiteral("ALTER TABLE TAB_NarrMst ADD Colour nvarchar(20)"));
-    cnCompany().exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType, FldLength, fldMST) "
-                                    "VALUES (9001, 'NarrMst', 'Colour', 'Colour', 'TEXT', 20, 'FLD')"));
-    cnCompany().exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Items', 9001, 1, 'Items')"));
+    test::CatalogueBuilder(cnCompany()).customField(9001, QStringLiteral("NarrMst"), QStringLiteral("Colour"), 20, QStringLiteral("Items"));
     modData::InvalidateFieldCache();
     {
         auto d = open(1, true);
@@ -219,9 +218,7 @@ void TstItemDialog::customFields()
 
 void TstItemDialog::customFieldWithoutColumn()
 {
-    cnCompany().exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType, FldLength, fldMST) "
-                                    "VALUES (9001, 'NarrMst', 'Colour', 'Colour', 'TEXT', 20, 'FLD')"));
-    cnCompany().exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Items', 9001, 1, 'Items')"));
+    test::CatalogueBuilder(cnCompany()).customField(9001, QStringLiteral("NarrMst"), QStringLiteral("Colour"), 20, QStringLiteral("Items"));
     modData::InvalidateFieldCache();
     auto d = open(1, true);
     d->txtItemName->setText(QStringLiteral("Bolt"));

@@ -1,3 +1,4 @@
+#include "CatalogueBuilder.h"
 #include "BoxRules.h"
 #include "DbAdmin.h"
 #include "Grid.h"
@@ -271,9 +272,8 @@ void TstPartyDialog::customerAndSupplierOfOneName()
 void TstPartyDialog::editShowsEverything()
 {
     DbAdmin::executeDdl(cnCompany(), QStringLiteral("ALTER TABLE TAB_Parties ADD Region nvarchar(20)"));
-    cnCompany().exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType, FldLength, fldMST) "
-                                    "VALUES (7101, 'Parties', 'Region', 'Region', 'TEXT', 20, 'FLD')"));
-    cnCompany().exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Customers', 7101, 1, 'Customers')"));
+    test::CatalogueBuilder(cnCompany())
+        .customField(7101, QStringLiteral("Parties"), QStringLiteral("Region"), 20, QStringLiteral("Customers"));
     cnCompany().exec(QStringLiteral("INSERT INTO Groups (TabSrNo, MSTName, GroupName, LevelNo) VALUES (7, 'Customers', 'North', 1)"));
     modData::InvalidateFieldCache();
     {
@@ -325,9 +325,8 @@ void TstPartyDialog::editShowsEverything()
 
 void TstPartyDialog::customFieldWithoutColumn()
 {
-    cnCompany().exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType, FldLength, fldMST) "
-                                    "VALUES (7101, 'Parties', 'Region', 'Region', 'TEXT', 20, 'FLD')"));
-    cnCompany().exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Customers', 7101, 1, 'Customers')"));
+    test::CatalogueBuilder(cnCompany())
+        .customField(7101, QStringLiteral("Parties"), QStringLiteral("Region"), 20, QStringLiteral("Customers"));
     modData::InvalidateFieldCache();
     auto d = open(1, true);
     d->txtName->setText(QStringLiteral("Kapoor"));
