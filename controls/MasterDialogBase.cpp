@@ -348,6 +348,11 @@ void MasterDialogBase::pick(PickBox* box, const QString& handler, bool keepsKey,
     });
 }
 
+std::function<void()> MasterDialogBase::listOpener(PickBox* box, const char* handler, bool keepsKey)
+{
+    return [this, box, handler, keepsKey] { pick(box, QLatin1String(handler), keepsKey); };
+}
+
 bool MasterDialogBase::switchTo(qint64 id, const QString& caption, QLineEdit* box, const QString& before)
 {
     // The opener already holds its own record.

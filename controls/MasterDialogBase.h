@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "SaveRefused.h"
@@ -138,6 +139,8 @@ protected:
     bool switchTo(qint64 id, const QString& caption, QLineEdit* box, const QString& before);
     // Opens a box's pick list; a key-carrying box takes the picked key.
     void pick(PickBox* box, const QString& handler, bool keepsKey, const QString& param = {});
+    // That pick as a BoxRules row's list opener.
+    std::function<void()> listOpener(PickBox* box, const char* handler, bool keepsKey = false);
     void showGeneral();
     void Form_KeyDown(bool forward);
     // The party's page keys (PartyPageKeys); true when the key was one.

@@ -108,16 +108,15 @@ dlgEmployee::dlgEmployee(QWidget* parent) : MasterDialogBase(parent, QStringLite
     QWidget::setTabOrder(lvSalHeads, cmdSave);
     QWidget::setTabOrder(cmdSave, cmdCancel);
 
-    auto list = [this](PickBox* box, const char* handler) { return [this, box, handler] { pick(box, QLatin1String(handler), false); }; };
     rules->apply({
         {txtCode, BoxKind::Plain, OnLeave::Trim, 50},
         {txtName, BoxKind::Plain, OnLeave::Trim, 50},
         {txtAddress, BoxKind::Plain, OnLeave::Trim, 255},
-        {txtBranch, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtBranch, "txtBranch_KeyDown")},
-        {txtDepartment, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtDepartment, "txtDepartment_KeyDown")},
-        {txtSection, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtSection, "txtSection_KeyDown")},
-        {txtGrade, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtGrade, "txtGrade_KeyDown")},
-        {txtDesignation, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtDesignation, "txtDesignation_KeyDown")},
+        {txtBranch, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtBranch, "txtBranch_KeyDown")},
+        {txtDepartment, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtDepartment, "txtDepartment_KeyDown")},
+        {txtSection, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtSection, "txtSection_KeyDown")},
+        {txtGrade, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtGrade, "txtGrade_KeyDown")},
+        {txtDesignation, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtDesignation, "txtDesignation_KeyDown")},
     });
     connect(chkResignDate, &QCheckBox::toggled, txtResignDate, &QWidget::setEnabled);
 }

@@ -104,20 +104,17 @@ dlgItem::dlgItem(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlg
     addCustomPage();
     finishLayout(7500, 6000);
 
-    auto list = [this](PickBox* box, const char* handler, bool keepsKey) {
-        return [this, box, handler, keepsKey] { pick(box, QLatin1String(handler), keepsKey); };
-    };
     rules->apply({
         {txtItemCode, BoxKind::Plain, OnLeave::Trim, 20, [this] { txtItemCode_Validate(); }},
         {txtItemName, BoxKind::Plain, OnLeave::Trim, 40, [this] { txtItemName_Validate(); }},
         {txtItemDesc, BoxKind::Plain, OnLeave::Trim, 255},
-        {txtItemCat, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtItemCat, "txtItemCat_KeyDown", false)},
-        {txtStockUnit, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtStockUnit, "txtStockUnit_KeyDown", false)},
+        {txtItemCat, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtItemCat, "txtItemCat_KeyDown", false)},
+        {txtStockUnit, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtStockUnit, "txtStockUnit_KeyDown", false)},
         {txtMinimumQty, BoxKind::Numeric, OnLeave::TrimThenQuantity, 25},
-        {txtSalesAcc, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtSalesAcc, "txtSalesAcc_KeyDown", true)},
-        {txtSTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtSTaxColumn, "txtSTaxColumn_KeyDown", false)},
-        {txtPurchaseAcc, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtPurchaseAcc, "txtPurchaseAcc_KeyDown", true)},
-        {txtPTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtPTaxColumn, "txtPTaxColumn_KeyDown", false)},
+        {txtSalesAcc, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtSalesAcc, "txtSalesAcc_KeyDown", true)},
+        {txtSTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtSTaxColumn, "txtSTaxColumn_KeyDown", false)},
+        {txtPurchaseAcc, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtPurchaseAcc, "txtPurchaseAcc_KeyDown", true)},
+        {txtPTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtPTaxColumn, "txtPTaxColumn_KeyDown", false)},
     });
 
     // Every change of tab, by click, by code or by key, runs both handlers.

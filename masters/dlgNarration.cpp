@@ -63,18 +63,15 @@ dlgNarration::dlgNarration(QWidget* parent)
     addCustomPage();
     finishLayout(6500, 4800);
 
-    auto list = [this](PickBox* b, const char* handler, bool keepsKey) {
-        return [this, b, handler, keepsKey] { pick(b, QLatin1String(handler), keepsKey); };
-    };
     rules->apply({
         {txtItemCode, BoxKind::Plain, OnLeave::Trim, 20, [this] { txtItemCode_Validate(); }},
         {txtItemName, BoxKind::Plain, OnLeave::Trim, 40, [this] { txtItemName_Validate(); }},
         {txtItemDesc, BoxKind::Plain, OnLeave::Trim, 255},
-        {txtItemCat, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtItemCat, "txtItemCat_KeyDown", false)},
-        {txtSalesAcc, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtSalesAcc, "txtSalesAcc_KeyDown", true)},
-        {txtSTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtSTaxColumn, "txtSTaxColumn_KeyDown", false)},
-        {txtPurchaseAcc, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtPurchaseAcc, "txtPurchaseAcc_KeyDown", true)},
-        {txtPTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtPTaxColumn, "txtPTaxColumn_KeyDown", false)},
+        {txtItemCat, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtItemCat, "txtItemCat_KeyDown", false)},
+        {txtSalesAcc, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtSalesAcc, "txtSalesAcc_KeyDown", true)},
+        {txtSTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtSTaxColumn, "txtSTaxColumn_KeyDown", false)},
+        {txtPurchaseAcc, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtPurchaseAcc, "txtPurchaseAcc_KeyDown", true)},
+        {txtPTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtPTaxColumn, "txtPTaxColumn_KeyDown", false)},
     });
     connect(cmdNewGroup, &QPushButton::clicked, this, &dlgNarration::cmdNewGroup_Click);
 }

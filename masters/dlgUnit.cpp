@@ -57,13 +57,12 @@ dlgUnit::dlgUnit(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlg
     setTabOrder(txtConvFactor, cmdSave);
     setTabOrder(cmdSave, cmdCancel);
 
-    auto list = [this](PickBox* box, const char* handler) { return [this, box, handler] { pick(box, QLatin1String(handler), false); }; };
     rules->apply({
         {txtUnitName, BoxKind::Name, OnLeave::Trim, 25},
         {txtDiaplayName, BoxKind::Name, OnLeave::Trim, 50},
-        {txtDimension, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtDimension, "txtDimension_KeyDown")},
-        {txtType, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtType, "txtType_KeyDown")},
-        {txtBaseUnit, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtBaseUnit, "txtBaseUnit_KeyDown")},
+        {txtDimension, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtDimension, "txtDimension_KeyDown")},
+        {txtType, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtType, "txtType_KeyDown")},
+        {txtBaseUnit, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtBaseUnit, "txtBaseUnit_KeyDown")},
         {txtConvFactor, BoxKind::Numeric, OnLeave::TrimThenQuantity, 20},
     });
 }
