@@ -1,5 +1,6 @@
 #include "ColPropLayout.h"
 
+#include "FieldType.h"
 #include "ItemGridModel.h"
 #include "OvikError.h"
 
@@ -73,7 +74,7 @@ void applyChargeGrid(ItemGridModel& IC, int widthTwips)
     IC.setColWidth(2, QString::number(2 * w / 6));
     const char* lengths[] = {"", "5", "9"};
     for (int c = 1; c <= 2; ++c) {
-        IC.setColDataType(c, QStringLiteral("AMOUNT"));
+        IC.setColDataType(c, ovik::fieldTypeName(ovik::FieldType::Amount));
         IC.setColDataLength(c, QString::fromLatin1(lengths[c]));
         IC.setColDataPrecision(c, QStringLiteral("2"));
         IC.setColAlignment(c, 2);

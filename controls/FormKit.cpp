@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,6 +199,22 @@ bool isTextBox(const QObject* o)
 {
     return qobject_cast<const QLineEdit*>(o) || qobject_cast<const QTextEdit*>(o) ||
            qobject_cast<const QPlainTextEdit*>(o);
+}
+
+bool listKeys(QEvent* e, const ListKeyActions& actions)
+{
+    if (e->type() != QEvent::KeyPress) return false;
+    const std::function<void()>* action = nullptr;
+    switch (static_cast<QKeyEvent*>(e)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: action = &actions.edit; break;
+    case Qt::Key_Insert: action = &actions.add; break;
+    case Qt::Key_Delete: action = &actions.del; break;
+    default: return false;
+    }
+    if (!*action) return false;
+    (*action)();
+    return true;
 }
 
 void warnFailure(const QString& who, const std::exception* e)

@@ -5,12 +5,14 @@
 
 #include <QString>
 #include <exception>
+#include <functional>
 #include <utility>
 
 class QCheckBox;
 class QDateEdit;
 class QDialog;
 class QDialogButtonBox;
+class QEvent;
 class QLineEdit;
 class QKeySequence;
 class QListWidget;
@@ -53,6 +55,17 @@ bool pressAccessKey(QWidget* form, const QKeySequence& key);
 // A box the user types or selects text in (a line, a text, a grid's edit
 // box), read-only ones too.
 bool isTextBox(const QObject* o);
+
+// The keys of a list of records, for its event filter: Enter or Return
+// edits, Insert adds, Delete deletes, whatever Shift or Ctrl is held; an
+// empty action leaves its key to the list, as it does every other key.
+// True when e was a key press that ran an action.
+struct ListKeyActions {
+    std::function<void()> edit;
+    std::function<void()> add;
+    std::function<void()> del;
+};
+bool listKeys(QEvent* e, const ListKeyActions& actions);
 
 // An event handler's body: what fails is reported under the handler's
 // location ("frmLogin.cmdOK_Click") and the handler gives fallback.

@@ -9,9 +9,13 @@
 #include "PickListForms.h"
 #include "RunState.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,24 +59,49 @@ MasterDialogBase::MasterDialogBase(QWidget* parent, const QString& formName, con
     cmdCancel->setFocusPolicy(Qt::NoFocus);
     rules = new BoxRules(this);
 
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+    connect(chkActive, &QCheckBox::toggled, this, &MasterDialogBase::chkActive_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &MasterDialogBase::cmdCancel_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &MasterDialogBase::cmdSave_Click);
+}
+
+void MasterDialogBase::setOptions(unsigned options)
+{
+    options_ = options;
+    if (options & (SaveCancelOnly | NoControlBox)) setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    if (options & NoStatus) chkActive->hide();
+    // A dialog of one frame without pages has no tab strip (finishLayout shows it).
+    if (options & OnePage) TabStrip->hide();
+    if (options & CancelTakesFocus) cmdCancel->setFocusPolicy(Qt::StrongFocus);
+}
+
+void MasterDialogBase::installPageKeys()
+{
+    if (options_ & PartyPageKeys) {
+        // Before the focused control's own handling, whatever it is.
+        qApp->installEventFilter(this);
+        return;
+    }
     // The page keys wrap and go no further, whatever box has the focus.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this,
             [this] { Form_KeyDown(true); });
     for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)})
         connect(new QShortcut(k, this), &QShortcut::activated, this, [this] { Form_KeyDown(false); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
-    connect(chkActive, &QCheckBox::toggled, this, &MasterDialogBase::chkActive_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &MasterDialogBase::cmdCancel_Click);
 }
 
 MasterDialogBase::~MasterDialogBase() = default;
 
 QWidget* MasterDialogBase::addPage(const QString& caption, QLayout* layout)
 {
+    return addPage(caption, layout, QIcon());
+}
+
+QWidget* MasterDialogBase::addPage(const QString& caption, QLayout* layout, const QIcon& icon)
+{
     auto* w = new QWidget(TabStrip);
     w->setObjectName(QStringLiteral("Frame1"));
     w->setLayout(layout);
-    TabStrip->addTab(w, caption);
+    TabStrip->addTab(w, icon, caption);
     Frame1 << w;
     return w;
 }
@@ -94,9 +123,37 @@ void MasterDialogBase::finishLayout(int widthTwips, int heightTwips)
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);
     auto* v = new QVBoxLayout(this);
+    TabStrip->show();
     v->addWidget(TabStrip);
     v->addLayout(buttons);
     resize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+    if (options_ & OnePage) TabStrip->tabBar()->hide();
+    installPageKeys();
+}
+
+QHBoxLayout* MasterDialogBase::saveCancelRow()
+{
+    // Without pages there is no tab strip to show.
+    TabStrip->hide();
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdSave);
+    buttons->addStretch();
+    buttons->addWidget(cmdCancel);
+    return buttons;
+}
+
+void MasterDialogBase::finishOnePage(QWidget* body)
+{
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(body);
+    v->addLayout(saveCancelRow());
+}
+
+void MasterDialogBase::finishOnePage(QLayout* body)
+{
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(body);
+    v->addLayout(saveCancelRow());
 }
 
 QString MasterDialogBase::location(const QString& procedure) const
@@ -171,15 +228,66 @@ void MasterDialogBase::showGeneral()
     if (TabStrip->currentIndex() != 0) TabStrip->setCurrentIndex(0);
 }
 
+int MasterDialogBase::pageOf(QWidget* box) const
+{
+    // The page that holds the box, the first page for none.
+    for (QWidget* page : Frame1)
+        if (box && page->isAncestorOf(box)) return std::max(0, TabStrip->indexOf(page));
+    return 0;
+}
+
 void MasterDialogBase::refuse(const QString& text, const QString& title, QWidget* box)
 {
     MsgBox(text, MsgIcon::Critical, MsgButtons::Ok, title);
-    // The page that holds the box comes into view, the first page for none.
-    int page = 0;
-    for (int i = 0; box && i < Frame1.size(); ++i)
-        if (Frame1[i]->isAncestorOf(box)) page = i;
-    TabStrip->setCurrentIndex(page);
+    if (TabStrip->count() > 0) TabStrip->setCurrentIndex(pageOf(box));
     if (box) box->setFocus();
+}
+
+bool MasterDialogBase::refuseDuplicate(const QString& text, QWidget* box)
+{
+    refuse(text, QStringLiteral("Dulicate Entry."), box);
+    return true;
+}
+
+bool MasterDialogBase::refuseEmpty(const std::optional<EmptyBox>& empty)
+{
+    if (!empty) return true;
+    refuse(empty->message, QStringLiteral("Empty Field."), findChild<QWidget*>(empty->box));
+    return false;
+}
+
+bool MasterDialogBase::IsValidate()
+{
+    return refuseEmpty(FirstEmptyBox());
+}
+
+void MasterDialogBase::leaveBeforeSave()
+{
+    if (!(options_ & SavesAsTyped)) leaveFocusedBox();
+}
+
+QWidget* MasterDialogBase::refusedBox(const SaveRefused& r)
+{
+    return r.box.isEmpty() ? nullptr : findChild<QWidget*>(r.box);
+}
+
+void MasterDialogBase::cmdSave_Click()
+{
+    reportingErrors(location(QStringLiteral("cmdSave_Click")), [this] {
+        leaveBeforeSave();
+        // A duplicate check that cannot run stops the save.
+        if (reportingErrors(location(QStringLiteral("IsDuplicate")), [this] { return IsDuplicate(); }, true)) return;
+        if (!reportingErrors(location(QStringLiteral("IsValidate")), [this] { return IsValidate(); }, false)) return;
+        try {
+            Hourglass busy;
+            saveRecord();
+        } catch (const SaveRefused& r) {
+            refuse(r.text, r.title, refusedBox(r));
+            return;
+        }
+        closing_ = true;
+        accept();
+    });
 }
 
 bool MasterDialogBase::requireFilled(QLineEdit* box)
@@ -192,6 +300,36 @@ bool MasterDialogBase::requireFilled(QLineEdit* box)
 void MasterDialogBase::leaveFocusedBox()
 {
     if (QWidget* w = focusWidget(); w && isAncestorOf(w)) rules->leave(w);
+}
+
+bool MasterDialogBase::pageKey(int key, Qt::KeyboardModifiers mods)
+{
+    const bool ctrl = mods & Qt::ControlModifier;
+    if (!ctrl || (mods & (Qt::AltModifier | Qt::MetaModifier))) return false;
+    const bool shift = mods & Qt::ShiftModifier;
+    const int n = TabStrip->count();
+    if (n == 0) return false;
+    if (!shift && !(mods & Qt::KeypadModifier) && key >= Qt::Key_1 && key <= Qt::Key_6) {
+        // Tab n of those present; none when there are fewer.
+        const int at = key - Qt::Key_1;
+        if (at < n) TabStrip->setCurrentIndex(at);
+        return true;
+    }
+    if ((key == Qt::Key_Right && !shift) || (key == Qt::Key_Tab && !shift)) Form_KeyDown(true);
+    else if ((key == Qt::Key_Left && !shift) || key == Qt::Key_Backtab || (key == Qt::Key_Tab && shift)) Form_KeyDown(false);
+    else return false;
+    return true;
+}
+
+bool MasterDialogBase::eventFilter(QObject* watched, QEvent* e)
+{
+    if ((options_ & PartyPageKeys) && e->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (reportingErrors(location(QStringLiteral("Form_KeyDown")), [&] { return pageKey(k->key(), k->modifiers()); }, false))
+            return true;
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void MasterDialogBase::Form_KeyDown(bool forward)
@@ -210,14 +348,19 @@ void MasterDialogBase::pick(PickBox* box, const QString& handler, bool keepsKey,
     });
 }
 
+std::function<void()> MasterDialogBase::listOpener(PickBox* box, const char* handler, bool keepsKey)
+{
+    return [this, box, handler, keepsKey] { pick(box, QLatin1String(handler), keepsKey); };
+}
+
 bool MasterDialogBase::switchTo(qint64 id, const QString& caption, QLineEdit* box, const QString& before)
 {
     // The opener already holds its own record.
-    if (id != openedId_ && !modData::LockTab(userName(), lockName_, id)) {
+    if (id != openedId_ && !modData::LockTab(userName(), lockName(), id)) {
         box->setText(before);
         return false;
     }
-    if (switchLock_ > 0) modData::UnLockTab(userName(), lockName_, switchLock_);
+    if (switchLock_ > 0) modData::UnLockTab(userName(), lockName(), switchLock_);
     switchLock_ = id != openedId_ ? id : 0;
     setWindowTitle(caption);
     strMSTSrNo = static_cast<qint32>(id);
@@ -256,13 +399,21 @@ void MasterDialogBase::focusMoved(QWidget* now)
 
 void MasterDialogBase::cmdCancel_Click()
 {
+    closing_ = true;
     reject();
+}
+
+void MasterDialogBase::reject()
+{
+    // Esc and the window's own close do nothing where only Save and Cancel close.
+    if ((options_ & SaveCancelOnly) && !closing_) return;
+    QDialog::reject();
 }
 
 void MasterDialogBase::done(int r)
 {
     if (switchLock_ > 0) {
-        containingErrors(location(QStringLiteral("Form_Unload")), [this] { modData::UnLockTab(userName(), lockName_, switchLock_); });
+        containingErrors(location(QStringLiteral("Form_Unload")), [this] { modData::UnLockTab(userName(), lockName(), switchLock_); });
         switchLock_ = 0;
     }
     containingErrors(location(QStringLiteral("Form_Unload")), [] { modData::SetStstHelp(QString()); });

@@ -11,6 +11,10 @@
 namespace ovik {
 // Dates as the screens show and take them.
 inline const QString ScreenDateFormat = QStringLiteral("dd/MM/yyyy");
+// A query's value as a list cell or a pick list shows it, alike on both
+// backends: NULL empty, a date "yyyy-MM-dd", a time of day after it when
+// there is one, anything else its text.
+QString queryValueText(const QVariant& v);
 }  // namespace ovik
 
 // Amount and date conversions, and the escapes of SQL text.

@@ -22,20 +22,6 @@ FlyListPicker* g_picker = nullptr;
 
 const QString kParam = QStringLiteral("$P$");
 
-// A result value as the controls take it. Dates read the same from both
-// backends ("yyyy-MM-dd", with the time only when there is one).
-QString valueText(const QVariant& v)
-{
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    if (v.typeId() == QMetaType::QDateTime) {
-        const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0)) return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
-        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    }
-    return v.toString();
-}
-
 }  // namespace
 
 QString withParameter(const QString& query, const ListParameter& parameter)
@@ -139,7 +125,7 @@ void fillValues(const DbConn& conn, const QString& formName, const QString& fiel
         const int idx = rec.indexOf(column);
         if (idx < 0)
             Raise(err::BadArgument, QStringLiteral("modData"), QStringLiteral("The fill query has no column \"%1\".").arg(column));
-        put(control, valueText(r.value(idx)));
+        put(control, queryValueText(r.value(idx)));
     }
 }
 

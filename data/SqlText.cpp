@@ -193,6 +193,13 @@ QString literalText(const QString& text)
     return QString(text).replace(u'\'', QStringLiteral("''"));
 }
 
+QString unquotedLiteral(QString literal)
+{
+    if (literal.endsWith(u'\'')) literal.chop(1);
+    if (literal.startsWith(u'\'')) literal.remove(0, 1);
+    return literal.replace(QStringLiteral("''"), QStringLiteral("'"));
+}
+
 QString quotedIdentifier(const QString& name)
 {
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';

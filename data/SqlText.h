@@ -37,6 +37,10 @@ bool isPlainIdentifier(const QString& name);
 void requireIdentifier(const QString& name, const QString& source);
 // The text as it goes between apostrophes: each apostrophe doubled.
 QString literalText(const QString& text);
+// Its inverse for a literal with its apostrophes ('O''Neil' gives O'Neil):
+// the closing and the opening one dropped where they stand, each doubled
+// one inside made single.
+QString unquotedLiteral(QString literal);
 // The name in double quotes, a double quote inside doubled.
 QString quotedIdentifier(const QString& name);
 // The name as it is when plain, else quoted.

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Conversions.h"
+#include "FieldType.h"
 #include "Decimal.h"
 #include "DocTypes.h"
 #include "Lists.h"
@@ -187,17 +188,19 @@ void DocumentListCache::clear()
 QString DocumentCellText(const QVariant& value, const QString& tag, int amtScale)
 {
     if (value.isNull() || !value.isValid()) return {};
-    if (tag == u"AMOUNT") return modData::ToScreenAmt(value, amtScale);
-    if (tag == u"DATE") {
+    // The tag is the catalogue's spelling, to the letter.
+    const FieldType type = fieldTypeOf(tag, TypeSpelling::Exact, TypeAliases::None);
+    if (type == FieldType::Amount) return modData::ToScreenAmt(value, amtScale);
+    if (type == FieldType::Date) {
         if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
             return modData::ToOvikScreenDate(value.toDate());
         const QString s = value.toString().trimmed();
         QDate d = dayMonthYear(s);
         if (!d.isValid()) d = QDate::fromString(QStringView(s).left(10), Qt::ISODate);
-        if (!d.isValid()) d = QDate::fromString(s, QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid()) d = QDate::fromString(s, ScreenDateFormat);
         return d.isValid() ? modData::ToOvikScreenDate(d) : s;
     }
-    return masters::cellText(value);
+    return queryValueText(value);
 }
 
 void StoreDocumentListWidths(const DbConn& conn, const QString& DocSName, const QList<QPair<QString, int>>& widths)

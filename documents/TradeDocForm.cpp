@@ -47,7 +47,7 @@ W* place(W* w, int x, int y, int width, int height = 315)
 
 QDateEdit* datePicker(QWidget* parent, const QString& name)
 {
-    QDateEdit* d = dateEdit(parent, name, QStringLiteral("dd/MM/yyyy"));
+    QDateEdit* d = dateEdit(parent, name);
     d->setCalendarPopup(true);
     d->setProperty("ovikDatePicker", true);
     return d;

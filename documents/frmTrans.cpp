@@ -442,28 +442,10 @@ qint64 frmTrans::selectedId(bool needCell) const
 
 bool frmTrans::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (watched == TreeItems && enter) {
-            cmdNew_Click();
-            return true;
-        }
-        if (watched == ListVals) {
-            if (enter) {
-                cmdEdit_Click();
-                return true;
-            }
-            if (key == Qt::Key_Insert) {
-                cmdNew_Click();
-                return true;
-            }
-            if (key == Qt::Key_Delete) {
-                cmdDelete_Click();
-                return true;
-            }
-        }
-    }
+    // Enter on the tree of types adds one of the type.
+    if (watched == TreeItems && listKeys(e, {[this] { cmdNew_Click(); }, {}, {}})) return true;
+    if (watched == ListVals && listKeys(e, {[this] { cmdEdit_Click(); }, [this] { cmdNew_Click(); }, [this] { cmdDelete_Click(); }}))
+        return true;
     return QWidget::eventFilter(watched, e);
 }
 

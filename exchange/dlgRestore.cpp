@@ -50,7 +50,7 @@ QLineEdit* shown(QWidget* parent, const QString& name, int maxLength, const QCol
 
 QDateEdit* fileDate(QWidget* parent, const QString& name)
 {
-    QDateEdit* d = dateEdit(parent, name, QStringLiteral("dd/MM/yyyy"));
+    QDateEdit* d = dateEdit(parent, name);
     // The file's dates: the lookup and a new year use them as they are.
     d->setReadOnly(true);
     d->setCalendarPopup(false);

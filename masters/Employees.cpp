@@ -85,10 +85,10 @@ bool IsDuplicateEmployee(const DbConn& conn, const QString& name, qint64 id)
                .toInt() > 0;
 }
 
-std::optional<EmptyEmployeeBox> FirstEmptyEmployeeBox(const EmployeeDetails& d)
+std::optional<EmptyBox> FirstEmptyEmployeeBox(const EmployeeDetails& d)
 {
-    if (d.code.trimmed().isEmpty()) return EmptyEmployeeBox{QStringLiteral("txtCode"), QStringLiteral("Employee Code can not be empty.")};
-    if (d.name.trimmed().isEmpty()) return EmptyEmployeeBox{QStringLiteral("txtName"), QStringLiteral("Employee Name can not be empty.")};
+    if (d.code.trimmed().isEmpty()) return EmptyBox{QStringLiteral("txtCode"), QStringLiteral("Employee Code can not be empty.")};
+    if (d.name.trimmed().isEmpty()) return EmptyBox{QStringLiteral("txtName"), QStringLiteral("Employee Name can not be empty.")};
     return std::nullopt;
 }
 

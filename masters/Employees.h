@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Db.h"
+#include "SaveRefused.h"
 
 #include <QDate>
 #include <QList>
@@ -10,6 +11,8 @@
 // Employees (TAB_Employees) and their own salary heads (EMPSalHeads):
 // reading, checking and saving them without a window.
 namespace ovik::masters {
+
+using ovik::EmptyBox;
 
 struct EmployeeDetails {
     qint64 id = 0;
@@ -29,12 +32,8 @@ QList<SalHeadRow> EmployeeSalHeads(const DbConn& conn);
 QList<qint64> LinkedSalHeads(const DbConn& conn, qint64 empId);
 
 bool IsDuplicateEmployee(const DbConn& conn, const QString& name, qint64 id);
-// The first empty required box: its object name and message.
-struct EmptyEmployeeBox {
-    QString box;
-    QString message;
-};
-std::optional<EmptyEmployeeBox> FirstEmptyEmployeeBox(const EmployeeDetails& d);
+// The first empty required box; nullopt when none is empty.
+std::optional<EmptyBox> FirstEmptyEmployeeBox(const EmployeeDetails& d);
 
 // Writes the employee (a new row when add) and replaces its salary-head
 // links with heads, in one transaction. Refuses a name in use

@@ -35,15 +35,7 @@ std::optional<ItemDetails> ReadItem(const DbConn& conn, qint64 id)
     if (!q.next()) return std::nullopt;
     ItemDetails d;
     d.id = id;
-    d.code = textOf(q.value(0));
-    d.name = textOf(q.value(1));
-    d.desc = textOf(q.value(2));
-    d.group = textOf(q.value(3));
-    d.sRegCol = textOf(q.value(4));
-    d.pRegCol = textOf(q.value(5));
-    d.active = q.value(6).isNull() || q.value(6).toString() == QStringLiteral("ACTIVE");
-    d.sAccId = idOf(q.value(7));
-    d.pAccId = idOf(q.value(8));
+    ReadNarrRow(q, 0, d);
     d.stockUnit = textOf(q.value(9));
     d.minimumQty = Decimal::fromVariant(q.value(10));
     return d;
@@ -77,12 +69,32 @@ void ClearSupplierPriorities(const DbConn& conn, qint64 id)
     conn.execute(QStringLiteral("DELETE FROM SPPriority WHERE ItemID = ?"), {id});
 }
 
-// The row items and narrations share, by its type ('I' or 'N'); an edit
-// whose row has gone raises for source.
-void WriteNarrRow(const DbConn& conn, const QVariantList& row, bool add, const QString& narrType, const QString& source)
+void ReadNarrRow(const QSqlQuery& q, int first, NarrRow& d)
 {
-    QVariantList binds = row;
-    binds << narrType;
+    d.code = textOf(q.value(first));
+    d.name = textOf(q.value(first + 1));
+    d.desc = textOf(q.value(first + 2));
+    d.group = textOf(q.value(first + 3));
+    d.sRegCol = textOf(q.value(first + 4));
+    d.pRegCol = textOf(q.value(first + 5));
+    d.active = q.value(first + 6).isNull() || q.value(first + 6).toString() == QStringLiteral("ACTIVE");
+    d.sAccId = idOf(q.value(first + 7));
+    d.pAccId = idOf(q.value(first + 8));
+}
+
+void WriteNarrRow(const DbConn& conn, const NarrRow& d, bool add, const QString& narrType, const QString& source)
+{
+    const QVariantList binds{d.code.trimmed(),
+                             masternames::stored(d.name),
+                             d.desc.trimmed(),
+                             d.group.trimmed(),
+                             d.sRegCol.trimmed(),
+                             d.pRegCol.trimmed(),
+                             d.active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE"),
+                             d.sAccId,
+                             d.pAccId,
+                             d.id,
+                             narrType};
     if (add) {
         conn.executeKept(QStringLiteral("INSERT INTO TAB_NarrMst (Code, ItemName, NarrDesc, ItemCat, SRegCol, PRegCol, "
                                         "Status, SAccID, PAccID, TabSrNo, NarrType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -95,38 +107,37 @@ void WriteNarrRow(const DbConn& conn, const QVariantList& row, bool add, const Q
     }
 }
 
-void SaveItem(const DbConn& conn, const ItemDetails& d, bool add, const QList<RateSheet>& rates,
-              const QList<QPair<QString, QString>>& custom)
+void SaveNarrRow(const DbConn& conn, const NarrRow& d, bool add, const QString& narrType, const QString& source,
+                 const QList<QPair<QString, QString>>& custom, const std::function<void()>& more)
 {
-    CheckRates(rates);
+    // Items and narrations share the name.
     const QString name = masternames::stored(d.name);
     refusingDuplicates(
         conn,
         [&] {
             TransactionScope tx(conn);
             if (IsDuplicateItemName(conn, name, d.id)) Refuse(kDuplicate, QStringLiteral("Dulicate Entry."), QStringLiteral("txtItemName"));
-            const QVariantList row{d.code.trimmed(),
-                                   name,
-                                   d.desc.trimmed(),
-                                   d.group.trimmed(),
-                                   d.sRegCol.trimmed(),
-                                   d.pRegCol.trimmed(),
-                                   d.active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE"),
-                                   d.sAccId,
-                                   d.pAccId,
-                                   d.id};
-            WriteNarrRow(conn, row, add, QStringLiteral("I"), QStringLiteral("dlgItem"));
-            const QVariant qty = d.minimumQty.toVariant();
-            // An item without its stock row gets one.
-            if (add || conn.executeKept(QStringLiteral("UPDATE TAB_ItemMST SET Stockunit = ?, MinimumQty = ? WHERE ItemID = ?"),
-                                    {d.stockUnit.trimmed(), qty, d.id}) == 0)
-                conn.executeKept(QStringLiteral("INSERT INTO TAB_ItemMST (TabSrNo, ItemID, Stockunit, MinimumQty) VALUES (?, ?, ?, ?)"),
-                             {d.id, d.id, d.stockUnit.trimmed(), qty});
-            WriteRates(conn, d.id, rates);
+            WriteNarrRow(conn, d, add, narrType, source);
+            if (more) more();
             if (!custom.isEmpty()) modData::StoreRecord(conn, QStringLiteral("NarrMst"), d.id, custom, false);
             tx.commit();
         },
         [&] { return IsDuplicateItemName(conn, name, d.id); }, kDuplicate, QStringLiteral("txtItemName"));
+}
+
+void SaveItem(const DbConn& conn, const ItemDetails& d, bool add, const QList<RateSheet>& rates,
+              const QList<QPair<QString, QString>>& custom)
+{
+    CheckRates(rates);
+    SaveNarrRow(conn, d, add, QStringLiteral("I"), QStringLiteral("dlgItem"), custom, [&] {
+        const QVariant qty = d.minimumQty.toVariant();
+        // An item without its stock row gets one.
+        if (add || conn.executeKept(QStringLiteral("UPDATE TAB_ItemMST SET Stockunit = ?, MinimumQty = ? WHERE ItemID = ?"),
+                                    {d.stockUnit.trimmed(), qty, d.id}) == 0)
+            conn.executeKept(QStringLiteral("INSERT INTO TAB_ItemMST (TabSrNo, ItemID, Stockunit, MinimumQty) VALUES (?, ?, ?, ?)"),
+                             {d.id, d.id, d.stockUnit.trimmed(), qty});
+        WriteRates(conn, d.id, rates);
+    });
 }
 
 }  // namespace ovik::masters

@@ -6,6 +6,7 @@
 #include "OvikError.h"
 #include "ShellLogic.h"
 #include "SqlDialect.h"
+#include "SqlText.h"
 #include "Transaction.h"
 
 #include <QRegularExpression>
@@ -52,14 +53,6 @@ std::optional<StoreRefusal> rightRefusal(const QString& compGrant)
 QString nonNull(const QString& s)
 {
     return s.isNull() ? QStringLiteral("") : s;
-}
-
-// A quoted value of a stored condition, as the boxes show it.
-QString unquoted(QString v)
-{
-    if (v.endsWith(u'\'')) v.chop(1);
-    if (v.startsWith(u'\'')) v.remove(0, 1);
-    return v.replace(QStringLiteral("''"), QStringLiteral("'"));
 }
 
 QString shownDate(const QString& v)
@@ -250,7 +243,7 @@ BuiltCondition BuildCondition(Criterion c, const QString& type, const QString& v
     const FieldType t = typeOf(type);
     QString refusal;
     auto value = [&](const QString& v) -> QString {
-        if (t == FieldType::Text) return u'\'' + QString(v).replace(u'\'', QStringLiteral("''")) + u'\'';
+        if (t == FieldType::Text) return u'\'' + literalText(v) + u'\'';
         if (t == FieldType::Date) {
             // Typed as the screens take dates; stored as the literal both backends compare as a date.
             const QDate d = modData::ParseTypedDate(v);
@@ -278,7 +271,8 @@ ParsedCondition ParseCondition(const QString& condition, const QString& type)
 {
     const QString t = condition.trimmed();
     const bool isDate = typeOf(type) == FieldType::Date;
-    auto one = [&](const QString& v) { return isDate ? shownDate(unquoted(v)) : unquoted(v); };
+    // A quoted value of a stored condition, as the boxes show it.
+    auto one = [&](const QString& v) { return isDate ? shownDate(unquotedLiteral(v)) : unquotedLiteral(v); };
     if (t.isEmpty()) return ParsedCondition{Criterion::AnyValue, {}, {}};
     static const QList<QPair<QString, Criterion>> ops = {
         {QStringLiteral("<>"), Criterion::NotEqualTo}, {QStringLiteral(">="), Criterion::GreaterOrEqual},
@@ -314,7 +308,7 @@ QString ShownCondition(const QString& condition, const QString& type)
         }
         s = out + s.mid(at);
     }
-    return s.replace(u'\'', QStringLiteral("''"));
+    return literalText(s);
 }
 
 QList<ColumnEntry> ReadColumnPositions(const DbConn& conn, const QString& lstName)

@@ -2,24 +2,11 @@
 #include "MasterNames.h"
 
 #include "Items.h"
-#include "MasterSave.h"
-#include "RecordStore.h"
-#include "Transaction.h"
 
 #include <QSqlQuery>
 
 namespace ovik::masters {
 
-namespace {
-
-const QString kDuplicate = QStringLiteral("This Item already exists.");
-
-QString textOf(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-}  // namespace
 
 std::optional<NarrationDetails> ReadNarration(const DbConn& conn, qint64 id)
 {
@@ -29,15 +16,7 @@ std::optional<NarrationDetails> ReadNarration(const DbConn& conn, qint64 id)
     if (!q.next()) return std::nullopt;
     NarrationDetails d;
     d.id = id;
-    d.code = textOf(q.value(0));
-    d.name = textOf(q.value(1));
-    d.desc = textOf(q.value(2));
-    d.group = textOf(q.value(3));
-    d.sRegCol = textOf(q.value(4));
-    d.pRegCol = textOf(q.value(5));
-    d.active = q.value(6).isNull() || q.value(6).toString() == QStringLiteral("ACTIVE");
-    d.sAccId = q.value(7).isNull() ? 0 : q.value(7).toLongLong();
-    d.pAccId = q.value(8).isNull() ? 0 : q.value(8).toLongLong();
+    ReadNarrRow(q, 0, d);
     return d;
 }
 
@@ -56,28 +35,7 @@ std::optional<qint64> FindOtherNarration(const DbConn& conn, NarrationKey key, c
 
 void SaveNarration(const DbConn& conn, const NarrationDetails& d, bool add, const QList<QPair<QString, QString>>& custom)
 {
-    const QString name = masternames::stored(d.name);
-    refusingDuplicates(
-        conn,
-        [&] {
-            TransactionScope tx(conn);
-            // Items and narrations share the name.
-            if (IsDuplicateItemName(conn, name, d.id)) Refuse(kDuplicate, QStringLiteral("Dulicate Entry."), QStringLiteral("txtItemName"));
-            const QVariantList row{d.code.trimmed(),
-                                   name,
-                                   d.desc.trimmed(),
-                                   d.group.trimmed(),
-                                   d.sRegCol.trimmed(),
-                                   d.pRegCol.trimmed(),
-                                   d.active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE"),
-                                   d.sAccId,
-                                   d.pAccId,
-                                   d.id};
-            WriteNarrRow(conn, row, add, QStringLiteral("N"), QStringLiteral("dlgNarration"));
-            if (!custom.isEmpty()) modData::StoreRecord(conn, QStringLiteral("NarrMst"), d.id, custom, false);
-            tx.commit();
-        },
-        [&] { return IsDuplicateItemName(conn, name, d.id); }, kDuplicate, QStringLiteral("txtItemName"));
+    SaveNarrRow(conn, d, add, QStringLiteral("N"), QStringLiteral("dlgNarration"), custom);
 }
 
 }  // namespace ovik::masters

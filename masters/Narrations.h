@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Db.h"
+#include "Items.h"
 
 #include <QList>
 #include <QPair>
@@ -11,18 +12,8 @@
 // without stock) and their custom fields.
 namespace ovik::masters {
 
-struct NarrationDetails {
-    qint64 id = 0;
-    QString code;
-    QString name;
-    QString desc;
-    QString group;
-    QString sRegCol;
-    QString pRegCol;
-    bool active = true;
-    qint64 sAccId = 0;  // 0: none
-    qint64 pAccId = 0;
-};
+// A narration is the shared row alone.
+struct NarrationDetails : NarrRow {};
 
 // The narration (an item's row is none: nullopt).
 std::optional<NarrationDetails> ReadNarration(const DbConn& conn, qint64 id);

@@ -1,5 +1,6 @@
 #include "PagedModel.h"
 
+#include "Conversions.h"
 #include "FormKit.h"
 
 namespace ovik::masters {
@@ -22,7 +23,7 @@ void PagedModel::setQuery(PagedQuery query)
 QString PagedModel::text(int row, int column) const
 {
     if (row < 0 || row >= rows_.size() || column < 0 || column >= rows_[row].size()) return {};
-    return cellText(rows_[row][column]);
+    return queryValueText(rows_[row][column]);
 }
 
 QVariant PagedModel::value(int row, int column) const

@@ -32,18 +32,6 @@ qsizetype orderByLength(const QString& s)
 
 }  // namespace
 
-QString cellText(const QVariant& v)
-{
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    if (v.typeId() == QMetaType::QDateTime) {
-        const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0)) return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
-        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    }
-    return v.toString();
-}
-
 PagedQuery::PagedQuery(const DbConn& conn, const QString& query, const QVariantList& binds)
     : conn_(conn), innerBinds_(binds)
 {

@@ -46,7 +46,4 @@ private:
     bool uniqueKey_ = false;
 };
 
-// A result value as the lists show it, alike on both backends.
-QString cellText(const QVariant& v);
-
 }  // namespace ovik::masters

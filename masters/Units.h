@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Db.h"
+#include "SaveRefused.h"
 #include "Decimal.h"
 
 #include <QList>
@@ -10,6 +11,8 @@
 // Units of measure (TAB_Units): reading, checking and saving one unit, the
 // columns that refer to a unit by its name, and quantity conversion.
 namespace ovik::masters {
+
+using ovik::EmptyBox;
 
 struct UnitDetails {
     qint64 id = 0;
@@ -26,12 +29,7 @@ std::optional<UnitDetails> ReadUnit(const DbConn& conn, qint64 id);
 // without regard to case).
 bool IsDuplicateUnit(const DbConn& conn, const QString& unitName, qint64 id);
 
-// The first empty required box: its object name and message; nullopt when
-// none is empty.
-struct EmptyBox {
-    QString box;
-    QString message;
-};
+// The first empty required box; nullopt when none is empty.
 std::optional<EmptyBox> FirstEmptyUnitBox(const UnitDetails& d);
 
 // The masters' columns that hold a unit's name (modData::referringColumns,

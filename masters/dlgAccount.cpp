@@ -89,7 +89,6 @@ dlgAccount::dlgAccount(QWidget* parent)
         {txtOpBalance, BoxKind::Plain, OnLeave::Trim, 20},
         {txtOPSign, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtOPSign, QStringLiteral("txtOPSign_KeyDown"), false); }},
     });
-    connect(cmdSave, &QPushButton::clicked, this, &dlgAccount::cmdSave_Click);
     connect(cmdNewGroup, &QPushButton::clicked, this, &dlgAccount::cmdNewGroup_Click);
 }
 
@@ -161,30 +160,18 @@ bool dlgAccount::IsValidate()
     return requireFilled(txtAccountName);
 }
 
-void dlgAccount::cmdSave_Click()
+void dlgAccount::saveRecord()
 {
-    reportingErrors(QStringLiteral("dlgAccount"), [this] {
-        leaveFocusedBox();
-        if (reportingErrors(location(QStringLiteral("IsDuplicate")), [this] { return IsDuplicate(); }, true)) return;
-        if (!reportingErrors(location(QStringLiteral("IsValidate")), [this] { return IsValidate(); }, false)) return;
-        AccountDetails d;
-        d.id = strMSTSrNo;
-        d.code = txtCode->text();
-        d.name = txtAccountName->text();
-        d.ledgerType = txtLedgerType->text();
-        d.group = txtGroup->text();
-        d.active = isActive();
-        d.opBalance = modData::ToDBAmt(txtOpBalance->text());
-        d.opSign = txtOPSign->text();
-        try {
-            Hourglass busy;
-            SaveAccount(cnCompany(), d, flgAdd, customValues());
-        } catch (const SaveRefused& r) {
-            refuse(r.text, r.title, findChild<QWidget*>(r.box));
-            return;
-        }
-        accept();
-    });
+    AccountDetails d;
+    d.id = strMSTSrNo;
+    d.code = txtCode->text();
+    d.name = txtAccountName->text();
+    d.ledgerType = txtLedgerType->text();
+    d.group = txtGroup->text();
+    d.active = isActive();
+    d.opBalance = modData::ToDBAmt(txtOpBalance->text());
+    d.opSign = txtOPSign->text();
+    SaveAccount(cnCompany(), d, flgAdd, customValues());
 }
 
 void dlgAccount::cmdNewGroup_Click()

@@ -21,9 +21,8 @@ public:
     QLineEdit* txtOpBalance = nullptr;
     PickBox* txtOPSign = nullptr;
 
-    bool IsDuplicate();
-    bool IsValidate();
-    void cmdSave_Click();
+    bool IsDuplicate() override;
+    bool IsValidate() override;
     void cmdNewGroup_Click();
     void txtCode_Validate();
     void txtAccountName_Validate();
@@ -31,6 +30,7 @@ public:
 protected:
     void Form_Load2() override;
     void clearBoxes() override;
+    void saveRecord() override;
 
 private:
     QString codeBefore_, nameBefore_;

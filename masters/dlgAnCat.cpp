@@ -2,11 +2,11 @@
 
 #include "AnCats.h"
 #include "BoxRules.h"
+#include "FieldType.h"
 #include "FormKit.h"
 #include "ItemGrid.h"
 #include "MDIMain.h"
 #include "MasterDialog.h"
-#include "MasterDialogBase.h"
 #include "MasterSave.h"
 #include "Messages.h"
 #include "PickBox.h"
@@ -45,9 +45,10 @@ W* labelled(QWidget* frame, W* box, const QString& caption, int top)
 
 }  // namespace
 
-dlgAnCat::dlgAnCat(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+dlgAnCat::dlgAnCat(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlgAnCat"), QString())
 {
-    setObjectName(QStringLiteral("dlgAnCat"));
+    // Placed by hand, on one frame: no pages.
+    setOptions(OnePage | NoStatus | SaveCancelOnly | CancelTakesFocus);
     setWindowTitle(QStringLiteral("Analysis Category"));
     setFixedSize(twipsToPixels(10185), twipsToPixels(4800));
 
@@ -76,27 +77,22 @@ dlgAnCat::dlgAnCat(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTit
     txtAllTXN = button(docs, QStringLiteral("txtAllTXN"), QStringLiteral("All"), false);
     place(txtAllTXN, 2715, 3390, 750, 345);
 
-    cmdSave = button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     place(cmdSave, 450, 4350, 1080, 375);
-    cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     place(cmdCancel, 9045, 4350, 1080, 375);
     setTabOrder(txtCatName, txtLevel);
     setTabOrder(txtLevel, txtRequired);
     setTabOrder(txtRequired, txtValType);
 
-    rules = new BoxRules(this);
     rules->apply({
         {txtCatName, BoxKind::Name, OnLeave::Trim, 25},
-        {txtLevel, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtLevel, "txtLevel_KeyDown", AnCatLevels()); }},
+        {txtLevel, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pickWord(txtLevel, "txtLevel_KeyDown", AnCatLevels()); }},
         {txtRequired, BoxKind::List, OnLeave::Nothing, 0, {},
-         [this] { pick(txtRequired, "txtRequired_KeyDown", {QStringLiteral("YES"), QStringLiteral("NO")}); }},
-        {txtValType, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtValType, "txtValType_KeyDown", AnCatValueTypes()); }},
+         [this] { pickWord(txtRequired, "txtRequired_KeyDown", {QStringLiteral("YES"), QStringLiteral("NO")}); }},
+        {txtValType, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pickWord(txtValType, "txtValType_KeyDown", AnCatValueTypes()); }},
     });
     connect(txtValType, &QLineEdit::textChanged, this, &dlgAnCat::txtValType_Change);
     connect(txtAllTXN, &QPushButton::clicked, this, &dlgAnCat::txtAllTXN_Click);
     connect(cmdNoneTXN, &QPushButton::clicked, this, &dlgAnCat::cmdNoneTXN_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &dlgAnCat::cmdSave_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &dlgAnCat::cmdCancel_Click);
 }
 
 void dlgAnCat::open(const QVariantMap& args)
@@ -111,13 +107,6 @@ void dlgAnCat::open(const QVariantMap& args)
     runFromFirstBox(d);
 }
 
-void dlgAnCat::Form_Load()
-{
-    MasterDialogBase::Hourglass busy;
-    reportingErrors(QStringLiteral("dlgAnCat.SetLists"), [this] { SetLists(); });
-    reportingErrors(QStringLiteral("dlgAnCat.Form_Load2"), [this] { Form_Load2(); });
-}
-
 void dlgAnCat::SetLists()
 {
     IG->setCols(1);
@@ -129,7 +118,7 @@ void dlgAnCat::SetLists()
     IG->setTextMatrix(0, 1, QStringLiteral("Value"));
     IG->setColAlignment(0, 3);
     IG->setColAlignment(1, 0);
-    IG->setColDataType(1, QStringLiteral("TEXT"));
+    IG->setColDataType(1, fieldTypeName(FieldType::Text));
     IG->setColDataLength(1, 255);
     IG->setColWidth(0, kSerialWidth);
     IG->setColWidth(1, kGridWidth - kSerialWidth - 300);
@@ -178,7 +167,7 @@ void dlgAnCat::Form_Load2()
     }
 }
 
-void dlgAnCat::pick(PickBox* box, const char* handler, const QStringList& words)
+void dlgAnCat::pickWord(PickBox* box, const char* handler, const QStringList& words)
 {
     reportingErrors(QStringLiteral("dlgAnCat.") + QLatin1String(handler), [&] {
         if (!box->isEnabled()) return;
@@ -220,55 +209,32 @@ QStringList dlgAnCat::checkedCodes() const
 bool dlgAnCat::IsDuplicate()
 {
     if (!IsDuplicateAnCat(cnCompany(), txtCatName->text(), strMSTSrNo)) return false;
-    MsgBox(QStringLiteral("Already exists."), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Dulicate Entry."));
-    txtCatName->setFocus();
-    return true;
+    return refuseDuplicate(QStringLiteral("Already exists."), txtCatName);
 }
 
 bool dlgAnCat::IsValidate()
 {
     if (!txtCatName->text().trimmed().isEmpty()) return true;
-    MsgBox(QStringLiteral("This field can not be empty."), MsgIcon::Critical);
-    txtCatName->setFocus();
+    refuse(QStringLiteral("This field can not be empty."), QString(), txtCatName);
     return false;
 }
 
-void dlgAnCat::cmdSave_Click()
+void dlgAnCat::leaveBeforeSave()
 {
-    reportingErrors(QStringLiteral("dlgAnCat.cmdSave_Click"), [this] {
-        rules->leave(txtCatName);
-        // An error inside a check stops the save.
-        if (reportingErrors(QStringLiteral("dlgAnCat.IsDuplicate"), [this] { return IsDuplicate(); }, true)) return;
-        if (!reportingErrors(QStringLiteral("dlgAnCat.IsValidate"), [this] { return IsValidate(); }, false)) return;
-        AnCatDetails d;
-        d.id = strMSTSrNo;
-        d.name = txtCatName->text();
-        d.level = txtLevel->text();
-        d.valueType = txtValType->text();
-        d.required = txtRequired->text();
-        d.txnTypes = TxnTypeList(checkedCodes());
-        for (int r = 1; r <= IG->Rows(); ++r)
-            d.values << AnCatValue{IG->CellTag(r, 1).toLongLong(), IG->TextMatrix(r, 1), IG->TextMatrix(r, 0).toInt(), IG->CellLock(r, 1) == 2};
-        try {
-            SaveAnCat(cnCompany(), d, flgAdd);
-        } catch (const SaveRefused& r) {
-            MsgBox(r.text, MsgIcon::Critical, MsgButtons::Ok, r.title);
-            if (auto* box = findChild<QWidget*>(r.box)) box->setFocus();
-            return;
-        }
-        closing_ = true;
-        accept();
-    });
+    // The name, wherever the focus is.
+    rules->leave(txtCatName);
 }
 
-void dlgAnCat::cmdCancel_Click()
+void dlgAnCat::saveRecord()
 {
-    closing_ = true;
-    QDialog::reject();
-}
-
-void dlgAnCat::reject()
-{
-    // No close button: Save and Cancel close it.
-    if (closing_) QDialog::reject();
+    AnCatDetails d;
+    d.id = strMSTSrNo;
+    d.name = txtCatName->text();
+    d.level = txtLevel->text();
+    d.valueType = txtValType->text();
+    d.required = txtRequired->text();
+    d.txnTypes = TxnTypeList(checkedCodes());
+    for (int r = 1; r <= IG->Rows(); ++r)
+        d.values << AnCatValue{IG->CellTag(r, 1).toLongLong(), IG->TextMatrix(r, 1), IG->TextMatrix(r, 0).toInt(), IG->CellLock(r, 1) == 2};
+    SaveAnCat(cnCompany(), d, flgAdd);
 }

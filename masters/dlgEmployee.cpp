@@ -4,13 +4,9 @@
 #include "Conversions.h"
 #include "Employees.h"
 #include "FormKit.h"
-#include "MasterSave.h"
-#include "Messages.h"
 #include "PickBox.h"
-#include "PickListForms.h"
 #include "RunState.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -38,17 +34,18 @@ QDateEdit* datePicker(QWidget* parent, const QString& name)
 {
     auto* d = new QDateEdit(parent);
     d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setDisplayFormat(ScreenDateFormat);
     d->setCalendarPopup(true);
     return d;
 }
 
 }  // namespace
 
-dlgEmployee::dlgEmployee(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+dlgEmployee::dlgEmployee(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlgEmployee"), QString())
 {
     // No control box: Save and Cancel (Esc) close it.
-    setObjectName(QStringLiteral("dlgEmployee"));
+    setOptions(OnePage | NoStatus | NoControlBox | CancelTakesFocus | SavesAsTyped);
+    strTabName = QStringLiteral("Employees");
     setWindowTitle(QStringLiteral("Employee Details"));
 
     txtCode = lineEdit(this, QStringLiteral("txtCode"));
@@ -72,8 +69,6 @@ dlgEmployee::dlgEmployee(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Win
     lvSalHeads->setObjectName(QStringLiteral("lvSalHeads"));
     lvSalHeads->setHeaderLabels({QStringLiteral("Salary Head"), QStringLiteral("Type")});
     lvSalHeads->setRootIsDecorated(false);
-    cmdSave = button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
 
     auto* frame = new QGroupBox(this);
     auto* grid = new QGridLayout(frame);
@@ -98,13 +93,7 @@ dlgEmployee::dlgEmployee(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Win
     right->addWidget(lvSalHeads);
     grid->addLayout(left, 0, 0);
     grid->addLayout(right, 0, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdSave);
-    buttons->addStretch();
-    buttons->addWidget(cmdCancel);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(frame);
-    v->addLayout(buttons);
+    finishOnePage(frame);
     QWidget::setTabOrder(txtCode, txtName);
     QWidget::setTabOrder(txtName, txtAddress);
     QWidget::setTabOrder(txtAddress, txtJoinDate);
@@ -119,27 +108,17 @@ dlgEmployee::dlgEmployee(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Win
     QWidget::setTabOrder(lvSalHeads, cmdSave);
     QWidget::setTabOrder(cmdSave, cmdCancel);
 
-    rules = new BoxRules(this);
     rules->apply({
         {txtCode, BoxKind::Plain, OnLeave::Trim, 50},
         {txtName, BoxKind::Plain, OnLeave::Trim, 50},
         {txtAddress, BoxKind::Plain, OnLeave::Trim, 255},
-        {txtBranch, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtBranch, "txtBranch_KeyDown"); }},
-        {txtDepartment, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtDepartment, "txtDepartment_KeyDown"); }},
-        {txtSection, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtSection, "txtSection_KeyDown"); }},
-        {txtGrade, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtGrade, "txtGrade_KeyDown"); }},
-        {txtDesignation, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtDesignation, "txtDesignation_KeyDown"); }},
+        {txtBranch, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtBranch, "txtBranch_KeyDown")},
+        {txtDepartment, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtDepartment, "txtDepartment_KeyDown")},
+        {txtSection, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtSection, "txtSection_KeyDown")},
+        {txtGrade, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtGrade, "txtGrade_KeyDown")},
+        {txtDesignation, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtDesignation, "txtDesignation_KeyDown")},
     });
     connect(chkResignDate, &QCheckBox::toggled, txtResignDate, &QWidget::setEnabled);
-    connect(cmdSave, &QPushButton::clicked, this, &dlgEmployee::cmdSave_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &dlgEmployee::cmdCancel_Click);
-}
-
-void dlgEmployee::Form_Load()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    reportingErrors(QStringLiteral("dlgEmployee.Form_Load2"), [this] { Form_Load2(); });
-    QApplication::restoreOverrideCursor();
 }
 
 void dlgEmployee::Form_Load2()
@@ -178,65 +157,38 @@ void dlgEmployee::Form_Load2()
     }
 }
 
-void dlgEmployee::pick(PickBox* box, const char* handler)
-{
-    reportingErrors(QStringLiteral("dlgEmployee.") + QLatin1String(handler), [&] { modData::SetListEx(this, box); });
-}
-
 bool dlgEmployee::IsDuplicate()
 {
     if (!IsDuplicateEmployee(cnCompany(), txtName->text(), strMSTSrNo)) return false;
-    MsgBox(QStringLiteral("This Employee already exists."), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Dulicate Entry."));
-    txtName->setFocus();
-    return true;
+    return refuseDuplicate(QStringLiteral("This Employee already exists."), txtName);
 }
 
-bool dlgEmployee::IsValidate()
+std::optional<EmptyBox> dlgEmployee::FirstEmptyBox()
 {
     EmployeeDetails d;
     d.code = txtCode->text();
     d.name = txtName->text();
-    const auto empty = FirstEmptyEmployeeBox(d);
-    if (!empty) return true;
-    MsgBox(empty->message, MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Empty Field."));
-    if (auto* w = findChild<QWidget*>(empty->box)) w->setFocus();
-    return false;
+    return FirstEmptyEmployeeBox(d);
 }
 
-void dlgEmployee::cmdSave_Click()
+void dlgEmployee::saveRecord()
 {
-    reportingErrors(QStringLiteral("dlgEmployee.cmdSave_Click"), [this] {
-        if (reportingErrors(QStringLiteral("dlgEmployee.IsDuplicate"), [this] { return IsDuplicate(); }, true)) return;
-        if (!reportingErrors(QStringLiteral("dlgEmployee.IsValidate"), [this] { return IsValidate(); }, false)) return;
-        EmployeeDetails d;
-        d.id = strMSTSrNo;
-        d.code = txtCode->text();
-        d.name = txtName->text();
-        d.address = txtAddress->toPlainText();
-        d.branch = txtBranch->text();
-        d.department = txtDepartment->text();
-        d.section = txtSection->text();
-        d.designation = txtDesignation->text();
-        d.grade = txtGrade->text();
-        d.joinDate = txtJoinDate->date();
-        if (chkResignDate->isChecked()) d.resignDate = txtResignDate->date();
-        QList<qint64> heads;
-        for (int i = 0; i < lvSalHeads->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = lvSalHeads->topLevelItem(i);
-            if (it->checkState(0) == Qt::Checked) heads << it->data(0, Qt::UserRole).toString().mid(2).toLongLong();
-        }
-        try {
-            SaveEmployee(cnCompany(), d, flgAdd, heads);
-        } catch (const SaveRefused& r) {
-            MsgBox(r.text, MsgIcon::Critical, MsgButtons::Ok, r.title);
-            if (auto* w = findChild<QWidget*>(r.box)) w->setFocus();
-            return;
-        }
-        accept();
-    });
-}
-
-void dlgEmployee::cmdCancel_Click()
-{
-    reject();
+    EmployeeDetails d;
+    d.id = strMSTSrNo;
+    d.code = txtCode->text();
+    d.name = txtName->text();
+    d.address = txtAddress->toPlainText();
+    d.branch = txtBranch->text();
+    d.department = txtDepartment->text();
+    d.section = txtSection->text();
+    d.designation = txtDesignation->text();
+    d.grade = txtGrade->text();
+    d.joinDate = txtJoinDate->date();
+    if (chkResignDate->isChecked()) d.resignDate = txtResignDate->date();
+    QList<qint64> heads;
+    for (int i = 0; i < lvSalHeads->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = lvSalHeads->topLevelItem(i);
+        if (it->checkState(0) == Qt::Checked) heads << it->data(0, Qt::UserRole).toString().mid(2).toLongLong();
+    }
+    SaveEmployee(cnCompany(), d, flgAdd, heads);
 }

@@ -1,27 +1,19 @@
 #pragma once
 
-#include <QDialog>
+#include "MasterDialogBase.h"
 
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QTreeWidget;
 class PickBox;
-namespace ovik {
-class BoxRules;
-}
 
 // The employee dialog: one employee with the salary heads linked to it.
-class dlgEmployee : public QDialog {
+class dlgEmployee : public MasterDialogBase {
     Q_OBJECT
 public:
     explicit dlgEmployee(QWidget* parent = nullptr);
-
-    qint32 strMSTSrNo = 0;
-    bool flgAdd = true;
-    QString strTabName = QStringLiteral("Employees");
 
     QLineEdit* txtCode = nullptr;
     QLineEdit* txtName = nullptr;
@@ -35,17 +27,12 @@ public:
     PickBox* txtGrade = nullptr;
     PickBox* txtDesignation = nullptr;
     QTreeWidget* lvSalHeads = nullptr;  // rows keyed "K-" + head id
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    ovik::BoxRules* rules = nullptr;
 
-    void Form_Load();
-    bool IsDuplicate();
-    bool IsValidate();
-    void cmdSave_Click();
-    void cmdCancel_Click();
+    bool IsDuplicate() override;
 
-private:
-    void Form_Load2();
-    void pick(PickBox* box, const char* handler);
+protected:
+    void Form_Load2() override;
+    void clearBoxes() override {}
+    std::optional<ovik::EmptyBox> FirstEmptyBox() override;
+    void saveRecord() override;
 };

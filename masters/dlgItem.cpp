@@ -1,11 +1,11 @@
 #include "dlgItem.h"
 
 #include "BoxRules.h"
+#include "FieldType.h"
 #include "FormKit.h"
 #include "Grid.h"
 #include "ItemGrid.h"
 #include "Items.h"
-#include "Locks.h"
 #include "MDIMain.h"
 #include "MasterSave.h"
 #include "Messages.h"
@@ -17,15 +17,12 @@
 #include "WindowKeys.h"
 #include "dlgTabCats.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -38,20 +35,6 @@ const QString kItems = QStringLiteral("Items");
 constexpr int kFirstRate = 3;  // the first category column of a rate grid
 constexpr int kDesignRows = 11;
 
-QString userName()
-{
-    return modData::GetStstUser().UserName;
-}
-
-QWidget* page(QTabWidget* tabs, const QString& caption, QLayout* layout)
-{
-    auto* w = new QWidget(tabs);
-    w->setObjectName(QStringLiteral("Frame1"));
-    w->setLayout(layout);
-    tabs->addTab(w, caption);
-    return w;
-}
-
 // Empty data rows, at least n; the unit column picked from its list.
 void resetRows(ItemGrid* g, int n)
 {
@@ -61,9 +44,10 @@ void resetRows(ItemGrid* g, int n)
 
 }  // namespace
 
-dlgItem::dlgItem(QWidget* parent) : QDialog(parent)
+dlgItem::dlgItem(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlgItem"), kItems)
 {
-    setObjectName(QStringLiteral("dlgItem"));
+    setOptions(CancelTakesFocus | SavesAsTyped);
+    strTabName = kItems;
     setWindowTitle(QStringLiteral("Item"));
 
     txtItemCode = lineEdit(this, QStringLiteral("txtItemCode"));
@@ -90,15 +74,6 @@ dlgItem::dlgItem(QWidget* parent) : QDialog(parent)
     IGS->setObjectName(QStringLiteral("IGS"));
     IGP = new ItemGrid(this);
     IGP->setObjectName(QStringLiteral("IGP"));
-    grCustom = new Grid(this);
-    grCustom->setObjectName(QStringLiteral("grCustom"));
-    chkActive = checkBox(this, QStringLiteral("chkActive"), QStringLiteral("ACTIVE"));
-    chkActive->setChecked(true);
-    cmdSave = button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-
-    TabStrip = new QTabWidget(this);
-    TabStrip->setObjectName(QStringLiteral("TabStrip"));
     auto* general = new QFormLayout;
     general->addRow(QStringLiteral("Code"), txtItemCode);
     general->addRow(QStringLiteral("Item Name"), txtItemName);
@@ -122,33 +97,24 @@ dlgItem::dlgItem(QWidget* parent) : QDialog(parent)
     purchase->addRow(QStringLiteral("Register Column"), txtPTaxColumn);
     purchase->addRow(cmdSuppliers);
     purchase->addRow(IGP);
-    auto* custom = new QVBoxLayout;
-    custom->addWidget(grCustom);
-    Frame1 << page(TabStrip, QStringLiteral("&General"), general) << page(TabStrip, QStringLiteral("Stock"), stock)
-           << page(TabStrip, QStringLiteral("Sales"), sales) << page(TabStrip, QStringLiteral("Purchase"), purchase)
-           << page(TabStrip, QStringLiteral("C&ustom"), custom);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(chkActive);
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdCancel);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(TabStrip);
-    v->addLayout(buttons);
-    resize(twipsToPixels(7500), twipsToPixels(6000));
+    addPage(QStringLiteral("&General"), general);
+    addPage(QStringLiteral("Stock"), stock);
+    addPage(QStringLiteral("Sales"), sales);
+    addPage(QStringLiteral("Purchase"), purchase);
+    addCustomPage();
+    finishLayout(7500, 6000);
 
-    rules = new BoxRules(this);
     rules->apply({
         {txtItemCode, BoxKind::Plain, OnLeave::Trim, 20, [this] { txtItemCode_Validate(); }},
         {txtItemName, BoxKind::Plain, OnLeave::Trim, 40, [this] { txtItemName_Validate(); }},
         {txtItemDesc, BoxKind::Plain, OnLeave::Trim, 255},
-        {txtItemCat, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtItemCat, "txtItemCat_KeyDown", false); }},
-        {txtStockUnit, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtStockUnit, "txtStockUnit_KeyDown", false); }},
+        {txtItemCat, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtItemCat, "txtItemCat_KeyDown", false)},
+        {txtStockUnit, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtStockUnit, "txtStockUnit_KeyDown", false)},
         {txtMinimumQty, BoxKind::Numeric, OnLeave::TrimThenQuantity, 25},
-        {txtSalesAcc, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtSalesAcc, "txtSalesAcc_KeyDown", true); }},
-        {txtSTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtSTaxColumn, "txtSTaxColumn_KeyDown", false); }},
-        {txtPurchaseAcc, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtPurchaseAcc, "txtPurchaseAcc_KeyDown", true); }},
-        {txtPTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtPTaxColumn, "txtPTaxColumn_KeyDown", false); }},
+        {txtSalesAcc, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtSalesAcc, "txtSalesAcc_KeyDown", true)},
+        {txtSTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtSTaxColumn, "txtSTaxColumn_KeyDown", false)},
+        {txtPurchaseAcc, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtPurchaseAcc, "txtPurchaseAcc_KeyDown", true)},
+        {txtPTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtPTaxColumn, "txtPTaxColumn_KeyDown", false)},
     });
 
     // Every change of tab, by click, by code or by key, runs both handlers.
@@ -156,14 +122,6 @@ dlgItem::dlgItem(QWidget* parent) : QDialog(parent)
         TabStrip_BeforeClick();
         TabStrip_Click();
     });
-    // The page keys come before the focused box's own handling.
-    for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::Key_Tab)})
-        connect(new QShortcut(k, this), &QShortcut::activated, this, [this] { Form_KeyDown(true); });
-    for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)})
-        connect(new QShortcut(k, this), &QShortcut::activated, this, [this] { Form_KeyDown(false); });
-    connect(chkActive, &QCheckBox::toggled, this, &dlgItem::chkActive_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &dlgItem::cmdSave_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &dlgItem::cmdCancel_Click);
     connect(cmdNewGroup, &QPushButton::clicked, this, &dlgItem::cmdNewGroup_Click);
     connect(cmdNewUnit, &QPushButton::clicked, this, &dlgItem::cmdNewUnit_Click);
     connect(cmdSuppliers, &QPushButton::clicked, this, &dlgItem::cmdSuppliers_Click);
@@ -175,15 +133,11 @@ dlgItem::~dlgItem() = default;
 
 void dlgItem::Form_Load()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    openedId_ = strMSTSrNo;
     // The supplier priority dialog comes with its own window.
     cmdSuppliers->setEnabled(shell::WindowRegistry::instance().has(keys::dlgSPPriority));
-    reportingErrors(QStringLiteral("dlgItem.SetLists"), [this] { SetLists(); });
-    reportingErrors(QStringLiteral("dlgItem.Form_Load2"), [this] { Form_Load2(); });
+    MasterDialogBase::Form_Load();
     prevTab_ = TabStrip->currentIndex();
     TabStrip_Click();
-    QApplication::restoreOverrideCursor();
 }
 
 void dlgItem::setListsOf(ItemGrid* g, const QString& partyType, const QString& listTag)
@@ -207,15 +161,15 @@ void dlgItem::setListsOf(ItemGrid* g, const QString& partyType, const QString& l
     const QList<PrcCat> cats = PrcCatsOf(cnCompany(), partyType);
     if (!cats.isEmpty()) {
         g->setCols(static_cast<int>(cats.size()) + 2);
-        g->setColDataType(1, QStringLiteral("TEXT"));
+        g->setColDataType(1, fieldTypeName(FieldType::Text));
         g->setColDataLength(1, 255);
-        g->setColDataType(2, QStringLiteral("TEXT"));
+        g->setColDataType(2, fieldTypeName(FieldType::Text));
         g->setColDataLength(2, 25);
         for (int i = 0; i < cats.size(); ++i) {
             const int c = i + kFirstRate;
             g->setTextMatrix(0, c, cats[i].name);
             g->setCellTag(0, c, QString::number(cats[i].id));
-            g->setColDataType(c, QStringLiteral("AMOUNT"));
+            g->setColDataType(c, fieldTypeName(FieldType::Amount));
             g->setColDataLength(c, 15);
             g->setColDataPrecision(c, 2);
             g->setColAlignment(c, 6);
@@ -273,7 +227,7 @@ RateSheet dlgItem::ratesOf(ItemGrid* g, const QString& partyType) const
     return s;
 }
 
-void dlgItem::clearAll()
+void dlgItem::clearBoxes()
 {
     for (QLineEdit* e : {static_cast<QLineEdit*>(txtItemCode), static_cast<QLineEdit*>(txtItemName), static_cast<QLineEdit*>(txtItemCat),
                          static_cast<QLineEdit*>(txtStockUnit), static_cast<QLineEdit*>(txtMinimumQty),
@@ -314,10 +268,7 @@ void dlgItem::Form_Load2()
     }
     codeBefore_ = txtItemCode->text();
     nameBefore_ = txtItemName->text();
-    grCustom->setFlgAdd(flgAdd);
-    grCustom->setTabSrNo(strMSTSrNo);
-    grCustom->setIncludeString(strTabName);
-    grCustom->setTabName(strTabName);
+    setUpCustom();
 }
 
 void dlgItem::TabStrip_BeforeClick()
@@ -333,46 +284,6 @@ void dlgItem::TabStrip_Click()
         if (tab == QStringLiteral("Sales")) IGS->setRow(1);
         if (tab == QStringLiteral("Purchase")) IGP->setRow(1);
     });
-}
-
-void dlgItem::Form_KeyDown(bool forward)
-{
-    const int n = TabStrip->count();
-    TabStrip->setCurrentIndex((TabStrip->currentIndex() + (forward ? 1 : n - 1)) % n);
-    TabStrip->tabBar()->setFocus();
-}
-
-void dlgItem::showGeneral()
-{
-    if (TabStrip->currentIndex() != 0) TabStrip->setCurrentIndex(0);
-}
-
-void dlgItem::pick(PickBox* box, const char* handler, bool keepsKey)
-{
-    reportingErrors(QStringLiteral("dlgItem.") + QLatin1String(handler), [&] {
-        modData::SetListEx(this, box);
-        if (keepsKey && !rs().FlyListKey.isEmpty()) box->setTag(rs().FlyListKey);
-    });
-}
-
-void dlgItem::switchTo(qint64 id, const QString& caption, QLineEdit* box, const QString& oldText)
-{
-    // The record switched to is locked as the opener locks; the opener's
-    // own record is already held.
-    if (id != openedId_) {
-        if (!modData::LockTab(userName(), kItems, id)) {
-            box->setText(oldText);
-            return;
-        }
-    }
-    if (switchLock_ > 0) modData::UnLockTab(userName(), kItems, switchLock_);
-    switchLock_ = id != openedId_ ? id : 0;
-    setWindowTitle(caption);
-    strMSTSrNo = static_cast<qint32>(id);
-    flgAdd = false;
-    // Nothing of the record left behind may be saved into the one found.
-    clearAll();
-    Form_Load2();
 }
 
 void dlgItem::txtItemCode_Validate()
@@ -420,78 +331,32 @@ void dlgItem::IGP_AutoListDemanded(int, int Col)
 bool dlgItem::IsDuplicate()
 {
     if (!IsDuplicateItemName(cnCompany(), txtItemName->text(), strMSTSrNo)) return false;
-    MsgBox(QStringLiteral("This Item already exists."), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Dulicate Entry."));
-    showGeneral();
-    txtItemName->setFocus();
-    return true;
+    return refuseDuplicate(QStringLiteral("This Item already exists."), txtItemName);
 }
 
 bool dlgItem::IsValidate()
 {
     if (!txtItemName->text().isEmpty()) return true;
-    MsgBox(QStringLiteral("This field can not be empty."), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Empty Field."));
-    showGeneral();
-    txtItemName->setFocus();
+    refuse(QStringLiteral("This field can not be empty."), QStringLiteral("Empty Field."), txtItemName);
     return false;
 }
 
-void dlgItem::cmdSave_Click()
+void dlgItem::saveRecord()
 {
-    reportingErrors(QStringLiteral("dlgItem.cmdSave_Click"), [this] {
-        if (reportingErrors(QStringLiteral("dlgItem.IsDuplicate"), [this] { return IsDuplicate(); }, true)) return;
-        if (!reportingErrors(QStringLiteral("dlgItem.IsValidate"), [this] { return IsValidate(); }, false)) return;
-        ItemDetails d;
-        d.id = strMSTSrNo;
-        d.code = txtItemCode->text();
-        d.name = txtItemName->text();
-        d.desc = txtItemDesc->toPlainText();
-        d.group = txtItemCat->text();
-        d.sRegCol = txtSTaxColumn->text();
-        d.pRegCol = txtPTaxColumn->text();
-        d.active = chkActive->isChecked();
-        d.sAccId = txtSalesAcc->Tag().toLongLong();
-        d.pAccId = txtPurchaseAcc->Tag().toLongLong();
-        d.stockUnit = txtStockUnit->text();
-        d.minimumQty = modData::ToDBAmt(txtMinimumQty->text());
-        QList<QPair<QString, QString>> custom;
-        for (int r = 0; r < grCustom->Rows(); ++r) {
-            const QString field = grCustom->TextMatrix(r, FieldCol::FldName);
-            if (!field.isEmpty()) custom.append({field, grCustom->TextMatrix(r, FieldCol::Value).trimmed()});
-        }
-        try {
-            SaveItem(cnCompany(), d, flgAdd, {ratesOf(IGS, QStringLiteral("C")), ratesOf(IGP, QStringLiteral("S"))}, custom);
-        } catch (const SaveRefused& r) {
-            MsgBox(r.text, MsgIcon::Critical, MsgButtons::Ok, r.title);
-            if (r.box == QStringLiteral("IGS")) TabStrip->setCurrentIndex(2);
-            else if (r.box == QStringLiteral("IGP")) TabStrip->setCurrentIndex(3);
-            else showGeneral();
-            if (auto* w = findChild<QWidget*>(r.box)) w->setFocus();
-            return;
-        }
-        accept();
-    });
-}
-
-void dlgItem::cmdCancel_Click()
-{
-    reject();
-}
-
-void dlgItem::chkActive_Click()
-{
-    QFont f = chkActive->font();
-    QPalette p = chkActive->palette();
-    if (chkActive->isChecked()) {
-        chkActive->setText(QStringLiteral("ACTIVE"));
-        f.setBold(false);
-        p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::ButtonText));
-    } else {
-        chkActive->setText(QStringLiteral("INACTIVE"));
-        f.setBold(true);
-        p.setColor(QPalette::WindowText, Qt::red);
-    }
-    chkActive->setFont(f);
-    chkActive->setPalette(p);
+    ItemDetails d;
+    d.id = strMSTSrNo;
+    d.code = txtItemCode->text();
+    d.name = txtItemName->text();
+    d.desc = txtItemDesc->toPlainText();
+    d.group = txtItemCat->text();
+    d.sRegCol = txtSTaxColumn->text();
+    d.pRegCol = txtPTaxColumn->text();
+    d.active = chkActive->isChecked();
+    d.sAccId = txtSalesAcc->Tag().toLongLong();
+    d.pAccId = txtPurchaseAcc->Tag().toLongLong();
+    d.stockUnit = txtStockUnit->text();
+    d.minimumQty = modData::ToDBAmt(txtMinimumQty->text());
+    SaveItem(cnCompany(), d, flgAdd, {ratesOf(IGS, QStringLiteral("C")), ratesOf(IGP, QStringLiteral("S"))}, customValues());
 }
 
 void dlgItem::cmdNewGroup_Click()
@@ -511,13 +376,4 @@ void dlgItem::cmdSuppliers_Click()
                                                {{QStringLiteral("strMSTSrNo"), strMSTSrNo},
                                                 {QStringLiteral("txtItemName"), txtItemName->text()}});
     });
-}
-
-void dlgItem::done(int r)
-{
-    if (switchLock_ > 0) {
-        containingErrors(QStringLiteral("dlgItem.Form_Unload"), [this] { modData::UnLockTab(userName(), kItems, switchLock_); });
-        switchLock_ = 0;
-    }
-    QDialog::done(r);
 }

@@ -36,16 +36,14 @@ dlgLocation::dlgLocation(QWidget* parent)
     form->addRow(QStringLiteral("Group"), txtGroup);
     form->addRow(QStringLiteral("Address"), txtAddress);
     addPage(QStringLiteral("Location"), form);
-    finishLayout(5200, 3600);
     // One frame: no tabs, no status.
-    TabStrip->tabBar()->hide();
-    chkActive->hide();
+    setOptions(OnePage | NoStatus);
+    finishLayout(5200, 3600);
     rules->apply({
         {txtLocName, BoxKind::Plain, OnLeave::Trim, 50},
         {txtGroup, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtGroup, QStringLiteral("txtGroup_KeyDown"), false); }},
         {txtAddress, BoxKind::Plain, OnLeave::Nothing, 1000},
     });
-    connect(cmdSave, &QPushButton::clicked, this, &dlgLocation::cmdSave_Click);
 }
 
 void dlgLocation::clearBoxes()
@@ -81,20 +79,7 @@ bool dlgLocation::IsValidate()
     return false;
 }
 
-void dlgLocation::cmdSave_Click()
+void dlgLocation::saveRecord()
 {
-    reportingErrors(location(QStringLiteral("cmdSave_Click")), [this] {
-        leaveFocusedBox();
-        // A duplicate check that cannot run stops the save.
-        if (reportingErrors(location(QStringLiteral("IsDuplicate")), [this] { return IsDuplicate(); }, true)) return;
-        if (!reportingErrors(location(QStringLiteral("IsValidate")), [this] { return IsValidate(); }, false)) return;
-        try {
-            Hourglass busy;
-            SaveLocation(cnCompany(), {strMSTSrNo, txtLocName->text(), txtAddress->toPlainText(), txtGroup->text()}, flgAdd);
-        } catch (const SaveRefused& r) {
-            MsgBox(r.text, MsgIcon::Critical, MsgButtons::Ok, r.title);
-            return;
-        }
-        accept();
-    });
+    SaveLocation(cnCompany(), {strMSTSrNo, txtLocName->text(), txtAddress->toPlainText(), txtGroup->text()}, flgAdd);
 }

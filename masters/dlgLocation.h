@@ -17,11 +17,11 @@ public:
     PickBox* txtGroup = nullptr;
     QPlainTextEdit* txtAddress = nullptr;
 
-    bool IsDuplicate();
-    bool IsValidate();
-    void cmdSave_Click();
+    bool IsDuplicate() override;
+    bool IsValidate() override;
 
 protected:
     void Form_Load2() override;
     void clearBoxes() override;
+    void saveRecord() override;
 };

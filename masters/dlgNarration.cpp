@@ -63,20 +63,16 @@ dlgNarration::dlgNarration(QWidget* parent)
     addCustomPage();
     finishLayout(6500, 4800);
 
-    auto list = [this](PickBox* b, const char* handler, bool keepsKey) {
-        return [this, b, handler, keepsKey] { pick(b, QLatin1String(handler), keepsKey); };
-    };
     rules->apply({
         {txtItemCode, BoxKind::Plain, OnLeave::Trim, 20, [this] { txtItemCode_Validate(); }},
         {txtItemName, BoxKind::Plain, OnLeave::Trim, 40, [this] { txtItemName_Validate(); }},
         {txtItemDesc, BoxKind::Plain, OnLeave::Trim, 255},
-        {txtItemCat, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtItemCat, "txtItemCat_KeyDown", false)},
-        {txtSalesAcc, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtSalesAcc, "txtSalesAcc_KeyDown", true)},
-        {txtSTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtSTaxColumn, "txtSTaxColumn_KeyDown", false)},
-        {txtPurchaseAcc, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtPurchaseAcc, "txtPurchaseAcc_KeyDown", true)},
-        {txtPTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, list(txtPTaxColumn, "txtPTaxColumn_KeyDown", false)},
+        {txtItemCat, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtItemCat, "txtItemCat_KeyDown", false)},
+        {txtSalesAcc, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtSalesAcc, "txtSalesAcc_KeyDown", true)},
+        {txtSTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtSTaxColumn, "txtSTaxColumn_KeyDown", false)},
+        {txtPurchaseAcc, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtPurchaseAcc, "txtPurchaseAcc_KeyDown", true)},
+        {txtPTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtPTaxColumn, "txtPTaxColumn_KeyDown", false)},
     });
-    connect(cmdSave, &QPushButton::clicked, this, &dlgNarration::cmdSave_Click);
     connect(cmdNewGroup, &QPushButton::clicked, this, &dlgNarration::cmdNewGroup_Click);
 }
 
@@ -154,32 +150,20 @@ bool dlgNarration::IsValidate()
     return requireFilled(txtItemName);
 }
 
-void dlgNarration::cmdSave_Click()
+void dlgNarration::saveRecord()
 {
-    reportingErrors(location(QStringLiteral("cmdSave_Click")), [this] {
-        leaveFocusedBox();
-        if (reportingErrors(location(QStringLiteral("IsDuplicate")), [this] { return IsDuplicate(); }, true)) return;
-        if (!reportingErrors(location(QStringLiteral("IsValidate")), [this] { return IsValidate(); }, false)) return;
-        NarrationDetails d;
-        d.id = strMSTSrNo;
-        d.code = txtItemCode->text();
-        d.name = txtItemName->text();
-        d.desc = txtItemDesc->toPlainText();
-        d.group = txtItemCat->text();
-        d.sRegCol = txtSTaxColumn->text();
-        d.pRegCol = txtPTaxColumn->text();
-        d.active = isActive();
-        d.sAccId = txtSalesAcc->Tag().toLongLong();
-        d.pAccId = txtPurchaseAcc->Tag().toLongLong();
-        try {
-            Hourglass busy;
-            SaveNarration(cnCompany(), d, flgAdd, customValues());
-        } catch (const SaveRefused& r) {
-            refuse(r.text, r.title, findChild<QWidget*>(r.box));
-            return;
-        }
-        accept();
-    });
+    NarrationDetails d;
+    d.id = strMSTSrNo;
+    d.code = txtItemCode->text();
+    d.name = txtItemName->text();
+    d.desc = txtItemDesc->toPlainText();
+    d.group = txtItemCat->text();
+    d.sRegCol = txtSTaxColumn->text();
+    d.pRegCol = txtPTaxColumn->text();
+    d.active = isActive();
+    d.sAccId = txtSalesAcc->Tag().toLongLong();
+    d.pAccId = txtPurchaseAcc->Tag().toLongLong();
+    SaveNarration(cnCompany(), d, flgAdd, customValues());
 }
 
 void dlgNarration::cmdNewGroup_Click()

@@ -24,9 +24,8 @@ public:
     PickBox* txtPurchaseAcc = nullptr;
     PickBox* txtPTaxColumn = nullptr;
 
-    bool IsDuplicate();
-    bool IsValidate();
-    void cmdSave_Click();
+    bool IsDuplicate() override;
+    bool IsValidate() override;
     void cmdNewGroup_Click();
     void txtItemCode_Validate();
     void txtItemName_Validate();
@@ -34,6 +33,7 @@ public:
 protected:
     void Form_Load2() override;
     void clearBoxes() override;
+    void saveRecord() override;
 
 private:
     QString codeBefore_, nameBefore_;

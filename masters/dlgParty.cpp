@@ -3,24 +3,20 @@
 #include "BoxRules.h"
 #include "FormKit.h"
 #include "Grid.h"
-#include "Locks.h"
 #include "MDIMain.h"
 #include "MasterSave.h"
 #include "Messages.h"
 #include "Parties.h"
 #include "PickBox.h"
 #include "PickListForms.h"
-#include "RecordStore.h"
 #include "RunState.h"
 #include "Session.h"
 #include "dlgTabCats.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,11 +31,6 @@ using namespace ovik::masters;
 
 namespace {
 
-QString userName()
-{
-    return modData::GetStstUser().UserName;
-}
-
 QPlainTextEdit* textBox(QWidget* parent, const QString& name)
 {
     auto* t = new QPlainTextEdit(parent);
@@ -50,9 +41,11 @@ QPlainTextEdit* textBox(QWidget* parent, const QString& name)
 
 }  // namespace
 
-dlgParty::dlgParty(QWidget* parent) : QDialog(parent)
+dlgParty::dlgParty(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlgParty"), QString())
 {
-    setObjectName(QStringLiteral("dlgParty"));
+    // A found party is locked under the party's own list (strTabName).
+    setOptions(PartyPageKeys | CancelTakesFocus | SavesAsTyped);
+    strTabName = QStringLiteral("Customers");
     setWindowTitle(QStringLiteral("Parties"));
 
     txtType = lineEdit(this, QStringLiteral("txtType"));
@@ -94,10 +87,6 @@ dlgParty::dlgParty(QWidget* parent) : QDialog(parent)
     txtOther = textBox(this, QStringLiteral("txtOther"));
     grCustom = new Grid(this);
     grCustom->setObjectName(QStringLiteral("grCustom"));
-    chkActive = checkBox(this, QStringLiteral("chkActive"), QStringLiteral("ACTIVE"));
-    chkActive->setChecked(true);
-    cmdSave = button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
 
     auto* general = new QFormLayout;
     general->addRow(QStringLiteral("Code"), txtCode);
@@ -140,7 +129,7 @@ dlgParty::dlgParty(QWidget* parent) : QDialog(parent)
     auto* custom = new QVBoxLayout;
     custom->addWidget(grCustom);
 
-    TabHead = new QTabWidget(this);
+    TabHead = TabStrip;
     TabHead->setObjectName(QStringLiteral("TabHead"));
     const QList<QIcon> none;
     const QList<QIcon>& icons = MDIMain::instance() ? MDIMain::instance()->ilsIcons() : none;
@@ -152,23 +141,12 @@ dlgParty::dlgParty(QWidget* parent) : QDialog(parent)
     } pages[6] = {{"General", "General", 0, general}, {"Contacts", "Contacts", 3, contacts}, {"Accounts", "Accounts", 10, accounts},
                   {"Tax Nos.", "TaxNos", 12, taxes},  {"Notes", "Notes", 11, notes},          {"Custom", "Custom", 4, custom}};
     for (const auto& p : pages) {
-        auto* w = new QWidget(TabHead);
+        QWidget* w = addPage(QString::fromLatin1(p.caption), p.layout, p.image < icons.size() ? icons[p.image] : QIcon());
         w->setObjectName(QStringLiteral("Frame_") + QLatin1String(p.key));
-        w->setLayout(p.layout);
         Frame << w;
-        TabHead->addTab(w, p.image < icons.size() ? icons[p.image] : QIcon(), QString::fromLatin1(p.caption));
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(chkActive);
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdCancel);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(TabHead);
-    v->addLayout(buttons);
-    resize(twipsToPixels(6700), twipsToPixels(3900));
+    finishLayout(6700, 3900);
 
-    rules = new BoxRules(this);
     rules->apply({
         {txtCode, BoxKind::Plain, OnLeave::Trim, 15, [this] { txtCode_Validate(); }},
         {txtName, BoxKind::Name, OnLeave::Trim, 50, [this] { txtName_Validate(); }},
@@ -204,26 +182,17 @@ dlgParty::dlgParty(QWidget* parent) : QDialog(parent)
         connect(opAddType[i], &QRadioButton::clicked, this, [this, i] { opAddType_Click(i); });
         connect(OptTxnType[i], &QRadioButton::clicked, this, [this, i] { OptTxnType_Click(i); });
     }
-    connect(chkActive, &QCheckBox::toggled, this, &dlgParty::chkActive_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &dlgParty::cmdSave_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &dlgParty::cmdCancel_Click);
     connect(cmdNewGroup, &QPushButton::clicked, this, &dlgParty::cmdNewGroup_Click);
-    // The page keys come before the focused control's own handling.
-    qApp->installEventFilter(this);
 }
 
 dlgParty::~dlgParty() = default;
 
 void dlgParty::Form_Load()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    openedId_ = strMSTSrNo;
-    reportingErrors(QStringLiteral("dlgParty.Form_Load2"), [this] { Form_Load2(); });
-    showGeneral();
+    MasterDialogBase::Form_Load();
     intPrevTab = 0;
     opAddType[0]->setChecked(true);
     opAddType_Click(0);
-    QApplication::restoreOverrideCursor();
 }
 
 void dlgParty::Form_Load2()
@@ -284,13 +253,10 @@ void dlgParty::Form_Load2()
     }
     codeBefore_ = txtCode->text();
     nameBefore_ = txtName->text();
-    grCustom->setFlgAdd(flgAdd);
-    grCustom->setTabSrNo(strMSTSrNo);
-    grCustom->setIncludeString(strTabName);
-    grCustom->setTabName(strTabName);
+    setUpCustom();
 }
 
-void dlgParty::clearAll()
+void dlgParty::clearBoxes()
 {
     for (QLineEdit* e : {txtCode, txtName, txtConPer, txtTelNo, txtFaxNo, txtEmail, txtWebURL, txtAccCode, txtCSTNo, txtSSTNo,
                          txtPANNo, txtTANNo, txtECCNo})
@@ -312,43 +278,6 @@ void dlgParty::TabHead_BeforeClick()
 void dlgParty::TabHead_Click()
 {
     reportingErrors(QStringLiteral("dlgParty.TabHead_Click"), [this] { intPrevTab = TabHead->currentIndex(); });
-}
-
-bool dlgParty::Form_KeyDown(int key, Qt::KeyboardModifiers mods)
-{
-    const bool ctrl = mods & Qt::ControlModifier;
-    if (!ctrl || (mods & (Qt::AltModifier | Qt::MetaModifier))) return false;
-    const bool shift = mods & Qt::ShiftModifier;
-    const int n = TabHead->count();
-    if (n == 0) return false;
-    if (!shift && !(mods & Qt::KeypadModifier) && key >= Qt::Key_1 && key <= Qt::Key_6) {
-        // Tab n of those present; none when there are fewer.
-        const int at = key - Qt::Key_1;
-        if (at < n) TabHead->setCurrentIndex(at);
-        return true;
-    }
-    int step = 0;
-    if ((key == Qt::Key_Right && !shift) || (key == Qt::Key_Tab && !shift)) step = 1;
-    else if ((key == Qt::Key_Left && !shift) || key == Qt::Key_Backtab || (key == Qt::Key_Tab && shift)) step = n - 1;
-    if (step == 0) return false;
-    TabHead->setCurrentIndex((TabHead->currentIndex() + step) % n);
-    TabHead->tabBar()->setFocus();
-    return true;
-}
-
-bool dlgParty::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (reportingErrors(QStringLiteral("dlgParty.Form_KeyDown"), [&] { return Form_KeyDown(k->key(), k->modifiers()); }, false))
-            return true;
-    }
-    return QDialog::eventFilter(watched, e);
-}
-
-void dlgParty::showGeneral()
-{
-    if (TabHead->currentIndex() != 0) TabHead->setCurrentIndex(0);
 }
 
 void dlgParty::opAddType_Click(int Index)
@@ -382,31 +311,13 @@ void dlgParty::pick(PickBox* box, const QString& suffix, const char* handler, bo
     });
 }
 
-void dlgParty::switchTo(qint64 id, QLineEdit* box, const QString& oldText)
-{
-    // The party switched to is locked as the opener locks; the opener's
-    // own record is already held.
-    if (id != openedId_ && !modData::LockTab(userName(), strTabName, id)) {
-        box->setText(oldText);
-        return;
-    }
-    if (switchLock_ > 0) modData::UnLockTab(userName(), strTabName, switchLock_);
-    switchLock_ = id != openedId_ ? id : 0;
-    setWindowTitle(QStringLiteral("(Party already Exists.) Editing Record to Party..."));
-    strMSTSrNo = static_cast<qint32>(id);
-    flgAdd = false;
-    // Nothing of the record left behind may be saved into the one found.
-    clearAll();
-    Form_Load2();
-}
-
 void dlgParty::txtCode_Validate()
 {
     reportingErrors(QStringLiteral("dlgParty.txtCode_Validate"), [this] {
         const QString code = txtCode->text();
         if (code.isEmpty()) return;
         if (const auto id = FindOtherParty(cnCompany(), txtType->text(), PartyKey::Code, code, strMSTSrNo))
-            switchTo(*id, txtCode, codeBefore_);
+            switchTo(*id, QStringLiteral("(Party already Exists.) Editing Record to Party..."), txtCode, codeBefore_);
         else
             codeBefore_ = code;
     });
@@ -418,7 +329,7 @@ void dlgParty::txtName_Validate()
         const QString name = txtName->text();
         if (name.isEmpty()) return;
         if (const auto id = FindOtherParty(cnCompany(), txtType->text(), PartyKey::Name, name, strMSTSrNo))
-            switchTo(*id, txtName, nameBefore_);
+            switchTo(*id, QStringLiteral("(Party already Exists.) Editing Record to Party..."), txtName, nameBefore_);
         else
             nameBefore_ = name;
     });
@@ -427,18 +338,14 @@ void dlgParty::txtName_Validate()
 bool dlgParty::IsDuplicate()
 {
     if (!IsDuplicatePartyName(cnCompany(), txtType->text(), txtName->text(), strMSTSrNo)) return false;
-    MsgBox(QStringLiteral("This Party already exists."), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Dulicate Entry."));
-    showGeneral();
-    txtName->setFocus();
-    return true;
+    return refuseDuplicate(QStringLiteral("This Party already exists."), txtName);
 }
 
 bool dlgParty::IsValidate()
 {
     if (!txtName->text().isEmpty()) return true;
-    MsgBox(QStringLiteral("This field can not be empty."), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Empty Field."));
     showGeneral();
-    if (txtName->isVisible()) txtName->setFocus();
+    refuse(QStringLiteral("This field can not be empty."), QStringLiteral("Empty Field."), txtName->isVisible() ? txtName : nullptr);
     return false;
 }
 
@@ -476,59 +383,13 @@ PartyDetails dlgParty::details() const
     return d;
 }
 
-void dlgParty::cmdSave_Click()
+void dlgParty::saveRecord()
 {
-    reportingErrors(QStringLiteral("dlgParty.cmdSave_Click"), [this] {
-        // A failing check stops the save as a refusal would.
-        if (reportingErrors(QStringLiteral("dlgParty.IsDuplicate"), [this] { return IsDuplicate(); }, true)) return;
-        if (!reportingErrors(QStringLiteral("dlgParty.IsValidate"), [this] { return IsValidate(); }, false)) return;
-        QList<QPair<QString, QString>> custom;
-        for (int r = 0; r < grCustom->Rows(); ++r) {
-            const QString field = grCustom->TextMatrix(r, FieldCol::FldName);
-            if (!field.isEmpty()) custom.append({field, grCustom->TextMatrix(r, FieldCol::Value).trimmed()});
-        }
-        qint64 accId = 0;
-        try {
-            accId = SaveParty(cnCompany(), details(), flgAdd, custom, userName());
-        } catch (const SaveRefused& r) {
-            MsgBox(r.text, MsgIcon::Critical, MsgButtons::Ok, r.title);
-            showGeneral();
-            if (auto* w = findChild<QWidget*>(r.box)) w->setFocus();
-            return;
-        }
-        // Only a save that went through keeps the account's id.
-        strACCSrNo = static_cast<qint32>(accId);
-        accept();
-    });
-}
-
-void dlgParty::cmdCancel_Click()
-{
-    reject();
-}
-
-void dlgParty::chkActive_Click()
-{
-    QFont f = chkActive->font();
-    QPalette p = chkActive->palette();
-    const bool on = chkActive->isChecked();
-    chkActive->setText(on ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE"));
-    f.setBold(!on);
-    p.setColor(QPalette::WindowText, on ? QApplication::palette().color(QPalette::ButtonText) : QColor(Qt::red));
-    chkActive->setFont(f);
-    chkActive->setPalette(p);
+    // Only a save that went through keeps the account's id.
+    strACCSrNo = static_cast<qint32>(SaveParty(cnCompany(), details(), flgAdd, customValues(), modData::GetStstUser().UserName));
 }
 
 void dlgParty::cmdNewGroup_Click()
 {
     reportingErrors(QStringLiteral("dlgParty.cmdNewGroup_Click"), [this] { NewGroupOf(strTabName, QStringLiteral("dlgParty.cmdNewGroup_Click")); });
-}
-
-void dlgParty::done(int r)
-{
-    if (switchLock_ > 0) {
-        containingErrors(QStringLiteral("dlgParty.Form_Unload"), [this] { modData::UnLockTab(userName(), strTabName, switchLock_); });
-        switchLock_ = 0;
-    }
-    QDialog::done(r);
 }

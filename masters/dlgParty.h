@@ -1,38 +1,28 @@
 #pragma once
 
-#include <QDialog>
-#include <QList>
+#include "MasterDialogBase.h"
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
-class Grid;
 class PickBox;
-namespace ovik {
-class BoxRules;
-namespace masters {
+namespace ovik::masters {
 struct PartyDetails;
 }
-}  // namespace ovik
 
 // The party dialog: one customer or supplier, with a credit party's own
 // ledger account and opening balance, and its custom fields.
-class dlgParty : public QDialog {
+class dlgParty : public MasterDialogBase {
     Q_OBJECT
 public:
     explicit dlgParty(QWidget* parent = nullptr);
     ~dlgParty() override;
 
-    qint32 strMSTSrNo = 0;
     qint32 strACCSrNo = 0;
-    bool flgAdd = true;
-    QString strTabName = QStringLiteral("Customers");
 
-    QTabWidget* TabHead = nullptr;
+    QTabWidget* TabHead = nullptr;  // the base's tab strip
     QList<QWidget*> Frame;  // the six pages, in design order
     QLineEdit* txtType = nullptr;
     QLineEdit* txtCode = nullptr;
@@ -61,41 +51,28 @@ public:
     QLineEdit* txtTANNo = nullptr;
     QLineEdit* txtECCNo = nullptr;
     QPlainTextEdit* txtOther = nullptr;
-    Grid* grCustom = nullptr;
-    QCheckBox* chkActive = nullptr;
     QPushButton* cmdNewGroup = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    ovik::BoxRules* rules = nullptr;
 
+    // The base's load, then the first page and the billing address.
     void Form_Load();
-    bool IsDuplicate();
-    bool IsValidate();
+    bool IsDuplicate() override;
+    bool IsValidate() override;
     void TabHead_BeforeClick();
     void TabHead_Click();
     void opAddType_Click(int Index);
     void OptTxnType_Click(int Index);
     void txtCode_Validate();
     void txtName_Validate();
-    void cmdSave_Click();
-    void cmdCancel_Click();
     void cmdNewGroup_Click();
-    void chkActive_Click();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    void done(int r) override;
+    void Form_Load2() override;
+    void clearBoxes() override;
+    void saveRecord() override;
 
 private:
-    void Form_Load2();
-    bool Form_KeyDown(int key, Qt::KeyboardModifiers mods);
     void pick(PickBox* box, const QString& suffix, const char* handler, bool keepsKey);
-    void showGeneral();
-    void clearAll();
-    void switchTo(qint64 id, QLineEdit* box, const QString& oldText);
     ovik::masters::PartyDetails details() const;
     int intPrevTab = 0;
-    qint64 switchLock_ = 0;
-    qint32 openedId_ = -1;
     QString codeBefore_, nameBefore_;
 };

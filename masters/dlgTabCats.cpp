@@ -12,15 +12,11 @@
 #include "RunState.h"
 #include "Session.h"
 
-#include <QApplication>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
-#include <QVBoxLayout>
 
 using namespace ovik;
 using namespace ovik::masters;
@@ -36,9 +32,10 @@ QString tagOf(const QLineEdit* e)
 
 }  // namespace
 
-dlgTabCats::dlgTabCats(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+dlgTabCats::dlgTabCats(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlgTabCats"), QString())
 {
-    setObjectName(QStringLiteral("dlgTabCats"));
+    // No control box; Esc cancels.
+    setOptions(OnePage | NoStatus | NoControlBox | CancelTakesFocus | SavesAsTyped);
     setWindowTitle(QStringLiteral("Group"));
     setSizeGripEnabled(true);
     resize(twipsToPixels(6225), twipsToPixels(2190));
@@ -59,30 +56,13 @@ dlgTabCats::dlgTabCats(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Windo
     form->addRow(QStringLiteral("Group of"), txtMSTName);
     form->addRow(QStringLiteral("Parent Group"), txtParent);
     form->addRow(QStringLiteral("Group Name"), txtCatName);
-    cmdSave = button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdSave);
-    buttons->addStretch();
-    buttons->addWidget(cmdCancel);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addLayout(buttons);
+    finishOnePage(form);
 
-    connect(cmdSave, &QPushButton::clicked, this, &dlgTabCats::cmdSave_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &dlgTabCats::cmdCancel_Click);
     txtParent->installEventFilter(this);
     txtCatName->installEventFilter(this);
 }
 
 dlgTabCats::~dlgTabCats() = default;
-
-void dlgTabCats::Form_Load()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    reportingErrors(QStringLiteral("dlgTabCats.Form_Load2"), [this] { Form_Load2(); });
-    QApplication::restoreOverrideCursor();
-}
 
 void dlgTabCats::Form_Load2()
 {
@@ -144,51 +124,42 @@ bool dlgTabCats::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
     }
-    return QDialog::eventFilter(watched, e);
+    return MasterDialogBase::eventFilter(watched, e);
 }
 
 bool dlgTabCats::IsDuplicate()
 {
     if (!IsDuplicateGroup(cnCompany(), tagOf(txtMSTName), txtCatName->text(), strMSTSrNo)) return false;
-    MsgBox(QStringLiteral("This Group for ") + txtMSTName->text() + QStringLiteral(" already exists."), MsgIcon::Critical,
-           MsgButtons::Ok, QStringLiteral("Dulicate Entry."));
-    txtCatName->setFocus();
-    return true;
+    return refuseDuplicate(QStringLiteral("This Group for ") + txtMSTName->text() + QStringLiteral(" already exists."), txtCatName);
 }
 
 bool dlgTabCats::IsValidate()
 {
     if (tagOf(txtMSTName).trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Group of can not be empty."), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Empty Field."));
+        refuse(QStringLiteral("Group of can not be empty."), QStringLiteral("Empty Field."), nullptr);
         return false;
     }
     if (!txtCatName->text().trimmed().isEmpty()) return true;
-    MsgBox(QStringLiteral("Group Name can not be empty."), MsgIcon::Critical);
-    txtCatName->setFocus();
+    refuse(QStringLiteral("Group Name can not be empty."), QString(), txtCatName);
     return false;
 }
 
-void dlgTabCats::cmdSave_Click()
+void dlgTabCats::leaveBeforeSave()
 {
-    reportingErrors(QStringLiteral("dlgTabCats.cmdSave_Click"), [this] {
-        txtCatName->setText(txtCatName->text().trimmed());
-        if (IsDuplicate() || !IsValidate()) return;
-        GroupDetails d;
-        d.id = strMSTSrNo;
-        d.mstName = tagOf(txtMSTName);
-        d.name = txtCatName->text();
-        d.parentId = txtParent->text().trimmed().isEmpty() ? 0 : tagOf(txtParent).toLongLong();
-        d.levelNo = heldLevel_;
-        d.groupSrNo = heldGroupSrNo_;
-        SaveGroup(cnCompany(), d, flgAdd);
-        flgAdd = false;
-        accept();
-    });
+    txtCatName->setText(txtCatName->text().trimmed());
 }
 
-void dlgTabCats::cmdCancel_Click()
+void dlgTabCats::saveRecord()
 {
-    reject();
+    GroupDetails d;
+    d.id = strMSTSrNo;
+    d.mstName = tagOf(txtMSTName);
+    d.name = txtCatName->text();
+    d.parentId = txtParent->text().trimmed().isEmpty() ? 0 : tagOf(txtParent).toLongLong();
+    d.levelNo = heldLevel_;
+    d.groupSrNo = heldGroupSrNo_;
+    SaveGroup(cnCompany(), d, flgAdd);
+    flgAdd = false;
 }
 
 void dlgTabCats::done(int r)
@@ -197,7 +168,7 @@ void dlgTabCats::done(int r)
         reportingErrors(QStringLiteral("dlgTabCats.Form_Unload"), [this] { modData::ReleaseId(cnCompany(), kGroups, reserved_); });
         reserved_ = 0;
     }
-    QDialog::done(r);
+    MasterDialogBase::done(r);
 }
 
 void NewGroupOf(const QString& mstName, const QString& location, const QString& caption)

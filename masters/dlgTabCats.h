@@ -1,39 +1,35 @@
 #pragma once
 
-#include <QDialog>
+#include "MasterDialogBase.h"
 
 class QLineEdit;
-class QPushButton;
 
 // The category dialog: adds or edits one group of a master's tree.
-class dlgTabCats : public QDialog {
+class dlgTabCats : public MasterDialogBase {
     Q_OBJECT
 public:
     explicit dlgTabCats(QWidget* parent = nullptr);
     ~dlgTabCats() override;
 
-    qint32 strMSTSrNo = 0;  // the group's id; for a new one 0 unless the opener reserved it
-    bool flgAdd = true;
+    // strMSTSrNo: the group's id; for a new one 0 unless the opener reserved it
 
     QLineEdit* txtMSTName = nullptr;  // text: the master as shown; "Tag": its list name
     QLineEdit* txtParent = nullptr;   // text: the parent's name; "Tag": its id
     QLineEdit* txtCatName = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
 
-    void Form_Load();
-    void cmdSave_Click();
-    void cmdCancel_Click();
     void txtParent_Pick();
-    bool IsDuplicate();
-    bool IsValidate();
+    bool IsDuplicate() override;
+    bool IsValidate() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void done(int r) override;
+    void Form_Load2() override;
+    void clearBoxes() override {}
+    void leaveBeforeSave() override;
+    void saveRecord() override;
 
 private:
-    void Form_Load2();
     int heldLevel_ = 0;
     int heldGroupSrNo_ = 0;
     qint64 reserved_ = 0;  // an id this dialog reserved, given back at closing

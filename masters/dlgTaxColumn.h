@@ -1,30 +1,25 @@
 #pragma once
 
-#include <QDialog>
+#include "MasterDialogBase.h"
 
 class QLineEdit;
-class QPushButton;
-namespace ovik {
-class BoxRules;
-}
 
 // Adds a named column to a tax register, or renames one.
-class dlgTaxColumn : public QDialog {
+class dlgTaxColumn : public MasterDialogBase {
     Q_OBJECT
 public:
     explicit dlgTaxColumn(QWidget* parent = nullptr);
 
     qint32 strSrNo = 0;  // after a new column's save: the number it took
     QString strType;
-    bool flgAdd = true;
 
     QLineEdit* txtValue = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    ovik::BoxRules* rules = nullptr;
 
-    bool IsDuplicate();
-    bool IsValidate();
-    void cmdSave_Click();
-    void cmdCancel_Click();
+    bool IsDuplicate() override;
+    bool IsValidate() override;
+
+protected:
+    void Form_Load2() override {}
+    void clearBoxes() override {}
+    void saveRecord() override;
 };

@@ -2,30 +2,25 @@
 
 #include "BoxRules.h"
 #include "FormKit.h"
-#include "MasterSave.h"
-#include "Messages.h"
 #include "PickBox.h"
-#include "PickListForms.h"
 #include "RunState.h"
 #include "Units.h"
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace ovik;
 using namespace ovik::masters;
 
-dlgUnit::dlgUnit(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+dlgUnit::dlgUnit(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlgUnit"), QString())
 {
     // No control box: Save and Cancel close it.
-    setObjectName(QStringLiteral("dlgUnit"));
+    setOptions(OnePage | NoStatus | SaveCancelOnly | CancelTakesFocus | SavesAsTyped);
+    strTabName = QStringLiteral("Units");
     setWindowTitle(QStringLiteral("Unit"));
     setSizeGripEnabled(true);
 
@@ -38,8 +33,6 @@ dlgUnit::dlgUnit(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitle
     txtType = new PickBox(this, QStringLiteral("txtType"));
     txtBaseUnit = new PickBox(this, QStringLiteral("txtBaseUnit"));
     txtConvFactor = lineEdit(this, QStringLiteral("txtConvFactor"));
-    cmdSave = button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
 
     auto* frame = new QGroupBox(this);
     auto* form = new QFormLayout(frame);
@@ -55,13 +48,7 @@ dlgUnit::dlgUnit(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitle
     base->addWidget(new QLabel(QStringLiteral("Conversion Factor"), baseFrame));
     base->addWidget(txtConvFactor);
     form->addRow(baseFrame);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdSave);
-    buttons->addStretch();
-    buttons->addWidget(cmdCancel);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(frame);
-    v->addLayout(buttons);
+    finishOnePage(frame);
     setTabOrder(txtUnitName, txtDiaplayName);
     setTabOrder(txtDiaplayName, txtDimension);
     setTabOrder(txtDimension, txtType);
@@ -70,24 +57,14 @@ dlgUnit::dlgUnit(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitle
     setTabOrder(txtConvFactor, cmdSave);
     setTabOrder(cmdSave, cmdCancel);
 
-    rules = new BoxRules(this);
     rules->apply({
         {txtUnitName, BoxKind::Name, OnLeave::Trim, 25},
         {txtDiaplayName, BoxKind::Name, OnLeave::Trim, 50},
-        {txtDimension, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtDimension, "txtDimension_KeyDown"); }},
-        {txtType, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtType, "txtType_KeyDown"); }},
-        {txtBaseUnit, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtBaseUnit, "txtBaseUnit_KeyDown"); }},
+        {txtDimension, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtDimension, "txtDimension_KeyDown")},
+        {txtType, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtType, "txtType_KeyDown")},
+        {txtBaseUnit, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtBaseUnit, "txtBaseUnit_KeyDown")},
         {txtConvFactor, BoxKind::Numeric, OnLeave::TrimThenQuantity, 20},
     });
-    connect(cmdSave, &QPushButton::clicked, this, &dlgUnit::cmdSave_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &dlgUnit::cmdCancel_Click);
-}
-
-void dlgUnit::Form_Load()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    reportingErrors(QStringLiteral("dlgUnit.Form_Load2"), [this] { Form_Load2(); });
-    QApplication::restoreOverrideCursor();
 }
 
 void dlgUnit::Form_Load2()
@@ -105,76 +82,36 @@ void dlgUnit::Form_Load2()
     txtConvFactor->setText(modData::ToScreenAmt(u->convFactor, scale));
 }
 
-void dlgUnit::pick(PickBox* box, const char* handler)
-{
-    reportingErrors(QStringLiteral("dlgUnit.") + QLatin1String(handler), [&] { modData::SetListEx(this, box); });
-}
-
 bool dlgUnit::IsDuplicate()
 {
     if (!IsDuplicateUnit(cnCompany(), txtUnitName->text(), strMSTSrNo)) return false;
-    MsgBox(QStringLiteral("This Unit already exists."), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Dulicate Entry."));
-    txtUnitName->setFocus();
-    return true;
+    return refuseDuplicate(QStringLiteral("This Unit already exists."), txtUnitName);
 }
 
-bool dlgUnit::IsValidate()
+UnitDetails dlgUnit::details() const
+{
+    UnitDetails d;
+    d.id = strMSTSrNo;
+    d.unitName = txtUnitName->text();
+    d.dispName = txtDiaplayName->text();
+    d.type = txtType->text();
+    d.dimension = txtDimension->text();
+    d.baseUnit = txtBaseUnit->text();
+    d.convFactor = modData::ToDBAmt(txtConvFactor->text());
+    return d;
+}
+
+std::optional<EmptyBox> dlgUnit::FirstEmptyBox()
 {
     UnitDetails d;
     d.unitName = txtUnitName->text();
     d.dispName = txtDiaplayName->text();
     d.dimension = txtDimension->text();
     d.type = txtType->text();
-    const auto empty = FirstEmptyUnitBox(d);
-    if (!empty) return true;
-    MsgBox(empty->message, MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Empty Field."));
-    if (auto* w = findChild<QWidget*>(empty->box)) w->setFocus();
-    return false;
+    return FirstEmptyUnitBox(d);
 }
 
-void dlgUnit::cmdSave_Click()
+void dlgUnit::saveRecord()
 {
-    reportingErrors(QStringLiteral("dlgUnit.cmdSave_Click"), [this] {
-        // A failing check stops the save as a refusal would.
-        if (reportingErrors(QStringLiteral("dlgUnit.IsDuplicate"), [this] { return IsDuplicate(); }, true)) return;
-        if (!reportingErrors(QStringLiteral("dlgUnit.IsValidate"), [this] { return IsValidate(); }, false)) return;
-        UnitDetails d;
-        d.id = strMSTSrNo;
-        d.unitName = txtUnitName->text();
-        d.dispName = txtDiaplayName->text();
-        d.type = txtType->text();
-        d.dimension = txtDimension->text();
-        d.baseUnit = txtBaseUnit->text();
-        d.convFactor = modData::ToDBAmt(txtConvFactor->text());
-        try {
-            SaveUnit(cnCompany(), d, flgAdd);
-        } catch (const SaveRefused& r) {
-            MsgBox(r.text, MsgIcon::Critical, MsgButtons::Ok, r.title);
-            if (auto* w = findChild<QWidget*>(r.box)) w->setFocus();
-            return;
-        }
-        closing_ = true;
-        accept();
-    });
-}
-
-void dlgUnit::cmdCancel_Click()
-{
-    closing_ = true;
-    QDialog::reject();
-}
-
-void dlgUnit::keyPressEvent(QKeyEvent* e)
-{
-    // Esc does nothing: only Save and Cancel close.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void dlgUnit::reject()
-{
-    if (closing_) QDialog::reject();
+    SaveUnit(cnCompany(), details(), flgAdd);
 }

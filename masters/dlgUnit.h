@@ -1,23 +1,16 @@
 #pragma once
 
-#include <QDialog>
+#include "MasterDialogBase.h"
+#include "Units.h"
 
 class QLineEdit;
-class QPushButton;
 class PickBox;
-namespace ovik {
-class BoxRules;
-}
 
 // The unit dialog: adds or edits one unit of measure.
-class dlgUnit : public QDialog {
+class dlgUnit : public MasterDialogBase {
     Q_OBJECT
 public:
     explicit dlgUnit(QWidget* parent = nullptr);
-
-    qint32 strMSTSrNo = 0;
-    bool flgAdd = true;
-    QString strTabName = QStringLiteral("Units");
 
     QLineEdit* txtUnitName = nullptr;
     QLineEdit* txtDiaplayName = nullptr;
@@ -25,22 +18,15 @@ public:
     PickBox* txtType = nullptr;
     PickBox* txtBaseUnit = nullptr;
     QLineEdit* txtConvFactor = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    ovik::BoxRules* rules = nullptr;
 
-    void Form_Load();
-    bool IsDuplicate();
-    bool IsValidate();
-    void cmdSave_Click();
-    void cmdCancel_Click();
+    bool IsDuplicate() override;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void reject() override;
+    void Form_Load2() override;
+    void clearBoxes() override {}
+    std::optional<ovik::EmptyBox> FirstEmptyBox() override;
+    void saveRecord() override;
 
 private:
-    void Form_Load2();
-    void pick(PickBox* box, const char* handler);
-    bool closing_ = false;
+    ovik::masters::UnitDetails details() const;
 };

@@ -63,8 +63,8 @@ dlgMeterMaster::dlgMeterMaster(QWidget* parent, MeterKind kind)
     addPage(QStringLiteral("&General"), general);
     addCustomPage();
     TabStrip->setTabText(1, QStringLiteral("Other"));
+    setOptions(NoStatus);
     finishLayout(6000, 4200);
-    chkActive->hide();  // no status
 
     const QString typeKey = txtType->objectName() + QStringLiteral("_KeyDown");
     rules->apply({
@@ -72,7 +72,6 @@ dlgMeterMaster::dlgMeterMaster(QWidget* parent, MeterKind kind)
         {txtOwnerName, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtOwnerName, QStringLiteral("txtOwnerName_KeyDown"), true); }},
         {txtType, BoxKind::List, OnLeave::Nothing, 0, {}, [this, typeKey] { pick(txtType, typeKey, false); }},
     });
-    connect(cmdSave, &QPushButton::clicked, this, &dlgMeterMaster::cmdSave_Click);
     connect(cmdNewParty, &QPushButton::clicked, this, &dlgMeterMaster::cmdNewParty_Click);
 }
 
@@ -144,27 +143,21 @@ bool dlgMeterMaster::IsValidate()
     return true;
 }
 
-void dlgMeterMaster::cmdSave_Click()
+QWidget* dlgMeterMaster::refusedBox(const SaveRefused&)
 {
-    reportingErrors(location(QStringLiteral("cmdSave_Click")), [this] {
-        leaveFocusedBox();
-        if (reportingErrors(location(QStringLiteral("IsDuplicate")), [this] { return IsDuplicate(); }, true)) return;
-        if (!reportingErrors(location(QStringLiteral("IsValidate")), [this] { return IsValidate(); }, false)) return;
-        QList<QPair<QString, QString>> custom = customValues();
-        // The vehicle dialog keeps a custom value as typed.
-        if (isVehicle())
-            for (int i = 0, r = 0; grCustom && r < grCustom->Rows(); ++r)
-                if (!grCustom->TextMatrix(r, FieldCol::FldName).isEmpty()) custom[i++].second = grCustom->TextMatrix(r, FieldCol::Value);
-        try {
-            Hourglass busy;
-            SaveMeterRecord(cnCompany(), kind_, {strMSTSrNo, txtNumber->text(), txtOwnerName->Tag().toLongLong(), txtType->text()}, flgAdd,
-                            custom);
-        } catch (const SaveRefused& r) {
-            refuse(r.text, r.title, txtNumber);
-            return;
-        }
-        accept();
-    });
+    // The only box a meter record's save refuses is its number.
+    return txtNumber;
+}
+
+void dlgMeterMaster::saveRecord()
+{
+    QList<QPair<QString, QString>> custom = customValues();
+    // The vehicle dialog keeps a custom value as typed.
+    if (isVehicle())
+        for (int i = 0, r = 0; grCustom && r < grCustom->Rows(); ++r)
+            if (!grCustom->TextMatrix(r, FieldCol::FldName).isEmpty()) custom[i++].second = grCustom->TextMatrix(r, FieldCol::Value);
+    SaveMeterRecord(cnCompany(), kind_, {strMSTSrNo, txtNumber->text(), txtOwnerName->Tag().toLongLong(), txtType->text()}, flgAdd,
+                    custom);
 }
 
 void dlgMeterMaster::cmdNewGroup_Click()

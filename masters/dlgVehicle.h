@@ -22,9 +22,8 @@ public:
     PickBox* txtType = nullptr;      // txtVehicleType, txtMDNType
     QPushButton* cmdNewGroup = nullptr;  // the vehicle dialog's only
 
-    bool IsDuplicate();
-    bool IsValidate();
-    void cmdSave_Click();
+    bool IsDuplicate() override;
+    bool IsValidate() override;
     void cmdNewGroup_Click();
     void cmdNewParty_Click();
     void txtNumber_Validate();
@@ -32,6 +31,8 @@ public:
 protected:
     void Form_Load2() override;
     void clearBoxes() override;
+    void saveRecord() override;
+    QWidget* refusedBox(const ovik::SaveRefused&) override;
 
 private:
     bool isVehicle() const { return kind_ == ovik::masters::MeterKind::Vehicle; }

@@ -28,12 +28,6 @@ namespace {
 
 const QString kLock = QStringLiteral("AnCatMst");
 
-QPointer<frmAnCats>& instance()
-{
-    static QPointer<frmAnCats> w;
-    return w;
-}
-
 QString userName()
 {
     return modData::GetStstUser().UserName;
@@ -62,10 +56,8 @@ void runUnderLock(qint64 id, const QVariantMap& args)
 
 }  // namespace
 
-frmAnCats::frmAnCats(QWidget* parent) : QWidget(parent)
+frmAnCats::frmAnCats(QWidget* parent) : TreeListWindow(parent, QStringLiteral("frmAnCats"), QStringLiteral("Analysis Categories"))
 {
-    setObjectName(QStringLiteral("frmAnCats"));
-    setWindowTitle(QStringLiteral("Analysis Categories"));
     TreeItems = new QTreeWidget(this);
     TreeItems->setObjectName(QStringLiteral("TreeItems"));
     TreeItems->setHeaderHidden(true);
@@ -74,50 +66,16 @@ frmAnCats::frmAnCats(QWidget* parent) : QWidget(parent)
     ListVals->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListVals->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListVals->verticalHeader()->hide();
-    cmdNew = button(this, QStringLiteral("cmdNew"), QStringLiteral("&New"));
-    cmdEdit = button(this, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
-    cmdDelete = button(this, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
-    cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    cmdHelp = button(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
-    auto* lists = new QHBoxLayout;
-    lists->addWidget(TreeItems, 1);
-    lists->addWidget(ListVals, 2);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdNew, cmdEdit, cmdDelete, cmdClose, cmdHelp}) buttons->addWidget(b);
-    buttons->addStretch();
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(lists);
-    v->addLayout(buttons);
+    layOutBeside(TreeItems, ListVals);
     // A double click on the tree does nothing: the levels hold no values.
-    connect(TreeItems, &QTreeWidget::itemClicked, this, [this] { TreeItems_NodeClick(); });
     connect(ListVals, &QTableWidget::cellDoubleClicked, this, [this] { cmdEdit_Click(); });
     ListVals->installEventFilter(this);
     connect(cmdNew, &QPushButton::clicked, this, &frmAnCats::cmdNew_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmAnCats::cmdEdit_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmAnCats::cmdDelete_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmAnCats::cmdClose_Click);
 }
 
 frmAnCats::~frmAnCats() = default;
-
-frmAnCats* frmAnCats::open(const QVariantMap&)
-{
-    return showSingle(instance());
-}
-
-frmAnCats* frmAnCats::current()
-{
-    return instance().data();
-}
-
-void frmAnCats::Form_Load()
-{
-    reportingErrors(QStringLiteral("frmAnCats.Form_Load"), [this] {
-        Form_Load2();
-        TreeItems->setCurrentItem(TreeItems->topLevelItem(0));
-        TreeItems_NodeClick();
-    });
-}
 
 void frmAnCats::Form_Load2()
 {
@@ -218,20 +176,8 @@ void frmAnCats::cmdDelete_Click()
     });
 }
 
-void frmAnCats::cmdClose_Click()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
-}
-
 bool frmAnCats::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == ListVals && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            cmdEdit_Click();
-            return true;
-        }
-    }
+    if (watched == ListVals && listKeys(e, {[this] { cmdEdit_Click(); }, {}, {}})) return true;
     return QWidget::eventFilter(watched, e);
 }

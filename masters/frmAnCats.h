@@ -1,43 +1,36 @@
 #pragma once
 
-#include <QWidget>
+#include "TreeListWindow.h"
 
-class QPushButton;
 class QTableWidget;
 class QTreeWidget;
 
 // The analysis categories window: the two levels on the left, the chosen
 // level's categories on the right, with New, Edit and Delete.
-class frmAnCats : public QWidget {
+class frmAnCats : public TreeListWindow, public ovik::shell::OneWindow<frmAnCats> {
     Q_OBJECT
 public:
     explicit frmAnCats(QWidget* parent = nullptr);
     ~frmAnCats() override;
 
-    static frmAnCats* open(const QVariantMap& args = {});
-    static frmAnCats* current();
+    using OneWindow::current;
+    using OneWindow::open;
 
     QTreeWidget* TreeItems = nullptr;  // the level in item data
     QTableWidget* ListVals = nullptr;  // ID (hidden), Sr. No., Category Name, Type
-    QPushButton* cmdNew = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdClose = nullptr;
-    QPushButton* cmdHelp = nullptr;
 
-    void Form_Load();
-    void Form_Load2();
+    void Form_Load2() override;
     void TreeItems_NodeClick();
     void cmdNew_Click();
     void cmdEdit_Click();
     void cmdDelete_Click();
-    void cmdClose_Click();
 
     // The list's column widths for an inner width, in twips.
     static QList<int> columnWidths(int listTwips);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void chooserClick() override { TreeItems_NodeClick(); }
 
 private:
     QString level() const;

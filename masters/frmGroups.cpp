@@ -28,12 +28,6 @@ using namespace ovik::masters;
 
 namespace {
 
-QPointer<frmGroups>& instance()
-{
-    static QPointer<frmGroups> w;
-    return w;
-}
-
 QString userName()
 {
     return modData::GetStstUser().UserName;
@@ -41,62 +35,24 @@ QString userName()
 
 }  // namespace
 
-frmGroups::frmGroups(QWidget* parent) : QWidget(parent)
+frmGroups::frmGroups(QWidget* parent) : TreeListWindow(parent, QStringLiteral("frmGroups"), QStringLiteral("Groups"))
 {
-    setObjectName(QStringLiteral("frmGroups"));
-    setWindowTitle(QStringLiteral("Groups"));
     TreeItems = new QTreeWidget(this);
     TreeItems->setObjectName(QStringLiteral("TreeItems"));
     TreeItems->setHeaderHidden(true);
     tvVals = new QTreeWidget(this);
     tvVals->setObjectName(QStringLiteral("tvVals"));
     tvVals->setHeaderHidden(true);
-    cmdNew = button(this, QStringLiteral("cmdNew"), QStringLiteral("&New"));
-    cmdEdit = button(this, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
-    cmdDelete = button(this, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
-    cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    cmdHelp = button(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
-    auto* trees = new QHBoxLayout;
-    trees->addWidget(TreeItems, 1);
-    trees->addWidget(tvVals, 2);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdNew, cmdEdit, cmdDelete, cmdClose, cmdHelp}) buttons->addWidget(b);
-    buttons->addStretch();
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(trees);
-    v->addLayout(buttons);
-    connect(TreeItems, &QTreeWidget::itemClicked, this, [this] { TreeItems_NodeClick(); });
+    layOutBeside(TreeItems, tvVals);
     connect(TreeItems, &QTreeWidget::itemDoubleClicked, this, [this] { cmdNew_Click(); });
     connect(tvVals, &QTreeWidget::itemDoubleClicked, this, [this] { cmdEdit_Click(); });
     tvVals->installEventFilter(this);
     connect(cmdNew, &QPushButton::clicked, this, &frmGroups::cmdNew_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmGroups::cmdEdit_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmGroups::cmdDelete_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmGroups::cmdClose_Click);
 }
 
 frmGroups::~frmGroups() = default;
-
-frmGroups* frmGroups::open(const QVariantMap&)
-{
-    return showSingle(instance());
-}
-
-frmGroups* frmGroups::current()
-{
-    return instance().data();
-}
-
-void frmGroups::Form_Load()
-{
-    reportingErrors(QStringLiteral("frmGroups.Form_Load"), [this] {
-        Form_Load2();
-        if (TreeItems->topLevelItemCount() > 0) {
-            TreeItems->setCurrentItem(TreeItems->topLevelItem(0));
-            TreeItems_NodeClick();
-        }
-    });
-}
 
 void frmGroups::Form_Load2()
 {
@@ -208,24 +164,8 @@ void frmGroups::cmdDelete_Click()
     });
 }
 
-void frmGroups::cmdClose_Click()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
-}
-
 bool frmGroups::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == tvVals && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            cmdEdit_Click();
-            return true;
-        }
-        if (key == Qt::Key_Insert) {
-            cmdNew_Click();
-            return true;
-        }
-    }
+    if (watched == tvVals && listKeys(e, {[this] { cmdEdit_Click(); }, [this] { cmdNew_Click(); }, {}})) return true;
     return QWidget::eventFilter(watched, e);
 }

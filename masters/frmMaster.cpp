@@ -218,21 +218,8 @@ void frmMaster::SetListColWidth()
 
 bool frmMaster::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == ListVals && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            cmdEdit_Click();
-            return true;
-        }
-        if (key == Qt::Key_Insert) {
-            cmdNew_Click();
-            return true;
-        }
-        if (key == Qt::Key_Delete) {
-            cmdDelete_Click();
-            return true;
-        }
-    }
+    if (watched == ListVals && listKeys(e, {[this] { cmdEdit_Click(); }, [this] { cmdNew_Click(); }, [this] { cmdDelete_Click(); }}))
+        return true;
     return QWidget::eventFilter(watched, e);
 }
 

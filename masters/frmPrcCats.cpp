@@ -30,12 +30,6 @@ using namespace ovik::masters;
 
 namespace {
 
-QPointer<frmPrcCats>& instance()
-{
-    static QPointer<frmPrcCats> w;
-    return w;
-}
-
 QString userName()
 {
     return modData::GetStstUser().UserName;
@@ -63,10 +57,8 @@ void runUnderLock(qint64 id, const std::function<void(dlgPrcCat&)>& fill)
 
 }  // namespace
 
-frmPrcCats::frmPrcCats(QWidget* parent) : QWidget(parent)
+frmPrcCats::frmPrcCats(QWidget* parent) : TreeListWindow(parent, QStringLiteral("frmPrcCats"), QStringLiteral("Price Categories"))
 {
-    setObjectName(QStringLiteral("frmPrcCats"));
-    setWindowTitle(QStringLiteral("Price Categories"));
     TreeItems = new QTreeWidget(this);
     TreeItems->setObjectName(QStringLiteral("TreeItems"));
     TreeItems->setHeaderHidden(true);
@@ -75,50 +67,16 @@ frmPrcCats::frmPrcCats(QWidget* parent) : QWidget(parent)
     ListVals->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListVals->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListVals->verticalHeader()->hide();
-    cmdNew = button(this, QStringLiteral("cmdNew"), QStringLiteral("&New"));
-    cmdEdit = button(this, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
-    cmdDelete = button(this, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
-    cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    cmdHelp = button(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
-    auto* lists = new QHBoxLayout;
-    lists->addWidget(TreeItems, 1);
-    lists->addWidget(ListVals, 2);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdNew, cmdEdit, cmdDelete, cmdClose, cmdHelp}) buttons->addWidget(b);
-    buttons->addStretch();
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(lists);
-    v->addLayout(buttons);
-    connect(TreeItems, &QTreeWidget::itemClicked, this, [this] { TreeItems_NodeClick(); });
+    layOutBeside(TreeItems, ListVals);
     connect(TreeItems, &QTreeWidget::itemDoubleClicked, this, [this] { cmdNew_Click(); });
     connect(ListVals, &QTableWidget::cellDoubleClicked, this, [this] { cmdEdit_Click(); });
     ListVals->installEventFilter(this);
     connect(cmdNew, &QPushButton::clicked, this, &frmPrcCats::cmdNew_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmPrcCats::cmdEdit_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmPrcCats::cmdDelete_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmPrcCats::cmdClose_Click);
 }
 
 frmPrcCats::~frmPrcCats() = default;
-
-frmPrcCats* frmPrcCats::open(const QVariantMap&)
-{
-    return showSingle(instance());
-}
-
-frmPrcCats* frmPrcCats::current()
-{
-    return instance().data();
-}
-
-void frmPrcCats::Form_Load()
-{
-    reportingErrors(QStringLiteral("frmPrcCats.Form_Load"), [this] {
-        Form_Load2();
-        TreeItems->setCurrentItem(TreeItems->topLevelItem(0));
-        TreeItems_NodeClick();
-    });
-}
 
 void frmPrcCats::Form_Load2()
 {
@@ -247,20 +205,8 @@ void frmPrcCats::cmdDelete_Click()
     });
 }
 
-void frmPrcCats::cmdClose_Click()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
-}
-
 bool frmPrcCats::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == ListVals && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            cmdEdit_Click();
-            return true;
-        }
-    }
+    if (watched == ListVals && listKeys(e, {[this] { cmdEdit_Click(); }, {}, {}})) return true;
     return QWidget::eventFilter(watched, e);
 }

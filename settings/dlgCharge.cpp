@@ -86,9 +86,9 @@ dlgCharge::dlgCharge(QWidget* parent) : MasterDialogBase(parent, QStringLiteral(
     columns->addRow(QStringLiteral("Purchase Register Column"), txtPRColumn);
     columns->addRow(QString(), chkUpdatePRCol);
     page(QStringLiteral("Tax Register Columns"), QStringLiteral("TaxRegisterColumns"), columns);
+    setOptions(NoStatus);
     finishLayout(6500, 5200);
     if (auto* v = qobject_cast<QVBoxLayout*>(layout())) v->insertLayout(0, head);
-    chkActive->hide();
     TabStrip->setObjectName(QStringLiteral("TabMain"));
 
     auto picker = [this](PickBox* box, const char* handler, bool key) {
@@ -109,7 +109,6 @@ dlgCharge::dlgCharge(QWidget* parent) : MasterDialogBase(parent, QStringLiteral(
         {txtPRColumn, BoxKind::List, OnLeave::Nothing, 0, {}, picker(txtPRColumn, "txtPRColumn_KeyDown", false)},
     });
     connect(cmdFormulaBuilder, &QPushButton::clicked, this, &dlgCharge::cmdFormulaBuilder_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &dlgCharge::cmdSave_Click);
 }
 
 QWidget* dlgCharge::page(const QString& caption, const QString& key, QLayout* layout)
@@ -166,40 +165,29 @@ void dlgCharge::Form_Load2()
         if (const auto name = AccountName(c, modData::ToDBAmt(b->Tag()).toLongLong()); name && !name->isEmpty()) b->setText(*name);
 }
 
-void dlgCharge::cmdSave_Click()
+void dlgCharge::saveRecord()
 {
-    reportingErrors(location(QStringLiteral("cmdSave_Click")), [this] {
-        leaveFocusedBox();
-        if (IsDuplicate() || !IsValidate()) return;
-        ChargeRow row;
-        row.tmplId = TmplNo;
-        row.srNo = SrNo;
-        row.name = txtName->text().trimmed();
-        row.caption = txtCaption->text().trimmed();
-        row.type = txtType->text().trimmed();
-        row.method = txtMethod->text().trimmed();
-        row.rate = modData::ToDBAmt(txtDefRate->text().trimmed());
-        row.roundTo = txtRoundTo->text().left(1);
-        row.roundBy = modData::ToDBAmt(txtRoundBy->text().trimmed());
-        row.formula = txtFormula->text().trimmed();
-        row.sRegCol = txtSRColumn->text().trimmed();
-        row.pRegCol = txtPRColumn->text().trimmed();
-        row.sAccId = modData::ToDBAmt(txtSAcc->Tag().trimmed()).toLongLong();
-        row.pAccId = modData::ToDBAmt(txtPAcc->Tag().trimmed()).toLongLong();
-        ChargeRewrites rewrites;
-        rewrites.sRegCol = chkUpdateSRCol->isChecked();
-        rewrites.pRegCol = chkUpdatePRCol->isChecked();
-        rewrites.sAcc = chkUpdateSAcc->isChecked();
-        rewrites.pAcc = chkUpdatePAcc->isChecked();
-        try {
-            Hourglass busy;
-            SaveChargeRow(cnCompany(), row, flgAdd, rewrites);
-        } catch (const masters::SaveRefused& r) {
-            refuse(r.text, r.title, r.box.isEmpty() ? nullptr : findChild<QWidget*>(r.box));
-            return;
-        }
-        accept();
-    });
+    ChargeRow row;
+    row.tmplId = TmplNo;
+    row.srNo = SrNo;
+    row.name = txtName->text().trimmed();
+    row.caption = txtCaption->text().trimmed();
+    row.type = txtType->text().trimmed();
+    row.method = txtMethod->text().trimmed();
+    row.rate = modData::ToDBAmt(txtDefRate->text().trimmed());
+    row.roundTo = txtRoundTo->text().left(1);
+    row.roundBy = modData::ToDBAmt(txtRoundBy->text().trimmed());
+    row.formula = txtFormula->text().trimmed();
+    row.sRegCol = txtSRColumn->text().trimmed();
+    row.pRegCol = txtPRColumn->text().trimmed();
+    row.sAccId = modData::ToDBAmt(txtSAcc->Tag().trimmed()).toLongLong();
+    row.pAccId = modData::ToDBAmt(txtPAcc->Tag().trimmed()).toLongLong();
+    ChargeRewrites rewrites;
+    rewrites.sRegCol = chkUpdateSRCol->isChecked();
+    rewrites.pRegCol = chkUpdatePRCol->isChecked();
+    rewrites.sAcc = chkUpdateSAcc->isChecked();
+    rewrites.pAcc = chkUpdatePAcc->isChecked();
+    SaveChargeRow(cnCompany(), row, flgAdd, rewrites);
 }
 
 void dlgCharge::cmdFormulaBuilder_Click()

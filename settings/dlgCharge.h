@@ -36,16 +36,14 @@ public:
     QCheckBox* chkUpdateSRCol = nullptr;
     QCheckBox* chkUpdatePRCol = nullptr;
 
-    bool IsDuplicate() { return false; }
-    bool IsValidate() { return true; }
     // The keys of the tabs shown, in order.
     QStringList tabKeys() const;
-    void cmdSave_Click();
     void cmdFormulaBuilder_Click();
 
 protected:
     void Form_Load2() override;
     void clearBoxes() override;
+    void saveRecord() override;
 
 private:
     QWidget* page(const QString& caption, const QString& key, QLayout* layout);

@@ -76,8 +76,8 @@ dlgChargeTemplate::dlgChargeTemplate(QWidget* parent)
     page->addWidget(IGCharges);
     page->addLayout(rowButtons);
     addPage(QStringLiteral("Charge Template"), page);
+    setOptions(OnePage);
     finishLayout(8595, 6210);
-    TabStrip->tabBar()->hide();
     rules->apply({
         {txtTemplateName, BoxKind::Plain, OnLeave::Trim, 50},
         {txtSalesAcc, BoxKind::List, OnLeave::Nothing, 0, {},
@@ -88,7 +88,6 @@ dlgChargeTemplate::dlgChargeTemplate(QWidget* parent)
     connect(cmdAddCharge, &QPushButton::clicked, this, &dlgChargeTemplate::cmdAddCharge_Click);
     connect(cmdEditCharge, &QPushButton::clicked, this, &dlgChargeTemplate::cmdEditCharge_Click);
     connect(IGCharges, &QTableWidget::cellDoubleClicked, this, [this] { cmdEditCharge_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, &dlgChargeTemplate::cmdSave_Click);
 }
 
 void dlgChargeTemplate::SetLists()
@@ -193,27 +192,15 @@ bool dlgChargeTemplate::IsValidate()
     return false;
 }
 
-void dlgChargeTemplate::cmdSave_Click()
+void dlgChargeTemplate::saveRecord()
 {
-    reportingErrors(location(QStringLiteral("cmdSave_Click")), [this] {
-        leaveFocusedBox();
-        if (reportingErrors(location(QStringLiteral("IsDuplicate")), [this] { return IsDuplicate(); }, true)) return;
-        if (!reportingErrors(location(QStringLiteral("IsValidate")), [this] { return IsValidate(); }, false)) return;
-        ChargeHeader h;
-        h.id = strMSTSrNo;
-        h.name = txtTemplateName->text();
-        h.status = chkActive->text().trimmed().toUpper();
-        h.saleRoundOffAcc = modData::ToDBAmt(txtSalesAcc->Tag()).toLongLong();
-        h.purRoundOffAcc = modData::ToDBAmt(txtPurchaseAcc->Tag()).toLongLong();
-        try {
-            Hourglass busy;
-            SaveChargeHeader(cnCompany(), h, flgAdd);
-        } catch (const masters::SaveRefused& r) {
-            MsgBox(r.text, MsgIcon::Critical, MsgButtons::Ok, r.title);
-            return;
-        }
-        accept();
-    });
+    ChargeHeader h;
+    h.id = strMSTSrNo;
+    h.name = txtTemplateName->text();
+    h.status = chkActive->text().trimmed().toUpper();
+    h.saleRoundOffAcc = modData::ToDBAmt(txtSalesAcc->Tag()).toLongLong();
+    h.purRoundOffAcc = modData::ToDBAmt(txtPurchaseAcc->Tag()).toLongLong();
+    SaveChargeHeader(cnCompany(), h, flgAdd);
 }
 
 void dlgChargeTemplate::reject()

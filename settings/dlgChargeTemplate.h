@@ -24,11 +24,10 @@ public:
     QPushButton* cmdDeleteCharge = nullptr;
 
     void SetLists() override;
-    bool IsDuplicate();
-    bool IsValidate();
+    bool IsDuplicate() override;
+    bool IsValidate() override;
     void cmdAddCharge_Click();
     void cmdEditCharge_Click();
-    void cmdSave_Click();
     // Cancel, Esc: a new template whose header was never saved takes its
     // rows along.
     void reject() override;
@@ -36,6 +35,7 @@ public:
 protected:
     void Form_Load2() override;
     void clearBoxes() override;
+    void saveRecord() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -37,16 +37,14 @@ dlgChargeTypes::dlgChargeTypes(QWidget* parent)
     form->addRow(QStringLiteral("Operator"), txtOperator);
     form->addRow(QStringLiteral("Group"), txtGroup);
     addPage(QStringLiteral("Charge"), form);
+    setOptions(OnePage | NoStatus);
     finishLayout(5200, 2600);
-    TabStrip->tabBar()->hide();
-    chkActive->hide();
     rules->apply({
         {txtChargeName, BoxKind::Plain, OnLeave::Trim, 25},
         {txtOperator, BoxKind::List, OnLeave::Nothing, 0, {},
          [this] { pick(txtOperator, QStringLiteral("txtOperator_KeyDown"), false); }},
         {txtGroup, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { pick(txtGroup, QStringLiteral("txtGroup_KeyDown"), false); }},
     });
-    connect(cmdSave, &QPushButton::clicked, this, &dlgChargeTypes::cmdSave_Click);
 }
 
 void dlgChargeTypes::clearBoxes()
@@ -88,19 +86,7 @@ bool dlgChargeTypes::IsValidate()
     return true;
 }
 
-void dlgChargeTypes::cmdSave_Click()
+void dlgChargeTypes::saveRecord()
 {
-    reportingErrors(location(QStringLiteral("cmdSave_Click")), [this] {
-        leaveFocusedBox();
-        if (reportingErrors(location(QStringLiteral("IsDuplicate")), [this] { return IsDuplicate(); }, true)) return;
-        if (!reportingErrors(location(QStringLiteral("IsValidate")), [this] { return IsValidate(); }, false)) return;
-        try {
-            Hourglass busy;
-            SaveChargeType(cnCompany(), {strMSTSrNo, txtChargeName->text(), txtOperator->text(), txtGroup->text()}, flgAdd);
-        } catch (const masters::SaveRefused& r) {
-            MsgBox(r.text, MsgIcon::Critical, MsgButtons::Ok, r.title);
-            return;
-        }
-        accept();
-    });
+    SaveChargeType(cnCompany(), {strMSTSrNo, txtChargeName->text(), txtOperator->text(), txtGroup->text()}, flgAdd);
 }

@@ -16,11 +16,11 @@ public:
     PickBox* txtOperator = nullptr;
     PickBox* txtGroup = nullptr;
 
-    bool IsDuplicate();
-    bool IsValidate();
-    void cmdSave_Click();
+    bool IsDuplicate() override;
+    bool IsValidate() override;
 
 protected:
     void Form_Load2() override;
     void clearBoxes() override;
+    void saveRecord() override;
 };

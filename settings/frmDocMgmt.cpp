@@ -340,15 +340,8 @@ void frmDocMgmt::closeEvent(QCloseEvent* e)
 
 bool frmDocMgmt::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == ListVals && e->type() == QEvent::KeyPress) {
-        // The keys act whatever Shift and Ctrl are held with them.
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) cmdEdit_Click();
-        else if (key == Qt::Key_Insert) cmdNew_Click();
-        else if (key == Qt::Key_Delete) cmdDelete_Click();
-        else return QWidget::eventFilter(watched, e);
+    if (watched == ListVals && listKeys(e, {[this] { cmdEdit_Click(); }, [this] { cmdNew_Click(); }, [this] { cmdDelete_Click(); }}))
         return true;
-    }
     if (watched == ListVals && e->type() == QEvent::FocusIn) {
         // Off the hidden id column.
         if (ListVals->rowCount() > 0 && ListVals->currentColumn() <= 0)

@@ -5,9 +5,7 @@
 #include "SingleWindow.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -16,12 +14,6 @@ using namespace ovik;
 using namespace ovik::settings;
 
 namespace {
-
-QPointer<frmExciseSlabs>& instance()
-{
-    static QPointer<frmExciseSlabs> w;
-    return w;
-}
 
 const QStringList& captionsOf(int tab)
 {
@@ -33,10 +25,9 @@ const QStringList& captionsOf(int tab)
 
 }  // namespace
 
-frmExciseSlabs::frmExciseSlabs(QWidget* parent) : QWidget(parent)
+frmExciseSlabs::frmExciseSlabs(QWidget* parent)
+    : TreeListWindow(parent, QStringLiteral("frmExciseSlabs"), QStringLiteral("Excise Settings"))
 {
-    setObjectName(QStringLiteral("frmExciseSlabs"));
-    setWindowTitle(QStringLiteral("Excise Settings"));
     tsMain = new QTabBar(this);
     tsMain->setObjectName(QStringLiteral("tsMain"));
     tsMain->addTab(QStringLiteral("Tariff Heads"));
@@ -50,43 +41,12 @@ frmExciseSlabs::frmExciseSlabs(QWidget* parent) : QWidget(parent)
     (new QVBoxLayout(frMain))->addWidget(ListVals);
     frControls = new QGroupBox(this);
     frControls->setObjectName(QStringLiteral("frControls"));
-    cmdNew = button(frControls, QStringLiteral("cmdNew"), QStringLiteral("&New"), false);
-    cmdEdit = button(frControls, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"), false);
-    cmdDelete = button(frControls, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), false);
-    cmdClose = button(frControls, QStringLiteral("cmdClose"), QStringLiteral("&Close"), false);
-    cmdHelp = button(frControls, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), false);
-    auto* buttons = new QHBoxLayout(frControls);
-    for (QPushButton* b : {cmdNew, cmdEdit, cmdDelete, cmdClose, cmdHelp}) buttons->addWidget(b);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(tsMain);
-    v->addWidget(frMain, 1);
-    v->addWidget(frControls);
+    layOutAbove(tsMain, frMain, frControls);
     // Never smaller than 1500 twips either way.
     setMinimumSize(twipsToPixels(1500), twipsToPixels(1500));
-    connect(tsMain, &QTabBar::tabBarClicked, this, [this](int i) {
-        // A click on the selected tab reads it again too.
-        if (i == tsMain->currentIndex()) tsMain_Click();
-    });
-    connect(tsMain, &QTabBar::currentChanged, this, &frmExciseSlabs::tsMain_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmExciseSlabs::cmdClose_Click);
 }
 
 frmExciseSlabs::~frmExciseSlabs() = default;
-
-frmExciseSlabs* frmExciseSlabs::open(const QVariantMap&)
-{
-    return masters::showSingle(instance());
-}
-
-frmExciseSlabs* frmExciseSlabs::current()
-{
-    return instance().data();
-}
-
-void frmExciseSlabs::Form_Load()
-{
-    reportingErrors(QStringLiteral("frmExciseSlabs.Form_Load"), [this] { tsMain_Click(); });
-}
 
 void frmExciseSlabs::tsMain_Click()
 {
@@ -127,12 +87,4 @@ void frmExciseSlabs::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     reportingErrors(QStringLiteral("frmExciseSlabs.Form_Resize"), [this] { setWidths(); });
-}
-
-void frmExciseSlabs::cmdClose_Click()
-{
-    reportingErrors(QStringLiteral("frmExciseSlabs.cmdClose_Click"), [this] {
-        if (auto* sub = qobject_cast<QWidget*>(parentWidget()); sub && sub->inherits("QMdiSubWindow")) sub->close();
-        else close();
-    });
 }

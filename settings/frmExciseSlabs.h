@@ -1,41 +1,33 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "TreeListWindow.h"
 
 class QGroupBox;
-class QPushButton;
 class QTabBar;
 class QTableWidget;
 
 // The excise settings window: the tariff heads and the excise slabs on two
 // tabs over one read-only list, read again at every tab click.
-class frmExciseSlabs : public QWidget {
+class frmExciseSlabs : public TreeListWindow, public ovik::shell::OneWindow<frmExciseSlabs> {
     Q_OBJECT
 public:
     explicit frmExciseSlabs(QWidget* parent = nullptr);
     ~frmExciseSlabs() override;
 
     // The one window, brought forward when it is open.
-    static frmExciseSlabs* open(const QVariantMap& args = {});
-    static frmExciseSlabs* current();
+    using OneWindow::current;
+    using OneWindow::open;
 
     QTabBar* tsMain = nullptr;
     QGroupBox* frMain = nullptr;
     QTableWidget* ListVals = nullptr;
     QGroupBox* frControls = nullptr;
-    QPushButton* cmdNew = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdClose = nullptr;
-    QPushButton* cmdHelp = nullptr;
 
-    void Form_Load();
     void tsMain_Click();
-    void cmdClose_Click();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void chooserClick() override { tsMain_Click(); }
 
 private:
     void setWidths();

@@ -2,28 +2,19 @@
 
 #include "Db.h"
 #include "OvikError.h"
+#include "SaveRefused.h"
 
 #include <QString>
-#include <exception>
 
 // What the master dialogs' saves share: a refusal the dialog shows in its
 // own words, and the duplicate that a unique key caught after the check.
 namespace ovik::masters {
 
-// A save refused for a reason the user can mend: text and title of the
-// critical message, and the box that gets the focus. Nothing was written.
-struct SaveRefused : std::exception {
-    QString text;
-    QString title;
-    QString box;  // object name; "" for none
-    SaveRefused(QString t, QString ti, QString b) : text(std::move(t)), title(std::move(ti)), box(std::move(b)) {}
-    const char* what() const noexcept override { return "save refused"; }
-};
-
-[[noreturn]] inline void Refuse(const QString& text, const QString& title, const QString& box = {})
-{
-    throw SaveRefused(text, title, box);
-}
+// The refusal and the empty box live in data/ (SaveRefused.h), where the
+// dialog base reaches them too.
+using ovik::EmptyBox;
+using ovik::Refuse;
+using ovik::SaveRefused;
 
 // Runs write (which holds its own transaction). When another user's save
 // took the same name between the check and the write, the unique key

@@ -1,3 +1,4 @@
+#include "CatalogueBuilder.h"
 #include "CompanyStats.h"
 #include "MDIMain.h"
 #include "Session.h"
@@ -75,16 +76,17 @@ void TstCompStat::init()
         "INSERT INTO TAB_Items VALUES (5, 'e', 'Paint');"
         "ALTER TABLE TAB_Units ADD Category nvarchar(50);"
         "CREATE TABLE TAB_Notes (TabSrNo int NOT NULL);"
-        "INSERT INTO TAB_Notes VALUES (1); INSERT INTO TAB_Notes VALUES (2); INSERT INTO TAB_Notes VALUES (3);"
-        "INSERT INTO MSTMST (lstName, TableName, MSTCaption, CatFLD) VALUES ('Items', 'Items', 'Items', 'Category');"
-        "INSERT INTO MSTMST (lstName, TableName, MSTCaption, CatFLD) VALUES ('Units', 'Units', 'Units', 'Category');"
-        "INSERT INTO MSTMST (lstName, TableName, MSTCaption, CatFLD) VALUES ('Notes', 'Notes', 'Narrations', NULL);"
-        "INSERT INTO MSTMST (lstName, TableName, MSTCaption, CatFLD) VALUES ('Gone', 'Gone', 'Brands', 'Category');"
-        "INSERT INTO MSTMST (lstName, TableName, MSTCaption, CatFLD) VALUES ('Bare', NULL, 'Colours', 'Category');"
-        "INSERT INTO MSTMST (lstName, TableName, MSTCaption, CatFLD) VALUES ('Odd', 'Items', 'Odd', 'NoField');"
-        "INSERT INTO DOCMST (DocID, DocSName, DocName) VALUES (1, 'II', 'Sales Invoice');"
-        "INSERT INTO DOCMST (DocID, DocSName, DocName) VALUES (2, 'PAY', 'Payment');"
-        "INSERT INTO DOCMST (DocID, DocSName, DocName) VALUES (3, 'QT', 'Quotation')"));
+        "INSERT INTO TAB_Notes VALUES (1); INSERT INTO TAB_Notes VALUES (2); INSERT INTO TAB_Notes VALUES (3)"));
+    const test::CatalogueBuilder b(c_);
+    b.master({.lstName = "Items", .table = "Items", .caption = "Items", .catField = "Category"});
+    b.master({.lstName = "Units", .table = "Units", .caption = "Units", .catField = "Category"});
+    b.master({.lstName = "Notes", .table = "Notes", .caption = "Narrations"});
+    b.master({.lstName = "Gone", .table = "Gone", .caption = "Brands", .catField = "Category"});
+    b.master({.lstName = "Bare", .caption = "Colours", .catField = "Category"});
+    b.master({.lstName = "Odd", .table = "Items", .caption = "Odd", .catField = "NoField"});
+    for (const auto& [id, sname, name] :
+         QList<std::tuple<int, QString, QString>>{{1, "II", "Sales Invoice"}, {2, "PAY", "Payment"}, {3, "QT", "Quotation"}})
+        b.docType({.id = id, .sname = sname, .start = QVariant(), .txnType = QVariant(), .formType = QVariant(), .name = name});
     DbConn sys = cnSystem();
     sys.exec(QStringLiteral("INSERT INTO COMPUSRS VALUES (1, 1, 1)"));
     sys.exec(QStringLiteral("INSERT INTO COMPUSRS VALUES (1, 2, 0)"));

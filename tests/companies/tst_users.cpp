@@ -1,3 +1,4 @@
+#include "CatalogueBuilder.h"
 #include "ClsDSN.h"
 #include "CompanyConnection.h"
 #include "CompanyDialogs.h"
@@ -51,10 +52,6 @@ const char* const kCatalogueRows =
     "INSERT INTO OTHMST VALUES (3, 'PriceCategories', 'Price Categories', 1, 'System');"
     "INSERT INTO OTHMST VALUES (4, 'Costing', 'Costing', 1, 'Admin');"
     "INSERT INTO OTHMST VALUES (5, 'DocSettings', 'Document Settings', 0, 'System');"
-    "INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible) VALUES ('Items', 'Items', 'Items', 1, 1);"
-    "INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible) VALUES ('Units', 'Units', 'Units', 2, 1);"
-    "INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible) VALUES ('Brands', 'Brands', 'Brands of Goods', 3, 1);"
-    "INSERT INTO DOCMST (DocID, DocSName, DocName, DocEnable) VALUES (1, 'II', 'Sales Invoice', 1);"
     "INSERT INTO RPTMST (RPTID, RptCaption) VALUES (7, 'Sales Register');"
     "INSERT INTO USRS (UserID, UserName, CompGrant, Version) VALUES (1, 'Admin', '111111111', 1);"
     "INSERT INTO USRS (UserID, UserName, CompGrant, Version) VALUES (2, 'User', '000000000', 1);"
@@ -206,6 +203,17 @@ void TstUsers::makeYear(qint32 fyid, const QString& sName, const QString& compNa
     const QString conn = QStringLiteral("setup%1").arg(fyid);
     DbConn y = env_->createYearDatabase(QStringLiteral("DB") + QString::number(fyid), conn);
     DbAdmin::executeDdl(y, QString::fromLatin1(kCatalogueRows));
+    const test::CatalogueBuilder b(y);
+    b.master({.lstName = "Items", .table = "Items", .caption = "Items", .index = 1});
+    b.master({.lstName = "Units", .table = "Units", .caption = "Units", .index = 2});
+    b.master({.lstName = "Brands", .table = "Brands", .caption = "Brands of Goods", .index = 3});
+    b.docType({.id = 1,
+               .sname = "II",
+               .start = QVariant(),
+               .txnType = QVariant(),
+               .formType = QVariant(),
+               .name = "Sales Invoice",
+               .more = {{"DocEnable", 1}}});
     closeConnection(conn);
 }
 

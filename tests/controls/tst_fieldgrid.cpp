@@ -577,12 +577,11 @@ void TstFieldGrid::pickListAndDependentFill()
     DbAdmin::executeDdl(c_, QStringLiteral("CREATE TABLE TAB_Codes (TabSrNo int NOT NULL, Code nvarchar(10), "
                                            "Brand nvarchar(20), CONSTRAINT PK_TAB_Codes PRIMARY KEY (TabSrNo))"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Codes (TabSrNo, Code, Brand) VALUES (2, 'C2', 'Zen')"));
-    c_.exec(QStringLiteral("INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo) "
-                           "VALUES ('dlgMaster', 'txtValCode', NULL, 'Codes', 'SELECT TabSrNo, Code FROM TAB_Codes', "
-                           "'TabSrNo', 1, 1)"));
-    c_.exec(QStringLiteral("INSERT INTO LINKS (FormName, FldName, ParentName, Query, FldList, ValList) "
-                           "VALUES ('dlgMaster', 'txtValCode', 'txtValCode', "
-                           "'SELECT Brand, Code FROM TAB_Codes WHERE TabSrNo=$P$', 'Brand;txtAfter', 'Brand;Code')"));
+    const test::CatalogueBuilder b(c_);
+    b.link({.form = "dlgMaster", .fld = "txtValCode", .caption = "Codes", .query = "SELECT TabSrNo, Code FROM TAB_Codes"});
+    b.link({.form = "dlgMaster", .fld = "txtValCode", .parent = "txtValCode",
+            .query = "SELECT Brand, Code FROM TAB_Codes WHERE TabSrNo=$P$", .pkName = QVariant(), .fldList = "Brand;txtAfter",
+            .valList = "Brand;Code"});
     picker_.key = QStringLiteral("2");
     picker_.text = QStringLiteral("C2");
 

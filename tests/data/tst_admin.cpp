@@ -188,6 +188,7 @@ void TstAdmin::copiesRowsBetweenDatabases()
     DbConn to = makeDb(QStringLiteral("DB2"));
     DbAdmin::executeDdl(from, ddl);
     DbAdmin::executeDdl(to, ddl);
+    // A LINKS table of this test's own shape, for the row copier: no catalogue builder row fits it.
     for (int i = 1; i <= 3; ++i)
         from.exec(QStringLiteral("INSERT INTO LINKS VALUES (?, ?, ?, ?, ?, ?)"),
                   {QStringLiteral("frmSale"), QStringLiteral("txtParty%1").arg(i),

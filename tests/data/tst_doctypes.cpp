@@ -1,3 +1,4 @@
+#include "CatalogueBuilder.h"
 #include "DocTypes.h"
 #include "TestEnv.h"
 
@@ -27,12 +28,23 @@ void TstDocTypes::init()
 {
     env_ = std::make_unique<test::TestEnv>();
     c_ = env_->openCompany();
-    c_.executeBatch(QStringLiteral(
-        "INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocEnable) VALUES (3, 'II', 'II', 'SI', 'Sales', 1);"
-        "INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocEnable) VALUES (1, 'II', 'EII', 'EX', 'Excise', 1);"
-        "INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocEnable) VALUES (2, 'PAY', 'PAY', 'OLD', 'Abandoned', 0);"
-        "INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocEnable, DocNoStart, DocRptID, DocInvSign, "
-        "DocHAccCode) VALUES (4, 'II', 'II', 'SX', 'Cash sales', 1, 7, 12, 'OUT', 'B;C;')"));
+    const test::CatalogueBuilder b(c_);
+    const QList<QPair<QString, QVariant>> on{{"DocEnable", 1}};
+    b.docType({.id = 3, .sname = "SI", .start = QVariant(), .txnType = "II", .name = "Sales", .more = on});
+    b.docType({.id = 1, .sname = "EX", .start = QVariant(), .txnType = "II", .formType = "EII", .name = "Excise", .more = on});
+    b.docType({.id = 2,
+               .sname = "OLD",
+               .start = QVariant(),
+               .txnType = "PAY",
+               .formType = "PAY",
+               .name = "Abandoned",
+               .more = {{"DocEnable", 0}}});
+    b.docType({.id = 4,
+               .sname = "SX",
+               .start = 7,
+               .txnType = "II",
+               .name = "Cash sales",
+               .more = {{"DocEnable", 1}, {"DocRptID", 12}, {"DocInvSign", "OUT"}, {"DocHAccCode", "B;C;"}}});
 }
 
 void TstDocTypes::cleanup()

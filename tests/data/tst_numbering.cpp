@@ -94,11 +94,23 @@ void TstNumbering::doc(int id, const QString& sname, const QVariant& prefix, con
 
 void TstNumbering::docInfo()
 {
-    c_.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocAnCatPrompt, DefPartyID, "
-                           "DefAccID, DefTmplID, DocInvSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, "
-                           "DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) "
-                           "VALUES (9, 'SALES', 'II', 'SI', 'Sales Invoice', 1, 3, 4, 5, 'OUT', 'AUTO', 'MANUAL', 'AUTO', "
-                           "'yy', 'MM', 100, '/', 'YEARLY', 1)"));
+    test::CatalogueBuilder(c_).docType({.id = 9,
+                                        .sname = "SI",
+                                        .prefixType = "AUTO",
+                                        .noType = "MANUAL",
+                                        .suffixType = "AUTO",
+                                        .prefix = "yy",
+                                        .suffix = "MM",
+                                        .sep = "/",
+                                        .start = 100,
+                                        .name = "Sales Invoice",
+                                        .more = {{"DocAnCatPrompt", 1},
+                                                 {"DefPartyID", 3},
+                                                 {"DefAccID", 4},
+                                                 {"DefTmplID", 5},
+                                                 {"DocInvSign", "OUT"},
+                                                 {"DocNoRenumber", "YEARLY"},
+                                                 {"DocEnable", 1}}});
     const DocInfo d = modData::GetDocInfo(QStringLiteral("si"));  // short names compare without regard to case
     QCOMPARE(d.DocID, 9);
     QCOMPARE(d.TXNType, QStringLiteral("SALES"));
@@ -123,7 +135,13 @@ void TstNumbering::docInfo()
 
 void TstNumbering::docInfoNullsAndUnknownTypes()
 {
-    c_.exec(QStringLiteral("INSERT INTO DOCMST (DocID, DocSName, DocEnable) VALUES (8, 'BARE', 0)"));
+    test::CatalogueBuilder(c_).docType({.id = 8,
+                                        .sname = "BARE",
+                                        .start = QVariant(),
+                                        .txnType = QVariant(),
+                                        .formType = QVariant(),
+                                        .name = QVariant(QMetaType::fromType<QString>()),
+                                        .more = {{"DocEnable", 0}}});
     const DocInfo bare = modData::GetDocInfo(QStringLiteral("BARE"));
     QCOMPARE(bare.DocID, 8);
     QCOMPARE(bare.DocNoStart, 1);  // NULL start reads as 1

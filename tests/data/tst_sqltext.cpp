@@ -16,6 +16,8 @@ private Q_SLOTS:
     void refusedBrackets();
     void identifiers_data();
     void identifiers();
+    void literals_data();
+    void literals();
 };
 
 void TstSqlText::statements_data()
@@ -118,6 +120,25 @@ void TstSqlText::identifiers()
     }
     QCOMPARE(raised, !plain);
     QCOMPARE(identifierText(name), plain ? name : quotedIdentifier(name));
+}
+
+void TstSqlText::literals_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("literal");  // between its apostrophes
+    QTest::newRow("plain") << "Retail" << "Retail";
+    QTest::newRow("apostrophe") << "O'Neil" << "O''Neil";
+    QTest::newRow("two together") << "a''b" << "a''''b";
+    QTest::newRow("at the ends") << "'x'" << "''x''";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TstSqlText::literals()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, literal);
+    QCOMPARE(literalText(text), literal);
+    QCOMPARE(unquotedLiteral(u'\'' + literal + u'\''), text);
 }
 
 QTEST_GUILESS_MAIN(TstSqlText)

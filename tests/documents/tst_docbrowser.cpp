@@ -154,10 +154,15 @@ void TstDocBrowser::init()
         {7, "PURCH", "IR", "NOG", "Not Granted", 0, 1},      {8, "PURCH", "IR", "ZERO", "Nothing Granted", 0, 1},
         {9, "PURCH", "CrN", "CN", "Credit Note", 1, 1},
     };
+    const test::CatalogueBuilder types_(c_);
     for (const QVariantList& t : types)
-        c_.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocAnCatPrompt, DocEnable) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                t);
+        types_.docType({.id = t[0].toInt(),
+                        .sname = t[3].toString(),
+                        .start = QVariant(),
+                        .txnType = t[1],
+                        .formType = t[2],
+                        .name = t[4],
+                        .more = {{"DocAnCatPrompt", t[5]}, {"DocEnable", t[6]}}});
     c_.exec(QStringLiteral("UPDATE DOCMST SET DocEnable = 0 WHERE DocSName = 'DIS'"));
     for (const char* t : {"SI", "PI", "SX", "MS", "DIS", "HID", "CN"}) grant(QLatin1String(t), QStringLiteral("111"));
     grant(QStringLiteral("ZERO"), QStringLiteral("000"));
@@ -985,9 +990,8 @@ void TstDocBrowser::listOfTheYearsFields()
                                       {"DocDate", 10002, "Date", 2, 80, -1, 2},
                                       {"PartyAccount", 10003, "Party / Account", 0, 220, 0, 3}};
     for (const QVariantList& col : cols)
-        c_.exec(QStringLiteral("INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, Alignment, ColWidth, "
-                               "OrderBy, ColNo) VALUES ('SI', ?, ?, ?, 1, ?, ?, ?, ?)"),
-                col);
+        test::CatalogueBuilder(c_).column({.list = "SI", .colName = col[0].toString(), .fldId = col[1], .caption = col[2].toString(),
+                                           .colNo = col[6].toInt(), .orderBy = col[5].toInt(), .alignment = col[3], .width = col[4]});
     c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name) VALUES (1, 'C', 'O''Brien & Co')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name) VALUES (1, 'Cash')"));
     c_.exec(QStringLiteral("UPDATE TAB_DOCHdr SET DocNoPrefix = 'SI', DocNoSepChar = '/', ACCID = 1 WHERE TABSrNo = 1"));

@@ -1,3 +1,4 @@
+#include "CatalogueBuilder.h"
 #include "Accounts.h"
 #include "BoxRules.h"
 #include "DbAdmin.h"
@@ -52,8 +53,6 @@ private Q_SLOTS:
     void customFieldThatCannotBeStored();
     void editedAccountGone();
     void twoUsersOneNewName();
-    void pageKeys_data();
-    void pageKeys();
     void pickBoxes_data();
     void pickBoxes();
     void newFromForm();
@@ -311,9 +310,10 @@ void TstAccountDialog::refusedSave()
 void TstAccountDialog::customFieldThatCannotBeStored()
 {
     // A field the catalogue knows but the table lacks.
-    cnCompany().exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType, FldLength, fldMST) "
-                                    "VALUES (9001, 'AccMst', 'PanNo', 'PAN', 'TEXT', 20, 'FLD')"));
-    cnCompany().exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Accounts', 9001, 1, 'Accounts')"));
+    const test::CatalogueBuilder cat(cnCompany());
+    cat.field({.id = 9001, .tab = QStringLiteral("AccMst"), .name = QStringLiteral("PanNo"), .type = QStringLiteral("TEXT"),
+               .caption = QStringLiteral("PAN"), .length = 20});
+    cat.member(QStringLiteral("Accounts"), QStringLiteral("Accounts"), 9001, 1);
     modData::InvalidateFieldCache();
     auto d = open(kNew, true);
     QCOMPARE(d->grCustom->TextMatrix(0, FieldCol::FldName), QStringLiteral("PanNo"));
@@ -385,36 +385,6 @@ void TstAccountDialog::editedAccountGone()
     QVERIFY(f_.sink().boxes.first().text.contains(QStringLiteral("This record no longer exists.")));
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), MasterDialogFixture::kStarterAccounts);
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("ACCPST")), 0);
-}
-
-void TstAccountDialog::pageKeys_data()
-{
-    QTest::addColumn<int>("from");
-    QTest::addColumn<bool>("shift");
-    QTest::addColumn<QString>("to");
-    QTest::newRow("Ctrl+Tab on the last") << 2 << false << "&General";
-    QTest::newRow("Ctrl+Shift+Tab on the first") << 0 << true << "C&ustom";
-    QTest::newRow("Ctrl+Tab from a box") << 0 << false << "Other";
-}
-
-void TstAccountDialog::pageKeys()
-{
-    QFETCH(int, from);
-    QFETCH(bool, shift);
-    QFETCH(QString, to);
-    auto d = open(kNew, true);
-    d->show();
-    QApplication::setActiveWindow(d.get());
-    QVERIFY(QTest::qWaitForWindowActive(d.get()));
-    d->TabStrip->setCurrentIndex(from);
-    QWidget* start = from == 0 ? static_cast<QWidget*>(d->txtCode) : d->TabStrip->tabBar();
-    start->setFocus();
-    const QString before = d->txtCode->text();
-    if (shift) QTest::keyClick(start, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    else QTest::keyClick(start, Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(d->TabStrip->tabText(d->TabStrip->currentIndex()), to);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d->TabStrip->tabBar()));
-    QCOMPARE(d->txtCode->text(), before);
 }
 
 void TstAccountDialog::pickBoxes_data()

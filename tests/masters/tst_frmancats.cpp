@@ -1,3 +1,4 @@
+#include "CatalogueBuilder.h"
 #include "AnCatFixture.h"
 #include "ItemGrid.h"
 #include "Locks.h"
@@ -326,7 +327,7 @@ void TstFrmAnCats::documentButtonNeedsADocumentRight()
     QVERIFY(seen_.isEmpty());
     const DbConn c = cnCompany();
     c.execute(QStringLiteral("DELETE FROM DOCMST WHERE DocID = 901 OR DocSName = 'TII'"));
-    c.execute(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName) VALUES (901, 'II', 'II', 'TII', 'Test Invoice')"));
+    test::CatalogueBuilder(c).docType({.id = 901, .sname = "TII", .start = QVariant(), .txnType = "II", .name = "Test Invoice"});
     c.execute(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, 901, '111')"));
     shell::Session::instance().chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c, 1, 1));
     QVERIFY(FlyAnCat(41, QStringLiteral("II")));

@@ -64,8 +64,7 @@ void TstFrmMaster::init()
     b.list(QStringLiteral("Parts"), QStringLiteral("TAB_Parts.TabSrNo"));
     b.column({.list = "Parts", .colName = "Name", .fldId = 1, .caption = "Part Name", .colNo = 1, .orderBy = 1});
     b.column({.list = "Parts", .colName = "Cat", .fldId = 2, .caption = "Category", .colNo = 2});
-    c.exec(QStringLiteral("INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible, CatFLD) "
-                          "VALUES ('Parts', 'Parts', 'Spare Parts', 1, 1, 'TAB_Parts.Cat')"));
+    b.master({.lstName = "Parts", .table = "Parts", .caption = "Spare Parts", .index = 1, .catField = "TAB_Parts.Cat"});
     const QList<QVariantList> groups = {{1, "Tools", QVariant(), 1, 1}, {2, "Spares", 1, 2, 1}, {3, "All", QVariant(), 1, 2},
                                         {4, "O'Brien", QVariant(), 1, 3}};
     for (const QVariantList& g : groups)

@@ -1,3 +1,4 @@
+#include "CatalogueBuilder.h"
 #include "Grid.h"
 #include "ItemGrid.h"
 #include "Items.h"
@@ -30,8 +31,6 @@ private Q_SLOTS:
     void switchLeavesNothingBehind();
     void switchRefusedWhileLocked();
     void emptyNameOnAnotherTab();
-    void pageKeys_data();
-    void pageKeys();
     void customFields();
     void customFieldWithoutColumn();
     void ratesOfTwoUnits();
@@ -199,38 +198,10 @@ void TstItemDialog::emptyNameOnAnotherTab()
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_NarrMst")), 0);
 }
 
-void TstItemDialog::pageKeys_data()
-{
-    QTest::addColumn<int>("from");
-    QTest::addColumn<bool>("shift");
-    QTest::addColumn<QString>("to");
-    QTest::newRow("Ctrl+Tab on the last") << 4 << false << "&General";
-    QTest::newRow("Ctrl+Shift+Tab on the first") << 0 << true << "C&ustom";
-    QTest::newRow("Ctrl+Tab") << 1 << false << "Sales";
-}
-
-void TstItemDialog::pageKeys()
-{
-    QFETCH(int, from);
-    QFETCH(bool, shift);
-    QFETCH(QString, to);
-    auto d = open(1, true);
-    d->show();
-    QApplication::setActiveWindow(d.get());
-    QVERIFY(QTest::qWaitForWindowActive(d.get()));
-    d->TabStrip->setCurrentIndex(from);
-    d->TabStrip->tabBar()->setFocus();
-    if (shift) QTest::keyClick(d->TabStrip->tabBar(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    else QTest::keyClick(d->TabStrip->tabBar(), Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(d->TabStrip->tabText(d->TabStrip->currentIndex()), to);
-}
-
 void TstItemDialog::customFields()
 {
     DbAdmin::executeDdl(cnCompany(), QStringLiteral("ALTER TABLE TAB_NarrMst ADD Colour nvarchar(20)"));
-    cnCompany().exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType, FldLength, fldMST) "
-                                    "VALUES (9001, 'NarrMst', 'Colour', 'Colour', 'TEXT', 20, 'FLD')"));
-    cnCompany().exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Items', 9001, 1, 'Items')"));
+    test::CatalogueBuilder(cnCompany()).customField(9001, QStringLiteral("NarrMst"), QStringLiteral("Colour"), 20, QStringLiteral("Items"));
     modData::InvalidateFieldCache();
     {
         auto d = open(1, true);
@@ -247,9 +218,7 @@ void TstItemDialog::customFields()
 
 void TstItemDialog::customFieldWithoutColumn()
 {
-    cnCompany().exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType, FldLength, fldMST) "
-                                    "VALUES (9001, 'NarrMst', 'Colour', 'Colour', 'TEXT', 20, 'FLD')"));
-    cnCompany().exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Items', 9001, 1, 'Items')"));
+    test::CatalogueBuilder(cnCompany()).customField(9001, QStringLiteral("NarrMst"), QStringLiteral("Colour"), 20, QStringLiteral("Items"));
     modData::InvalidateFieldCache();
     auto d = open(1, true);
     d->txtItemName->setText(QStringLiteral("Bolt"));

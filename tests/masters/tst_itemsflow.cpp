@@ -1,6 +1,7 @@
 // The item, unit and price-category dialogs the way a user reaches them:
 // the Masters menu's list window, its New and Edit through the dispatch
 // table, and the price categories' own opener.
+#include "CatalogueBuilder.h"
 #include "Grid.h"
 #include "ItemGrid.h"
 #include "Locks.h"
@@ -156,9 +157,7 @@ void TstItemsFlow::init()
     c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name) VALUES (6, 'S1', 'Sales A/c')"));
     c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name) VALUES (7, 'P1', 'Purchase A/c')"));
     DbAdmin::executeDdl(c, QStringLiteral("ALTER TABLE TAB_NarrMst ADD Colour nvarchar(20)"));
-    c.exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType, FldLength, fldMST) "
-                          "VALUES (9001, 'NarrMst', 'Colour', 'Colour', 'TEXT', 20, 'FLD')"));
-    c.exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Items', 9001, 1, 'Items')"));
+    test::CatalogueBuilder(c).customField(9001, QStringLiteral("NarrMst"), QStringLiteral("Colour"), 20, QStringLiteral("Items"));
     modData::InvalidateFieldCache();
 }
 

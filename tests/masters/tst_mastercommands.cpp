@@ -214,8 +214,7 @@ void TstMasterCommands::dispatch()
     }
     for (const DispatchRow& r : dispatchTable()) registerProbe(r.key);
     signIn(QStringLiteral("111"));
-    c.exec(QStringLiteral("INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible) VALUES (?, 'Parts', ?, 8, 1)"),
-           {list, list});
+    test::CatalogueBuilder(c).master({.lstName = list, .table = "Parts", .caption = list, .index = 8});
     c.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 2, 8, '111')"));
     // Charge Types is the Administration command's list.
     c.exec(QStringLiteral("INSERT INTO OTHMST (MenuID, MenuName, MenuCaption, Enable, ParentMenu) "

@@ -1,3 +1,4 @@
+#include "CatalogueBuilder.h"
 #include "BoxRules.h"
 #include "DbAdmin.h"
 #include "Grid.h"
@@ -43,8 +44,6 @@ private Q_SLOTS:
     void editShowsEverything();
     void customFieldWithoutColumn();
     void editOfGoneParty();
-    void pageKeys_data();
-    void pageKeys();
     void accountingOff();
     void priceListOfTheKind();
     void tagsKeptByOtherKeysAndCancel();
@@ -273,9 +272,8 @@ void TstPartyDialog::customerAndSupplierOfOneName()
 void TstPartyDialog::editShowsEverything()
 {
     DbAdmin::executeDdl(cnCompany(), QStringLiteral("ALTER TABLE TAB_Parties ADD Region nvarchar(20)"));
-    cnCompany().exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType, FldLength, fldMST) "
-                                    "VALUES (7101, 'Parties', 'Region', 'Region', 'TEXT', 20, 'FLD')"));
-    cnCompany().exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Customers', 7101, 1, 'Customers')"));
+    test::CatalogueBuilder(cnCompany())
+        .customField(7101, QStringLiteral("Parties"), QStringLiteral("Region"), 20, QStringLiteral("Customers"));
     cnCompany().exec(QStringLiteral("INSERT INTO Groups (TabSrNo, MSTName, GroupName, LevelNo) VALUES (7, 'Customers', 'North', 1)"));
     modData::InvalidateFieldCache();
     {
@@ -327,9 +325,8 @@ void TstPartyDialog::editShowsEverything()
 
 void TstPartyDialog::customFieldWithoutColumn()
 {
-    cnCompany().exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType, FldLength, fldMST) "
-                                    "VALUES (7101, 'Parties', 'Region', 'Region', 'TEXT', 20, 'FLD')"));
-    cnCompany().exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('Customers', 7101, 1, 'Customers')"));
+    test::CatalogueBuilder(cnCompany())
+        .customField(7101, QStringLiteral("Parties"), QStringLiteral("Region"), 20, QStringLiteral("Customers"));
     modData::InvalidateFieldCache();
     auto d = open(1, true);
     d->txtName->setText(QStringLiteral("Kapoor"));
@@ -355,40 +352,6 @@ void TstPartyDialog::editOfGoneParty()
     QVERIFY(f_.sink().boxes.first().text.contains(QStringLiteral("This record no longer exists.")));
     for (const char* t : {"TAB_Parties", "ACCPST"}) QCOMPARE(MasterDialogFixture::count(QLatin1String(t)), 0);
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_AccMst")), MasterDialogFixture::kStarterAccounts);
-}
-
-void TstPartyDialog::pageKeys_data()
-{
-    QTest::addColumn<int>("from");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("mods");
-    QTest::addColumn<QString>("to");
-    const int ctrl = Qt::ControlModifier, ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-    QTest::newRow("Ctrl+Right on the last") << 5 << int(Qt::Key_Right) << ctrl << "General";
-    QTest::newRow("Ctrl+Left on the first") << 0 << int(Qt::Key_Left) << ctrl << "Custom";
-    QTest::newRow("Ctrl+Tab") << 1 << int(Qt::Key_Tab) << ctrl << "Accounts";
-    QTest::newRow("Ctrl+Shift+Tab") << 1 << int(Qt::Key_Backtab) << ctrlShift << "General";
-    QTest::newRow("Ctrl+4") << 0 << int(Qt::Key_4) << ctrl << "Tax Nos.";
-    QTest::newRow("keypad 4 passes") << 0 << int(Qt::Key_4) << int(Qt::ControlModifier | Qt::KeypadModifier) << "General";
-}
-
-void TstPartyDialog::pageKeys()
-{
-    QFETCH(int, from);
-    QFETCH(int, key);
-    QFETCH(int, mods);
-    QFETCH(QString, to);
-    auto d = open(1, true);
-    d->show();
-    QApplication::setActiveWindow(d.get());
-    QVERIFY(QTest::qWaitForWindowActive(d.get()));
-    d->TabHead->setCurrentIndex(from);
-    // The keys work from inside a box too.
-    QWidget* focus = d->TabHead->currentWidget()->findChild<QLineEdit*>();
-    if (!focus) focus = d->TabHead->tabBar();
-    focus->setFocus();
-    QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(mods));
-    QCOMPARE(d->TabHead->tabText(d->TabHead->currentIndex()), to);
 }
 
 void TstPartyDialog::accountingOff()

@@ -1,3 +1,4 @@
+#include "CatalogueBuilder.h"
 #include "BoxRules.h"
 #include "DbAdmin.h"
 #include "Grid.h"
@@ -203,10 +204,7 @@ void TstVehicleDialog::customValueKeptAsTyped()
     QFETCH(QString, stored);
     const QString tab = vehicle ? QStringLiteral("Vehicles") : QStringLiteral("MDNs");
     DbAdmin::executeDdl(cnCompany(), QStringLiteral("ALTER TABLE TAB_%1 ADD Colour nvarchar(20)").arg(tab));
-    cnCompany().exec(QStringLiteral("INSERT INTO FIELDS (FldID, TabName, fldName, fldCaption, fldType, FldLength, fldMST) "
-                                    "VALUES (9001, ?, 'Colour', 'Colour', 'TEXT', 20, 'FLD')"),
-                     {tab});
-    cnCompany().exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES (?, 9001, 1, ?)"), {tab, tab});
+    test::CatalogueBuilder(cnCompany()).customField(9001, tab, QStringLiteral("Colour"), 20, tab);
     modData::InvalidateFieldCache();
     {
         std::unique_ptr<dlgMeterMaster> d;

@@ -1,3 +1,4 @@
+#include "CatalogueBuilder.h"
 #include "PickBox.h"
 #include "RunState.h"
 #include "Session.h"
@@ -99,9 +100,12 @@ void TstDocMgmt::threeTypes()
     for (const auto& [id, sname, name, start] :
          {std::tuple{41, "BT3", "Zonal transfer", 5}, std::tuple{42, "BT2", "Account move", 7},
           std::tuple{43, "BT4", "Moves abroad", 9}})
-        c_.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocNoStart) "
-                               "VALUES (?, 'BT', 'BT', ?, ?, ?)"),
-                {id, QString::fromLatin1(sname), QString::fromLatin1(name), start});
+        test::CatalogueBuilder(c_).docType({.id = id,
+                                            .sname = QString::fromLatin1(sname),
+                                            .start = start,
+                                            .txnType = "BT",
+                                            .formType = "BT",
+                                            .name = QString::fromLatin1(name)});
 }
 
 frmDocMgmt* TstDocMgmt::openWindow()

@@ -1,3 +1,4 @@
+#include "CatalogueBuilder.h"
 #include "DbAdmin.h"
 #include "PickBox.h"
 #include "RunState.h"
@@ -112,9 +113,7 @@ QString TstDocProp::row(const QString& sql, const QVariantList& binds) const
 
 void TstDocProp::type(qint32 id, const QString& sname, const QString& name, const QString& hcodes)
 {
-    c_.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocHAccCode, DocNoStart) "
-                           "VALUES (?, 'II', 'II', ?, ?, ?, 1)"),
-            {id, sname, name, hcodes});
+    test::CatalogueBuilder(c_).docType({.id = id, .sname = sname, .txnType = "II", .name = name, .more = {{"DocHAccCode", hcodes}}});
 }
 
 void TstDocProp::newTypeIds()
@@ -379,10 +378,22 @@ void TstDocProp::existingTypeLoads()
     // The new year's ledger "Cash" (1).
     c_.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (2, 'Store')"));
     c_.exec(QStringLiteral("INSERT INTO RPTMST (RPTID, RptCaption, Category, CFPath) VALUES (31, 'Invoice', 'EII', '31')"));
-    c_.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DefAccID, DefLocID, DefPartyID, "
-                           "DocRptID, DocInvSign, DocAccSign, DocNoType, DocNoPrefixType, DocNoSuffixType, DocNoStart, "
-                           "DocAnCatPrompt) VALUES (3, 'II', 'EII', 'EX', 'Excise', 1, 2, 9, 31, 'OUT', '', 'auto', "
-                           "'MANUAL', 'AUTO', 7, 1)"));
+    test::CatalogueBuilder(c_).docType({.id = 3,
+                                        .sname = "EX",
+                                        .prefixType = "MANUAL",
+                                        .noType = "auto",
+                                        .suffixType = "AUTO",
+                                        .start = 7,
+                                        .txnType = "II",
+                                        .formType = "EII",
+                                        .name = "Excise",
+                                        .more = {{"DefAccID", 1},
+                                                 {"DefLocID", 2},
+                                                 {"DefPartyID", 9},
+                                                 {"DocRptID", 31},
+                                                 {"DocInvSign", "OUT"},
+                                                 {"DocAccSign", ""},
+                                                 {"DocAnCatPrompt", 1}}});
     auto d = editor(3);
     QCOMPARE(d->txtDocName->text(), QStringLiteral("Excise"));
     QCOMPARE(d->txtTXNType->text(), QStringLiteral("Sales Invoices"));

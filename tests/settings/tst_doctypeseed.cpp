@@ -187,6 +187,7 @@ void TstDocTypeSeed::namesStayUniqueWhateverTheCase()
 {
     QFETCH(QString, sname);
     QFETCH(QString, name);
+    // The refused INSERT is the case itself, written by hand.
     QVERIFY_THROWS_EXCEPTION(OvikException, c_.exec(QStringLiteral("INSERT INTO DOCMST (DocID, DocSName, DocName) VALUES (30, ?, ?)"),
                                                 {sname, name}));
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM DOCMST")).toInt(), 29);

@@ -1,3 +1,4 @@
+#include "CatalogueBuilder.h"
 #include "ClsDSN.h"
 #include "DesktopKeys.h"
 #include "Locks.h"
@@ -171,15 +172,30 @@ void TstShell::makeCompany(qint32 userId, const QStringList& grants)
         "INSERT INTO OTHMST VALUES (8, 'ChargeTypes', 'Charge Types', 1, 'Admin');"
         "INSERT INTO OTHMST VALUES (9, 'FolderSupplier', 'Supplier', 1, 'System');"
         "INSERT INTO OTHMST VALUES (10, 'AnLinks', '&Analysis Categories', 1, 'Admin');"
-        "INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible) VALUES ('Items', 'Items', 'Items', 1, 1);"
-        "INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible) VALUES ('Units', 'Units', 'Units', 2, 1);"
-        "INSERT INTO MSTMST (lstName, TableName, MSTCaption, MSTIndex, IsVisible) VALUES ('Brands', 'Brands', 'Brands of Goods', 3, 1);"
-        "INSERT INTO DOCMST (DocID, DocSName, DocName, DocEnable) VALUES (1, 'II', 'Sales Invoice', 1);"
-        "INSERT INTO DOCMST (DocID, DocSName, DocName, DocEnable) VALUES (2, 'OLD', 'Old Type', 0);"
         "INSERT INTO RPTMST (RPTID, RptCaption) VALUES (7, 'Sales Register');"
         "INSERT INTO MODUSRS VALUES (?, 0, 0, 1, '111');"
         "INSERT INTO MODUSRS VALUES (?, 0, 0, 2, '000')")
                                 .replace(u'?', QString::number(userId)));
+    {
+        const test::CatalogueBuilder b(y);
+        b.master({.lstName = "Items", .table = "Items", .caption = "Items", .index = 1});
+        b.master({.lstName = "Units", .table = "Units", .caption = "Units", .index = 2});
+        b.master({.lstName = "Brands", .table = "Brands", .caption = "Brands of Goods", .index = 3});
+        b.docType({.id = 1,
+                   .sname = "II",
+                   .start = QVariant(),
+                   .txnType = QVariant(),
+                   .formType = QVariant(),
+                   .name = "Sales Invoice",
+                   .more = {{"DocEnable", 1}}});
+        b.docType({.id = 2,
+                   .sname = "OLD",
+                   .start = QVariant(),
+                   .txnType = QVariant(),
+                   .formType = QVariant(),
+                   .name = "Old Type",
+                   .more = {{"DocEnable", 0}}});
+    }
     // Grants: "type:menuNo:code" for module 1.
     for (const QString& g : grants) {
         const QStringList p = g.split(u':');

@@ -1,6 +1,7 @@
 #include "CatalogueBuilder.h"
 
 #include "DbAdmin.h"
+#include "SqlText.h"
 
 namespace ovik::test {
 
@@ -11,6 +12,12 @@ void CatalogueBuilder::field(const Field& f) const
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                {f.id, f.tab, f.name, f.caption.isValid() ? f.caption : QVariant(f.name), f.required, f.multiLine, f.type,
                 f.scale, f.length, f.pkey, f.rowHeight, f.mst, f.formula});
+}
+
+void CatalogueBuilder::customField(int id, const QString& tab, const QString& name, int length, const QString& set) const
+{
+    field({.id = id, .tab = tab, .name = name, .type = QStringLiteral("TEXT"), .length = length});
+    member(set, set, id, 1);
 }
 
 void CatalogueBuilder::member(const QString& set, const QString& include, int fldId, int colNo) const
@@ -28,8 +35,9 @@ void CatalogueBuilder::list(const QString& name, const QVariant& idFld, int maxC
 void CatalogueBuilder::column(const Column& c) const
 {
     conn_.exec(QStringLiteral("INSERT INTO AutoLists (lstName, ColName, FLDID, ColCaption, IsVisible, OrderBy, "
-                              "WhereClause1, WhereClause2, ColNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {c.list, c.colName, c.fldId, c.caption, c.visible ? 1 : 0, c.orderBy, c.where1, c.where2, c.colNo});
+                              "WhereClause1, WhereClause2, ColNo, Alignment, ColWidth) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {c.list, c.colName, c.fldId, c.caption, c.visible ? 1 : 0, c.orderBy, c.where1, c.where2, c.colNo, c.alignment,
+                c.width});
 }
 
 void CatalogueBuilder::link(const Link& l) const
@@ -49,11 +57,18 @@ void CatalogueBuilder::master(const Master& m) const
 
 void CatalogueBuilder::docType(const DocType& d) const
 {
-    conn_.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocNoPrefixType, DocNoType, "
-                              "DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoSepChar, DocNoStart) "
-                              "VALUES (?, 'SALES', 'II', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {d.id, d.sname, d.sname + QStringLiteral(" type"), d.prefixType, d.noType, d.suffixType, d.prefix, d.suffix,
-                d.sep, d.start});
+    QString columns = QStringLiteral("DocID, TXNType, FormType, DocSName, DocName, DocNoPrefixType, DocNoType, DocNoSuffixType, "
+                                     "DocNoPrefix, DocNoSuffix, DocNoSepChar, DocNoStart");
+    QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
+    QVariantList values{d.id, d.txnType, d.formType, d.sname, d.name.isValid() ? d.name : QVariant(d.sname + QStringLiteral(" type")),
+                        d.prefixType, d.noType, d.suffixType, d.prefix, d.suffix, d.sep, d.start};
+    for (const auto& [column, value] : d.more) {
+        requireIdentifier(column, QStringLiteral("CatalogueBuilder"));
+        columns += QStringLiteral(", ") + column;
+        marks += QStringLiteral(", ?");
+        values << value;
+    }
+    conn_.exec(QStringLiteral("INSERT INTO DOCMST (") + columns + QStringLiteral(") VALUES (") + marks + u')', values);
 }
 
 void CatalogueBuilder::recordTable(const QString& name, const QStringList& columns) const

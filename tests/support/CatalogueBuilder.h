@@ -3,6 +3,8 @@
 #include "Db.h"
 
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <QVariant>
 
@@ -38,6 +40,8 @@ public:
         int orderBy = 0;
         QVariant where1;
         QVariant where2;
+        QVariant alignment = 0;
+        QVariant width = 1500;
     };
     // A pick list (no parent) or its dependent fill (parent = the field).
     struct Link {
@@ -73,11 +77,19 @@ public:
         QVariant suffix;
         QVariant sep;
         QVariant start = 1;
+        QVariant txnType = QStringLiteral("SALES");
+        QVariant formType = QStringLiteral("II");
+        QVariant name;     // invalid: sname + " type"; a null one is NULL
+        // Further DOCMST columns and their values ("DocEnable", 0).
+        QList<QPair<QString, QVariant>> more;
     };
 
     explicit CatalogueBuilder(DbConn conn) : conn_(std::move(conn)) {}
 
     void field(const Field& f) const;
+    // A custom text field of a master's table, the one member of set (its
+    // include string too) in column 1.
+    void customField(int id, const QString& tab, const QString& name, int length, const QString& set) const;
     // A field of a field set (AutoForms).
     void member(const QString& set, const QString& include, int fldId, int colNo) const;
     // A list window (AutoListPrp) and its columns (AutoLists).
