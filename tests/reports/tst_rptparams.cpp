@@ -1,6 +1,8 @@
 #include "CompanyConnection.h"
 #include "FinancialYears.h"
 #include "CheckList.h"
+#include "DatePresets.h"
+#include "ParamStore.h"
 #include "ItemGrid.h"
 #include "PickList.h"
 #include "ReportIds.h"
@@ -49,6 +51,9 @@ private Q_SLOTS:
     void assembly();
     void placeholderValuesByType_data();
     void placeholderValuesByType();
+    void datePresets_data();
+    void datePresets();
+    void paramStore();
 
 private:
     struct Call {
@@ -561,6 +566,73 @@ void TstRptParams::placeholderValuesByType()
     const QHash<QString, QString> v = placeholderValues(rows, cnCompany().dialect());
     QCOMPARE(v.size(), 1);
     QTEST(v.value("P"), "value");
+}
+
+void TstRptParams::datePresets_data()
+{
+    QTest::addColumn<QDate>("working");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QString>("boxes");  // from enabled, to enabled, from shown, to shown, "And" shown
+    QTest::addColumn<QString>("caption");
+    const QDate jan15(2027, 1, 15), may31(2027, 5, 31), may31leap(2028, 5, 31);
+    QTest::newRow("15 Jan, This Month") << jan15 << "This Month" << QDate(2027, 1, 1) << QDate(2027, 1, 31) << "--yyy"
+                                        << " is between ";
+    QTest::newRow("15 Jan, Last Month") << jan15 << "Last Month" << QDate(2026, 12, 1) << QDate(2026, 12, 31)
+                                        << "--yyy" << " is between ";
+    QTest::newRow("15 Jan, This Quarter") << jan15 << "This Quarter" << QDate(2026, 11, 1) << QDate(2027, 1, 31)
+                                          << "--yyy" << " is between ";
+    QTest::newRow("15 Jan, Last Quarter") << jan15 << "Last Quarter" << QDate(2026, 8, 1) << QDate(2026, 10, 31)
+                                          << "--yyy" << " is between ";
+    QTest::newRow("15 Jan, To Date") << jan15 << "To Date" << QDate(2026, 12, 1) << QDate(2026, 12, 15) << "y-y--"
+                                     << " is up to ";
+    QTest::newRow("31 May, Last Quarter") << may31 << "Last Quarter" << QDate(2026, 12, 1) << QDate(2027, 2, 28)
+                                          << "--yyy" << " is between ";
+    QTest::newRow("31 May leap, Last Quarter") << may31leap << "Last Quarter" << QDate(2027, 12, 1)
+                                               << QDate(2028, 2, 29) << "--yyy" << " is between ";
+    QTest::newRow("31 May, Custom") << may31 << "Custom" << QDate(2027, 4, 1) << QDate(2027, 5, 1) << "yyyyy"
+                                    << " is between ";
+    QTest::newRow("Any") << may31 << "Any" << QDate() << QDate() << "-----" << " is Any value ";
+}
+
+void TstRptParams::datePresets()
+{
+    QFETCH(QDate, working);
+    QFETCH(QString, entry);
+    const std::optional<DatePresets::Range> r = DatePresets::range(entry, working);
+    QVERIFY(r);
+    QTEST(r->from, "from");
+    QTEST(r->to, "to");
+    QString boxes;
+    for (bool b : {r->fromEnabled, r->toEnabled, r->fromShown, r->toShown, r->andShown}) boxes += b ? u'y' : u'-';
+    QTEST(boxes, "boxes");
+    QTEST(r->caption, "caption");
+    QVERIFY(!DatePresets::range("Next Year", working));
+}
+
+void TstRptParams::paramStore()
+{
+    // Write order kept, apostrophes intact, CONDN left out on request.
+    const DbConn rep = cnReports();
+    rep.exec("DELETE FROM CHKLST WHERE RptID = 98");
+    const QList<ParamStore::Row> rows{{"DATE", "DT1", 1, "Jan 01, 2027", "", "R"},
+                                      {"DATE", "DT2", 0, "Jan 31, 2027", "", "R"},
+                                      {"DATE", "CONDN", 0, "'Jan 01, 2027' AND 'Jan 31, 2027'", "BETWEEN", "R"}};
+    ParamStore::replace(rep, 98, "O'Due", rows);
+    ParamStore::replace(rep, 98, "Party", {{"TEXT", "LST", 4, "Z'x", "=", "R"}, {"TEXT", "LST", 0, "A", "=", "R"}});
+    auto flat = [](const QList<ParamStore::Row>& l) {
+        QStringList t;
+        for (const auto& r : l) t << r.CtlName + '|' + QString::number(r.CtlKey) + '|' + r.ParamVal + '|' + r.Condition;
+        return t;
+    };
+    QCOMPARE(flat(ParamStore::read(rep, 98, "O'Due")),
+             (QStringList{"DT1|1|Jan 01, 2027|", "DT2|0|Jan 31, 2027|",
+                          "CONDN|0|'Jan 01, 2027' AND 'Jan 31, 2027'|BETWEEN"}));
+    QCOMPARE(flat(ParamStore::read(rep, 98, "O'Due", true)), (QStringList{"DT1|1|Jan 01, 2027|", "DT2|0|Jan 31, 2027|"}));
+    QCOMPARE(flat(ParamStore::read(rep, 98, "Party")), (QStringList{"LST|4|Z'x|=", "LST|0|A|="}));
+    ParamStore::replace(rep, 98, "Party", {});
+    QVERIFY(ParamStore::read(rep, 98, "Party").isEmpty());
 }
 
 QTEST_MAIN(TstRptParams)
