@@ -105,11 +105,15 @@ private:
     bool Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
     void IG_AutoListDemanded(int Row, int Col);
     void TabStrip_Click();
+
+public:
     void lstDate_Click();
     void lstInt_Click();
     void txtFind_Change();
     void lblInt_Click() {}
     void lstVals_LostFocus() {}
+
+private:
     void showPanel(QWidget* panel);
     void fillList(const QString& key);
     void setDatePos(int i);
