@@ -651,6 +651,18 @@ void TstRptParams::paramStore()
                           "CONDN|0|'Jan 01, 2027' AND 'Jan 31, 2027'|BETWEEN"}));
     QCOMPARE(flat(ParamStore::read(rep, 98, "O'Due", true)), (QStringList{"DT1|1|Jan 01, 2027|", "DT2|0|Jan 31, 2027|"}));
     QCOMPARE(flat(ParamStore::read(rep, 98, "Party")), (QStringList{"LST|4|Z'x|=", "LST|0|A|="}));
+    // A write refused half-way keeps the rows the parameter had.
+    rep.exec("CREATE TEMP TRIGGER refuse_boom BEFORE INSERT ON CHKLST WHEN NEW.ParamVal = 'boom' "
+             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    bool failed = false;
+    try {
+        ParamStore::replace(rep, 98, "Party", {{"TEXT", "LST", 1, "B", "=", "R"}, {"TEXT", "LST", 2, "boom", "=", "R"}});
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    rep.exec("DROP TRIGGER refuse_boom");
+    QVERIFY(failed);
+    QCOMPARE(flat(ParamStore::read(rep, 98, "Party")), (QStringList{"LST|4|Z'x|=", "LST|0|A|="}));
     ParamStore::replace(rep, 98, "Party", {});
     QVERIFY(ParamStore::read(rep, 98, "Party").isEmpty());
 }
