@@ -41,7 +41,7 @@ int main(int argc, char* argv[])
                                       "DataType, MultiVals, IsRequired) VALUES (?, ?, 'R', ?, ?, ?, 'TEXT', ?, 0)"),
                        {i, kReport, i, QStringLiteral("P%1").arg(i), QStringLiteral("Parameter %1").arg(i), i <= 10 ? 1 : 0});
             // Report 8: a list of every value and one of the first 20,000.
-            c.exec(QStringLiteral("CREATE TABLE BenchVals (n int, v nvarchar(50))"));
+            c.exec(QStringLiteral("CREATE TABLE BenchVals (n int, v varchar(50))"));
             for (int i = 0; i < listRows; ++i)
                 c.exec(QStringLiteral("INSERT INTO BenchVals (n, v) VALUES (?, ?)"), {i, QStringLiteral("Value %1").arg(i, 6, 10, QChar(u'0'))});
             c.exec(QStringLiteral("INSERT INTO RPTPRMs (ParamID, RptID, ParamType, PrmSrNo, ParamName, Caption, DataType, "
