@@ -870,6 +870,25 @@ void TstRptParams::failingListQuery()
     });
     QCOMPARE(seen, (QStringList{"1", "0", "1", "Any"}));
     QCOMPARE(env_->sink().boxes.size(), 1);
+    // A store refused on leaving a tab: reported, the earlier ticks kept,
+    // and the tab changes.
+    cnReports().exec("CREATE TEMP TRIGGER refuse_boom BEFORE INSERT ON CHKLST WHEN NEW.ParamVal = 'boom' "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    QStringList after;
+    run(dlgRptParams::args(20, 0, "", "grid", "", "", ""), [&](dlgRptParams& d) {
+        d.TabStrip->setCurrentIndex(d.tabIndex("Party"));
+        d.lstVals->setValue(1, 1, 1);
+        d.TabStrip->setCurrentIndex(0);
+        d.TabTags["Party"] = "SELECT 'alpha' AS TVVal UNION ALL SELECT 'boom'";
+        d.TabStrip->setCurrentIndex(d.tabIndex("Party"));
+        d.lstVals->setValue(1, 1, 1);
+        d.TabStrip->setCurrentIndex(0);
+        after << d.tabKey(d.TabStrip->currentIndex()) << stored(20, "Party");
+        d.cmdCancel->click();
+    });
+    cnReports().exec("DROP TRIGGER refuse_boom");
+    QCOMPARE(after, (QStringList{"Print", "LST|1|alpha|=|TEXT|R"}));
+    QCOMPARE(env_->sink().boxes.size(), 2);
     QVERIFY2(env_->sink().boxes[0].text.contains("NoSuchTable", Qt::CaseInsensitive) ||
                  env_->sink().boxes[0].text.contains("nosuchtable", Qt::CaseInsensitive),
              qPrintable(env_->sink().boxes[0].text));
