@@ -2,19 +2,24 @@
 
 #include "ARQuery.h"
 #include "CheckList.h"
+#include "Conversions.h"
+#include "DatePresets.h"
 #include "Db.h"
 #include "FormKit.h"
 #include "ItemGrid.h"
 #include "MDIMain.h"
 #include "Messages.h"
+#include "ParamStore.h"
 #include "PickList.h"
 #include "RptParamsData.h"
 #include "RunState.h"
 #include "SelectionAssembly.h"
+#include "SqlText.h"
 #include "Session.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +28,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabBar>
 
 namespace ovik::reports {
@@ -49,6 +57,44 @@ qint64 leadingNumber(const QString& s)
     while (i < t.size() && t[i].isDigit()) ++i;
     return i == 0 ? 0 : t.left(std::min<qsizetype>(i, 18)).toLongLong();
 }
+
+// A number box's value: the number its text begins with (none: 0), in
+// plain decimal.
+QString boxNumber(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch m = re.match(s);
+    if (!m.hasMatch()) return QStringLiteral("0");
+    const double v = m.captured(0).trimmed().toDouble();
+    return QLocale::c().toString(v == 0 ? 0.0 : v, 'f', QLocale::FloatingPointShortest);
+}
+
+const QStringList& intEntries()
+{
+    static const QStringList e{QStringLiteral("Any"),
+                               QStringLiteral("Equal to"),
+                               QStringLiteral("Not Equal to"),
+                               QStringLiteral("Greater than"),
+                               QStringLiteral("Less than"),
+                               QStringLiteral("Greater than or equal to"),
+                               QStringLiteral("Less than or equal to"),
+                               QStringLiteral("Between")};
+    return e;
+}
+
+// The operator of a comparison entry; none for "Any" and "Between".
+QString intOperator(const QString& entry)
+{
+    static const QHash<QString, QString> ops{{QStringLiteral("Equal to"), QStringLiteral("=")},
+                                             {QStringLiteral("Not Equal to"), QStringLiteral("<>")},
+                                             {QStringLiteral("Greater than"), QStringLiteral(">")},
+                                             {QStringLiteral("Less than"), QStringLiteral("<")},
+                                             {QStringLiteral("Greater than or equal to"), QStringLiteral(">=")},
+                                             {QStringLiteral("Less than or equal to"), QStringLiteral("<=")}};
+    return ops.value(entry);
+}
+
+QDate readStoredDate(const QString& s) { return QLocale::c().toDate(s, QStringLiteral("MMM dd, yyyy")); }
 
 QRadioButton* radio(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -145,10 +191,34 @@ dlgRptParams::dlgRptParams(QWidget* parent) : QDialog(parent)
     FrDate = frame(this, QStringLiteral("FrDate"));
     FrDate->setGeometry(tw(285), tw(540), tw(6600), tw(3900));
     lstDate = listBox(FrDate, QStringLiteral("lstDate"));
+    lstDate->setGeometry(tw(120), tw(240), tw(2400), tw(2000));
+    lstDate->addItems(DatePresets::entries());
+    lblDate = new QLabel(FrDate);
+    lblDate->setObjectName(QStringLiteral("lblDate"));
+    lblDate->setGeometry(tw(2700), tw(240), tw(3800), tw(285));
+    txtDate1 = dateEdit(FrDate, QStringLiteral("txtDate1"), QStringLiteral("dd/MM/yyyy"));
+    txtDate1->setGeometry(tw(2700), tw(700), tw(1500), tw(315));
+    Label1 = new QLabel(QStringLiteral("And"), FrDate);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(tw(4300), tw(730), tw(500), tw(285));
+    txtDate2 = dateEdit(FrDate, QStringLiteral("txtDate2"), QStringLiteral("dd/MM/yyyy"));
+    txtDate2->setGeometry(tw(4900), tw(700), tw(1500), tw(315));
     FrDate->hide();
     FrINT = frame(this, QStringLiteral("FrINT"));
     FrINT->setGeometry(tw(285), tw(540), tw(6600), tw(3900));
     lstInt = listBox(FrINT, QStringLiteral("lstInt"));
+    lstInt->setGeometry(tw(120), tw(240), tw(2400), tw(2200));
+    lstInt->addItems(intEntries());
+    lblInt = new QLabel(FrINT);
+    lblInt->setObjectName(QStringLiteral("lblInt"));
+    lblInt->setGeometry(tw(2700), tw(240), tw(3800), tw(285));
+    txtInt1 = lineEdit(FrINT, QStringLiteral("txtInt1"));
+    txtInt1->setGeometry(tw(2700), tw(700), tw(1500), tw(315));
+    Label5 = new QLabel(QStringLiteral("And"), FrINT);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setGeometry(tw(4300), tw(730), tw(500), tw(285));
+    txtInt2 = lineEdit(FrINT, QStringLiteral("txtInt2"));
+    txtInt2->setGeometry(tw(4900), tw(700), tw(1500), tw(315));
     FrINT->hide();
 
     cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
@@ -162,6 +232,9 @@ dlgRptParams::dlgRptParams(QWidget* parent) : QDialog(parent)
     connect(cmdClrAll, &QPushButton::clicked, this, [this] { cmdClrAll_Click(); });
     connect(IG, &ItemGrid::AutoListDemanded, this, [this](int Row, int Col) { IG_AutoListDemanded(Row, Col); });
     connect(TabStrip, &QTabBar::currentChanged, this, [this](int) { TabStrip_Click(); });
+    connect(lstDate, &QListWidget::currentRowChanged, this, [this](int) { lstDate_Click(); });
+    connect(lstInt, &QListWidget::currentRowChanged, this, [this](int) { lstInt_Click(); });
+    connect(txtFind, &QLineEdit::textChanged, this, [this](const QString&) { txtFind_Change(); });
 }
 
 QVariantMap dlgRptParams::args(qint32 RptID, qint32 RptOption, const QString& CFPath, const QString& GridSource,
@@ -353,26 +426,234 @@ bool dlgRptParams::ValidateFlds()
 void dlgRptParams::TabStrip_BeforeClick(bool Cancel)
 {
     Q_UNUSED(Cancel);
-    // The General grid is stored here; the other tabs store their panels.
-    if (tabKey(shownTab_) != kGeneral || !gridSet_) return;
-    IG->model().focusLost();
-    QList<GeneralValue> values;
-    for (int r = 1; r <= IG->Rows(); ++r) {
-        if (IG->CellTag(r, 1).isEmpty()) continue;
-        values << GeneralValue{IG->CellTag(r, 1), IG->CellTag(r, 0), IG->CellTag(r, 2), IG->TextMatrix(r, 2)};
+    const QString key = tabKey(shownTab_);
+    if (key.isEmpty() || key == kPrint) return;
+    if (key == kGeneral) {
+        if (!gridSet_) return;
+        IG->model().focusLost();
+        QList<GeneralValue> values;
+        for (int r = 1; r <= IG->Rows(); ++r) {
+            if (IG->CellTag(r, 1).isEmpty()) continue;
+            values << GeneralValue{IG->CellTag(r, 1), IG->CellTag(r, 0), IG->CellTag(r, 2), IG->TextMatrix(r, 2)};
+        }
+        storeGeneral(cnReports(), iRptID, values);
+        return;
     }
-    storeGeneral(cnReports(), iRptID, values);
+    // Moving the active cell ends an edit still open in the list.
+    lstVals->SetActiveCell(1, 0);
+    const auto [dataType, paramType] = TabTypes.value(key);
+    QList<ParamStore::Row> rows;
+    if (dataType == QLatin1String("TEXT")) {
+        for (int r = 0; r < lstVals->QtyRows(); ++r) {
+            if (!lstVals->value(1, r).toBool()) continue;
+            rows << ParamStore::Row{dataType, QStringLiteral("LST"), lstVals->value(0, r).toInt(),
+                                    lstVals->value(2, r).toString(), QStringLiteral("="), paramType};
+        }
+    } else if (dataType == QLatin1String("DATE")) {
+        const int pos = lstDate->currentRow();
+        const QString entry = pos >= 0 ? lstDate->item(pos)->text() : QString();
+        if (pos >= 0 && entry != QLatin1String("Any")) {
+            const QString d1 = storedDate(txtDate1->date());
+            rows << ParamStore::Row{dataType, QStringLiteral("DT1"), pos, d1, QString(), paramType};
+            if (entry == QLatin1String("To Date")) {
+                rows << ParamStore::Row{dataType, QStringLiteral("DT1"), pos, d1, QStringLiteral("<="), paramType};
+            } else {
+                const QString d2 = storedDate(txtDate2->date());
+                rows << ParamStore::Row{dataType, QStringLiteral("DT2"), 0, d2, QString(), paramType};
+                rows << ParamStore::Row{QStringLiteral("DATE"), QStringLiteral("CONDN"), 0,
+                                        u'\'' + d1 + QStringLiteral("' AND '") + d2 + u'\'', QStringLiteral("BETWEEN"),
+                                        paramType};
+            }
+        }
+    } else if (dataType == QLatin1String("INT")) {
+        const int pos = lstInt->currentRow();
+        const QString entry = pos >= 0 ? lstInt->item(pos)->text() : QString();
+        QString op = intOperator(entry);
+        if (entry == QLatin1String("Between")) {
+            rows << ParamStore::Row{dataType, QStringLiteral("IN2"), pos, boxNumber(txtInt2->text()), QStringLiteral("<"),
+                                    paramType};
+            op = QStringLiteral(">");
+        }
+        if (!op.isEmpty())
+            rows << ParamStore::Row{dataType, QStringLiteral("IN1"), pos, boxNumber(txtInt1->text()), op, paramType};
+    }
+    ParamStore::replace(cnReports(), iRptID, key, rows);
+}
+
+void dlgRptParams::showPanel(QWidget* panel)
+{
+    for (QWidget* f : {static_cast<QWidget*>(FrPrint), static_cast<QWidget*>(FrGeneral),
+                       static_cast<QWidget*>(FrMultiVals), static_cast<QWidget*>(FrDate), static_cast<QWidget*>(FrINT)})
+        if (f != panel) f->hide();
+    panel->move(TabStrip->x() + tw(165), TabStrip->y() + tw(420));
+    panel->show();
+}
+
+void dlgRptParams::setDatePos(int i)
+{
+    {
+        const QSignalBlocker b(lstDate);
+        lstDate->setCurrentRow(i);
+    }
+    lstDate_Click();
+}
+
+void dlgRptParams::setIntPos(int i)
+{
+    {
+        const QSignalBlocker b(lstInt);
+        lstInt->setCurrentRow(i);
+    }
+    lstInt_Click();
 }
 
 void dlgRptParams::TabStrip_Click()
 {
     const QString key = tabKey(TabStrip->currentIndex());
     if (shownTab_ != TabStrip->currentIndex()) {
+        // A failed store is reported; the change goes ahead.
         reportingErrors(kForm + QStringLiteral("TabStrip_BeforeClick"), [&] { TabStrip_BeforeClick(false); });
         shownTab_ = TabStrip->currentIndex();
     }
-    FrPrint->setVisible(key == kPrint);
-    FrGeneral->setVisible(key == kGeneral);
+    reportingErrors(kForm + QStringLiteral("TabStrip_Click"), [&] {
+        if (key == kPrint) {
+            showPanel(FrPrint);
+            return;
+        }
+        if (key == kGeneral) {
+            showPanel(FrGeneral);
+            return;
+        }
+        const QString dataType = TabTypes.value(key).first;
+        if (dataType == QLatin1String("DATE")) {
+            showPanel(FrDate);
+            if (lstDate->count() > 0) setDatePos(0);
+            for (const ParamStore::Row& r : ParamStore::read(cnReports(), iRptID, key, true)) {
+                if (r.CtlName == QLatin1String("DT1")) {
+                    setDatePos(r.CtlKey);
+                    txtDate1->setDate(readStoredDate(r.ParamVal));
+                } else if (r.CtlName == QLatin1String("DT2")) {
+                    txtDate2->setDate(readStoredDate(r.ParamVal));
+                }
+            }
+        } else if (dataType == QLatin1String("INT")) {
+            showPanel(FrINT);
+            txtInt1->setText(QStringLiteral("0"));
+            txtInt2->setText(QStringLiteral("0"));
+            if (lstInt->count() > 0) setIntPos(0);
+            for (const ParamStore::Row& r : ParamStore::read(cnReports(), iRptID, key)) {
+                if (r.CtlName == QLatin1String("IN1")) {
+                    txtInt1->setText(r.ParamVal);
+                    setIntPos(r.CtlKey);
+                } else if (r.CtlName == QLatin1String("IN2")) {
+                    txtInt2->setText(r.ParamVal);
+                }
+            }
+        } else {
+            showPanel(FrMultiVals);
+            txtFind->clear();
+            fillList(key);
+        }
+    });
+}
+
+void dlgRptParams::fillList(const QString& key)
+{
+    // The tab bar is off while the list fills and on again however the
+    // fill ends, so a failed query leaves the other tabs usable.
+    TabStrip->setEnabled(false);
+    struct Restore {
+        dlgRptParams* d;
+        ~Restore()
+        {
+            d->lstVals->BatchEnd();
+            d->PrBar->hide();
+            d->TabStrip->setEnabled(true);
+        }
+    } restore{this};
+    lstVals->setQtyRows(0);
+    // The list query is stored text: it runs on the report connection,
+    // which never writes.
+    QSqlQuery q = reportCompanion(cnCompany()).exec(mapBrackets(TabTags.value(key)));
+    const int col = std::max(0, q.record().indexOf(QStringLiteral("TVVal")));
+    QStringList values;
+    while (q.next()) values << q.value(col).toString();
+    q.finish();
+    lstVals->BatchBegin();
+    if (!values.isEmpty()) {
+        PrBar->setMinimum(0);
+        PrBar->setMaximum(int(values.size()));
+        PrBar->show();
+        lstVals->setQtyRows(int(values.size()));
+        for (int i = 0; i < values.size(); ++i) {
+            lstVals->setValue(0, i, i);
+            lstVals->setValue(1, i, 0);
+            lstVals->setValue(2, i, values[i]);
+            PrBar->setValue(i);
+        }
+    }
+    // Each stored value ticks its first row; one no longer listed is passed over.
+    QHash<QString, int> firstRow;
+    firstRow.reserve(values.size());
+    for (int i = int(values.size()) - 1; i >= 0; --i) firstRow.insert(values[i], i);
+    for (const ParamStore::Row& r : ParamStore::read(cnReports(), iRptID, key)) {
+        const auto it = firstRow.constFind(r.ParamVal);
+        if (it != firstRow.constEnd()) lstVals->setValue(1, it.value(), 1);
+    }
+}
+
+void dlgRptParams::lstDate_Click()
+{
+    reportingErrors(kForm + QStringLiteral("lstDate_Click"), [&] {
+        txtDate1->setEnabled(false);
+        txtDate2->setEnabled(false);
+        const int pos = lstDate->currentRow();
+        if (pos < 0) return;
+        const std::optional<DatePresets::Range> r = DatePresets::range(lstDate->item(pos)->text(), modData::GetSysDateValue());
+        if (!r) return;
+        if (r->from.isValid()) txtDate1->setDate(r->from);
+        if (r->to.isValid()) txtDate2->setDate(r->to);
+        txtDate1->setEnabled(r->fromEnabled);
+        txtDate2->setEnabled(r->toEnabled);
+        txtDate1->setVisible(r->fromShown);
+        txtDate2->setVisible(r->toShown);
+        lblDate->setText(TabStrip->tabText(TabStrip->currentIndex()) + r->caption);
+        Label1->setVisible(r->andShown);
+    });
+}
+
+void dlgRptParams::lstInt_Click()
+{
+    reportingErrors(kForm + QStringLiteral("lstInt_Click"), [&] {
+        txtInt1->setEnabled(false);
+        txtInt2->setEnabled(false);
+        const int pos = lstInt->currentRow();
+        if (pos < 0) return;
+        const QString entry = lstInt->item(pos)->text();
+        lblInt->setText(TabStrip->tabText(TabStrip->currentIndex()) + QStringLiteral(" is ") + entry);
+        const bool between = entry == QLatin1String("Between");
+        const bool any = entry == QLatin1String("Any");
+        if (!between && !any && intOperator(entry).isEmpty()) return;
+        txtInt1->setEnabled(!any);
+        txtInt1->setVisible(!any);
+        txtInt2->setEnabled(between);
+        txtInt2->setVisible(between);
+        Label5->setVisible(between);
+    });
+}
+
+void dlgRptParams::txtFind_Change()
+{
+    reportingErrors(kForm + QStringLiteral("txtFind_Change"), [&] {
+        lstVals->RowUnselectAll();
+        const QString t = txtFind->text();
+        for (int r = 0; r < lstVals->QtyRows(); ++r) {
+            if (!lstVals->value(2, r).toString().startsWith(t, Qt::CaseInsensitive)) continue;
+            lstVals->selectRow(r);
+            lstVals->SetActiveCell(1, r);
+            return;
+        }
+    });
 }
 
 void dlgRptParams::selectTab(int index)

@@ -12,6 +12,7 @@
 class CheckList;
 class ItemGrid;
 class QButtonGroup;
+class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -75,8 +76,16 @@ public:
     QLabel* Label2;
     QGroupBox* FrDate;
     QListWidget* lstDate;
+    QDateEdit* txtDate1;
+    QDateEdit* txtDate2;
+    QLabel* lblDate;
+    QLabel* Label1;
     QGroupBox* FrINT;
     QListWidget* lstInt;
+    QLineEdit* txtInt1;
+    QLineEdit* txtInt2;
+    QLabel* lblInt;
+    QLabel* Label5;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
@@ -96,6 +105,19 @@ private:
     bool Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
     void IG_AutoListDemanded(int Row, int Col);
     void TabStrip_Click();
+
+public:
+    void lstDate_Click();
+    void lstInt_Click();
+    void txtFind_Change();
+    void lblInt_Click() {}
+    void lstVals_LostFocus() {}
+
+private:
+    void showPanel(QWidget* panel);
+    void fillList(const QString& key);
+    void setDatePos(int i);
+    void setIntPos(int i);
     void layOutParams();
     void appendTab(const struct ParamDef& d);
     void addGridRow(const struct ParamDef& d);

@@ -1,6 +1,8 @@
 #include "CompanyConnection.h"
 #include "FinancialYears.h"
 #include "CheckList.h"
+#include "DatePresets.h"
+#include "ParamStore.h"
 #include "ItemGrid.h"
 #include "PickList.h"
 #include "ReportIds.h"
@@ -14,6 +16,11 @@
 #include "YearTemplate.h"
 #include "dlgRptParams.h"
 
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -49,6 +56,17 @@ private Q_SLOTS:
     void assembly();
     void placeholderValuesByType_data();
     void placeholderValuesByType();
+    void datePresets_data();
+    void datePresets();
+    void paramStore();
+    void panelWrites_data();
+    void panelWrites();
+    void returnToPanels();
+    void listRoundTrip();
+    void find_data();
+    void find();
+    void failingListQuery();
+    void okUsesStoredChoices();
 
 private:
     struct Call {
@@ -109,6 +127,13 @@ void TstRptParams::initTestCase()
     // The shared definitions of designed-report placeholders.
     define(0, "Party", "Party", true, false, "R");
     define(0, "From", "From", false, false, "P");
+    // Report 20: a list, a date and an integer tab, and a single value.
+    define(20, "Party", "Party", true, true, "R",
+           "SELECT 'Bravo' AS TVVal UNION ALL SELECT 'alpha' UNION ALL SELECT 'O''Neil' UNION ALL SELECT 'Abel' "
+           "UNION ALL SELECT 'Bravo' UNION ALL SELECT 'Zed'");
+    define(20, "Due", "Due Date", true, false, "R", {}, "DATE");
+    define(20, "Qty", "Qty", true, false, "R", {}, "INT");
+    define(20, "Ref", "Ref No", false, false, "P");
     // Designed report 5: "Party" named twice, a master field and an open "<%".
     TransactionScope tx(cnCompany());
     cnCompany().exec(QStringLiteral("INSERT INTO RPTQryAR (RptID, FldID, TableName, FLDName, FLDCaption, OrderBy, "
@@ -561,6 +586,337 @@ void TstRptParams::placeholderValuesByType()
     const QHash<QString, QString> v = placeholderValues(rows, cnCompany().dialect());
     QCOMPARE(v.size(), 1);
     QTEST(v.value("P"), "value");
+}
+
+void TstRptParams::datePresets_data()
+{
+    QTest::addColumn<QDate>("working");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QString>("boxes");  // from enabled, to enabled, from shown, to shown, "And" shown
+    QTest::addColumn<QString>("caption");
+    const QDate jan15(2027, 1, 15), may31(2027, 5, 31), may31leap(2028, 5, 31);
+    QTest::newRow("15 Jan, This Month") << jan15 << "This Month" << QDate(2027, 1, 1) << QDate(2027, 1, 31) << "--yyy"
+                                        << " is between ";
+    QTest::newRow("15 Jan, Last Month") << jan15 << "Last Month" << QDate(2026, 12, 1) << QDate(2026, 12, 31)
+                                        << "--yyy" << " is between ";
+    QTest::newRow("15 Jan, This Quarter") << jan15 << "This Quarter" << QDate(2026, 11, 1) << QDate(2027, 1, 31)
+                                          << "--yyy" << " is between ";
+    QTest::newRow("15 Jan, Last Quarter") << jan15 << "Last Quarter" << QDate(2026, 8, 1) << QDate(2026, 10, 31)
+                                          << "--yyy" << " is between ";
+    QTest::newRow("15 Jan, To Date") << jan15 << "To Date" << QDate(2026, 12, 1) << QDate(2026, 12, 15) << "y-y--"
+                                     << " is up to ";
+    QTest::newRow("31 May, Last Quarter") << may31 << "Last Quarter" << QDate(2026, 12, 1) << QDate(2027, 2, 28)
+                                          << "--yyy" << " is between ";
+    QTest::newRow("31 May leap, Last Quarter") << may31leap << "Last Quarter" << QDate(2027, 12, 1)
+                                               << QDate(2028, 2, 29) << "--yyy" << " is between ";
+    QTest::newRow("31 May, Custom") << may31 << "Custom" << QDate(2027, 4, 1) << QDate(2027, 5, 1) << "yyyyy"
+                                    << " is between ";
+    QTest::newRow("Any") << may31 << "Any" << QDate() << QDate() << "-----" << " is Any value ";
+}
+
+void TstRptParams::datePresets()
+{
+    QFETCH(QDate, working);
+    QFETCH(QString, entry);
+    const std::optional<DatePresets::Range> r = DatePresets::range(entry, working);
+    QVERIFY(r);
+    QTEST(r->from, "from");
+    QTEST(r->to, "to");
+    QString boxes;
+    for (bool b : {r->fromEnabled, r->toEnabled, r->fromShown, r->toShown, r->andShown}) boxes += b ? u'y' : u'-';
+    QTEST(boxes, "boxes");
+    QTEST(r->caption, "caption");
+    QVERIFY(!DatePresets::range("Next Year", working));
+}
+
+void TstRptParams::paramStore()
+{
+    // Write order kept, apostrophes intact, CONDN left out on request.
+    const DbConn rep = cnReports();
+    rep.exec("DELETE FROM CHKLST WHERE RptID = 98");
+    const QList<ParamStore::Row> rows{{"DATE", "DT1", 1, "Jan 01, 2027", "", "R"},
+                                      {"DATE", "DT2", 0, "Jan 31, 2027", "", "R"},
+                                      {"DATE", "CONDN", 0, "'Jan 01, 2027' AND 'Jan 31, 2027'", "BETWEEN", "R"}};
+    ParamStore::replace(rep, 98, "O'Due", rows);
+    ParamStore::replace(rep, 98, "Party", {{"TEXT", "LST", 4, "Z'x", "=", "R"}, {"TEXT", "LST", 0, "A", "=", "R"}});
+    auto flat = [](const QList<ParamStore::Row>& l) {
+        QStringList t;
+        for (const auto& r : l) t << r.CtlName + '|' + QString::number(r.CtlKey) + '|' + r.ParamVal + '|' + r.Condition;
+        return t;
+    };
+    QCOMPARE(flat(ParamStore::read(rep, 98, "O'Due")),
+             (QStringList{"DT1|1|Jan 01, 2027|", "DT2|0|Jan 31, 2027|",
+                          "CONDN|0|'Jan 01, 2027' AND 'Jan 31, 2027'|BETWEEN"}));
+    QCOMPARE(flat(ParamStore::read(rep, 98, "O'Due", true)), (QStringList{"DT1|1|Jan 01, 2027|", "DT2|0|Jan 31, 2027|"}));
+    QCOMPARE(flat(ParamStore::read(rep, 98, "Party")), (QStringList{"LST|4|Z'x|=", "LST|0|A|="}));
+    // A write refused half-way keeps the rows the parameter had.
+    rep.exec("CREATE TEMP TRIGGER refuse_boom BEFORE INSERT ON CHKLST WHEN NEW.ParamVal = 'boom' "
+             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    bool failed = false;
+    try {
+        ParamStore::replace(rep, 98, "Party", {{"TEXT", "LST", 1, "B", "=", "R"}, {"TEXT", "LST", 2, "boom", "=", "R"}});
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    rep.exec("DROP TRIGGER refuse_boom");
+    QVERIFY(failed);
+    QCOMPARE(flat(ParamStore::read(rep, 98, "Party")), (QStringList{"LST|4|Z'x|=", "LST|0|A|="}));
+    ParamStore::replace(rep, 98, "Party", {});
+    QVERIFY(ParamStore::read(rep, 98, "Party").isEmpty());
+}
+
+namespace {
+// A parameter's stored rows: CtlName|CtlKey|ParamVal|Condition|DataType|ParamType.
+QStringList stored(qint32 id, const QString& name)
+{
+    QStringList t;
+    for (const ParamStore::Row& r : ParamStore::read(cnReports(), id, name))
+        t << QStringList{r.CtlName, QString::number(r.CtlKey), r.ParamVal, r.Condition, r.DataType, r.ParamType}.join('|');
+    return t;
+}
+QStringList ticked(const CheckList& l)
+{
+    QStringList t;
+    for (int r = 0; r < l.QtyRows(); ++r)
+        if (l.value(1, r).toBool()) t << QString::number(r) + ':' + l.value(2, r).toString();
+    return t;
+}
+void workOn(const QDate& d)
+{
+    rs().opt.op_var_AutoDateUpdate = false;
+    rs().setWorkDate(d);
+}
+}  // namespace
+
+void TstRptParams::panelWrites_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("n1");
+    QTest::addColumn<QString>("n2");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("To Date") << "Due" << "To Date" << "" << ""
+                             << QStringList{"DT1|5|Dec 01, 2026||DATE|R", "DT1|5|Dec 01, 2026|<=|DATE|R"};
+    QTest::newRow("This Month") << "Due" << "This Month" << "" << ""
+                                << QStringList{"DT1|1|Jan 01, 2027||DATE|R", "DT2|0|Jan 31, 2027||DATE|R",
+                                               "CONDN|0|'Jan 01, 2027' AND 'Jan 31, 2027'|BETWEEN|DATE|R"};
+    QTest::newRow("date Any") << "Due" << "Any" << "" << "" << QStringList{};
+    QTest::newRow("Between 5 and 10") << "Qty" << "Between" << "5" << "10"
+                                      << QStringList{"IN2|7|10|<|INT|R", "IN1|7|5|>|INT|R"};
+    QTest::newRow("Greater than, text after the number") << "Qty" << "Greater than" << "12abc" << "99"
+                                                          << QStringList{"IN1|3|12|>|INT|R"};
+    QTest::newRow("no number reads 0") << "Qty" << "Not Equal to" << "abc" << "" << QStringList{"IN1|2|0|<>|INT|R"};
+    QTest::newRow("integer Any") << "Qty" << "Any" << "5" << "10" << QStringList{};
+}
+
+void TstRptParams::panelWrites()
+{
+    // Under a German locale the stored month names stay English.
+    QFETCH(QString, tab);
+    QFETCH(QString, entry);
+    QFETCH(QString, n1);
+    QFETCH(QString, n2);
+    workOn(QDate(2027, 1, 15));
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QStringList rows, afterPrint;
+    QString caption;
+    run(dlgRptParams::args(20, 0, "", "grid", "", "", ""), [&](dlgRptParams& d) {
+        d.TabStrip->setCurrentIndex(d.tabIndex(tab));
+        if (tab == "Due") {
+            d.lstDate->setCurrentRow(DatePresets::entries().indexOf(entry));
+            caption = d.lblDate->text();
+        } else {
+            d.lstInt->setCurrentRow(d.lstInt->count() - 1);  // a comparison first: "Any" must still hide
+            d.txtInt1->setText(n1);
+            d.txtInt2->setText(n2);
+            for (int i = 0; i < d.lstInt->count(); ++i)
+                if (d.lstInt->item(i)->text() == entry) d.lstInt->setCurrentRow(i);
+            caption = d.lblInt->text();
+        }
+        d.TabStrip->setCurrentIndex(0);
+        rows = stored(20, tab);
+        // Leaving "Print" stores nothing; the General value cleared goes.
+        d.TabStrip->setCurrentIndex(d.tabIndex("General"));
+        d.IG->setTextMatrix(1, 2, "R-1");
+        d.TabStrip->setCurrentIndex(0);
+        afterPrint << stored(20, "Ref");
+        d.TabStrip->setCurrentIndex(d.tabIndex("General"));
+        d.IG->setTextMatrix(1, 2, "");
+        d.TabStrip->setCurrentIndex(0);
+        afterPrint << stored(20, "Ref") << stored(20, tab);
+        afterPrint << QString::number(d.FrDate->isVisible() + d.FrINT->isVisible()) << QString::number(d.FrPrint->isVisible());
+        d.cmdCancel->click();
+    });
+    QLocale::setDefault(before);
+    QTEST(rows, "rows");
+    const QString expCaption = tab == "Due" ? "Due Date" + DatePresets::range(entry, QDate(2027, 1, 15))->caption
+                                            : "Qty is " + entry;
+    QCOMPARE(caption, expCaption);
+    const QStringList expAfter = QStringList{"IG|0|R-1|=|TEXT|P"} + rows + QStringList{"0", "1"};
+    QCOMPARE(afterPrint, expAfter);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().texts().join('|')));
+}
+
+void TstRptParams::returnToPanels()
+{
+    // The stored rows win over what the preset computes again after the
+    // working month changed; each visit starts from "Any" and "0".
+    workOn(QDate(2027, 1, 15));
+    QStringList seen;
+    run(dlgRptParams::args(20, 0, "", "grid", "", "", ""), [&](dlgRptParams& d) {
+        d.TabStrip->setCurrentIndex(d.tabIndex("Due"));
+        d.lstDate->setCurrentRow(1);
+        d.TabStrip->setCurrentIndex(d.tabIndex("Qty"));
+        d.lstInt->setCurrentRow(7);
+        d.txtInt1->setText("5");
+        d.txtInt2->setText("10");
+        d.TabStrip->setCurrentIndex(d.tabIndex("Due"));
+        workOn(QDate(2027, 3, 10));
+        d.TabStrip->setCurrentIndex(0);
+        d.TabStrip->setCurrentIndex(d.tabIndex("Due"));
+        seen << d.lstDate->currentItem()->text() << d.txtDate1->date().toString(Qt::ISODate)
+             << d.txtDate2->date().toString(Qt::ISODate) << QString::number(d.FrDate->isVisible());
+        d.TabStrip->setCurrentIndex(d.tabIndex("Qty"));
+        seen << d.lstInt->currentItem()->text() << d.txtInt1->text() << d.txtInt2->text()
+             << QString::number(d.txtInt2->isVisible()) << QString::number(d.FrDate->isVisible());
+        // A tab never stored shows "Any" and zeros.
+        cnReports().exec("DELETE FROM CHKLST WHERE RptID = 20 AND ParamName = 'Qty'");
+        d.TabStrip->setCurrentIndex(0);
+        cnReports().exec("DELETE FROM CHKLST WHERE RptID = 20 AND ParamName = 'Qty'");
+        d.TabStrip->setCurrentIndex(d.tabIndex("Qty"));
+        seen << d.lstInt->currentItem()->text() << d.txtInt1->text() << QString::number(d.txtInt1->isVisible());
+        d.cmdCancel->click();
+    });
+    QCOMPARE(seen, (QStringList{"This Month", "2027-01-01", "2027-01-31", "1", "Between", "5", "10", "1", "0", "Any",
+                                "0", "0"}));
+}
+
+void TstRptParams::listRoundTrip()
+{
+    // Ticks come back by their text even when the query lists them
+    // elsewhere; a value listed twice is ticked on its first row only.
+    QStringList first, back, rows;
+    const bool closed = run(dlgRptParams::args(20, 0, "", "grid", "", "", ""), [&](dlgRptParams& d) {
+        d.TabStrip->setCurrentIndex(d.tabIndex("Party"));
+        first << QString::number(d.lstVals->QtyRows()) << QString::number(d.TabStrip->isEnabled());
+        d.lstVals->setValue(1, 0, 1);  // Bravo
+        d.lstVals->setValue(1, 2, 1);  // O'Neil
+        d.lstVals->setValue(1, 5, 1);  // Zed
+        d.TabStrip->setCurrentIndex(0);
+        rows = stored(20, "Party");
+        d.TabTags["Party"] = "SELECT 'Zed' AS TVVal UNION ALL SELECT 'Bravo' UNION ALL SELECT 'Abel' UNION ALL "
+                             "SELECT 'Bravo' UNION ALL SELECT 'O''Neil'";
+        d.TabStrip->setCurrentIndex(d.tabIndex("Party"));
+        back = ticked(*d.lstVals);
+        // Nothing ticked: no row, and the required parameter is blank.
+        d.cmdClrAll->click();
+        d.TabStrip->setCurrentIndex(0);
+        first << QString::number(stored(20, "Party").size());
+        d.TabStrip->setCurrentIndex(d.tabIndex("Party"));
+        d.cmdOK->click();
+    });
+    QCOMPARE(first, (QStringList{"6", "1", "0"}));
+    QCOMPARE(rows, (QStringList{"LST|0|Bravo|=|TEXT|R", "LST|2|O'Neil|=|TEXT|R", "LST|5|Zed|=|TEXT|R"}));
+    QCOMPARE(back, (QStringList{"0:Zed", "1:Bravo", "4:O'Neil"}));
+    QCOMPARE(env_->sink().texts(), QStringList{"Party can not be blank."});
+    QVERIFY(!closed);
+}
+
+void TstRptParams::find_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("row");  // -1: none selected
+    QTest::newRow("empty matches row 0") << "" << 0;
+    QTest::newRow("ab in any case") << "ab" << 3;
+    QTest::newRow("AL on row 1") << "AL" << 1;
+    QTest::newRow("longer than the value") << "Zedd" << -1;
+    QTest::newRow("apostrophe") << "o'n" << 2;
+}
+
+void TstRptParams::find()
+{
+    QFETCH(QString, text);
+    int row = -2;
+    QStringList ticks;
+    run(dlgRptParams::args(20, 0, "", "grid", "", "", ""), [&](dlgRptParams& d) {
+        d.TabStrip->setCurrentIndex(d.tabIndex("Party"));
+        d.lstVals->setValue(1, 5, 1);
+        d.txtFind->setText("x");
+        d.txtFind->setText(text);
+        if (text.isEmpty()) d.txtFind_Change();
+        const QModelIndexList sel = d.lstVals->selectionModel()->selectedRows();
+        row = sel.isEmpty() ? -1 : sel.first().row();
+        if (row >= 0) QCOMPARE(d.lstVals->currentIndex().column(), 1);
+        ticks = ticked(*d.lstVals);
+        d.cmdCancel->click();
+    });
+    QTEST(row, "row");
+    QCOMPARE(ticks, QStringList{"5:Zed"});
+}
+
+void TstRptParams::failingListQuery()
+{
+    QStringList seen;
+    run(dlgRptParams::args(20, 0, "", "grid", "", "", ""), [&](dlgRptParams& d) {
+        d.TabTags["Party"] = "SELECT TVVal FROM NoSuchTable";
+        d.TabStrip->setCurrentIndex(d.tabIndex("Party"));
+        seen << QString::number(d.TabStrip->isEnabled()) << QString::number(d.lstVals->QtyRows());
+        d.TabStrip->setCurrentIndex(d.tabIndex("Qty"));
+        seen << QString::number(d.FrINT->isVisible()) << d.lstInt->currentItem()->text();
+        d.cmdCancel->click();
+    });
+    QCOMPARE(seen, (QStringList{"1", "0", "1", "Any"}));
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    // A store refused on leaving a tab: reported, the earlier ticks kept,
+    // and the tab changes.
+    cnReports().exec("CREATE TEMP TRIGGER refuse_boom BEFORE INSERT ON CHKLST WHEN NEW.ParamVal = 'boom' "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    QStringList after;
+    run(dlgRptParams::args(20, 0, "", "grid", "", "", ""), [&](dlgRptParams& d) {
+        d.TabStrip->setCurrentIndex(d.tabIndex("Party"));
+        d.lstVals->setValue(1, 1, 1);
+        d.TabStrip->setCurrentIndex(0);
+        d.TabTags["Party"] = "SELECT 'alpha' AS TVVal UNION ALL SELECT 'boom'";
+        d.TabStrip->setCurrentIndex(d.tabIndex("Party"));
+        d.lstVals->setValue(1, 1, 1);
+        d.TabStrip->setCurrentIndex(0);
+        after << d.tabKey(d.TabStrip->currentIndex()) << stored(20, "Party");
+        d.cmdCancel->click();
+    });
+    cnReports().exec("DROP TRIGGER refuse_boom");
+    QCOMPARE(after, (QStringList{"Print", "LST|1|alpha|=|TEXT|R"}));
+    QCOMPARE(env_->sink().boxes.size(), 2);
+    QVERIFY2(env_->sink().boxes[0].text.contains("NoSuchTable", Qt::CaseInsensitive) ||
+                 env_->sink().boxes[0].text.contains("nosuchtable", Qt::CaseInsensitive),
+             qPrintable(env_->sink().boxes[0].text));
+}
+
+void TstRptParams::okUsesStoredChoices()
+{
+    // OK stores the open tab too; the selection is made from the rows,
+    // their dates read back under a German locale.
+    workOn(QDate(2027, 1, 15));
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const bool closed = run(dlgRptParams::args(20, 0, "", "grid", "", "", ""), [&](dlgRptParams& d) {
+        d.TabStrip->setCurrentIndex(d.tabIndex("Party"));
+        d.lstVals->setValue(1, 2, 1);
+        d.TabStrip->setCurrentIndex(d.tabIndex("Qty"));
+        d.lstInt->setCurrentRow(7);
+        d.txtInt1->setText("5");
+        d.txtInt2->setText("10");
+        d.TabStrip->setCurrentIndex(d.tabIndex("Due"));
+        d.lstDate->setCurrentRow(1);
+        d.cmdOK->click();
+    });
+    QLocale::setDefault(before);
+    QVERIFY(closed);
+    QCOMPARE(calls_.size(), 1);
+    QCOMPARE(calls_[0].record, "{Due} BETWEEN " + lit(2027, 1, 1) + " AND " + lit(2027, 1, 31) +
+                                   " AND  Party IN('O''Neil') AND  (Qty<10 AND Qty>5)");
 }
 
 QTEST_MAIN(TstRptParams)
