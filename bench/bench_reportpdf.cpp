@@ -1,0 +1,163 @@
+// A report's output: the listing of bench_reportrun (10,000 rows of six
+// columns grouped by group and party, sub-totals, a grand total, "Page n
+// of m", about 217 A4 pages) on the report connection of each backend.
+// Printed, each as a time and a ratio to the bare fetch: the first page
+// (the call, the run stepped to one page and that page painted at 96 dpi),
+// the PDF written (run included), one page painted at 96 dpi, a 100-page
+// part written as PDF and the print through the print file. Targets on
+// SQLite: first page within 150 ms, PDF within 3 s in all, one page within
+// 10 ms, 100 pages of PDF within 1.5 s. PostgreSQL's first page is printed
+// on its own (its driver may read the whole result first).
+#include "BenchHarness.h"
+#include "Db.h"
+#include "FontSubstitutions.h"
+#include "ReportDataProvider.h"
+#include "engine/ReportRun.h"
+#include "export/PdfExport.h"
+#include "render/PagePainter.h"
+#include "render/ReportPrinter.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+using namespace ovik;
+
+namespace {
+
+const QString kQuery = QStringLiteral(
+    "SELECT GRP, PARTY, DOCNO, DOCDATE, QTY, AMOUNT FROM BENCHROWS ORDER BY GRP, PARTY, DOCNO");
+
+void fill(const DbConn& c, int rows)
+{
+    c.execute(QStringLiteral("DROP TABLE IF EXISTS BENCHROWS"));
+    c.execute(QStringLiteral("CREATE TABLE BENCHROWS (DOCNO INTEGER PRIMARY KEY, GRP VARCHAR(20), PARTY VARCHAR(40), "
+                             "DOCDATE VARCHAR(10), QTY INTEGER, AMOUNT DOUBLE PRECISION)"));
+    c.execute(QStringLiteral("INSERT INTO BENCHROWS (DOCNO, GRP, PARTY, DOCDATE, QTY, AMOUNT) "
+                             "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+                             "SELECT I, 'Group ' || (I / 920), 'Party ' || (I / 46), '2026-04-01', I % 17, (I % 997) * 1.25 FROM N")
+                  .arg(rows));
+}
+
+rk::Control& field(rk::Section& s, const QString& dataField, double left, double width = 1500)
+{
+    rk::Control& c = s.add(u"DDActiveReports2.Field");
+    c.set(u"Left", left);
+    c.set(u"Width", width);
+    c.set(u"Height", 250);
+    c.set(u"DataField", dataField);
+    return c;
+}
+
+std::unique_ptr<rk::Report> listing()
+{
+    auto r = rk::Report::newBlank();
+    rk::Section& g1 = r->addSection(u"GroupHeader1"_qs, r->sectionIndex(u"Detail"), rk::GroupHeader);
+    rk::Section& g2 = r->addSection(u"GroupHeader2"_qs, r->sectionIndex(u"Detail"), rk::GroupHeader);
+    rk::Section& f2 = r->addSection(u"GroupFooter2"_qs, r->sectionIndex(u"Detail") + 1, rk::GroupFooter);
+    rk::Section& f1 = r->addSection(u"GroupFooter1"_qs, r->sectionIndex(u"GroupFooter2") + 1, rk::GroupFooter);
+    rk::Section& rf = r->addSection(u"ReportFooter"_qs, r->sectionCount(), rk::ReportFooter);
+    g1.set(u"DataField", u"Grp"_qs);
+    g2.set(u"DataField", u"Party"_qs);
+    rk::Section& d = r->section(u"Detail");
+    for (int i = 0; i < r->sectionCount(); ++i) r->section(i).set(u"Height", 250);
+    field(g1, u"Grp"_qs, 0, 4000);
+    field(g2, u"Party"_qs, 300, 4000);
+    const char* cols[] = {"DocNo", "DocDate", "Party", "Qty", "Amount", "Grp"};
+    for (int i = 0; i < 6; ++i) field(d, QString::fromLatin1(cols[i]), 1550.0 * i);
+    d.item(4).set(u"OutputFormat", u"#,##0.00"_qs);
+    for (rk::Section* s : {&f2, &f1, &rf}) {
+        rk::Control& t = field(*s, u"Amount"_qs, 1550.0 * 4);
+        t.set(u"SummaryType", int(s == &rf ? rk::GrandTotal : rk::SubTotal));
+        t.set(u"SummaryGroup", s == &f2 ? u"GroupHeader2"_qs : u"GroupHeader1"_qs);
+        t.set(u"OutputFormat", u"#,##0.00"_qs);
+    }
+    rk::Section& pf = r->section(u"PageFooter");
+    field(pf, u"=\"Page \" & rpt.PageNumber & \" of \""_qs, 0, 3000).set(u"Alignment", int(rk::AlignRight));
+    field(pf, QString(), 3000).set(u"SummaryType", int(rk::PageCount));
+    d.add(rk::className(rk::Kind::DataControl)).set(u"Source", kQuery);
+    return r;
+}
+
+// A page as the viewer paints it: 96 dpi on an image of the page's size.
+void paintOnScreen(const rk::Page& page, QImage& image)
+{
+    QPainter p(&image);
+    rk::PagePainter::paint(p, page, 96, QRectF(), rk::PagePainter::Screen);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    reports::installFontSubstitutions();
+    reports::installReportRuntime();
+    const int rows = bench::size(10000, 500);
+    bench::printHeader(QStringLiteral("Report output: %1 rows listed, to screen, PDF and the print file").arg(rows));
+    bool met = true;
+    for (Backend b : bench::backends()) {
+        bench::BenchEnv env(b);
+        if (!env.ok()) continue;
+        DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
+        const QString name = env.backendName();
+        fill(c, rows);
+        const DbConn rc = reportCompanion(cnCompany());
+        const double bare = bench::timeMs([&] {
+            QSqlQuery q = rc.exec(kQuery);
+            while (q.next())
+                for (int i = 0; i < 6; ++i) (void)q.value(i);
+        }, 3);
+        auto report = listing();
+        QImage screen(QSize(794, 1123), QImage::Format_ARGB32_Premultiplied);
+        const double first = bench::timeMs([&] {
+            rk::ReportRun run(*report);
+            run.step(1);
+            screen.fill(Qt::white);
+            paintOnScreen(run.document().page(0), screen);
+        }, 3);
+        QTemporaryDir out;
+        rk::PdfExport pdf;
+        pdf.fileName = out.filePath(u"listing.pdf"_qs);
+        const double pdfAll = bench::timeMs([&] {
+            rk::ReportRun run(*report);
+            run.runToEnd();
+            pdf.exportPages(*report->document());
+        }, 2);
+        const auto doc = report->document();
+        const double onePage = bench::timeMs([&] {
+            screen.fill(Qt::white);
+            paintOnScreen(doc->page(doc->pageCount() / 2), screen);
+        }, 10);
+        rk::PdfExport part;
+        part.fileName = out.filePath(u"part.pdf"_qs);
+        part.lastPage = std::min(99, doc->pageCount() - 1);
+        const double pdf100 = bench::timeMs([&] { part.exportPages(*doc); }, 2);
+        const QString sink = out.filePath(u"printed.pdf"_qs);
+        qputenv("OVIK_PRINT_TO", sink.toLocal8Bit());
+        const double printed = bench::timeMs([&] { rk::ReportPrinter().print(*doc, false); }, 2);
+        qunsetenv("OVIK_PRINT_TO");
+
+        bench::printFigure(name, u"bare fetch"_qs, bare, u"ms"_qs);
+        bench::printFigure(name, u"first page: call, one page, painted (target 150 ms)"_qs, first, u"ms"_qs);
+        bench::printRatio(name, u"first page / bare fetch"_qs, first / bare);
+        bench::printFigure(name, u"PDF written, run included (target 3000 ms)"_qs, pdfAll, u"ms"_qs);
+        bench::printRatio(name, u"PDF / bare fetch"_qs, pdfAll / bare);
+        bench::printFigure(name, u"one page painted at 96 dpi (target 10 ms)"_qs, onePage, u"ms"_qs);
+        bench::printRatio(name, u"one page / bare fetch"_qs, onePage / bare);
+        bench::printFigure(name, u"100 pages to PDF (target 1500 ms)"_qs, pdf100, u"ms"_qs);
+        bench::printRatio(name, u"100 pages to PDF / bare fetch"_qs, pdf100 / bare);
+        bench::printFigure(name, u"printed through the print file"_qs, printed, u"ms"_qs);
+        bench::printRatio(name, u"print / bare fetch"_qs, printed / bare);
+        bench::printFigure(name, u"pages"_qs, doc->pageCount(), QString());
+        bench::printFigure(name, u"PDF size"_qs, QFileInfo(pdf.fileName).size() / 1024.0, u"KiB"_qs);
+        if (b == Backend::SQLite) {
+            const bool ok = first <= 150 && pdfAll <= 3000 && onePage <= 10 && pdf100 <= 1500;
+            bench::printTargets(name, u"first page <= 150 ms, PDF <= 3 s, one page <= 10 ms, 100 pages of PDF <= 1.5 s"_qs, ok);
+            met = met && ok;
+        }
+    }
+    return met || bench::quick() ? 0 : 1;
+}

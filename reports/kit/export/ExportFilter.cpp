@@ -1,0 +1,7 @@
+#include "export/ExportFilter.h"
+
+namespace rk {
+
+ExportFilter::~ExportFilter() = default;
+
+}  // namespace rk

@@ -1,0 +1,321 @@
+// The report kit's printing and PDF: prints without a dialog go to the
+// print file (or fail clearly when there is no printer), on the run's
+// paper with the document name; PDFs by version, long texts whole and in
+// order, the substituted fonts embedded, an unwritable path refused
+// without a partial file. Read back with poppler's pdfinfo, pdftotext and
+// pdffonts, over the runtime's data on a year made as New Company makes it.
+#include "CompanyConnection.h"
+#include "FinancialYears.h"
+#include "FontSubstitutions.h"
+#include "ReportDataProvider.h"
+#include "SystemDb.h"
+#include "TestEnv.h"
+#include "YearTemplate.h"
+#include "engine/ReportRun.h"
+#include "export/PdfExport.h"
+#include "model/KitError.h"
+#include "render/ReportPrinter.h"
+
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ovik;
+
+namespace {
+
+QString numbers(int n)
+{
+    return QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+                          "SELECT I AS NO, 'Party ' || I AS PARTY FROM N ORDER BY I")
+        .arg(n);
+}
+
+rk::Control& field(rk::Section& s, const QString& dataField, double top = 0, double left = 0, double width = 3000)
+{
+    rk::Control& c = s.add(u"DDActiveReports2.Field");
+    c.set(u"Top", top);
+    c.set(u"Left", left);
+    c.set(u"Width", width);
+    c.set(u"Height", 270);
+    c.set(u"DataField", dataField);
+    return c;
+}
+
+// A page per row (rows of the report connection), "Page n of m" in the footer.
+std::unique_ptr<rk::Report> pageARow(int rows)
+{
+    auto r = rk::Report::newBlank();
+    rk::Section& d = r->section(u"Detail");
+    d.set(u"Height", 300);
+    d.set(u"NewPage", int(rk::NewPageAfter));
+    field(d, u"Party"_qs);
+    field(r->section(u"PageFooter"), u"=\"Page \" & rpt.PageNumber & \" of \" & rpt.PageCount"_qs);
+    d.add(rk::className(rk::Kind::DataControl)).set(u"Source", numbers(rows));
+    return r;
+}
+
+std::shared_ptr<const rk::PageDocument> run(rk::Report& r)
+{
+    rk::ReportRun run(r);
+    run.runToEnd();
+    return r.document();
+}
+
+QString tool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromLocal8Bit(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString info(const QString& pdf, const QString& key)
+{
+    const QRegularExpression re(QStringLiteral("^%1:\\s*(.*)$").arg(key), QRegularExpression::MultilineOption);
+    return re.match(tool(u"pdfinfo"_qs, {pdf})).captured(1).trimmed();
+}
+
+// "595.276 x 841.89 pts (A4)" as whole points.
+QSize pageSize(const QString& pdf, int page = 1)
+{
+    const QString s = tool(u"pdfinfo"_qs, {u"-f"_qs, QString::number(page), u"-l"_qs, QString::number(page), pdf});
+    const auto m = QRegularExpression(u"Page\\s+\\d+ size:\\s*([\\d.]+) x ([\\d.]+)"_qs).match(s);
+    return QSize(qRound(m.captured(1).toDouble()), qRound(m.captured(2).toDouble()));
+}
+
+QString pageText(const QString& pdf, int page)
+{
+    return tool(u"pdftotext"_qs, {u"-layout"_qs, u"-f"_qs, QString::number(page), u"-l"_qs, QString::number(page), pdf, u"-"_qs});
+}
+
+}  // namespace
+
+class TstKitPrint : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);  // the settings of this test only
+        env_ = std::make_unique<test::TestEnv>();
+        SystemDb::ensureDatabase(test::server());
+        SystemDb::createDataSource();
+        SystemDb::openSystemConnection();
+        YearTemplate::installShippedFiles();
+        modData::SetStstUser(QStringLiteral("Admin"), 3);
+        companies::YearDetails d;
+        d.sName = QStringLiteral("KP");
+        d.sCompName = QStringLiteral("Ravi's Traders");
+        d.fyStart = QDate(2026, 4, 1);
+        d.fyEnd = QDate(2027, 3, 31);
+        d.addCompany = true;
+        d.templateEntry = companies::FileEntry(YearTemplate::StandardName);
+        fyid_ = companies::CreateYear(d, [] { return true; });
+        reports::installFontSubstitutions();
+        reports::installReportRuntime();
+        QVERIFY(dir_.isValid());
+    }
+    void init()
+    {
+        if (!cnCompany().isValid())
+            QVERIFY(modData::SetCompConnection(QStringLiteral("DB%1").arg(fyid_), test::server().server, test::backend()));
+        sink_ = dir_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentTestFunction()));
+        QFile::remove(sink_);
+        qputenv("OVIK_PRINT_TO", sink_.toLocal8Bit());
+    }
+    void cleanupTestCase() { env_.reset(); }
+
+    void noPrinterNoSink()
+    {
+        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a printer");
+        qunsetenv("OVIK_PRINT_TO");
+        auto r = pageARow(2);
+        const auto doc = run(*r);
+        try {
+            rk::ReportPrinter().print(*doc, false);
+            QFAIL("printed to nothing");
+        } catch (const rk::KitError& e) {
+            QCOMPARE(e.description, u"No printer is installed."_qs);
+        }
+        // The setting names the print file as the environment does.
+        QSettings().setValue(u"Reports/PrintTo"_qs, sink_);
+        rk::ReportPrinter().print(*doc, false);
+        QSettings().remove(u"Reports/PrintTo"_qs);
+        QCOMPARE(info(sink_, u"Pages"_qs), u"2"_qs);
+    }
+
+    void printsToTheSink()
+    {
+        auto r = pageARow(7);
+        r->set(u"DocumentName", u"Sales Register"_qs);
+        const auto doc = run(*r);
+        QCOMPARE(doc->pageCount(), 7);
+        rk::ReportPrinter printer;
+        printer.setPageSettings(r->pageSettings());
+        QVERIFY(printer.print(*doc, false));
+        QCOMPARE(printer.jobName(), u"Sales Register"_qs);
+        QCOMPARE(info(sink_, u"Pages"_qs), u"7"_qs);
+        QCOMPARE(info(sink_, u"Title"_qs), u"Sales Register"_qs);
+        const QString third = pageText(sink_, 3);
+        QVERIFY2(third.contains(u"Page 3 of 7"_qs) && third.contains(u"Party 3"_qs), qPrintable(third));
+        // The same pages as a PDF.
+        rk::PdfExport pdf;
+        pdf.fileName = dir_.filePath(u"export.pdf"_qs);
+        pdf.exportPages(*doc);
+        QCOMPARE(info(pdf.fileName, u"Pages"_qs), u"7"_qs);
+        QCOMPARE(info(pdf.fileName, u"Title"_qs), u"Sales Register"_qs);
+        QCOMPARE(info(pdf.fileName, u"Creator"_qs), u"Ovik 2.0"_qs);
+        QVERIFY(pageText(pdf.fileName, 7).contains(u"Page 7 of 7"_qs));
+    }
+
+    void paper_data()
+    {
+        QTest::addColumn<int>("paperSize");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("points");
+        QTest::newRow("printer default") << -1 << -1 << QSize(595, 842);
+        QTest::newRow("letter landscape") << 1 << 2 << QSize(792, 612);
+        QTest::newRow("A4 landscape") << 9 << 2 << QSize(842, 595);
+        QTest::newRow("custom 8 x 5 in") << 256 << 1 << QSize(576, 360);
+    }
+    void paper()
+    {
+        QFETCH(int, paperSize);
+        QFETCH(int, orientation);
+        QFETCH(QSize, points);
+        if (paperSize == -1 && !QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a printer");
+        auto r = pageARow(2);
+        rk::PageSettings& ps = r->pageSettings();
+        ps.set(u"PaperSize", paperSize);
+        ps.set(u"Orientation", orientation);
+        if (paperSize == 256) {
+            ps.set(u"PaperWidth", 8 * 1440);
+            ps.set(u"PaperHeight", 5 * 1440);
+        }
+        const auto doc = run(*r);
+        rk::ReportPrinter().print(*doc, false);
+        QCOMPARE(pageSize(sink_, 1), points);
+        QCOMPARE(pageSize(sink_, 2), points);
+        rk::PdfExport pdf;
+        pdf.fileName = dir_.filePath(u"paper.pdf"_qs);
+        pdf.exportPages(*doc);
+        QCOMPARE(pageSize(pdf.fileName, 2), points);
+    }
+
+    void papersWithoutPrinter()
+    {
+        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a printer");
+        const QList<rk::PrinterPaper> papers = rk::ReportPrinter::papers();
+        QCOMPARE(papers.size(), 9);
+        QCOMPARE(papers.at(1).number, 9);
+        QVERIFY(papers.at(1).name.startsWith(u"A4"));
+        QCOMPARE(papers.at(3).number, 1);  // Letter
+    }
+
+    void pdfVersions_data()
+    {
+        QTest::addColumn<int>("acrobat");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("pdfa");
+        QTest::newRow("0") << 0 << "1.4" << false;
+        QTest::newRow("1") << 1 << "1.6" << false;
+        QTest::newRow("2") << 2 << "1.4" << true;
+    }
+    void pdfVersions()
+    {
+        QFETCH(int, acrobat);
+        QFETCH(QString, version);
+        QFETCH(bool, pdfa);
+        auto r = pageARow(1);
+        const auto doc = run(*r);
+        rk::PdfExport pdf;
+        pdf.fileName = dir_.filePath(u"version.pdf"_qs);
+        pdf.acrobatVersion = acrobat;
+        pdf.jpegQuality = 25;              // accepted, no effect
+        pdf.fontsNotEmbedded = u"Arial;"_qs;  // accepted: fonts are always embedded
+        pdf.exportPages(*doc);
+        QCOMPARE(info(pdf.fileName, u"PDF version"_qs), version);
+        const QString meta = tool(u"pdfinfo"_qs, {u"-meta"_qs, pdf.fileName});
+        QCOMPARE(meta.contains(u"pdfaid:part"_qs), pdfa);
+        const QString fonts = tool(u"pdffonts"_qs, {pdf.fileName});
+        QVERIFY2(fonts.contains(u"LiberationSans"_qs), qPrintable(fonts));
+    }
+
+    void longTextAcrossPages()
+    {
+        auto r = rk::Report::newBlank();
+        QStringList lines;
+        for (int i = 1; i <= 300; ++i) lines << QStringLiteral("Line %1 of the notes").arg(i, 3, 10, QLatin1Char('0'));
+        rk::Control& notes = r->section(u"Detail").add(u"DDActiveReports2.Field");
+        notes.set(u"Width", 6000);
+        notes.set(u"Height", 270);
+        notes.set(u"CanGrow", true);
+        notes.set(u"MultiLine", true);
+        notes.set(u"Text", lines.join(u'\n'));
+        // Under a title: the run splits a band only below something on the page.
+        rk::Section& title = r->addSection(u"ReportHeader"_qs, 0, rk::ReportHeader);
+        title.set(u"Height", 300);
+        field(title, QString()).set(u"Text", u"Notes"_qs);
+        r->section(u"Detail").add(rk::className(rk::Kind::DataControl)).set(u"Source", numbers(1));
+        const auto doc = run(*r);
+        QVERIFY2(doc->pageCount() > 3, qPrintable(QString::number(doc->pageCount()) + doc->texts(0).join(u"|")));
+        rk::PdfExport pdf;
+        pdf.fileName = dir_.filePath(u"notes.pdf"_qs);
+        pdf.exportPages(*doc);
+        QStringList found;
+        const QString all = tool(u"pdftotext"_qs, {u"-layout"_qs, pdf.fileName, u"-"_qs});
+        for (const auto& m : QRegularExpression(u"Line \\d{3} of the notes"_qs).globalMatch(all)) found << m.captured(0);
+        QCOMPARE(found, lines);
+    }
+
+    void unwritablePath()
+    {
+        auto r = pageARow(1);
+        const auto doc = run(*r);
+        rk::PdfExport pdf;
+        pdf.fileName = dir_.filePath(u"no such folder/out.pdf"_qs);
+        try {
+            pdf.exportPages(*doc);
+            QFAIL("wrote to a folder that does not exist");
+        } catch (const rk::KitError& e) {
+            QCOMPARE(e.number, 75);
+            QVERIFY2(e.description.contains(pdf.fileName), qPrintable(e.description));
+        }
+        QVERIFY(!QFileInfo::exists(pdf.fileName));
+        QVERIFY(!QFileInfo::exists(dir_.filePath(u"no such folder"_qs)));
+    }
+
+    void fontsEmbedded()
+    {
+        auto r = rk::Report::newBlank();
+        rk::Section& d = r->section(u"Detail");
+        const char* families[] = {"Arial", "Tahoma", "Courier New"};
+        for (int i = 0; i < 3; ++i) {
+            rk::Control& c = field(d, u"Party"_qs, 300.0 * i);
+            c.set(u"FontName", QString::fromLatin1(families[i]));
+        }
+        d.add(rk::className(rk::Kind::DataControl)).set(u"Source", numbers(1));
+        const auto doc = run(*r);
+        rk::PdfExport pdf;
+        pdf.fileName = dir_.filePath(u"fonts.pdf"_qs);
+        pdf.exportPages(*doc);
+        const QStringList rows = tool(u"pdffonts"_qs, {pdf.fileName}).split(u'\n').mid(2);
+        for (const char* f : {"LiberationSans", "DejaVuSans", "LiberationMono"}) {
+            // name, type, encoding, then embedded, subset, Unicode, object, generation
+            const QRegularExpression row(QStringLiteral("^(\\w+\\+)?%1\\s.*\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$").arg(QLatin1String(f)));
+            const QStringList hit = rows.filter(row);
+            QVERIFY2(hit.size() == 1, qPrintable(rows.join(u'\n')));
+            QCOMPARE(row.match(hit.first()).captured(2), u"yes"_qs);
+        }
+    }
+
+private:
+    std::unique_ptr<test::TestEnv> env_;
+    int fyid_ = 0;
+    QTemporaryDir dir_;
+    QString sink_;
+};
+
+QTEST_MAIN(TstKitPrint)
+#include "tst_kitprint.moc"
