@@ -76,27 +76,31 @@ void LayoutBuilder::load(qint32 id)
     props_.clear();
     propIds_.clear();
     images_.clear();
-    QSqlQuery q = conn_.exec(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 WHERE %8 = ? ORDER BY %1, %2")
-                                 .arg(s.fldId, s.srNo, s.type, s.name, s.group, s.link, s.objects, s.id),
-                             {id});
-    while (q.next())
-        objects_.push_back(Object{q.value(0).toInt(), q.value(1), q.value(2).toString(), q.value(3).toString(),
-                                  q.value(4).toString(), q.value(5)});
-    q = conn_.exec(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ? ORDER BY %1, %2")
-                       .arg(s.propFld, s.prop, s.propVal, s.props, s.propId),
-                   {id});
-    while (q.next()) {
-        const QVariant v = q.value(2);
-        if (v.isNull()) continue;  // not stored
-        const qint32 fld = q.value(0).toInt();
-        if (propIds_.empty() || propIds_.back() != fld) {
-            propIds_.push_back(fld);
-            props_.emplace_back();
-        }
-        props_.back().push_back(Prop{q.value(1).toString().trimmed(), v.toString()});
+    {
+        QSqlQuery q = conn_.exec(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 WHERE %8 = ? ORDER BY %1, %2")
+                                     .arg(s.fldId, s.srNo, s.type, s.name, s.group, s.link, s.objects, s.id),
+                                 {id});
+        while (q.next())
+            objects_.push_back(Object{q.value(0).toInt(), q.value(1), q.value(2).toString(), q.value(3).toString(),
+                                      q.value(4).toString(), q.value(5)});
     }
-    q = conn_.exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? ORDER BY %1").arg(s.imgFld, s.imgVal, s.images, s.imgId),
-                   {id});
+    {
+        QSqlQuery q = conn_.exec(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ? ORDER BY %1, %2")
+                                     .arg(s.propFld, s.prop, s.propVal, s.props, s.propId),
+                                 {id});
+        while (q.next()) {
+            const QVariant v = q.value(2);
+            if (v.isNull()) continue;  // not stored
+            const qint32 fld = q.value(0).toInt();
+            if (propIds_.empty() || propIds_.back() != fld) {
+                propIds_.push_back(fld);
+                props_.emplace_back();
+            }
+            props_.back().push_back(Prop{q.value(1).toString().trimmed(), v.toString()});
+        }
+    }
+    QSqlQuery q = conn_.exec(
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? ORDER BY %1").arg(s.imgFld, s.imgVal, s.images, s.imgId), {id});
     while (q.next()) images_.emplace_back(q.value(0).toInt(), q.value(1));
 }
 
