@@ -271,6 +271,10 @@ void TstARBuilder::rows_data()
                                        << (t ? "Arial" : "Courier New");
         row("FontName on rich text") << "RichText" << L{{"FontName", "Courier New"}} << "FontName"
                                      << (t ? "Arial" : "Courier New");
+        // A stored data control: a second one, with its "Source" alone.
+        row("further data control Source") << "DataControl" << L{{"Source", "SELECT 1"}, {"Top", "5"}} << "Source"
+                                           << "SELECT 1";
+        row("further data control Top") << "DataControl" << L{{"Top", "5"}} << "Top" << "0";
         row("decimal point under any locale") << "Shape" << L{{"Top", "12.5"}} << "Top" << "12.5";
     }
 }
