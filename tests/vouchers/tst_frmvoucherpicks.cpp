@@ -214,6 +214,12 @@ void TstFrmVoucherPicks::lineAccount()
     f->IG->SetActiveCell(2, cAccount);
     QCOMPARE(f->IG->TextMatrix(1, cAccount), text);
     if (!answer.isEmpty() && col == cAccount) QVERIFY(f->document()->modified());
+    // Typing over the account keeps the line's account id.
+    f->IG->SetActiveCell(1, cAccount);
+    f->IG->model().setEditText(QStringLiteral("Typed"));
+    f->IG->SetActiveCell(2, cAccount);
+    QCOMPARE(f->IG->TextMatrix(1, cAccount), QStringLiteral("Typed"));
+    QCOMPARE(f->IG->RowData(1), rowData);
     QVERIFY(env_->sink().boxes.isEmpty());
 }
 
@@ -265,6 +271,12 @@ void TstFrmVoucherPicks::lineNarration()
     QCOMPARE(f->IG->TextMatrix(1, cNarration), text);
     QCOMPARE(f->IG->CellTag(1, cNarration), tag);
     QVERIFY(f->document()->modified());
+    // Typing over the narration keeps its id.
+    f->IG->SetActiveCell(1, cNarration);
+    f->IG->model().setEditText(QStringLiteral("Typed"));
+    f->IG->SetActiveCell(2, cNarration);
+    QCOMPARE(f->IG->TextMatrix(1, cNarration), QStringLiteral("Typed"));
+    QCOMPARE(f->IG->CellTag(1, cNarration), tag);
     QVERIFY(env_->sink().boxes.isEmpty());
 }
 
