@@ -18,6 +18,7 @@
 #include "VoucherLists.h"
 #include "VoucherLoader.h"
 #include "VoucherPicks.h"
+#include "VoucherSave.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -183,6 +184,7 @@ VoucherForm::VoucherForm(const VoucherKind& kind, QWidget* parent) : DocumentFor
         reportingErrors(objectName() + QStringLiteral(".TabHead_TabClick"), [&] { TabHead_TabClick(index + 1); });
     });
     connect(cmdCancel, &QPushButton::clicked, this, &VoucherForm::cmdCancel_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &VoucherForm::cmdSave_Click);
     connect(cmdAnCats, &QPushButton::clicked, this, &VoucherForm::cmdAnCats_Click);
     // A line added by the user gets its key.
     connect(&IG->model(), &ItemGridModel::rowInserted, this, [this] {
@@ -351,6 +353,47 @@ void VoucherForm::cmdCancel_Click()
     reportingErrors(objectName() + QStringLiteral(".cmdCancel_Click"), [this] {
         if (doc_) documents::DocumentCommands::cancel(doc_->ref(), cnCompany());
         closeLater();
+    });
+}
+
+void VoucherForm::gatherHeader()
+{
+    VoucherHeader& h = doc_->header();
+    h.docDate = txtDocDate->date();
+    h.dueDate = txtDueDate->date();
+    h.refDate = txtRefDate->date();
+    h.headerAccount.text = txtHeaderAccount->text();
+    h.headerAccount.tag = txtHeaderAccount->Tag();
+    h.headerNarration.text = txtHeaderNarration->toPlainText();
+    h.headerNarration.tag = headerNarrationTag();
+    h.refNo = txtReferance->text();
+}
+
+bool VoucherForm::IsDuplicate()
+{
+    if (!doc_) return true;
+    gatherHeader();
+    return VoucherSave::IsDuplicate(*doc_, *this, cnCompany());
+}
+
+bool VoucherForm::IsValidate()
+{
+    if (!doc_) return false;
+    gatherHeader();
+    return VoucherSave::IsValidate(*doc_, *this, cnCompany());
+}
+
+bool VoucherForm::saveDocument()
+{
+    if (!doc_ || !loaded_) return false;
+    gatherHeader();
+    return VoucherSave::save(*doc_, *this, cnCompany(), strUser).ok;
+}
+
+void VoucherForm::cmdSave_Click()
+{
+    reportingErrors(objectName() + QStringLiteral(".cmdSave_Click"), [this] {
+        if (saveDocument()) closeLater();
     });
 }
 

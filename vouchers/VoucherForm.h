@@ -72,6 +72,10 @@ public:
     // control either way.
     void Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift) override;
     void cmdCancel_Click();
+    void cmdSave_Click();
+    // The checks of the save, on the form's entries.
+    bool IsDuplicate();
+    bool IsValidate();
     void cmdAnCats_Click();
 
     // The line grid's lists: the narration column, then the account.
@@ -98,6 +102,7 @@ public:
     documents::DocumentRef openRef() const override;
     bool documentModified() const override;
     bool documentReadOnly() const override;
+    bool saveDocument() override;
 
     // The design size, which the main window gives its child window.
     QSize sizeHint() const override;
@@ -109,6 +114,8 @@ private:
     void Form_Load2();
     // The header values into their boxes, without running their handlers.
     void showHeader();
+    // The boxes' values into the header, for the checks and the save.
+    void gatherHeader();
     // A tab chosen by the form itself: the frame left recorded first.
     void selectTab(int tab);
     void connectHandlers();
