@@ -36,16 +36,13 @@ QString cell(const ItemGridModel& IG, int Row, int Col)
     return Col > 0 ? IG.TextMatrix(Row, Col) : QString();
 }
 
-// The grid shows a date as "dd/MM/yyyy"; a day or month of one digit is
-// read too.
+// Read as the grid reads a typed date; empty gives NULL (an invalid date),
+// text that is no date nullopt.
 std::optional<QDate> chequeDate(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return QDate();
-    for (const char* f : {"dd/MM/yyyy", "d/M/yyyy"}) {
-        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
-        if (d.isValid()) return d;
-    }
+    if (text.trimmed().isEmpty()) return QDate();
+    const QDate d = modData::ParseTypedDate(text);
+    if (d.isValid()) return d;
     return std::nullopt;
 }
 
