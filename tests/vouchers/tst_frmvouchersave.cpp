@@ -68,6 +68,7 @@ private Q_SLOTS:
     void refused_data();
     void refused();
     void settlement();
+    void takenMeanwhile();
     void close_data();
     void close();
 
@@ -247,6 +248,8 @@ void TstFrmVoucherSave::paymentFromTheBank()
     QCOMPARE(cheques(), (QStringList{"1:001:2026-05-03:100:OUT", "2:003:2026-05-04:300:OUT"}));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 5 AND Version = 2")), 1);
 
+    // An edit whose extension row went: the save makes it again.
+    c_.exec(QStringLiteral("DELETE FROM TAB_PAY WHERE DocID = 5"));
     f = open(QStringLiteral("PAY"), 5, false);
     QVERIFY(f);
     f->txtHeaderAccount->setText(QStringLiteral("Cash"));
@@ -340,6 +343,34 @@ void TstFrmVoucherSave::settlement()
     QCOMPARE(postings(5), (QStringList{"0:1:Dr:300", "1:7:Cr:100", "3:7:Cr:200"}));
 }
 
+// An automatic number another user took meanwhile moves on to the next
+// free one; an edit another user saved first is refused and keeps nothing.
+void TstFrmVoucherSave::takenMeanwhile()
+{
+    VoucherForm* f = open(QStringLiteral("PAY"), 5, true);
+    QVERIFY(f);
+    const qint32 no = f->txtDocNo->DocNoValue();
+    QVERIFY(no > 0);
+    c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocDate, Version) "
+                           "VALUES (9, 'PAY', ?, ?, ?, ?, 1)"),
+            {f->txtDocNo->Prefix(), no, f->txtDocNo->Suffix(), kToday});
+    fill(f, 1, {{7, "100", {}, {}}});
+    QVERIFY2(save(f), qPrintable(boxes().join(u'\n')));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT DocNo FROM TAB_DOCHdr WHERE TABSrNo = 5")).toInt(), no + 1);
+
+    f = open(QStringLiteral("PAY"), 5, false);
+    QVERIFY(f);
+    c_.exec(QStringLiteral("UPDATE TAB_DOCHdr SET Version = 2 WHERE TABSrNo = 5"));
+    f->IG->model().setTextMatrix(1, col(f, "Amount"), QStringLiteral("999"));
+    f->document()->setModified(true);
+    env_->sink().clear();
+    QVERIFY(!save(f));
+    QCOMPARE(boxes(), QStringList{"Another user changed this document. Close it and open it again."});
+    QCOMPARE(postings(5), (QStringList{"0:1:Cr:100", "1:7:Dr:100"}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 5 AND Version = 2")), 1);
+    delete f;
+}
+
 void TstFrmVoucherSave::close_data()
 {
     QTest::addColumn<bool>("modified");
@@ -371,6 +402,8 @@ void TstFrmVoucherSave::close()
     QCOMPARE(alive.isNull() || !alive->isVisible(), closed);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE DocID = 5")), saved ? 2 : 0);
     if (closed) QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")), 0);
+    // A new voucher closed unsaved drops what waited for its save.
+    QCOMPARE(amounts_.discarded.contains(5), closed && !saved);
     if (alive) delete alive.data();
 }
 
