@@ -91,9 +91,9 @@ private:
             IG.setTextMatrix(r, 0, QString::number(r));
             IG.setRowData(r, l.acc);
             IG.setTextMatrix(r, col(f, "Account"), l.acc == 0 ? QString() : QStringLiteral("Rent"));
-            IG.setTextMatrix(r, col(f, "Amount"), l.amount);
-            IG.setTextMatrix(r, col(f, "Narration"), QStringLiteral("O'Brien %1").arg(r));
-            IG.setTextMatrix(r, col(f, "Remark"), QStringLiteral(" note "));
+            if (col(f, "Amount") > 0) IG.setTextMatrix(r, col(f, "Amount"), l.amount);
+            if (col(f, "Narration") > 0) IG.setTextMatrix(r, col(f, "Narration"), QStringLiteral("O'Brien %1").arg(r));
+            if (col(f, "Remark") > 0) IG.setTextMatrix(r, col(f, "Remark"), QStringLiteral(" note "));
             if (col(f, "ChequeNo") > 0) IG.setTextMatrix(r, col(f, "ChequeNo"), l.chequeNo);
             if (col(f, "ChequeDate") > 0) IG.setTextMatrix(r, col(f, "ChequeDate"), l.chequeDate);
         }
@@ -167,18 +167,25 @@ void TstFrmVoucherSave::postsEachKind_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QList<Line>>("lines");
     QTest::addColumn<QStringList>("posted");
+    QTest::addColumn<QString>("dropped");  // the layout's columns taken out
+    QTest::addColumn<QString>("texts");    // narration and remark of line 1
     const QList<Line> two{{7, "1,000.00", {}, {}}, {7, "500", {}, {}}};
     for (const VoucherKind& k : VoucherKinds::all())
         QTest::newRow(qPrintable(k.code)) << k.code << two
                                           << QStringList{"0:1:" + k.headerSign + ":1500", "1:7:" + k.lineSign + ":1000",
-                                                         "2:7:" + k.lineSign + ":500"};
+                                                         "2:7:" + k.lineSign + ":500"}
+                                          << "" << "O'Brien 1|note";
     // A row without an account posts nothing and counts for nothing; an
     // amount that is no number posts 0.
     QTest::newRow("row without account") << "PAY" << QList<Line>{{7, "1000", {}, {}}, {0, "300", {}, {}}, {7, "500", {}, {}}}
-                                         << QStringList{"0:1:Cr:1500", "1:7:Dr:1000", "3:7:Dr:500"};
+                                         << QStringList{"0:1:Cr:1500", "1:7:Dr:1000", "3:7:Dr:500"} << ""
+                                         << "O'Brien 1|note";
     QTest::newRow("empty and no number") << "PAY" << QList<Line>{{7, "", {}, {}}, {7, "abc", {}, {}}}
-                                         << QStringList{"0:1:Cr:0", "1:7:Dr:0", "2:7:Dr:0"};
-    QTest::newRow("no lines") << "JV" << QList<Line>{} << QStringList{"0:1:Dr:0"};
+                                         << QStringList{"0:1:Cr:0", "1:7:Dr:0", "2:7:Dr:0"} << ""
+                                         << "O'Brien 1|note";
+    QTest::newRow("no amount, narration, remark")
+        << "PAY" << two << QStringList{"0:1:Cr:0", "1:7:Dr:0", "2:7:Dr:0"} << "Amount,Narration,Remark" << "|";
+    QTest::newRow("no lines") << "JV" << QList<Line>{} << QStringList{"0:1:Dr:0"} << "" << "";
 }
 
 void TstFrmVoucherSave::postsEachKind()
@@ -186,6 +193,10 @@ void TstFrmVoucherSave::postsEachKind()
     QFETCH(QString, kind);
     QFETCH(QList<Line>, lines);
     QFETCH(QStringList, posted);
+    QFETCH(QString, dropped);
+    QFETCH(QString, texts);
+    for (const QString& c : dropped.split(u',', Qt::SkipEmptyParts))
+        c_.exec(QStringLiteral("DELETE FROM COLProp WHERE DocSName = ? AND ColName = ?"), {kind, c});
     VoucherForm* f = open(kind, 5, true);
     QVERIFY(f);
     fill(f, 1, lines);
@@ -204,7 +215,7 @@ void TstFrmVoucherSave::postsEachKind()
     if (!lines.isEmpty())
         QCOMPARE(c_.scalar(QStringLiteral("SELECT Narration || '|' || Remark FROM ACCPST WHERE DocID = 5 AND SrNo = 1"))
                      .toString(),
-                 QStringLiteral("O'Brien 1|note"));
+                 texts);
     // A cash header writes no cheques.
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Cheques")), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")), 0);
