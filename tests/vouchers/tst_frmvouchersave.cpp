@@ -1,4 +1,7 @@
 #include "AmountSettlement.h"
+#include "CatalogueBuilder.h"
+#include "DbAdmin.h"
+#include "Grid.h"
 #include "DocNo.h"
 #include "FormFixture.h"
 #include "ItemGrid.h"
@@ -69,6 +72,7 @@ private Q_SLOTS:
     void refused();
     void settlement();
     void takenMeanwhile();
+    void customFields();
     void close_data();
     void close();
 
@@ -380,6 +384,34 @@ void TstFrmVoucherSave::takenMeanwhile()
     QCOMPARE(postings(5), (QStringList{"0:1:Cr:100", "1:7:Dr:100"}));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 5 AND Version = 2")), 1);
     delete f;
+}
+
+// A custom field the user added to payments, stored trimmed with its
+// apostrophe, and kept by the next save; the reference as typed.
+void TstFrmVoucherSave::customFields()
+{
+    DbAdmin::executeDdl(c_, QStringLiteral("ALTER TABLE TAB_PAY ADD Colour nvarchar(50)"));
+    test::CatalogueBuilder(c_).field({9101, QStringLiteral("PAY"), QStringLiteral("Colour"), QStringLiteral("TEXT"),
+                                      QVariant(), 50});
+    c_.exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('PAY', 9101, 1, 'PAY')"));
+    VoucherForm* f = open(QStringLiteral("PAY"), 5, true);
+    QVERIFY(f);
+    QCOMPARE(f->grCustom->Rows(), 1);
+    QCOMPARE(f->grCustom->TextMatrix(0, 1), QStringLiteral("Colour"));
+    f->grCustom->setTextMatrix(0, 10, QStringLiteral(" O'Brien "));
+    f->txtReferance->setText(QStringLiteral(" O'Brien's bill "));
+    fill(f, 6, {{7, "100", {}, {}}});
+    QVERIFY2(save(f), qPrintable(boxes().join(u'\n')));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT Colour FROM TAB_PAY WHERE DocID = 5")).toString(), QStringLiteral("O'Brien"));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT RefNo FROM TAB_DOCHdr WHERE TABSrNo = 5")).toString(),
+             QStringLiteral(" O'Brien's bill "));
+    f = open(QStringLiteral("PAY"), 5, false);
+    QVERIFY(f);
+    QCOMPARE(f->grCustom->TextMatrix(0, 10), QStringLiteral("O'Brien"));
+    f->document()->setModified(true);
+    QVERIFY2(save(f), qPrintable(boxes().join(u'\n')));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT Colour FROM TAB_PAY WHERE DocID = 5")).toString(), QStringLiteral("O'Brien"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_PAY")), 1);
 }
 
 void TstFrmVoucherSave::close_data()
