@@ -178,19 +178,25 @@ bool numberTaken(const DbConn& conn, const DocumentRef& doc, const QString& pref
 
 bool IsDuplicate(const TradeDocument& doc, DocumentView& view, const DbConn& conn)
 {
+    return IsDuplicate(doc.ref(), doc.info().doc.DocNoType, doc.numberPrefix(), doc.txtDocNo().DocNoValue(),
+                       doc.numberSuffix(), view, conn, location(doc, "IsDuplicate"));
+}
+
+bool IsDuplicate(const DocumentRef& doc, const QString& DocNoType, const QString& prefix, qint32 no,
+                 const QString& suffix, DocumentView& view, const DbConn& conn, const QString& where)
+{
     try {
         // The save itself takes the next free number when an automatic one
         // was taken meanwhile; only a number the user typed can clash here.
-        if (doc.info().doc.DocNoType == u"AUTO") return false;
-        if (!numberTaken(conn, doc.ref(), doc.numberPrefix(), doc.txtDocNo().DocNoValue(), doc.numberSuffix()))
-            return false;
+        if (DocNoType == u"AUTO") return false;
+        if (!numberTaken(conn, doc, prefix, no, suffix)) return false;
         MsgBox(QStringLiteral("This Document Number already exists."), MsgIcon::Critical, MsgButtons::Ok,
                QStringLiteral("Dulicate Entry."));
         view.focusControl(QStringLiteral("txtDocNo"));
         return true;
     } catch (...) {
         // A check that could not run lets no number through.
-        ErrorIn(location(doc, "IsDuplicate"));
+        ErrorIn(where);
         return true;
     }
 }

@@ -37,6 +37,11 @@ bool numberTaken(const DbConn& conn, const DocumentRef& doc, const QString& pref
 // has the same prefix, number and suffix (message shown, focus on the
 // number), or the check could not run (reported).
 bool IsDuplicate(const TradeDocument& doc, DocumentView& view, const DbConn& conn);
+// The same of any kind's reference and number parts under the type's
+// numbering ("AUTO" is never a duplicate: the save moves on to the next free
+// number); failures are reported under where.
+bool IsDuplicate(const DocumentRef& doc, const QString& DocNoType, const QString& prefix, qint32 no,
+                 const QString& suffix, DocumentView& view, const DbConn& conn, const QString& where);
 
 // What keeps the document from being saved, in order; the header's first
 // failure alone, else every number too large to store (a line's quantity,

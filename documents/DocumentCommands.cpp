@@ -1,5 +1,6 @@
 #include "DocumentCommands.h"
 
+#include "AmountSettlement.h"
 #include "DocAnalysis.h"
 #include "DocTypes.h"
 #include "DocumentBrowser.h"
@@ -26,10 +27,12 @@ bool stored(const DocumentRef& doc, const DbConn& conn)
 
 // What an unsaved document leaves behind goes: the analysis values kept
 // under a new document's reserved id (the next document given the id would
-// inherit them) and the settlements pending for its lines.
+// inherit them) and the settlements pending for its lines, of stock and of
+// amounts.
 void dropUnsaved(const DocumentRef& doc, const DbConn& conn)
 {
     if (StockSettlement* s = stockSettlement()) s->discardPending(doc.DocID);
+    if (AmountSettlement* a = amountSettlement()) a->discardPending(doc.DocID);
     if (doc.flgAdd && !stored(doc, conn)) masters::DeleteDocAnalysis(conn, doc.DocID);
 }
 

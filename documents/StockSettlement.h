@@ -24,10 +24,12 @@ struct SettlementLine {
     qint64 rowKey = 0; // follows the line through insertions and deletions
 };
 
-// A line's key and the serial number it is saved under.
+// A line's key, the serial number it is saved under and its account (0
+// for a stock line).
 struct LineKey {
     qint64 rowKey = 0;
     int srNo = 0;
+    qint64 accId = 0;
 };
 using LineKeys = QList<LineKey>;
 

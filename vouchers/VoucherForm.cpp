@@ -9,12 +9,20 @@
 #include "ItemGridModel.h"
 #include "MDIMain.h"
 #include "OvikError.h"
+#include "KeyCodes.h"
 #include "PickBox.h"
+#include "PickList.h"
+#include "PickListForms.h"
+#include "RecordStore.h"
 #include "RunState.h"
 #include "VoucherLists.h"
 #include "VoucherLoader.h"
+#include "VoucherPicks.h"
+#include "VoucherSave.h"
 
 #include <QDateEdit>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -56,6 +64,35 @@ QDateEdit* datePicker(QWidget* parent, const QString& name)
     d->setProperty("ovikDatePicker", true);
     return d;
 }
+
+int listKey()
+{
+    return rs().opt.op_var_ListKey;
+}
+
+// The header narration's list key and double click; everything else is
+// typed into it.
+class NarrationKeys : public QObject {
+public:
+    explicit NarrationKeys(VoucherForm* form) : QObject(form), form_(form) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (!modData::IsKeyCode(k->key(), listKey())) return false;
+            form_->txtHeaderNarration_KeyDown(listKey(), k->modifiers());
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            form_->txtHeaderNarration_DblClick();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    VoucherForm* form_;
+};
 
 // The strip and the frames under it, in twips.
 constexpr int kStripLeft = 120, kStripTop = 480, kStripWidth = 11685, kStripHeight = 2055;
@@ -147,11 +184,58 @@ VoucherForm::VoucherForm(const VoucherKind& kind, QWidget* parent) : DocumentFor
         reportingErrors(objectName() + QStringLiteral(".TabHead_TabClick"), [&] { TabHead_TabClick(index + 1); });
     });
     connect(cmdCancel, &QPushButton::clicked, this, &VoucherForm::cmdCancel_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &VoucherForm::cmdSave_Click);
     connect(cmdAnCats, &QPushButton::clicked, this, &VoucherForm::cmdAnCats_Click);
     // A line added by the user gets its key.
     connect(&IG->model(), &ItemGridModel::rowInserted, this, [this] {
         if (doc_) doc_->keyNewLines();
     });
+    connectHandlers();
+}
+
+void VoucherForm::connectHandlers()
+{
+    ItemGridModel* ig = &IG->model();
+    connect(ig, &ItemGridModel::AutoListDemanded, this, &VoucherForm::IG_AutoListDemanded);
+    connect(ig, &ItemGridModel::AfterAutoListShow, this, &VoucherForm::IG_AfterAutoListShow);
+    connect(ig, &ItemGridModel::BeforeRowChanged, this, &VoucherForm::IG_BeforeRowChanged);
+    // A cell set by code names the new line to BeforeRowChanged; only Tab
+    // and Shift+Tab leave a line. The editor shown on the new cell ends it.
+    connect(ig, &ItemGridModel::currentCellChanged, this, [this] { movedByCode_ = true; });
+    connect(ig, &ItemGridModel::editorChanged, this, [this] { movedByCode_ = false; });
+    connect(ig, &ItemGridModel::RowChanged, this, [this] { movedByCode_ = false; });
+    connect(ig, &ItemGridModel::CellLostFocus, this, [this] { movedByCode_ = false; });
+    connect(ig, &ItemGridModel::CellTextChanged, this, [this] {
+        if (loaded_ && doc_) doc_->setModified(true);
+    });
+    connect(txtHeaderAccount, &PickBox::listDemanded, this, [this] { txtHeaderAccount_KeyDown(listKey(), {}); });
+    // Keys reach the box, a double click its viewport.
+    auto* narrationKeys = new NarrationKeys(this);
+    txtHeaderNarration->installEventFilter(narrationKeys);
+    txtHeaderNarration->viewport()->installEventFilter(narrationKeys);
+    connect(txtHeaderNarration, &QPlainTextEdit::textChanged, this, [this] {
+        if (!loaded_ || !doc_) return;
+        // Typed text edits the narration; its id stays.
+        doc_->header().headerNarration.text = txtHeaderNarration->toPlainText();
+        doc_->setModified(true);
+    });
+    connect(txtReferance, &QLineEdit::textEdited, this, [this] {
+        if (!loaded_ || !doc_) return;
+        doc_->header().refNo = txtReferance->text();
+        doc_->setModified(true);
+    });
+    for (QDateEdit* d : {txtDueDate, txtRefDate})
+        connect(d, &QDateEdit::dateChanged, this, [this] {
+            if (loaded_ && doc_) doc_->setModified(true);
+        });
+    connect(txtDocDate, &QDateEdit::dateChanged, this, [this] { txtDocDate_Change(); });
+    connect(cmdNewAccount, &QPushButton::clicked, this, &VoucherForm::cmdNewAccount_Click);
+}
+
+void VoucherForm::handle(const char* name, const std::function<void()>& f)
+{
+    if (!loaded_ || !doc_) return;
+    reportingErrors(objectName() + u'.' + QString::fromLatin1(name), f);
 }
 
 VoucherForm::~VoucherForm() = default;
@@ -198,6 +282,7 @@ void VoucherForm::Form_Load2()
     }
     reportingErrors(objectName() + QStringLiteral(".Form_Load2"), [this] { showHeader(); });
     if (doc_->readOnly()) cmdSave->setEnabled(false);
+    loaded_ = true;
 }
 
 void VoucherForm::showHeader()
@@ -271,11 +356,146 @@ void VoucherForm::cmdCancel_Click()
     });
 }
 
+void VoucherForm::gatherHeader()
+{
+    VoucherHeader& h = doc_->header();
+    h.docDate = txtDocDate->date();
+    h.dueDate = txtDueDate->date();
+    h.refDate = txtRefDate->date();
+    h.headerAccount.text = txtHeaderAccount->text();
+    h.headerAccount.tag = txtHeaderAccount->Tag();
+    h.headerNarration.text = txtHeaderNarration->toPlainText();
+    h.headerNarration.tag = headerNarrationTag();
+    h.refNo = txtReferance->text();
+}
+
+bool VoucherForm::IsDuplicate()
+{
+    if (!doc_) return true;
+    gatherHeader();
+    return VoucherSave::IsDuplicate(*doc_, *this, cnCompany());
+}
+
+bool VoucherForm::IsValidate()
+{
+    if (!doc_) return false;
+    gatherHeader();
+    return VoucherSave::IsValidate(*doc_, *this, cnCompany());
+}
+
+bool VoucherForm::saveDocument()
+{
+    if (!doc_ || !loaded_) return false;
+    gatherHeader();
+    return VoucherSave::save(*doc_, *this, cnCompany(), strUser).ok;
+}
+
+void VoucherForm::cmdSave_Click()
+{
+    reportingErrors(objectName() + QStringLiteral(".cmdSave_Click"), [this] {
+        if (saveDocument()) closeLater();
+    });
+}
+
 void VoucherForm::cmdAnCats_Click()
 {
     reportingErrors(objectName() + QStringLiteral(".cmdAnCats_Click"), [this] {
         documents::DocumentCommands::analysis(openRef());
     });
+}
+
+void VoucherForm::IG_AutoListDemanded(int Row, int Col)
+{
+    handle("IG_AutoListDemanded", [&] {
+        VoucherPicks::lineList(*doc_, Row, Col, rs().opt.op_var_NarrationGroupSelection, *this);
+    });
+}
+
+void VoucherForm::IG_AfterAutoListShow(int, int)
+{
+}
+
+void VoucherForm::IG_BeforeRowChanged(int Row)
+{
+    if (movedByCode_) return;
+    handle("IG_BeforeRowChanged", [&] {
+        VoucherPicks::settlementOffer(*doc_, Row, txtDocNo->FullDocNo(),
+                                      txtDocDate->date().toString(txtDocDate->displayFormat()));
+    });
+}
+
+void VoucherForm::txtHeaderAccount_KeyDown(int KeyCode, Qt::KeyboardModifiers)
+{
+    if (KeyCode != listKey()) return;
+    handle("txtHeaderAccount_KeyDown", [&] {
+        if (!VoucherPicks::headerAccountList(*doc_, txtHeaderAccount, *this)) return;
+        const PickValue& v = doc_->header().headerAccount;
+        txtHeaderAccount->setText(v.text);
+        txtHeaderAccount->setTag(v.tag);
+    });
+}
+
+void VoucherForm::txtHeaderAccount_KeyPress(int KeyAscii)
+{
+    if (KeyAscii >= 32 && KeyAscii <= 126) txtHeaderAccount_KeyDown(listKey(), {});
+}
+
+void VoucherForm::txtHeaderAccount_DblClick()
+{
+    txtHeaderAccount_KeyDown(listKey(), {});
+}
+
+void VoucherForm::txtHeaderNarration_KeyDown(int KeyCode, Qt::KeyboardModifiers)
+{
+    if (KeyCode != listKey()) return;
+    handle("txtHeaderNarration_KeyDown", [&] {
+        if (!VoucherPicks::headerNarrationList(*doc_, txtHeaderNarration, *this)) return;
+        // The list writes no multi-line box: the form does.
+        const PickValue v = doc_->header().headerNarration;
+        txtHeaderNarration->setPlainText(v.text);
+        txtHeaderNarration->setProperty("Tag", v.tag);
+    });
+}
+
+void VoucherForm::txtHeaderNarration_DblClick()
+{
+    txtHeaderNarration_KeyDown(listKey(), {});
+}
+
+void VoucherForm::cmdNewAccount_Click()
+{
+    // The id is reserved and locked while the dialog is open; the header
+    // account stays until the new one is picked.
+    handle("cmdNewAccount_Click", [] { modData::NewMaster(QStringLiteral("Accounts")); });
+}
+
+void VoucherForm::txtDocDate_Change()
+{
+    handle("txtDocDate_Change", [this] { VoucherPicks::dateChanged(*doc_, txtDocDate->date()); });
+}
+
+documents::PickResult VoucherForm::openList(QObject* control, const QString& keySuffix, const ListParameter& param,
+                                            const QString& startText, const QString& caption)
+{
+    rs().FlyListKey.clear();
+    rs().FlyListText.clear();
+    // The grid's model stands for the edit box over its current cell.
+    if (control == &IG->model()) control = IG->CurrentTextBox();
+    if (const QString* value = std::get_if<QString>(&param))
+        modData::SetListEx(this, control, keySuffix, *value, {}, startText, caption);
+    else
+        modData::SetListEx(this, control, keySuffix, std::get<ListCondition>(param), {}, startText, caption);
+    return {rs().FlyListKey, rs().FlyListText};
+}
+
+void VoucherForm::focusControl(const QString& name)
+{
+    if (auto* w = findChild<QWidget*>(name)) w->setFocus();
+}
+
+void VoucherForm::setCurrentCell(const QString&, int Row, int Col)
+{
+    IG->SetActiveCell(Row, Col);
 }
 
 documents::DocumentRef VoucherForm::openRef() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentForm.h"
+#include "DocumentView.h"
 #include "VoucherDocument.h"
 
 #include <memory>
@@ -26,8 +27,9 @@ namespace ovik::vouchers {
 // VoucherLoader, SetLists); the handlers keep their names and call it. The
 // keys come through DocumentForm, which sees them before the controls,
 // and so does the question on closing. One small class per kind gives the
-// form its name.
-class VoucherForm : public documents::DocumentForm {
+// form its name. As the picks' view it opens their lists on its boxes or
+// on the line grid's edit box.
+class VoucherForm : public documents::DocumentForm, public documents::DocumentView {
     Q_OBJECT
 public:
     explicit VoucherForm(const VoucherKind& kind, QWidget* parent = nullptr);
@@ -70,11 +72,37 @@ public:
     // control either way.
     void Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift) override;
     void cmdCancel_Click();
+    void cmdSave_Click();
+    // The checks of the save, on the form's entries.
+    bool IsDuplicate();
+    bool IsValidate();
     void cmdAnCats_Click();
+
+    // The line grid's lists: the narration column, then the account.
+    void IG_AutoListDemanded(int Row, int Col);
+    void IG_AfterAutoListShow(int Row, int Col);
+    // A line left by Tab or Shift+Tab: its settlement offered.
+    void IG_BeforeRowChanged(int Row);
+    // The header account list, for the list key in any shift state.
+    void txtHeaderAccount_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+    // 32-126 open the list; the character never enters.
+    void txtHeaderAccount_KeyPress(int KeyAscii);
+    void txtHeaderAccount_DblClick();
+    void txtHeaderNarration_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+    void txtHeaderNarration_DblClick();
+    void cmdNewAccount_Click();
+    // The user's new date: the number follows it.
+    void txtDocDate_Change();
+
+    documents::PickResult openList(QObject* control, const QString& keySuffix, const ListParameter& param,
+                                   const QString& startText, const QString& caption) override;
+    void focusControl(const QString& name) override;
+    void setCurrentCell(const QString& grid, int Row, int Col) override;
 
     documents::DocumentRef openRef() const override;
     bool documentModified() const override;
     bool documentReadOnly() const override;
+    bool saveDocument() override;
 
     // The design size, which the main window gives its child window.
     QSize sizeHint() const override;
@@ -86,13 +114,20 @@ private:
     void Form_Load2();
     // The header values into their boxes, without running their handlers.
     void showHeader();
+    // The boxes' values into the header, for the checks and the save.
+    void gatherHeader();
     // A tab chosen by the form itself: the frame left recorded first.
     void selectTab(int tab);
+    void connectHandlers();
+    // Runs a handler of a loaded voucher, reporting under its name.
+    void handle(const char* name, const std::function<void()>& f);
 
     const VoucherKind& kind_;
     std::unique_ptr<VoucherDocument> doc_;
     int selectedTab_ = 0;  // the tab the strip shows, from 1; 0 before the load
     bool shownOnce_ = false;
+    bool loaded_ = false;     // the load is over: changes are the user's
+    bool movedByCode_ = false;  // the grid's current cell was just set, not left by Tab
 };
 
 class frmPAY : public VoucherForm {

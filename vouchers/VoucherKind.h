@@ -28,6 +28,7 @@ struct VoucherKind {
     bool keyPreview = false;  // the form sees keys before its controls
     NarrationFrame narrationFrame = NarrationFrame::HeaderAccount;
     QString referenceLabel;   // the label of the reference box
+    bool renumberOnDate = true;  // a new date works the number out again
 };
 
 namespace VoucherKinds {

@@ -41,3 +41,72 @@ INSERT INTO COLProp (DocSName, ColSrNo, ColCaption, ColWidth, ColName, ColAlignm
 
 -- New payments and receipts start on "Cash" as their header account.
 UPDATE DOCMST SET DefAccID = 1 WHERE DocSName IN ('PAY', 'RCT');
+
+-- The vouchers' pick lists: the header account and the line accounts
+-- ("$P$" the type's ledger-type condition), the narrations, the
+-- narration groups and the narrations of a group ("$P$" the group's name).
+-- The grid's own list step finds no row for the columns, so it opens no
+-- second list.
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmPAY', 'txtHeaderAccount', NULL, 'Accounts', 'SELECT TabSrNo, Name, LedgerType FROM TAB_AccMst WHERE $P$ ORDER BY Name', 'TabSrNo', 1, 1, 'ID;Account;Ledger Type', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmPAY', 'txtEditDetAccount', NULL, 'Accounts', 'SELECT TabSrNo, Name, LedgerType FROM TAB_AccMst WHERE $P$ ORDER BY Name', 'TabSrNo', 1, 1, 'ID;Account;Ledger Type', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmPAY', 'txtHeaderNarration', NULL, 'Narrations', 'SELECT TabSrNo, ItemName, Code FROM TAB_NarrMst WHERE NarrType = ''N'' ORDER BY ItemName', 'TabSrNo', 1, 1, 'ID;Narration;Code', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmPAY', 'txtEditNarration2', NULL, 'Narrations', 'SELECT TabSrNo, ItemName, Code FROM TAB_NarrMst WHERE NarrType = ''N'' ORDER BY ItemName', 'TabSrNo', 1, 1, 'ID;Narration;Code', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmPAY', 'txtEditNarrGroup', NULL, 'Narration Groups', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Narrations'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Group', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmPAY', 'txtEditNarration1', NULL, 'Narrations', 'SELECT TabSrNo, ItemName, Code FROM TAB_NarrMst WHERE NarrType = ''N'' AND ItemCat = $P$ ORDER BY ItemName', 'TabSrNo', 1, 1, 'ID;Narration;Code', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmRCT', 'txtHeaderAccount', NULL, 'Accounts', 'SELECT TabSrNo, Name, LedgerType FROM TAB_AccMst WHERE $P$ ORDER BY Name', 'TabSrNo', 1, 1, 'ID;Account;Ledger Type', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmRCT', 'txtEditDetAccount', NULL, 'Accounts', 'SELECT TabSrNo, Name, LedgerType FROM TAB_AccMst WHERE $P$ ORDER BY Name', 'TabSrNo', 1, 1, 'ID;Account;Ledger Type', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmRCT', 'txtHeaderNarration', NULL, 'Narrations', 'SELECT TabSrNo, ItemName, Code FROM TAB_NarrMst WHERE NarrType = ''N'' ORDER BY ItemName', 'TabSrNo', 1, 1, 'ID;Narration;Code', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmRCT', 'txtEditNarration2', NULL, 'Narrations', 'SELECT TabSrNo, ItemName, Code FROM TAB_NarrMst WHERE NarrType = ''N'' ORDER BY ItemName', 'TabSrNo', 1, 1, 'ID;Narration;Code', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmRCT', 'txtEditNarrGroup', NULL, 'Narration Groups', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Narrations'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Group', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmRCT', 'txtEditNarration1', NULL, 'Narrations', 'SELECT TabSrNo, ItemName, Code FROM TAB_NarrMst WHERE NarrType = ''N'' AND ItemCat = $P$ ORDER BY ItemName', 'TabSrNo', 1, 1, 'ID;Narration;Code', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmCrN', 'txtHeaderAccount', NULL, 'Accounts', 'SELECT TabSrNo, Name, LedgerType FROM TAB_AccMst WHERE $P$ ORDER BY Name', 'TabSrNo', 1, 1, 'ID;Account;Ledger Type', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmCrN', 'txtEditDetAccount', NULL, 'Accounts', 'SELECT TabSrNo, Name, LedgerType FROM TAB_AccMst WHERE $P$ ORDER BY Name', 'TabSrNo', 1, 1, 'ID;Account;Ledger Type', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmCrN', 'txtHeaderNarration', NULL, 'Narrations', 'SELECT TabSrNo, ItemName, Code FROM TAB_NarrMst WHERE NarrType = ''N'' ORDER BY ItemName', 'TabSrNo', 1, 1, 'ID;Narration;Code', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmCrN', 'txtEditNarration2', NULL, 'Narrations', 'SELECT TabSrNo, ItemName, Code FROM TAB_NarrMst WHERE NarrType = ''N'' ORDER BY ItemName', 'TabSrNo', 1, 1, 'ID;Narration;Code', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmCrN', 'txtEditNarrGroup', NULL, 'Narration Groups', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Narrations'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Group', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmCrN', 'txtEditNarration1', NULL, 'Narrations', 'SELECT TabSrNo, ItemName, Code FROM TAB_NarrMst WHERE NarrType = ''N'' AND ItemCat = $P$ ORDER BY ItemName', 'TabSrNo', 1, 1, 'ID;Narration;Code', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmDrN', 'txtHeaderAccount', NULL, 'Accounts', 'SELECT TabSrNo, Name, LedgerType FROM TAB_AccMst WHERE $P$ ORDER BY Name', 'TabSrNo', 1, 1, 'ID;Account;Ledger Type', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmDrN', 'txtEditDetAccount', NULL, 'Accounts', 'SELECT TabSrNo, Name, LedgerType FROM TAB_AccMst WHERE $P$ ORDER BY Name', 'TabSrNo', 1, 1, 'ID;Account;Ledger Type', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmDrN', 'txtHeaderNarration', NULL, 'Narrations', 'SELECT TabSrNo, ItemName, Code FROM TAB_NarrMst WHERE NarrType = ''N'' ORDER BY ItemName', 'TabSrNo', 1, 1, 'ID;Narration;Code', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmDrN', 'txtEditNarration2', NULL, 'Narrations', 'SELECT TabSrNo, ItemName, Code FROM TAB_NarrMst WHERE NarrType = ''N'' ORDER BY ItemName', 'TabSrNo', 1, 1, 'ID;Narration;Code', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmDrN', 'txtEditNarrGroup', NULL, 'Narration Groups', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Narrations'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Group', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmDrN', 'txtEditNarration1', NULL, 'Narrations', 'SELECT TabSrNo, ItemName, Code FROM TAB_NarrMst WHERE NarrType = ''N'' AND ItemCat = $P$ ORDER BY ItemName', 'TabSrNo', 1, 1, 'ID;Narration;Code', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmJV', 'txtHeaderAccount', NULL, 'Accounts', 'SELECT TabSrNo, Name, LedgerType FROM TAB_AccMst WHERE $P$ ORDER BY Name', 'TabSrNo', 1, 1, 'ID;Account;Ledger Type', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmJV', 'txtEditDetAccount', NULL, 'Accounts', 'SELECT TabSrNo, Name, LedgerType FROM TAB_AccMst WHERE $P$ ORDER BY Name', 'TabSrNo', 1, 1, 'ID;Account;Ledger Type', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmJV', 'txtHeaderNarration', NULL, 'Narrations', 'SELECT TabSrNo, ItemName, Code FROM TAB_NarrMst WHERE NarrType = ''N'' ORDER BY ItemName', 'TabSrNo', 1, 1, 'ID;Narration;Code', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmJV', 'txtEditNarration2', NULL, 'Narrations', 'SELECT TabSrNo, ItemName, Code FROM TAB_NarrMst WHERE NarrType = ''N'' ORDER BY ItemName', 'TabSrNo', 1, 1, 'ID;Narration;Code', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmJV', 'txtEditNarrGroup', NULL, 'Narration Groups', 'SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = ''Narrations'' ORDER BY GroupName', 'TabSrNo', 1, 1, 'ID;Group', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmJV', 'txtEditNarration1', NULL, 'Narrations', 'SELECT TabSrNo, ItemName, Code FROM TAB_NarrMst WHERE NarrType = ''N'' AND ItemCat = $P$ ORDER BY ItemName', 'TabSrNo', 1, 1, 'ID;Narration;Code', NULL, NULL);
+
+-- Payments and receipts are balanced against a bank or a cash account.
+UPDATE DOCMST SET DocHAccCode = 'B;C;' WHERE DocSName IN ('PAY', 'RCT');

@@ -53,6 +53,7 @@ void TstVoucherKinds::everyRow()
              texts);
     QCOMPARE(k.maximised, maximised);
     QCOMPARE(k.keyPreview, keyPreview);
+    QVERIFY(k.renumberOnDate);
     QCOMPARE(k.narrationFrame == NarrationFrame::Lines, narrationInLines);
 }
 

@@ -1,0 +1,276 @@
+#include "VoucherSave.h"
+
+#include "AmountSettlement.h"
+#include "Conversions.h"
+#include "DocumentChecks.h"
+#include "DocumentStore.h"
+#include "ItemGridModel.h"
+#include "Messages.h"
+#include "OvikError.h"
+#include "RecordStore.h"
+#include "RunState.h"
+#include "Transaction.h"
+
+#include <QElapsedTimer>
+
+namespace ovik::vouchers::VoucherSave {
+
+using documents::PostingRow;
+using documents::PostingSet;
+using documents::SaveResult;
+
+namespace {
+
+QString where(const VoucherDocument& doc, const char* procedure)
+{
+    return doc.kind().formName + u'.' + QString::fromLatin1(procedure);
+}
+
+SaveResult refused(const QString& reason)
+{
+    return {false, reason};
+}
+
+QString cell(const ItemGridModel& IG, int Row, int Col)
+{
+    return Col > 0 ? IG.TextMatrix(Row, Col) : QString();
+}
+
+// Read as the grid reads a typed date; empty gives NULL (an invalid date),
+// text that is no date nullopt.
+std::optional<QDate> chequeDate(const QString& text)
+{
+    if (text.trimmed().isEmpty()) return QDate();
+    const QDate d = modData::ParseTypedDate(text);
+    if (d.isValid()) return d;
+    return std::nullopt;
+}
+
+// Ids reserved before the transaction, given back once it ends.
+class ReservedIds {
+public:
+    ReservedIds(const DbConn& conn, const QString& table, const QString& column, const QString& user, int count)
+        : conn_(conn), table_(table)
+    {
+        if (count <= 0) return;
+        first_ = modData::ReserveIds(conn, table, user, count, column);
+        last_ = first_ + count - 1;
+    }
+    ~ReservedIds()
+    {
+        if (first_ == 0) return;
+        try {
+            modData::ReleaseIds(conn_, table_, first_, last_);
+        } catch (...) {
+        }
+    }
+    ReservedIds(const ReservedIds&) = delete;
+    ReservedIds& operator=(const ReservedIds&) = delete;
+    qint64 first() const { return first_; }
+
+private:
+    DbConn conn_;
+    QString table_;
+    qint64 first_ = 0, last_ = 0;
+};
+
+}  // namespace
+
+QList<VoucherLine> postedLines(const VoucherDocument& doc)
+{
+    const ItemGridModel& IG = doc.IG();
+    const int cNarr = IG.ColPos(QStringLiteral("Narration"));
+    const int cAmount = IG.ColPos(QStringLiteral("Amount"));
+    const int cRemark = IG.ColPos(QStringLiteral("Remark"));
+    const int cNo = IG.ColPos(QStringLiteral("ChequeNo"));
+    const int cDate = IG.ColPos(QStringLiteral("ChequeDate"));
+    const int cBank = IG.ColPos(QStringLiteral("BankName"));
+    const int cBranch = IG.ColPos(QStringLiteral("Branch"));
+    const int cDrawn = IG.ColPos(QStringLiteral("DrawnOn"));
+    QList<VoucherLine> out;
+    for (int r = 1; r <= IG.Rows(); ++r) {
+        // A row without an account posts nothing.
+        if (IG.RowData(r) == 0) continue;
+        VoucherLine l;
+        l.Row = r;
+        l.rowKey = IG.RowKey(r);
+        PostingRow& p = l.posting;
+        p.SrNo = documents::lineSrNo(IG, r);
+        p.AccID = IG.RowData(r);
+        p.AccSign = doc.kind().lineSign;
+        if (cNarr > 0) {
+            p.NarrID = modData::ToDBAmt(IG.CellTag(r, cNarr)).toLongLong();
+            p.Narration = IG.TextMatrix(r, cNarr).trimmed();
+        }
+        if (cAmount > 0) p.Amount = modData::ToDBAmt(IG.TextMatrix(r, cAmount));
+        if (cRemark > 0) p.Remark = IG.TextMatrix(r, cRemark).trimmed();
+        ChequeLine& c = l.cheque;
+        c.SrNo = p.SrNo;
+        c.Amount = p.Amount;
+        c.ChequeNo = cell(IG, r, cNo);
+        c.BankName = cell(IG, r, cBank);
+        c.Branch = cell(IG, r, cBranch);
+        c.DrawnOn = cell(IG, r, cDrawn);
+        l.chequeDateText = cell(IG, r, cDate);
+        c.ChequeDate = chequeDate(l.chequeDateText).value_or(QDate());
+        out << l;
+    }
+    return out;
+}
+
+PostingSet postings(const VoucherDocument& doc, const QList<VoucherLine>& lines)
+{
+    PostingSet set;
+    Decimal total;
+    for (const VoucherLine& l : lines) {
+        set.add(l.posting);
+        total = total + l.posting.Amount;
+    }
+    // The header balances what the lines post: rows without an account and
+    // cells that are no number count for nothing.
+    const VoucherHeader& h = doc.header();
+    PostingRow head;
+    head.SrNo = 0;
+    head.AccID = h.headerAccount.id();
+    head.NarrID = modData::ToDBAmt(h.headerNarration.tag).toLongLong();
+    head.Narration = h.headerNarration.text.trimmed();
+    head.Amount = total;
+    head.AccSign = doc.kind().headerSign;
+    set.add(head);
+    set.hasHeader = true;
+    set.headerAmount = total;
+    return set;
+}
+
+bool isBank(const DbConn& conn, qint64 accountId)
+{
+    const QVariant t = conn.scalar(QStringLiteral("SELECT LedgerType FROM TAB_AccMst WHERE TabSrNo = ?"), {accountId});
+    // Case counts: only "Bank" itself.
+    return t.isValid() && !t.isNull() && t.toString() == u"Bank";
+}
+
+bool IsDuplicate(const VoucherDocument& doc, documents::DocumentView& view, const DbConn& conn)
+{
+    const DocNoBox& no = doc.txtDocNo();
+    return documents::DocumentChecks::IsDuplicate(doc.ref(), doc.recDocInfo.DocNoType, no.Prefix(), no.DocNoValue(),
+                                                  no.Suffix(), view, conn, where(doc, "IsDuplicate"));
+}
+
+bool IsValidate(const VoucherDocument& doc, documents::DocumentView& view, const DbConn& conn)
+{
+    const VoucherHeader& h = doc.header();
+    auto empty = [&](const char* focus) {
+        MsgBox(QStringLiteral("This field can not be empty."), MsgIcon::Critical, MsgButtons::Ok, AppTitle);
+        view.focusControl(QString::fromLatin1(focus));
+        return false;
+    };
+    // An account name without its id would post on account 0.
+    if (h.headerAccount.text.trimmed().isEmpty() || h.headerAccount.id() == 0) return empty("txtHeaderAccount");
+    if (!h.docDate.isValid()) return empty("txtDocDate");
+    if (doc.txtDocNo().DocNoValue() == 0) return empty("txtDocNo");
+    try {
+        if (!isBank(conn, h.headerAccount.id())) return true;
+        const int cDate = doc.IG().ColPos(QStringLiteral("ChequeDate"));
+        for (const VoucherLine& l : postedLines(doc)) {
+            if (chequeDate(l.chequeDateText)) continue;
+            MsgBox(QStringLiteral("The Cheque Date is not a valid date."), MsgIcon::Critical, MsgButtons::Ok, AppTitle);
+            view.setCurrentCell(QStringLiteral("IG"), l.Row, cDate);
+            view.focusControl(QStringLiteral("IG"));
+            return false;
+        }
+        return true;
+    } catch (...) {
+        // A check that could not run lets nothing through.
+        ErrorIn(where(doc, "IsValidate"));
+        return false;
+    }
+}
+
+SaveResult save(VoucherDocument& doc, documents::DocumentView& view, const DbConn& conn, const QString& user)
+{
+    namespace Store = documents::DocumentStore;
+    if (doc.readOnly()) return refused(QStringLiteral("The document opened read-only."));
+    if (IsDuplicate(doc, view, conn)) return refused(QStringLiteral("This Document Number already exists."));
+    if (!IsValidate(doc, view, conn)) return refused(QStringLiteral("The voucher is not complete."));
+
+    QElapsedTimer clock;
+    clock.start();
+    const VoucherKind& kind = doc.kind();
+    const documents::DocumentRef ref = doc.ref();
+    const VoucherHeader& h = doc.header();
+    const DocNoBox& box = doc.txtDocNo();
+    qint32 number = box.DocNoValue();
+    qint64 extensionId = 0;
+    SaveResult result{true, {}};
+    try {
+        const QList<VoucherLine> lines = postedLines(doc);
+        const PostingSet set = postings(doc, lines);
+        // What is written must balance and name its accounts.
+        if (!set.balanced() || set.withoutAccount()) {
+            MsgBox(QStringLiteral("The postings of this document do not balance."), MsgIcon::Critical);
+            return refused(QStringLiteral("The postings do not balance."));
+        }
+        const bool bank = isBank(conn, h.headerAccount.id());
+        QList<ChequeLine> cheques;
+        if (bank)
+            for (const VoucherLine& l : lines) cheques << l.cheque;
+
+        documents::HeaderValues header;
+        header.DocNoPrefix = box.Prefix();
+        header.DocNo = number;
+        header.DocNoSuffix = box.Suffix();
+        header.DocNoSepChar = box.SeperatorString();
+        const QVariant nullDate(QMetaType(QMetaType::QDate));
+        auto date = [&](const QDate& d) { return d.isValid() ? QVariant(d) : nullDate; };
+        header.DocDate = date(h.docDate);
+        header.Version = h.version;
+        header.columns = {{QStringLiteral("PartyID"), QVariant(QMetaType(QMetaType::LongLong))},
+                          {QStringLiteral("AccID"), h.headerAccount.id()},
+                          {QStringLiteral("DueDate"), date(h.dueDate)},
+                          {QStringLiteral("RefDate"), date(h.refDate)},
+                          {QStringLiteral("RefNo"), h.refNo.isNull() ? QStringLiteral("") : h.refNo}};
+
+        // The ids outside the transaction: the extension row's, the cheques'.
+        const Store::ExtensionId extension = Store::reserveExtensionId(conn, kind.extensionTable, doc.DocID(), user);
+        extensionId = extension.id();
+        const ReservedIds chequeIds(conn, QStringLiteral("Cheques"), QStringLiteral("ChequeID"), user,
+                                    int(cheques.size()));
+        const double before = clock.nsecsElapsed() / 1e6;
+        {
+            TransactionScope tx(conn);
+            if (!doc.flgAdd() && !Store::claimVersion(conn, ref, h.version)) {
+                MsgBox(QStringLiteral("Another user changed this document. Close it and open it again."),
+                       MsgIcon::Exclamation);
+                return refused(QStringLiteral("Another user changed this document."));
+            }
+            if (!Store::writeNumberedHeader(conn, ref, header, doc.recDocInfo.DocNoType)) {
+                view.focusControl(QStringLiteral("txtDocNo"));
+                return refused(QStringLiteral("This Document Number already exists."));
+            }
+            number = header.DocNo;
+            Store::writeExtension(conn, ref, kind.extensionTable, {}, {}, extensionId, extension.insert());
+            Store::writeCustomFields(conn, ref, doc.grCustom(), extensionId);
+            Store::replacePostings(conn, ref, set);
+            ChequeStore::replace(conn, doc.DocID(), cheques, kind.chequeDirection, chequeIds.first());
+            if (documents::AmountSettlement* s = documents::amountSettlement()) {
+                documents::LineKeys keys;
+                for (const VoucherLine& l : lines) keys.append({l.rowKey, l.posting.SrNo, l.posting.AccID});
+                s->writePending(conn, doc.DocID(), keys);
+            }
+            tx.commit();
+        }
+        result.prepareMs = before;
+        result.writesMs = clock.nsecsElapsed() / 1e6 - before;
+    } catch (...) {
+        ErrorIn(where(doc, "cmdSave_Click"));
+        return refused(QStringLiteral("The voucher could not be saved."));
+    }
+    // Only a save that went through changes what the form shows.
+    if (number != box.DocNoValue()) doc.txtDocNo().setDocNo(number);
+    doc.header().customRecordId = extensionId;
+    if (!doc.flgAdd()) ++doc.header().version;
+    doc.setModified(false);
+    return result;
+}
+
+}  // namespace ovik::vouchers::VoucherSave
