@@ -228,6 +228,7 @@ private slots:
         QTest::newRow("CanGrow pushes later controls and bands down") << "grow";
         QTest::newRow("KeepTogether moves the band whole") << "keep";
         QTest::newRow("without KeepTogether the band splits") << "split";
+        QTest::newRow("a band taller than a page splits on a fresh page") << "tall";
         QTest::newRow("page-break control at Top 720") << "break";
         QTest::newRow("Repeat reprints the group header") << "repeat";
         QTest::newRow("MaxPages 2") << "maxpages";
@@ -277,6 +278,19 @@ private slots:
             QCOMPARE(doc->pageCount(), 2);
             QCOMPARE(pageOf(*doc, u"first"_qs), kase == u"keep" ? 1 : 0);
             QCOMPARE(pageOf(*doc, u"second"_qs), 1);
+        } else if (kase == u"tall") {
+            rh.set(u"Height", 0);
+            Section& d = r->section(u"Detail");
+            d.set(u"Height", 16000);
+            label(d, u"first"_qs, 0);
+            label(d, u"beyond the body"_qs, 15000);
+            dataControl(*r);
+            p.columns = {u"N"_qs};
+            p.rows = {{1}};
+            auto doc = runAll(*r, &p);
+            QCOMPARE(doc->pageCount(), 2);
+            QCOMPARE(pageOf(*doc, u"first"_qs), 0);
+            QCOMPARE(pageOf(*doc, u"beyond the body"_qs), 1);
         } else if (kase == u"break") {
             rh.set(u"Height", 2000);
             label(rh, u"above"_qs, 0);
