@@ -102,6 +102,37 @@ public:
         return st == PQTRANS_INTRANS || st == PQTRANS_ACTIVE;
     }
 
+    static PGconn* pgHandle(const QSqlDatabase& db)
+    {
+        if (!db.isValid() || !db.driver()) return nullptr;
+        const QVariant h = db.driver()->handle();
+        if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+            return nullptr;
+        return *static_cast<PGconn* const*>(h.data());
+    }
+
+    bool sessionEnded(const QSqlDatabase& db) const override
+    {
+        PGconn* pg = pgHandle(db);
+        if (!pg) return false;
+        // An ended session left its farewell and the end of the stream
+        // unread: the first read takes the message, the second meets the end.
+        // Inside a statement (a result still being read) nothing is read.
+        if (PQtransactionStatus(pg) != PQTRANS_ACTIVE)
+            for (int i = 0; i < 2 && PQstatus(pg) == CONNECTION_OK; ++i) PQconsumeInput(pg);
+        return PQstatus(pg) != CONNECTION_OK;
+    }
+
+    bool sessionLost(const QSqlDatabase& db, const ErrorInfo& e) const override
+    {
+        // Class 08: connection exceptions; 57P01-03: the server shutting
+        // down, or ended the session, or is starting.
+        if (e.code.startsWith(QStringLiteral("08")) || e.code == u"57P01" || e.code == u"57P02" || e.code == u"57P03")
+            return true;
+        PGconn* pg = pgHandle(db);
+        return pg && PQstatus(pg) != CONNECTION_OK;
+    }
+
     QString caseInsensitiveText(const QString& literal) const override
     {
         return u'(' + literal + QStringLiteral("::citext)");

@@ -456,13 +456,14 @@ qint64 ReserveIds(const DbConn& conn, const QString& table, const QString& userN
 
 void ReleaseId(const DbConn& conn, const QString& table, qint64 id)
 {
-    conn.executeKept(QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND TabSrNo=? AND RunId=?"), {table, id, rs().RunId});
+    ovik::giveBack(conn, QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND TabSrNo=? AND RunId=?"),
+                   {table, id, rs().RunId});
 }
 
 void ReleaseIds(const DbConn& conn, const QString& table, qint64 first, qint64 last)
 {
-    conn.executeKept(QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND TabSrNo BETWEEN ? AND ? AND RunId=?"),
-                     {table, first, last, rs().RunId});
+    ovik::giveBack(conn, QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND TabSrNo BETWEEN ? AND ? AND RunId=?"),
+                   {table, first, last, rs().RunId});
 }
 
 }  // namespace modData

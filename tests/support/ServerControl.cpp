@@ -43,8 +43,13 @@ QString serverControlMissing()
     return {};
 }
 
+namespace {
+bool g_stopped = false;
+}
+
 void stopServer()
 {
+    g_stopped = true;
     pgCtl({QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("stop")});
 }
 
@@ -53,6 +58,12 @@ void startServer()
     const QString log = QDir(qEnvironmentVariable("OVIK_TEST_PGDATA")).absoluteFilePath(QStringLiteral("../server.log"));
     pgCtl({QStringLiteral("-l"), log, QStringLiteral("-w"), QStringLiteral("-o"), qEnvironmentVariable("OVIK_TEST_PGOPTS"),
            QStringLiteral("start")});
+    g_stopped = false;
+}
+
+void ensureServerStarted()
+{
+    if (g_stopped) startServer();
 }
 
 void restartServer()

@@ -16,6 +16,8 @@ QString serverControlMissing();
 void stopServer();
 void startServer();
 void restartServer();
+// Starts the server if a test stopped it and failed before starting it again.
+void ensureServerStarted();
 
 }  // namespace ovik::test
 
