@@ -42,6 +42,19 @@ inline bool isServerAway(const ErrorInfo& e)
     return e.number == err::ServerUnreachable && e.description == ServerAwayText;
 }
 
+// Work a window starts on its own (a focus change, its activation, a paint,
+// a timer) runs inside one of these: while the server is away, ErrorIn logs
+// its failures and shows nothing. What the user starts (a key, a click)
+// shows the server's absence once: further failures before the user's next
+// input are logged only.
+class QuietWhileServerAway {
+public:
+    QuietWhileServerAway();
+    ~QuietWhileServerAway();
+    QuietWhileServerAway(const QuietWhileServerAway&) = delete;
+    QuietWhileServerAway& operator=(const QuietWhileServerAway&) = delete;
+};
+
 class OvikException : public std::exception {
 public:
     explicit OvikException(ErrorInfo info);

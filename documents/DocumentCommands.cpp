@@ -4,6 +4,7 @@
 #include "DocTypes.h"
 #include "DocumentBrowser.h"
 #include "DocumentPrinter.h"
+#include "Locks.h"
 #include "Messages.h"
 #include "OvikError.h"
 #include "RecordStore.h"
@@ -27,10 +28,21 @@ bool stored(const TradeDocument& doc, const DbConn& conn)
 // What an unsaved document leaves behind goes: the analysis values kept
 // under a new document's reserved id (the next document given the id would
 // inherit them) and the settlements pending for its lines.
+// With the server away the window still closes: the analysis values go
+// when it is back, before the reserved id is given back (in that order).
 void dropUnsaved(const TradeDocument& doc, const DbConn& conn)
 {
     if (StockSettlement* s = stockSettlement()) s->discardPending(doc.DocID());
-    if (doc.flgAdd() && !stored(doc, conn)) masters::DeleteDocAnalysis(conn, doc.DocID());
+    if (!doc.flgAdd()) return;
+    try {
+        if (!stored(doc, conn)) masters::DeleteDocAnalysis(conn, doc.DocID());
+    } catch (const OvikException& e) {
+        if (!isServerAway(e.info())) throw;
+        giveBack(conn,
+                 QStringLiteral("DELETE FROM AnCatsDoc WHERE DocID = ? AND NOT EXISTS (SELECT 1 FROM ") + kDocHeaderTable +
+                     QStringLiteral(" WHERE TABSrNo = ?)"),
+                 {doc.DocID(), doc.DocID()});
+    }
 }
 
 }  // namespace

@@ -387,6 +387,8 @@ void frmTrans::ListVals_ColumnClick(int column)
 
 void frmTrans::Form_Activate()
 {
+    // Activation comes back after every message box: quiet while the server is away.
+    QuietWhileServerAway quiet;
     reportingErrors(QStringLiteral("frmTrans.Form_GotFocus"), [this] {
         // Back from elsewhere: the definitions may have changed too.
         lists_.clear();
