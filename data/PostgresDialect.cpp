@@ -4,13 +4,30 @@
 #include "SqlFunctions.h"
 #include "SqlText.h"
 
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <libpq-fe.h>
 
 namespace ovik {
 
 namespace {
+
+// Sessions whose server said goodbye (a FATAL message arriving while the
+// connection was idle, as a restart or an administrator's termination
+// sends it): ended, even before the stream's end has arrived.
+QMutex g_farewellMutex;
+QSet<const PGconn*> g_farewells;
+
+void receiveNotice(void* arg, const PGresult* res)
+{
+    const char* severity = PQresultErrorField(res, PG_DIAG_SEVERITY_NONLOCALIZED);
+    if (severity && (qstrcmp(severity, "FATAL") == 0 || qstrcmp(severity, "PANIC") == 0)) {
+        QMutexLocker l(&g_farewellMutex);
+        g_farewells.insert(static_cast<const PGconn*>(arg));
+    }
+}
 
 QString baseType(const QString& declared)
 {
@@ -118,8 +135,15 @@ public:
         // An ended session left its farewell and the end of the stream
         // unread: the first read takes the message, the second meets the end.
         // Inside a statement (a result still being read) nothing is read.
-        if (PQtransactionStatus(pg) != PQTRANS_ACTIVE)
+        if (PQtransactionStatus(pg) != PQTRANS_ACTIVE) {
             for (int i = 0; i < 2 && PQstatus(pg) == CONNECTION_OK; ++i) PQconsumeInput(pg);
+            // Parses what arrived: a farewell reaches receiveNotice.
+            if (PQstatus(pg) == CONNECTION_OK) PQisBusy(pg);
+        }
+        {
+            QMutexLocker l(&g_farewellMutex);
+            if (g_farewells.remove(pg)) return true;
+        }
         return PQstatus(pg) != CONNECTION_OK;
     }
 
@@ -205,6 +229,13 @@ public:
 
     void afterOpen(const DbConn& conn) const override
     {
+        if (PGconn* pg = pgHandle(conn.db())) {
+            {
+                QMutexLocker l(&g_farewellMutex);
+                g_farewells.remove(pg);  // a new session at an old address
+            }
+            PQsetNoticeReceiver(pg, &receiveNotice, pg);
+        }
         conn.exec(QStringLiteral("SET client_min_messages = warning"));
     }
 
