@@ -466,6 +466,16 @@ void UnLockTab(const QString& UserName, const QString& TabName, qint64 TabSrNo)
     unlockOn(cnCompany(), UserName, TabName, TabSrNo, "UnLockTab");
 }
 
+RecordLock::RecordLock(const QString& UserName, const QString& TabName, qint64 TabSrNo)
+    : user_(UserName), tab_(TabName), id_(TabSrNo), held_(LockTab(UserName, TabName, TabSrNo))
+{
+}
+
+RecordLock::~RecordLock()
+{
+    if (held_) UnLockTab(user_, tab_, id_);  // reports its own failures, never raises
+}
+
 bool LockSYSTab(const QString& UserName, const QString& TabName, qint64 TabSrNo)
 {
     return lockOn(cnSystem(), UserName, TabName, TabSrNo, "LockSYSTab");

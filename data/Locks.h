@@ -99,6 +99,25 @@ namespace modData {
 bool LockTab(const QString& UserName, const QString& TabName, qint64 TabSrNo);
 void UnLockTab(const QString& UserName, const QString& TabName, qint64 TabSrNo);
 bool LockSYSTab(const QString& UserName, const QString& TabName, qint64 TabSrNo);
+
+// A record lock held for a stretch of code: LockTab when made, UnLockTab
+// when it goes, however the stretch ends, unless handed over to a window
+// that keeps it until it closes.
+class RecordLock {
+public:
+    RecordLock(const QString& UserName, const QString& TabName, qint64 TabSrNo);
+    ~RecordLock();
+    RecordLock(const RecordLock&) = delete;
+    RecordLock& operator=(const RecordLock&) = delete;
+    bool held() const { return held_; }
+    // The window that was opened keeps the lock from now on.
+    void handOver() { held_ = false; }
+
+private:
+    QString user_, tab_;
+    qint64 id_;
+    bool held_;
+};
 void UnLockSYSTab(const QString& UserName, const QString& TabName, qint64 TabSrNo);
 
 // The user log of the system database: one row per sign-in, keyed by user,
