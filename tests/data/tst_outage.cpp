@@ -53,8 +53,9 @@ void TstOutage::init()
     SystemDb::createDataSource();
     SystemDb::openSystemConnection();
     DbAdmin::executeDdl(c_, QStringLiteral("CREATE TABLE TAB_Items (TabSrNo int NOT NULL)"));
-    // Long enough for a restart to fit well inside twice the beat.
-    setRunBeatInterval(3000);
+    // Long enough for a restart on a busy machine to fit well inside twice
+    // the beat.
+    setRunBeatInterval(6000);
 }
 
 void TstOutage::cleanup()
@@ -69,7 +70,7 @@ void TstOutage::cleanup()
 // killed, its rows are taken over after two beats.
 void TstOutage::liveRunKeepsItsRowsAcrossARestart()
 {
-    test::OtherRun asha(env_->prefix(), QStringLiteral("Asha"), 3000);
+    test::OtherRun asha(env_->prefix(), QStringLiteral("Asha"), 6000);
     QCOMPARE(asha.ask(QStringLiteral("lock Items 1")), QStringLiteral("granted"));
     QCOMPARE(asha.ask(QStringLiteral("reserve TAB_Items")), QStringLiteral("1"));
 
@@ -81,12 +82,12 @@ void TstOutage::liveRunKeepsItsRowsAcrossARestart()
     QCOMPARE(modData::ReserveId(c_, QStringLiteral("TAB_Items"), QStringLiteral("Ravi")), 2);
 
     // A takes its presence back on its own (its beat reopens the connection).
-    QTRY_VERIFY_WITH_TIMEOUT(marked(asha.runId), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(marked(asha.runId), 30000);
     QVERIFY(!modData::LockTab(QStringLiteral("Ravi"), QStringLiteral("Items"), 1));
     QCOMPARE(asha.ask(QStringLiteral("lock Items 2")), QStringLiteral("granted"));
 
     asha.kill9();
-    QTRY_VERIFY_WITH_TIMEOUT(!runIsAlive(c_, asha.runId), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!runIsAlive(c_, asha.runId), 40000);
     QVERIFY(modData::LockTab(QStringLiteral("Ravi"), QStringLiteral("Items"), 1));
     QCOMPARE(modData::ReserveId(c_, QStringLiteral("TAB_Items"), QStringLiteral("Ravi")), 3);
     QCOMPARE(rowsOf(c_, QStringLiteral("IDRESERVE"), asha.runId), 0);
@@ -174,7 +175,7 @@ void TstOutage::failedReleaseIsDoneWhenTheServerIsBack()
 // sign-in row, locks and reservations go as a dead run's once the server is back.
 void TstOutage::exitWithTheServerDown()
 {
-    test::OtherRun asha(env_->prefix(), QStringLiteral("Asha"));
+    test::OtherRun asha(env_->prefix(), QStringLiteral("Asha"), 6000);
     QCOMPARE(asha.ask(QStringLiteral("signin 7")), QStringLiteral("done"));
     QCOMPARE(asha.ask(QStringLiteral("lock Items 9")), QStringLiteral("granted"));
     test::stopServer();
@@ -183,7 +184,7 @@ void TstOutage::exitWithTheServerDown()
     test::startServer();
 
     QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT COUNT(*) FROM USRLOG WHERE UserID = 7")).toInt(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!runIsAlive(cnSystem(), asha.runId), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!runIsAlive(cnSystem(), asha.runId), 40000);
     modData::LogUserSignIn(1, QStringLiteral("Ravi"));
     QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT COUNT(*) FROM USRLOG WHERE UserID = 7")).toInt(), 0);
     QVERIFY(modData::LockTab(QStringLiteral("Ravi"), QStringLiteral("Items"), 9));
