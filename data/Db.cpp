@@ -18,6 +18,26 @@
 
 namespace ovik {
 
+namespace {
+
+// The connections the program has opened and not closed, by name: a
+// connection whose session the server ended is reopened from its entry.
+QMutex g_specMutex;
+QHash<QString, ConnectionSpec> g_specs;
+QHash<QString, quint64> g_generations;
+
+std::optional<ConnectionSpec> wantedSpec(const QString& name)
+{
+    QMutexLocker l(&g_specMutex);
+    auto it = g_specs.constFind(name);
+    if (it == g_specs.constEnd()) return std::nullopt;
+    return *it;
+}
+
+void reopenConnection(const QString& name, const ConnectionSpec& spec);
+
+}  // namespace
+
 QSqlDatabase DbConn::db() const
 {
     return QSqlDatabase::database(name_, false);
@@ -25,12 +45,32 @@ QSqlDatabase DbConn::db() const
 
 bool DbConn::isValid() const
 {
-    return !name_.isEmpty() && QSqlDatabase::contains(name_) && db().isOpen();
+    if (name_.isEmpty()) return false;
+    if (QSqlDatabase::contains(name_) && db().isOpen()) return true;
+    return wantedSpec(name_).has_value();
 }
 
 const SqlDialect& DbConn::dialect() const
 {
-    return dialectForDriver(db().driverName());
+    const QString driver = db().driverName();
+    // Between a failed reopening and the next, only the spec is left.
+    if (driver.isEmpty())
+        if (const auto spec = wantedSpec(name_)) return dialectFor(spec->server.backend);
+    return dialectForDriver(driver);
+}
+
+void DbConn::ensureOpen() const
+{
+    const QSqlDatabase d = db();
+    if (d.isOpen() && !dialect().sessionEnded(d)) return;
+    const auto spec = wantedSpec(name_);
+    if (!spec) return;  // never opened, or closed: openDb tells
+    if (TransactionScope::active(*this)) {
+        TransactionScope::markFailed(*this);
+        Raise(err::ServerUnreachable, dialect().displayName(), ServerAwayText,
+              QStringLiteral("The session of \"%1\" ended inside a transaction.").arg(name_));
+    }
+    reopenConnection(name_, *spec);
 }
 
 void DbConn::raise(const QSqlError& e, const QString& sql) const
@@ -46,7 +86,12 @@ void DbConn::raise(const QSqlError& e, const QString& sql) const
         description = e.driverText().trimmed();
     if (description.isEmpty()) description = QStringLiteral("The database refused the statement.");
     info.description = description;
-    if (dialect().isBusy(info)) {
+    if (dialect().sessionLost(db(), info)) {
+        if (!info.detail.isEmpty()) info.detail += u'\n';
+        info.detail += description;
+        info.number = err::ServerUnreachable;
+        info.description = ServerAwayText;
+    } else if (dialect().isBusy(info)) {
         if (!info.detail.isEmpty()) info.detail += u'\n';
         info.detail += description;
         info.description = QStringLiteral("Another user is saving. Try again.");
@@ -68,6 +113,7 @@ QVariant bindable(const QVariant& v)
 
 QSqlDatabase DbConn::openDb(const QString& sql) const
 {
+    ensureOpen();
     QSqlDatabase d = db();
     if (!d.isOpen())
         Raise(err::Database, AppTitle, QStringLiteral("The connection \"%1\" is not open.").arg(name_), sql);
@@ -93,9 +139,18 @@ auto DbConn::retryingSelect(const QString& sql, F&& run) const
 {
     try {
         return run();
-    } catch (const OvikException&) {
-        // A write is not sent twice: whether it reached the server is unknown.
-        if (!reconnectAfterDrop() || !sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive)) throw;
+    } catch (const OvikException& e) {
+        if (!isServerAway(e.info()) || TransactionScope::active(*this)) throw;
+        // The session ended while the statement was under way. A write is
+        // not sent twice: whether it reached the server is unknown. The
+        // connection is reopened for the next action all the same.
+        if (!sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive)) {
+            try {
+                ensureOpen();
+            } catch (const OvikException&) {
+            }
+            throw;
+        }
     }
     return run();
 }
@@ -126,6 +181,7 @@ void dropKept(const QString& name)
 
 QSqlQuery& DbConn::kept(const QString& sql) const
 {
+    ensureOpen();  // a reopening lets go of the statements kept on the old one
     const quint64 gen = connectionGeneration(name_);
     QMutexLocker l(&g_keptMutex);
     auto& slot = g_kept[name_];
@@ -157,22 +213,6 @@ QVariant DbConn::scalarKept(const QString& sql, const QVariantList& binds) const
         q.finish();  // SQLite: an unfinished read would hold its lock
         return v;
     });
-}
-
-bool DbConn::reconnectAfterDrop() const
-{
-    // A PostgreSQL server that restarted drops the session: one new attempt
-    // outside a transaction (inside one, the work is lost and is reported).
-    if (backend() != Backend::PostgreSQL || TransactionScope::active(*this)) return false;
-    if (QSqlQuery probe(db()); probe.exec(QStringLiteral("SELECT 1"))) return false;
-    ConnectionSpec spec;
-    try {
-        spec = connectionSpecOf(name_);
-        openConnection(name_, spec);
-    } catch (const OvikException&) {
-        return false;
-    }
-    return true;
 }
 
 QSqlQuery DbConn::execOnce(const QString& sql, const QVariantList& binds) const
@@ -209,10 +249,6 @@ void DbConn::executeBatch(const QString& batch) const
 
 namespace {
 
-QMutex g_specMutex;
-QHash<QString, ConnectionSpec> g_specs;
-QHash<QString, quint64> g_generations;
-
 QString companionName(const QString& name)
 {
     return name + QStringLiteral("#readonly");
@@ -224,6 +260,12 @@ QString reportCompanionName(const QString& name)
 }
 
 QList<std::function<void(const QString&)>>& closeListeners()
+{
+    static QList<std::function<void(const QString&)>> l;
+    return l;
+}
+
+QList<std::function<void(const QString&)>>& reopenListeners()
 {
     static QList<std::function<void(const QString&)>> l;
     return l;
@@ -243,10 +285,13 @@ void removeConnection(const QString& name)
 
 }  // namespace
 
-DbConn openConnection(const QString& name, const ConnectionSpec& spec)
+namespace {
+
+// Opens name as spec says; a failure raises number with description, the
+// server's own words as the detail.
+DbConn openNamed(const QString& name, const ConnectionSpec& spec, long number, const QString& description)
 {
     const SqlDialect& d = dialectFor(spec.server.backend);
-    closeConnection(name);
     QSqlDatabase db = QSqlDatabase::addDatabase(d.driverName(), name);
     d.configure(db, spec);
     if (!db.open()) {
@@ -255,9 +300,9 @@ DbConn openConnection(const QString& name, const ConnectionSpec& spec)
         if (why.isEmpty()) why = e.driverText().trimmed();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
-        Raise(err::ServerUnreachable, d.displayName(),
-              QStringLiteral("Could not open the database \"%1\": %2").arg(spec.database, why), {},
-              e.nativeErrorCode());
+        const QString opening = QStringLiteral("Could not open the database \"%1\": %2").arg(spec.database, why);
+        if (description.isEmpty()) Raise(number, d.displayName(), opening, {}, e.nativeErrorCode());
+        Raise(number, d.displayName(), description, opening, e.nativeErrorCode());
     }
     DbConn c(name);
     try {
@@ -271,6 +316,32 @@ DbConn openConnection(const QString& name, const ConnectionSpec& spec)
     g_specs.insert(name, spec);
     ++g_generations[name];
     return c;
+}
+
+void reopenConnection(const QString& name, const ConnectionSpec& spec)
+{
+    // The read-only companion opens afresh on its next use.
+    {
+        QMutexLocker l(&g_specMutex);
+        g_specs.remove(companionName(name));
+    }
+    removeConnection(companionName(name));
+    removeConnection(name);
+    openNamed(name, spec, err::ServerUnreachable, ServerAwayText);
+    for (const auto& f : reopenListeners()) f(name);
+}
+
+}  // namespace
+
+DbConn openConnection(const QString& name, const ConnectionSpec& spec)
+{
+    closeConnection(name);
+    return openNamed(name, spec, err::ServerUnreachable, {});
+}
+
+void onConnectionReopened(std::function<void(const QString&)> listener)
+{
+    reopenListeners().append(std::move(listener));
 }
 
 void onConnectionClosing(std::function<void(const QString&)> listener)
@@ -354,7 +425,9 @@ DbConn companionOf(const DbConn& conn, const QString& name, int timeLimitMs)
     ConnectionSpec spec = connectionSpecOf(conn.name());
     spec.readOnly = true;
     spec.statementTimeLimitMs = timeLimitMs;
-    return openConnection(name, spec);
+    closeConnection(name);
+    // Its year is open: failing to open it means the server is away.
+    return openNamed(name, spec, err::ServerUnreachable, ServerAwayText);
 }
 
 int reportTimeLimitMs()

@@ -21,14 +21,18 @@ public:
 
     const QString& name() const { return name_; }
     QSqlDatabase db() const;
-    bool isValid() const;  // the connection exists and is open
+    // The connection is open, or was and waits to be reopened: the server
+    // ended its session (a restart, an outage) and no one closed it.
+    bool isValid() const;
     const SqlDialect& dialect() const;
     Backend backend() const { return dialect().backend(); }
 
     // Runs one statement, values bound in order to its "?" placeholders.
-    // Raises on failure. The query is forward-only. A PostgreSQL connection
-    // found dropped outside a transaction is reopened once before the
-    // failure is reported; a SELECT is then run again.
+    // Raises on failure. The query is forward-only. A connection whose
+    // session the server ended is reopened before the statement is sent
+    // (outside a transaction); a SELECT cut off by the session ending is run
+    // again once reopened, a write is reported (it may have been done).
+    // Every failure of the server going away raises ServerAwayText.
     QSqlQuery exec(const QString& sql, const QVariantList& binds = {}) const;
     // Rows changed by one statement.
     int execute(const QString& sql, const QVariantList& binds = {}) const;
@@ -51,11 +55,15 @@ public:
     void executeBatch(const QString& batch) const;
 
     [[noreturn]] void raise(const QSqlError& e, const QString& sql) const;
+    // Reopens the connection when the server ended its session, unless a
+    // transaction is open on it (its work is lost: ServerAwayText, and the
+    // transaction can only roll back). Raises ServerAwayText while the
+    // server does not answer. Every statement passes here first.
+    void ensureOpen() const;
 
 private:
     QSqlDatabase openDb(const QString& sql) const;
     QSqlQuery execOnce(const QString& sql, const QVariantList& binds) const;
-    bool reconnectAfterDrop() const;
     template <typename F>
     auto retryingSelect(const QString& sql, F&& run) const;
     QString name_;
@@ -73,6 +81,9 @@ bool connectionIsOpen(const QString& name);
 // Called with a connection's name just before it closes, so that caches
 // can let go of their prepared statements on it.
 void onConnectionClosing(std::function<void(const QString&)> listener);
+// Called with a connection's name when it has been reopened after the
+// server ended its session, before any other statement runs on it.
+void onConnectionReopened(std::function<void(const QString&)> listener);
 // Counts the openings of a named connection, so that what is cached for a
 // connection (prepared statements, catalogue rows) can tell it is stale.
 quint64 connectionGeneration(const QString& name);

@@ -3,7 +3,11 @@
 #include "Paths.h"
 #include "Secrets.h"
 
+#include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QEvent>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,8 +114,63 @@ MessageSink* messageSink()
     return g_sink ? g_sink : &g_stderrSink;
 }
 
+// --- the server away: one box per user action ------------------------------
+
+namespace {
+
+QAtomicInteger<int> g_quietDepth;
+QAtomicInteger<int> g_boxDepth;
+QAtomicInteger<quint64> g_userInputs;
+// The user input count when the last "server away" box was shown.
+QAtomicInteger<quint64> g_awayShownAt{~quint64(0)};
+
+// Counts the user's keys and clicks, those answering a message box aside.
+class InputWatch : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (g_boxDepth.loadRelaxed() == 0) ++g_userInputs;
+            break;
+        default: break;
+        }
+        return false;
+    }
+};
+
+void watchInput()
+{
+    static InputWatch* watch = nullptr;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (watch || !app || QThread::currentThread() != app->thread()) return;
+    watch = new InputWatch;
+    watch->setParent(app);
+    app->installEventFilter(watch);
+}
+
+struct BoxShown {
+    BoxShown() { ++g_boxDepth; }
+    ~BoxShown() { --g_boxDepth; }
+};
+
+}  // namespace
+
+QuietWhileServerAway::QuietWhileServerAway()
+{
+    ++g_quietDepth;
+}
+
+QuietWhileServerAway::~QuietWhileServerAway()
+{
+    --g_quietDepth;
+}
+
 MsgResult MsgBox(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title)
 {
+    BoxShown shown;
     return messageSink()->messageBox(icon, title.isEmpty() ? AppTitle : title, text, buttons);
 }
 
@@ -174,6 +233,17 @@ QString ErrorIn(const QString& location, const QString& procedure, int flags)
     const QString method = procedure.isEmpty() ? location : location + u'.' + procedure;
     try {
         const ErrorInfo e = loggedError(method);
+        if (isServerAway(e)) {
+            // One box per action while the server is away: not for work the
+            // window started itself, nor again before the user's next input.
+            watchInput();
+            const quint64 inputs = g_userInputs.loadRelaxed();
+            if (g_quietDepth.loadRelaxed() > 0 || g_awayShownAt.loadRelaxed() == inputs) return method;
+            g_awayShownAt.storeRelaxed(inputs);
+            MsgBox(ServerAwayText, MsgIcon::Exclamation, MsgButtons::Ok, AppTitle);
+            return method;
+        }
+        BoxShown shown;
         messageSink()->messageBox(MsgIcon::Critical,
                                   QStringLiteral("Ovik 2.0 - Error No.= ") + QString::number(e.number),
                                   e.source + u'\n' + e.description, MsgButtons::Ok);

@@ -6,13 +6,21 @@
 #include "RunState.h"
 #include "Transaction.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QSet>
+#include <QThread>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QSysInfo>
+
+#include <algorithm>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -61,6 +69,103 @@ bool sameFile(int fd, const QString& path)
 QMutex g_presenceMutex;
 QHash<QString, quint64> g_markedConnections;  // PostgreSQL: name -> generation marked
 QHash<QString, int> g_presenceFiles;          // SQLite: file -> descriptor held shared
+QHash<QString, QElapsedTimer> g_lastBeat;     // PostgreSQL: name -> since its last beat
+int g_beatMs = 30000;
+
+// A beat in the server's clock, so that machines whose clocks differ agree.
+const QString kBeatSql = QStringLiteral(
+    "INSERT INTO RUNBEAT (RunId, BeatAt) VALUES (?, CAST(EXTRACT(EPOCH FROM CURRENT_TIMESTAMP) AS bigint)) "
+    "ON CONFLICT (RunId) DO UPDATE SET BeatAt = EXCLUDED.BeatAt");
+
+struct GiveBack {
+    QString conn;
+    QString sql;
+    QVariantList binds;
+    QString lockTab;
+    qint64 lockId = 0;
+};
+QMutex g_giveBackMutex;
+QList<GiveBack> g_giveBacks;
+
+void beat(const DbConn& conn)
+{
+    // Inside a transaction the beat would go with its rollback.
+    if (TransactionScope::active(conn)) return;
+    conn.exec(kBeatSql, {rs().RunId});
+    QMutexLocker l(&g_presenceMutex);
+    g_lastBeat[conn.name()].start();
+}
+
+bool onMainThread()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// Beats every marked connection of the main thread on a timer, so that a
+// run left idle keeps its rows, and takes its presence back on its own
+// after a server restart (the beat reopens the connection).
+class RunBeat : public QObject {
+public:
+    static RunBeat& instance()
+    {
+        static RunBeat* b = new RunBeat(QCoreApplication::instance());
+        return *b;
+    }
+    void watch(const QString& name)
+    {
+        names_.insert(name);
+        timer_.setInterval(g_beatMs);
+        if (!timer_.isActive()) timer_.start();
+    }
+    void forget() { names_.clear(); }
+    void setInterval(int ms) { timer_.setInterval(ms); }
+
+private:
+    explicit RunBeat(QObject* parent) : QObject(parent)
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+    }
+    void tick()
+    {
+        for (const QString& name : QSet<QString>(names_)) {
+            const DbConn c(name);
+            if (!c.isValid()) {
+                names_.remove(name);
+                continue;
+            }
+            try {
+                c.ensureOpen();
+                markRunPresent(c);
+                beat(c);
+                retryGiveBacks(c);
+            } catch (...) {
+                // The server is away: tried again on the next beat, told to no one.
+            }
+        }
+    }
+    QTimer timer_;
+    QSet<QString> names_;
+};
+
+void registerReopening()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        onConnectionReopened([](const QString& name) {
+            bool marked = false;
+            {
+                QMutexLocker l(&g_presenceMutex);
+                marked = g_markedConnections.contains(name);
+            }
+            if (!marked) return;
+            // Before anything else: until then another run could take this
+            // run's rows for a dead run's.
+            const DbConn c(name);
+            markRunPresent(c);
+            retryGiveBacks(c);
+        });
+    });
+}
 
 }  // namespace
 
@@ -69,16 +174,39 @@ QString thisComputer()
     return QSysInfo::machineHostName();
 }
 
+void setRunBeatInterval(int ms)
+{
+    g_beatMs = std::max(ms, 100);
+    if (onMainThread()) RunBeat::instance().setInterval(g_beatMs);
+}
+
+int runBeatInterval()
+{
+    return g_beatMs;
+}
+
 void markRunPresent(const DbConn& conn)
 {
-    QMutexLocker l(&g_presenceMutex);
+    registerReopening();
     if (conn.backend() == Backend::PostgreSQL) {
         const quint64 gen = connectionGeneration(conn.name());
-        if (g_markedConnections.value(conn.name()) == gen) return;
-        conn.exec(QStringLiteral("SELECT pg_advisory_lock_shared(?)"), {runKey(rs().RunId)});
-        g_markedConnections.insert(conn.name(), gen);
+        bool marked = false, beatDue = true;
+        {
+            QMutexLocker l(&g_presenceMutex);
+            marked = g_markedConnections.value(conn.name()) == gen;
+            auto it = g_lastBeat.constFind(conn.name());
+            beatDue = !marked || it == g_lastBeat.constEnd() || it->elapsed() >= g_beatMs / 2;
+        }
+        if (!marked) {
+            conn.exec(QStringLiteral("SELECT pg_advisory_lock_shared(?)"), {runKey(rs().RunId)});
+            QMutexLocker l(&g_presenceMutex);
+            g_markedConnections.insert(conn.name(), gen);
+        }
+        if (beatDue) beat(conn);
+        if (onMainThread()) RunBeat::instance().watch(conn.name());
         return;
     }
+    QMutexLocker l(&g_presenceMutex);
     const QString path = runFile(conn, rs().RunId);
     auto it = g_presenceFiles.find(path);
     if (it != g_presenceFiles.end()) {
@@ -108,7 +236,13 @@ bool runIsAlive(const DbConn& conn, const QString& runId)
         const qint64 key = runKey(runId);
         if (!conn.scalar(QStringLiteral("SELECT pg_try_advisory_lock(?)"), {key}).toBool()) return true;
         conn.exec(QStringLiteral("SELECT pg_advisory_unlock(?)"), {key});
-        return false;
+        // The lock is free: the run ended, or the server restarted (or the
+        // run's network broke) and it has not reconnected yet. Its beat tells.
+        const qint64 beatSeconds = std::max<qint64>(1, (g_beatMs + 999) / 1000);
+        const QVariant age = conn.scalar(
+            QStringLiteral("SELECT CAST(EXTRACT(EPOCH FROM CURRENT_TIMESTAMP) AS bigint) - BeatAt FROM RUNBEAT WHERE RunId=?"),
+            {runId});
+        return age.isValid() && !age.isNull() && age.toLongLong() <= 2 * beatSeconds;
     }
     const QString path = runFile(conn, runId);
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
@@ -117,6 +251,70 @@ bool runIsAlive(const DbConn& conn, const QString& runId)
     if (!alive) ::unlink(QFile::encodeName(path).constData());
     ::close(fd);
     return alive;
+}
+
+void giveBack(const DbConn& conn, const QString& sql, const QVariantList& binds, const QString& lockTab, qint64 lockId)
+{
+    retryGiveBacks(conn);
+    try {
+        // Kept prepared: ids are given back once per saved record.
+        conn.executeKept(sql, binds);
+    } catch (const OvikException& e) {
+        if (!isServerAway(e.info()) || TransactionScope::active(conn)) throw;
+        QMutexLocker l(&g_giveBackMutex);
+        g_giveBacks.append(GiveBack{conn.name(), sql, binds, lockTab, lockId});
+    }
+}
+
+void retryGiveBacks(const DbConn& conn)
+{
+    QList<GiveBack> mine;
+    {
+        QMutexLocker l(&g_giveBackMutex);
+        for (auto it = g_giveBacks.begin(); it != g_giveBacks.end();) {
+            if (it->conn == conn.name()) {
+                mine.append(*it);
+                it = g_giveBacks.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (mine.isEmpty() || TransactionScope::active(conn)) {
+        QMutexLocker l(&g_giveBackMutex);
+        g_giveBacks.append(mine);
+        return;
+    }
+    for (int i = 0; i < mine.size(); ++i) {
+        try {
+            conn.executeKept(mine[i].sql, mine[i].binds);
+        } catch (...) {
+            // Still away (or refused): kept, with the ones not yet tried.
+            QMutexLocker l(&g_giveBackMutex);
+            g_giveBacks.append(mine.mid(i));
+            return;
+        }
+    }
+}
+
+int pendingGiveBacks()
+{
+    QMutexLocker l(&g_giveBackMutex);
+    return g_giveBacks.size();
+}
+
+// A lock of this run whose release is waiting for the server: the run has
+// let go of it, so it does not stand in the run's own way.
+static bool releasePending(const DbConn& conn, const QString& TabName, qint64 TabSrNo)
+{
+    QMutexLocker l(&g_giveBackMutex);
+    for (auto it = g_giveBacks.begin(); it != g_giveBacks.end(); ++it)
+        if (it->conn == conn.name() && it->lockId == TabSrNo && !it->lockTab.isEmpty() &&
+            it->lockTab.compare(TabName, Qt::CaseInsensitive) == 0) {
+            g_giveBacks.erase(it);
+            return true;
+        }
+    return false;
 }
 
 void dropRunPresence()
@@ -149,6 +347,7 @@ LockAttempt TryLock(const DbConn& conn, const QString& UserName, const QString& 
 {
     LockAttempt a;
     markRunPresent(conn);
+    retryGiveBacks(conn);
     // The insert is the test: the unique key refuses a second holder without
     // an error. A holder who lets go, or a stale row taken over, between our
     // insert and our look gives another try.
@@ -165,6 +364,10 @@ LockAttempt TryLock(const DbConn& conn, const QString& UserName, const QString& 
         if (!readHolder(conn, TabName, TabSrNo, h)) continue;
         a.holder = h.user;
         a.lockTime = h.lockTime;
+        if (h.runId == rs().RunId && releasePending(conn, TabName, TabSrNo)) {
+            a.granted = true;
+            return a;
+        }
         if (runIsAlive(conn, h.runId)) return a;
         if (!takeOverOwn && h.user.compare(UserName, Qt::CaseInsensitive) == 0 && h.computer == thisComputer()) {
             a.staleOwn = true;
@@ -178,9 +381,10 @@ LockAttempt TryLock(const DbConn& conn, const QString& UserName, const QString& 
 
 void ReleaseLock(const DbConn& conn, const QString& UserName, const QString& TabName, qint64 TabSrNo)
 {
-    conn.exec(QStringLiteral("DELETE FROM TABLOCK WHERE UserName=? AND TabName=? AND TabSrNo=? AND ComputerName=? AND "
-                             "RunId=?"),
-              {UserName, TabName, TabSrNo, thisComputer(), rs().RunId});
+    giveBack(conn,
+             QStringLiteral("DELETE FROM TABLOCK WHERE UserName=? AND TabName=? AND TabSrNo=? AND ComputerName=? AND "
+                            "RunId=?"),
+             {UserName, TabName, TabSrNo, thisComputer(), rs().RunId}, TabName, TabSrNo);
 }
 
 bool YearBeingRestored(const DbConn& sys, qint32 fyid)
@@ -262,6 +466,16 @@ void UnLockTab(const QString& UserName, const QString& TabName, qint64 TabSrNo)
     unlockOn(cnCompany(), UserName, TabName, TabSrNo, "UnLockTab");
 }
 
+RecordLock::RecordLock(const QString& UserName, const QString& TabName, qint64 TabSrNo)
+    : user_(UserName), tab_(TabName), id_(TabSrNo), held_(LockTab(UserName, TabName, TabSrNo))
+{
+}
+
+RecordLock::~RecordLock()
+{
+    if (held_) UnLockTab(user_, tab_, id_);  // reports its own failures, never raises
+}
+
 bool LockSYSTab(const QString& UserName, const QString& TabName, qint64 TabSrNo)
 {
     return lockOn(cnSystem(), UserName, TabName, TabSrNo, "LockSYSTab");
@@ -275,9 +489,17 @@ void UnLockSYSTab(const QString& UserName, const QString& TabName, qint64 TabSrN
 void LogUserSignIn(qint32 UserID, const QString& UserName)
 {
     try {
-        cnSystem().exec(QStringLiteral("INSERT INTO USRLOG (UserID, UserName, ComputerName, LoginTime, RunId) "
-                                       "VALUES (?, ?, ?, ?, ?)"),
-                        {UserID, UserName, thisComputer(), QDateTime::currentDateTime(), rs().RunId});
+        const DbConn sys = cnSystem();
+        // Present first, so that a run signing in meanwhile keeps our row.
+        markRunPresent(sys);
+        QStringList runs;
+        QSqlQuery q = sys.exec(QStringLiteral("SELECT DISTINCT RunId FROM USRLOG WHERE RunId IS NOT NULL"));
+        while (q.next()) runs << q.value(0).toString();
+        for (const QString& run : std::as_const(runs))
+            if (!runIsAlive(sys, run)) sys.exec(QStringLiteral("DELETE FROM USRLOG WHERE RunId=?"), {run});
+        sys.exec(QStringLiteral("INSERT INTO USRLOG (UserID, UserName, ComputerName, LoginTime, RunId) "
+                                "VALUES (?, ?, ?, ?, ?)"),
+                 {UserID, UserName, thisComputer(), QDateTime::currentDateTime(), rs().RunId});
     } catch (...) {
         ErrorIn(QStringLiteral("modData"), QStringLiteral("LogUserSignIn"));
     }
@@ -285,25 +507,37 @@ void LogUserSignIn(qint32 UserID, const QString& UserName)
 
 void RemoveUserSession(qint32 UserID, const QString& UserName)
 {
+    const QVariantList session{UserName, thisComputer(), rs().RunId};
+    const QString mine = QStringLiteral(" WHERE UserName=? AND ComputerName=? AND RunId=?");
+    // Each database on its own: a year whose server is away does not keep
+    // the system database's rows.
+    auto endOn = [&](const DbConn& c, bool system) {
+        if (!c.isValid()) return;
+        try {
+            if (system)
+                c.exec(QStringLiteral("DELETE FROM USRLOG WHERE UserID=? AND ComputerName=? AND RunId=?"),
+                       {UserID, thisComputer(), rs().RunId});
+            c.exec(QStringLiteral("DELETE FROM TABLOCK") + mine, session);
+            c.exec(QStringLiteral("DELETE FROM IDRESERVE") + mine, session);
+            if (c.backend() == Backend::PostgreSQL)
+                c.exec(QStringLiteral("DELETE FROM RUNBEAT WHERE RunId=?"), {rs().RunId});
+        } catch (const OvikException& e) {
+            if (!isServerAway(e.info())) throw;
+            // Left as a dead run's rows: nothing for the user to do.
+            LogError(QStringLiteral("modData"), QStringLiteral("RemoveUserSession"));
+        }
+    };
     try {
-        const QVariantList session{UserName, thisComputer(), rs().RunId};
-        const QString mine = QStringLiteral(" WHERE UserName=? AND ComputerName=? AND RunId=?");
-        const DbConn sys = cnSystem();
-        if (sys.isValid()) {
-            sys.exec(QStringLiteral("DELETE FROM USRLOG WHERE UserID=? AND ComputerName=? AND RunId=?"),
-                     {UserID, thisComputer(), rs().RunId});
-            sys.exec(QStringLiteral("DELETE FROM TABLOCK") + mine, session);
-            sys.exec(QStringLiteral("DELETE FROM IDRESERVE") + mine, session);
-        }
-        const DbConn year = cnCompany();
-        if (year.isValid()) {
-            year.exec(QStringLiteral("DELETE FROM TABLOCK") + mine, session);
-            year.exec(QStringLiteral("DELETE FROM IDRESERVE") + mine, session);
-        }
-        dropRunPresence();
+        endOn(cnSystem(), true);
+        endOn(cnCompany(), false);
     } catch (...) {
         ErrorIn(QStringLiteral("modData"), QStringLiteral("RemoveUserSession"));
     }
+    {
+        QMutexLocker l(&g_giveBackMutex);
+        g_giveBacks.clear();
+    }
+    dropRunPresence();
 }
 
 void ClearLocks(const DbConn& conn)

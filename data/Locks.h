@@ -23,12 +23,34 @@ QString thisComputer();
 // Makes this run's presence visible on conn's database, so that other runs
 // can tell its rows are live: a shared advisory lock on PostgreSQL, a
 // locked file beside the database file on SQLite. Kept while the run lasts.
+// On PostgreSQL a server restart or a network break ends the session and
+// with it the advisory lock: the run takes it back on the reopened
+// connection before anything else, and writes a heartbeat row (RUNBEAT, in
+// the server's time) every beat interval and at its lock calls.
 void markRunPresent(const DbConn& conn);
 // False when no running program holds runId any more. A row without a run
-// (or of this run) counts as live.
+// (or of this run) counts as live. On PostgreSQL a run is dead only when
+// its advisory lock is free AND its heartbeat is older than twice the beat
+// interval (or gone): a restart frees the lock, not the heartbeat.
 bool runIsAlive(const DbConn& conn, const QString& runId);
 // Gives up this run's SQLite presence files (the session ended).
 void dropRunPresence();
+// The beat interval: 30 s, so a killed run's rows are taken over within a
+// minute or so. Every run on one server must use the same; tests set a
+// short one.
+void setRunBeatInterval(int ms);
+int runBeatInterval();
+
+// Runs a statement that gives back what this run holds (its lock row, a
+// reserved id). While the server is away it is kept and run again as soon
+// as the connection is back (the next statement, lock call or beat);
+// other failures raise. lockTab/lockId name the lock row it deletes, if any:
+// until then that lock does not stand in this run's own way.
+void giveBack(const DbConn& conn, const QString& sql, const QVariantList& binds, const QString& lockTab = {},
+              qint64 lockId = 0);
+// The give-backs kept for conn, run now; those that still cannot run stay.
+void retryGiveBacks(const DbConn& conn);
+int pendingGiveBacks();
 
 // Takes the lock row of (TabName, TabSrNo) unless a live session holds it;
 // a stale row of another's is taken over. The unique key on the lock table
@@ -36,7 +58,9 @@ void dropRunPresence();
 // Shows nothing; raises on a database error.
 LockAttempt TryLock(const DbConn& conn, const QString& UserName, const QString& TabName, qint64 TabSrNo,
                     bool takeOverOwn = false);
-// Deletes this session's lock row of (TabName, TabSrNo); raises on a database error.
+// Deletes this session's lock row of (TabName, TabSrNo); raises on a database
+// error. While the server is away the release is kept and done when it is
+// back (giveBack).
 void ReleaseLock(const DbConn& conn, const QString& UserName, const QString& TabName, qint64 TabSrNo);
 
 // A restore holds its year with the lock row ("Restore", FYID) in the system
@@ -75,14 +99,36 @@ namespace modData {
 bool LockTab(const QString& UserName, const QString& TabName, qint64 TabSrNo);
 void UnLockTab(const QString& UserName, const QString& TabName, qint64 TabSrNo);
 bool LockSYSTab(const QString& UserName, const QString& TabName, qint64 TabSrNo);
+
+// A record lock held for a stretch of code: LockTab when made, UnLockTab
+// when it goes, however the stretch ends, unless handed over to a window
+// that keeps it until it closes.
+class RecordLock {
+public:
+    RecordLock(const QString& UserName, const QString& TabName, qint64 TabSrNo);
+    ~RecordLock();
+    RecordLock(const RecordLock&) = delete;
+    RecordLock& operator=(const RecordLock&) = delete;
+    bool held() const { return held_; }
+    // The window that was opened keeps the lock from now on.
+    void handOver() { held_ = false; }
+
+private:
+    QString user_, tab_;
+    qint64 id_;
+    bool held_;
+};
 void UnLockSYSTab(const QString& UserName, const QString& TabName, qint64 TabSrNo);
 
 // The user log of the system database: one row per sign-in, keyed by user,
-// computer and run.
+// computer and run. The rows of runs that have ended without removing
+// theirs go at the same time.
 void LogUserSignIn(qint32 UserID, const QString& UserName);
 // At exit: this session's log row, locks and reserved ids, in the system
 // database and in the open year. Other sessions of the same user name
-// (another computer, another run) keep theirs.
+// (another computer, another run) keep theirs. With the server away it
+// ends quietly: the rows left are a dead run's, removed later as such
+// (the log rows at the next sign-in).
 void RemoveUserSession(qint32 UserID, const QString& UserName);
 // Company log-in with locking off: removes the lock rows whose session has
 // ended. Reserved ids stay; ReserveId takes over the stale ones itself.

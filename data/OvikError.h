@@ -32,6 +32,29 @@ constexpr long DuplicateKey = 3022;      // a new record's number is taken
 constexpr long RecordDeleted = 3167;     // the record was deleted meanwhile
 }  // namespace err
 
+// What a user is told of any failure that came from the server going away
+// (a restart, an outage, a network break): the server's own text goes to the
+// log only.
+inline const QString ServerAwayText = QStringLiteral(
+    "The database server cannot be reached. What you typed is kept; try again when the server is back.");
+inline bool isServerAway(const ErrorInfo& e)
+{
+    return e.number == err::ServerUnreachable && e.description == ServerAwayText;
+}
+
+// Work a window starts on its own (a focus change, its activation, a paint,
+// a timer) runs inside one of these: while the server is away, ErrorIn logs
+// its failures and shows nothing. What the user starts (a key, a click)
+// shows the server's absence once: further failures before the user's next
+// input are logged only.
+class QuietWhileServerAway {
+public:
+    QuietWhileServerAway();
+    ~QuietWhileServerAway();
+    QuietWhileServerAway(const QuietWhileServerAway&) = delete;
+    QuietWhileServerAway& operator=(const QuietWhileServerAway&) = delete;
+};
+
 class OvikException : public std::exception {
 public:
     explicit OvikException(ErrorInfo info);

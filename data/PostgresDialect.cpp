@@ -4,13 +4,30 @@
 #include "SqlFunctions.h"
 #include "SqlText.h"
 
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <libpq-fe.h>
 
 namespace ovik {
 
 namespace {
+
+// Sessions whose server said goodbye (a FATAL message arriving while the
+// connection was idle, as a restart or an administrator's termination
+// sends it): ended, even before the stream's end has arrived.
+QMutex g_farewellMutex;
+QSet<const PGconn*> g_farewells;
+
+void receiveNotice(void* arg, const PGresult* res)
+{
+    const char* severity = PQresultErrorField(res, PG_DIAG_SEVERITY_NONLOCALIZED);
+    if (severity && (qstrcmp(severity, "FATAL") == 0 || qstrcmp(severity, "PANIC") == 0)) {
+        QMutexLocker l(&g_farewellMutex);
+        g_farewells.insert(static_cast<const PGconn*>(arg));
+    }
+}
 
 QString baseType(const QString& declared)
 {
@@ -102,6 +119,44 @@ public:
         return st == PQTRANS_INTRANS || st == PQTRANS_ACTIVE;
     }
 
+    static PGconn* pgHandle(const QSqlDatabase& db)
+    {
+        if (!db.isValid() || !db.driver()) return nullptr;
+        const QVariant h = db.driver()->handle();
+        if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+            return nullptr;
+        return *static_cast<PGconn* const*>(h.data());
+    }
+
+    bool sessionEnded(const QSqlDatabase& db) const override
+    {
+        PGconn* pg = pgHandle(db);
+        if (!pg) return false;
+        // An ended session left its farewell and the end of the stream
+        // unread: the first read takes the message, the second meets the end.
+        // Inside a statement (a result still being read) nothing is read.
+        if (PQtransactionStatus(pg) != PQTRANS_ACTIVE) {
+            for (int i = 0; i < 2 && PQstatus(pg) == CONNECTION_OK; ++i) PQconsumeInput(pg);
+            // Parses what arrived: a farewell reaches receiveNotice.
+            if (PQstatus(pg) == CONNECTION_OK) PQisBusy(pg);
+        }
+        {
+            QMutexLocker l(&g_farewellMutex);
+            if (g_farewells.remove(pg)) return true;
+        }
+        return PQstatus(pg) != CONNECTION_OK;
+    }
+
+    bool sessionLost(const QSqlDatabase& db, const ErrorInfo& e) const override
+    {
+        // Class 08: connection exceptions; 57P01-03: the server shutting
+        // down, or ended the session, or is starting.
+        if (e.code.startsWith(QStringLiteral("08")) || e.code == u"57P01" || e.code == u"57P02" || e.code == u"57P03")
+            return true;
+        PGconn* pg = pgHandle(db);
+        return pg && PQstatus(pg) != CONNECTION_OK;
+    }
+
     QString caseInsensitiveText(const QString& literal) const override
     {
         return u'(' + literal + QStringLiteral("::citext)");
@@ -174,6 +229,13 @@ public:
 
     void afterOpen(const DbConn& conn) const override
     {
+        if (PGconn* pg = pgHandle(conn.db())) {
+            {
+                QMutexLocker l(&g_farewellMutex);
+                g_farewells.remove(pg);  // a new session at an old address
+            }
+            PQsetNoticeReceiver(pg, &receiveNotice, pg);
+        }
         conn.exec(QStringLiteral("SET client_min_messages = warning"));
     }
 

@@ -454,15 +454,32 @@ qint64 ReserveIds(const DbConn& conn, const QString& table, const QString& userN
           QStringLiteral("No new id could be reserved in %1: too many users are adding records at once.").arg(table));
 }
 
+ReservedId::ReservedId(const DbConn& conn, const QString& table, const QString& userName, const QString& keyColumn)
+    : conn_(conn), table_(table), id_(ReserveId(conn, table, userName, keyColumn))
+{
+}
+
+ReservedId::~ReservedId()
+{
+    if (!held_) return;
+    try {
+        ReleaseId(conn_, table_, id_);
+    } catch (...) {
+        // Left reserved: the run's reservations go when it ends.
+        LogError(QStringLiteral("modData"), QStringLiteral("ReleaseId"));
+    }
+}
+
 void ReleaseId(const DbConn& conn, const QString& table, qint64 id)
 {
-    conn.executeKept(QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND TabSrNo=? AND RunId=?"), {table, id, rs().RunId});
+    ovik::giveBack(conn, QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND TabSrNo=? AND RunId=?"),
+                   {table, id, rs().RunId});
 }
 
 void ReleaseIds(const DbConn& conn, const QString& table, qint64 first, qint64 last)
 {
-    conn.executeKept(QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND TabSrNo BETWEEN ? AND ? AND RunId=?"),
-                     {table, first, last, rs().RunId});
+    ovik::giveBack(conn, QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND TabSrNo BETWEEN ? AND ? AND RunId=?"),
+                   {table, first, last, rs().RunId});
 }
 
 }  // namespace modData
@@ -511,9 +528,6 @@ void setNewMasterRightsCheck(NewMasterRightsCheck c)
 bool NewMaster(const QString& lstName)
 {
     const DbConn conn = cnCompany();
-    QString table;
-    qint64 id = 0;
-    bool locked = false;
     const QString user = GetStstUser().UserName;
     try {
         const auto master = catalogue::masterDef(conn, lstName);
@@ -524,26 +538,17 @@ bool NewMaster(const QString& lstName)
         if (rightsCheck() && !rightsCheck()(conn, lstName)) return false;
         // The category table is the one table without the prefix.
         const QString name = master->tableName.trimmed();
-        table = name.compare(QStringLiteral("Groups"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Groups")
-                                                                                 : QStringLiteral("TAB_") + name;
-        id = ReserveId(conn, table, user);
-        locked = LockTab(user, lstName, id);
-        if (!locked) {
-            ReleaseId(conn, table, id);
-            return false;
-        }
-        opener()(lstName, id);
-        UnLockTab(user, lstName, id);
-        ReleaseId(conn, table, id);
+        const QString table = name.compare(QStringLiteral("Groups"), Qt::CaseInsensitive) == 0
+                                  ? QStringLiteral("Groups")
+                                  : QStringLiteral("TAB_") + name;
+        // What was taken for the dialog is given back however it ends.
+        const ReservedId id(conn, table, user);
+        const RecordLock lock(user, lstName, id.id());
+        if (!lock.held()) return false;
+        opener()(lstName, id.id());
         return true;
     } catch (...) {
         ErrorIn(QStringLiteral("modData"), QStringLiteral("NewMaster"));
-        // What was taken for the dialog is given back.
-        try {
-            if (locked) UnLockTab(user, lstName, id);
-            if (id > 0) ReleaseId(conn, table, id);
-        } catch (...) {
-        }
         return false;
     }
 }

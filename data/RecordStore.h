@@ -51,6 +51,25 @@ qint64 NextId(const ovik::DbConn& conn, const QString& table, const QString& key
 qint64 ReserveId(const ovik::DbConn& conn, const QString& table, const QString& userName,
                  const QString& keyColumn = QStringLiteral("TabSrNo"));
 void ReleaseId(const ovik::DbConn& conn, const QString& table, qint64 id);
+// A new id reserved for a stretch of code: ReserveId when made (raising as
+// it raises), ReleaseId when it goes, however the stretch ends, unless
+// handed over to a window that keeps it until it closes.
+class ReservedId {
+public:
+    ReservedId(const ovik::DbConn& conn, const QString& table, const QString& userName,
+               const QString& keyColumn = QStringLiteral("TabSrNo"));
+    ~ReservedId();
+    ReservedId(const ReservedId&) = delete;
+    ReservedId& operator=(const ReservedId&) = delete;
+    qint64 id() const { return id_; }
+    void handOver() { held_ = false; }
+
+private:
+    ovik::DbConn conn_;
+    QString table_;
+    qint64 id_;
+    bool held_ = true;
+};
 // count consecutive new ids at once, reserved as ReserveId reserves one
 // (for a run that adds many records); returns the first.
 qint64 ReserveIds(const ovik::DbConn& conn, const QString& table, const QString& userName, int count,

@@ -77,6 +77,13 @@ public:
     // False when the open transaction of conn can no longer commit: the
     // database has aborted or ended it.
     virtual bool transactionUsable(const DbConn& conn) const = 0;
+    // True when the server has ended the session of an open connection
+    // (a restart, a network break) before anything was sent on it: read
+    // without waiting, so it can run before every statement.
+    virtual bool sessionEnded(const QSqlDatabase&) const { return false; }
+    // A failure that came from the session ending, not from the server
+    // refusing the statement.
+    virtual bool sessionLost(const QSqlDatabase&, const ErrorInfo&) const { return false; }
 
     // --- connections ---
     QString physicalDatabaseName(const QString& logical) const;

@@ -31,6 +31,9 @@ void rollback(const DbConn& conn)
 
 TransactionScope::TransactionScope(const DbConn& conn) : conn_(conn)
 {
+    // A connection the server dropped while idle is reopened before the
+    // transaction begins, not found dead inside it.
+    if (!active(conn)) conn.ensureOpen();
     {
         QMutexLocker l(&g_mutex);
         State& s = g_states[conn.name()];

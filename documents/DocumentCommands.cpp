@@ -5,6 +5,7 @@
 #include "DocTypes.h"
 #include "DocumentBrowser.h"
 #include "DocumentPrinter.h"
+#include "Locks.h"
 #include "Messages.h"
 #include "OvikError.h"
 #include "RecordStore.h"
@@ -28,12 +29,23 @@ bool stored(const DocumentRef& doc, const DbConn& conn)
 // What an unsaved document leaves behind goes: the analysis values kept
 // under a new document's reserved id (the next document given the id would
 // inherit them) and the settlements pending for its lines, of stock and of
-// amounts.
+// amounts. With the server away the window still closes: the analysis
+// values go when it is back, before the reserved id is given back (in that
+// order).
 void dropUnsaved(const DocumentRef& doc, const DbConn& conn)
 {
     if (StockSettlement* s = stockSettlement()) s->discardPending(doc.DocID);
     if (AmountSettlement* a = amountSettlement()) a->discardPending(doc.DocID);
-    if (doc.flgAdd && !stored(doc, conn)) masters::DeleteDocAnalysis(conn, doc.DocID);
+    if (!doc.flgAdd) return;
+    try {
+        if (!stored(doc, conn)) masters::DeleteDocAnalysis(conn, doc.DocID);
+    } catch (const OvikException& e) {
+        if (!isServerAway(e.info())) throw;
+        giveBack(conn,
+                 QStringLiteral("DELETE FROM AnCatsDoc WHERE DocID = ? AND NOT EXISTS (SELECT 1 FROM ") + kDocHeaderTable +
+                     QStringLiteral(" WHERE TABSrNo = ?)"),
+                 {doc.DocID, doc.DocID});
+    }
 }
 
 }  // namespace

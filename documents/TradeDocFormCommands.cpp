@@ -32,8 +32,9 @@ void TradeDocForm::cmdCancel_Click()
 {
     reportingErrors(objectName() + QStringLiteral(".cmdCancel_Click"), [this] {
         if (doc_) DocumentCommands::cancel(doc_->ref(), cnCompany());
-        closeLater();
     });
+    // Cancel closes, whatever failed.
+    closeLater();
 }
 
 void TradeDocForm::cmdAnCats_Click()

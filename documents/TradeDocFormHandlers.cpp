@@ -120,6 +120,9 @@ void TradeDocForm::connectHandlers()
     // The focus leaving a grid leaves its current row; Save computes
     // everything itself as it takes the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        // Started by the focus, not by the user: quiet while the server is
+        // away (the totals are worked out again when the focus comes back).
+        QuietWhileServerAway quiet;
         if (now == cmdSave) {
             cmdSave_GotFocus();
             return;

@@ -387,6 +387,8 @@ void frmTrans::ListVals_ColumnClick(int column)
 
 void frmTrans::Form_Activate()
 {
+    // Activation comes back after every message box: quiet while the server is away.
+    QuietWhileServerAway quiet;
     reportingErrors(QStringLiteral("frmTrans.Form_GotFocus"), [this] {
         // Back from elsewhere: the definitions may have changed too.
         lists_.clear();
@@ -489,29 +491,23 @@ void frmTrans::cmdNew_Click()
         }
         // Reserved, not the largest id plus one: two new documents open at
         // once never share an id.
-        const qint64 id = modData::ReserveId(conn, kDocHeaderTable, user);
-        bool locked = false;
-        auto giveBack = [&] {
-            if (locked) modData::UnLockTab(user, sname, id);
-            modData::ReleaseId(conn, kDocHeaderTable, id);
-        };
         Opened opened = Opened::Nothing;
-        try {
-            locked = modData::LockTab(user, sname, id);
-            if (locked) {
-                ClearLeftovers(conn, id);
-                opened = openDocument(node->data(0, TagRole).toString(), sname, node->text(0), id, true);
+        qint64 docId = 0;
+        {
+            modData::ReservedId id(conn, kDocHeaderTable, user);
+            docId = id.id();
+            modData::RecordLock lock(user, sname, docId);
+            if (lock.held()) {
+                ClearLeftovers(conn, docId);
+                opened = openDocument(node->data(0, TagRole).toString(), sname, node->text(0), docId, true);
             }
-        } catch (...) {
-            try {
-                giveBack();
-            } catch (...) {
+            // A form holds what it was given until it closes; a dialog is done.
+            if (opened == Opened::Form) {
+                lock.handOver();
+                id.handOver();
             }
-            throw;
         }
-        // A form holds what it was given until it closes; a dialog is done.
-        if (opened != Opened::Form) giveBack();
-        if (opened != Opened::Nothing) PromptAnCats(sname, id);
+        if (opened != Opened::Nothing) PromptAnCats(sname, docId);
     });
 }
 
@@ -530,18 +526,13 @@ void frmTrans::cmdEdit_Click()
             MsgBox(kNoRights, MsgIcon::Exclamation);
             return;
         }
-        if (!modData::LockTab(user, sname, id)) return;
         Opened opened = Opened::Nothing;
-        try {
+        {
+            modData::RecordLock lock(user, sname, id);
+            if (!lock.held()) return;
             opened = openDocument(node->data(0, TagRole).toString(), sname, node->text(0), id, false);
-        } catch (...) {
-            try {
-                modData::UnLockTab(user, sname, id);
-            } catch (...) {
-            }
-            throw;
+            if (opened == Opened::Form) lock.handOver();
         }
-        if (opened != Opened::Form) modData::UnLockTab(user, sname, id);
         if (opened != Opened::Nothing) PromptAnCats(sname, id);
     });
 }
@@ -571,18 +562,8 @@ void frmTrans::cmdDelete_Click()
         BusyCursor busy;
         const QString user = modData::GetStstUser().UserName;
         // A document open in a form stays whole.
-        if (!modData::LockTab(user, sname, id)) return;
-        struct Unlock {
-            QString user, sname;
-            qint64 id;
-            ~Unlock()
-            {
-                try {
-                    modData::UnLockTab(user, sname, id);
-                } catch (...) {
-                }
-            }
-        } unlock{user, sname, id};
+        const modData::RecordLock lock(user, sname, id);
+        if (!lock.held()) return;
         DeleteDocument(conn, id, node->data(0, TagRole).toString());
         if (TreeItems->topLevelItemCount() > 0) TreeItems_NodeClick(node);
     });

@@ -1,6 +1,9 @@
 # Sourced by the test and bench scripts: a throwaway PostgreSQL cluster in a
 # temporary folder, reachable only through a Unix socket in that folder.
 # pg_start exports OVIK_TEST_PGHOST/PORT/USER; pg_stop removes everything.
+# It also exports where the cluster lives (OVIK_TEST_PGDATA, OVIK_TEST_PGBIN,
+# OVIK_TEST_PGOPTS): a test that plays a server restart or outage stops and
+# starts the same cluster with pg_server_down / pg_server_up.
 # The tests log in as "ovik", a plain role that may create databases, as a
 # shop's server would have it; OVIK_TEST_PGSUPERUSER names the superuser.
 
@@ -30,10 +33,10 @@ pg_start() {
   _pg_as_owner "$bindir/initdb" -D "$PG_TMP/data" -U postgres --auth=trust \
       --encoding=UTF8 --locale=C.UTF-8 >"$PG_TMP/initdb.log" 2>&1 \
     || { cat "$PG_TMP/initdb.log" >&2; return 1; }
-  _pg_as_owner "$bindir/pg_ctl" -D "$PG_TMP/data" -l "$PG_TMP/server.log" -w \
-      -o "-k $PG_TMP -p $PG_PORT -c listen_addresses= -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" \
-      start >/dev/null \
-    || { cat "$PG_TMP/server.log" >&2; return 1; }
+  export OVIK_TEST_PGDATA="$PG_TMP/data"
+  export OVIK_TEST_PGBIN="$bindir"
+  export OVIK_TEST_PGOPTS="-k $PG_TMP -p $PG_PORT -c listen_addresses= -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300"
+  pg_server_up || return 1
   "$bindir/psql" -h "$PG_TMP" -p "$PG_PORT" -U postgres -d postgres -qAt \
       -c "CREATE ROLE ovik LOGIN CREATEDB" >/dev/null \
     || { echo "Could not create the test login" >&2; return 1; }
@@ -43,6 +46,19 @@ pg_start() {
   export OVIK_TEST_PGSUPERUSER=postgres
 }
 
+# The cluster of pg_start, stopped as an administrator's restart stops it
+# (sessions ended) and started again; usable from a child shell through the
+# exported variables.
+pg_server_down() {
+  _pg_as_owner "$OVIK_TEST_PGBIN/pg_ctl" -D "$OVIK_TEST_PGDATA" -m fast -w stop >/dev/null
+}
+
+pg_server_up() {
+  _pg_as_owner "$OVIK_TEST_PGBIN/pg_ctl" -D "$OVIK_TEST_PGDATA" -l "$OVIK_TEST_PGDATA/../server.log" -w \
+      -o "$OVIK_TEST_PGOPTS" start >/dev/null \
+    || { cat "$OVIK_TEST_PGDATA/../server.log" >&2; return 1; }
+}
+
 pg_stop() {
   [[ -n "$PG_TMP" ]] || return 0
   local bindir
@@ -50,4 +66,5 @@ pg_stop() {
   _pg_as_owner "$bindir/pg_ctl" -D "$PG_TMP/data" -m immediate stop >/dev/null 2>&1 || true
   rm -rf "$PG_TMP"
   PG_TMP=""
+  unset OVIK_TEST_PGDATA OVIK_TEST_PGBIN OVIK_TEST_PGOPTS
 }

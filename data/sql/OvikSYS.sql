@@ -76,3 +76,13 @@ CREATE TABLE IDRESERVE (
   RunId nvarchar(40)
 );
 CREATE UNIQUE INDEX UQ_IDRESERVE ON IDRESERVE (TabName, TabSrNo);
+
+-- One row per program run that holds rows here, on a PostgreSQL server: the
+-- time of its last heartbeat in the server's clock (seconds since 1970). A
+-- restart frees a live run's presence lock; its recent beat keeps its locks
+-- and reserved ids from being taken over. Equal in both databases.
+CREATE TABLE RUNBEAT (
+  RunId nvarchar(40) NOT NULL,
+  BeatAt bigint,
+  CONSTRAINT PK_RUNBEAT PRIMARY KEY (RunId)
+);

@@ -92,6 +92,16 @@ CREATE TABLE IDRESERVE (
 );
 CREATE UNIQUE INDEX UQ_IDRESERVE ON IDRESERVE (TabName, TabSrNo);
 
+-- One row per program run that holds rows here, on a PostgreSQL server: the
+-- time of its last heartbeat in the server's clock (seconds since 1970). A
+-- restart frees a live run's presence lock; its recent beat keeps its locks
+-- and reserved ids from being taken over. Equal in both databases.
+CREATE TABLE RUNBEAT (
+  RunId nvarchar(40) NOT NULL,
+  BeatAt bigint,
+  CONSTRAINT PK_RUNBEAT PRIMARY KEY (RunId)
+);
+
 -- Company options: one row per option.
 CREATE TABLE OPT (
   OptName nvarchar(50) NOT NULL,

@@ -3,6 +3,7 @@
 #include "RunState.h"
 #include "Settings.h"
 #include "SystemDb.h"
+#include "OtherRun.h"
 #include "TestEnv.h"
 #include "Transaction.h"
 
@@ -11,92 +12,9 @@
 #include <QtTest>
 #include <atomic>
 #include <barrier>
-#include <csignal>
 #include <thread>
 
 using namespace ovik;
-
-namespace {
-
-// Another run of the program, as a child process of this test: it signs in
-// as user on this computer, opens DB1 and the system database of the test's
-// prefix, and takes locks and ids when told. kill9() ends it as a power cut
-// would.
-class OtherRun {
-public:
-    OtherRun(const QString& prefix, const QString& user)
-    {
-        p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--session"), prefix, user});
-        const QString first = readLine();
-        if (!first.startsWith(QStringLiteral("ready "))) qFatal("session did not start: %s", qPrintable(first));
-        runId = first.mid(6);
-    }
-    ~OtherRun()
-    {
-        if (p_.state() != QProcess::NotRunning) kill9();
-    }
-    QString ask(const QString& command)
-    {
-        p_.write(command.toUtf8() + '\n');
-        return readLine();
-    }
-    void kill9()
-    {
-        ::kill(static_cast<pid_t>(p_.processId()), SIGKILL);
-        p_.waitForFinished();
-    }
-    QString runId;
-
-private:
-    QString readLine()
-    {
-        while (!p_.canReadLine())
-            if (!p_.waitForReadyRead(20000)) return QStringLiteral("(no answer)");
-        return QString::fromUtf8(p_.readLine()).trimmed();
-    }
-    QProcess p_;
-};
-
-int runSession(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    const QString prefix = QString::fromLocal8Bit(argv[2]);
-    const QString user = QString::fromLocal8Bit(argv[3]);
-    QTextStream in(stdin), out(stdout);
-    try {
-        const ServerSpec s = test::server();
-        Config::setDBType(s.backend);
-        Config::setServerName(s.server);
-        Config::setDBUserName(s.user);
-        Config::setDBUserPassword(s.password);
-        Config::setDatabasePrefix(prefix);
-        rs().ServerName = s.server;
-        rs().DBUserName = s.user;
-        rs().DBUserPassword = s.password;
-        rs().MultiUserLock = true;
-        openConnection(kCompanyConnection, DbAdmin(s).connectionTo(QStringLiteral("DB1")));
-        SystemDb::createDataSource();
-        SystemDb::openSystemConnection();
-        out << "ready " << rs().RunId << Qt::endl;
-        while (!in.atEnd()) {
-            const QStringList w = in.readLine().split(u' ');
-            if (w.value(0) == u"lock" || w.value(0) == u"locksys") {
-                const DbConn c = w[0] == u"lock" ? cnCompany() : cnSystem();
-                out << (TryLock(c, user, w.value(1), w.value(2).toLongLong()).granted ? "granted" : "refused");
-            } else if (w.value(0) == u"reserve") {
-                out << modData::ReserveId(cnCompany(), w.value(1), user);
-            }
-            out << Qt::endl;
-        }
-    } catch (const OvikException& e) {
-        out << "error " << e.info().description << Qt::endl;
-        return 1;
-    }
-    return 0;
-}
-
-}  // namespace
 
 class TstLocks : public QObject {
     Q_OBJECT
@@ -136,6 +54,8 @@ void TstLocks::init()
     env_ = std::make_unique<test::TestEnv>();
     c_ = env_->openCompany();
     rs().MultiUserLock = true;
+    // A killed run's rows are taken over two beats after its last.
+    setRunBeatInterval(1000);
 }
 
 void TstLocks::lockIsRefusedToEveryoneElse()
@@ -281,7 +201,7 @@ void TstLocks::twoConnectionsNeverShareALockOrAnId()
 void TstLocks::anotherSessionOfTheSameUserKeepsItsRows()
 {
     openSystem();
-    OtherRun other(env_->prefix(), QStringLiteral("Admin"));
+    test::OtherRun other(env_->prefix(), QStringLiteral("Admin"));
     QCOMPARE(other.ask(QStringLiteral("lock Items 1")), QStringLiteral("granted"));
     QCOMPARE(other.ask(QStringLiteral("locksys USRS 2")), QStringLiteral("granted"));
     const qint64 theirs = other.ask(QStringLiteral("reserve TAB_Items")).toLongLong();
@@ -312,8 +232,8 @@ void TstLocks::locksOfAnEndedRunAreTakenOver()
 {
     openSystem();
     const QString me = QStringLiteral("Asha");
-    OtherRun ravi(env_->prefix(), QStringLiteral("Ravi"));
-    OtherRun mine(env_->prefix(), me);
+    test::OtherRun ravi(env_->prefix(), QStringLiteral("Ravi"));
+    test::OtherRun mine(env_->prefix(), me);
     QCOMPARE(ravi.ask(QStringLiteral("lock Items 1")), QStringLiteral("granted"));
     QCOMPARE(ravi.ask(QStringLiteral("lock Items 3")), QStringLiteral("granted"));
     QCOMPARE(ravi.ask(QStringLiteral("locksys USRS 2")), QStringLiteral("granted"));
@@ -353,8 +273,8 @@ void TstLocks::locksOfAnEndedRunAreTakenOver()
 }
 
 // The server ended the year's session (a restart): the next statement
-// outside a transaction reopens the connection once; a write is reported,
-// not sent twice; inside a transaction the failure is reported.
+// outside a transaction reopens the connection first, a write as well (it
+// never reached the server); inside a transaction the failure is reported.
 void TstLocks::droppedConnectionIsReopenedOnce()
 {
     if (test::backend() != Backend::PostgreSQL) QSKIP("the server ends sessions on PostgreSQL only");
@@ -374,14 +294,18 @@ void TstLocks::droppedConnectionIsReopenedOnce()
     QVERIFY(c_.scalar(QStringLiteral("SELECT pg_backend_pid()")) != first);
 
     dropYear();
-    QVERIFY_THROWS_EXCEPTION(OvikException,
-                             c_.exec(QStringLiteral("INSERT INTO TABLOCK (UserName, TabName, TabSrNo) VALUES ('A', 'B', 1)")));
-    QCOMPARE(locks(c_), 0);
+    QCOMPARE(c_.execute(QStringLiteral("INSERT INTO TABLOCK (UserName, TabName, TabSrNo) VALUES ('A', 'B', 1)")), 1);
+    QCOMPARE(locks(c_), 1);
 
     {
         TransactionScope t(c_);
         dropYear();
-        QVERIFY_THROWS_EXCEPTION(OvikException, c_.exec(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")));
+        try {
+            c_.exec(QStringLiteral("SELECT COUNT(*) FROM TABLOCK"));
+            QFAIL("the transaction's connection was lost");
+        } catch (const OvikException& e) {
+            QVERIFY(isServerAway(e.info()));
+        }
     }
 }
 
@@ -411,7 +335,7 @@ void TstLocks::lockAttemptWaitsOutAShortSave()
 
 int main(int argc, char** argv)
 {
-    if (argc > 3 && qstrcmp(argv[1], "--session") == 0) return runSession(argc, argv);
+    if (test::OtherRun::isChild(argc, argv)) return test::OtherRun::runChild(argc, argv);
     QCoreApplication app(argc, argv);
     TstLocks tc;
 QTEST_SET_MAIN_SOURCE_PATH
