@@ -2,6 +2,7 @@
 
 #include "BoxRules.h"
 #include "FormKit.h"
+#include "Items.h"
 #include "PickBox.h"
 
 #include <QFormLayout>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 
 using namespace ovik;
+using namespace ovik::masters;
 
 void ItemBoxesDialog::makeGeneralBoxes()
 {
@@ -85,4 +87,34 @@ void ItemBoxesDialog::clearItemBoxes()
     for (PickBox* b : {txtItemCat, txtSTaxColumn, txtPTaxColumn}) b->setTag(QString());
     txtSalesAcc->setTag(QStringLiteral("0"));
     txtPurchaseAcc->setTag(QStringLiteral("0"));
+}
+
+void ItemBoxesDialog::showItemRow(const DbConn& conn, const NarrRow& row, bool keepTextOfUnknownAccount)
+{
+    txtItemCode->setText(row.code);
+    txtItemName->setText(row.name);
+    txtItemDesc->setPlainText(row.desc);
+    txtItemCat->setText(row.group);
+    txtSTaxColumn->setText(row.sRegCol);
+    txtPTaxColumn->setText(row.pRegCol);
+    txtSalesAcc->setTag(QString::number(row.sAccId));
+    txtPurchaseAcc->setTag(QString::number(row.pAccId));
+    for (auto [box, id] : {std::pair{txtSalesAcc, row.sAccId}, std::pair{txtPurchaseAcc, row.pAccId}}) {
+        const QString name = AccountName(conn, id);
+        if (!name.isEmpty() || !keepTextOfUnknownAccount) box->setText(name);
+    }
+}
+
+void ItemBoxesDialog::gatherItemRow(NarrRow& row) const
+{
+    row.id = strMSTSrNo;
+    row.code = txtItemCode->text();
+    row.name = txtItemName->text();
+    row.desc = txtItemDesc->toPlainText();
+    row.group = txtItemCat->text();
+    row.sRegCol = txtSTaxColumn->text();
+    row.pRegCol = txtPTaxColumn->text();
+    row.active = isActive();
+    row.sAccId = txtSalesAcc->Tag().toLongLong();
+    row.pAccId = txtPurchaseAcc->Tag().toLongLong();
 }

@@ -11,7 +11,11 @@ class QPushButton;
 class PickBox;
 namespace ovik {
 struct BoxSpec;
+class DbConn;
+namespace masters {
+struct NarrRow;
 }
+}  // namespace ovik
 
 // What the item and the narration dialogs both hold: code, name,
 // description and group on the General page, and an account with its
@@ -48,4 +52,10 @@ protected:
     QList<ovik::BoxSpec> accountRules();
     // The shared boxes empty, the accounts back to none.
     void clearItemBoxes();
+    // A record's shared fields shown (its active flag aside), each account
+    // by its name. An id that names no account empties the box's text, or
+    // keeps it (keepTextOfUnknownAccount), as each dialog always did.
+    void showItemRow(const ovik::DbConn& conn, const ovik::masters::NarrRow& row, bool keepTextOfUnknownAccount);
+    // The shared fields as the boxes hold them, the active flag with them.
+    void gatherItemRow(ovik::masters::NarrRow& row) const;
 };

@@ -216,19 +216,10 @@ void dlgItem::Form_Load2()
     if (flgAdd) {
         ClearSupplierPriorities(conn, strMSTSrNo);
     } else if (const auto d = ReadItem(conn, strMSTSrNo)) {
-        txtItemCode->setText(d->code);
-        txtItemName->setText(d->name);
-        txtItemDesc->setPlainText(d->desc);
-        txtItemCat->setText(d->group);
-        txtSTaxColumn->setText(d->sRegCol);
-        txtPTaxColumn->setText(d->pRegCol);
-        txtSalesAcc->setTag(QString::number(d->sAccId));
-        txtPurchaseAcc->setTag(QString::number(d->pAccId));
+        showItemRow(conn, *d, false);
         chkActive->setChecked(d->active);
         txtStockUnit->setText(d->stockUnit);
         txtMinimumQty->setText(modData::ToScreenAmt(d->minimumQty, scale));
-        txtSalesAcc->setText(AccountName(conn, d->sAccId));
-        txtPurchaseAcc->setText(AccountName(conn, d->pAccId));
         fillRates(IGS, ReadRates(conn, strMSTSrNo, QStringLiteral("C"), QStringLiteral("IGS")));
         fillRates(IGP, ReadRates(conn, strMSTSrNo, QStringLiteral("S"), QStringLiteral("IGP")));
     }
@@ -310,16 +301,7 @@ bool dlgItem::IsValidate()
 void dlgItem::saveRecord()
 {
     ItemDetails d;
-    d.id = strMSTSrNo;
-    d.code = txtItemCode->text();
-    d.name = txtItemName->text();
-    d.desc = txtItemDesc->toPlainText();
-    d.group = txtItemCat->text();
-    d.sRegCol = txtSTaxColumn->text();
-    d.pRegCol = txtPTaxColumn->text();
-    d.active = chkActive->isChecked();
-    d.sAccId = txtSalesAcc->Tag().toLongLong();
-    d.pAccId = txtPurchaseAcc->Tag().toLongLong();
+    gatherItemRow(d);
     d.stockUnit = txtStockUnit->text();
     d.minimumQty = modData::ToDBAmt(txtMinimumQty->text());
     SaveItem(cnCompany(), d, flgAdd, {ratesOf(IGS, QStringLiteral("C")), ratesOf(IGP, QStringLiteral("S"))}, customValues());

@@ -51,18 +51,8 @@ void dlgNarration::Form_Load2()
     const DbConn conn = cnCompany();
     if (!flgAdd) {
         if (const auto d = ReadNarration(conn, strMSTSrNo)) {
-            txtItemCode->setText(d->code);
-            txtItemName->setText(d->name);
-            txtItemDesc->setPlainText(d->desc);
-            txtItemCat->setText(d->group);
-            txtSTaxColumn->setText(d->sRegCol);
-            txtPTaxColumn->setText(d->pRegCol);
-            txtSalesAcc->setTag(QString::number(d->sAccId));
-            txtPurchaseAcc->setTag(QString::number(d->pAccId));
             setActive(d->active);
-            // An id that names no account keeps the box's text.
-            if (const QString n = AccountName(conn, d->sAccId); !n.isEmpty()) txtSalesAcc->setText(n);
-            if (const QString n = AccountName(conn, d->pAccId); !n.isEmpty()) txtPurchaseAcc->setText(n);
+            showItemRow(conn, *d, true);
         }
     }
     codeBefore_ = txtItemCode->text();
@@ -111,16 +101,7 @@ bool dlgNarration::IsValidate()
 void dlgNarration::saveRecord()
 {
     NarrationDetails d;
-    d.id = strMSTSrNo;
-    d.code = txtItemCode->text();
-    d.name = txtItemName->text();
-    d.desc = txtItemDesc->toPlainText();
-    d.group = txtItemCat->text();
-    d.sRegCol = txtSTaxColumn->text();
-    d.pRegCol = txtPTaxColumn->text();
-    d.active = isActive();
-    d.sAccId = txtSalesAcc->Tag().toLongLong();
-    d.pAccId = txtPurchaseAcc->Tag().toLongLong();
+    gatherItemRow(d);
     SaveNarration(cnCompany(), d, flgAdd, customValues());
 }
 
