@@ -58,27 +58,15 @@ QString substituteCells(const QString& formula, const QList<CellToken>& cells)
     };
     // Literals and comments apart; a bracket here is a token, not a name.
     QString out;
-    qsizetype from = 0;
-    const qsizetype n = formula.size();
-    for (qsizetype i = 0; i < n;) {
-        qsizetype e = -1;
-        const bool literal = formula[i] == u'\'';
-        if (literal) {
-            e = quotedEnd(formula, i);
-            if (e < 0) e = n;
-        } else {
-            e = commentEnd(formula, i);
-        }
-        if (e < 0) {
-            ++i;
-            continue;
-        }
-        out += plain(formula.mid(from, i - from));
-        const QString stretch = formula.mid(i, e - i);
-        out += literal ? substitute(stretch, texts) : stretch;
-        i = from = e;
-    }
-    return out + plain(formula.mid(from));
+    visitStretches(
+        formula,
+        [&](Stretch kind, const QString& part) {
+            out += kind == Stretch::Plain     ? plain(part)
+                   : kind == Stretch::Literal ? substitute(part, texts)
+                                              : part;
+        },
+        QuotesRead::Apostrophes);
+    return out;
 }
 
 namespace {

@@ -35,29 +35,17 @@ QString withParameter(const QString& query, const ListParameter& parameter)
         const QString c = std::get<ListCondition>(parameter).sql().trimmed();
         outside = c.isEmpty() ? QStringLiteral("(1 = 1)") : u'(' + c + u')';
     }
+    // Inside a literal the value goes in escaped; names and comments keep "$P$".
     QString out;
-    qsizetype from = 0;
-    const qsizetype n = query.size();
-    for (qsizetype i = 0; i < n;) {
-        qsizetype e = -1;
-        const QChar c = query[i];
-        if (c == u'\'' || c == u'"') {
-            e = quotedEnd(query, i);
-            if (e < 0) e = n;
-        } else {
-            e = commentEnd(query, i);
-        }
-        if (e < 0) {
-            ++i;
-            continue;
-        }
-        out += query.mid(from, i - from).replace(kParam, outside);
-        QString stretch = query.mid(i, e - i);
-        if (c == u'\'') stretch.replace(kParam, inside);
-        out += stretch;
-        i = from = e;
-    }
-    return out + query.mid(from).replace(kParam, outside);
+    visitStretches(
+        query,
+        [&](Stretch kind, const QString& part) {
+            out += kind == Stretch::Plain     ? QString(part).replace(kParam, outside)
+                   : kind == Stretch::Literal ? QString(part).replace(kParam, inside)
+                                              : part;
+        },
+        QuotesRead::AndDoubleQuotes);
+    return out;
 }
 
 QSqlQuery runListQuery(const DbConn& conn, const QString& sql)

@@ -39,34 +39,6 @@ QString stripServerNoise(QString s)
     return s.trimmed();
 }
 
-QStringList splitTopLevel(const QString& body)
-{
-    QStringList items;
-    int depth = 0;
-    QString cur;
-    for (qsizetype i = 0; i < body.size();) {
-        const QChar c = body[i];
-        if (c == u'\'' || c == u'"') {
-            qsizetype j = quotedEnd(body, i);
-            if (j < 0) j = body.size();
-            cur += body.mid(i, j - i);
-            i = j;
-            continue;
-        }
-        if (c == u'(') ++depth;
-        if (c == u')') --depth;
-        if (c == u',' && depth == 0) {
-            items << cur.trimmed();
-            cur.clear();
-        } else {
-            cur += c;
-        }
-        ++i;
-    }
-    if (!cur.trimmed().isEmpty()) items << cur.trimmed();
-    return items;
-}
-
 struct ColumnDef {
     QString name;
     QString declared;
@@ -168,7 +140,10 @@ QStringList SqlDialect::translateDdl(const QString& statement) const
         QStringList items;
         QStringList before;
         QList<QPair<QString, QString>> cols;
-        for (const QString& item : splitTopLevel(m.captured(2))) {
+        // As the scripts were always cut: no comments or brackets read (the
+        // brackets are gone by now), an empty last item dropped.
+        const ListCut scriptItems{.quotes = QuotesRead::AndDoubleQuotes, .comments = false, .trailingEmpty = false};
+        for (const QString& item : splitTopLevelList(m.captured(2), u',', scriptItems)) {
             ColumnDef c;
             if (isTableConstraint(item) || !parseColumn(item, c)) {
                 items << neutralDefault(item);

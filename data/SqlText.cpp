@@ -53,23 +53,35 @@ QString stripLeadingComments(const QString& s)
 
 namespace {
 
-// Walks the text: plain stretches to plain, quoted ones ('...', "...",
-// [...]) and comments to quoted, each with the index where it starts. A
-// bracketed name is a quoted stretch too, so an apostrophe inside
+bool opensQuote(QChar c, QuotesRead quotes)
+{
+    if (c == u'\'') return true;
+    if (c == u'"') return quotes != QuotesRead::Apostrophes;
+    return c == u'[' && quotes == QuotesRead::AndBrackets;
+}
+
+Stretch quotedKind(QChar c)
+{
+    return c == u'\'' ? Stretch::Literal : c == u'"' ? Stretch::QuotedName : Stretch::BracketedName;
+}
+
+}  // namespace
+
+// A bracketed name is a quoted stretch too, so an apostrophe inside
 // [O'Brien Name] opens no literal.
-void walkStretches(const QString& sql, const std::function<void(const QString&)>& plain,
-                   const std::function<void(const QString&)>& quoted)
+void visitStretches(const QString& sql, const std::function<void(Stretch, const QString&)>& visit, QuotesRead quotes)
 {
     qsizetype plainFrom = 0;
     const qsizetype n = sql.size();
     qsizetype i = 0;
     auto flush = [&](qsizetype upTo) {
-        if (upTo > plainFrom) plain(sql.mid(plainFrom, upTo - plainFrom));
+        if (upTo > plainFrom) visit(Stretch::Plain, sql.mid(plainFrom, upTo - plainFrom));
     };
     while (i < n) {
         const QChar c = sql[i];
+        const bool quoted = opensQuote(c, quotes);
         qsizetype end = -1;
-        if (c == u'\'' || c == u'"' || c == u'[') {
+        if (quoted) {
             end = quotedEnd(sql, i);
             if (end < 0) end = n;
         } else {
@@ -80,10 +92,18 @@ void walkStretches(const QString& sql, const std::function<void(const QString&)>
             continue;
         }
         flush(i);
-        quoted(sql.mid(i, end - i));
+        visit(quoted ? quotedKind(c) : Stretch::Comment, sql.mid(i, end - i));
         i = plainFrom = end;
     }
     flush(n);
+}
+
+namespace {
+
+void walkStretches(const QString& sql, const std::function<void(const QString&)>& plain,
+                   const std::function<void(const QString&)>& quoted)
+{
+    visitStretches(sql, [&](Stretch kind, const QString& part) { (kind == Stretch::Plain ? plain : quoted)(part); });
 }
 
 }  // namespace
@@ -220,19 +240,20 @@ bool isWordChar(QChar c)
 // Calls f(i) at each top-level position of sql from `from` on; f returns
 // false to stop.
 template <typename F>
-void eachTopLevel(const QString& sql, qsizetype from, F&& f)
+void eachTopLevel(const QString& sql, qsizetype from, F&& f, QuotesRead quotes = QuotesRead::AndBrackets,
+                  bool comments = true)
 {
     int depth = 0;
     qsizetype i = from;
     while (i < sql.size()) {
         const QChar c = sql[i];
-        if (c == u'\'' || c == u'"' || c == u'[') {
+        if (opensQuote(c, quotes)) {
             const qsizetype e = quotedEnd(sql, i);
             if (e < 0) return;
             i = e;
             continue;
         }
-        const qsizetype ce = commentEnd(sql, i);
+        const qsizetype ce = comments ? commentEnd(sql, i) : -1;
         if (ce >= 0) {
             i = ce;
             continue;
@@ -276,18 +297,22 @@ qsizetype findTopLevel(const QString& sql, const QString& keyword, qsizetype fro
     return found;
 }
 
-QStringList splitTopLevelList(const QString& sql, QChar separator)
+QStringList splitTopLevelList(const QString& sql, QChar separator, ListCut cut)
 {
     QStringList out;
     qsizetype start = 0;
-    eachTopLevel(sql, 0, [&](qsizetype i) {
-        if (sql[i] == separator) {
-            out << sql.mid(start, i - start).trimmed();
-            start = i + 1;
-        }
-        return true;
-    });
-    out << sql.mid(start).trimmed();
+    eachTopLevel(
+        sql, 0,
+        [&](qsizetype i) {
+            if (sql[i] == separator) {
+                out << sql.mid(start, i - start).trimmed();
+                start = i + 1;
+            }
+            return true;
+        },
+        cut.quotes, cut.comments);
+    const QString last = sql.mid(start).trimmed();
+    if (cut.trailingEmpty || !last.isEmpty()) out << last;
     return out;
 }
 

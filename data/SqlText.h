@@ -20,6 +20,16 @@ QString stripLeadingComments(const QString& s);
 // Splits a batch into statements at ";" and at lines reading "GO", outside
 // literals, quoted names and comments.
 QStringList splitStatements(const QString& batch);
+// Which quotes open a stretch. A formula reads apostrophes only (its
+// "[A]" is a token); a list query's "$P$" also skips "..." names; the rest
+// of the program reads [...] names too.
+enum class QuotesRead { Apostrophes, AndDoubleQuotes, AndBrackets };
+enum class Stretch { Plain, Literal, QuotedName, BracketedName, Comment };
+// Calls visit with each stretch of sql in turn: plain text (never empty),
+// literals, quoted names and comments as they stand, an unclosed one to the
+// text's end.
+void visitStretches(const QString& sql, const std::function<void(Stretch, const QString&)>& visit,
+                    QuotesRead quotes = QuotesRead::AndBrackets);
 // The text with f applied to every stretch outside literals, quoted names
 // ("..." and [...]) and comments (those are copied unchanged).
 QString mapOutsideLiterals(const QString& sql, const std::function<QString(const QString&)>& f);
@@ -50,8 +60,15 @@ QString identifierText(const QString& name);
 // in sql from `from` on, outside literals, quoted names, comments and
 // parentheses, as whole words in any letter case; -1 when they do not.
 qsizetype findTopLevel(const QString& sql, const QString& keyword, qsizetype from = 0);
+// How splitTopLevelList reads the text. A table script's items are cut
+// reading no comments and dropping an empty last item, as they always were.
+struct ListCut {
+    QuotesRead quotes = QuotesRead::AndBrackets;
+    bool comments = true;       // a separator inside a comment cuts nothing
+    bool trailingEmpty = true;  // an empty last item (or empty text) is kept
+};
 // sql cut at its commas outside literals, quoted names, comments and
 // parentheses; the pieces trimmed.
-QStringList splitTopLevelList(const QString& sql, QChar separator = u',');
+QStringList splitTopLevelList(const QString& sql, QChar separator = u',', ListCut cut = {});
 
 }  // namespace ovik

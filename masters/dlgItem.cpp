@@ -44,28 +44,16 @@ void resetRows(ItemGrid* g, int n)
 
 }  // namespace
 
-dlgItem::dlgItem(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlgItem"), kItems)
+dlgItem::dlgItem(QWidget* parent) : ItemBoxesDialog(parent, QStringLiteral("dlgItem"), kItems)
 {
     setOptions(CancelTakesFocus | SavesAsTyped);
     strTabName = kItems;
     setWindowTitle(QStringLiteral("Item"));
 
-    txtItemCode = lineEdit(this, QStringLiteral("txtItemCode"));
-    txtItemName = lineEdit(this, QStringLiteral("txtItemName"));
-    txtItemDesc = new QPlainTextEdit(this);
-    txtItemDesc->setObjectName(QStringLiteral("txtItemDesc"));
-    txtItemDesc->setTabChangesFocus(true);
-    txtItemCat = new PickBox(this, QStringLiteral("txtItemCat"));
+    makeGeneralBoxes();
     txtStockUnit = new PickBox(this, QStringLiteral("txtStockUnit"));
     txtMinimumQty = lineEdit(this, QStringLiteral("txtMinimumQty"));
-    txtSalesAcc = new PickBox(this, QStringLiteral("txtSalesAcc"));
-    txtSTaxColumn = new PickBox(this, QStringLiteral("txtSTaxColumn"));
-    txtPurchaseAcc = new PickBox(this, QStringLiteral("txtPurchaseAcc"));
-    txtPTaxColumn = new PickBox(this, QStringLiteral("txtPTaxColumn"));
-    for (PickBox* b : {txtSalesAcc, txtPurchaseAcc}) {
-        b->setClearsOnCtrlDelete(true);
-        b->setTag(QStringLiteral("0"));
-    }
+    makeAccountBoxes();
     txtSTaxColumn->setDoubleClickOpens(false);
     cmdNewGroup = button(this, QStringLiteral("cmdNewGroup"), QStringLiteral("New Group"), false);
     cmdNewUnit = button(this, QStringLiteral("cmdNewUnit"), QStringLiteral("New..."), false);
@@ -74,48 +62,31 @@ dlgItem::dlgItem(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlg
     IGS->setObjectName(QStringLiteral("IGS"));
     IGP = new ItemGrid(this);
     IGP->setObjectName(QStringLiteral("IGP"));
-    auto* general = new QFormLayout;
-    general->addRow(QStringLiteral("Code"), txtItemCode);
-    general->addRow(QStringLiteral("Item Name"), txtItemName);
-    general->addRow(QStringLiteral("Description"), txtItemDesc);
-    auto* group = new QHBoxLayout;
-    group->addWidget(txtItemCat);
-    group->addWidget(cmdNewGroup);
-    general->addRow(QStringLiteral("Group"), group);
     auto* stock = new QFormLayout;
     auto* unit = new QHBoxLayout;
     unit->addWidget(txtStockUnit);
     unit->addWidget(cmdNewUnit);
     stock->addRow(QStringLiteral("Stock Unit"), unit);
     stock->addRow(QStringLiteral("Minimum Quantity"), txtMinimumQty);
-    auto* sales = new QFormLayout;
-    sales->addRow(QStringLiteral("Sales Account"), txtSalesAcc);
-    sales->addRow(QStringLiteral("Register Column"), txtSTaxColumn);
+    QFormLayout* sales = accountRows(true);
     sales->addRow(IGS);
-    auto* purchase = new QFormLayout;
-    purchase->addRow(QStringLiteral("Purchase Account"), txtPurchaseAcc);
-    purchase->addRow(QStringLiteral("Register Column"), txtPTaxColumn);
+    QFormLayout* purchase = accountRows(false);
     purchase->addRow(cmdSuppliers);
     purchase->addRow(IGP);
-    addPage(QStringLiteral("&General"), general);
+    addPage(QStringLiteral("&General"), generalRows());
     addPage(QStringLiteral("Stock"), stock);
     addPage(QStringLiteral("Sales"), sales);
     addPage(QStringLiteral("Purchase"), purchase);
     addCustomPage();
     finishLayout(7500, 6000);
 
-    rules->apply({
-        {txtItemCode, BoxKind::Plain, OnLeave::Trim, 20, [this] { txtItemCode_Validate(); }},
-        {txtItemName, BoxKind::Plain, OnLeave::Trim, 40, [this] { txtItemName_Validate(); }},
-        {txtItemDesc, BoxKind::Plain, OnLeave::Trim, 255},
-        {txtItemCat, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtItemCat, "txtItemCat_KeyDown", false)},
-        {txtStockUnit, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtStockUnit, "txtStockUnit_KeyDown", false)},
-        {txtMinimumQty, BoxKind::Numeric, OnLeave::TrimThenQuantity, 25},
-        {txtSalesAcc, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtSalesAcc, "txtSalesAcc_KeyDown", true)},
-        {txtSTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtSTaxColumn, "txtSTaxColumn_KeyDown", false)},
-        {txtPurchaseAcc, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtPurchaseAcc, "txtPurchaseAcc_KeyDown", true)},
-        {txtPTaxColumn, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtPTaxColumn, "txtPTaxColumn_KeyDown", false)},
-    });
+    rules->apply(generalRules() +
+                 QList<BoxSpec>{
+                     {txtStockUnit, BoxKind::List, OnLeave::Nothing, 0, {},
+                      listOpener(txtStockUnit, "txtStockUnit_KeyDown", false)},
+                     {txtMinimumQty, BoxKind::Numeric, OnLeave::TrimThenQuantity, 25},
+                 } +
+                 accountRules());
 
     // Every change of tab, by click, by code or by key, runs both handlers.
     connect(TabStrip, &QTabWidget::currentChanged, this, [this] {
@@ -229,15 +200,10 @@ RateSheet dlgItem::ratesOf(ItemGrid* g, const QString& partyType) const
 
 void dlgItem::clearBoxes()
 {
-    for (QLineEdit* e : {static_cast<QLineEdit*>(txtItemCode), static_cast<QLineEdit*>(txtItemName), static_cast<QLineEdit*>(txtItemCat),
-                         static_cast<QLineEdit*>(txtStockUnit), static_cast<QLineEdit*>(txtMinimumQty),
-                         static_cast<QLineEdit*>(txtSalesAcc), static_cast<QLineEdit*>(txtSTaxColumn),
-                         static_cast<QLineEdit*>(txtPurchaseAcc), static_cast<QLineEdit*>(txtPTaxColumn)})
-        e->setText(QString());
-    txtItemDesc->setPlainText(QString());
-    for (PickBox* b : {txtItemCat, txtStockUnit, txtSTaxColumn, txtPTaxColumn}) b->setTag(QString());
-    txtSalesAcc->setTag(QStringLiteral("0"));
-    txtPurchaseAcc->setTag(QStringLiteral("0"));
+    clearItemBoxes();
+    txtStockUnit->setText(QString());
+    txtMinimumQty->setText(QString());
+    txtStockUnit->setTag(QString());
     chkActive->setChecked(true);
     SetLists();
 }
@@ -250,19 +216,10 @@ void dlgItem::Form_Load2()
     if (flgAdd) {
         ClearSupplierPriorities(conn, strMSTSrNo);
     } else if (const auto d = ReadItem(conn, strMSTSrNo)) {
-        txtItemCode->setText(d->code);
-        txtItemName->setText(d->name);
-        txtItemDesc->setPlainText(d->desc);
-        txtItemCat->setText(d->group);
-        txtSTaxColumn->setText(d->sRegCol);
-        txtPTaxColumn->setText(d->pRegCol);
-        txtSalesAcc->setTag(QString::number(d->sAccId));
-        txtPurchaseAcc->setTag(QString::number(d->pAccId));
+        showItemRow(conn, *d, false);
         chkActive->setChecked(d->active);
         txtStockUnit->setText(d->stockUnit);
         txtMinimumQty->setText(modData::ToScreenAmt(d->minimumQty, scale));
-        txtSalesAcc->setText(AccountName(conn, d->sAccId));
-        txtPurchaseAcc->setText(AccountName(conn, d->pAccId));
         fillRates(IGS, ReadRates(conn, strMSTSrNo, QStringLiteral("C"), QStringLiteral("IGS")));
         fillRates(IGP, ReadRates(conn, strMSTSrNo, QStringLiteral("S"), QStringLiteral("IGP")));
     }
@@ -344,16 +301,7 @@ bool dlgItem::IsValidate()
 void dlgItem::saveRecord()
 {
     ItemDetails d;
-    d.id = strMSTSrNo;
-    d.code = txtItemCode->text();
-    d.name = txtItemName->text();
-    d.desc = txtItemDesc->toPlainText();
-    d.group = txtItemCat->text();
-    d.sRegCol = txtSTaxColumn->text();
-    d.pRegCol = txtPTaxColumn->text();
-    d.active = chkActive->isChecked();
-    d.sAccId = txtSalesAcc->Tag().toLongLong();
-    d.pAccId = txtPurchaseAcc->Tag().toLongLong();
+    gatherItemRow(d);
     d.stockUnit = txtStockUnit->text();
     d.minimumQty = modData::ToDBAmt(txtMinimumQty->text());
     SaveItem(cnCompany(), d, flgAdd, {ratesOf(IGS, QStringLiteral("C")), ratesOf(IGP, QStringLiteral("S"))}, customValues());

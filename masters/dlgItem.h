@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MasterDialogBase.h"
+#include "ItemBoxesDialog.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -13,25 +13,16 @@ struct RateSheet;
 
 // The item dialog: one stock item with its stock data, accounts, register
 // columns, rates per price category and unit, and custom fields.
-class dlgItem : public MasterDialogBase {
+class dlgItem : public ItemBoxesDialog {
     Q_OBJECT
 public:
     explicit dlgItem(QWidget* parent = nullptr);
     ~dlgItem() override;
 
-    QLineEdit* txtItemCode = nullptr;
-    QLineEdit* txtItemName = nullptr;
-    QPlainTextEdit* txtItemDesc = nullptr;
-    PickBox* txtItemCat = nullptr;
     PickBox* txtStockUnit = nullptr;
     QLineEdit* txtMinimumQty = nullptr;
-    PickBox* txtSalesAcc = nullptr;
-    PickBox* txtSTaxColumn = nullptr;
-    PickBox* txtPurchaseAcc = nullptr;
-    PickBox* txtPTaxColumn = nullptr;
     ItemGrid* IGS = nullptr;
     ItemGrid* IGP = nullptr;
-    QPushButton* cmdNewGroup = nullptr;
     QPushButton* cmdNewUnit = nullptr;
     QPushButton* cmdSuppliers = nullptr;
 
@@ -45,8 +36,8 @@ public:
     void cmdNewGroup_Click();
     void cmdNewUnit_Click();
     void cmdSuppliers_Click();
-    void txtItemCode_Validate();
-    void txtItemName_Validate();
+    void txtItemCode_Validate() override;
+    void txtItemName_Validate() override;
     void IGS_AutoListDemanded(int Row, int Col);
     void IGP_AutoListDemanded(int Row, int Col);
 

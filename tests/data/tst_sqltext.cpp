@@ -1,4 +1,7 @@
+#include "Formula.h"
 #include "OvikError.h"
+#include "PickList.h"
+#include "SqlDialect.h"
 #include "SqlText.h"
 
 #include <QtTest>
@@ -18,6 +21,10 @@ private Q_SLOTS:
     void identifiers();
     void literals_data();
     void literals();
+    void outsideLiterals_data();
+    void outsideLiterals();
+    void tableItems_data();
+    void tableItems();
 };
 
 void TstSqlText::statements_data()
@@ -139,6 +146,81 @@ void TstSqlText::literals()
     QFETCH(QString, literal);
     QCOMPARE(literalText(text), literal);
     QCOMPARE(unquotedLiteral(u'\'' + literal + u'\''), text);
+}
+
+// The three walks past literals, each as its caller reads the text today:
+// a formula's cells (apostrophes only), a list query's "$P$" (apostrophes
+// and double quotes) and the general walk (brackets too).
+void TstSqlText::outsideLiterals_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("formula");   // $P$: 5 outside, t in a literal
+    QTest::addColumn<QString>("pickList");  // $P$: 't' outside, t in a literal
+    QTest::addColumn<QString>("mapped");    // $P$: 5 outside
+    QTest::newRow("plain") << "a $P$ b" << "a 5 b" << "a 't' b" << "a 5 b";
+    QTest::newRow("literal") << "'$P$' $P$" << "'t' 5" << "'t' 't'" << "'$P$' 5";
+    QTest::newRow("doubled apostrophe") << "'a''$P$' $P$" << "'a''t' 5" << "'a''t' 't'" << "'a''$P$' 5";
+    QTest::newRow("double quotes") << "\"$P$\" $P$" << "\"5\" 5" << "\"$P$\" 't'" << "\"$P$\" 5";
+    QTest::newRow("brackets") << "[$P$] $P$" << "[5] 5" << "['t'] 't'" << "[$P$] 5";
+    QTest::newRow("line comment") << "$P$ -- $P$\n$P$" << "5 -- $P$\n5" << "'t' -- $P$\n't'" << "5 -- $P$\n5";
+    QTest::newRow("block comment") << "/* $P$ */ $P$" << "/* $P$ */ 5" << "/* $P$ */ 't'" << "/* $P$ */ 5";
+    QTest::newRow("unclosed literal") << "$P$ '$P$" << "5 't" << "'t' 't" << "5 '$P$";
+    QTest::newRow("unclosed comment") << "$P$ /* $P$" << "5 /* $P$" << "'t' /* $P$" << "5 /* $P$";
+    QTest::newRow("apostrophe in brackets") << "[O'$P$] $P$" << "[O't] t" << "[O't] t" << "[O'$P$] 5";
+    QTest::newRow("apostrophe in double quotes")
+        << "\"it's $P$\" $P$" << "\"it's t\" t" << "\"it's $P$\" 't'" << "\"it's $P$\" 5";
+    QTest::newRow("empty") << "" << "" << "" << "";
+}
+
+void TstSqlText::outsideLiterals()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, formula);
+    QFETCH(QString, pickList);
+    QFETCH(QString, mapped);
+    QCOMPARE(formula::substituteCells(text, {{QStringLiteral("$P$"), QStringLiteral("t"), QStringLiteral("5")}}),
+             formula);
+    QCOMPARE(withParameter(text, QStringLiteral("t")), pickList);
+    QCOMPARE(mapOutsideLiterals(text, [](const QString& part) { return QString(part).replace("$P$", "5"); }), mapped);
+}
+
+// A table script's items (columns and constraints) as the translation cuts
+// them today, beside the general cut at top-level commas.
+void TstSqlText::tableItems_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("table");  // translateDdl's statements
+    QTest::addColumn<QStringList>("list");
+    QTest::newRow("plain") << "a int, b nvarchar(10)"
+                   << "CREATE TABLE T (\n  a int,\n  b nvarchar(10) COLLATE NOCASE\n)" << QStringList{"a int", "b nvarchar(10)"};
+    QTest::newRow("comma in a literal") << "a nvarchar(5) DEFAULT 'x,y', b int"
+        << "CREATE TABLE T (\n  a nvarchar(5) COLLATE NOCASE DEFAULT 'x,y',\n  b int\n)"
+                                        << QStringList{"a nvarchar(5) DEFAULT 'x,y'", "b int"};
+    QTest::newRow("comma in a quoted name") << "\"a,b\" int, c int"
+        << "CREATE TABLE T (\n  \"a,b\" int,\n  c int\n)" << QStringList{"\"a,b\" int", "c int"};
+    QTest::newRow("comma in brackets") << "[a,b] int, c int"
+        << "CREATE TABLE T (\n  \"a,b\" int,\n  c int\n)" << QStringList{"[a,b] int", "c int"};
+    QTest::newRow("parentheses") << "a numeric(18, 2), CONSTRAINT pk PRIMARY KEY (a, b)"
+        << "CREATE TABLE T (\n  a numeric(18,2),\n  CONSTRAINT pk PRIMARY KEY (a, b)\n)"
+                                 << QStringList{"a numeric(18, 2)", "CONSTRAINT pk PRIMARY KEY (a, b)"};
+    QTest::newRow("trailing comma") << "a int," << "CREATE TABLE T (\n  a int\n)" << QStringList{"a int", ""};
+    QTest::newRow("empty item") << "a int, , b int" << "CREATE TABLE T (\n  a int,\n  ,\n  b int\n)" << QStringList{"a int", "", "b int"};
+    QTest::newRow("comma in a comment") << "a int -- one, two\n, b int"
+        << "CREATE TABLE T (\n  a int -- one,\n  two,\n  b int\n)"
+                                        << QStringList{"a int -- one, two", "b int"};
+    QTest::newRow("unclosed literal") << "a int DEFAULT 'x, b int"
+        << "CREATE TABLE T (\n  a int DEFAULT 'x, b int\n)" << QStringList{"a int DEFAULT 'x, b int"};
+}
+
+void TstSqlText::tableItems()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, table);
+    QFETCH(QStringList, list);
+    const QStringList statements =
+        dialectFor(Backend::SQLite).translateDdl(QStringLiteral("CREATE TABLE T (") + body + QStringLiteral(")"));
+    QCOMPARE(statements.join(QStringLiteral("\n|")), table);
+    QCOMPARE(splitTopLevelList(body), list);
 }
 
 QTEST_GUILESS_MAIN(TstSqlText)
