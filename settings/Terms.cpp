@@ -13,6 +13,12 @@ QString textOf(const QVariant& v)
 }
 }  // namespace
 
+bool TakesTermsTemplate(const QString& formType)
+{
+    const QString k = formType.trimmed();
+    return k == u"QI" || k == u"QR";
+}
+
 TermsTemplate ReadTermsTemplate(const DbConn& conn, qint64 id)
 {
     TermsTemplate t;

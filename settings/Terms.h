@@ -12,6 +12,10 @@ class ItemGridModel;
 // read only; the year brings them.
 namespace ovik::settings {
 
+// Whether a type of the form kind takes a terms template for its default
+// one (the quotations), not a charge template.
+bool TakesTermsTemplate(const QString& formType);
+
 struct TermsRow {
     int srNo = 0;
     QString caption;

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void saveReopenEditSave();
     void storedTermsAgainstAChangedTemplate_data();
     void storedTermsAgainstAChangedTemplate();
+    void itemPickedAndItsUnits_data();
+    void itemPickedAndItsUnits();
 
 private:
     QuotationForm* open(const QString& code, qint64 id, bool add);
@@ -294,6 +296,41 @@ void TstFrmQuotation::storedTermsAgainstAChangedTemplate()
     QFETCH(QStringList, resaved);
     QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT RowValue FROM DocTCs WHERE DocID = 5 ORDER BY RowSrNo")),
              resaved);
+}
+
+void TstFrmQuotation::itemPickedAndItsUnits_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("priceCat");  // the header's tag
+    QTest::addColumn<QString>("line");      // unit|rate after the pick
+    QTest::addColumn<QString>("param");     // the unit list's $P$ on that line
+    QTest::newRow("QI without category: unchanged") << "QI" << "" << "|" << " 7";
+    QTest::newRow("QI, no default row: empty and 0") << "QI" << "52" << "|0.00" << " 7";
+    QTest::newRow("QR without category: category 0's") << "QR" << "" << "Box|3.50" << "7";
+    QTest::newRow("QR, no default row: empty and 0") << "QR" << "52" << "|0.00" << "7";
+}
+
+void TstFrmQuotation::itemPickedAndItsUnits()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, priceCat);
+    c_.exec(QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate, DefaultFlag) VALUES "
+                           "(7, 0, 'Box', 3.5, 'Y')"));
+    QuotationForm* f = open(code, 5, true);
+    QVERIFY(f);
+    f->txtPriceCat->setTag(priceCat);
+    f->document()->header().priceCat.tag = priceCat;
+    f->IG->SetActiveCell(1, cNarration);
+    picker_.answers << Answer{QStringLiteral("7"), QStringLiteral("Bolt")};
+    f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+    QFETCH(QString, line);
+    QCOMPARE(f->IG->model().TextMatrix(1, cUnit) + u'|' + f->IG->model().TextMatrix(1, cRate), line);
+    picker_.requests.clear();
+    f->IG_AutoListDemanded(1, cUnit);
+    QCOMPARE(picker_.requests.size(), 1);
+    QFETCH(QString, param);
+    QVERIFY2(picker_.requests[0].strQuery.contains(QStringLiteral("ItemID = '") + param + QStringLiteral("' ORDER")),
+             qPrintable(picker_.requests[0].strQuery));
 }
 
 QTEST_MAIN(TstFrmQuotation)
