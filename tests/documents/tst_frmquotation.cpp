@@ -1,3 +1,4 @@
+#include "DocNo.h"
 #include "FormFixture.h"
 #include "Grid.h"
 #include "ItemGrid.h"
@@ -43,6 +44,9 @@ private Q_SLOTS:
     void storedTermsAgainstAChangedTemplate();
     void itemPickedAndItsUnits_data();
     void itemPickedAndItsUnits();
+    void customerPickedFillsTheCategory();
+    void refusedSaves_data();
+    void refusedSaves();
 
 private:
     QuotationForm* open(const QString& code, qint64 id, bool add);
@@ -70,7 +74,8 @@ void TstFrmQuotation::init()
                 {typeId});
     }
     c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, SAddress, PrcCatID) VALUES "
-                           "(41, 'C', 'Asha Traders', '1 Mill Road', '9 Ship Lane', 0)"));
+                           "(41, 'C', 'Asha Traders', '1 Mill Road', '9 Ship Lane', 0), (42, 'C', 'Ravi Stores', '', '4 Hill Road', 52)"));
+    c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (52, 'C', 1, 'Retail')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType) VALUES (7, 'Bolt', 'I')"));
     forms::startSession(c_, QDate(2026, 4, 10));
     oldPicker_ = setFlyListPicker(&picker_);
@@ -331,6 +336,56 @@ void TstFrmQuotation::itemPickedAndItsUnits()
     QFETCH(QString, param);
     QVERIFY2(picker_.requests[0].strQuery.contains(QStringLiteral("ItemID = '") + param + QStringLiteral("' ORDER")),
              qPrintable(picker_.requests[0].strQuery));
+}
+
+// A customer without a price category leaves none named from the one
+// picked before.
+void TstFrmQuotation::customerPickedFillsTheCategory()
+{
+    QuotationForm* f = open(QStringLiteral("QR"), 5, true);
+    QVERIFY(f);
+    pick(f->txtPartyName, QStringLiteral("42"), QStringLiteral("Ravi Stores"));
+    QCOMPARE(f->txtPriceCat->Tag() + u'=' + f->txtPriceCat->text(), QStringLiteral("52=Retail"));
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    QCOMPARE(f->txtPriceCat->Tag() + u'=' + f->txtPriceCat->text(), QStringLiteral("="));
+    pick(f->txtPartyName, QString(), QString());
+    QCOMPARE(f->txtPartyName->text(), QStringLiteral("Asha Traders"));
+}
+
+void TstFrmQuotation::refusedSaves_data()
+{
+    QTest::addColumn<bool>("party");
+    QTest::addColumn<int>("number");   // -1: the other quotation's
+    QTest::addColumn<QString>("told");
+    QTest::newRow("duplicate and no customer: the duplicate only")
+        << false << -1 << "This Document Number already exists.";
+    QTest::newRow("no customer") << false << 0 << "This field can not be empty.";
+    QTest::newRow("number 0") << true << 0 << "This field can not be empty.";
+}
+
+void TstFrmQuotation::refusedSaves()
+{
+    // A typed number: an automatic one is taken afresh by the save.
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocNoType = 'MANUAL' WHERE DocSName = 'QI'"));
+    QuotationForm* first = open(QStringLiteral("QI"), 5, true);
+    QVERIFY(first);
+    pick(first->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    QVERIFY(save(first));
+    const qint32 taken = c_.scalar(QStringLiteral("SELECT DocNo FROM TAB_DOCHdr WHERE TABSrNo = 5")).toInt();
+    QuotationForm* f = open(QStringLiteral("QI"), 6, true);
+    QVERIFY(f);
+    QFETCH(bool, party);
+    QFETCH(int, number);
+    if (party) pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    f->txtDocNo->setDocNo(number < 0 ? taken : number);
+    QPointer<QuotationForm> alive(f);
+    f->cmdSave_Click();
+    QTest::qWait(20);
+    QVERIFY(alive && alive->isVisible());
+    QFETCH(QString, told);
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(env_->sink().boxes[0].text, told);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 6")).toInt(), 0);
 }
 
 QTEST_MAIN(TstFrmQuotation)
