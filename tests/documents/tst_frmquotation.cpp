@@ -268,6 +268,9 @@ void TstFrmQuotation::storedTermsAgainstAChangedTemplate_data()
                                               << QStringList{"a", "", "Within 2 weeks of order", "Extra as applicable"}
                                               << false
                                               << QStringList{"a", "", "Within 2 weeks of order", "Extra as applicable"};
+    QTest::newRow("saved without a template: one empty row, nothing stored")
+        << "UPDATE TAB_DOCHdr SET ChargeTmplID = 0 WHERE TABSrNo = 5; DELETE FROM DocTCs WHERE DocID = 5"
+        << QStringList{""} << false << QStringList{};
     QTest::newRow("the template's name NULL") << "UPDATE TCTmpMST SET TmpName = NULL WHERE TmpID = 1"
                                               << QStringList{"a", "b", "Within 2 weeks of order", "Extra as applicable"}
                                               << false
@@ -284,10 +287,11 @@ void TstFrmQuotation::storedTermsAgainstAChangedTemplate()
     f->IC->model().setTextMatrix(2, 1, QStringLiteral("b"));
     QVERIFY(save(f));
     QFETCH(QString, change);
-    if (!change.isEmpty()) c_.exec(change);
+    for (const QString& statement : change.split(QStringLiteral("; "), Qt::SkipEmptyParts)) c_.exec(statement);
     f = open(QStringLiteral("QI"), 5, false);
     QVERIFY(f);
     QVERIFY(!f->documentReadOnly());
+    QCOMPARE(f->txtPartyName->text(), QStringLiteral("Asha Traders"));
     QStringList shown;
     for (int r = 1; r <= f->IC->model().Rows(); ++r) shown << f->IC->model().TextMatrix(r, 1);
     QFETCH(QStringList, values);
