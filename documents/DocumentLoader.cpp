@@ -211,7 +211,8 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     const bool terms = doc.kind().charges == ChargeMode::Terms;
     if (!hq.value(16).isNull()) {
         h.chargeTmpl.tag = QString::number(wholeOf(hq.value(16)));
-        h.chargeTmpl.text = hq.value(17).toString();
+        // A terms template is named by its own table, never the charges'.
+        if (!terms) h.chargeTmpl.text = hq.value(17).toString();
         templateThere = terms || !hq.value(20).isNull();
         if (templateThere) {
             clock.mark(&LoadPhases::header);
@@ -312,6 +313,31 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
         }
         if (changed)
             MsgBox(QStringLiteral("The Charge Template has changed since this document was saved."),
+                   MsgIcon::Information);
+    }
+
+    // The stored terms by position; a term beyond the template keeps its
+    // value in a row of its own (no caption), so the next save keeps it.
+    if (terms) {
+        QSqlQuery tq = conn_.exec(
+            QStringLiteral("SELECT RowType, RowValue FROM DocTCs WHERE DocID = ? ORDER BY RowSrNo"), {id});
+        int tagged = 0;
+        for (int r = 1; r <= IC.Rows(); ++r)
+            if (!IC.CellTag(r, 0).isEmpty()) ++tagged;
+        bool changed = false;
+        int m = 0;
+        while (tq.next()) {
+            ++m;
+            const QString type = tq.value(0).isNull() ? QString() : tq.value(0).toString();
+            if (m > IC.Rows()) IC.AddRow(IC.Rows() + 1);
+            if (IC.CellTag(m, 0).isEmpty()) IC.setCellTag(m, 0, QStringLiteral("#%1").arg(m));
+            else if (IC.CellTag(m, 1) != type) changed = true;
+            IC.setCellTag(m, 1, type);
+            IC.setTextMatrix(m, 1, tq.value(1).isNull() ? QString() : tq.value(1).toString());
+        }
+        if (m != tagged) changed = true;
+        if (changed)
+            MsgBox(QStringLiteral("The Terms Template has changed since this document was saved."),
                    MsgIcon::Information);
     }
 

@@ -22,6 +22,8 @@ void DocumentTotals::allLines()
 
 void DocumentTotals::charges()
 {
+    // A terms grid holds texts: nothing in it computes.
+    if (doc_.kind().charges == ChargeMode::Terms) return;
     modData::SetICTotal(doc_.IG(), doc_.IC());
 }
 

@@ -52,7 +52,8 @@ std::optional<QString> unitListParam(const TradeDocument& doc, int Row, int Col)
     if (unit < 0 || Col != unit || Row < 1 || Row > IG.Rows()) return std::nullopt;
     if (IG.CellLock(Row, unit) != ItemGridModel::LockPickOnly) return std::nullopt;
     const int item = IG.ColPos(QStringLiteral("Narration"));
-    return QString::number(item < 0 ? 0 : IG.CellTag(Row, item).trimmed().toLongLong());
+    const QString id = QString::number(item < 0 ? 0 : IG.CellTag(Row, item).trimmed().toLongLong());
+    return doc.kind().unitParamBlank ? u' ' + id : id;
 }
 
 void unitList(TradeDocument& doc, int Row, int Col, QObject* editBox, DocumentView& view)
@@ -133,7 +134,7 @@ void itemPicked(TradeDocument& doc, int Row, int Col, const QString& key, QObjec
 
     // The account and register column are the item's own; only its default
     // rate needs a price category, which a new company has none of.
-    if (doc.header().priceCat.tag.isEmpty()) return;
+    if (doc.header().priceCat.tag.isEmpty() && !doc.kind().ratesWithoutPriceCat) return;
     QSqlQuery r = conn.exec(QStringLiteral("SELECT UnitName, Rate FROM ITEMRates WHERE ItemID = ? AND PrcCatID = ? "
                                            "AND DefaultFlag = 'Y' ORDER BY UnitName"),
                             {id, doc.header().priceCat.tag.trimmed().toLongLong()});

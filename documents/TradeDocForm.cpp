@@ -10,6 +10,8 @@
 #include "MDIMain.h"
 #include "PickBox.h"
 #include "RunState.h"
+#include "Terms.h"
+#include "frmQuotation.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -340,6 +342,9 @@ void registerTradeDocForms()
 {
     registerTradeKind(QStringLiteral("II"), [] { return new frmII; });
     registerTradeKind(QStringLiteral("IR"), [] { return new frmIR; });
+    registerTradeKind(QStringLiteral("QI"), [] { return new frmQI; });
+    registerTradeKind(QStringLiteral("QR"), [] { return new frmQR; });
+    setTermsGridFiller(settings::FillTermsFromTemplate);
 }
 
 }  // namespace ovik::documents

@@ -160,7 +160,12 @@ QList<TradeDocKind> makeKinds()
         TradeDocKind q = kind(code, caption, kCustomers, "Customers", N, referenced | H::Template, referenceColumns());
         q.charges = ChargeMode::Terms;
         q.tabs = {partyTab(kCustomers), {QStringLiteral("CustomFields"), QStringLiteral("Custom Fields"), 4}};
-        if (q.code == u"QR") q.tabs[0].icon = 1;
+        if (q.code == u"QR") {
+            q.tabs[0].icon = 1;
+            q.ratesWithoutPriceCat = true;
+        } else {
+            q.unitParamBlank = true;
+        }
         all << q;
     }
 

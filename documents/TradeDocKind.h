@@ -92,6 +92,11 @@ struct TradeDocKind {
     // A loaded line without a unit is a narration: quantity "1", unit and
     // quantity locked.
     bool unitlessNarration = true;
+    // An item picked on a document without price category takes the
+    // default unit and rate of category 0 (else it keeps its cells).
+    bool ratesWithoutPriceCat = false;
+    // The unit list's parameter, the line's item id, has a leading blank.
+    bool unitParamBlank = false;
     StockSign stock = StockSign::DocumentType;
     ChargeMode charges = ChargeMode::None;
     QString regSign;         // DocCharges.RegSign and the postings' register: "S", "P" or ""

@@ -172,9 +172,10 @@ void SetCharges(TradeDocument& doc, const DbConn& conn)
     std::optional<QString> name;
     const qint64 id = doc.header().chargeTmpl.id();
     if (doc.kind().charges == ChargeMode::Terms) {
-        if (id != 0 && termsFiller()) name = termsFiller()(conn, id, doc.IC());
-        if (name) doc.header().chargeTmpl.text = *name;
-        else oneEmptyRow(doc.IC());
+        if (termsFiller()) name = termsFiller()(conn, id, doc.IC());
+        // A template without a name (NULL) leaves the box its text.
+        if (name && !name->isNull()) doc.header().chargeTmpl.text = *name;
+        else if (!name) oneEmptyRow(doc.IC());
         return;
     }
     if (id != 0 && filler()) name = filler()(conn, id, doc.saleSide(), doc.IC());

@@ -144,7 +144,8 @@ using ChargeGridFiller =
 void setChargeGridFiller(ChargeGridFiller filler);
 
 // Fills a terms kind's grid from a terms template and gives the template's
-// name; none when there is no such template. The terms' reader installs it;
+// name (a null one: the box keeps its text); none when there is no such
+// template. The terms' reader installs it;
 // none installed: the grid keeps one empty row, tagged as nothing.
 using TermsGridFiller = std::function<std::optional<QString>(const DbConn& conn, qint64 TmplID, ItemGridModel& IC)>;
 void setTermsGridFiller(TermsGridFiller filler);

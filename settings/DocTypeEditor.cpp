@@ -2,6 +2,7 @@
 
 #include "OvikError.h"
 #include "RecordStore.h"
+#include "Terms.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>
@@ -44,7 +45,8 @@ DocTypeNames namesOf(const DbConn& conn, const doctypes::DocType& t)
     n.party = byId("SELECT Name FROM TAB_Parties WHERE TabSrNo = ?", t.DefPartyID);
     n.account = byId("SELECT Name FROM TAB_AccMst WHERE TabSrNo = ?", t.DefAccID);
     n.location = byId("SELECT LocName FROM TAB_Locations WHERE TabSrNo = ?", t.DefLocID);
-    n.tmpl = byId("SELECT TemplateName FROM TAB_Charges WHERE TabSrNo = ?", t.DefTmplID);
+    n.tmpl = TakesTermsTemplate(t.FormType) ? byId("SELECT TmpName FROM TCTmpMST WHERE TmpID = ?", t.DefTmplID)
+                                             : byId("SELECT TemplateName FROM TAB_Charges WHERE TabSrNo = ?", t.DefTmplID);
     n.category = byCode("SELECT Name FROM DOCHeads WHERE SName = ?", t.TXNType);
     n.formKind = byCode("SELECT Name FROM FRMs WHERE SName = ?", t.FormType);
     return n;
@@ -127,7 +129,7 @@ qint32 SaveDocType(const DbConn& conn, const DocTypeDetails& d, bool flgAdd, qin
     return docId;
 }
 
-PickListDef editorList(EditorList list)
+PickListDef editorList(EditorList list, const QString& formType)
 {
     switch (list) {
     case EditorList::Category:
@@ -149,6 +151,9 @@ PickListDef editorList(EditorList list)
         return {QStringLiteral("Select TabSrNo, Name, LedgerType from TAB_AccMST"), QStringLiteral("TabSrNo"),
                 QStringLiteral("ID;Account Name;Ledger Type"), QStringLiteral("Default Account")};
     case EditorList::Template:
+        if (TakesTermsTemplate(formType))
+            return {QStringLiteral("Select TmpID, TmpName from TCTmpMST"), QStringLiteral("TmpID"),
+                    QStringLiteral("ID;Template Name"), QStringLiteral("Default Terms Template")};
         return {QStringLiteral("Select TabSrNo, TemplateName from TAB_Charges"), QStringLiteral("TabSrNo"),
                 QStringLiteral("ID;Template Name"), QStringLiteral("Default Charge Template")};
     case EditorList::Location:

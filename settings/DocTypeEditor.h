@@ -73,6 +73,8 @@ struct PickListDef {
     QString caption;
 };
 enum class EditorList { Category, FormKind, InvSign, AccSign, Party, Account, Template, Location, PrintFormat };
-PickListDef editorList(EditorList list);
+// formType: the type's form kind; a quotation's default template is a
+// terms template.
+PickListDef editorList(EditorList list, const QString& formType = QString());
 
 }  // namespace ovik::settings

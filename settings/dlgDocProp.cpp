@@ -392,7 +392,7 @@ void dlgDocProp::TabHead_Click(int index)
 void dlgDocProp::pickFor(PickBox* box, EditorList list, const QString& handler)
 {
     reportingErrors(handler, [&] {
-        const PickListDef def = editorList(list);
+        const PickListDef def = editorList(list, txtFormType->Tag());
         QString query = def.query;
         if (list == EditorList::FormKind) query = withParameter(query, txtTXNType->Tag());
         if (list == EditorList::PrintFormat) query = withParameter(query, txtFormType->Tag());

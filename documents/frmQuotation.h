@@ -1,0 +1,41 @@
+#pragma once
+
+#include "TradeDocForm.h"
+
+class QDateEdit;
+class QLineEdit;
+
+namespace ovik::documents {
+
+// The quotation form: the customer page with the customer's reference and
+// its date and the due date, the custom fields on the second page, the
+// item lines and the terms grid IC filled from a terms template. No
+// charges, totals or print.
+class QuotationForm : public TradeDocForm {
+    Q_OBJECT
+public:
+    explicit QuotationForm(const QString& code, QWidget* parent = nullptr);
+
+    QLineEdit* txtReferance = nullptr;
+    QDateEdit* txtRefDate = nullptr;
+
+protected:
+    void showKindFields() override;
+    void gatherKindFields() override;
+};
+
+// The quotation issued to a customer.
+class frmQI : public QuotationForm {
+    Q_OBJECT
+public:
+    explicit frmQI(QWidget* parent = nullptr);
+};
+
+// The quotation received.
+class frmQR : public QuotationForm {
+    Q_OBJECT
+public:
+    explicit frmQR(QWidget* parent = nullptr);
+};
+
+}  // namespace ovik::documents
