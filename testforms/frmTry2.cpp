@@ -1,5 +1,6 @@
 #include "frmTry2.h"
 
+#include "Conversions.h"
 #include "DateBox.h"
 #include "DocNo.h"
 #include "FormKit.h"
@@ -92,7 +93,7 @@ frmTry2::frmTry2(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWi
     DateBox1->setObjectName(QStringLiteral("DateBox1"));
     DateBox1->setFont(font);
     DateBox1->setGeometry(twips(8280, 780, 1995, 315));
-    DTPicker1 = dateEdit(this, QStringLiteral("DTPicker1"), QStringLiteral("dd/MM/yyyy"));
+    DTPicker1 = dateEdit(this, QStringLiteral("DTPicker1"), ScreenDateFormat);
     DTPicker1->setGeometry(twips(8340, 390, 1935, 345));
     ListVals = new QTableWidget(kGridSize, kGridSize, this);
     ListVals->setObjectName(QStringLiteral("ListVals"));

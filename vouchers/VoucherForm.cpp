@@ -59,7 +59,7 @@ QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w)
 
 QDateEdit* datePicker(QWidget* parent, const QString& name)
 {
-    QDateEdit* d = dateEdit(parent, name, QStringLiteral("dd/MM/yyyy"));
+    QDateEdit* d = dateEdit(parent, name, ScreenDateFormat);
     d->setCalendarPopup(true);
     d->setProperty("ovikDatePicker", true);
     return d;

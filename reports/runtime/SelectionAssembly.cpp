@@ -42,7 +42,7 @@ QDate readDate(const QString& text)
 {
     const QString t = text.trimmed();
     const QLocale c = QLocale::c();
-    for (const QString& f : {QStringLiteral("MMM dd, yyyy"), QStringLiteral("MMM d, yyyy"), QStringLiteral("dd/MM/yyyy"),
+    for (const QString& f : {QStringLiteral("MMM dd, yyyy"), QStringLiteral("MMM d, yyyy"), ScreenDateFormat,
                              QStringLiteral("dd-MMM-yyyy"), QStringLiteral("yyyy-MM-dd")}) {
         const QDate d = c.toDate(t, f);
         if (d.isValid()) return d;

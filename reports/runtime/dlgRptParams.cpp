@@ -196,12 +196,12 @@ dlgRptParams::dlgRptParams(QWidget* parent) : QDialog(parent)
     lblDate = new QLabel(FrDate);
     lblDate->setObjectName(QStringLiteral("lblDate"));
     lblDate->setGeometry(tw(2700), tw(240), tw(3800), tw(285));
-    txtDate1 = dateEdit(FrDate, QStringLiteral("txtDate1"), QStringLiteral("dd/MM/yyyy"));
+    txtDate1 = dateEdit(FrDate, QStringLiteral("txtDate1"), ScreenDateFormat);
     txtDate1->setGeometry(tw(2700), tw(700), tw(1500), tw(315));
     Label1 = new QLabel(QStringLiteral("And"), FrDate);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(tw(4300), tw(730), tw(500), tw(285));
-    txtDate2 = dateEdit(FrDate, QStringLiteral("txtDate2"), QStringLiteral("dd/MM/yyyy"));
+    txtDate2 = dateEdit(FrDate, QStringLiteral("txtDate2"), ScreenDateFormat);
     txtDate2->setGeometry(tw(4900), tw(700), tw(1500), tw(315));
     FrDate->hide();
     FrINT = frame(this, QStringLiteral("FrINT"));
