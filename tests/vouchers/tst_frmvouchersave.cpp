@@ -391,9 +391,9 @@ void TstFrmVoucherSave::takenMeanwhile()
 void TstFrmVoucherSave::customFields()
 {
     DbAdmin::executeDdl(c_, QStringLiteral("ALTER TABLE TAB_PAY ADD Colour nvarchar(50)"));
-    test::CatalogueBuilder(c_).field({9101, QStringLiteral("PAY"), QStringLiteral("Colour"), QStringLiteral("TEXT"),
-                                      QVariant(), 50});
-    c_.exec(QStringLiteral("INSERT INTO AutoForms (frmName, fldID, ColNo, IncludeString) VALUES ('PAY', 9101, 1, 'PAY')"));
+    const test::CatalogueBuilder catalogue(c_);
+    catalogue.field({9101, QStringLiteral("PAY"), QStringLiteral("Colour"), QStringLiteral("TEXT"), QVariant(), 50});
+    catalogue.member(QStringLiteral("PAY"), QStringLiteral("PAY"), 9101, 1);
     VoucherForm* f = open(QStringLiteral("PAY"), 5, true);
     QVERIFY(f);
     QCOMPARE(f->grCustom->Rows(), 1);
