@@ -53,7 +53,7 @@ bool DbConn::isValid() const
 const SqlDialect& DbConn::dialect() const
 {
     const QString driver = db().driverName();
-    // Between a failed reopening and the next, only the spec is left.
+    // Between a failed reopening and the next, only the connection's settings are left.
     if (driver.isEmpty())
         if (const auto spec = wantedSpec(name_)) return dialectFor(spec->server.backend);
     return dialectForDriver(driver);
