@@ -1,11 +1,13 @@
 #include "BomStore.h"
 #include "BomStructure.h"
+#include "Transaction.h"
 #include "RecordStore.h"
 #include "Session.h"
 #include "TestEnv.h"
 #include "YearTemplate.h"
 
 #include <QSqlQuery>
+#include <QThread>
 #include <QtTest>
 #include <memory>
 
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void cycle();
     void storedCycleEnds();
     void deleteBill();
+    void raceClosesNoCycle();
 
 private:
     static DbConn c() { return cnCompany(); }
@@ -296,6 +299,41 @@ void TstBomStore::deleteBill()
     RemoveBomLines(c(), 2);
     QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMDET")) + rows(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMDetRates")),
              QStringLiteral("00"));
+}
+
+void TstBomStore::raceClosesNoCycle()
+{
+    // Two users close A->B and B->A at once: the second save waits for the
+    // first and then sees its line.
+    if (c().backend() != Backend::PostgreSQL) QSKIP("SQLite runs one write transaction at a time");
+    bill(1, QStringLiteral("A"), 10);
+    bill(2, QStringLiteral("B"), 11);
+    QString other;
+    const ConnectionSpec spec = env_->admin().connectionTo(QStringLiteral("DB1"));
+    {
+        TransactionScope tx(c());
+        line(1, 11, kInvOut);
+        QThread* t = QThread::create([&] {
+            DbConn b = openConnection(QStringLiteral("other"), spec);
+            BomLineDetails l;
+            l.id = 99;
+            l.bomId = 2;
+            l.invSign = kInvOut;
+            l.itemId = 10;
+            l.itemName = QStringLiteral("A");
+            l.quantity = QStringLiteral("1");
+            l.unit = QStringLiteral("Nos");
+            other = refusal([&] { SaveBomLine(b, l, true, 0); });
+            closeConnection(QStringLiteral("other"));
+        });
+        t->start();
+        QThread::msleep(500);
+        tx.commit();
+        t->wait();
+        delete t;
+    }
+    QCOMPARE(other, kBomOwnItem + QStringLiteral("@txtItemName"));
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMDET")), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TstBomStore)
