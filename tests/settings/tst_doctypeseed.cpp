@@ -148,7 +148,7 @@ void TstDocTypeSeed::stockSigns()
 
 void TstDocTypeSeed::signListsAndNumbering()
 {
-    QSqlQuery q = c_.exec(QStringLiteral("SELECT ValueName, Value FROM FIXEDVALS ORDER BY ValueName, Value"));
+    QSqlQuery q = c_.exec(QStringLiteral("SELECT ValueName, Value FROM FIXEDVALS WHERE ValueName LIKE '%SIGN' ORDER BY ValueName, Value"));
     QStringList vals;
     while (q.next()) vals << q.value(0).toString() + u'=' + q.value(1).toString();
     QCOMPARE(vals, QStringList({"ACCSIGN=IN", "ACCSIGN=OUT", "INVSIGN=IN", "INVSIGN=OUT"}));

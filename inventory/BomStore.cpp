@@ -1,0 +1,265 @@
+#include "BomStore.h"
+
+#include "BomStructure.h"
+#include "Conversions.h"
+#include "MasterSave.h"
+#include "Transaction.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace ovik::inventory {
+
+namespace {
+
+QVariant dateBind(const std::optional<QDate>& d)
+{
+    return d && d->isValid() ? QVariant(*d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+std::optional<QDate> dateOf(const QVariant& v)
+{
+    if (v.isNull()) return std::nullopt;
+    QDate d = v.toDate();
+    if (!d.isValid()) d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    if (!d.isValid()) return std::nullopt;
+    return d;
+}
+
+QList<qint64> outItemsOf(const DbConn& conn, qint64 bomId)
+{
+    QList<qint64> items;
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT ItemID FROM TAB_BOMDET WHERE BOMID = ? AND InvSign = 'OUT'"), {bomId});
+    while (q.next()) items.append(q.value(0).toLongLong());
+    return items;
+}
+
+void checkWritten(int rows, const QString& what)
+{
+    if (rows != 1) Raise(err::RecordDeleted, QStringLiteral("BomStore"), QStringLiteral("This record no longer exists."), what);
+}
+
+}  // namespace
+
+std::optional<BomHeader> ReadBom(const DbConn& conn, qint64 id)
+{
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT b.BOMName, b.BOMDate, b.ItemID, n.ItemName, b.Quantity, b.Unit, b.BOMStatus, b.BOMRemark "
+                                           "FROM TAB_BOMMST b LEFT JOIN TAB_NarrMst n ON n.TabSrNo = b.ItemID WHERE b.TabSrNo = ?"),
+                            {id});
+    if (!q.next()) return std::nullopt;
+    BomHeader h;
+    h.id = id;
+    h.name = q.value(0).toString();
+    h.date = dateOf(q.value(1));
+    h.itemId = q.value(2).toLongLong();
+    h.itemName = q.value(3).toString();
+    h.quantity = Decimal::fromVariant(q.value(4));
+    h.unit = q.value(5).toString();
+    if (!q.value(6).isNull()) h.status = q.value(6).toString();
+    h.remark = q.value(7).toString();
+    return h;
+}
+
+QList<BomLine> ReadBomLines(const DbConn& conn, qint64 bomId)
+{
+    QHash<qint64, Decimal> amounts;
+    {
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT BOMDetID, SUM(Quantity * Rate) FROM TAB_BOMDetRates WHERE BOMID = ? GROUP BY BOMDetID"), {bomId});
+        while (q.next()) amounts.insert(q.value(0).toLongLong(), Decimal::fromVariant(q.value(1)));
+    }
+    QList<BomLine> lines;
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT TabSrNo, InvSign, DetSrNo, ItemID, Narration, Quantity, Unit FROM TAB_BOMDET "
+                                           "WHERE BOMID = ? ORDER BY InvSign, DetSrNo, TabSrNo"),
+                            {bomId});
+    while (q.next()) {
+        BomLine l;
+        l.id = q.value(0).toLongLong();
+        l.invSign = q.value(1).toString();
+        l.detSrNo = q.value(2).toInt();
+        l.itemId = q.value(3).toLongLong();
+        l.narration = q.value(4).toString();
+        l.quantity = Decimal::fromVariant(q.value(5));
+        l.unit = q.value(6).toString();
+        l.amount = amounts.value(l.id);
+        lines.append(l);
+    }
+    return lines;
+}
+
+Decimal BomTotal(const QList<BomLine>& lines)
+{
+    Decimal total;
+    for (const BomLine& l : lines) {
+        if (l.invSign == kInvOut) total += l.amount;
+        else if (l.invSign == kInvIn) total -= l.amount;
+    }
+    return total;
+}
+
+std::optional<BomLineDetails> ReadBomLine(const DbConn& conn, qint64 bomId, qint64 lineId)
+{
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT d.ItemID, n.ItemName, d.Quantity, d.Unit, d.InvSign FROM TAB_BOMDET d "
+                                           "LEFT JOIN TAB_NarrMst n ON n.TabSrNo = d.ItemID WHERE d.BOMID = ? AND d.TabSrNo = ?"),
+                            {bomId, lineId});
+    if (!q.next()) return std::nullopt;
+    BomLineDetails l;
+    l.id = lineId;
+    l.bomId = bomId;
+    l.itemId = q.value(0).toLongLong();
+    l.itemName = q.value(1).toString();
+    l.quantity = Decimal::fromVariant(q.value(2)).toString();
+    l.unit = q.value(3).toString();
+    l.invSign = q.value(4).toString();
+    QSqlQuery r = conn.exec(QStringLiteral("SELECT r.PRCCATID, p.PrcCatName, r.Quantity, r.Unit, r.Rate FROM TAB_BOMDetRates r "
+                                           "LEFT JOIN PrcCats p ON p.PrcCatID = r.PRCCATID WHERE r.BOMID = ? AND r.BOMDetID = ? "
+                                           "ORDER BY r.TabSrNo"),
+                            {bomId, lineId});
+    while (r.next())
+        l.rates.append(BomRateRow{r.value(0).toLongLong(), r.value(1).toString(), Decimal::fromVariant(r.value(2)).toString(2),
+                                  r.value(3).toString(), Decimal::fromVariant(r.value(4)).toString(2)});
+    return l;
+}
+
+bool IsDuplicateBom(const DbConn& conn, const QString& name, qint64 id)
+{
+    return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMMST WHERE BOMName = ? AND TabSrNo <> ?"), {name.trimmed(), id}).toInt() > 0;
+}
+
+void SaveBom(const DbConn& conn, const BomHeader& h, bool add)
+{
+    const QString name = h.name.trimmed();
+    if (name.isEmpty()) Refuse(kBomEmpty, QString(), QStringLiteral("txtName"));
+    masters::refusingDuplicates(
+        conn,
+        [&] {
+            TransactionScope tx(conn);
+            LockBomSaves(conn);
+            if (IsDuplicateBom(conn, name, h.id)) Refuse(kBomDuplicate, QStringLiteral("Dulicate Entry."), QStringLiteral("txtName"));
+            if (ContainsItself(conn, h.itemId, outItemsOf(conn, h.id))) Refuse(kBomOwnItem, QString(), QStringLiteral("txtItem"));
+            const QVariantList common{name, dateBind(h.date), h.itemId, h.quantity.toVariant(), h.unit.trimmed(), h.status,
+                                      h.remark.trimmed()};
+            if (add) {
+                checkWritten(conn.execute(QStringLiteral("INSERT INTO TAB_BOMMST (BOMName, BOMDate, ItemID, Quantity, Unit, BOMStatus, "
+                                                         "BOMRemark, TabSrNo, Version, BOMTaxTmplID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 0)"),
+                                          common + QVariantList{h.id}),
+                             QStringLiteral("TAB_BOMMST"));
+            } else {
+                checkWritten(conn.execute(QStringLiteral("UPDATE TAB_BOMMST SET BOMName = ?, BOMDate = ?, ItemID = ?, Quantity = ?, Unit = ?, "
+                                                         "BOMStatus = ?, BOMRemark = ?, Version = Version + 1 WHERE TabSrNo = ?"),
+                                          common + QVariantList{h.id}),
+                             QStringLiteral("TAB_BOMMST"));
+            }
+            tx.commit();
+        },
+        [&] { return IsDuplicateBom(conn, name, h.id); }, kBomDuplicate, QStringLiteral("txtName"));
+}
+
+void SaveBomLine(const DbConn& conn, const BomLineDetails& line, bool add, qint64 finishedItem)
+{
+    if (line.itemId == 0 || line.itemName.trimmed().isEmpty()) Refuse(kBomEmpty, QString(), QStringLiteral("txtItemName"));
+    if (line.quantity.trimmed().isEmpty()) Refuse(kBomEmpty, QString(), QStringLiteral("txtQuantity"));
+    if (line.unit.trimmed().isEmpty()) Refuse(kBomEmpty, QString(), QStringLiteral("txtUnit"));
+    const QString sign = line.invSign.trimmed().toUpper();
+    if (sign.isEmpty()) Refuse(kBomEmpty, QString(), QStringLiteral("txtInvSign"));
+    if (sign != kInvOut && sign != kInvIn) Refuse(kBomEmpty, QString(), QStringLiteral("txtInvSign"));
+    // Every rate read before anything is written; a process given twice
+    // keeps its later row.
+    QList<qint64> order;
+    QHash<qint64, BomRateRow> byProcess;
+    for (int row = 0; row < line.rates.size(); ++row) {
+        const BomRateRow& r = line.rates.at(row);
+        if (r.prcCatId == 0) continue;
+        if (r.rate.trimmed().isEmpty()) Refuse(kBomEmpty, QString(), QStringLiteral("IG/%1").arg(row));
+        if (!byProcess.contains(r.prcCatId)) order.append(r.prcCatId);
+        byProcess.insert(r.prcCatId, r);
+    }
+
+    TransactionScope tx(conn);
+    LockBomSaves(conn);
+    if (sign == kInvOut) {
+        qint64 finished = finishedItem;
+        if (finished == 0) finished = conn.scalar(QStringLiteral("SELECT ItemID FROM TAB_BOMMST WHERE TabSrNo = ?"), {line.bomId}).toLongLong();
+        if (ContainsItself(conn, finished, {line.itemId})) Refuse(kBomOwnItem, QString(), QStringLiteral("txtItemName"));
+    }
+    const QVariant quantity = modData::ToDBAmt(line.quantity).toVariant();
+    const QString unit = line.unit.trimmed();
+    const QString narration = line.itemName.trimmed();
+    if (add) {
+        const qint64 pos = conn.scalar(QStringLiteral("SELECT MAX(DetSrNo) FROM TAB_BOMDET WHERE BOMID = ? AND InvSign = ?"), {line.bomId, sign})
+                               .toLongLong() + 1;
+        checkWritten(conn.execute(QStringLiteral("INSERT INTO TAB_BOMDET (TabSrNo, BOMID, InvSign, DetSrNo, ItemID, Narration, Wastage, "
+                                                 "Quantity, Unit, Rate, Remark) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, 0, '')"),
+                                  {line.id, line.bomId, sign, pos, line.itemId, narration, quantity, unit}),
+                     QStringLiteral("TAB_BOMDET"));
+    } else {
+        checkWritten(conn.execute(QStringLiteral("UPDATE TAB_BOMDET SET InvSign = ?, ItemID = ?, Narration = ?, Wastage = 0, Quantity = ?, "
+                                                 "Unit = ?, Rate = 0, Remark = '' WHERE TabSrNo = ?"),
+                                  {sign, line.itemId, narration, quantity, unit, line.id}),
+                     QStringLiteral("TAB_BOMDET"));
+    }
+    // The rates: those of processes no longer listed go; the others are
+    // updated in place or added. Ids are taken under the guard above, which
+    // every writer of the table holds.
+    QList<qint64> stored;
+    {
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT PRCCATID FROM TAB_BOMDetRates WHERE BOMID = ? AND BOMDetID = ?"), {line.bomId, line.id});
+        while (q.next()) stored.append(q.value(0).toLongLong());
+    }
+    for (qint64 p : stored)
+        if (!byProcess.contains(p))
+            conn.execute(QStringLiteral("DELETE FROM TAB_BOMDetRates WHERE BOMID = ? AND BOMDetID = ? AND PRCCATID = ?"), {line.bomId, line.id, p});
+    qint64 nextId = conn.scalar(QStringLiteral("SELECT MAX(TabSrNo) FROM TAB_BOMDetRates")).toLongLong() + 1;
+    for (qint64 p : order) {
+        const BomRateRow& r = byProcess[p];
+        const QVariantList values{modData::ToDBAmt(r.quantity).toVariant(), r.unit.trimmed(), modData::ToDBAmt(r.rate).toVariant()};
+        if (stored.contains(p)) {
+            checkWritten(conn.execute(QStringLiteral("UPDATE TAB_BOMDetRates SET Quantity = ?, Unit = ?, Rate = ?, Wastage = 0 "
+                                                     "WHERE BOMID = ? AND BOMDetID = ? AND PRCCATID = ?"),
+                                      values + QVariantList{line.bomId, line.id, p}),
+                         QStringLiteral("TAB_BOMDetRates"));
+        } else {
+            checkWritten(conn.execute(QStringLiteral("INSERT INTO TAB_BOMDetRates (Quantity, Unit, Rate, TabSrNo, BOMID, BOMDetID, PRCCATID, "
+                                                     "Wastage) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
+                                      values + QVariantList{nextId++, line.bomId, line.id, p}),
+                         QStringLiteral("TAB_BOMDetRates"));
+        }
+    }
+    tx.commit();
+}
+
+void DeleteBomLine(const DbConn& conn, qint64 lineId)
+{
+    TransactionScope tx(conn);
+    conn.execute(QStringLiteral("DELETE FROM TAB_BOMDET WHERE TabSrNo = ?"), {lineId});
+    conn.execute(QStringLiteral("DELETE FROM TAB_BOMDetRates WHERE BOMDetID = ?"), {lineId});
+    tx.commit();
+}
+
+void RemoveBomLines(const DbConn& conn, qint64 bomId)
+{
+    TransactionScope tx(conn);
+    conn.execute(QStringLiteral("DELETE FROM TAB_BOMDetRates WHERE BOMID = ?"), {bomId});
+    conn.execute(QStringLiteral("DELETE FROM TAB_BOMDET WHERE BOMID = ?"), {bomId});
+    tx.commit();
+}
+
+bool IsBomUsed(const DbConn& conn, qint64 bomId)
+{
+    return conn.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM TAB_IPR WHERE BOMID = ?) + (SELECT COUNT(*) FROM TAB_IUN WHERE BOMID = ?) "
+                                      "+ (SELECT COUNT(*) FROM TAB_SJV WHERE BOMNo = ?)"),
+                       {bomId, bomId, bomId})
+               .toLongLong() > 0;
+}
+
+void DeleteBom(const DbConn& conn, qint64 bomId)
+{
+    TransactionScope tx(conn);
+    LockBomSaves(conn);
+    if (IsBomUsed(conn, bomId)) Refuse(kBomUsed, QString());
+    conn.execute(QStringLiteral("DELETE FROM TAB_BOMDetRates WHERE BOMID = ?"), {bomId});
+    conn.execute(QStringLiteral("DELETE FROM TAB_BOMDET WHERE BOMID = ?"), {bomId});
+    conn.execute(QStringLiteral("DELETE FROM TAB_BOMMST WHERE TabSrNo = ?"), {bomId});
+    tx.commit();
+}
+
+}  // namespace ovik::inventory
