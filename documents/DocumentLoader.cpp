@@ -5,6 +5,7 @@
 #include "ItemGridModel.h"
 #include "Messages.h"
 #include "OvikError.h"
+#include "PhaseClock.h"
 #include "PostingRule.h"
 #include "SqlDialect.h"
 #include "SqlText.h"
@@ -50,24 +51,7 @@ QString kindOfTag(const QString& tag)
     return hash < 0 ? tag : tag.left(hash);
 }
 
-// Adds the time since the last mark to a phase, when phases are wanted.
-class PhaseClock {
-public:
-    explicit PhaseClock(LoadPhases* p) : p_(p)
-    {
-        if (p_) t_.start();
-    }
-    void mark(double LoadPhases::*phase)
-    {
-        if (!p_) return;
-        p_->*phase += static_cast<double>(t_.nsecsElapsed()) / 1e6;
-        t_.restart();
-    }
-
-private:
-    LoadPhases* p_;
-    QElapsedTimer t_;
-};
+using PhaseClock = documents::PhaseClock<LoadPhases>;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "ItemGridModel.h"
 #include "Messages.h"
 #include "OvikError.h"
+#include "PhaseClock.h"
 #include "SqlText.h"
 #include "VoucherDocument.h"
 
@@ -36,23 +37,7 @@ QString cellText(const QVariant& v, bool dateColumn)
     return v.toString();
 }
 
-class PhaseClock {
-public:
-    explicit PhaseClock(VoucherLoadPhases* p) : p_(p)
-    {
-        if (p_) t_.start();
-    }
-    void mark(double VoucherLoadPhases::*phase)
-    {
-        if (!p_) return;
-        p_->*phase += static_cast<double>(t_.nsecsElapsed()) / 1e6;
-        t_.restart();
-    }
-
-private:
-    VoucherLoadPhases* p_;
-    QElapsedTimer t_;
-};
+using PhaseClock = documents::PhaseClock<VoucherLoadPhases>;
 
 }  // namespace
 
