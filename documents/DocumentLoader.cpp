@@ -51,8 +51,6 @@ QString kindOfTag(const QString& tag)
     return hash < 0 ? tag : tag.left(hash);
 }
 
-using PhaseClock = documents::PhaseClock<LoadPhases>;
-
 }  // namespace
 
 DocumentLoader::DocumentLoader(DbConn conn, QDate workingDate, QDate yearStart, QDate yearEnd)
