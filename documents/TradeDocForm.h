@@ -136,6 +136,8 @@ protected:
     virtual void addKindControls() {}
     virtual void showKindFields() {}
     virtual void gatherKindFields() {}
+    // After the lines were computed again (a line left).
+    virtual void linesComputed() {}
 
 private:
     void Form_Load2();

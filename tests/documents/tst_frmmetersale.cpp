@@ -1,0 +1,619 @@
+#include "DocNo.h"
+#include "FormFixture.h"
+#include "ItemGrid.h"
+#include "MeterSale.h"
+#include "PickBox.h"
+#include "SaveFixture.h"
+#include "TestEnv.h"
+#include "YearTemplate.h"
+#include "frmMeterSale.h"
+
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimeEdit>
+#include <QtTest>
+
+using namespace ovik;
+using namespace ovik::documents;
+namespace forms = ovik::test;
+using Answer = std::pair<QString, QString>;
+
+namespace {
+
+enum Col { cNarration = 1, cBatch = 2, cQuantity = 3, cUnit = 4, cRate = 5, cAmount = 6 };
+
+// A stored meter-sale invoice as its save writes it.
+struct Stored {
+    QString code = QStringLiteral("PPSP");
+    qint64 id = 0;
+    int no = 0;
+    QString subject = QStringLiteral("MH12AB1234");
+    QVariant prev = QStringLiteral("1000"), curr = QStringLiteral("1150");
+    QString quantity = QStringLiteral("10");
+    qint64 party = 41, consignee = 42, account = 1;
+};
+
+QString lineText(const ItemGridModel& IG, int r)
+{
+    QStringList cells;
+    for (int c = 1; c <= cAmount; ++c) cells << IG.TextMatrix(r, c);
+    return cells.join(u'|');
+}
+
+}  // namespace
+
+// The vehicle and MDN invoice windows over the new year's "PPSP" and
+// "SPSP" types, opened as the document browser and the report catalogue
+// open them, and the readings' rules on plain values.
+class TstFrmMeterSale : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void newInvoice_data();
+    void newInvoice();
+    void savedVehicleInvoice();
+    void savedMdnInvoice();
+    void previousInvoice_data();
+    void previousInvoice();
+    void average_data();
+    void average();
+    void averageFollowsTheLines();
+    void itemPicks_data();
+    void itemPicks();
+    void unitListOnAnyLine();
+    void mdnChargesTakeTheColumnAlone_data();
+    void mdnChargesTakeTheColumnAlone();
+    void partyFill_data();
+    void partyFill();
+    void keysAndDate();
+    void cancelOfANewInvoice();
+    void catalogueOpensEachInvoiceInItsOwnWindow();
+
+private:
+    MeterSaleForm* open(const QString& code, qint64 id, bool add, bool withCaption = true);
+    void store(const Stored& s);
+    void pick(QWidget* box, const QString& key, const QString& text);
+
+    std::unique_ptr<ovik::test::TestEnv> env_;
+    DbConn c_;
+    forms::QueuedPicker picker_;
+    FlyListPicker* oldPicker_ = nullptr;
+};
+
+void TstFrmMeterSale::init()
+{
+    env_ = std::make_unique<ovik::test::TestEnv>();
+    c_ = env_->openCompany();
+    c_.executeBatch(YearTemplate::rowsScript());
+    rs().MultiUserLock = true;
+    for (const char* code : {"PPSP", "SPSP"}) {
+        const qint64 typeId = c_.scalar(QStringLiteral("SELECT DocID FROM DOCMST WHERE DocSName = ?"),
+                                        {QString::fromLatin1(code)})
+                                  .toLongLong();
+        QVERIFY(typeId > 0);
+        c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, ?, '111')"),
+                {typeId});
+    }
+    // What the masters' windows add: two customers (one with an account of
+    // his own and a price category), a location, an item and a narration.
+    c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (52, 'C', 1, 'Retail')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, Status, "
+                           "AccGroup) VALUES (6, '', 'Asha Traders', 'Asset', 'CR', 'N', 'ACTIVE', 'Sundry Debtors')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, SAddress, PrcCatID, AccID) VALUES "
+                           "(41, 'C', 'Asha Traders', '1 Mill Road', '9 Ship Lane', 52, 6), "
+                           "(42, 'C', 'Ravi Stores', '4 Hill Road', '', 0, 0)"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (3, 'Pump One')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType, SAccID, SRegCol) VALUES "
+                           "(7, 'Diesel', 'I', 2, 'Sales'), (8, 'Service', 'N', 2, 'Sales')"));
+    c_.exec(QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate, DefaultFlag) VALUES "
+                           "(7, 52, 'Ltr', 92.5, 'Y'), (8, 52, 'Job', 150, 'Y')"));
+    forms::startSession(c_, QDate(2026, 6, 10));
+    oldPicker_ = setFlyListPicker(&picker_);
+    picker_.requests.clear();
+    picker_.answers.clear();
+}
+
+void TstFrmMeterSale::cleanup()
+{
+    forms::endSession();
+    setFlyListPicker(oldPicker_);
+    env_.reset();
+}
+
+MeterSaleForm* TstFrmMeterSale::open(const QString& code, qint64 id, bool add, bool withCaption)
+{
+    if (!modData::LockTab(QStringLiteral("Asha"), code, id)) return nullptr;
+    QVariantMap args{{QStringLiteral("strDocID"), id},
+                     {QStringLiteral("strDocName"), code},
+                     {QStringLiteral("flgAdd"), add},
+                     {QStringLiteral("DocName"), code}};
+    // The browser captions the MDN invoice only.
+    if (withCaption && code == u"SPSP")
+        args.insert(QStringLiteral("Caption"), QStringLiteral("Editing record to ") + code + QStringLiteral(" ..."));
+    if (!shell::WindowRegistry::instance().open(DocumentFormKey(code), args)) return nullptr;
+    return forms::shownForm<MeterSaleForm>(id);
+}
+
+// The header, the readings row, two lines (the second a narration without
+// a unit), the template's two charge rows and the postings of a vehicle
+// invoice (header, lines, a charge, an adjustment and the round-off).
+void TstFrmMeterSale::store(const Stored& s)
+{
+    const QString ext = QStringLiteral("TAB_") + s.code;
+    c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
+                           "DocDate, Version, ChargeTmplID, ACCID, PartyID, DocPrcCatID, ConsineeID, ConsineeName, "
+                           "ConsineeAddress, PaymentTerms, DeliveryTerms, DeliveredThru, Destination, WAmount) "
+                           "VALUES (?, ?, '', ?, '', '/', ?, 2, 1, ?, ?, 52, ?, 'typed', 'typed', '', '', '', '', '')"),
+            {s.id, s.code, QString::number(s.no), QDate(2026, 6, 1), s.account, s.party, s.consignee});
+    if (s.code == u"PPSP")
+        c_.exec(QStringLiteral("INSERT INTO TAB_PPSP (TABSrNo, DocID, PrevReading, CurrReading, InvTime, TransMode, "
+                               "VehicleNo, Location, Average) VALUES (?, ?, ?, ?, '14:05:09', 'CASH', ?, 'Pump One', 15)"),
+                {s.id, s.id, s.prev, s.curr, s.subject});
+    else
+        c_.exec(QStringLiteral("INSERT INTO TAB_SPSP (TABSrNo, DocID, PrevReading, CurrReading, InvTime, TransMode, MDNNo) "
+                               "VALUES (?, ?, ?, ?, '14:05:09', 'CASH', ?)"),
+                {s.id, s.id, s.prev, s.curr, s.subject});
+    c_.exec(QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, Unit, Rate, "
+                           "InvSign, LocID, Remark) VALUES (?, ?, 1, 7, 'Diesel', 'B1', ?, 'Ltr', 92.5, 'OUT', 3, ''), "
+                           "(?, ?, 2, 8, 'Service', '', 4, '', 150, 'OUT', 3, '')"),
+            {s.code, s.id, s.quantity, s.code, s.id});
+    c_.exec(QStringLiteral("INSERT INTO DocCharges (DocID, TmplID, RowSrNo, ChargeRate, RowType, ChargeValue, RegColName, "
+                           "RegSign, RoundOff, WChargeValue) VALUES (?, 1, 1, 0, 'COLUMNTOTAL', 1075, 'Sales', 'S', '', ''), "
+                           "(?, 1, 2, 0, 'GRANDTOTAL', 1075, 'Sales', 'S', 'N(1)', '')"),
+            {s.id, s.id});
+    if (s.code != u"PPSP") return;
+    c_.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, "
+                           "AccSign, RecnlFlg, Remark, RegColName, RegSign) VALUES "
+                           "('PPSP', ?, 0, '', 0, '', 1075, 6, 'Dr', 'N', '', 'Gross Amount', 'S'), "
+                           "('PPSP', ?, 1, '', 7, '', 925, 2, 'Cr', 'N', '', 'Gross Amount', 'S'), "
+                           "('PPSP', ?, 2, '', 8, '', 150, 5, 'Cr', 'N', '', 'Gross Amount', 'S'), "
+                           "('PPSP', ?, 2, 'V', 0, '', 0, 4, 'Cr', 'N', '', 'Sales', 'S'), "
+                           "('PPSP', ?, 1, 'A', 0, '', 5, 3, 'Cr', 'N', '', '', 'S'), "
+                           "('PPSP', ?, 999, '', 0, '', 0, 4, 'Cr', 'N', '', 'RoundOff', 'S')"),
+            {s.id, s.id, s.id, s.id, s.id, s.id});
+}
+
+void TstFrmMeterSale::pick(QWidget* box, const QString& key, const QString& text)
+{
+    picker_.answers << Answer{key, text};
+    QTest::keyClick(box, Qt::Key_F12);
+}
+
+void TstFrmMeterSale::newInvoice_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("defaults");
+    QTest::addColumn<QString>("account");   // tag|text
+    QTest::addColumn<QString>("location");  // tag|text
+    QTest::addColumn<QString>("tmpl");      // tag|text
+    QTest::addColumn<int>("charges");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("vehicle, the new year's type") << "PPSP" << true << "1|Cash" << "3|Pump One" << "1|Standard" << 2
+                                                  << "/1 Adding record in (PPSP)";
+    QTest::newRow("vehicle, a type without defaults") << "PPSP" << false << "0|" << "|" << "0|" << 1
+                                                      << "/1 Adding record in (PPSP)";
+    // The MDN invoice reads no defaults of its type but its template.
+    QTest::newRow("MDN, its type's defaults unread") << "SPSP" << true << "|" << "|" << "1|Standard" << 2
+                                                     << "Adding record to Sale against an MDN number ...";
+}
+
+// Transactions > the type > New, as a new user finds it.
+void TstFrmMeterSale::newInvoice()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, defaults);
+    if (defaults)
+        c_.exec(QStringLiteral("UPDATE DOCMST SET DefAccID = 1, DefLocID = 3 WHERE DocSName = ?"), {code});
+    else
+        c_.exec(QStringLiteral("UPDATE DOCMST SET DefAccID = 0, DefLocID = 0, DefTmplID = 0 WHERE DocSName = ?"), {code});
+    const auto [w, f] = forms::newThroughTheBrowser<MeterSaleForm>(code);
+    std::unique_ptr<frmTrans> browser(w);
+    QVERIFY(f);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(f->objectName(), QStringLiteral("frm") + code);
+    QFETCH(QString, account);
+    QFETCH(QString, location);
+    QFETCH(QString, tmpl);
+    QCOMPARE(f->txtHeaderAccount->Tag() + u'|' + f->txtHeaderAccount->text(), account);
+    QCOMPARE(f->txtLocation->Tag() + u'|' + f->txtLocation->text(), location);
+    QCOMPARE(f->txtChargeTmpl->Tag() + u'|' + f->txtChargeTmpl->text(), tmpl);
+    QFETCH(int, charges);
+    QCOMPARE(f->IC->model().Rows(), charges);
+    // The empty line of the layout and the four the opening adds.
+    QCOMPARE(f->IG->model().Rows(), 5);
+    QCOMPARE(f->document()->header().version, 1);
+    QFETCH(QString, caption);
+    QCOMPARE(f->windowTitle(), caption);
+
+    // The window: no tabs, the subject and readings above the party.
+    const bool vehicle = code == u"PPSP";
+    QVERIFY(f->TabHead->isHidden());
+    QCOMPARE(f->txtInvDate->objectName(), QStringLiteral("txtInvDate"));
+    QCOMPARE(f->subjectBox()->objectName(), vehicle ? QStringLiteral("txtVechicleNo") : QStringLiteral("txtMDNNo"));
+    QCOMPARE(f->subjectBox()->maxLength(), 25);
+    QCOMPARE(f->subjectBox()->parentWidget(), f->frHead1);
+    QCOMPARE(f->txtPriceCat->parentWidget(), f->frHead1);
+    QVERIFY(f->IG->parentWidget() == f->Frame2 && f->txtPrevReading->parentWidget() == f->Frame2);
+    QCOMPARE(f->cmdNewVehicle != nullptr, vehicle);
+    QCOMPARE(f->cmdPrint->isVisibleTo(f), vehicle);
+    QCOMPARE(f->txtHeaderAccount->isVisibleTo(f), vehicle);
+    for (QWidget* hidden : {static_cast<QWidget*>(f->txtTransMode), static_cast<QWidget*>(f->txtInvTime),
+                            static_cast<QWidget*>(f->txtConsinee), static_cast<QWidget*>(f->txtGrandTotal),
+                            static_cast<QWidget*>(f->cmdAnCats)})
+        QVERIFY2(!hidden->isVisibleTo(f), qPrintable(hidden->objectName()));
+    QStringList labels;
+    for (QLabel* l : f->findChildren<QLabel*>())
+        if (l->isVisibleTo(f)) labels << l->text();
+    for (const QString& l : vehicle ? QStringList{"Vehicle No.", "Current Reading", "Previous Reading", "Average"}
+                                    : QStringList{"MDN No.", "Current Balance", "Previous Balance", "Average"})
+        QVERIFY2(labels.contains(l), qPrintable(l));
+    QCOMPARE(f->IG->model().RowHeightMin(), vehicle ? 275 : 310);
+}
+
+// A stored vehicle invoice: the readings, the consignee by its id, the
+// narration line locked at quantity 1, the accounts of its postings.
+void TstFrmMeterSale::savedVehicleInvoice()
+{
+    store({.id = 20, .no = 4});
+    MeterSaleForm* f = open(QStringLiteral("PPSP"), 20, false);
+    QVERIFY(f);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QVERIFY(!f->documentReadOnly());
+    QCOMPARE(f->windowTitle(), QStringLiteral("/4 Editing record in (PPSP)"));
+    QCOMPARE(f->txtVechicleNo->text(), QStringLiteral("MH12AB1234"));
+    QCOMPARE(f->txtPrevReading->text() + u'|' + f->txtCurrReading->text(), QStringLiteral("|1150"));
+    QCOMPARE(f->txtTransMode->text(), QStringLiteral("CASH"));
+    QCOMPARE(f->txtInvTime->time(), QTime(14, 5, 9));
+    QCOMPARE(f->txtConsinee->text() + u'|' + f->txtConAddress->text(), QStringLiteral("Ravi Stores|4 Hill Road"));
+    QCOMPARE(f->document()->header().kindFields.value(QStringLiteral("ConsineeID")).toLongLong(), 42);
+    QCOMPARE(f->txtPartyName->text() + u'|' + f->txtPartyAddress->text(), QStringLiteral("Asha Traders|1 Mill Road"));
+    QCOMPARE(f->txtPriceCat->Tag() + u'|' + f->txtPriceCat->text(), QStringLiteral("52|Retail"));
+    QCOMPARE(f->txtLocation->Tag() + u'|' + f->txtLocation->text(), QStringLiteral("3|Pump One"));
+    // The header posting's account over the header row's (both 6 here; 1 in the row below).
+    QCOMPARE(f->txtHeaderAccount->Tag() + u'|' + f->txtHeaderAccount->text(), QStringLiteral("6|Asha Traders"));
+    const ItemGridModel& IG = f->IG->model();
+    QCOMPARE(lineText(IG, 1), QStringLiteral("Diesel|B1|10.00|Ltr|92.50|925.00"));
+    QCOMPARE(lineText(IG, 2), QStringLiteral("Service||1.00||150.00|150.00"));
+    QCOMPARE(IG.CellLock(2, cUnit), 2);
+    QCOMPARE(IG.CellLock(2, cQuantity), 2);
+    QCOMPARE(IG.CellTag(1, cNarration), QStringLiteral("7"));
+    QCOMPARE(IG.RowData(1), 2);
+    QCOMPARE(IG.RowData(2), 5);
+    QCOMPARE(IG.CellTag(1, 0), QStringLiteral("Gross Amount"));
+    const ItemGridModel& IC = f->IC->model();
+    QCOMPARE(IC.RowData(2), 4);  // the charge posting
+    QCOMPARE(IC.RowData(1), 0);  // "A" and the round-off are not read
+    QCOMPARE(f->document()->header().version, 3);
+    // Its vehicle has no other invoice: no previous reading; the average
+    // by the one rule, over this invoice's first line.
+    QCOMPARE(f->prevReadingTag(), QString());
+    QCOMPARE(f->txtAverage->text(), QStringLiteral("115.00"));
+
+    // The header posting wins over the header row's account.
+    c_.exec(QStringLiteral("UPDATE ACCPST SET AccID = 1 WHERE DocID = 20 AND SrNo = 0"));
+    f->close();
+    f = open(QStringLiteral("PPSP"), 20, false);
+    QVERIFY(f);
+    QCOMPARE(f->txtHeaderAccount->Tag() + u'|' + f->txtHeaderAccount->text(), QStringLiteral("1|Cash"));
+}
+
+// A stored MDN invoice: its readings row, no postings read, no locks.
+void TstFrmMeterSale::savedMdnInvoice()
+{
+    store({.code = QStringLiteral("SPSP"), .id = 30, .no = 2, .subject = QStringLiteral("MDN-7")});
+    // Postings an MDN invoice never writes are not read either.
+    c_.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, "
+                           "AccSign, RecnlFlg, Remark, RegColName, RegSign) VALUES "
+                           "('SPSP', 30, 1, '', 7, '', 925, 2, 'Cr', 'N', '', 'Sales', 'S')"));
+    MeterSaleForm* f = open(QStringLiteral("SPSP"), 30, false);
+    QVERIFY(f);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(f->windowTitle(), QStringLiteral("Editing record to SPSP ..."));
+    QCOMPARE(f->txtMDNNo->text(), QStringLiteral("MDN-7"));
+    QCOMPARE(f->txtCurrReading->text(), QStringLiteral("1150"));
+    QCOMPARE(f->txtConsinee->text(), QStringLiteral("Ravi Stores"));
+    const ItemGridModel& IG = f->IG->model();
+    QCOMPARE(IG.RowData(1), 0);
+    QCOMPARE(IG.CellTag(1, 0), QString());
+    // The narration line keeps what was stored, unlocked.
+    QCOMPARE(IG.TextMatrix(2, cQuantity), QStringLiteral("4.00"));
+    QCOMPARE(IG.CellLock(2, cQuantity), 0);
+}
+
+void TstFrmMeterSale::previousInvoice_data()
+{
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<bool>("nullReading");
+    QTest::addColumn<qint64>("before");  // 0: none
+    QTest::addColumn<QString>("quantity");
+    QTest::newRow("an older invoice opened reads the one before it") << qint64(9) << false << qint64(5) << "5";
+    QTest::newRow("a new invoice reads the latest") << qint64(40) << false << qint64(12) << "12";
+    QTest::newRow("the latest without a reading") << qint64(40) << true << qint64(12) << "";
+    QTest::newRow("the first of its vehicle") << qint64(5) << false << qint64(0) << "";
+}
+
+// The vehicle's invoices 5, 9 and 12 (first-line quantities 5, 9, 12), one
+// of another vehicle in between.
+void TstFrmMeterSale::previousInvoice()
+{
+    for (int id : {5, 9, 12})
+        store({.id = id, .no = id, .curr = QString::number(id * 100), .quantity = QString::number(id)});
+    store({.id = 10, .no = 10, .subject = QStringLiteral("KA01"), .quantity = QStringLiteral("99")});
+    QFETCH(bool, nullReading);
+    if (nullReading) c_.exec(QStringLiteral("UPDATE TAB_PPSP SET CurrReading = NULL WHERE DocID = 12"));
+    QFETCH(qint64, id);
+    const auto p = MeterSale::previousInvoice(c_, {QStringLiteral("TAB_PPSP"), QStringLiteral("VehicleNo")},
+                                              QStringLiteral("MH12AB1234"), id);
+    QFETCH(qint64, before);
+    QFETCH(QString, quantity);
+    QCOMPARE(p ? p->docId : 0, before);
+    if (p) QCOMPARE(Decimal::parse(p->firstQuantity).value_or(Decimal()).toString(), quantity.isEmpty() ? "0" : quantity);
+    if (p && quantity.isEmpty()) QVERIFY(p->firstQuantity.isNull());
+
+    // The form takes the same invoice's quantity as its previous reading's tag.
+    if (id == 9) {
+        MeterSaleForm* f = open(QStringLiteral("PPSP"), 9, false);
+        QVERIFY(f);
+        QCOMPARE(Decimal::parse(f->prevReadingTag()).value_or(Decimal()).toString(), QStringLiteral("5"));
+        QCOMPARE(f->txtPrevReading->text(), QStringLiteral("1000"));
+    }
+}
+
+void TstFrmMeterSale::average_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("average");  // "-": none
+    QTest::newRow("the reading per unit") << "1150" << "1000" << "10" << "15.00";
+    QTest::newRow("rounded half away from zero") << "1000" << "0" << "16" << "62.50";
+    QTest::newRow("a third") << "1001" << "1000" << "3" << "0.33";
+    QTest::newRow("grouped amounts") << "1,50,000" << "1,00,000" << "2" << "25,000.00";
+    QTest::newRow("no previous reading") << "1150" << "" << "10" << "115.00";
+    QTest::newRow("quantity 0") << "1150" << "1000" << "0" << "-";
+    QTest::newRow("quantity empty") << "1150" << "1000" << "" << "-";
+}
+
+void TstFrmMeterSale::average()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, previous);
+    QFETCH(QString, quantity);
+    QFETCH(QString, average);
+    QCOMPARE(MeterSale::average(current, previous, quantity).value_or(QStringLiteral("-")), average);
+}
+
+// The window works the average out from line 1 as lines are left, keeps
+// its text while the quantity is 0, and a layout without "Quantity" keeps
+// it too.
+void TstFrmMeterSale::averageFollowsTheLines()
+{
+    MeterSaleForm* f = open(QStringLiteral("PPSP"), 50, true);
+    QVERIFY(f);
+    f->txtCurrReading->setText(QStringLiteral("1500"));
+    f->txtPrevReading->setText(QStringLiteral("1000"));
+    ItemGridModel& IG = f->IG->model();
+    f->txtAverage->setText(QStringLiteral("kept"));
+    f->IG_RowChanged(2);
+    QCOMPARE(f->txtAverage->text(), QStringLiteral("kept"));
+    IG.setTextMatrix(1, cQuantity, QStringLiteral("2"));
+    IG.setTextMatrix(3, cNarration, QStringLiteral("Diesel"));
+    IG.setTextMatrix(3, cQuantity, QStringLiteral("3"));
+    IG.setTextMatrix(3, cRate, QStringLiteral("10"));
+    // Line 3 left by Tab for line 2: line 3 worked out, the average from line 1.
+    f->IG_BeforeRowChanged(3);
+    f->IG_RowChanged(2);
+    QCOMPARE(IG.TextMatrix(3, cAmount), QStringLiteral("30.00"));
+    QCOMPARE(f->txtAverage->text(), QStringLiteral("250.00"));
+    f->close();
+
+    c_.exec(QStringLiteral("DELETE FROM COLProp WHERE DocSName = 'PPSP' AND ColName = 'Quantity'"));
+    f = open(QStringLiteral("PPSP"), 51, true);
+    QVERIFY(f);
+    f->txtAverage->setText(QStringLiteral("kept"));
+    f->IG_RowChanged(2);
+    QCOMPARE(f->txtAverage->text(), QStringLiteral("kept"));
+}
+
+void TstFrmMeterSale::itemPicks_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("priceCat");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("line");  // quantity|unit|rate|unit lock|account|register
+    QTest::newRow("vehicle: an item") << "PPSP" << "52" << 7 << "0.00|Ltr|92.50|1|2|Sales";
+    QTest::newRow("vehicle: a narration keeps no unit") << "PPSP" << "52" << 8 << "1.00||150.00|2|2|Sales";
+    QTest::newRow("vehicle: no price category") << "PPSP" << "" << 7 << "0.00|||1|2|Sales";
+    QTest::newRow("MDN: an item, rates only") << "SPSP" << "52" << 7 << "|Ltr|92.50|1|0|";
+    // A narration's unit cell locked by the layout still takes the rate row's unit.
+    QTest::newRow("MDN: a narration takes the unit too") << "SPSP" << "52" << 8 << "|Job|150.00|1|0|";
+    QTest::newRow("MDN: no price category") << "SPSP" << "" << 7 << "|||1|0|";
+    QTest::newRow("MDN: no rate row") << "SPSP" << "99" << 7 << "||0.00|1|0|";
+}
+
+void TstFrmMeterSale::itemPicks()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, priceCat);
+    QFETCH(int, item);
+    MeterSaleForm* f = open(code, 60, true);
+    QVERIFY(f);
+    f->txtPriceCat->setTag(priceCat);
+    f->document()->header().priceCat.tag = priceCat;
+    ItemGridModel& IG = f->IG->model();
+    IG.setTextMatrix(1, cNarration, item == 7 ? QStringLiteral("Diesel") : QStringLiteral("Service"));
+    rs().FlyListKey = QString::number(item);
+    f->IG_AfterAutoListShow(1, cNarration);
+    QFETCH(QString, line);
+    QCOMPARE(QStringList({IG.TextMatrix(1, cQuantity), IG.TextMatrix(1, cUnit), IG.TextMatrix(1, cRate),
+                          QString::number(IG.CellLock(1, cUnit)), QString::number(IG.RowData(1)), IG.CellTag(1, 0)})
+                 .join(u'|'),
+             line);
+    QVERIFY(picker_.requests.isEmpty());
+}
+
+// The "UnitA" list opens on the unit of any line, with the line's item or 0.
+void TstFrmMeterSale::unitListOnAnyLine()
+{
+    for (const QString code : {QStringLiteral("PPSP"), QStringLiteral("SPSP")}) {
+        MeterSaleForm* f = open(code, code == u"PPSP" ? 70 : 71, true);
+        QVERIFY(f);
+        picker_.requests.clear();
+        ItemGridModel& IG = f->IG->model();
+        IG.setCellLock(2, cUnit, 2);
+        f->IG_AutoListDemanded(2, cUnit);
+        IG.setCellTag(3, cNarration, QStringLiteral("7"));
+        f->IG_AutoListDemanded(3, cUnit);
+        f->IG_AutoListDemanded(3, cRate);
+        QCOMPARE(picker_.requests.size(), 2);
+        QCOMPARE(picker_.requests[0].strExtraFldName, QStringLiteral("UnitA"));
+        QVERIFY2(picker_.requests[0].strQuery.contains(QStringLiteral("ItemID = '0' ")), qPrintable(picker_.requests[0].strQuery));
+        QVERIFY(picker_.requests[1].strQuery.contains(QStringLiteral("ItemID = '7' ")));
+        QCOMPARE(picker_.requests[1].strFormName, QStringLiteral("frm") + code);
+    }
+}
+
+void TstFrmMeterSale::mdnChargesTakeTheColumnAlone_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<QString>("tags");  // row 1 register tag, account; row 2 register tag, account
+    QTest::newRow("MDN, stock in") << "SPSP" << "IN" << "Purchase,0;Purchase,0";
+    QTest::newRow("MDN, \"in\"") << "SPSP" << "in" << "Sales,0;Sales,0";
+    QTest::newRow("MDN, no sign") << "SPSP" << "" << "Sales,0;Sales,0";
+    QTest::newRow("vehicle") << "PPSP" << "OUT" << "Sales#(0),0;Sales#N(1),5";
+    QTest::newRow("vehicle, no register column") << "PPSP" << "OUT" << ",0;,5";
+}
+
+// The charge rows' register tags and accounts by kind; an MDN invoice's
+// amounts are never rounded, nor a vehicle row's without a column.
+void TstFrmMeterSale::mdnChargesTakeTheColumnAlone()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, sign);
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocInvSign = ? WHERE DocSName = ?"), {sign, code});
+    c_.exec(QStringLiteral("UPDATE ChargeTmpls SET RowSAccID = 5 WHERE TmplID = 1 AND RowSrNo = 2"));
+    if (QByteArray(QTest::currentDataTag()).endsWith("column"))
+        c_.exec(QStringLiteral("UPDATE ChargeTmpls SET RowSRCol = NULL WHERE TmplID = 1"));
+    MeterSaleForm* f = open(code, 80, true);
+    QVERIFY(f);
+    const ItemGridModel& IC = f->IC->model();
+    QCOMPARE(IC.Rows(), 2);
+    QStringList shown;
+    for (int r = 1; r <= 2; ++r) shown << IC.CellTag(r, 2) + u',' + QString::number(IC.RowData(r));
+    QFETCH(QString, tags);
+    QCOMPARE(shown.join(u';'), tags);
+    // 1,000.40 on the lines: the grand total rounds only where its tag says so.
+    ItemGridModel& IG = f->IG->model();
+    IG.setTextMatrix(1, cNarration, QStringLiteral("Diesel"));
+    IG.setTextMatrix(1, cQuantity, QStringLiteral("1"));
+    IG.setTextMatrix(1, cRate, QStringLiteral("1000.4"));
+    f->IG_BeforeRowChanged(1);
+    f->IG_RowChanged(2);
+    const bool rounds = IC.CellTag(2, 2).contains(QStringLiteral("#N"));
+    QCOMPARE(IC.TextMatrix(2, 2), rounds ? QStringLiteral("1,000.00") : QStringLiteral("1,000.40"));
+}
+
+void TstFrmMeterSale::partyFill_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<qint64>("party");
+    QTest::addColumn<int>("defAcc");
+    QTest::addColumn<QString>("codes");   // DocDAccCode
+    QTest::addColumn<QString>("account");  // tag|text
+    QTest::addColumn<QString>("priceCat");  // tag|text
+    QTest::newRow("vehicle: the party's own account") << "PPSP" << qint64(41) << 1 << "SAC;" << "6|Asha Traders"
+                                                      << "52|Retail";
+    QTest::newRow("vehicle: no account, the type's") << "PPSP" << qint64(42) << 1 << "SAC;" << "1|Cash" << "|";
+    QTest::newRow("vehicle: no account, no default") << "PPSP" << qint64(42) << 0 << "SAC;" << "0|" << "|";
+    QTest::newRow("vehicle: no line codes, no name") << "PPSP" << qint64(41) << 1 << "" << "6|" << "52|Retail";
+    QTest::newRow("MDN: the price category only") << "SPSP" << qint64(41) << 1 << "SAC;" << "|" << "52|Retail";
+}
+
+void TstFrmMeterSale::partyFill()
+{
+    QFETCH(QString, code);
+    QFETCH(qint64, party);
+    QFETCH(int, defAcc);
+    QFETCH(QString, codes);
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DefAccID = ?, DocDAccCode = ? WHERE DocSName = ?"), {defAcc, codes, code});
+    MeterSaleForm* f = open(code, 90, true);
+    QVERIFY(f);
+    pick(f->txtPartyName, QString::number(party), party == 41 ? QStringLiteral("Asha Traders") : QStringLiteral("Ravi Stores"));
+    QFETCH(QString, account);
+    QFETCH(QString, priceCat);
+    QCOMPARE(f->txtHeaderAccount->Tag() + u'|' + f->txtHeaderAccount->text(), account);
+    QCOMPARE(f->txtPriceCat->Tag() + u'|' + f->txtPriceCat->text(), priceCat);
+    QCOMPARE(picker_.requests.value(0).strFormName, QStringLiteral("frm") + code);
+    // The address through the list's dependent fill.
+    QCOMPARE(f->txtPartyAddress->text(), party == 41 ? QStringLiteral("1 Mill Road") : QStringLiteral("4 Hill Road"));
+}
+
+// No tab keys; the vehicle invoice numbers itself again for a new date, the
+// MDN invoice keeps its number.
+void TstFrmMeterSale::keysAndDate()
+{
+    for (const char* code : {"PPSP", "SPSP"})
+        c_.exec(QStringLiteral("UPDATE DOCMST SET DocNoPrefixType = 'AUTO', DocNoPrefix = 'MM' WHERE DocSName = ?"),
+                {QString::fromLatin1(code)});
+    for (const QString code : {QStringLiteral("PPSP"), QStringLiteral("SPSP")}) {
+        MeterSaleForm* f = open(code, code == u"PPSP" ? 100 : 101, true);
+        QVERIFY(f);
+        const QString before = f->txtDocNo->FullDocNo();
+        QWidget* focus = f->txtCurrReading;
+        f->activateWindow();
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_1, Qt::ControlModifier);
+        QTest::keyClick(focus, Qt::Key_Right, Qt::ControlModifier);
+        QVERIFY(env_->sink().boxes.isEmpty());
+        f->txtInvDate->setDate(QDate(2026, 7, 10));
+        if (code == u"PPSP") QVERIFY2(f->txtDocNo->FullDocNo() != before, qPrintable(before));
+        else QCOMPARE(f->txtDocNo->FullDocNo(), before);
+    }
+}
+
+// Cancel of a new invoice drops its analysis values and frees its lock.
+void TstFrmMeterSale::cancelOfANewInvoice()
+{
+    MeterSaleForm* f = open(QStringLiteral("PPSP"), 110, true);
+    QVERIFY(f);
+    c_.exec(QStringLiteral("INSERT INTO AnCatsDoc (DocID, AnCatID, ValueID, Value, DocLevel, ColNo) VALUES (110, 1, 1, 'North', 'DOC HEADER', 0)"));
+    QPointer<MeterSaleForm> alive(f);
+    f->cmdCancel_Click();
+    for (int i = 0; i < 50 && alive; ++i) QTest::qWait(10);
+    QVERIFY(!alive);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM AnCatsDoc WHERE DocID = 110")).toInt(), 0);
+    QVERIFY(modData::LockTab(QStringLiteral("Ravi"), QStringLiteral("PPSP"), 110));
+}
+
+// The catalogue's Edit: a window of its own for each invoice, captioned by
+// the catalogue, each showing its document.
+void TstFrmMeterSale::catalogueOpensEachInvoiceInItsOwnWindow()
+{
+    store({.id = 120, .no = 1});
+    store({.id = 121, .no = 2, .subject = QStringLiteral("KA01")});
+    for (qint64 id : {120, 121}) {
+        QVERIFY(modData::LockTab(QStringLiteral("Asha"), QStringLiteral("PPSP"), id));
+        QVERIFY(shell::WindowRegistry::instance().open(
+            QStringLiteral("frmPPSP"), {{QStringLiteral("strDocID"), id},
+                                        {QStringLiteral("strDocName"), QStringLiteral("PPSP")},
+                                        {QStringLiteral("flgAdd"), false},
+                                        {QStringLiteral("Caption"), QStringLiteral("Editing record to PPSP ...")}}));
+    }
+    MeterSaleForm* a = forms::shownForm<MeterSaleForm>(120);
+    MeterSaleForm* b = forms::shownForm<MeterSaleForm>(121);
+    QVERIFY(a && b && a != b);
+    QCOMPARE(a->txtVechicleNo->text(), QStringLiteral("MH12AB1234"));
+    QCOMPARE(b->txtVechicleNo->text(), QStringLiteral("KA01"));
+    QCOMPARE(b->windowTitle(), QStringLiteral("Editing record to PPSP ..."));
+}
+
+QTEST_MAIN(TstFrmMeterSale)
+#include "tst_frmmetersale.moc"
