@@ -6,6 +6,8 @@
 #include "SaveFixture.h"
 #include "TestEnv.h"
 #include "YearTemplate.h"
+#include "Masters.h"
+#include "dlgParty.h"
 #include "frmMeterSale.h"
 
 #include <QDateEdit>
@@ -74,6 +76,7 @@ private Q_SLOTS:
     void partyFill();
     void keysAndDate();
     void cancelOfANewInvoice();
+    void newCustomerByTwoUsersAtOnce();
     void catalogueOpensEachInvoiceInItsOwnWindow();
 
 private:
@@ -591,6 +594,37 @@ void TstFrmMeterSale::cancelOfANewInvoice()
     QVERIFY(!alive);
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM AnCatsDoc WHERE DocID = 110")).toInt(), 0);
     QVERIFY(modData::LockTab(QStringLiteral("Ravi"), QStringLiteral("PPSP"), 110));
+}
+
+// Each user's New Customer gets its own reserved id, given back after.
+void TstFrmMeterSale::newCustomerByTwoUsersAtOnce()
+{
+    masters::registerWindows();
+    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 2, MSTIndex, "
+                           "'111' FROM MSTMST WHERE lstName = 'Customers'"));
+    shell::Session::instance().chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
+    MeterSaleForm* f = open(QStringLiteral("SPSP"), 130, true);
+    QVERIFY(f);
+    QList<QPair<QString, qint64>> dialogs;
+    std::function<void()> inDialog = [&] {
+        modData::SetStstUser(QStringLiteral("Ravi"), 2);
+        f->cmdNewParty_Click();
+        modData::SetStstUser(QStringLiteral("Asha"), 1);
+    };
+    const shell::DialogRunner before = shell::setDialogRunner([&](QDialog& d) {
+        if (auto* party = qobject_cast<dlgParty*>(&d))
+            dialogs.append({d.windowTitle() + u'|' + party->txtType->text(), party->strMSTSrNo});
+        if (inDialog) std::exchange(inDialog, {})();
+        return d.result();
+    });
+    QTest::mouseClick(f->cmdNewParty, Qt::LeftButton);
+    shell::setDialogRunner(before);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(dialogs.size(), 2);
+    QCOMPARE(dialogs[0].first, QStringLiteral("Adding record to Customer...|Customer"));
+    QVERIFY(dialogs[0].second > 42 && dialogs[1].second > 42 && dialogs[0].second != dialogs[1].second);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")).toInt(), 0);  // both ids given back
+    QCOMPARE(f->txtPartyName->text(), QString());
 }
 
 // The catalogue's Edit: a window of its own for each invoice, captioned by
