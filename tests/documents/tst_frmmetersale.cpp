@@ -78,6 +78,8 @@ private Q_SLOTS:
     void cancelOfANewInvoice();
     void newCustomerByTwoUsersAtOnce();
     void catalogueOpensEachInvoiceInItsOwnWindow();
+    void savedThroughTheEngine_data();
+    void savedThroughTheEngine();
 
 private:
     MeterSaleForm* open(const QString& code, qint64 id, bool add, bool withCaption = true);
@@ -647,6 +649,48 @@ void TstFrmMeterSale::catalogueOpensEachInvoiceInItsOwnWindow()
     QCOMPARE(a->txtVechicleNo->text(), QStringLiteral("MH12AB1234"));
     QCOMPARE(b->txtVechicleNo->text(), QStringLiteral("KA01"));
     QCOMPARE(b->windowTitle(), QStringLiteral("Editing record to PPSP ..."));
+}
+
+void TstFrmMeterSale::savedThroughTheEngine_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("vehicle") << "PPSP";
+    QTest::newRow("MDN") << "SPSP";
+}
+
+// A new invoice as a user fills it, saved and opened again: the readings
+// row, the consignee kept, the lines and charges.
+void TstFrmMeterSale::savedThroughTheEngine()
+{
+    QFETCH(QString, code);
+    const auto [w, f] = forms::newThroughTheBrowser<MeterSaleForm>(code);
+    std::unique_ptr<frmTrans> browser(w);
+    QVERIFY(f);
+    const qint64 id = f->docId();
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    QTest::keyClicks(f->subjectBox(), QStringLiteral("MH12AB1234"));
+    QTest::keyClicks(f->txtCurrReading, QStringLiteral("1150"));
+    ItemGridModel& IG = f->IG->model();
+    IG.setTextMatrix(1, cNarration, QStringLiteral("Diesel"));
+    rs().FlyListKey = QStringLiteral("7");
+    IG.setCellTag(1, cNarration, QStringLiteral("7"));
+    f->IG_AfterAutoListShow(1, cNarration);
+    IG.setTextMatrix(1, cQuantity, QStringLiteral("10"));
+    QPointer<MeterSaleForm> alive(f);
+    f->cmdSave_Click();
+    for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QVERIFY(!alive || !alive->isVisible());
+    const QStringList readings = ovik::documents::test::rowsOf(
+        c_, QStringLiteral("SELECT CurrReading, TransMode, ") + (code == u"PPSP" ? "VehicleNo" : "MDNNo") +
+                QStringLiteral(" FROM TAB_") + code + QStringLiteral(" WHERE DocID = ?"),
+        {id});
+    QCOMPARE(readings, QStringList{"1150||MH12AB1234"});
+    MeterSaleForm* g = open(code, id, false);
+    QVERIFY(g);
+    QCOMPARE(g->subjectBox()->text(), QStringLiteral("MH12AB1234"));
+    QCOMPARE(lineText(g->IG->model(), 1), QStringLiteral("Diesel||10.00|Ltr|92.50|925.00"));
+    QCOMPARE(g->IC->model().TextMatrix(2, 2), QStringLiteral("925.00"));
 }
 
 QTEST_MAIN(TstFrmMeterSale)
