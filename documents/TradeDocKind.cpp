@@ -144,6 +144,7 @@ QList<TradeDocKind> makeKinds()
     ppsp.unitListOnAnyLine = true;
     ppsp.ownCaption = true;
     ppsp.lineRowHeight = 275;
+    ppsp.checkHeaderAccountId = true;
     all << ppsp;
 
     TradeDocKind spsp = kind("SPSP", " ", QString(), "Customers", N,

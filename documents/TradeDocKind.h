@@ -112,6 +112,9 @@ struct TradeDocKind {
     bool ownCaption = false;
     // The opening reads the stored postings back (accounts and registers).
     bool readsPostings = true;
+    // The save refuses a header account without an id (its box named one
+    // that is not picked).
+    bool checkHeaderAccountId = false;
     // The line grid's least row height; the charge grid's and its header
     // row's as the lists are laid out (twips).
     int lineRowHeight = 400;

@@ -130,7 +130,14 @@ HeaderValues tradeHeaderValues(const TradeDocument& doc, qint32 DocNo, const QSt
     if (k.header & H::PriceCat) c.append({QStringLiteral("DocPrcCatID"), h.priceCat.id()});
     if (k.header & H::Consignee)
         c.append({QStringLiteral("ConsineeID"), h.kindFields.value(QStringLiteral("ConsineeID"), qint64(0))});
-    if (k.header & H::Delivery) {
+    // A kind that keeps its consignee by id writes the texts empty once, on
+    // insert, and leaves them alone after.
+    const bool byId = k.header & H::Consignee;
+    if ((k.header & H::Delivery) && byId && doc.flgAdd()) {
+        for (const char* col : {"ConsineeName", "ConsineeAddress", "PaymentTerms", "DeliveryTerms", "DeliveredThru",
+                                "Destination"})
+            c.append({QString::fromLatin1(col), QStringLiteral("")});
+    } else if ((k.header & H::Delivery) && !byId) {
         c.append({QStringLiteral("ConsineeName"), textValue(h.consineeName)});
         c.append({QStringLiteral("ConsineeAddress"), textValue(h.consineeAddress)});
         c.append({QStringLiteral("PaymentTerms"), textValue(h.paymentTerms)});

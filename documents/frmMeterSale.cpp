@@ -6,9 +6,15 @@
 #include "Grid.h"
 #include "ItemGrid.h"
 #include "PickBox.h"
+#include "Masters.h"
+#include "RecordStore.h"
 #include "RunState.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,7 +75,28 @@ void moveTo(QWidget* w, QWidget* parent, int x, int y, int width)
     w->show();
 }
 
+// The number box's list key and double click for its handlers.
+class NumberBoxEvents : public QObject {
+public:
+    NumberBoxEvents(MeterSaleForm* form, std::function<void(int)> keyDown, std::function<void()> dblClick)
+        : QObject(form), keyDown_(std::move(keyDown)), dblClick_(std::move(dblClick))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) keyDown_(static_cast<QKeyEvent*>(e)->key());
+        else if (e->type() == QEvent::MouseButtonDblClick) dblClick_();
+        return false;
+    }
+
+private:
+    std::function<void(int)> keyDown_;
+    std::function<void()> dblClick_;
+};
+
 }  // namespace
+
+MeterSaleForm::~MeterSaleForm() = default;
 
 MeterSaleForm::MeterSaleForm(const QString& code, MeterSubjectBoxes boxes, QWidget* parent)
     : TradeDocForm(TradeDocKinds::get(code), parent), boxes_(std::move(boxes))
@@ -162,6 +189,129 @@ MeterSaleForm::MeterSaleForm(const QString& code, MeterSubjectBoxes boxes, QWidg
         connect(e, &QLineEdit::textEdited, this, [this] {
             if (document()) document()->setModified(true);
         });
+
+    // A reading takes digits and one point, typed or pasted.
+    txtCurrReading->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), txtCurrReading));
+    subjectBox()->installEventFilter(new NumberBoxEvents(
+        this,
+        [this](int key) {
+            if (txtVechicleNo) txtVechicleNo_KeyDown(key, {});
+            else txtMDNNo_KeyDown(key, {});
+        },
+        [this] {
+            if (txtVechicleNo) txtVechicleNo_DblClick();
+            else txtMDNNo_DblClick();
+        }));
+    if (cmdNewVehicle) connect(cmdNewVehicle, &QPushButton::clicked, this, &MeterSaleForm::cmdNewVehicle_Click);
+    // Validate: the number box left for another control of this window;
+    // the reading box selected on entry, its average on leaving.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!now || !isAncestorOf(now)) return;
+        if (old == subjectBox() && now != old) {
+            if (txtVechicleNo) txtVechicleNo_Validate();
+            else txtMDNNo_Validate();
+        }
+        if (old == txtCurrReading && now != old) txtCurrReading_LostFocus();
+        if (now == txtCurrReading) QTimer::singleShot(0, txtCurrReading, [box = txtCurrReading] { box->selectAll(); });
+    });
+}
+
+QString MeterSaleForm::handlerName(const char* event) const
+{
+    return objectName() + u'.' + boxes_.box + u'_' + QString::fromLatin1(event);
+}
+
+void MeterSaleForm::numberKeyDown(int KeyCode)
+{
+    if (KeyCode != rs().opt.op_var_ListKey || !document()) return;
+    reportingErrors(handlerName("KeyDown"), [this] {
+        rs().FlyListKey.clear();
+        rs().FlyListText.clear();
+        modData::SetListEx(this, subjectBox(), QString(), QString(), {}, QString(), QString());
+        if (rs().FlyListKey.isEmpty()) return;
+        document()->setModified(true);
+        SetFlds();
+    });
+}
+
+void MeterSaleForm::numberValidate()
+{
+    if (!document()) return;
+    reportingErrors(handlerName("Validate"), [this] {
+        const QString upper = subjectBox()->text().toUpper();
+        if (upper != subjectBox()->text()) subjectBox()->setText(upper);
+        // A saved vehicle invoice keeps its party; the MDN invoice looks up always.
+        if (txtVechicleNo && !flgAdd) return;
+        SetFlds();
+    });
+}
+
+void MeterSaleForm::txtVechicleNo_KeyDown(int KeyCode, Qt::KeyboardModifiers) { numberKeyDown(KeyCode); }
+void MeterSaleForm::txtVechicleNo_DblClick() { numberKeyDown(rs().opt.op_var_ListKey); }
+void MeterSaleForm::txtVechicleNo_Validate() { numberValidate(); }
+void MeterSaleForm::txtMDNNo_KeyDown(int KeyCode, Qt::KeyboardModifiers) { numberKeyDown(KeyCode); }
+void MeterSaleForm::txtMDNNo_DblClick() { numberKeyDown(rs().opt.op_var_ListKey); }
+void MeterSaleForm::txtMDNNo_Validate() { numberValidate(); }
+
+void MeterSaleForm::SetFlds()
+{
+    if (!document()) return;
+    MeterSale::Readings readings{txtPrevReading->text(), prevReadingTag_};
+    MeterSale::SetFlds(*document(), boxes_.subject, subjectBox()->text(), readings, cnCompany());
+    txtPrevReading->setText(readings.previous);
+    prevReadingTag_ = readings.previousTag;
+    showLookedUp();
+}
+
+void MeterSaleForm::showLookedUp()
+{
+    const DocumentHeader& h = document()->header();
+    txtPartyName->setText(h.party.text);
+    txtPartyName->setTag(h.party.tag);
+    txtPartyAddress->setText(h.partyAddress);
+    txtPriceCat->setText(h.priceCat.text);
+    txtPriceCat->setTag(h.priceCat.tag);
+    txtHeaderAccount->setText(h.headerAccount.text);
+    txtHeaderAccount->setTag(h.headerAccount.tag);
+    txtConsinee->setText(h.consineeName);
+    txtConAddress->setText(h.consineeAddress);
+}
+
+void MeterSaleForm::txtCurrReading_LostFocus()
+{
+    reportingErrors(objectName() + QStringLiteral(".txtCurrReading_LostFocus"), [this] { showAverage(); });
+}
+
+void MeterSaleForm::cmdNewVehicle_Click()
+{
+    reportingErrors(objectName() + QStringLiteral(".cmdNewVehicle_Click"),
+                    [this] { masters::NewVehicleFromForm(txtVechicleNo->text()); });
+}
+
+DocumentSave::KindWrites MeterSaleForm::kindWrites()
+{
+    DocumentSave::KindWrites w;
+    const QString number = subjectBox()->text();
+    w.before = [this, number] {
+        newSubjectId_.reset();
+        // A number not on file gets its master row, its id reserved first.
+        if (number.trimmed().isEmpty() || MeterSale::subjectRow(cnCompany(), boxes_.subject, number)) return;
+        const QString table = QStringLiteral("TAB_") + masters::meterDef(boxes_.subject.master).tabName;
+        newSubjectId_ = std::make_unique<modData::ReservedId>(cnCompany(), table, strUser);
+    };
+    w.inside = [this, number](const DbConn& conn) {
+        MeterSale::keepSubject(conn, boxes_.subject, number, document()->header().party.id(),
+                               newSubjectId_ ? newSubjectId_->id() : 0);
+    };
+    return w;
+}
+
+bool MeterSaleForm::saveDocument()
+{
+    const bool ok = TradeDocForm::saveDocument();
+    newSubjectId_.reset();
+    return ok;
 }
 
 void MeterSaleForm::showKindFields()
@@ -200,6 +350,8 @@ void MeterSaleForm::gatherKindFields()
     put(boxes_.subject.column, subjectBox()->text());
     put(QStringLiteral("Location"), txtLocation->text());
     put(QStringLiteral("Average"), QVariant::fromValue(modData::ToDBAmt(txtAverage->text())));
+    // No due-date box: the invoice is due on its date.
+    document()->header().dueDate = document()->header().docDate;
 }
 
 void MeterSaleForm::linesComputed()
@@ -229,7 +381,7 @@ frmPPSP::frmPPSP(QWidget* parent)
 
 frmSPSP::frmSPSP(QWidget* parent)
     : MeterSaleForm(QStringLiteral("SPSP"),
-                    {{QStringLiteral("TAB_SPSP"), QStringLiteral("MDNNo")},
+                    {{QStringLiteral("TAB_SPSP"), QStringLiteral("MDNNo"), masters::MeterKind::MDN},
                      QStringLiteral("txtMDNNo"),
                      QStringLiteral("MDN No."),
                      QStringLiteral("Current Balance"),

@@ -3,9 +3,14 @@
 #include "MeterSale.h"
 #include "TradeDocForm.h"
 
+#include <memory>
+
 class QFrame;
 class QLineEdit;
 class QTimeEdit;
+namespace modData {
+class ReservedId;
+}
 
 namespace ovik::documents {
 
@@ -27,6 +32,7 @@ class MeterSaleForm : public TradeDocForm {
     Q_OBJECT
 public:
     MeterSaleForm(const QString& code, MeterSubjectBoxes boxes, QWidget* parent = nullptr);
+    ~MeterSaleForm() override;
 
     QFrame* frHead1 = nullptr;
     QFrame* Frame2 = nullptr;
@@ -52,14 +58,40 @@ public:
     // is not 0; the box keeps its text otherwise.
     void showAverage();
 
+    // The look-up of the number in the subject's box: party, price
+    // category, header account and previous reading.
+    void SetFlds();
+    // The number box: the list key (any shift state) and a double click
+    // open its list, a choice looks the number up; leaving the box for
+    // another control upper-cases it and looks it up (the vehicle invoice
+    // only while new).
+    void txtVechicleNo_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+    void txtVechicleNo_DblClick();
+    void txtVechicleNo_Validate();
+    void txtMDNNo_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+    void txtMDNNo_DblClick();
+    void txtMDNNo_Validate();
+    // Left: the average again.
+    void txtCurrReading_LostFocus();
+    void cmdNewVehicle_Click();
+
+    bool saveDocument() override;
+
 protected:
     void showKindFields() override;
     void gatherKindFields() override;
     void linesComputed() override;
+    DocumentSave::KindWrites kindWrites() override;
 
 private:
+    void numberKeyDown(int KeyCode);
+    void numberValidate();
+    QString handlerName(const char* event) const;
+    void showLookedUp();
+
     MeterSubjectBoxes boxes_;
     QString prevReadingTag_;
+    std::unique_ptr<modData::ReservedId> newSubjectId_;  // the master row a save adds
 };
 
 // The vehicle invoice.

@@ -80,11 +80,23 @@ private Q_SLOTS:
     void catalogueOpensEachInvoiceInItsOwnWindow();
     void savedThroughTheEngine_data();
     void savedThroughTheEngine();
+    void lookUp_data();
+    void lookUp();
+    void lookUpOnLeavingTheBox();
+    void readingTakesDigitsAndOnePoint();
+    void newVehicleOpensTheDialog();
+    void headerAccountWithoutId();
+    void vehicleInvoiceSaves();
+    void failedSaveKeepsNothing();
+    void mdnInvoiceSaves();
 
 private:
     MeterSaleForm* open(const QString& code, qint64 id, bool add, bool withCaption = true);
     void store(const Stored& s);
     void pick(QWidget* box, const QString& key, const QString& text);
+    // A line of item 7 at quantity and rate, as the grid and the item pick leave it.
+    void line(MeterSaleForm* f, int row, const QString& quantity, const QString& rate);
+    bool save(MeterSaleForm* f);
 
     std::unique_ptr<ovik::test::TestEnv> env_;
     DbConn c_;
@@ -189,6 +201,26 @@ void TstFrmMeterSale::pick(QWidget* box, const QString& key, const QString& text
 {
     picker_.answers << Answer{key, text};
     QTest::keyClick(box, Qt::Key_F12);
+}
+
+void TstFrmMeterSale::line(MeterSaleForm* f, int row, const QString& quantity, const QString& rate)
+{
+    ItemGridModel& IG = f->IG->model();
+    IG.setTextMatrix(row, cNarration, QStringLiteral("Diesel"));
+    IG.setCellTag(row, cNarration, QStringLiteral("7"));
+    rs().FlyListKey = QStringLiteral("7");
+    f->IG_AfterAutoListShow(row, cNarration);
+    IG.setTextMatrix(row, cQuantity, quantity);
+    IG.setTextMatrix(row, cUnit, QStringLiteral("Ltr"));
+    IG.setTextMatrix(row, cRate, rate);
+}
+
+bool TstFrmMeterSale::save(MeterSaleForm* f)
+{
+    QPointer<MeterSaleForm> alive(f);
+    f->cmdSave_Click();
+    for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
+    return (!alive || !alive->isVisible()) && env_->sink().boxes.isEmpty();
 }
 
 void TstFrmMeterSale::newInvoice_data()
@@ -691,6 +723,240 @@ void TstFrmMeterSale::savedThroughTheEngine()
     QCOMPARE(g->subjectBox()->text(), QStringLiteral("MH12AB1234"));
     QCOMPARE(lineText(g->IG->model(), 1), QStringLiteral("Diesel||10.00|Ltr|92.50|925.00"));
     QCOMPARE(g->IC->model().TextMatrix(2, 2), QStringLiteral("925.00"));
+}
+
+void TstFrmMeterSale::lookUp_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("number");
+    // party tag|name|address|category tag|text|header account tag|text|previous reading
+    QTest::addColumn<QString>("boxes");
+    const QString asha = QStringLiteral("41|Asha Traders|1 Mill Road|52|Retail|6|Asha Traders|");
+    QTest::newRow("owned vehicle") << "PPSP" << "" << "MH12" << asha;
+    QTest::newRow("letter case and blanks aside") << "PPSP" << "" << " mh12 " << asha;
+    QTest::newRow("owner deleted: the first by name") << "PPSP" << "owner 99" << "MH12" << asha;
+    QTest::newRow("unknown: the type's default party") << "PPSP" << "default 42" << "KA01" << "42|Ravi Stores|4 Hill Road|||1|Cash|";
+    // No party to take: none shown (not the old name over party 0); the rest kept.
+    QTest::newRow("unknown: a default party that is gone") << "PPSP" << "default 77" << "KA01" << "|||9|Seeded cat|seeded|seeded|";
+    QTest::newRow("unknown: no parties") << "PPSP" << "no parties" << "KA01" << "|||9|Seeded cat|seeded|seeded|";
+    QTest::newRow("blank") << "PPSP" << "" << "  " << "||||Seeded cat|seeded|seeded|";
+    QTest::newRow("MDN: owner without a category") << "SPSP" << "owner 42" << "MH12" << "42|Ravi Stores|4 Hill Road|||seeded|seeded|";
+    QTest::newRow("previous sale") << "PPSP" << "sales" << "MH12" << asha.left(asha.size() - 1) + "|900";
+    QTest::newRow("previous sale without a reading") << "PPSP" << "sales, no reading" << "MH12" << asha.left(asha.size() - 1) + "|800";
+}
+
+// SetFlds from a new invoice whose boxes hold an earlier party's values.
+void TstFrmMeterSale::lookUp()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, setup);
+    QFETCH(QString, number);
+    const bool mdn = code == u"SPSP";
+    c_.exec(QStringLiteral("INSERT INTO ") + (mdn ? "TAB_MDNs (TabSrNo, MDNNo" : "TAB_Vehicles (TabSrNo, VehicleNo") +
+            QStringLiteral(", OwnerID) VALUES (1, 'MH12', ?)"),
+            {setup.startsWith(u"owner") ? setup.section(u' ', 1).toLongLong() : 41});
+    if (setup.startsWith(u"default"))
+        c_.exec(QStringLiteral("UPDATE DOCMST SET DefPartyID = ? WHERE DocSName = ?"), {setup.section(u' ', 1).toLongLong(), code});
+    if (setup == u"no parties") c_.exec(QStringLiteral("DELETE FROM TAB_Parties"));
+    if (setup.startsWith(u"sales")) {
+        // Sales 5 and 9 of the vehicle, 9 the later one by id though dated earlier.
+        store({.id = 5, .no = 5, .subject = QStringLiteral("MH12"), .curr = QStringLiteral("700")});
+        store({.id = 9, .no = 9, .subject = QStringLiteral("MH12"), .curr = QStringLiteral("900")});
+        c_.exec(QStringLiteral("UPDATE TAB_DOCHdr SET DocDate = ? WHERE TABSrNo = 9"), {QDate(2026, 5, 1)});
+        if (setup.endsWith(u"no reading")) c_.exec(QStringLiteral("UPDATE TAB_PPSP SET CurrReading = NULL WHERE DocID = 9"));
+    }
+    MeterSaleForm* f = open(code, 200, true);
+    QVERIFY(f);
+    // What the boxes held before.
+    f->txtPartyName->setText(QStringLiteral("Old"));
+    f->document()->header().party = {QStringLiteral("3"), QStringLiteral("Old")};
+    f->document()->header().partyAddress = QStringLiteral("Old Road");
+    f->document()->header().priceCat = {QStringLiteral("9"), QStringLiteral("Seeded cat")};
+    f->document()->header().headerAccount = {QStringLiteral("seeded"), QStringLiteral("seeded")};
+    f->txtPrevReading->setText(QStringLiteral("800"));
+    f->subjectBox()->setText(number);
+    f->SetFlds();
+    QFETCH(QString, boxes);
+    QCOMPARE(QStringList({f->txtPartyName->Tag(), f->txtPartyName->text(), f->txtPartyAddress->text(),
+                          f->txtPriceCat->Tag(), f->txtPriceCat->text(),
+                          mdn ? QStringLiteral("seeded") : f->txtHeaderAccount->Tag(),
+                          mdn ? QStringLiteral("seeded") : f->txtHeaderAccount->text(), f->txtPrevReading->text()})
+                 .join(u'|'),
+             boxes);
+    if (setup == u"sales") QCOMPARE(Decimal::parse(f->prevReadingTag()).value_or(Decimal()).toString(), QStringLiteral("10"));
+}
+
+// Leaving the number box upper-cases it; a new vehicle invoice and any MDN
+// invoice look it up, a saved vehicle invoice does not.
+void TstFrmMeterSale::lookUpOnLeavingTheBox()
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_Vehicles (TabSrNo, VehicleNo, OwnerID) VALUES (1, 'MH12', 42)"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_MDNs (TabSrNo, MDNNo, OwnerID) VALUES (1, 'MH12', 42)"));
+    store({.id = 20, .no = 4});
+    store({.code = QStringLiteral("SPSP"), .id = 21, .no = 4});
+    const std::tuple<const char*, qint64, bool, const char*> cases[] = {
+        {"PPSP", 210, true, "Ravi Stores"}, {"PPSP", 20, false, "Asha Traders"}, {"SPSP", 21, false, "Ravi Stores"}};
+    for (const auto& [code, id, add, party] : cases) {
+        MeterSaleForm* f = open(QString::fromLatin1(code), id, add);
+        QVERIFY(f);
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->subjectBox()->setFocus();
+        f->subjectBox()->clear();
+        QTest::keyClicks(f->subjectBox(), QStringLiteral("mh12"));
+        f->txtCurrReading->setFocus();
+        QCOMPARE(f->subjectBox()->text(), QStringLiteral("MH12"));
+        QCOMPARE(f->txtPartyName->text(), QString::fromLatin1(party));
+        f->close();
+    }
+}
+
+void TstFrmMeterSale::readingTakesDigitsAndOnePoint()
+{
+    MeterSaleForm* f = open(QStringLiteral("SPSP"), 220, true);
+    QVERIFY(f);
+    QTest::keyClicks(f->txtCurrReading, QStringLiteral("12.5"));
+    QTest::keyClicks(f->txtCurrReading, QStringLiteral(".-,a"));
+    QCOMPARE(f->txtCurrReading->text(), QStringLiteral("12.5"));
+    f->txtCurrReading->clear();
+    f->txtCurrReading->insert(QStringLiteral("1a"));
+    QCOMPARE(f->txtCurrReading->text(), QString());
+}
+
+// New Vehicle opens the vehicle dialog with the number typed, on a
+// reserved id; nothing on the invoice changes.
+void TstFrmMeterSale::newVehicleOpensTheDialog()
+{
+    masters::registerWindows();
+    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 2, MSTIndex, "
+                           "'111' FROM MSTMST WHERE lstName = 'Vehicles'"));
+    shell::Session::instance().chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
+    MeterSaleForm* f = open(QStringLiteral("PPSP"), 230, true);
+    QVERIFY(f);
+    QStringList shown;
+    const shell::DialogRunner before = shell::setDialogRunner([&](QDialog& d) {
+        if (auto* e = d.findChild<QLineEdit*>(QStringLiteral("txtVehicleNo"))) shown << d.windowTitle() + u'|' + e->text();
+        return d.result();
+    });
+    f->txtVechicleNo->setText(QStringLiteral("MH14"));
+    QTest::mouseClick(f->cmdNewVehicle, Qt::LeftButton);
+    shell::setDialogRunner(before);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(shown, QStringList{"Adding record to Vehicle...|MH14"});
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_Vehicles")).toInt(), 0);
+    QCOMPARE(f->txtPartyName->text(), QString());
+}
+
+// A header account shown by name but without an id refuses the vehicle
+// invoice's save; the MDN invoice has no such check.
+void TstFrmMeterSale::headerAccountWithoutId()
+{
+    MeterSaleForm* f = open(QStringLiteral("PPSP"), 240, true);
+    QVERIFY(f);
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    line(f, 1, QStringLiteral("1"), QStringLiteral("10"));
+    f->txtHeaderAccount->setTag(QStringLiteral("0"));
+    f->document()->header().headerAccount.tag = QStringLiteral("0");
+    QVERIFY(!save(f));
+    QCOMPARE(env_->sink().boxes.value(0).text, QStringLiteral("This field can not be empty."));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr")).toInt(), 0);
+}
+
+// Lines of 1000 and 500 under "Gross Amount", the party's total on the
+// header posting; the vehicle made with its owner; the edit saved twice
+// keeps one readings row with its first id.
+void TstFrmMeterSale::vehicleInvoiceSaves()
+{
+    const auto [w, f] = forms::newThroughTheBrowser<MeterSaleForm>(QStringLiteral("PPSP"));
+    std::unique_ptr<frmTrans> browser(w);
+    QVERIFY(f);
+    const qint64 id = f->docId();
+    f->txtVechicleNo->setText(QStringLiteral(" o'brien 1 "));
+    f->SetFlds();
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    f->txtCurrReading->setText(QStringLiteral("1150"));
+    line(f, 1, QStringLiteral("10"), QStringLiteral("100"));
+    line(f, 2, QStringLiteral("5"), QStringLiteral("100"));
+    QVERIFY(save(f));
+    using ovik::documents::test::rowsOf;
+    QCOMPARE(ovik::documents::test::postingsOf(c_, id),
+             (QStringList{"|0|Dr|1500|6|Sales|S", "|1|Cr|1000|2|Gross Amount|S", "|2|Cr|500|2|Gross Amount|S"}));
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT VehicleNo, OwnerID FROM TAB_Vehicles")), QStringList{"O'BRIEN 1|41"});
+    const QStringList first = rowsOf(c_, QStringLiteral("SELECT TABSrNo, VehicleNo, CurrReading FROM TAB_PPSP WHERE DocID = ?"), {id});
+    QCOMPARE(first.value(0).section(u'|', 1), QStringLiteral(" o'brien 1 |1150"));
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT ConsineeName, CASE WHEN DueDate IS NULL THEN 1 ELSE 0 END FROM TAB_DOCHdr WHERE TABSrNo = ?"), {id}),
+             QStringList{"|0"});
+
+    for (int pass = 0; pass < 2; ++pass) {
+        MeterSaleForm* g = open(QStringLiteral("PPSP"), id, false);
+        QVERIFY(g);
+        g->txtCurrReading->setText(QString::number(1200 + pass));
+        g->document()->setModified(true);
+        QVERIFY(save(g));
+    }
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT TABSrNo, CurrReading FROM TAB_PPSP WHERE DocID = ?"), {id}),
+             QStringList{first.value(0).section(u'|', 0, 0) + QStringLiteral("|1201")});
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT Version FROM TAB_DOCHdr WHERE TABSrNo = ?"), {id}), QStringList{"3"});
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ColVals WHERE DocID = ?"), {id}).toInt(), 2);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE DocID = ?"), {id}).toInt(), 3);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_Vehicles")).toInt(), 1);
+}
+
+// A save refused at the commit leaves every table as it was and the window
+// open; the next Save goes through.
+void TstFrmMeterSale::failedSaveKeepsNothing()
+{
+    MeterSaleForm* f = open(QStringLiteral("PPSP"), 250, true);
+    QVERIFY(f);
+    f->txtVechicleNo->setText(QStringLiteral("KA09"));
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    line(f, 1, QStringLiteral("1"), QStringLiteral("10"));
+    {
+        ovik::documents::test::RefusingTrigger refuse(c_, true);
+        f->cmdSave_Click();
+        QVERIFY(f->isVisible());
+    }
+    QVERIFY(!env_->sink().boxes.isEmpty());
+    env_->sink().boxes.clear();
+    for (const char* t : {"TAB_DOCHdr", "TAB_PPSP", "TAB_Vehicles", "ColVals", "ACCPST"})
+        QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)).toInt(), 0);
+    QVERIFY(save(f));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_Vehicles")).toInt(), 1);
+}
+
+// Three saves of an MDN invoice: no postings, no header account, words or
+// due date; the number changed on the edit is the stored one, its master
+// made, then re-owned.
+void TstFrmMeterSale::mdnInvoiceSaves()
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_MDNs (TabSrNo, MDNNo, OwnerID) VALUES (5, 'MDN-2', 41)"));
+    const auto [w, f] = forms::newThroughTheBrowser<MeterSaleForm>(QStringLiteral("SPSP"));
+    std::unique_ptr<frmTrans> browser(w);
+    QVERIFY(f);
+    const qint64 id = f->docId();
+    f->txtMDNNo->setText(QStringLiteral("MDN-1"));
+    pick(f->txtPartyName, QStringLiteral("42"), QStringLiteral("Ravi Stores"));
+    line(f, 1, QStringLiteral("2"), QStringLiteral("50"));
+    QVERIFY(save(f));
+    for (const QString number : {QStringLiteral("MDN-2"), QStringLiteral("")}) {
+        MeterSaleForm* g = open(QStringLiteral("SPSP"), id, false);
+        QVERIFY(g);
+        g->txtMDNNo->setText(number);
+        g->document()->setModified(true);
+        QVERIFY(save(g));
+        if (!number.isEmpty())
+            QCOMPARE(ovik::documents::test::rowsOf(c_, QStringLiteral("SELECT MDNNo FROM TAB_SPSP WHERE DocID = ?"), {id}),
+                     QStringList{"MDN-2"});
+    }
+    using ovik::documents::test::rowsOf;
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCPST")).toInt(), 0);
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = ? AND ACCID IS NULL AND WAmount IS NULL AND DueDate IS NULL"), {id}),
+             QStringList{"1"});
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT MDNNo, OwnerID FROM TAB_MDNs ORDER BY MDNNo")),
+             (QStringList{"MDN-1|42", "MDN-2|42"}));
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT RegColName, RoundOff FROM DocCharges WHERE DocID = ? ORDER BY RowSrNo"), {id}),
+             (QStringList{"Sales|", "Sales|"}));
 }
 
 QTEST_MAIN(TstFrmMeterSale)

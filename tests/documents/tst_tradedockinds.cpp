@@ -251,12 +251,13 @@ void TstTradeDocKinds::unknownCode()
 void TstTradeDocKinds::openingAndLineSwitches_data()
 {
     // unit list on any line|rates-only pick|type defaults|own caption|reads
-    // postings|charge register alone|line row, charge row, charge header heights
+    // postings|charge register alone|header account id checked|line row,
+    // charge row, charge header heights
     QTest::addColumn<QString>("switches");
     for (const TradeDocKind& k : TradeDocKinds::all()) {
-        const char* s = k.code == u"PPSP"   ? "1|0|1|1|1|0|275,275,0"
-                        : k.code == u"SPSP" ? "1|1|0|0|0|1|310,300,300"
-                                            : "0|0|1|0|1|0|400,275,0";
+        const char* s = k.code == u"PPSP"   ? "1|0|1|1|1|0|1|275,275,0"
+                        : k.code == u"SPSP" ? "1|1|0|0|0|1|0|310,300,300"
+                                            : "0|0|1|0|1|0|0|400,275,0";
         QTest::newRow(qPrintable(k.code)) << QString::fromLatin1(s);
     }
 }
@@ -268,6 +269,7 @@ void TstTradeDocKinds::openingAndLineSwitches()
     QFETCH(QString, switches);
     QCOMPARE(QStringList({flag(k.unitListOnAnyLine), flag(k.itemPick == ItemPick::Rates), flag(k.typeDefaults),
                           flag(k.ownCaption), flag(k.readsPostings), flag(k.chargeRegisterOnly),
+                          flag(k.checkHeaderAccountId),
                           QStringLiteral("%1,%2,%3").arg(k.lineRowHeight).arg(k.chargeRowHeight).arg(k.chargeHeaderHeight)})
                  .join(u'|'),
              switches);
