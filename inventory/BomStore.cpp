@@ -3,6 +3,7 @@
 #include "BomStructure.h"
 #include "Conversions.h"
 #include "MasterSave.h"
+#include "SqlDialect.h"
 #include "Transaction.h"
 
 #include <QHash>
@@ -40,6 +41,24 @@ void checkWritten(int rows, const QString& what)
 }
 
 }  // namespace
+
+QString BomListSelect(const DbConn& conn)
+{
+    const SqlDialect& d = conn.dialect();
+    return QStringLiteral("SELECT TabSrNo AS ") + d.quoteAlias(QStringLiteral("ID")) + QStringLiteral(", BOMName AS ") +
+           d.quoteAlias(QStringLiteral("Name")) + QStringLiteral(", ") + d.dateToText103(QStringLiteral("BOMDate")) + QStringLiteral(" AS ") +
+           d.quoteAlias(QStringLiteral("Date")) + QStringLiteral(", BOMStatus AS ") + d.quoteAlias(QStringLiteral("Status")) +
+           QStringLiteral(" FROM TAB_BOMMST ORDER BY TabSrNo");
+}
+
+QString BomUnitListQuery(const QString& lineUnit)
+{
+    QString unit = lineUnit;
+    const QString literal = u'\'' + modData::ParseVals(unit) + u'\'';
+    return QStringLiteral("SELECT TabSrNo AS \"ID\", UnitName AS \"Unit Name\", UnitDispName AS \"Display Name\" FROM TAB_Units "
+                          "WHERE UnitName = ") +
+           literal + QStringLiteral(" OR BaseUnitName = ") + literal + QStringLiteral(" ORDER BY UnitName");
+}
 
 std::optional<BomHeader> ReadBom(const DbConn& conn, qint64 id)
 {

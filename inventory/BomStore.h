@@ -67,6 +67,13 @@ inline const QString kBomDuplicate = QStringLiteral("This Item already exists.")
 inline const QString kBomOwnItem = QStringLiteral("A Bill of Material can not contain its own item.");
 inline const QString kBomUsed = QStringLiteral("Can not Delete. Already Used in Other Masters");
 
+// The bill list: "ID", "Name", "Date" (dd/mm/yyyy), "Status", by id.
+QString BomListSelect(const DbConn& conn);
+// The units a process of a line may be counted in: the line's unit and
+// those whose base unit it is ("ID" the key, "Unit Name", "Display Name").
+// The unit goes in as a literal: the pick list runs the text as it stands.
+QString BomUnitListQuery(const QString& lineUnit);
+
 std::optional<BomHeader> ReadBom(const DbConn& conn, qint64 id);
 // The lines by stock sign then position, each valued in one grouped read.
 QList<BomLine> ReadBomLines(const DbConn& conn, qint64 bomId);

@@ -76,6 +76,10 @@ inline constexpr QLatin1String dlgMaster{"dlgMaster"};
 // item's supplier priorities (dlgItem)
 inline constexpr QLatin1String dlgPrcCat{"dlgPrcCat"};
 inline constexpr QLatin1String dlgSPPriority{"dlgSPPriority"};
+// A bill of material (frmBOM: flgAdd, strMSTSrNo) and one of its lines
+// (dlgBOM2: flgAdd, BOMID, BOMDetID, FinishedItem)
+inline constexpr QLatin1String dlgBOM2{"dlgBOM2"};
+inline constexpr QLatin1String dlgBOMRates{"dlgBOMRates"};
 // A tax register's column by its key (the register lists, frmTaxColumns,
 // make theirs themselves)
 inline constexpr QLatin1String dlgTaxColumn{"dlgTaxColumn"};
