@@ -51,6 +51,7 @@ private Q_SLOTS:
     void editUnderAnotherUsersLock();
     void headerRefusals_data();
     void headerRefusals();
+    void nameListCopiesAHeader();
     void deleteLineKeepsTheHeaderTyped();
     void headingRowsAreNoLines();
     void lineRefusals_data();
@@ -333,11 +334,29 @@ void TstBomWindows::asANewUserWould()
     QCOMPARE(locks(), 0);
     QCOMPARE(reserved(), 0);
 
-    // Edit by Enter on the list: the status picked, the consumed line deleted.
+    // Edit by Enter on the list: the status picked; the consumed line opened
+    // by a double click, its second process taken out; then deleted.
+    QStringList lineShown, edited;
     steps_ << [&](QDialog& dlg) {
         auto& d = static_cast<dlgBOM2&>(dlg);
         pickNext(QStringLiteral("2402"), QStringLiteral("INACTIVE"));
         QTest::keyClick(d.txtStatus, Qt::Key_I);
+        selectLine(d, 1, 0);
+        steps_.prepend([&](QDialog& l) {
+            auto& r = static_cast<dlgBOMRates&>(l);
+            lineShown << r.txtItemName->text() + u'|' + r.txtQuantity->text() + u'|' + r.txtUnit->text() + u'|' + r.txtInvSign->text()
+                      << (r.txtInvSign->isEnabled() ? QStringLiteral("sign enabled") : QStringLiteral("sign fixed"))
+                      << QString::number(r.IG->Rows());
+            for (int row = 1; row <= 3; ++row)
+                lineShown << r.IG->CellTag(row, 1) + u'|' + r.IG->TextMatrix(row, 1) + u'|' + r.IG->TextMatrix(row, 2) + u'|' +
+                                 r.IG->TextMatrix(row, 3) + u'|' + r.IG->TextMatrix(row, 4);
+            r.IG->DelRow(2);
+            r.txtQuantity->setText(QStringLiteral("25"));
+            r.cmdSave->click();
+            return r.result();
+        });
+        emit d.IGC->doubleClicked(d.IGC->currentIndex());
+        edited = gridOf(d);
         selectLine(d, 1, 0);
         env_->sink().answers = {MsgResult::Yes};
         d.cmdDelete->click();
@@ -347,6 +366,8 @@ void TstBomWindows::asANewUserWould()
     };
     w->ListVals->setCurrentIndex(w->ListVals->model()->index(0, 1));
     QTest::keyClick(w->ListVals, Qt::Key_Return);
+    QCOMPARE(lineShown, (QStringList{"Oil|20|Kg|OUT", "sign fixed", "12", "1|Process 1|1.00|Kg|10.40", "2|Process 2|1.00|Kg|1,500.00", "||||"}));
+    QCOMPARE(edited, (QStringList{"[IN]", "1|Soap|2.0000|Kg|200.0000", "[OUT]", "1|Oil|25.0000|Kg|10.4000"}));
     QCOMPARE(grid, (QStringList{"[IN]", "1|Soap|2.0000|Kg|200.0000"}));
     QCOMPARE(listed(*w), QStringList{"1|Soap Batch|" + today + "|INACTIVE"});
     QCOMPARE(rowOf(QStringLiteral("SELECT Version FROM TAB_BOMMST")), QStringLiteral("2"));
@@ -505,6 +526,34 @@ void TstBomWindows::headerRefusals()
         QCOMPARE(env_->sink().boxes.first().icon, MsgIcon::Critical);
     }
     QCOMPARE(rowOf(QStringLiteral("SELECT BOMName, Version FROM TAB_BOMMST WHERE TabSrNo = 1")), stored + (said.isEmpty() ? "|2" : "|1"));
+}
+
+void TstBomWindows::nameListCopiesAHeader()
+{
+    item(10, QStringLiteral("Soap"));
+    item(11, QStringLiteral("Oil"));
+    bill(1, QStringLiteral("Mine"), 10);
+    line(1, 1, 11, kInvOut, QStringLiteral("4"));
+    frmBOM* w = frmBOM::open();
+    QStringList shown;
+    steps_ << [&](QDialog& dlg) {
+        auto& d = static_cast<dlgBOM2&>(dlg);
+        d.show();
+        pickNext(QStringLiteral("1"), QStringLiteral("Mine"));
+        QTest::keyClick(d.txtName, Qt::Key_F12);
+        shown << d.txtName->text() << d.txtItem->text() + u'/' + d.txtItem->Tag() << d.txtQuantity->text() << d.txtUnit->text()
+              << QString::number(d.strMSTSrNo) << QString::number(d.IGC->model()->rowCount());
+        d.cmdSave->click();
+        d.cmdCancel->click();
+        return d.result();
+    };
+    w->cmdNew->click();
+    QCOMPARE(picker_.requests.size(), 1);
+    QCOMPARE(picker_.requests.first().strFldName, QStringLiteral("txtName"));
+    QCOMPARE(shown, (QStringList{"Mine", "Soap/10", "1.0000", "Nos", "2", "0"}));
+    QCOMPARE(messages(), QStringList{"This Item already exists."});
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMMST")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMDET WHERE BOMID = 1")), 1);
 }
 
 void TstBomWindows::deleteLineKeepsTheHeaderTyped()
