@@ -265,8 +265,8 @@ void RemoveBomLines(const DbConn& conn, qint64 bomId)
 bool IsBomUsed(const DbConn& conn, qint64 bomId)
 {
     return conn.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM TAB_IPR WHERE BOMID = ?) + (SELECT COUNT(*) FROM TAB_IUN WHERE BOMID = ?) "
-                                      "+ (SELECT COUNT(*) FROM TAB_SJV WHERE BOMNo = ?)"),
-                       {bomId, bomId, bomId})
+                                      "+ (SELECT COUNT(*) FROM TAB_SJV WHERE BOMNo = ?) + (SELECT COUNT(*) FROM COSTMST WHERE BomID = ?)"),
+                       {bomId, bomId, bomId, bomId})
                .toLongLong() > 0;
 }
 

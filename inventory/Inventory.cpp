@@ -5,7 +5,10 @@
 #include "WindowKeys.h"
 #include "dlgBOM2.h"
 #include "dlgBOMRates.h"
+#include "dlgCosting.h"
 #include "frmBOM.h"
+#include "frmCosting.h"
+#include "frmCostingPrcCats.h"
 
 namespace ovik::inventory {
 
@@ -17,6 +20,10 @@ void registerWindows()
     const shell::Session::Requirement bom{.needsCompany = true, .menuKey = QStringLiteral("BOM")};
     registry.add(keys::dlgBOM2, masters::masterDialogOpener<dlgBOM2>(), bom);
     registry.add(keys::dlgBOMRates, &dlgBOMRates::open, bom);
+    registry.add(keys::frmCosting, [](const QVariantMap& a) { frmCosting::open(a); });
+    const shell::Session::Requirement costing{.needsCompany = true, .menuKey = QStringLiteral("Costing")};
+    registry.add(keys::dlgCosting, masters::masterDialogOpener<dlgCosting>(), costing);
+    registry.add(keys::frmCostingPrcCats, masters::masterDialogOpener<frmCostingPrcCats>(), costing);
 }
 
 }  // namespace ovik::inventory

@@ -1,5 +1,6 @@
 #include "dlgBOM2.h"
 
+#include "BomHeaderBoxes.h"
 #include "BoxRules.h"
 #include "Conversions.h"
 #include "FormKit.h"
@@ -53,38 +54,15 @@ dlgBOM2::dlgBOM2(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlg
     strTabName = QStringLiteral("BOM");
     setWindowTitle(QStringLiteral("Bill of Material"));
 
-    auto* header = new QGroupBox(this);
-    txtName = lineEdit(header, QStringLiteral("txtName"));
-    QFont bold = txtName->font();
-    bold.setBold(true);
-    txtName->setFont(bold);
-    txtDate = dateEdit(header, QStringLiteral("txtDate"));
-    txtItem = new PickBox(header, QStringLiteral("txtItem"));
-    txtStatus = new PickBox(header, QStringLiteral("txtStatus"));
-    txtQuantity = lineEdit(header, QStringLiteral("txtQuantity"));
-    txtQuantity->setAlignment(Qt::AlignRight);
-    txtUnit = new PickBox(header, QStringLiteral("txtUnit"));
-    txtRemark = new QPlainTextEdit(header);
-    txtRemark->setObjectName(QStringLiteral("txtRemark"));
-    txtRemark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtRemark->setFixedHeight(twipsToPixels(615));
-    cmdNewItem = button(header, QStringLiteral("cmdNewItem"), QStringLiteral("New Item..."), false);
-    auto* g = new QGridLayout(header);
-    g->addWidget(new QLabel(QStringLiteral("Name"), header), 0, 0);
-    g->addWidget(txtName, 0, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Date"), header), 0, 4);
-    g->addWidget(txtDate, 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("Item"), header), 1, 0);
-    g->addWidget(txtItem, 1, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Status"), header), 1, 4);
-    g->addWidget(txtStatus, 1, 5);
-    g->addWidget(new QLabel(QStringLiteral("Quantity"), header), 2, 0);
-    g->addWidget(txtQuantity, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Unit"), header), 2, 2);
-    g->addWidget(txtUnit, 2, 3);
-    g->addWidget(cmdNewItem, 2, 5);
-    g->addWidget(new QLabel(QStringLiteral("Remark"), header), 3, 0);
-    g->addWidget(txtRemark, 3, 1, 1, 5);
+    header_ = new BomHeaderBoxes(this);
+    txtName = header_->txtName;
+    txtDate = header_->txtDate;
+    txtItem = header_->txtItem;
+    txtStatus = header_->txtStatus;
+    txtQuantity = header_->txtQuantity;
+    txtUnit = header_->txtUnit;
+    txtRemark = header_->txtRemark;
+    cmdNewItem = header_->cmdNewItem;
 
     auto* linesFrame = new QGroupBox(QStringLiteral("Goods Consumed/Produced..."), this);
     IGC = new QTreeView(linesFrame);
@@ -113,32 +91,12 @@ dlgBOM2::dlgBOM2(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlg
     lv->addLayout(lineButtons);
 
     auto* body = new QVBoxLayout;
-    body->addWidget(header);
+    body->addWidget(header_);
     body->addWidget(linesFrame, 1);
     finishOnePage(body);
     resize(twipsToPixels(8400), twipsToPixels(7200));
 
-    setTabOrder(txtName, txtDate);
-    setTabOrder(txtDate, txtItem);
-    setTabOrder(txtItem, txtStatus);
-    setTabOrder(txtStatus, txtQuantity);
-    setTabOrder(txtQuantity, txtUnit);
-    setTabOrder(txtUnit, txtRemark);
-    setTabOrder(txtRemark, cmdNewItem);
-
-    rules->apply({
-        {txtName, BoxKind::Plain, OnLeave::Trim, 50},
-        {txtItem, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtItem, "txtItem_KeyDown", true)},
-        {txtStatus, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtStatus, "txtStatus_KeyDown")},
-        {txtQuantity, BoxKind::Numeric, OnLeave::TrimThenQuantity, 50},
-        {txtUnit, BoxKind::List, OnLeave::Nothing, 0, {}, listOpener(txtUnit, "txtUnit_KeyDown")},
-        {txtRemark, BoxKind::Plain, OnLeave::Trim, 255},
-    });
-    // The remark's limit: a multi-line box has no length of its own.
-    connect(txtRemark, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = txtRemark->toPlainText();
-        if (t.size() > 255) txtRemark->setPlainText(t.left(255));
-    });
+    header_->applyRules(*rules, [this](PickBox* box, const char* handler, bool keepsKey) { return listOpener(box, handler, keepsKey); });
     txtName->installEventFilter(this);
 
     connect(cmdNew, &QPushButton::clicked, this, &dlgBOM2::cmdNew_Click);
@@ -169,24 +127,10 @@ void dlgBOM2::SetLists()
 
 void dlgBOM2::Form_Load2()
 {
-    txtStatus->setText(QStringLiteral("ACTIVE"));
-    txtDate->setDate(modData::GetSysDateValue());
+    header_->startNew();
     if (flgAdd) return;
-    if (const auto h = ReadBom(cnCompany(), strMSTSrNo)) showHeader(*h);
+    if (const auto h = ReadBom(cnCompany(), strMSTSrNo)) header_->show(*h);
     ReLoadIGC();
-}
-
-void dlgBOM2::showHeader(const BomHeader& h)
-{
-    const int scale = rs().opt.op_var_QtyScale;
-    txtName->setText(h.name);
-    if (h.date) txtDate->setDate(*h.date);
-    txtStatus->setText(h.status);
-    txtItem->setTag(h.itemId ? QString::number(h.itemId) : QString());
-    txtItem->setText(h.itemName);
-    txtQuantity->setText(modData::ToScreenAmt(h.quantity, scale));
-    txtUnit->setText(h.unit);
-    txtRemark->setPlainText(h.remark);
 }
 
 void dlgBOM2::clearBoxes()
@@ -250,16 +194,7 @@ bool dlgBOM2::IsValidate()
 
 void dlgBOM2::saveRecord()
 {
-    BomHeader h;
-    h.id = strMSTSrNo;
-    h.name = txtName->text();
-    h.date = txtDate->date();
-    h.itemId = txtItem->Tag().toLongLong();
-    h.quantity = modData::ToDBAmt(txtQuantity->text());
-    h.unit = txtUnit->text();
-    h.status = txtStatus->text();
-    h.remark = txtRemark->toPlainText();
-    SaveBom(cnCompany(), h, flgAdd);
+    SaveBom(cnCompany(), header_->gather(strMSTSrNo), flgAdd);
 }
 
 void dlgBOM2::openLine(bool add, qint64 lineId)
@@ -315,7 +250,7 @@ void dlgBOM2::txtName_KeyDown()
         const QString key = rs().FlyListKey;
         if (key.isEmpty()) return;
         // That bill's header, not its lines: this bill stays what it is.
-        if (const auto h = ReadBom(cnCompany(), key.toLongLong())) showHeader(*h);
+        if (const auto h = ReadBom(cnCompany(), key.toLongLong())) header_->show(*h);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "BomStore.h"
 #include "MasterDialogBase.h"
 
+class BomHeaderBoxes;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -57,9 +58,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void showHeader(const ovik::inventory::BomHeader& h);
     // Opens the line dialog; the grid is read again when it closes.
     void openLine(bool add, qint64 lineId);
 
+    BomHeaderBoxes* header_ = nullptr;
     QStandardItemModel* lines_ = nullptr;
 };

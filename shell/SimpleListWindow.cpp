@@ -61,7 +61,8 @@ SimpleListWindow::SimpleListWindow(QWidget* parent, SimpleListSpec spec)
             reportingErrors(spec_.name + u'.' + name + QStringLiteral("_Click"), click);
         });
     }
-    row << cmdHelp;
+    if (spec_.help) row << cmdHelp;
+    else cmdHelp->hide();
     for (QPushButton* b : row) {
         b->setAutoDefault(false);
         b->setFixedSize(twipsToPixels(1080), twipsToPixels(345));
@@ -155,7 +156,8 @@ bool SimpleListWindow::openUnderLock(qint64 id, bool add, const QVariantMap& ext
     QVariantMap args = extra;
     args.insert(masters::args::flgAdd, add);
     args.insert(masters::args::strMSTSrNo, id);
-    shell::WindowRegistry::instance().open(spec_.dialogKey, args);
+    const QString key = !add && !spec_.editDialogKey.isEmpty() ? spec_.editDialogKey : spec_.dialogKey;
+    shell::WindowRegistry::instance().open(key, args);
     return true;
 }
 

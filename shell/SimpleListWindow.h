@@ -23,7 +23,8 @@ struct SimpleListSpec {
     // Widths in twips of the columns for a list W twips wide (column 0
     // always gets 0).
     std::function<QList<int>(int W)> widths;
-    QString dialogKey;  // opened with flgAdd and strMSTSrNo
+    QString dialogKey;      // opened with flgAdd and strMSTSrNo
+    QString editDialogKey;  // Edit's, when not the same
     // Further arguments of the dialog, from the list's current row (-1 for
     // a new record).
     std::function<QVariantMap(const QTableView& list, int row)> dialogArgs;
@@ -40,6 +41,7 @@ struct SimpleListSpec {
         std::function<void()> click;
     };
     QList<ExtraButton> extraButtons;  // between "&Close" and "&Help"
+    bool help = true;                 // a "&Help" button (it does nothing)
 };
 
 // The list window of one kind of record: a read-only list over New, Edit,

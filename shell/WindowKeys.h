@@ -80,6 +80,12 @@ inline constexpr QLatin1String dlgSPPriority{"dlgSPPriority"};
 // (dlgBOM2: flgAdd, BOMID, BOMDetID, FinishedItem)
 inline constexpr QLatin1String dlgBOM2{"dlgBOM2"};
 inline constexpr QLatin1String dlgBOMRates{"dlgBOMRates"};
+// The two-grid bill of material (flgAdd, strMSTSrNo); no menu opens it
+inline constexpr QLatin1String dlgBOM{"dlgBOM"};
+// A costing, opened by frmCosting (flgAdd, strMSTSrNo): a new one, and one
+// by price categories
+inline constexpr QLatin1String dlgCosting{"dlgCosting"};
+inline constexpr QLatin1String frmCostingPrcCats{"frmCostingPrcCats"};
 // A tax register's column by its key (the register lists, frmTaxColumns,
 // make theirs themselves)
 inline constexpr QLatin1String dlgTaxColumn{"dlgTaxColumn"};
