@@ -3,6 +3,7 @@
 #include "MasterDialog.h"
 #include "Session.h"
 #include "WindowKeys.h"
+#include "dlgBOM.h"
 #include "dlgBOM2.h"
 #include "dlgBOMRates.h"
 #include "dlgCosting.h"
@@ -20,6 +21,7 @@ void registerWindows()
     const shell::Session::Requirement bom{.needsCompany = true, .menuKey = QStringLiteral("BOM")};
     registry.add(keys::dlgBOM2, masters::masterDialogOpener<dlgBOM2>(), bom);
     registry.add(keys::dlgBOMRates, &dlgBOMRates::open, bom);
+    registry.add(keys::dlgBOM, masters::masterDialogOpener<dlgBOM>(), bom);
     registry.add(keys::frmCosting, [](const QVariantMap& a) { frmCosting::open(a); });
     const shell::Session::Requirement costing{.needsCompany = true, .menuKey = QStringLiteral("Costing")};
     registry.add(keys::dlgCosting, masters::masterDialogOpener<dlgCosting>(), costing);
