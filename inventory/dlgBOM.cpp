@@ -8,6 +8,7 @@
 #include "Conversions.h"
 #include "FormKit.h"
 #include "ItemGrid.h"
+#include "ItemGridModel.h"
 #include "KeyCodes.h"
 #include "PickBox.h"
 #include "PickListForms.h"
@@ -143,6 +144,7 @@ void dlgBOM::loadBill(qint64 id, bool own)
     for (Side* s : {&igc_, &igp_}) {
         ItemGrid* g = s->grid;
         const QList<QHash<QString, QVariant>> rows = ReadBomDetRows(conn, id, s->sign);
+        ItemGridModel::BulkUpdate bulk(g->model());
         for (int i = 1; i <= rows.size(); ++i) {
             const QHash<QString, QVariant>& row = rows[i - 1];
             g->AddRow(i);

@@ -5,6 +5,7 @@
 #include "Conversions.h"
 #include "FormKit.h"
 #include "ItemGrid.h"
+#include "ItemGridModel.h"
 #include "PickBox.h"
 #include "PickListForms.h"
 #include "RunState.h"
@@ -206,7 +207,10 @@ void frmCostingPrcCats::fillLines(bool stored)
     const QHash<QPair<qint64, qint64>, Decimal> amounts = stored ? StoredCostAmounts(conn, strMSTSrNo) : QHash<QPair<qint64, qint64>, Decimal>();
     for (Side* s : {&igc_, &igp_}) {
         ItemGrid* g = s->grid;
+        // One refresh of the view for the whole fill.
+        ItemGridModel::BulkUpdate bulk(g->model());
         g->ClearRows();
+        s->current = 1;
         const QList<CostLine> lines = CostingLines(conn, bomId, s->sign);
         for (int i = 1; i <= lines.size(); ++i) {
             const CostLine& l = lines[i - 1];

@@ -1,5 +1,6 @@
 #include "BomFixture.h"
 #include "BomStore.h"
+#include "Costings.h"
 #include "Inventory.h"
 #include "ItemGrid.h"
 #include "Locks.h"
@@ -431,6 +432,7 @@ void TstBomWindows::deleteBill_data()
     QTest::newRow("open elsewhere") << "locked" << QStringList{ask, "Ravi is using this record. \n Lock Time = "} << QStringList{"1", "2"} << 2;
     QTest::newRow("used by a production") << "used" << QStringList{ask, "Can not Delete. Already Used in Other Masters"}
                                           << QStringList{"1", "2"} << 2;
+    QTest::newRow("costed") << "costed" << QStringList{ask, "Can not Delete. Already Used in Other Masters"} << QStringList{"1", "2"} << 2;
     QTest::newRow("answered Yes") << "yes" << QStringList{ask} << QStringList{"2"} << 1;
 }
 
@@ -447,6 +449,7 @@ void TstBomWindows::deleteBill()
     line(2, 2, 13, kInvOut, QStringLiteral("6"));
     if (setup == u"locked") QVERIFY(TryLock(c(), QStringLiteral("Ravi"), QStringLiteral("BOM"), 1).granted);
     if (setup == u"used") c().execute(QStringLiteral("INSERT INTO TAB_IPR (TABSrNo, DocID, BOMID) VALUES (1, 1, 1)"));
+    if (setup == u"costed") SaveCostingHeader(c(), {1, QStringLiteral("March"), 1, QStringLiteral("First")});
     frmBOM* w = frmBOM::open();
     env_->sink().answers = {setup == u"no" ? MsgResult::No : MsgResult::Yes, MsgResult::Ok};
     w->cmdDelete->click();
