@@ -3,10 +3,13 @@
 #include "BoxRules.h"
 #include "Conversions.h"
 #include "FormKit.h"
+#include "KeyCodes.h"
 #include "PickBox.h"
 #include "RunState.h"
 
 #include <QDateEdit>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +59,7 @@ BomHeaderBoxes::BomHeaderBoxes(QWidget* parent) : QGroupBox(parent)
     setTabOrder(txtQuantity, txtUnit);
     setTabOrder(txtUnit, txtRemark);
     setTabOrder(txtRemark, cmdNewItem);
+    txtName->installEventFilter(this);
     // The remark's limit: a multi-line box has no length of its own.
     connect(txtRemark, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = txtRemark->toPlainText();
@@ -105,4 +109,15 @@ BomHeader BomHeaderBoxes::gather(qint64 id) const
     h.status = txtStatus->text();
     h.remark = txtRemark->toPlainText();
     return h;
+}
+
+bool BomHeaderBoxes::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == txtName &&
+        (e->type() == QEvent::MouseButtonDblClick ||
+         (e->type() == QEvent::KeyPress && modData::IsKeyCode(static_cast<QKeyEvent*>(e)->key(), rs().opt.op_var_ListKey)))) {
+        emit nameListDemanded();
+        return true;
+    }
+    return QGroupBox::eventFilter(watched, e);
 }

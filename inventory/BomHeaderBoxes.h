@@ -36,4 +36,11 @@ public:
     void startNew();
     void show(const ovik::inventory::BomHeader& h);
     ovik::inventory::BomHeader gather(qint64 id) const;
+
+Q_SIGNALS:
+    // The list key or a double click in the typed name box: a bill to copy.
+    void nameListDemanded();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 };

@@ -7,6 +7,7 @@
 #include "ColPropLayout.h"
 #include "Conversions.h"
 #include "FormKit.h"
+#include "InventoryForms.h"
 #include "ItemGrid.h"
 #include "ItemGridModel.h"
 #include "KeyCodes.h"
@@ -28,31 +29,6 @@
 using namespace ovik;
 using namespace ovik::inventory;
 
-namespace {
-
-QLabel* heading(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setUnderline(true);
-    l->setFont(f);
-    return l;
-}
-
-QLineEdit* totalBox(QWidget* parent, const QString& name)
-{
-    QLineEdit* e = lineEdit(parent, name);
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
-    QFont f = e->font();
-    f.setBold(true);
-    e->setFont(f);
-    e->setFixedWidth(twipsToPixels(1665));
-    return e;
-}
-
-}  // namespace
 
 dlgBOM::dlgBOM(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlgBOM"), QStringLiteral("BOM"))
 {
@@ -75,8 +51,8 @@ dlgBOM::dlgBOM(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlgBO
     IGP = new ItemGrid(this);
     IGP->setObjectName(QStringLiteral("IGP"));
     IGP->setHostForm(this);
-    txtIGC = totalBox(this, QStringLiteral("txtIGC"));
-    txtIGP = totalBox(this, QStringLiteral("txtIGP"));
+    txtIGC = gridTotalBox(this, QStringLiteral("txtIGC"));
+    txtIGP = gridTotalBox(this, QStringLiteral("txtIGP"));
     const auto totalRow = [this](QLineEdit* box) {
         auto* h = new QHBoxLayout;
         h->addStretch();
@@ -86,10 +62,10 @@ dlgBOM::dlgBOM(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlgBO
     };
     auto* body = new QVBoxLayout;
     body->addWidget(header_);
-    body->addWidget(heading(QStringLiteral("Goods Consumed..."), this));
+    body->addWidget(gridHeading(QStringLiteral("Goods Consumed..."), this));
     body->addWidget(IGC, 1);
     body->addLayout(totalRow(txtIGC));
-    body->addWidget(heading(QStringLiteral("Other Goods Produced..."), this));
+    body->addWidget(gridHeading(QStringLiteral("Other Goods Produced..."), this));
     body->addWidget(IGP, 1);
     body->addLayout(totalRow(txtIGP));
     finishOnePage(body);
@@ -103,7 +79,7 @@ dlgBOM::dlgBOM(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlgBO
     igc_ = {IGC, txtIGC, kInvOut};
     igp_ = {IGP, txtIGP, kInvIn};
     header_->applyRules(*rules, [this](PickBox* box, const char* handler, bool keepsKey) { return listOpener(box, handler, keepsKey); });
-    txtName->installEventFilter(this);
+    connect(header_, &BomHeaderBoxes::nameListDemanded, this, &dlgBOM::txtName_KeyDown);
     cmdSave->installEventFilter(this);
     connect(cmdNewItem, &QPushButton::clicked, this, &dlgBOM::cmdNewItem_Click);
     connect(IGC, &ItemGrid::RowChanged, this, &dlgBOM::IGC_RowChanged);
@@ -176,9 +152,7 @@ void dlgBOM::rowChanged(Side& s, int row, const char* handler)
 {
     reportingErrors(location(QLatin1String(handler)), [&] {
         // The line left is brought up to date, then the grid's total.
-        const int left = s.current;
-        s.current = row;
-        recompute(s, left >= 1 && left <= s.grid->Rows() ? left : 0);
+        recompute(s, lineLeft(s.current, row, s.grid->Rows()));
     });
 }
 
@@ -257,14 +231,6 @@ void dlgBOM::saveRecord()
 
 bool dlgBOM::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == txtName) {
-        if (e->type() == QEvent::MouseButtonDblClick ||
-            (e->type() == QEvent::KeyPress && modData::IsKeyCode(static_cast<QKeyEvent*>(e)->key(), rs().opt.op_var_ListKey))) {
-            txtName_KeyDown();
-            return true;
-        }
-    } else if (watched == cmdSave && e->type() == QEvent::FocusIn) {
-        cmdSave_GotFocus();
-    }
+    if (watched == cmdSave && e->type() == QEvent::FocusIn) cmdSave_GotFocus();
     return MasterDialogBase::eventFilter(watched, e);
 }

@@ -97,7 +97,7 @@ dlgBOM2::dlgBOM2(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlg
     resize(twipsToPixels(8400), twipsToPixels(7200));
 
     header_->applyRules(*rules, [this](PickBox* box, const char* handler, bool keepsKey) { return listOpener(box, handler, keepsKey); });
-    txtName->installEventFilter(this);
+    connect(header_, &BomHeaderBoxes::nameListDemanded, this, &dlgBOM2::txtName_KeyDown);
 
     connect(cmdNew, &QPushButton::clicked, this, &dlgBOM2::cmdNew_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &dlgBOM2::cmdEdit_Click);
@@ -254,20 +254,6 @@ void dlgBOM2::txtName_KeyDown()
     });
 }
 
-bool dlgBOM2::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched == txtName) {
-        if (e->type() == QEvent::MouseButtonDblClick) {
-            txtName_KeyDown();
-            return true;
-        }
-        if (e->type() == QEvent::KeyPress && modData::IsKeyCode(static_cast<QKeyEvent*>(e)->key(), rs().opt.op_var_ListKey)) {
-            txtName_KeyDown();
-            return true;
-        }
-    }
-    return MasterDialogBase::eventFilter(watched, e);
-}
 
 void dlgBOM2::done(int r)
 {

@@ -55,7 +55,6 @@ protected:
     void clearBoxes() override;
     void saveRecord() override;
     void done(int r) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // Opens the line dialog; the grid is read again when it closes.

@@ -24,50 +24,11 @@
 using namespace ovik;
 using namespace ovik::inventory;
 
-namespace {
 
-QFont captionFont()
+dlgCosting::dlgCosting(QWidget* parent) : CostingDialog(parent, QStringLiteral("dlgCosting"))
 {
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSizeF(11.25);
-    f.setBold(true);
-    f.setUnderline(true);
-    return f;
-}
-
-QLabel* heading(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setUnderline(true);
-    l->setFont(f);
-    return l;
-}
-
-}  // namespace
-
-dlgCosting::dlgCosting(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlgCosting"), QStringLiteral("COST"))
-{
-    setOptions(OnePage | NoStatus | NoControlBox);
-    strTabName = QStringLiteral("COST");
-    setWindowTitle(QStringLiteral("Costing"));
-    setFixedSize(twipsToPixels(11880), twipsToPixels(7605));
-
-    lblDocCaption = new QLabel(QStringLiteral("Costing (From Price Categories)"), this);
-    lblDocCaption->setObjectName(QStringLiteral("lblDocCaption"));
-    lblDocCaption->setFont(captionFont());
-    auto* upper = new QGroupBox(this);
-    txtCostName = lineEdit(upper, QStringLiteral("txtCostName"));
-    txtBOMName = new PickBox(upper, QStringLiteral("txtBOMName"));
     // Only the list key opens the bills.
     txtBOMName->setTypingOpens(false);
-    txtBOMName->setDoubleClickOpens(false);
-    auto* g = new QGridLayout(upper);
-    g->addWidget(new QLabel(QStringLiteral("Name"), upper), 0, 0);
-    g->addWidget(txtCostName, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("BOM Name"), upper), 1, 0);
-    g->addWidget(txtBOMName, 1, 1);
 
     auto* lower = new QGroupBox(this);
     lstItems = new QTreeView(lower);
@@ -81,10 +42,10 @@ dlgCosting::dlgCosting(QWidget* parent) : MasterDialogBase(parent, QStringLitera
     IGR->setObjectName(QStringLiteral("IGR"));
     IGR->setHostForm(this);
     auto* left = new QVBoxLayout;
-    left->addWidget(heading(QStringLiteral("Items..."), lower));
+    left->addWidget(gridHeading(QStringLiteral("Items..."), lower));
     left->addWidget(lstItems, 1);
     auto* right = new QVBoxLayout;
-    right->addWidget(heading(QStringLiteral("Rates..."), lower));
+    right->addWidget(gridHeading(QStringLiteral("Rates..."), lower));
     right->addWidget(IGR, 1);
     auto* h = new QHBoxLayout(lower);
     h->addLayout(left, 3);
@@ -92,15 +53,9 @@ dlgCosting::dlgCosting(QWidget* parent) : MasterDialogBase(parent, QStringLitera
 
     auto* body = new QVBoxLayout;
     body->addWidget(lblDocCaption);
-    body->addWidget(upper);
+    body->addWidget(upperFrame());
     body->addWidget(lower, 1);
     finishOnePage(body);
-    setTabOrder(txtCostName, txtBOMName);
-
-    rules->apply({
-        {txtCostName, BoxKind::Plain, OnLeave::Nothing, 50},
-        {txtBOMName, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { txtBOMName_KeyDown(); }},
-    });
 }
 
 dlgCosting::~dlgCosting() = default;
@@ -149,50 +104,29 @@ void dlgCosting::SetLists()
     lstItems->setColumnHidden(1, true);
 }
 
-void dlgCosting::txtBOMName_KeyDown()
+void dlgCosting::billPicked()
 {
-    reportingErrors(location(QStringLiteral("txtBOMName_KeyDown")), [this] {
-        modData::SetListEx(this, txtBOMName);
-        const QString key = rs().FlyListKey;
-        if (key.isEmpty()) return;
-        txtBOMName->setTag(key);
-        items_->removeRows(0, items_->rowCount());
-        const DbConn conn = cnCompany();
-        // The lines under their stock sign, each by its position.
-        for (const QString& sign : {kInvOut, kInvIn}) {
-            const QList<CostLine> lines = CostingLines(conn, key.toLongLong(), sign);
-            if (lines.isEmpty()) continue;
-            auto* head = new QStandardItem(sign);
-            items_->appendRow(head);
-            lstItems->setFirstColumnSpanned(items_->rowCount() - 1, QModelIndex(), true);
-            for (const CostLine& l : lines) {
-                auto* q = new QStandardItem(modData::ToScreenAmt(l.quantity, 2));
-                q->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                auto* id = new QStandardItem(QString::number(l.itemId));
-                id->setTextAlignment(Qt::AlignCenter);
-                auto* unit = new QStandardItem(l.unit);
-                unit->setTextAlignment(Qt::AlignCenter);
-                head->appendRow({new QStandardItem(sign), id, new QStandardItem(l.narration), q, unit});
-            }
+    items_->removeRows(0, items_->rowCount());
+    const DbConn conn = cnCompany();
+    const qint64 bill = txtBOMName->Tag().toLongLong();
+    // The lines under their stock sign, each by its position.
+    for (const QString& sign : {kInvOut, kInvIn}) {
+        const QList<CostLine> lines = CostingLines(conn, bill, sign);
+        if (lines.isEmpty()) continue;
+        auto* head = new QStandardItem(sign);
+        items_->appendRow(head);
+        lstItems->setFirstColumnSpanned(items_->rowCount() - 1, QModelIndex(), true);
+        for (const CostLine& l : lines) {
+            auto* q = new QStandardItem(modData::ToScreenAmt(l.quantity, 2));
+            q->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            auto* id = new QStandardItem(QString::number(l.itemId));
+            id->setTextAlignment(Qt::AlignCenter);
+            auto* unit = new QStandardItem(l.unit);
+            unit->setTextAlignment(Qt::AlignCenter);
+            head->appendRow({new QStandardItem(sign), id, new QStandardItem(l.narration), q, unit});
         }
-        lstItems->expandAll();
-    });
-}
-
-bool dlgCosting::IsDuplicate()
-{
-    if (!IsDuplicateCosting(cnCompany(), txtCostName->text(), strMSTSrNo)) return false;
-    return refuseDuplicate(kBomDuplicate, txtCostName);
-}
-
-bool dlgCosting::IsValidate()
-{
-    QWidget* empty = txtCostName->text().trimmed().isEmpty() ? static_cast<QWidget*>(txtCostName)
-                     : txtBOMName->text().isEmpty()         ? static_cast<QWidget*>(txtBOMName)
-                                                            : nullptr;
-    if (!empty) return true;
-    refuse(kBomEmpty, QString(), empty);
-    return false;
+    }
+    lstItems->expandAll();
 }
 
 void dlgCosting::saveRecord()

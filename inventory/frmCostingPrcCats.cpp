@@ -28,55 +28,11 @@ constexpr int kFixed = 4;  // Narration, Quantity, Unit, Total
 constexpr int kTotal = 4;
 constexpr int kGridTwips = 11235;
 
-QLabel* label(const QString& text, QWidget* parent, bool underline)
-{
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setUnderline(underline);
-    l->setFont(f);
-    return l;
-}
-
-QLineEdit* totalBox(QWidget* parent, const QString& name)
-{
-    QLineEdit* e = lineEdit(parent, name, 15);
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
-    QFont f = e->font();
-    f.setBold(true);
-    e->setFont(f);
-    e->setFixedWidth(twipsToPixels(1665));
-    return e;
-}
-
 }  // namespace
 
-frmCostingPrcCats::frmCostingPrcCats(QWidget* parent)
-    : MasterDialogBase(parent, QStringLiteral("frmCostingPrcCats"), QStringLiteral("COST"))
+frmCostingPrcCats::frmCostingPrcCats(QWidget* parent) : CostingDialog(parent, QStringLiteral("frmCostingPrcCats"))
 {
-    setOptions(OnePage | NoStatus | NoControlBox);
-    strTabName = QStringLiteral("COST");
-    setWindowTitle(QStringLiteral("Costing"));
-    setFixedSize(twipsToPixels(11880), twipsToPixels(7605));
-
-    lblDocCaption = new QLabel(QStringLiteral("Costing (From Price Categories)"), this);
-    lblDocCaption->setObjectName(QStringLiteral("lblDocCaption"));
-    QFont caption(QStringLiteral("Verdana"));
-    caption.setPointSizeF(11.25);
-    caption.setBold(true);
-    caption.setUnderline(true);
-    lblDocCaption->setFont(caption);
-    auto* upper = new QGroupBox(this);
-    txtCostName = lineEdit(upper, QStringLiteral("txtCostName"));
-    txtBOMName = new PickBox(upper, QStringLiteral("txtBOMName"));
-    txtBOMName->setDoubleClickOpens(false);
     txtBOMName->setMaxLength(50);
-    auto* g = new QGridLayout(upper);
-    g->addWidget(new QLabel(QStringLiteral("Name"), upper), 0, 0);
-    g->addWidget(txtCostName, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("BOM Name"), upper), 1, 0);
-    g->addWidget(txtBOMName, 1, 1);
 
     auto* lower = new QGroupBox(this);
     IGC = new ItemGrid(lower);
@@ -85,31 +41,34 @@ frmCostingPrcCats::frmCostingPrcCats(QWidget* parent)
     IGP = new ItemGrid(lower);
     IGP->setObjectName(QStringLiteral("IGP"));
     IGP->setHostForm(this);
-    txtIGC = totalBox(lower, QStringLiteral("txtIGC"));
-    txtIGP = totalBox(lower, QStringLiteral("txtIGP"));
-    txtEffTotal = totalBox(lower, QStringLiteral("txtEffTotal"));
+    txtIGC = gridTotalBox(lower, QStringLiteral("txtIGC"));
+    txtIGP = gridTotalBox(lower, QStringLiteral("txtIGP"));
+    txtEffTotal = gridTotalBox(lower, QStringLiteral("txtEffTotal"));
     const auto totalRow = [&](const QString& text, QLineEdit* box) {
         auto* h = new QHBoxLayout;
         h->addStretch();
-        h->addWidget(label(text, lower, false));
+        auto* l = new QLabel(text, lower);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        h->addWidget(l);
         h->addWidget(box);
         return h;
     };
     auto* v = new QVBoxLayout(lower);
-    v->addWidget(label(QStringLiteral("Goods Consumed..."), lower, true));
+    v->addWidget(gridHeading(QStringLiteral("Goods Consumed..."), lower));
     v->addWidget(IGC, 5);
     v->addLayout(totalRow(QStringLiteral("Total Value"), txtIGC));
-    v->addWidget(label(QStringLiteral("Other Goods Produced..."), lower, true));
+    v->addWidget(gridHeading(QStringLiteral("Other Goods Produced..."), lower));
     v->addWidget(IGP, 4);
     v->addLayout(totalRow(QStringLiteral("Total Value"), txtIGP));
     v->addLayout(totalRow(QStringLiteral("Effective Total Value"), txtEffTotal));
 
     auto* body = new QVBoxLayout;
     body->addWidget(lblDocCaption);
-    body->addWidget(upper);
+    body->addWidget(upperFrame());
     body->addWidget(lower, 1);
     finishOnePage(body);
-    setTabOrder(txtCostName, txtBOMName);
     setTabOrder(txtBOMName, IGC);
     setTabOrder(IGC, txtIGC);
     setTabOrder(txtIGC, IGP);
@@ -119,10 +78,6 @@ frmCostingPrcCats::frmCostingPrcCats(QWidget* parent)
 
     igc_ = {IGC, txtIGC, kInvOut, {}};
     igp_ = {IGP, txtIGP, kInvIn, {}};
-    rules->apply({
-        {txtCostName, BoxKind::Plain, OnLeave::Nothing, 50},
-        {txtBOMName, BoxKind::List, OnLeave::Nothing, 0, {}, [this] { txtBOMName_KeyDown(); }},
-    });
     connect(IGC, &ItemGrid::AfterAutoListShow, this, &frmCostingPrcCats::IGC_AfterAutoListShow);
     connect(IGP, &ItemGrid::AfterAutoListShow, this, &frmCostingPrcCats::IGP_AfterAutoListShow);
     connect(IGC, &ItemGrid::RowChanged, this, &frmCostingPrcCats::IGC_RowChanged);
@@ -277,17 +232,6 @@ void frmCostingPrcCats::SetIGPTotals(int Row)
     reportingErrors(location(QStringLiteral("SetIGPTotals")), [&] { totals(igp_, Row); });
 }
 
-void frmCostingPrcCats::txtBOMName_KeyDown()
-{
-    reportingErrors(location(QStringLiteral("txtBOMName_KeyDown")), [this] {
-        modData::SetListEx(this, txtBOMName);
-        const QString key = rs().FlyListKey;
-        if (key.isEmpty()) return;
-        txtBOMName->setTag(key);
-        fillLines(false);
-    });
-}
-
 void frmCostingPrcCats::IGC_AfterAutoListShow(int Row, int)
 {
     reportingErrors(location(QStringLiteral("IGC_AfterAutoListShow")), [&] {
@@ -310,9 +254,7 @@ void frmCostingPrcCats::rowChanged(Side& s, int row, const char* handler)
 {
     reportingErrors(location(QLatin1String(handler)), [&] {
         // The line left is brought up to date, then the grid's total.
-        const int left = s.current;
-        s.current = row;
-        totals(s, left >= 1 && left <= s.grid->Rows() ? left : 0);
+        totals(s, lineLeft(s.current, row, s.grid->Rows()));
     });
 }
 
@@ -324,22 +266,6 @@ void frmCostingPrcCats::IGC_RowChanged(int Row)
 void frmCostingPrcCats::IGP_RowChanged(int Row)
 {
     rowChanged(igp_, Row, "IGP_RowChanged");
-}
-
-bool frmCostingPrcCats::IsDuplicate()
-{
-    if (!IsDuplicateCosting(cnCompany(), txtCostName->text(), strMSTSrNo)) return false;
-    return refuseDuplicate(kBomDuplicate, txtCostName);
-}
-
-bool frmCostingPrcCats::IsValidate()
-{
-    QWidget* empty = txtCostName->text().trimmed().isEmpty() ? static_cast<QWidget*>(txtCostName)
-                     : txtBOMName->text().isEmpty()         ? static_cast<QWidget*>(txtBOMName)
-                                                            : nullptr;
-    if (!empty) return true;
-    refuse(kBomEmpty, QString(), empty);
-    return false;
 }
 
 void frmCostingPrcCats::saveRecord()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Costings.h"
-#include "MasterDialogBase.h"
+#include "InventoryForms.h"
 
 class ItemGrid;
 class QLabel;
@@ -10,28 +10,22 @@ class QLineEdit;
 // A costing sheet: every line of the bill valued once per price category,
 // the consumed lines (IGC) by the supplier categories, the produced ones
 // (IGP) by the customer categories; the amounts are typed over and saved.
-class frmCostingPrcCats : public MasterDialogBase {
+class frmCostingPrcCats : public CostingDialog {
     Q_OBJECT
 public:
     explicit frmCostingPrcCats(QWidget* parent = nullptr);
     ~frmCostingPrcCats() override;
 
-    QLabel* lblDocCaption = nullptr;
-    QLineEdit* txtCostName = nullptr;
-    PickBox* txtBOMName = nullptr;  // Tag: the bill id
     ItemGrid* IGC = nullptr;        // Narration (its tag the item), Quantity, Unit, Total, a column per category
     QLineEdit* txtIGC = nullptr;
     ItemGrid* IGP = nullptr;
     QLineEdit* txtIGP = nullptr;
     QLineEdit* txtEffTotal = nullptr;
 
-    bool IsDuplicate() override;
-    bool IsValidate() override;
     void SetLists() override;
     // Row >= 1: that line; 0: every line; below 0: nothing. Then the grid's total.
     void SetIGCTotals(int Row);
     void SetIGPTotals(int Row);
-    void txtBOMName_KeyDown();
     void IGC_AfterAutoListShow(int Row, int Col);
     void IGP_AfterAutoListShow(int Row, int Col);
     void IGC_RowChanged(int Row);
@@ -39,8 +33,9 @@ public:
 
 protected:
     void Form_Load2() override;
-    void clearBoxes() override {}
     void saveRecord() override;
+    // Both grids refilled, every line valued from the item rates.
+    void billPicked() override { fillLines(false); }
 
 private:
     struct Side {
