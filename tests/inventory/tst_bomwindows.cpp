@@ -81,19 +81,11 @@ private:
         if (!rate.isEmpty()) l.rates << BomRateRow{1, QString(), QStringLiteral("1"), QStringLiteral("Nos"), rate};
         SaveBomLine(c(), l, true, 0);
     }
-    static int count(const QString& sql, const QVariantList& binds = {}) { return c().scalar(sql, binds).toInt(); }
-    static QString rowOf(const QString& sql, const QVariantList& binds = {})
+    static int count(const QString& sql) { return bomfix::count(sql); }
+    static QString rowOf(const QString& sql)
     {
-        QSqlQuery q = c().exec(sql, binds);
-        if (!q.next()) return QStringLiteral("none");
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i) {
-            const QVariant v = q.value(i);
-            bool number = false;
-            v.toString().toDouble(&number);
-            cells << (v.isNull() ? QStringLiteral("NULL") : number ? Decimal::fromVariant(v).toString() : v.toString());
-        }
-        return cells.join(u'|');
+        const QStringList r = bomfix::rows(sql);
+        return r.isEmpty() ? QStringLiteral("none") : r.first();
     }
     static QStringList listed(const frmBOM& w)
     {
@@ -135,26 +127,15 @@ private:
     }
     static int locks() { return count(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")); }
     static int reserved() { return count(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")); }
-    QStringList messages() const { return env_->sink().texts(); }
+    QStringList messages() const { return year_.messages(); }
 
-    std::unique_ptr<test::TestEnv> env_;
-    test::ScriptedPicker picker_;
-    FlyListPicker* oldPicker_ = nullptr;
+    bomfix::Year year_;
+    test::ScriptedPicker& picker_ = year_.picker;
 };
 
 void TstBomWindows::init()
 {
-    env_ = std::make_unique<test::TestEnv>();
-    DbConn conn = env_->openCompany();
-    conn.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
-    rs().opt.op_var_ListKey = 123;
-    rs().opt.op_var_QtyScale = 4;
-    picker_ = test::ScriptedPicker{};
-    masters::registerWindows();
-    registerWindows();
-    // After the windows: the master framework installs the real list.
-    oldPicker_ = setFlyListPicker(&picker_);
+    year_.open(10);
     steps_.clear();
     seen_.clear();
     shell::setDialogRunner([this](QDialog& d) {
@@ -165,14 +146,7 @@ void TstBomWindows::init()
         }
         return steps_.takeFirst()(d);
     });
-    // The System menu's Bill of Material, and the items list.
-    conn.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 3, 10, '111')"));
-    conn.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 2, 5, '111')"));
-    shell::Session& s = shell::Session::instance();
-    s.signIn({1, QStringLiteral("Admin"), QStringLiteral("111111111")});
-    s.openCompany(shell::YearEntry{.fyid = 1});
-    s.chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(conn, 1, 1));
-    modData::SetStstUser(QStringLiteral("Admin"), 1);
+    const DbConn conn = c();
     // The processes, as the price categories window adds them.
     for (int p = 1; p <= 2; ++p)
         conn.execute(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (?, 'B', ?, ?)"),
@@ -182,12 +156,7 @@ void TstBomWindows::init()
 void TstBomWindows::cleanup()
 {
     delete frmBOM::current();
-    shell::WindowRegistry::instance().clear();
-    shell::Session::instance().signOut();
-    shell::setDialogRunner({});
-    setFlyListPicker(oldPicker_);
-    rs().MultiUserLock = false;
-    env_.reset();
+    year_.close();
 }
 
 void TstBomWindows::emptyList()
@@ -359,7 +328,7 @@ void TstBomWindows::asANewUserWould()
         emit d.IGC->doubleClicked(d.IGC->currentIndex());
         edited = gridOf(d);
         selectLine(d, 1, 0);
-        env_->sink().answers = {MsgResult::Yes};
+        year_.sink().answers = {MsgResult::Yes};
         d.cmdDelete->click();
         grid = gridOf(d);
         d.cmdSave->click();
@@ -375,7 +344,7 @@ void TstBomWindows::asANewUserWould()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMDetRates")), 1);
 
     // Delete, answered Yes: the bill and all it holds.
-    env_->sink().answers = {MsgResult::Yes};
+    year_.sink().answers = {MsgResult::Yes};
     w->cmdDelete->click();
     QCOMPARE(messages().last(), QStringLiteral("This will delete this Bill of Material and its dependents.\nDo you want to continue?"));
     QCOMPARE(listed(*w), QStringList{});
@@ -451,14 +420,14 @@ void TstBomWindows::deleteBill()
     if (setup == u"used") c().execute(QStringLiteral("INSERT INTO TAB_IPR (TABSrNo, DocID, BOMID) VALUES (1, 1, 1)"));
     if (setup == u"costed") SaveCostingHeader(c(), {1, QStringLiteral("March"), 1, QStringLiteral("First")});
     frmBOM* w = frmBOM::open();
-    env_->sink().answers = {setup == u"no" ? MsgResult::No : MsgResult::Yes, MsgResult::Ok};
+    year_.sink().answers = {setup == u"no" ? MsgResult::No : MsgResult::Yes, MsgResult::Ok};
     w->cmdDelete->click();
     QStringList texts = messages();
     // The lock time is the moment's.
     for (QString& t : texts)
         if (t.contains(QStringLiteral("Lock Time"))) t = t.left(t.indexOf(QStringLiteral("Lock Time")) + 12);
     QCOMPARE(texts, said);
-    if (setup == u"used") QCOMPARE(env_->sink().boxes.last().icon, MsgIcon::Critical);
+    if (setup == u"used") QCOMPARE(year_.sink().boxes.last().icon, MsgIcon::Critical);
     QStringList ids;
     for (const QString& r : listed(*w)) ids << r.section(u'|', 0, 0);
     QCOMPARE(ids, left);
@@ -476,8 +445,8 @@ void TstBomWindows::editUnderAnotherUsersLock()
     w->ListVals->setCurrentIndex(w->ListVals->model()->index(0, 1));
     w->cmdEdit->click();
     QVERIFY(seen_.isEmpty());
-    QCOMPARE(env_->sink().boxes.size(), 1);
-    QCOMPARE(env_->sink().boxes.first().title, QStringLiteral("Record Locked."));
+    QCOMPARE(year_.sink().boxes.size(), 1);
+    QCOMPARE(year_.sink().boxes.first().title, QStringLiteral("Record Locked."));
     // The id another user's New holds is not given again.
     QCOMPARE(modData::ReserveId(c(), QStringLiteral("TAB_BOMMST"), QStringLiteral("Ravi")), qint64(2));
     qint32 id = 0;
@@ -522,11 +491,11 @@ void TstBomWindows::headerRefusals()
         return d.result();
     };
     w->cmdEdit->click();
-    const QString shown = env_->sink().boxes.isEmpty() ? QString() : env_->sink().boxes.first().text + u'@' + env_->sink().boxes.first().title;
+    const QString shown = year_.sink().boxes.isEmpty() ? QString() : year_.sink().boxes.first().text + u'@' + year_.sink().boxes.first().title;
     QCOMPARE(shown, said);
     if (!said.isEmpty()) {
         QVERIFY(focused);
-        QCOMPARE(env_->sink().boxes.first().icon, MsgIcon::Critical);
+        QCOMPARE(year_.sink().boxes.first().icon, MsgIcon::Critical);
     }
     QCOMPARE(rowOf(QStringLiteral("SELECT BOMName, Version FROM TAB_BOMMST WHERE TabSrNo = 1")), stored + (said.isEmpty() ? "|2" : "|1"));
 }
@@ -576,10 +545,10 @@ void TstBomWindows::deleteLineKeepsTheHeaderTyped()
         selected = d.selectedLineId();
         d.txtName->setText(QStringLiteral("Renamed"));
         d.txtQuantity->setText(QStringLiteral("7.0000"));
-        env_->sink().answers = {MsgResult::No};
+        year_.sink().answers = {MsgResult::No};
         d.cmdDelete->click();
         afterNo = static_cast<int>(gridOf(d).size());
-        env_->sink().answers = {MsgResult::Yes};
+        year_.sink().answers = {MsgResult::Yes};
         d.cmdDelete->click();
         grid = gridOf(d);
         typed = d.txtName->text() + u'|' + d.txtQuantity->text() + u'|' + d.txtTotal->text();
@@ -588,7 +557,7 @@ void TstBomWindows::deleteLineKeepsTheHeaderTyped()
     };
     w->cmdEdit->click();
     QCOMPARE(messages(), (QStringList{"This will delete this record.\nDo you want to continue?", "This will delete this record.\nDo you want to continue?"}));
-    QCOMPARE(env_->sink().boxes.first().icon, MsgIcon::None);
+    QCOMPARE(year_.sink().boxes.first().icon, MsgIcon::None);
     QCOMPARE(selected, qint64(1));
     QCOMPARE(afterNo, 3);
     QCOMPARE(grid, (QStringList{"[OUT]", "2|Item 12|1.0000|Nos|6.0000"}));
@@ -671,7 +640,7 @@ void TstBomWindows::lineRefusals()
     };
     w->cmdEdit->click();
     QCOMPARE(messages(), QStringList{said});
-    QCOMPARE(env_->sink().boxes.first().icon, MsgIcon::Critical);
+    QCOMPARE(year_.sink().boxes.first().icon, MsgIcon::Critical);
     QVERIFY2(focused == focus || (focus == u"IG" && focused.startsWith(QStringLiteral("txtEdit"))), qPrintable(focused));
     if (focus == u"IG") QCOMPARE(row, 2);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMDET")) + count(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMDetRates")), 0);

@@ -59,23 +59,8 @@ private:
     QStringList seen_;
 
     static DbConn c() { return cnCompany(); }
-    static int count(const QString& sql) { return c().scalar(sql).toInt(); }
-    static QStringList rows(const QString& sql)
-    {
-        QSqlQuery q = c().exec(sql);
-        QStringList out;
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i) {
-                const QVariant v = q.value(i);
-                bool number = false;
-                v.toString().toDouble(&number);
-                cells << (number ? Decimal::fromVariant(v).toString() : v.toString());
-            }
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    static int count(const QString& sql) { return bomfix::count(sql); }
+    static QStringList rows(const QString& sql) { return bomfix::rows(sql); }
     static QStringList gridRow(const ItemGrid* g, int r)
     {
         QStringList cells;
@@ -116,25 +101,16 @@ private:
         };
         QVERIFY(shell::WindowRegistry::instance().open(keys::frmCostingPrcCats, {{QStringLiteral("strMSTSrNo"), id}, {QStringLiteral("flgAdd"), false}}));
     }
-    QStringList messages() const { return env_->sink().texts(); }
+    QStringList messages() const { return year_.messages(); }
 
-    std::unique_ptr<test::TestEnv> env_;
-    test::ScriptedPicker picker_;
-    FlyListPicker* oldPicker_ = nullptr;
+    bomfix::Year year_;
+    test::ScriptedPicker& picker_ = year_.picker;
 };
 
 void TstCostings::init()
 {
-    env_ = std::make_unique<test::TestEnv>();
-    DbConn conn = env_->openCompany();
-    conn.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
-    rs().opt.op_var_ListKey = 123;
+    year_.open(11);
     rs().opt.op_var_AmtScale = 2;
-    masters::registerWindows();
-    registerWindows();
-    picker_ = test::ScriptedPicker{};
-    oldPicker_ = setFlyListPicker(&picker_);
     steps_.clear();
     seen_.clear();
     shell::setDialogRunner([this](QDialog& d) {
@@ -145,14 +121,7 @@ void TstCostings::init()
         }
         return steps_.takeFirst()(d);
     });
-    // The System menu's Costing.
-    conn.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 3, 11, '111')"));
-    shell::Session& s = shell::Session::instance();
-    s.signIn({1, QStringLiteral("Admin"), QStringLiteral("111111111")});
-    s.openCompany(shell::YearEntry{.fyid = 1});
-    s.chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(conn, 1, 1));
-    modData::SetStstUser(QStringLiteral("Admin"), 1);
-
+    const DbConn conn = c();
     for (const auto& [id, type, order, name] : QList<std::tuple<int, QString, int, QString>>{
              {2, "S", 2, "Import"}, {1, "S", 1, "Local"}, {3, "C", 1, "Retail"}})
         conn.execute(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (?, ?, ?, ?)"), {id, type, order, name});
@@ -173,12 +142,7 @@ void TstCostings::init()
 void TstCostings::cleanup()
 {
     delete frmCosting::current();
-    shell::WindowRegistry::instance().clear();
-    shell::Session::instance().signOut();
-    shell::setDialogRunner({});
-    setFlyListPicker(oldPicker_);
-    rs().MultiUserLock = false;
-    env_.reset();
+    year_.close();
 }
 
 void TstCostings::emptyList()
@@ -290,7 +254,7 @@ void TstCostings::asANewUserWould()
     });
     QCOMPARE(again, (QStringList{"March", "Soap", "Item 12|0.50|Nos|3.50|3.50|0.00", "70.70"}));
 
-    env_->sink().answers = {MsgResult::Yes};
+    year_.sink().answers = {MsgResult::Yes};
     w->cmdDelete->click();
     QCOMPARE(messages().last(), QStringLiteral("This will delete this costing.\nDo you want to continue?"));
     QCOMPARE(listed(*w), QStringList{});
@@ -317,11 +281,11 @@ void TstCostings::deleteCosting()
     c().execute(QStringLiteral("INSERT INTO CostDET (CostID, ItemID, InvSign, ProcName, Amount, BOMDetID, PrcCatID) VALUES (1, 11, 'OUT', 'Local', 5, 1, 1)"));
     if (setup == u"locked") QVERIFY(TryLock(c(), QStringLiteral("Ravi"), QStringLiteral("COST"), 1).granted);
     frmCosting* w = frmCosting::open();
-    env_->sink().answers = {setup == u"no" ? MsgResult::No : MsgResult::Yes, MsgResult::Ok};
+    year_.sink().answers = {setup == u"no" ? MsgResult::No : MsgResult::Yes, MsgResult::Ok};
     w->cmdDelete->click();
     QCOMPARE(messages().size(), said);
-    QCOMPARE(env_->sink().boxes.first().icon, MsgIcon::None);
-    if (setup == u"locked") QCOMPARE(env_->sink().boxes.last().title, QStringLiteral("Record Locked."));
+    QCOMPARE(year_.sink().boxes.first().icon, MsgIcon::None);
+    if (setup == u"locked") QCOMPARE(year_.sink().boxes.last().title, QStringLiteral("Record Locked."));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM COSTMST")), left);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CostDET")), left);
     QCOMPARE(static_cast<int>(listed(*w).size()), left);
@@ -369,7 +333,7 @@ void TstCostings::headerRefusals()
     QCOMPARE(messages(), (said.isEmpty() ? QStringList{} : QStringList{said}));
     QCOMPARE(rows(QStringLiteral("SELECT CostID, CostName FROM COSTMST ORDER BY CostID")),
              (said.isEmpty() ? QStringList{"1|March", "2|April"} : QStringList{"1|March"}));
-    if (!said.isEmpty()) QCOMPARE(env_->sink().boxes.first().icon, MsgIcon::Critical);
+    if (!said.isEmpty()) QCOMPARE(year_.sink().boxes.first().icon, MsgIcon::Critical);
 }
 
 void TstCostings::totals_data()

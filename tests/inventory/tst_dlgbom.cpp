@@ -35,23 +35,8 @@ private Q_SLOTS:
 
 private:
     static DbConn c() { return cnCompany(); }
-    static int count(const QString& sql) { return c().scalar(sql).toInt(); }
-    static QStringList rows(const QString& sql)
-    {
-        QSqlQuery q = c().exec(sql);
-        QStringList out;
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i) {
-                const QVariant v = q.value(i);
-                bool number = false;
-                v.toString().toDouble(&number);
-                cells << (number ? Decimal::fromVariant(v).toString() : v.toString());
-            }
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    static int count(const QString& sql) { return bomfix::count(sql); }
+    static QStringList rows(const QString& sql) { return bomfix::rows(sql); }
     static void put(ItemGrid* g, int row, qint64 item, const QString& quantity, const QString& rate)
     {
         g->setCellTag(row, 1, QString::number(item));
@@ -80,25 +65,16 @@ private:
         QVERIFY(shell::WindowRegistry::instance().open(keys::dlgBOM, {{QStringLiteral("strMSTSrNo"), id}, {QStringLiteral("flgAdd"), add}}));
         QVERIFY(!step_);
     }
-    QStringList messages() const { return env_->sink().texts(); }
+    QStringList messages() const { return year_.messages(); }
 
     std::function<void(dlgBOM&)> step_;
-    std::unique_ptr<test::TestEnv> env_;
-    test::ScriptedPicker picker_;
-    FlyListPicker* oldPicker_ = nullptr;
+    bomfix::Year year_;
+    test::ScriptedPicker& picker_ = year_.picker;
 };
 
 void TstDlgBom::init()
 {
-    env_ = std::make_unique<test::TestEnv>();
-    DbConn conn = env_->openCompany();
-    conn.executeBatch(YearTemplate::rowsScript());
-    rs().opt.op_var_ListKey = 123;
-    rs().opt.op_var_QtyScale = 4;
-    masters::registerWindows();
-    registerWindows();
-    picker_ = test::ScriptedPicker{};
-    oldPicker_ = setFlyListPicker(&picker_);
+    year_.open(10);
     shell::setDialogRunner([this](QDialog& d) {
         auto& b = static_cast<dlgBOM&>(d);
         const auto step = std::exchange(step_, {});
@@ -106,23 +82,14 @@ void TstDlgBom::init()
         if (b.result() != QDialog::Accepted) b.cmdCancel->click();
         return b.result();
     });
-    conn.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 3, 10, '111')"));
-    shell::Session& s = shell::Session::instance();
-    s.signIn({1, QStringLiteral("Admin"), QStringLiteral("111111111")});
-    s.openCompany(shell::YearEntry{.fyid = 1});
-    s.chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(conn, 1, 1));
-    modData::SetStstUser(QStringLiteral("Admin"), 1);
+    const DbConn conn = c();
     conn.execute(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (1, 'B', 1, 'Mixing')"));
     for (int i = 10; i <= 14; ++i) bomfix::item(i, QStringLiteral("Item %1").arg(i));
 }
 
 void TstDlgBom::cleanup()
 {
-    shell::WindowRegistry::instance().clear();
-    shell::Session::instance().signOut();
-    shell::setDialogRunner({});
-    setFlyListPicker(oldPicker_);
-    env_.reset();
+    year_.close();
 }
 
 void TstDlgBom::linesAtTheirGridPositions()
