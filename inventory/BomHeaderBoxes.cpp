@@ -5,6 +5,9 @@
 #include "FormKit.h"
 #include "KeyCodes.h"
 #include "PickBox.h"
+#include "PickListForms.h"
+#include "RecordStore.h"
+#include "Session.h"
 #include "RunState.h"
 
 #include <QDateEdit>
@@ -120,4 +123,49 @@ bool BomHeaderBoxes::eventFilter(QObject* watched, QEvent* e)
         return true;
     }
     return QGroupBox::eventFilter(watched, e);
+}
+
+BomDialog::BomDialog(QWidget* parent, const QString& name) : MasterDialogBase(parent, name, QStringLiteral("BOM"))
+{
+    strTabName = QStringLiteral("BOM");
+    setWindowTitle(QStringLiteral("Bill of Material"));
+    header_ = new BomHeaderBoxes(this);
+    txtName = header_->txtName;
+    txtDate = header_->txtDate;
+    txtItem = header_->txtItem;
+    txtStatus = header_->txtStatus;
+    txtQuantity = header_->txtQuantity;
+    txtUnit = header_->txtUnit;
+    txtRemark = header_->txtRemark;
+    cmdNewItem = header_->cmdNewItem;
+    header_->applyRules(*rules, [this](PickBox* box, const char* handler, bool keepsKey) { return listOpener(box, handler, keepsKey); });
+    connect(header_, &BomHeaderBoxes::nameListDemanded, this, &BomDialog::txtName_KeyDown);
+    connect(cmdNewItem, &QPushButton::clicked, this, &BomDialog::cmdNewItem_Click);
+}
+
+void BomDialog::txtName_KeyDown()
+{
+    reportingErrors(location(QStringLiteral("txtName_KeyDown")), [this] {
+        modData::SetListEx(this, txtName);
+        const QString key = rs().FlyListKey;
+        if (!key.isEmpty()) namePicked(key.toLongLong());
+    });
+}
+
+void BomDialog::cmdNewItem_Click()
+{
+    reportingErrors(location(QStringLiteral("cmdNewItem_Click")), [] { modData::NewMaster(QStringLiteral("Items")); });
+}
+
+bool BomDialog::IsDuplicate()
+{
+    if (!IsDuplicateBom(cnCompany(), txtName->text(), strMSTSrNo)) return false;
+    return refuseDuplicate(kBomDuplicate, txtName);
+}
+
+bool BomDialog::IsValidate()
+{
+    if (!txtName->text().trimmed().isEmpty()) return true;
+    refuse(kBomEmpty, QString(), txtName);
+    return false;
 }

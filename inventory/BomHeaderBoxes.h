@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BomStore.h"
+#include "MasterDialogBase.h"
 
 #include <QGroupBox>
 #include <functional>
@@ -43,4 +44,35 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+};
+
+// The two bill dialogs: the header's boxes, their checks (the trimmed name
+// not another bill's, nor empty), "New Item..." and the bill list of the
+// name box. The opener reserves the id and holds the lock ("BOM").
+class BomDialog : public MasterDialogBase {
+    Q_OBJECT
+public:
+    QLineEdit* txtName = nullptr;
+    QDateEdit* txtDate = nullptr;
+    PickBox* txtItem = nullptr;  // Tag: the item id
+    PickBox* txtStatus = nullptr;
+    QLineEdit* txtQuantity = nullptr;
+    PickBox* txtUnit = nullptr;
+    QPlainTextEdit* txtRemark = nullptr;
+    QPushButton* cmdNewItem = nullptr;
+
+    bool IsDuplicate() override;
+    bool IsValidate() override;
+    void cmdNewItem_Click();
+    // The bill list; a bill picked goes to namePicked.
+    void txtName_KeyDown();
+
+protected:
+    BomDialog(QWidget* parent, const QString& name);
+    BomHeaderBoxes* header() const { return header_; }
+    virtual void namePicked(qint64 bomId) = 0;
+    void clearBoxes() override {}
+
+private:
+    BomHeaderBoxes* header_ = nullptr;
 };

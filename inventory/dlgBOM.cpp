@@ -30,20 +30,9 @@ using namespace ovik;
 using namespace ovik::inventory;
 
 
-dlgBOM::dlgBOM(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlgBOM"), QStringLiteral("BOM"))
+dlgBOM::dlgBOM(QWidget* parent) : BomDialog(parent, QStringLiteral("dlgBOM"))
 {
     setOptions(OnePage | NoStatus | SaveCancelOnly);
-    strTabName = QStringLiteral("BOM");
-    setWindowTitle(QStringLiteral("Bill of Material"));
-    header_ = new BomHeaderBoxes(this);
-    txtName = header_->txtName;
-    txtDate = header_->txtDate;
-    txtItem = header_->txtItem;
-    txtStatus = header_->txtStatus;
-    txtQuantity = header_->txtQuantity;
-    txtUnit = header_->txtUnit;
-    txtRemark = header_->txtRemark;
-    cmdNewItem = header_->cmdNewItem;
 
     IGC = new ItemGrid(this);
     IGC->setObjectName(QStringLiteral("IGC"));
@@ -61,7 +50,7 @@ dlgBOM::dlgBOM(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlgBO
         return h;
     };
     auto* body = new QVBoxLayout;
-    body->addWidget(header_);
+    body->addWidget(header());
     body->addWidget(gridHeading(QStringLiteral("Goods Consumed..."), this));
     body->addWidget(IGC, 1);
     body->addLayout(totalRow(txtIGC));
@@ -78,10 +67,7 @@ dlgBOM::dlgBOM(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlgBO
 
     igc_ = {IGC, txtIGC, kInvOut};
     igp_ = {IGP, txtIGP, kInvIn};
-    header_->applyRules(*rules, [this](PickBox* box, const char* handler, bool keepsKey) { return listOpener(box, handler, keepsKey); });
-    connect(header_, &BomHeaderBoxes::nameListDemanded, this, &dlgBOM::txtName_KeyDown);
     cmdSave->installEventFilter(this);
-    connect(cmdNewItem, &QPushButton::clicked, this, &dlgBOM::cmdNewItem_Click);
     connect(IGC, &ItemGrid::RowChanged, this, &dlgBOM::IGC_RowChanged);
     connect(IGP, &ItemGrid::RowChanged, this, &dlgBOM::IGP_RowChanged);
 }
@@ -109,14 +95,14 @@ void dlgBOM::SetLists()
 
 void dlgBOM::Form_Load2()
 {
-    header_->startNew();
+    header()->startNew();
     if (!flgAdd) loadBill(strMSTSrNo, true);
 }
 
 void dlgBOM::loadBill(qint64 id, bool own)
 {
     const DbConn conn = cnCompany();
-    if (const auto h = ReadBom(conn, id)) header_->show(*h);
+    if (const auto h = ReadBom(conn, id)) header()->show(*h);
     for (Side* s : {&igc_, &igp_}) {
         ItemGrid* g = s->grid;
         const QList<QHash<QString, QVariant>> rows = ReadBomDetRows(conn, id, s->sign);
@@ -174,31 +160,9 @@ void dlgBOM::cmdSave_GotFocus()
     });
 }
 
-void dlgBOM::txtName_KeyDown()
+void dlgBOM::namePicked(qint64 bomId)
 {
-    reportingErrors(location(QStringLiteral("txtName_KeyDown")), [this] {
-        modData::SetListEx(this, txtName);
-        const QString key = rs().FlyListKey;
-        if (!key.isEmpty()) loadBill(key.toLongLong(), false);
-    });
-}
-
-void dlgBOM::cmdNewItem_Click()
-{
-    reportingErrors(location(QStringLiteral("cmdNewItem_Click")), [] { modData::NewMaster(QStringLiteral("Items")); });
-}
-
-bool dlgBOM::IsDuplicate()
-{
-    if (!IsDuplicateBom(cnCompany(), txtName->text(), strMSTSrNo)) return false;
-    return refuseDuplicate(kBomDuplicate, txtName);
-}
-
-bool dlgBOM::IsValidate()
-{
-    if (!txtName->text().trimmed().isEmpty()) return true;
-    refuse(kBomEmpty, QString(), txtName);
-    return false;
+    loadBill(bomId, false);
 }
 
 void dlgBOM::saveRecord()
@@ -226,7 +190,7 @@ void dlgBOM::saveRecord()
             lines.append(l);
         }
     }
-    SaveBomGrid(cnCompany(), header_->gather(strMSTSrNo), flgAdd, lines, modData::GetStstUser().UserName);
+    SaveBomGrid(cnCompany(), header()->gather(strMSTSrNo), flgAdd, lines, modData::GetStstUser().UserName);
 }
 
 bool dlgBOM::eventFilter(QObject* watched, QEvent* e)

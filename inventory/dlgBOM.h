@@ -1,8 +1,7 @@
 #pragma once
 
-#include "MasterDialogBase.h"
+#include "BomHeaderBoxes.h"
 
-class BomHeaderBoxes;
 class ItemGrid;
 class QDateEdit;
 class QLineEdit;
@@ -12,37 +11,25 @@ class QPlainTextEdit;
 // two grids (consumed "OUT" in IGC, produced "IN" in IGP) laid out from
 // their column rows, saved at once. The opener reserves the id and holds
 // the lock.
-class dlgBOM : public MasterDialogBase {
+class dlgBOM : public BomDialog {
     Q_OBJECT
 public:
     explicit dlgBOM(QWidget* parent = nullptr);
     ~dlgBOM() override;
 
-    QLineEdit* txtName = nullptr;
-    QDateEdit* txtDate = nullptr;
-    PickBox* txtItem = nullptr;
-    PickBox* txtStatus = nullptr;
-    QLineEdit* txtQuantity = nullptr;
-    PickBox* txtUnit = nullptr;
-    QPlainTextEdit* txtRemark = nullptr;
-    QPushButton* cmdNewItem = nullptr;
     ItemGrid* IGC = nullptr;
     QLineEdit* txtIGC = nullptr;
     ItemGrid* IGP = nullptr;
     QLineEdit* txtIGP = nullptr;
 
-    bool IsDuplicate() override;
-    bool IsValidate() override;
     void SetLists() override;
-    void txtName_KeyDown();
-    void cmdNewItem_Click();
     void cmdSave_GotFocus();
     void IGC_RowChanged(int Row);
     void IGP_RowChanged(int Row);
 
 protected:
     void Form_Load2() override;
-    void clearBoxes() override {}
+    void namePicked(qint64 bomId) override;
     void saveRecord() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -60,6 +47,5 @@ private:
     void recompute(Side& s, int row);
     void rowChanged(Side& s, int row, const char* handler);
 
-    BomHeaderBoxes* header_ = nullptr;
     Side igc_, igp_;
 };

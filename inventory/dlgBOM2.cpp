@@ -48,21 +48,9 @@ QStandardItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft | Q
 
 }  // namespace
 
-dlgBOM2::dlgBOM2(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlgBOM2"), QStringLiteral("BOM"))
+dlgBOM2::dlgBOM2(QWidget* parent) : BomDialog(parent, QStringLiteral("dlgBOM2"))
 {
     setOptions(OnePage | NoStatus);
-    strTabName = QStringLiteral("BOM");
-    setWindowTitle(QStringLiteral("Bill of Material"));
-
-    header_ = new BomHeaderBoxes(this);
-    txtName = header_->txtName;
-    txtDate = header_->txtDate;
-    txtItem = header_->txtItem;
-    txtStatus = header_->txtStatus;
-    txtQuantity = header_->txtQuantity;
-    txtUnit = header_->txtUnit;
-    txtRemark = header_->txtRemark;
-    cmdNewItem = header_->cmdNewItem;
 
     auto* linesFrame = new QGroupBox(QStringLiteral("Goods Consumed/Produced..."), this);
     IGC = new QTreeView(linesFrame);
@@ -91,18 +79,15 @@ dlgBOM2::dlgBOM2(QWidget* parent) : MasterDialogBase(parent, QStringLiteral("dlg
     lv->addLayout(lineButtons);
 
     auto* body = new QVBoxLayout;
-    body->addWidget(header_);
+    body->addWidget(header());
     body->addWidget(linesFrame, 1);
     finishOnePage(body);
     resize(twipsToPixels(8400), twipsToPixels(7200));
 
-    header_->applyRules(*rules, [this](PickBox* box, const char* handler, bool keepsKey) { return listOpener(box, handler, keepsKey); });
-    connect(header_, &BomHeaderBoxes::nameListDemanded, this, &dlgBOM2::txtName_KeyDown);
 
     connect(cmdNew, &QPushButton::clicked, this, &dlgBOM2::cmdNew_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &dlgBOM2::cmdEdit_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &dlgBOM2::cmdDelete_Click);
-    connect(cmdNewItem, &QPushButton::clicked, this, &dlgBOM2::cmdNewItem_Click);
     connect(IGC, &QTreeView::doubleClicked, this, [this] {
         reportingErrors(location(QStringLiteral("IGC_DblClick")), [this] {
             if (const qint64 id = selectedLineId()) openLine(false, id);
@@ -127,9 +112,9 @@ void dlgBOM2::SetLists()
 
 void dlgBOM2::Form_Load2()
 {
-    header_->startNew();
+    header()->startNew();
     if (flgAdd) return;
-    if (const auto h = ReadBom(cnCompany(), strMSTSrNo)) header_->show(*h);
+    if (const auto h = ReadBom(cnCompany(), strMSTSrNo)) header()->show(*h);
     ReLoadIGC();
 }
 
@@ -179,22 +164,9 @@ qint64 dlgBOM2::selectedLineId() const
     return lines_->index(i.row(), Id, i.parent()).data().toString().toLongLong();
 }
 
-bool dlgBOM2::IsDuplicate()
-{
-    if (!IsDuplicateBom(cnCompany(), txtName->text(), strMSTSrNo)) return false;
-    return refuseDuplicate(kBomDuplicate, txtName);
-}
-
-bool dlgBOM2::IsValidate()
-{
-    if (!txtName->text().trimmed().isEmpty()) return true;
-    refuse(kBomEmpty, QString(), txtName);
-    return false;
-}
-
 void dlgBOM2::saveRecord()
 {
-    SaveBom(cnCompany(), header_->gather(strMSTSrNo), flgAdd);
+    SaveBom(cnCompany(), header()->gather(strMSTSrNo), flgAdd);
 }
 
 void dlgBOM2::openLine(bool add, qint64 lineId)
@@ -238,20 +210,10 @@ void dlgBOM2::cmdDelete_Click()
     });
 }
 
-void dlgBOM2::cmdNewItem_Click()
+void dlgBOM2::namePicked(qint64 bomId)
 {
-    reportingErrors(location(QStringLiteral("cmdNewItem_Click")), [] { modData::NewMaster(QStringLiteral("Items")); });
-}
-
-void dlgBOM2::txtName_KeyDown()
-{
-    reportingErrors(location(QStringLiteral("txtName_KeyDown")), [this] {
-        modData::SetListEx(this, txtName);
-        const QString key = rs().FlyListKey;
-        if (key.isEmpty()) return;
-        // That bill's header, not its lines: this bill stays what it is.
-        if (const auto h = ReadBom(cnCompany(), key.toLongLong())) header_->show(*h);
-    });
+    // That bill's header, not its lines: this bill stays what it is.
+    if (const auto h = ReadBom(cnCompany(), bomId)) header()->show(*h);
 }
 
 
