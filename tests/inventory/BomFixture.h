@@ -8,6 +8,8 @@
 #include "TestEnv.h"
 #include "YearTemplate.h"
 
+#include <QDialog>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <memory>
@@ -56,6 +58,29 @@ inline QStringList rows(const QString& sql)
     }
     return out;
 }
+
+// The dialogs a test runs, in the order they open: each step fills one
+// and answers for it; a dialog without a step is cancelled. seen: the
+// dialogs' titles (or object names).
+struct DialogSteps {
+    using Step = std::function<int(QDialog&)>;
+    QList<Step> steps;
+    QStringList seen;
+
+    void install(bool byObjectName = false)
+    {
+        steps.clear();
+        seen.clear();
+        ovik::shell::setDialogRunner([this, byObjectName](QDialog& d) {
+            seen << (byObjectName ? d.objectName() : d.windowTitle());
+            if (steps.isEmpty()) {
+                if (auto* cancel = d.findChild<QPushButton*>(QStringLiteral("cmdCancel"))) cancel->click();
+                return d.result();
+            }
+            return steps.takeFirst()(d);
+        });
+    }
+};
 
 // A year made from the template, its windows registered, Admin signed in
 // with the System menu item menuId granted (and the items list, for New

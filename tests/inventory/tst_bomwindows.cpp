@@ -61,9 +61,9 @@ private Q_SLOTS:
     void unitListOfAProcess();
 
 private:
-    using Step = std::function<int(QDialog&)>;
-    QList<Step> steps_;
-    QStringList seen_;  // titles of the dialogs shown
+    bomfix::DialogSteps dialogs_;
+    QList<bomfix::DialogSteps::Step>& steps_ = dialogs_.steps;
+    QStringList& seen_ = dialogs_.seen;  // titles of the dialogs shown
 
     static DbConn c() { return cnCompany(); }
     static void item(qint64 id, const QString& name) { bomfix::item(id, name); }
@@ -136,16 +136,7 @@ private:
 void TstBomWindows::init()
 {
     year_.open(10);
-    steps_.clear();
-    seen_.clear();
-    shell::setDialogRunner([this](QDialog& d) {
-        seen_ << d.windowTitle();
-        if (steps_.isEmpty()) {
-            if (auto* cancel = d.findChild<QPushButton*>(QStringLiteral("cmdCancel"))) cancel->click();
-            return d.result();
-        }
-        return steps_.takeFirst()(d);
-    });
+    dialogs_.install();
     const DbConn conn = c();
     // The processes, as the price categories window adds them.
     for (int p = 1; p <= 2; ++p)

@@ -54,9 +54,9 @@ private Q_SLOTS:
     void amountsKeepTheirLineAndCategory();
 
 private:
-    using Step = std::function<int(QDialog&)>;
-    QList<Step> steps_;
-    QStringList seen_;
+    bomfix::DialogSteps dialogs_;
+    QList<bomfix::DialogSteps::Step>& steps_ = dialogs_.steps;
+    QStringList& seen_ = dialogs_.seen;
 
     static DbConn c() { return cnCompany(); }
     static int count(const QString& sql) { return bomfix::count(sql); }
@@ -111,16 +111,7 @@ void TstCostings::init()
 {
     year_.open(11);
     rs().opt.op_var_AmtScale = 2;
-    steps_.clear();
-    seen_.clear();
-    shell::setDialogRunner([this](QDialog& d) {
-        seen_ << d.objectName();
-        if (steps_.isEmpty()) {
-            if (auto* cancel = d.findChild<QPushButton*>(QStringLiteral("cmdCancel"))) cancel->click();
-            return d.result();
-        }
-        return steps_.takeFirst()(d);
-    });
+    dialogs_.install(true);
     const DbConn conn = c();
     for (const auto& [id, type, order, name] : QList<std::tuple<int, QString, int, QString>>{
              {2, "S", 2, "Import"}, {1, "S", 1, "Local"}, {3, "C", 1, "Retail"}})
