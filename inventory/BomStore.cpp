@@ -8,6 +8,7 @@
 #include "Transaction.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -207,11 +208,21 @@ QList<QHash<QString, QVariant>> ReadBomDetRows(const DbConn& conn, qint64 bomId,
 void SaveBomGrid(const DbConn& conn, const BomHeader& h, bool add, const QList<BomGridLine>& lines, const QString& userName)
 {
     const QString name = checkedName(h);
+    const auto storedLines = [&] {
+        QSet<qint64> ids;
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT TabSrNo FROM TAB_BOMDET WHERE BOMID = ?"), {h.id});
+        while (q.next()) ids.insert(q.value(0).toLongLong());
+        return ids;
+    };
     QList<qint64> outItems;
     int fresh = 0;
-    for (const BomGridLine& l : lines) {
-        if (l.invSign == kInvOut) outItems.append(l.itemId);
-        if (l.id == 0) ++fresh;
+    {
+        // A line of the bill that is gone meanwhile is written anew.
+        const QSet<qint64> before = storedLines();
+        for (const BomGridLine& l : lines) {
+            if (l.invSign == kInvOut) outItems.append(l.itemId);
+            if (l.id == 0 || !before.contains(l.id)) ++fresh;
+        }
     }
     // New line ids are reserved before the transaction (a clash retries,
     // which an open transaction could not) and given back after it.
@@ -237,14 +248,10 @@ void SaveBomGrid(const DbConn& conn, const BomHeader& h, bool add, const QList<B
             TransactionScope tx(conn);
             LockBomSaves(conn);
             writeBomHeader(conn, h, add, name, outItems);
-            QList<qint64> stored;
-            {
-                QSqlQuery q = conn.exec(QStringLiteral("SELECT TabSrNo FROM TAB_BOMDET WHERE BOMID = ?"), {h.id});
-                while (q.next()) stored.append(q.value(0).toLongLong());
-            }
-            QList<qint64> kept;
+            const QSet<qint64> stored = storedLines();
+            QSet<qint64> kept;
             for (const BomGridLine& l : lines)
-                if (l.id > 0 && stored.contains(l.id)) kept.append(l.id);
+                if (l.id > 0 && stored.contains(l.id)) kept.insert(l.id);
             // The bill's other lines go, with their rates.
             for (qint64 id : stored)
                 if (!kept.contains(id)) {
@@ -262,6 +269,11 @@ void SaveBomGrid(const DbConn& conn, const BomHeader& h, bool add, const QList<B
                                               values + QVariantList{l.id}),
                                  QStringLiteral("TAB_BOMDET"));
                 } else {
+                    // Only a line removed by another run since the count
+                    // above finds the reserved ids used up.
+                    if (next >= first + fresh)
+                        Raise(err::Database, QStringLiteral("BomStore"),
+                              QStringLiteral("The bill's lines were changed by another user meanwhile. Save again."));
                     checkWritten(conn.execute(QStringLiteral("INSERT INTO TAB_BOMDET (InvSign, DetSrNo, ItemID, Narration, Wastage, Quantity, Unit, "
                                                              "Rate, Remark, TabSrNo, BOMID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                                               values + QVariantList{next++, h.id}),

@@ -22,8 +22,9 @@ CREATE INDEX IX_TAB_BOMMST_ItemID ON TAB_BOMMST (ItemID);
 
 -- One row per line of a bill. InvSign "OUT" an item the run consumes, "IN"
 -- a by-product; DetSrNo the line's position among its bill's lines of the
--- same sign (gaps stay); Narration the item's name when saved. Wastage and
--- Rate are always 0: a line's cost is carried by its process rows.
+-- same sign (gaps stay); Narration the item's name when saved. The line
+-- dialog leaves Wastage and Rate 0 (its cost is carried by its process
+-- rows); the two-grid dialog types them into the line.
 CREATE TABLE TAB_BOMDET (
   TabSrNo int NOT NULL,
   BOMID int NOT NULL,

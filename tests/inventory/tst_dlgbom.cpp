@@ -32,6 +32,7 @@ private Q_SLOTS:
     void savedLinesKeepTheirRates();
     void copyIntoFilledGrids();
     void finishedItemConsumed();
+    void lineRemovedMeanwhileIsWrittenAnew();
 
 private:
     static DbConn c() { return cnCompany(); }
@@ -184,6 +185,22 @@ void TstDlgBom::finishedItemConsumed()
     });
     QCOMPARE(messages(), QStringList{"A Bill of Material can not contain its own item."});
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMMST")) + count(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMDET")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")), 0);
+}
+
+void TstDlgBom::lineRemovedMeanwhileIsWrittenAnew()
+{
+    bomfix::bill(1, QStringLiteral("Soap"), 10);
+    line(5, 1, 11, kInvOut);
+    line(6, 1, 12, kInvOut);
+    open(1, false, [&](dlgBOM& d) {
+        // Another user's bill editor takes a line out while this one is open.
+        DeleteBomLine(c(), 5);
+        put(d.IGC, 3, 14, QStringLiteral("1"), QStringLiteral("1"));
+        d.cmdSave->click();
+    });
+    QCOMPARE(messages(), QStringList{});
+    QCOMPARE(rows(QStringLiteral("SELECT DetSrNo, ItemID FROM TAB_BOMDET ORDER BY DetSrNo")), (QStringList{"1|11", "2|12", "3|14"}));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")), 0);
 }
 
