@@ -54,7 +54,9 @@ std::optional<CostingHeader> ReadCosting(const DbConn& conn, qint64 id)
                                            "WHERE c.CostID = ?"),
                             {id});
     if (!q.next()) return std::nullopt;
-    return CostingHeader{id, q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toString()};
+    // A bill that is gone is to be picked again, not saved under its old id.
+    const bool billFound = !q.value(2).isNull();
+    return CostingHeader{id, q.value(0).toString(), billFound ? q.value(1).toLongLong() : 0, q.value(2).toString()};
 }
 
 QList<CostCategory> CostingCategories(const DbConn& conn, const QString& partyType)

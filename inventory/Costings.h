@@ -17,8 +17,8 @@ namespace ovik::inventory {
 struct CostingHeader {
     qint64 id = 0;
     QString name;
-    qint64 bomId = 0;
-    QString bomName;  // empty when the bill is gone
+    qint64 bomId = 0;  // 0 when the bill is gone
+    QString bomName;
 };
 
 struct CostCategory {

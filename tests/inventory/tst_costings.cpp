@@ -52,6 +52,7 @@ private Q_SLOTS:
     void stored_data();
     void stored();
     void amountsKeepTheirLineAndCategory();
+    void billGone();
 
 private:
     bomfix::DialogSteps dialogs_;
@@ -419,6 +420,23 @@ void TstCostings::amountsKeepTheirLineAndCategory()
         shown << s.IGC->TextMatrix(0, 5) << s.IGC->TextMatrix(1, 5) << s.IGC->TextMatrix(3, 5) << s.IGP->TextMatrix(1, 5);
     });
     QCOMPARE(shown, (QStringList{"Nearby", "1.00", "3.00", "2.00"}));
+}
+
+void TstCostings::billGone()
+{
+    // A bill removed behind the program's back: the costing keeps its name
+    // and asks for a bill again.
+    costing(1, QStringLiteral("March"));
+    c().execute(QStringLiteral("DELETE FROM TAB_BOMMST WHERE TabSrNo = 1"));
+    QStringList shown;
+    openSheet(1, [&](frmCostingPrcCats& s) {
+        shown << s.txtCostName->text() << s.txtBOMName->text() << s.txtBOMName->Tag() << QString::number(s.IGC->Rows())
+              << s.IGC->TextMatrix(1, 1) << s.txtIGC->text();
+        s.cmdSave->click();
+    });
+    QCOMPARE(shown, (QStringList{"March", "", "", "11", "", ""}));
+    QCOMPARE(messages(), QStringList{"This field can not be empty."});
+    QCOMPARE(rows(QStringLiteral("SELECT CostName, BomID FROM COSTMST")), QStringList{"March|1"});
 }
 
 QTEST_MAIN(TstCostings)
