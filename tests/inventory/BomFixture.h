@@ -36,6 +36,23 @@ inline void bill(qint64 id, const QString& name, qint64 itemId)
     ovik::inventory::SaveBom(cnCompany(), h, true);
 }
 
+// A line as the line dialog stores it, with one process (1) when a rate
+// is given.
+inline void line(qint64 id, qint64 bomId, qint64 itemId, const QString& sign, const QString& unit, const QString& rate = {},
+                 const QString& quantity = QStringLiteral("1"))
+{
+    ovik::inventory::BomLineDetails l;
+    l.id = id;
+    l.bomId = bomId;
+    l.invSign = sign;
+    l.itemId = itemId;
+    l.itemName = QStringLiteral("Item %1").arg(itemId);
+    l.quantity = quantity;
+    l.unit = unit;
+    if (!rate.isEmpty()) l.rates << ovik::inventory::BomRateRow{1, QString(), QStringLiteral("1"), unit, rate};
+    ovik::inventory::SaveBomLine(cnCompany(), l, true, 0);
+}
+
 inline int count(const QString& sql)
 {
     return cnCompany().scalar(sql).toInt();

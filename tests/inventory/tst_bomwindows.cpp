@@ -70,16 +70,7 @@ private:
     static void bill(qint64 id, const QString& name, qint64 itemId) { bomfix::bill(id, name, itemId); }
     static void line(qint64 id, qint64 bomId, qint64 itemId, const QString& sign, const QString& rate = {})
     {
-        BomLineDetails l;
-        l.id = id;
-        l.bomId = bomId;
-        l.invSign = sign;
-        l.itemId = itemId;
-        l.itemName = QStringLiteral("Item %1").arg(itemId);
-        l.quantity = QStringLiteral("1");
-        l.unit = QStringLiteral("Nos");
-        if (!rate.isEmpty()) l.rates << BomRateRow{1, QString(), QStringLiteral("1"), QStringLiteral("Nos"), rate};
-        SaveBomLine(c(), l, true, 0);
+        bomfix::line(id, bomId, itemId, sign, QStringLiteral("Nos"), rate);
     }
     static int count(const QString& sql) { return bomfix::count(sql); }
     static QString rowOf(const QString& sql)

@@ -77,15 +77,7 @@ private:
     }
     static void line(qint64 id, qint64 itemId, const QString& sign, const QString& quantity, const QString& unit = QStringLiteral("Kg"))
     {
-        BomLineDetails l;
-        l.id = id;
-        l.bomId = 1;
-        l.invSign = sign;
-        l.itemId = itemId;
-        l.itemName = QStringLiteral("Item %1").arg(itemId);
-        l.quantity = quantity;
-        l.unit = unit;
-        SaveBomLine(c(), l, true, 0);
+        bomfix::line(id, 1, itemId, sign, unit, {}, quantity);
     }
     static void costing(qint64 id, const QString& name)
     {

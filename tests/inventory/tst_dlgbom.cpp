@@ -48,16 +48,7 @@ private:
     }
     static void line(qint64 id, qint64 bomId, qint64 itemId, const QString& sign, const QString& rate = {})
     {
-        BomLineDetails l;
-        l.id = id;
-        l.bomId = bomId;
-        l.invSign = sign;
-        l.itemId = itemId;
-        l.itemName = QStringLiteral("Item %1").arg(itemId);
-        l.quantity = QStringLiteral("1");
-        l.unit = QStringLiteral("Kg");
-        if (!rate.isEmpty()) l.rates << BomRateRow{1, QString(), QStringLiteral("1"), QStringLiteral("Kg"), rate};
-        SaveBomLine(c(), l, true, 0);
+        bomfix::line(id, bomId, itemId, sign, QStringLiteral("Kg"), rate);
     }
     // Opens the dialog for bill id and runs step in it.
     void open(qint64 id, bool add, const std::function<void(dlgBOM&)>& step)
