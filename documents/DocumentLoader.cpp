@@ -143,9 +143,10 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     PhaseClock clock(phases_);
 
     // The header; a deleted party or template no longer hides it.
+    requireIdentifier(doc.kind().partyAddress, doc.kind().formName);
     QSqlQuery hq = conn_.exec(
         QStringLiteral("SELECT H.DocNoPrefix, H.DocNo, H.DocNoSuffix, H.DocDate, H.DueDate, H.Version, H.PartyID, "
-                       "P.Name, P.BAddress, H.DocPrcCatID, H.ConsineeName, H.ConsineeAddress, H.PaymentTerms, "
+                       "P.Name, P.") + doc.kind().partyAddress + QStringLiteral(", H.DocPrcCatID, H.ConsineeName, H.ConsineeAddress, H.PaymentTerms, "
                        "H.DeliveryTerms, H.DeliveredThru, H.Destination, H.ChargeTmplID, C.TemplateName, H.RefNo, "
                        "H.RefDate, C.TabSrNo, H.ACCID, H.DocSName "
                        "FROM TAB_DOCHdr H LEFT JOIN TAB_Parties P ON P.TabSrNo = H.PartyID "
@@ -356,7 +357,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     h.headerAccount.text = name.toString();
     clock.mark(&LoadPhases::postings);
 
-    modData::SetIGTotal(IG, 0);
+    if (doc.kind().lineFormulas) modData::SetIGTotal(IG, 0);
     clock.mark(&LoadPhases::formulas);
     if (doc.kind().charges == ChargeMode::Charges) modData::SetICTotal(IG, IC);
     h.grandTotal = partyTotal(doc).text;

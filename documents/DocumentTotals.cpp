@@ -11,12 +11,13 @@ namespace ovik::documents {
 
 void DocumentTotals::lineLeft(int Row)
 {
-    if (Row < 1 || Row > doc_.IG().Rows()) return;
+    if (Row < 1 || Row > doc_.IG().Rows() || !doc_.kind().lineFormulas) return;
     modData::SetIGTotal(doc_.IG(), Row);
 }
 
 void DocumentTotals::allLines()
 {
+    if (!doc_.kind().lineFormulas) return;
     modData::SetIGTotal(doc_.IG(), 0);
 }
 

@@ -160,6 +160,11 @@ QList<TradeDocKind> makeKinds()
         TradeDocKind q = kind(code, caption, kCustomers, "Customers", N, referenced | H::Template, referenceColumns());
         q.charges = ChargeMode::Terms;
         q.tabs = {partyTab(kCustomers), {QStringLiteral("CustomFields"), QStringLiteral("Custom Fields"), 4}};
+        // Every stored column comes back as saved: a line without a unit
+        // keeps its quantity.
+        q.unitlessNarration = false;
+        q.lineFormulas = false;
+        q.partyAddress = QStringLiteral("SAddress");
         if (q.code == u"QR") {
             q.tabs[0].icon = 1;
             q.ratesWithoutPriceCat = true;

@@ -92,6 +92,11 @@ struct TradeDocKind {
     // A loaded line without a unit is a narration: quantity "1", unit and
     // quantity locked.
     bool unitlessNarration = true;
+    // The line formulas (header tags of the line columns) are computed;
+    // else they are only carried.
+    bool lineFormulas = true;
+    // The party's column a saved document shows as its address.
+    QString partyAddress = QStringLiteral("BAddress");
     // An item picked on a document without price category takes the
     // default unit and rate of category 0 (else it keeps its cells).
     bool ratesWithoutPriceCat = false;
