@@ -424,6 +424,13 @@ void TstFrmQuotation::customerPickedFillsTheCategory()
     QCOMPARE(f->txtPriceCat->Tag() + u'=' + f->txtPriceCat->text(), QStringLiteral("="));
     pick(f->txtPartyName, QString(), QString());
     QCOMPARE(f->txtPartyName->text(), QStringLiteral("Asha Traders"));
+    // A category the year no longer has: its id, no name.
+    c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, SAddress, PrcCatID) VALUES "
+                           "(43, 'C', 'Mira Agencies', '', 77)"));
+    pick(f->txtPartyName, QStringLiteral("42"), QStringLiteral("Ravi Stores"));
+    pick(f->txtPartyName, QStringLiteral("43"), QStringLiteral("Mira Agencies"));
+    QCOMPARE(f->txtPriceCat->Tag() + u'=' + f->txtPriceCat->text(), QStringLiteral("77="));
+    QVERIFY(env_->sink().boxes.isEmpty());
 }
 
 void TstFrmQuotation::refusedSaves_data()
