@@ -2,6 +2,7 @@
 
 #include "Decimal.h"
 #include "DocTypes.h"
+#include "DocumentTotals.h"
 #include "ItemGridModel.h"
 #include "Messages.h"
 #include "OvikError.h"
@@ -255,7 +256,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
             for (int i = 1; i <= cols; ++i) {
                 if (!lockedToo && IG.CellLock(o, i) == 2) continue;
                 // Kinds that load by name leave a column without a stored namesake empty.
-                if (field[i] < 0 && lockedToo) continue;
+                if (field[i] < 0 && (lockedToo || !doc.kind().lineFieldsRequired)) continue;
                 if (field[i] < 0)
                     Raise(err::BadArgument, doc.kind().formName,
                           QStringLiteral("The lines have no field \"%1\" for the column of that name.").arg(IG.ColName(i)));
@@ -357,7 +358,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     h.headerAccount.text = name.toString();
     clock.mark(&LoadPhases::postings);
 
-    if (doc.kind().lineFormulas) modData::SetIGTotal(IG, 0);
+    SetIGTotal(doc, 0);
     clock.mark(&LoadPhases::formulas);
     if (doc.kind().charges == ChargeMode::Charges) modData::SetICTotal(IG, IC);
     h.grandTotal = partyTotal(doc).text;

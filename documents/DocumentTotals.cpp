@@ -11,14 +11,13 @@ namespace ovik::documents {
 
 void DocumentTotals::lineLeft(int Row)
 {
-    if (Row < 1 || Row > doc_.IG().Rows() || !doc_.kind().lineFormulas) return;
-    modData::SetIGTotal(doc_.IG(), Row);
+    if (Row < 1 || Row > doc_.IG().Rows()) return;
+    SetIGTotal(doc_, Row);
 }
 
 void DocumentTotals::allLines()
 {
-    if (!doc_.kind().lineFormulas) return;
-    modData::SetIGTotal(doc_.IG(), 0);
+    SetIGTotal(doc_, 0);
 }
 
 void DocumentTotals::charges()
@@ -52,6 +51,19 @@ QString DocumentTotals::afterChargeRow()
 {
     charges();
     return grandTotal();
+}
+
+void SetIGTotal(TradeDocument& doc, int Row)
+{
+    const TradeDocKind& kind = doc.kind();
+    if (!kind.lineFormulas) return;
+    modData::LineFormulaRule rule;
+    if (kind.ownLineFormulas) {
+        rule.textAsLiteral = true;
+        rule.lockedQuantityIsOne = false;
+        rule.reportAs = kind.formName + QStringLiteral(".SetIGTotal");
+    }
+    modData::SetIGTotal(doc.IG(), Row, rule);
 }
 
 void finishChargeGrid(ItemGridModel& IC)

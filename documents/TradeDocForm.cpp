@@ -11,6 +11,7 @@
 #include "PickBox.h"
 #include "RunState.h"
 #include "Terms.h"
+#include "frmOrder.h"
 #include "frmQuotation.h"
 
 #include <QApplication>
@@ -157,7 +158,7 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
                       2200, 400);
 
     connect(TabHead, &QTabBar::currentChanged, this, [this](int index) {
-        reportingErrors(objectName() + QStringLiteral(".TabHead_Click"), [&] {
+        reportingErrors(objectName() + u'.' + kind_.tabClickName, [&] {
             if (index < 0 || index == shownTab_) return;
             TabHead_BeforeClick(shownTab_ + 1);
             TabHead_Click(index + 1);
@@ -198,7 +199,7 @@ void TradeDocForm::Form_Load()
     Form_Load2();
     handlersOn_ = doc_ != nullptr;
     intHeadFrame = 1;
-    reportingErrors(objectName() + QStringLiteral(".TabHead_Click"), [this] { TabHead_Click(1); });
+    reportingErrors(objectName() + u'.' + kind_.tabClickName, [this] { TabHead_Click(1); });
 }
 
 void TradeDocForm::SetLists()
@@ -344,6 +345,8 @@ void registerTradeDocForms()
     registerTradeKind(QStringLiteral("IR"), [] { return new frmIR; });
     registerTradeKind(QStringLiteral("QI"), [] { return new frmQI; });
     registerTradeKind(QStringLiteral("QR"), [] { return new frmQR; });
+    registerTradeKind(QStringLiteral("POI"), [] { return new frmPOI; });
+    registerTradeKind(QStringLiteral("POR"), [] { return new frmPOR; });
     setTermsGridFiller(settings::FillTermsFromTemplate);
 }
 

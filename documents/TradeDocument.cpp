@@ -178,6 +178,11 @@ void SetCharges(TradeDocument& doc, const DbConn& conn)
         else if (!name) oneEmptyRow(doc.IC());
         return;
     }
+    // A kind without charges reads no charge template.
+    if (doc.kind().charges == ChargeMode::None) {
+        finishChargeGrid(doc.IC());
+        return;
+    }
     if (id != 0 && filler()) name = filler()(conn, id, doc.saleSide(), doc.IC());
     // No template: the grid keeps the one empty row of its layout, which is
     // no charge and takes no entry.

@@ -640,7 +640,8 @@ void TstFrmQuotation::savedWithoutItsParty()
 }
 
 // A column locked with 2 is never loaded, named after a stored field or
-// not; the stored version shows through DocVersion.
+// not, and one named after no stored field stays empty; the stored version
+// shows through DocVersion.
 void TstFrmQuotation::lockedColumnNotLoaded()
 {
     QuotationForm* f = open(QStringLiteral("QI"), 5, true);
@@ -656,8 +657,9 @@ void TstFrmQuotation::lockedColumnNotLoaded()
     const int last = c_.scalar(QStringLiteral("SELECT MAX(ColSrNo) FROM COLProp WHERE DocSName = 'QI'")).toInt();
     c_.exec(QStringLiteral("INSERT INTO COLProp (DocSName, ColSrNo, ColCaption, ColWidth, ColName, ColAlignment, "
                            "ColDataType, ColDataLength, ColPrecision, ColFormula, ColLocked) "
-                           "VALUES ('QI', ?, 'Amount', 1200, 'Amount', 1, 'AMOUNT', 12, 2, '[Quantity]*[Rate]', 2)"),
-            {last + 1});
+                           "VALUES ('QI', ?, 'Amount', 1200, 'Amount', 1, 'AMOUNT', 12, 2, '[Quantity]*[Rate]', 2), "
+                           "('QI', ?, 'Discount', 900, 'Discount', 1, 'TEXT', 10, 0, NULL, 0)"),
+            {last + 1, last + 2});
     c_.exec(QStringLiteral("UPDATE TAB_DOCHdr SET Version = 3 WHERE TABSrNo = 5"));
     f = open(QStringLiteral("QI"), 5, false);
     QVERIFY(f);
@@ -668,6 +670,8 @@ void TstFrmQuotation::lockedColumnNotLoaded()
     QCOMPARE(IG.TextMatrix(1, IG.ColPos(QStringLiteral("Batch"))), QString());
     // Carried, never computed.
     QCOMPARE(IG.TextMatrix(1, IG.ColPos(QStringLiteral("Amount"))), QString());
+    // A column named after no stored field stays empty; the rest loads.
+    QCOMPARE(IG.TextMatrix(1, IG.ColPos(QStringLiteral("Discount"))), QString());
     QCOMPARE(f->document()->header().version, 4);
 }
 
