@@ -220,7 +220,7 @@ void SetIGTotal(LineGridAccess& LineGrid, int Row, const LineFormulaRule& rule)
         QStringList tokens;
         QList<CellKind> kinds;
         for (int k = 0; k <= cols; ++k) {
-            const QString name = LineGrid.ColName(k);
+            const QString name = k == 0 && !rule.serialIsToken ? QString() : LineGrid.ColName(k);
             tokens << (name.isEmpty() ? QString() : u'[' + name + u']');
             kinds << cellKind(LineGrid.ColDataType(k));
         }

@@ -52,10 +52,12 @@ ovik::Decimal GetIGTotal(const ovik::LineGridAccess& Grid, int Col, int StartRow
 // How a line formula's tokens read their cells where the shared rule does
 // not hold: a form of its own (the purchase orders) puts a text cell in as
 // one quoted literal wherever its token stands, counts a locked "Quantity"
-// by its cell like any other, and reports a failure under its own name.
+// by its cell like any other, takes no token for the serial column 0 and
+// reports a failure under its own name.
 struct LineFormulaRule {
     bool textAsLiteral = false;
     bool lockedQuantityIsOne = true;
+    bool serialIsToken = true;
     QString reportAs;  // "": "modData.SetIGTotal"
 };
 

@@ -61,6 +61,7 @@ void SetIGTotal(TradeDocument& doc, int Row)
     if (kind.ownLineFormulas) {
         rule.textAsLiteral = true;
         rule.lockedQuantityIsOne = false;
+        rule.serialIsToken = false;
         rule.reportAs = kind.formName + QStringLiteral(".SetIGTotal");
     }
     modData::SetIGTotal(doc.IG(), Row, rule);

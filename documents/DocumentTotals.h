@@ -42,8 +42,8 @@ private:
 
 // The line formulas of Row (0: every line) as the kind computes them: not
 // at all, by the shared rule, or by the form's own (a text cell as one
-// literal, a locked quantity by its cell, a failure reported under the
-// form's name).
+// literal, a locked quantity by its cell, no token for the serial column, a
+// failure reported under the form's name).
 void SetIGTotal(TradeDocument& doc, int Row);
 
 // The charge grid laid out (column widths from the grid's width, the list

@@ -96,7 +96,8 @@ struct TradeDocKind {
     // else they are only carried.
     bool lineFormulas = true;
     // The form's own formula rule (LineFormulaRule): a text cell as one
-    // literal, a locked quantity by its cell, failures under its name.
+    // literal, a locked quantity by its cell, no token for the serial
+    // column, failures under its name.
     bool ownLineFormulas = false;
     // A saved line's column named after no stored field stops the load;
     // else it stays empty.

@@ -304,16 +304,25 @@ void TstFrmOrder::formulaRule_data()
     QTest::addColumn<QString>("formula");
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("remark");
+    QTest::addColumn<QString>("batch");
     QTest::addColumn<int>("quantityLock");
     QTest::addColumn<QString>("amount");  // "": the formula is refused
-    QTest::newRow("2 x 1,250.50") << "[Quantity]*[Rate]" << "2" << "" << 0 << "2501";
-    QTest::newRow("an empty number is 0") << "[Quantity]*[Rate]" << "" << "" << 0 << "0";
+    QTest::newRow("2 x 1,250.50") << "[Quantity]*[Rate]" << "2" << "" << "" << 0 << "2501";
+    QTest::newRow("an empty number is 0") << "[Quantity]*[Rate]" << "" << "" << "" << 0 << "0";
     QTest::newRow("a text is one literal") << "CASE WHEN [Remark] = 'O''Neil' THEN 1 ELSE 0 END" << "2" << "O'Neil"
-                                           << 0 << "1";
+                                           << "" << 0 << "1";
+    QTest::newRow("an empty text is an empty literal")
+        << "CASE WHEN [Remark] = '' THEN 3 ELSE 0 END" << "2" << "" << "" << 0 << "3";
     QTest::newRow("a text of SQL stays a text")
-        << "CASE WHEN [Remark] = '' THEN 0 ELSE 7 END" << "2" << "x'); DROP TABLE ColVals;--" << 0 << "7";
-    QTest::newRow("a locked quantity by its cell") << "[Quantity]*[Rate]" << "5" << "" << 2 << "6252.5";
-    QTest::newRow("[rate] is no token: refused") << "[Quantity]*[rate]" << "2" << "" << 0 << "";
+        << "CASE WHEN [Remark] = '' THEN 0 ELSE 7 END" << "2" << "x'); DROP TABLE ColVals;--" << "" << 0 << "7";
+    // Batch brings in "[Remark]": left as typed, the SQL of Remark cannot
+    // end Batch's literal.
+    QTest::newRow("a text naming another column stays a text")
+        << "CASE WHEN [Batch] = '[' || 'Remark]' THEN 7 ELSE 0 END" << "2" << "x'); DROP TABLE ColVals;--"
+        << "[Remark]" << 0 << "7";
+    QTest::newRow("a locked quantity by its cell") << "[Quantity]*[Rate]" << "5" << "" << "" << 2 << "6252.5";
+    QTest::newRow("[rate] is no token: refused") << "[Quantity]*[rate]" << "2" << "" << "" << 0 << "";
+    QTest::newRow("the serial column is no token: refused") << "[SrNo]*[Rate]" << "2" << "" << "" << 0 << "";
 }
 
 // The order's own formula rule over plain models of a POR document: a
@@ -325,6 +334,7 @@ void TstFrmOrder::formulaRule()
     QFETCH(QString, formula);
     QFETCH(QString, quantity);
     QFETCH(QString, remark);
+    QFETCH(QString, batch);
     QFETCH(int, quantityLock);
     ItemGridModel IG, IC;
     IG.InitNewGrid();
@@ -339,6 +349,7 @@ void TstFrmOrder::formulaRule()
     IG.setCellLock(1, cQuantity, quantityLock);
     IG.setTextMatrix(1, cRate, QStringLiteral("1,250.50"));
     IG.setTextMatrix(1, cRemark, remark);
+    IG.setTextMatrix(1, cBatch, batch);
     // A line without an item is never computed.
     IG.AddRow(2);
     IG.setTextMatrix(2, cAmount, QStringLiteral("9"));
