@@ -48,10 +48,17 @@ namespace {
 QString replaceTokens(const QString& part, const QList<CellToken>& cells,
                       const std::function<QString(const CellToken&)>& valueOf)
 {
+    QString firsts;
+    for (const CellToken& c : cells)
+        if (!c.token.isEmpty() && !firsts.contains(c.token[0])) firsts += c.token[0];
     QString out;
     out.reserve(part.size());
     const qsizetype n = part.size();
     for (qsizetype i = 0; i < n;) {
+        if (!firsts.contains(part[i])) {
+            out += part[i++];
+            continue;
+        }
         const CellToken* found = nullptr;
         for (const CellToken& c : cells) {
             if (c.token.isEmpty() || (found && found->token.size() >= c.token.size())) continue;

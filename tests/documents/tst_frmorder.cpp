@@ -440,22 +440,32 @@ void TstFrmOrder::itemPicked_data()
     QTest::newRow("no price category: unchanged") << "" << "Nos|5.00";
     QTest::newRow("no default row: empty and 0") << "52" << "|0.00";
     QTest::newRow("the default row") << "53" << "Box|3.50";
+    QTest::newRow("the default row, a layout without \"Rate\"") << "53" << "Box|";
 }
 
 void TstFrmOrder::itemPicked()
 {
     c_.exec(QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate, DefaultFlag) VALUES "
                            "(7, 0, 'Pkt', 1, 'Y'), (7, 53, 'Box', 3.5, 'Y')"));
+    const bool noRate = QByteArray(QTest::currentDataTag()).contains("without");
+    if (noRate) {
+        // The amount's column takes the rate's place.
+        c_.exec(QStringLiteral("DELETE FROM COLProp WHERE DocSName = 'POI' AND ColName = 'Rate'"));
+        c_.exec(QStringLiteral("UPDATE COLProp SET ColSrNo = ColSrNo - 1, ColFormula = NULL WHERE DocSName = 'POI' "
+                               "AND ColSrNo > 5"));
+    }
     OrderForm* f = open(QStringLiteral("POI"), 5, true);
     QVERIFY(f);
+    QCOMPARE(f->IG->model().ColPos(QStringLiteral("Rate")), noRate ? -1 : int(cRate));
     QFETCH(QString, priceCat);
     f->txtPriceCat->setTag(priceCat);
     f->document()->header().priceCat.tag = priceCat;
     f->IG->model().setTextMatrix(1, cUnit, QStringLiteral("Nos"));
-    f->IG->model().setTextMatrix(1, cRate, QStringLiteral("5"));
+    if (!noRate) f->IG->model().setTextMatrix(1, cRate, QStringLiteral("5"));
     pickItem(f, 1);
     QFETCH(QString, line);
-    QCOMPARE(f->IG->model().TextMatrix(1, cUnit) + u'|' + f->IG->model().TextMatrix(1, cRate), line);
+    QCOMPARE(f->IG->model().TextMatrix(1, cUnit) + u'|' + (noRate ? QString() : f->IG->model().TextMatrix(1, cRate)),
+             line);
     // The unit list gets the item with a blank in front.
     picker_.requests.clear();
     f->IG_AutoListDemanded(1, cUnit);
