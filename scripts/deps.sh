@@ -7,7 +7,7 @@ PKGS=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev
   libqt6sql6-sqlite libqt6sql6-psql
-  libsqlite3-dev libpq-dev libsodium-dev libxlsxwriter-dev libgl-dev
+  libsqlite3-dev libpq-dev libsodium-dev libxlsxwriter-dev libzint-dev libgl-dev
   fonts-liberation2 fonts-dejavu-core
 )
 if [[ "${1:-}" == "--test" ]]; then

@@ -11,7 +11,10 @@
 #include <QPen>
 #include <QRectF>
 #include <QString>
+#include <memory>
 #include <vector>
+
+class QTextDocument;
 
 namespace rk {
 
@@ -33,6 +36,11 @@ struct PageItem {
     QString hyperlink;
     QString controlName;
     const Control* control = nullptr;  // the layout's control, for images, rich text, bar codes, sub-reports
+    QByteArray data;       // an image's picture bytes (empty: none, or bytes that are no picture)
+    // A rich-text line: the laid-out content and the part of it (twips in
+    // the document) this item shows at its box.
+    std::shared_ptr<const QTextDocument> rich;
+    QRectF source;
     qint32 deferred = -1;  // during a run: the text waits for its page number or the page count
 };
 

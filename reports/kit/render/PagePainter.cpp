@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTextDocument>
 #include <array>
 #include <optional>
 
@@ -112,22 +113,37 @@ void drawShape(QPainter& p, const PageItem& it)
 
 void drawImage(QPainter& p, const PageItem& it)
 {
-    if (it.control) {
-        const QImage img = QImage::fromData(it.control->picture());
-        if (!img.isNull()) {
-            // Pixels to twips at the picture's own resolution (96 dpi when it has none).
-            const double dpmX = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() : 96 / 0.0254;
-            const double dpmY = img.dotsPerMeterY() > 0 ? img.dotsPerMeterY() : 96 / 0.0254;
-            const QSizeF size(img.width() * 1440 / (dpmX * 0.0254), img.height() * 1440 / (dpmY * 0.0254));
-            const int mode = it.control->value(PropId::SizeMode).toInt();
-            const QRectF target = PagePainter::pictureRect(size, it.box, mode, it.control->value(PropId::PictureAlignment).toInt());
-            p.save();
-            p.setClipRect(it.box, Qt::IntersectClip);
-            p.drawImage(target, img);
-            p.restore();
-        }
+    if (it.brush.style() != Qt::NoBrush) p.fillRect(it.box, it.brush);
+    const QImage img = it.data.isEmpty() ? QImage() : QImage::fromData(it.data);
+    if (!img.isNull()) {
+        // Pixels to twips at the picture's own resolution (96 dpi when it has none).
+        const double dpmX = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() : 96 / 0.0254;
+        const double dpmY = img.dotsPerMeterY() > 0 ? img.dotsPerMeterY() : 96 / 0.0254;
+        const QSizeF size(img.width() * 1440 / (dpmX * 0.0254), img.height() * 1440 / (dpmY * 0.0254));
+        const int mode = it.control ? it.control->value(PropId::SizeMode).toInt() : SizeClip;
+        const int align = it.control ? it.control->value(PropId::PictureAlignment).toInt() : PictureTopLeft;
+        const QRectF target = PagePainter::pictureRect(size, it.box, mode, align);
+        p.save();
+        p.setClipRect(it.box, Qt::IntersectClip);
+        p.drawImage(target, img);
+        p.restore();
+    }
+    if (it.pen.style() != Qt::NoPen) {
+        p.setPen(it.pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(it.box);
     }
     drawBorder(p, it);
+}
+
+void drawRich(QPainter& p, const PageItem& it)
+{
+    if (!it.rich) return;
+    p.save();
+    p.translate(it.box.left() - it.source.left(), it.box.top() - it.source.top());
+    // The document is laid out once and only painted here.
+    const_cast<QTextDocument&>(*it.rich).drawContents(&p, it.source);
+    p.restore();
 }
 
 }  // namespace
@@ -182,6 +198,7 @@ void PagePainter::paint(QPainter& p, const Page& page, qreal dpi, const QRectF& 
             p.drawLine(it.line);
             break;
         case PageItem::Image: drawImage(p, it); break;
+        case PageItem::RichText: drawRich(p, it); break;
         default:
             if (size_t(it.type) < itemPainters().size() && itemPainters()[size_t(it.type)]) {
                 p.save();
