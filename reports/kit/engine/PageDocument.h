@@ -37,10 +37,11 @@ struct PageItem {
     QString controlName;
     const Control* control = nullptr;  // the layout's control, for images, rich text, bar codes, sub-reports
     QByteArray data;       // an image's picture bytes (empty: none, or bytes that are no picture)
-    // A rich-text line: the laid-out content and the part of it (twips in
-    // the document) this item shows at its box.
+    // A rich-text line: the laid-out content, the line's rectangle in it
+    // (twips) and which line of which block it is.
     std::shared_ptr<const QTextDocument> rich;
     QRectF source;
+    qint32 richBlock = -1, richLine = -1;
     qint32 deferred = -1;  // during a run: the text waits for its page number or the page count
 };
 

@@ -211,7 +211,7 @@ bool Paginator::placeBody(Band& band)
             to = breaks[nextBreak];
             forced = true;
         }
-        if (top + (to - from) > bodyBottom_ + 0.01 && (hasBody_ || top > bodyTop_ + 0.01 || from > 0)) {
+        if (top + (to - from) > bodyBottom_ + 0.01) {
             // What fits here: the items that end above the page's body bottom.
             double cut = from + (bodyBottom_ - top);
             double firstOver = to;

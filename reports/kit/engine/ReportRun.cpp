@@ -679,6 +679,8 @@ struct ReportRun::Impl : PaginatorClient {
             it.box.moveTop(p.top + l.rect.top());
             it.source = QRectF(0, l.rect.top(), std::max(p.width, l.rect.right()), l.rect.height());
             it.rich = layout.document;
+            it.richBlock = l.block;
+            it.richLine = l.line;
             it.text = l.text;
             it.border = Border{};
             out.push_back(std::move(it));
@@ -934,11 +936,22 @@ struct ReportRun::Impl : PaginatorClient {
         double maxOrig = 0, grown = 0;
         for (size_t oi = 0; oi < order.size(); ++oi) {
             const size_t i = order[oi];
+            // Growth above pushes it down; else it follows the nearest
+            // control above it up when that one shrank.
+            double push = 0, pull = 0, nearest = -1;
             for (size_t oj = 0; oj < oi; ++oj) {
                 const size_t j = order[oj];
-                if (placed[j].delta != 0 && placed[j].bottom <= placed[i].top + 0.5)
-                    shift[i] = std::max(shift[i], shift[j] + placed[j].delta);
+                if (placed[j].bottom > placed[i].top + 0.5) continue;
+                const double moved = shift[j] + placed[j].delta;
+                push = std::max(push, moved);
+                if (placed[j].bottom > nearest + 0.5) {
+                    nearest = placed[j].bottom;
+                    pull = moved;
+                } else if (placed[j].bottom > nearest - 0.5) {
+                    pull = std::max(pull, moved);
+                }
             }
+            shift[i] = push > 0 ? push : std::min(0.0, pull);
             maxOrig = std::max(maxOrig, placed[i].bottom);
             grown = std::max(grown, placed[i].bottom + shift[i] + placed[i].delta);
             if (shift[i] != 0)

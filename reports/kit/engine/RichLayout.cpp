@@ -32,7 +32,8 @@ RichLayout layoutRichText(const QString& content, bool rtf, const RichOptions& o
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferOutline);
     doc->setDefaultFont(font);
-    doc->setIndentWidth(o.bulletIndent > 0 ? o.bulletIndent : 360);
+    // Indents are pixels at 96 dpi, which the layout scales to the device.
+    doc->setIndentWidth((o.bulletIndent > 0 ? o.bulletIndent : 360) / 15.0);
     bool read = false;
     if (rtf) read = RtfCodec::read(content, *doc, font);
     if (!read) {
@@ -67,6 +68,8 @@ RichLayout layoutRichText(const QString& content, bool rtf, const RichOptions& o
             RichLayout::Line l;
             l.rect = line.rect().translated(br.topLeft());
             l.text = b.text().mid(line.textStart(), line.textLength());
+            l.block = b.blockNumber();
+            l.line = i;
             if (l.text.endsWith(QChar(0x2028))) l.text.chop(1);
             out.lines.push_back(std::move(l));
             if (!o.multiLine) break;

@@ -20,6 +20,7 @@ struct RichLayout {
     struct Line {
         QRectF rect;   // twips in the document
         QString text;  // the line's plain text
+        int block = 0, line = 0;
     };
     std::shared_ptr<const QTextDocument> document;
     std::vector<Line> lines;

@@ -1,12 +1,15 @@
 #include "render/PagePainter.h"
 
+#include "engine/RichLayout.h"
 #include "model/OleColor.h"
 #include "model/enums.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <array>
 #include <optional>
 
@@ -136,13 +139,27 @@ void drawImage(QPainter& p, const PageItem& it)
     drawBorder(p, it);
 }
 
+// One line of a laid-out rich text, and its bullet on a list's first line.
 void drawRich(QPainter& p, const PageItem& it)
 {
     if (!it.rich) return;
+    const QTextBlock block = it.rich->findBlockByNumber(it.richBlock);
+    const QTextLayout* layout = block.isValid() ? block.layout() : nullptr;
+    if (!layout || it.richLine < 0 || it.richLine >= layout->lineCount()) return;
+    const QTextLine line = layout->lineAt(it.richLine);
     p.save();
     p.translate(it.box.left() - it.source.left(), it.box.top() - it.source.top());
-    // The document is laid out once and only painted here.
-    const_cast<QTextDocument&>(*it.rich).drawContents(&p, it.source);
+    p.setPen(Qt::black);
+    const QPointF at = layout->position();
+    line.draw(&p, at);
+    if (it.richLine == 0 && block.textList()) {
+        const QFontMetricsF fm(block.charFormat().font(), layoutDevice());
+        const double d = fm.height() / 4;
+        const QPointF c(at.x() + line.x() - fm.height() / 2 - d / 2, at.y() + line.y() + line.ascent() - fm.xHeight() / 2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(block.charFormat().foreground().style() != Qt::NoBrush ? block.charFormat().foreground().color() : QColor(Qt::black));
+        p.drawEllipse(c, d / 2, d / 2);
+    }
     p.restore();
 }
 

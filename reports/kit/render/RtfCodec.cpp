@@ -14,6 +14,9 @@ namespace rk {
 
 namespace {
 
+// A document's lengths are pixels at 96 dpi (its layout scales them to the device).
+constexpr double kTwipsPerPixel = 15;
+
 void escapeInto(QString& out, const QString& text)
 {
     for (const QChar c : text) {
@@ -69,13 +72,12 @@ QString RtfCodec::write(const QTextDocument& doc)
         if (a & Qt::AlignRight) body += QStringLiteral("\\qr");
         else if (a & Qt::AlignHCenter) body += QStringLiteral("\\qc");
         else if (a & Qt::AlignJustify) body += QStringLiteral("\\qj");
-        if (bf.leftMargin() != 0) body += QStringLiteral("\\li%1").arg(qRound(bf.leftMargin()));
-        if (bf.textIndent() != 0) body += QStringLiteral("\\fi%1").arg(qRound(bf.textIndent()));
+        if (bf.leftMargin() != 0) body += QStringLiteral("\\li%1").arg(qRound(bf.leftMargin() * kTwipsPerPixel));
+        if (bf.textIndent() != 0) body += QStringLiteral("\\fi%1").arg(qRound(bf.textIndent() * kTwipsPerPixel));
         if (isBullet(b)) {
-            const int indent = qRound(doc.indentWidth() * b.textList()->format().indent());
+            const int indent = qRound(doc.indentWidth() * b.textList()->format().indent() * kTwipsPerPixel);
             body += QStringLiteral("{\\*\\pn\\pnlvlblt\\pnindent%1{\\pntxtb\\'b7}}").arg(indent);
         }
-        body += u' ';
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             if (!f.isValid()) continue;
@@ -378,8 +380,8 @@ bool RtfCodec::read(const QString& rtf, QTextDocument& doc, const QFont& default
         const Para& para = paras[p];
         QTextBlockFormat bf;
         bf.setAlignment(para.align);
-        bf.setLeftMargin(para.li);
-        bf.setTextIndent(para.fi);
+        bf.setLeftMargin(para.li / kTwipsPerPixel);
+        bf.setTextIndent(para.fi / kTwipsPerPixel);
         if (p == 0) cur.setBlockFormat(bf);
         else cur.insertBlock(bf);
         if (para.bullet) {

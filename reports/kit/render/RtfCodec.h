@@ -10,8 +10,8 @@ namespace rk {
 // Rich text as RTF: the writer of the rich-text boxes and the RTF export,
 // and a reader of what it writes: fonts, sizes, bold, italic, underline,
 // strike-through, colours, alignment, left and first-line indents, bullets
-// and paragraphs. Lengths in the document are twips (the kit lays rich
-// text out on a 1440-dpi device), font sizes points.
+// and paragraphs. The document's lengths are QTextDocument's (pixels at
+// 96 dpi, scaled by its layout to the device), RTF's twips.
 class RtfCodec {
 public:
     static QString write(const QTextDocument& document);
