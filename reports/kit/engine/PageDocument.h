@@ -43,6 +43,7 @@ struct PageItem {
     QRectF source;
     qint32 richBlock = -1, richLine = -1;
     qint32 deferred = -1;  // during a run: the text waits for its page number or the page count
+    QVariant value;        // a field's first line: the number or date it shows (for the spreadsheet export)
 };
 
 // A contents entry: a group header's value when TOCEnabled.

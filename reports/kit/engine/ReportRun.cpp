@@ -740,6 +740,7 @@ struct ReportRun::Impl : PaginatorClient {
             b.box = r;
             b.brush = QBrush(p.fore);
             b.controlName = p.c->name();
+            b.control = p.c;
             out.push_back(std::move(b));
         }
     }
@@ -847,7 +848,7 @@ struct ReportRun::Impl : PaginatorClient {
     }
 
     // The text of a field or label, or a deferred id through *deferredId.
-    QString textOf(const ControlPlan& p, const RunContext::Row& row, int* deferredId)
+    QString textOf(const ControlPlan& p, const RunContext::Row& row, int* deferredId, QVariant* raw)
     {
         *deferredId = -1;
         const std::optional<QVariant> set = ctx.set_.isEmpty() ? std::nullopt : ctx.valueSet(p.c->name());
@@ -855,13 +856,13 @@ struct ReportRun::Impl : PaginatorClient {
             if (set) return Formatter::plain(*set);
             return prop(*p.c, PropId::Caption, QString());
         }
-        if (set) return Formatter::format(*set, p.format);
+        if (set) return Formatter::format(*raw = *set, p.format);
         if (p.summaryType == PageCount) {
             *deferredId = int(deferred.size());
             deferred.push_back({&p, Expression(), true, {}});
             return QString();
         }
-        if (p.accum >= 0) return Formatter::format(result(accums[size_t(p.accum)]), p.format);
+        if (p.accum >= 0) return Formatter::format(*raw = result(accums[size_t(p.accum)]), p.format);
         if (p.bind.kind == Binding::Expr) {
             if (p.bind.expr.usesPageNumber() || p.bind.expr.usesPageCount()) {
                 *deferredId = int(deferred.size());
@@ -870,10 +871,11 @@ struct ReportRun::Impl : PaginatorClient {
             }
             bool bad = false;
             const QVariant v = valueOf(p.bind, row, &bad);
-            return bad ? errorMessage() : Formatter::format(v, p.format);
+            if (bad) return errorMessage();
+            return Formatter::format(*raw = v, p.format);
         }
         if (p.bind.kind == Binding::None) return prop(*p.c, PropId::Text, QString());
-        return Formatter::format(valueOf(p.bind, row), p.format);
+        return Formatter::format(*raw = valueOf(p.bind, row), p.format);
     }
 
     Band format(int planIndex, RunContext::Row& row)
@@ -901,8 +903,20 @@ struct ReportRun::Impl : PaginatorClient {
             switch (p.kind) {
             case Kind::Field: case Kind::Label: case Kind::CheckBox: {
                 int id = -1;
-                const QString t = textOf(p, row, &id);
+                QVariant raw;
+                const QString t = textOf(p, row, &id, &raw);
+                const size_t at = band.items.size();
                 h = addText(band.items, p, t, id);
+                if (p.kind == Kind::Field && raw.isValid() && !raw.isNull())
+                    for (size_t k = at; k < band.items.size(); ++k)
+                        if (band.items[k].type == PageItem::Text) {
+                            const int type = raw.metaType().id();
+                            const bool number = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double ||
+                                                type == QMetaType::UInt || type == QMetaType::ULongLong || type == QMetaType::Float;
+                            const bool date = type == QMetaType::QDate || type == QMetaType::QDateTime;
+                            if (number || date) band.items[k].value = raw;
+                            break;
+                        }
                 break;
             }
             case Kind::Line: {

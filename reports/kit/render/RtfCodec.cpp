@@ -48,24 +48,54 @@ bool isBullet(const QTextBlock& b)
 
 bool RtfCodec::isRtf(const QString& text) { return text.trimmed().startsWith(QLatin1String("{\\rtf")); }
 
-QString RtfCodec::write(const QTextDocument& doc)
+int RtfTables::font(const QString& family)
 {
-    QStringList fonts;
-    QList<QColor> colors;
-    const auto fontIndex = [&](const QString& family) {
-        qsizetype i = fonts.indexOf(family);
-        if (i < 0) { fonts << family; i = fonts.size() - 1; }
-        return int(i);
-    };
-    const auto colorIndex = [&](const QColor& c) {
-        qsizetype i = colors.indexOf(c);
-        if (i < 0) { colors << c; i = colors.size() - 1; }
-        return int(i) + 1;  // 0 is the automatic colour
-    };
-    const QString defaultFamily = doc.defaultFont().family();
-    fontIndex(defaultFamily);
+    qsizetype i = fonts_.indexOf(family);
+    if (i < 0) {
+        fonts_ << family;
+        i = fonts_.size() - 1;
+    }
+    return int(i);
+}
+
+int RtfTables::color(const QColor& c)
+{
+    qsizetype i = colors_.indexOf(c);
+    if (i < 0) {
+        colors_ << c;
+        i = colors_.size() - 1;
+    }
+    return int(i) + 1;  // 0 is the automatic colour
+}
+
+QString RtfTables::text() const
+{
+    QString out = QStringLiteral("{\\fonttbl");
+    for (int i = 0; i < fonts_.size(); ++i) {
+        out += QStringLiteral("{\\f%1 ").arg(i);
+        escapeInto(out, fonts_[i]);
+        out += QStringLiteral(";}");
+    }
+    out += u'}';
+    if (!colors_.isEmpty()) {
+        out += QStringLiteral("{\\colortbl;");
+        for (const QColor& c : colors_) out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
+        out += u'}';
+    }
+    return out;
+}
+
+QString RtfCodec::escape(const QString& text)
+{
+    QString out;
+    escapeInto(out, text);
+    return out;
+}
+
+QString RtfCodec::body(const QTextDocument& doc, RtfTables& tables, int firstBlock, int lastBlock)
+{
     QString body;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = doc.findBlockByNumber(firstBlock); b.isValid() && (lastBlock < 0 || b.blockNumber() <= lastBlock); b = b.next()) {
         const QTextBlockFormat bf = b.blockFormat();
         body += QStringLiteral("\\pard");
         const Qt::Alignment a = bf.alignment() & Qt::AlignHorizontal_Mask;
@@ -83,36 +113,29 @@ QString RtfCodec::write(const QTextDocument& doc)
             if (!f.isValid()) continue;
             const QTextCharFormat cf = f.charFormat();
             const QFont font = cf.font();
-            body += QStringLiteral("{\\f%1").arg(fontIndex(font.family()));
+            body += QStringLiteral("{\\f%1").arg(tables.font(font.family()));
             const double pt = font.pointSizeF() > 0 ? font.pointSizeF() : doc.defaultFont().pointSizeF();
             if (pt > 0) body += QStringLiteral("\\fs%1").arg(qRound(pt * 2));
             if (font.bold()) body += QStringLiteral("\\b");
             if (font.italic()) body += QStringLiteral("\\i");
             if (font.underline()) body += QStringLiteral("\\ul");
             if (font.strikeOut()) body += QStringLiteral("\\strike");
-            if (cf.hasProperty(QTextFormat::ForegroundBrush)) body += QStringLiteral("\\cf%1").arg(colorIndex(cf.foreground().color()));
+            if (cf.hasProperty(QTextFormat::ForegroundBrush)) body += QStringLiteral("\\cf%1").arg(tables.color(cf.foreground().color()));
             body += u' ';
             escapeInto(body, f.text());
             body += u'}';
         }
-        if (b.next().isValid()) body += QStringLiteral("\\par\n");
+        if (b.next().isValid() && (lastBlock < 0 || b.blockNumber() < lastBlock)) body += QStringLiteral("\\par\n");
     }
-    QString out = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl");
-    for (int i = 0; i < fonts.size(); ++i) {
-        out += QStringLiteral("{\\f%1 ").arg(i);
-        escapeInto(out, fonts[i]);
-        out += QStringLiteral(";}");
-    }
-    out += u'}';
-    if (!colors.isEmpty()) {
-        out += QStringLiteral("{\\colortbl;");
-        for (const QColor& c : colors) out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
-        out += u'}';
-    }
-    out += u'\n';
-    out += body;
-    out += u'}';
-    return out;
+    return body;
+}
+
+QString RtfCodec::write(const QTextDocument& doc)
+{
+    RtfTables tables;
+    tables.font(doc.defaultFont().family());
+    const QString text = body(doc, tables);
+    return QStringLiteral("{\\rtf1\\ansi\\deff0") + tables.text() + u'\n' + text + u'}';
 }
 
 namespace {
