@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -16,7 +16,14 @@ namespace rk {
 
 namespace {
 
-QString px(double twips) { return QString::number(twips / 15.0, 'f', 2).remove(QRegularExpression(u"\\.?0+$"_qs)) + u"px"_qs; }
+QString px(double twips)
+{
+    // Two decimals at most, trailing zeros dropped.
+    QString s = QString::number(qRound(twips / 15.0 * 100) / 100.0, 'f', 2);
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+    return s + u"px"_qs;
+}
 
 // Markup-safe text; anything beyond ASCII as a character reference, so the
 // bytes read right in every ASCII-based character set.
@@ -42,8 +49,11 @@ QString colour(const QColor& c) { return c.name(QColor::HexRgb); }
 
 QString fontCss(const QFont& f, double pointSize)
 {
+    static QHash<QString, QString> substitutes;  // looking a font up is slow; the answer does not change
     const QString family = f.family();
-    const QString sub = TextMeasure::resolvedFamily(family);
+    auto known = substitutes.constFind(family);
+    if (known == substitutes.constEnd()) known = substitutes.insert(family, TextMeasure::resolvedFamily(family));
+    const QString sub = *known;
     const QString generic = sub.contains(u"Mono"_qs) || sub.contains(u"Courier"_qs) ? u"monospace"_qs
                             : sub.contains(u"Serif"_qs) && !sub.contains(u"Sans"_qs) ? u"serif"_qs
                                                                                     : u"sans-serif"_qs;

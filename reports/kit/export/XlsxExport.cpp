@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <memory>
 #include <xlsxwriter.h>
 
 namespace rk {
@@ -59,10 +60,10 @@ int indexOf(const std::vector<double>& g, double at)
 
 int nearest(const std::vector<double>& g, double at)
 {
-    int best = 0;
-    for (int i = 1; i < int(g.size()); ++i)
-        if (std::abs(g[size_t(i)] - at) < std::abs(g[size_t(best)] - at)) best = i;
-    return best;
+    auto it = std::lower_bound(g.begin(), g.end(), at);
+    if (it == g.end()) return int(g.size()) - 1;
+    if (it != g.begin() && at - *(it - 1) < *it - at) --it;
+    return int(it - g.begin());
 }
 
 // "1,234.50" → "#,##0.00": the shape of the number as the report shows it.
@@ -119,6 +120,7 @@ void XlsxExport::exportPages(const PageDocument& pages)
         throw accessError(target);
     }
     QHash<QString, lxw_format*> formats;
+    QHash<QString, std::shared_ptr<QFontMetricsF>> metrics;
     const auto formatFor = [&](const QFont& f, const QColor& fore, const QString& num, int align) {
         const QString key = f.family() + u'|' + QString::number(f.pointSizeF()) + u'|' + QString::number(f.bold()) + QString::number(f.italic()) +
                             QString::number(f.underline()) + u'|' + fore.name() + u'|' + num + u'|' + QString::number(align);
@@ -237,9 +239,14 @@ void XlsxExport::exportPages(const PageDocument& pages)
             QColor fore;
             const QFont f = itemFont(it, &fore);
             const int r1 = rowAt[size_t(p.r1)], r2 = rowAt[size_t(p.r2)], c1 = colAt[size_t(p.c1)], c2 = colAt[size_t(p.c2)];
-            const int align = it.type == PageItem::Text && it.baseline.x() > it.box.left() + 1
-                                  ? (std::abs((it.baseline.x() - it.box.left()) * 2 - (it.box.width() - QFontMetricsF(it.font).horizontalAdvance(it.text))) < 30 ? AlignCenter : AlignRight)
-                                  : AlignLeft;
+            // Where the run put the line in its box tells its alignment.
+            int align = AlignLeft;
+            if (it.type == PageItem::Text && it.baseline.x() > it.box.left() + 1) {
+                auto m = metrics.find(it.font.key());
+                if (m == metrics.end()) m = metrics.insert(it.font.key(), std::make_shared<QFontMetricsF>(it.font));
+                const double room = it.box.width() - (*m)->horizontalAdvance(it.text);
+                align = std::abs((it.baseline.x() - it.box.left()) * 2 - room) < 30 ? AlignCenter : AlignRight;
+            }
             const int vt = it.value.metaType().id();
             const bool date = vt == QMetaType::QDate || vt == QMetaType::QDateTime;
             const bool number = it.value.isValid() && !date;
