@@ -338,6 +338,10 @@ private slots:
         QVERIFY(!strings.contains(u"1,200.50"_qs));
         QVERIFY(sheet.contains(u"<mergeCell ref="_qs));
         QVERIFY(sheet.contains(u"<rowBreaks"_qs));  // a break between the pages
+        // Every text in a cell of its own.
+        int texts = 0;
+        for (int pg = 0; pg < fixture()->pageCount(); ++pg) texts += int(ExportFilter::texts(fixture()->page(pg)).size());
+        QCOMPARE(int(sheet.count(u"<v>"_qs)), texts);
         const QString styles = tool(u"unzip"_qs, {u"-p"_qs, x.fileName, u"xl/styles.xml"_qs});
         QVERIFY(styles.contains(u"formatCode=\"#,##0.00\""_qs));
     }

@@ -712,6 +712,37 @@ private slots:
         QCOMPARE(end->box.left(), 1440.0);
         QCOMPARE(end->box.top(), 1440 + 360 + 4 * 700.0);
     }
+
+    // A group header without ColumnLayout spans the width; its group's
+    // details go on in the columns below it.
+    void groupBandSpansColumns()
+    {
+        auto r = Report::newBlank();
+        Section& gh = r->addSection(u"GroupHeader1"_qs, r->sectionIndex(u"Detail"), GroupHeader);
+        gh.set(u"DataField", u"G"_qs);
+        gh.set(u"Height", 300);
+        gh.set(u"ColumnLayout", false);
+        field(gh, u"G"_qs);
+        Section& d = r->section(u"Detail");
+        d.set(u"Height", 700);
+        d.set(u"ColumnCount", 2);
+        field(d, u"No"_qs);
+        TableProvider p;
+        p.tables[u"Cards"_qs] = {{u"G"_qs, u"NO"_qs}, {{u"G1"_qs, u"1"_qs}, {u"G1"_qs, u"2"_qs}, {u"G2"_qs, u"3"_qs}, {u"G2"_qs, u"4"_qs}}};
+        dataControl(*r, u"Select * from Cards"_qs);
+        const auto doc = runAll(*r, &p);
+        const double top = 1440 + 360, second = 1440 + 9360 / 2.0;
+        const struct { const char* text; double left, top; } expected[] = {
+            {"G1", 1440, top}, {"1", 1440, top + 300}, {"2", second, top + 300},
+            {"G2", 1440, top + 1000}, {"3", 1440, top + 1300}, {"4", second, top + 1300},
+        };
+        for (const auto& e : expected) {
+            const PageItem* it = textItem(*doc, QString::fromLatin1(e.text));
+            QVERIFY2(it, e.text);
+            QCOMPARE(it->box.left(), e.left);
+            QCOMPARE(it->box.top(), e.top);
+        }
+    }
 };
 
 QTEST_MAIN(TstKitRich)
