@@ -40,6 +40,8 @@ QHash<QString, ReportLibraries::Factory>& libraries()
     return m;
 }
 
+constexpr size_t kMaxNesting = 8;
+
 std::vector<ReportRun*>& runs()
 {
     static std::vector<ReportRun*> r;
@@ -753,7 +755,8 @@ struct ReportRun::Impl : PaginatorClient {
         const std::optional<qint32> link = p.c->linkId();
         const bool again = std::find(reportStack.begin(), reportStack.end(), sub) != reportStack.end() ||
                            (link && std::find(linkStack.begin(), linkStack.end(), *link) != linkStack.end());
-        if (again || reportStack.size() >= 9)
+        // The stack holds the top report and each nested one: eight levels of nesting at most.
+        if (again || reportStack.size() > kMaxNesting)
             throw KitError(err::InvalidPropertyValue, QStringLiteral("A sub-report shows the report that contains it."));
         Control* dc = nullptr;
         for (int i = 0; i < sub->sectionCount() && !dc; ++i) {

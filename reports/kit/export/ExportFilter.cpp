@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QPainter>
 #include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace rk {
 
@@ -36,6 +40,27 @@ std::vector<const PageItem*> ExportFilter::texts(const Page& page)
     for (const PageItem& it : page.items)
         if ((it.type == PageItem::Text || it.type == PageItem::RichText) && !it.text.isEmpty()) out.push_back(&it);
     return out;
+}
+
+QFont ExportFilter::lineFont(const PageItem& it, QColor* fore)
+{
+    if (it.type != PageItem::RichText || !it.rich) {
+        QFont f = it.font;
+        // The layout font's pixel size is the point size × 20.
+        if (f.pixelSize() > 0) f.setPointSizeF(f.pixelSize() / 20.0);
+        if (fore) *fore = it.foreColor;
+        return f;
+    }
+    QFont f = it.rich->defaultFont();
+    const QTextBlock b = it.rich->findBlockByNumber(it.richBlock);
+    if (b.isValid() && b.layout() && it.richLine >= 0 && it.richLine < b.layout()->lineCount()) {
+        QTextCursor c(b);
+        c.setPosition(b.position() + b.layout()->lineAt(it.richLine).textStart() + 1);
+        const QTextCharFormat cf = c.charFormat();
+        f = cf.font().resolve(f);
+        if (fore && cf.hasProperty(QTextFormat::ForegroundBrush)) *fore = cf.foreground().color();
+    }
+    return f;
 }
 
 std::vector<const PageItem*> ExportFilter::barsOf(const Page& page, const PageItem& barcode)

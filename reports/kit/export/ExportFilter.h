@@ -33,6 +33,9 @@ public:
     // An area of a page as a picture: the items given, painted at dpi on
     // white (bar codes and pictures for the filters that embed images).
     static QImage render(const std::vector<const PageItem*>& items, const QRectF& area, double dpi);
+    // The font and colour a text or rich-text line starts with (a rich line's
+    // from its document, resolved against the document's default font).
+    static QFont lineFont(const PageItem& item, QColor* fore);
     // The bars of a bar code item on its page.
     static std::vector<const PageItem*> barsOf(const Page& page, const PageItem& barcode);
 };

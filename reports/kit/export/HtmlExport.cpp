@@ -136,14 +136,8 @@ std::vector<std::pair<QString, QByteArray>> HtmlExport::files(const PageDocument
             case PageItem::RichText: {
                 if (!it.rich || it.text.isEmpty()) break;
                 const QTextBlock b = it.rich->findBlockByNumber(it.richBlock);
-                QFont f = it.rich->defaultFont();
                 QColor fore;
-                if (b.isValid() && b.layout() && it.richLine < b.layout()->lineCount()) {
-                    QTextCursor c(b);
-                    c.setPosition(b.position() + b.layout()->lineAt(it.richLine).textStart() + 1);
-                    f = c.charFormat().font();
-                    if (c.charFormat().hasProperty(QTextFormat::ForegroundBrush)) fore = c.charFormat().foreground().color();
-                }
+                const QFont f = lineFont(it, &fore);
                 QRectF r = it.box;
                 if (b.isValid() && b.layout() && it.richLine < b.layout()->lineCount())
                     r.setLeft(it.box.left() + b.layout()->position().x() + b.layout()->lineAt(it.richLine).x());

@@ -36,15 +36,18 @@ QString picture(const QImage& img, const QRectF& box)
     return out;
 }
 
-QString drawing(const QString& kind, const QRectF& box, const QPen& pen, const QBrush& brush, RtfTables& t)
+// A drawing object on the page: "rect", "ellipse", "rect\\dproundr" in a
+// box, or a line from its box's top-left corner by (dx, dy).
+QString drawing(const QString& kind, const QRectF& box, const QPen& pen, const QBrush& brush, const QPointF& lineTo = QPointF())
 {
-    Q_UNUSED(t);
-    QString out = QStringLiteral("{\\*\\do\\dobxpage\\dobypage\\dp%1\\dpx%2\\dpy%3\\dpxsize%4\\dpysize%5")
-                      .arg(kind)
-                      .arg(qRound(box.left()))
-                      .arg(qRound(box.top()))
-                      .arg(qRound(box.width()))
-                      .arg(qRound(box.height()));
+    QString out = QStringLiteral("{\\*\\do\\dobxpage\\dobypage\\dp%1").arg(kind);
+    if (kind == u"line")
+        out += QStringLiteral("\\dpptx0\\dppty0\\dpptx%1\\dppty%2").arg(qRound(lineTo.x())).arg(qRound(lineTo.y()));
+    out += QStringLiteral("\\dpx%1\\dpy%2\\dpxsize%3\\dpysize%4")
+               .arg(qRound(box.left()))
+               .arg(qRound(box.top()))
+               .arg(qRound(box.width()))
+               .arg(qRound(box.height()));
     if (pen.style() == Qt::NoPen) {
         out += QStringLiteral("\\dplinehollow");
     } else {
@@ -106,21 +109,19 @@ QString RtfExport::text(const PageDocument& pages) const
                 break;
             }
             case PageItem::Line:
-                body += drawing(u"line"_qs, QRectF(it.line.p1(), QSizeF(it.line.dx(), it.line.dy())), it.pen, QBrush(), tables)
-                            .replace(QStringLiteral("\\dpline\\"), QStringLiteral("\\dpline\\dpptx0\\dppty0\\dpptx%1\\dppty%2\\")
-                                                                       .arg(qRound(it.line.dx()))
-                                                                       .arg(qRound(it.line.dy())));
+                body += drawing(u"line"_qs, QRectF(it.line.p1(), QSizeF(it.line.dx(), it.line.dy())), it.pen, QBrush(),
+                                QPointF(it.line.dx(), it.line.dy()));
                 break;
             case PageItem::Rectangle: case PageItem::RoundRectangle: case PageItem::Ellipse:
                 if (isBar(it)) break;
                 if (it.pen.style() == Qt::NoPen && it.brush.style() == Qt::NoBrush) break;
                 body += drawing(it.type == PageItem::Ellipse ? u"ellipse"_qs : it.type == PageItem::RoundRectangle ? u"rect\\dproundr"_qs : u"rect"_qs,
-                                it.box, it.pen, it.brush, tables);
+                                it.box, it.pen, it.brush);
                 break;
             case PageItem::Image: {
                 const QImage img = it.data.isEmpty() ? QImage() : QImage::fromData(it.data);
                 if (!img.isNull()) body += picture(img, it.box);
-                else if (it.pen.style() != Qt::NoPen) body += drawing(u"rect"_qs, it.box, it.pen, QBrush(), tables);
+                else if (it.pen.style() != Qt::NoPen) body += drawing(u"rect"_qs, it.box, it.pen, QBrush());
                 break;
             }
             case PageItem::Barcode: {

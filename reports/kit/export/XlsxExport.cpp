@@ -78,27 +78,6 @@ QString numberFormat(const QString& text)
     return f;
 }
 
-QFont itemFont(const PageItem& it, QColor* fore)
-{
-    if (it.type == PageItem::Text) {
-        QFont f = it.font;
-        if (f.pixelSize() > 0) f.setPointSizeF(f.pixelSize() / 20.0);
-        *fore = it.foreColor;
-        return f;
-    }
-    QFont f = it.rich ? it.rich->defaultFont() : QFont();
-    if (it.rich) {
-        const QTextBlock b = it.rich->findBlockByNumber(it.richBlock);
-        if (b.isValid() && b.layout() && it.richLine < b.layout()->lineCount()) {
-            QTextCursor c(b);
-            c.setPosition(b.position() + b.layout()->lineAt(it.richLine).textStart() + 1);
-            f = c.charFormat().font();
-            if (c.charFormat().hasProperty(QTextFormat::ForegroundBrush)) *fore = c.charFormat().foreground().color();
-        }
-    }
-    return f;
-}
-
 }  // namespace
 
 void XlsxExport::exportPages(const PageDocument& pages)
@@ -237,7 +216,7 @@ void XlsxExport::exportPages(const PageDocument& pages)
         for (const Place& p : places) {
             const PageItem& it = *p.cell->item;
             QColor fore;
-            const QFont f = itemFont(it, &fore);
+            const QFont f = lineFont(it, &fore);
             const int r1 = rowAt[size_t(p.r1)], r2 = rowAt[size_t(p.r2)], c1 = colAt[size_t(p.c1)], c2 = colAt[size_t(p.c2)];
             // Where the run put the line in its box tells its alignment.
             int align = AlignLeft;
