@@ -2,6 +2,7 @@
 
 #include "render/PagePainter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <QSaveFile>
@@ -42,6 +43,15 @@ std::vector<const PageItem*> ExportFilter::texts(const Page& page)
     return out;
 }
 
+QByteArray ExportFilter::png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    image.save(&buf, "PNG");
+    return bytes;
+}
+
 QFont ExportFilter::lineFont(const PageItem& it, QColor* fore)
 {
     if (it.type != PageItem::RichText || !it.rich) {
@@ -61,6 +71,20 @@ QFont ExportFilter::lineFont(const PageItem& it, QColor* fore)
         if (fore && cf.hasProperty(QTextFormat::ForegroundBrush)) *fore = cf.foreground().color();
     }
     return f;
+}
+
+QRectF ExportFilter::lineBox(const PageItem& it)
+{
+    QRectF r = it.box;
+    if (it.type == PageItem::Text) {
+        r.setLeft(it.baseline.x());
+    } else if (it.type == PageItem::RichText && it.rich) {
+        const QTextBlock b = it.rich->findBlockByNumber(it.richBlock);
+        if (b.isValid() && b.layout() && it.richLine >= 0 && it.richLine < b.layout()->lineCount())
+            r.setLeft(it.box.left() + b.layout()->position().x() + b.layout()->lineAt(it.richLine).x());
+    }
+    r.setRight(std::max(it.box.right(), r.left() + 15));
+    return r;
 }
 
 std::vector<const PageItem*> ExportFilter::barsOf(const Page& page, const PageItem& barcode)

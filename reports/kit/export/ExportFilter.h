@@ -33,9 +33,15 @@ public:
     // An area of a page as a picture: the items given, painted at dpi on
     // white (bar codes and pictures for the filters that embed images).
     static QImage render(const std::vector<const PageItem*>& items, const QRectF& area, double dpi);
+    // A picture as PNG bytes (the filters embed pictures as PNG).
+    static QByteArray png(const QImage& image);
     // The font and colour a text or rich-text line starts with (a rich line's
     // from its document, resolved against the document's default font).
     static QFont lineFont(const PageItem& item, QColor* fore);
+    // A text or rich-text line's box from where the run put its first
+    // character (a text's baseline start, a rich line's place in its
+    // layout) to the box's right, at least one pixel (15 twips) wide.
+    static QRectF lineBox(const PageItem& item);
     // The bars of a bar code item on its page.
     static std::vector<const PageItem*> barsOf(const Page& page, const PageItem& barcode);
 };

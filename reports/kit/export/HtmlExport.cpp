@@ -2,15 +2,10 @@
 
 #include "engine/TextMeasure.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextLayout>
 
 namespace rk {
 
@@ -72,15 +67,6 @@ QString boxCss(const QRectF& r)
     return QStringLiteral("left:%1;top:%2;width:%3;height:%4").arg(px(r.left()), px(r.top()), px(r.width()), px(r.height()));
 }
 
-QByteArray pngOf(const QImage& img)
-{
-    QByteArray png;
-    QBuffer buf(&png);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return png;
-}
-
 const char* kBase = ".page{position:relative;overflow:hidden;background:#fff;margin:0 0 12px 0;border:1px solid #ccc}\n"
                     ".page div,.page img{position:absolute;margin:0;padding:0;box-sizing:border-box}\n"
                     ".t{white-space:pre;overflow:visible;line-height:1}\n";
@@ -120,30 +106,15 @@ std::vector<std::pair<QString, QByteArray>> HtmlExport::files(const PageDocument
         out += QStringLiteral("<div class=\"page\" id=\"%1\"%2>\n").arg(pageId, createCss ? QString() : QStringLiteral(" style=\"%1\"").arg(pageStyle));
         for (const PageItem& it : page.items) {
             switch (it.type) {
-            case PageItem::Text: {
-                if (it.text.isEmpty()) break;
-                const double pt = it.font.pixelSize() > 0 ? it.font.pixelSize() / 20.0 : it.font.pointSizeF();
-                QRectF r = it.box;
-                r.setLeft(it.baseline.x());
-                r.setWidth(std::max(it.box.right() - r.left(), 15.0));
-                QString style = boxCss(r) + u';' + fontCss(it.font, pt);
-                if (it.foreColor.isValid() && it.foreColor != Qt::black) style += u";color:"_qs + colour(it.foreColor);
+            case PageItem::Text: case PageItem::RichText: {
+                if (it.text.isEmpty() || (it.type == PageItem::RichText && !it.rich)) break;
+                QColor fore;
+                const QFont f = lineFont(it, &fore);
+                QString style = boxCss(lineBox(it)) + u';' + fontCss(f, f.pointSizeF() > 0 ? f.pointSizeF() : 10);
+                if (fore.isValid() && fore != Qt::black) style += u";color:"_qs + colour(fore);
                 QString inner = escape(it.text);
                 if (!it.hyperlink.isEmpty()) inner = QStringLiteral("<a href=\"%1\">%2</a>").arg(escape(it.hyperlink), inner);
                 out += open(u"t"_qs, style) + inner + u"</div>\n"_qs;
-                break;
-            }
-            case PageItem::RichText: {
-                if (!it.rich || it.text.isEmpty()) break;
-                const QTextBlock b = it.rich->findBlockByNumber(it.richBlock);
-                QColor fore;
-                const QFont f = lineFont(it, &fore);
-                QRectF r = it.box;
-                if (b.isValid() && b.layout() && it.richLine < b.layout()->lineCount())
-                    r.setLeft(it.box.left() + b.layout()->position().x() + b.layout()->lineAt(it.richLine).x());
-                QString style = boxCss(r) + u';' + fontCss(f, f.pointSizeF() > 0 ? f.pointSizeF() : 10);
-                if (fore.isValid()) style += u";color:"_qs + colour(fore);
-                out += open(u"t"_qs, style) + escape(it.text) + u"</div>\n"_qs;
                 break;
             }
             case PageItem::Rectangle: case PageItem::RoundRectangle: case PageItem::Ellipse: {
@@ -188,7 +159,7 @@ std::vector<std::pair<QString, QByteArray>> HtmlExport::files(const PageDocument
                 }
                 if (img.isNull()) break;
                 const QString name = QStringLiteral("%1_img%2.png").arg(prefix).arg(images.size() + 1);
-                images.emplace_back(name, pngOf(img));
+                images.emplace_back(name, ExportFilter::png(img));
                 out += open(u"i"_qs, boxCss(it.box), u"img"_qs, QStringLiteral(" src=\"%1\" alt=\"\"").arg(escape(imgRef(name))));
                 out += u'\n';
                 break;

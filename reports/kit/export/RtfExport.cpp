@@ -2,7 +2,6 @@
 
 #include "render/RtfCodec.h"
 
-#include <QBuffer>
 #include <QTextDocument>
 #include <set>
 
@@ -21,10 +20,7 @@ QString frame(const QRectF& box)
 
 QString picture(const QImage& img, const QRectF& box)
 {
-    QByteArray png;
-    QBuffer buf(&png);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
+    const QByteArray png = ExportFilter::png(img);
     QString out = QStringLiteral("{") + frame(box) + QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\n")
                                                         .arg(img.width())
                                                         .arg(img.height())
@@ -78,18 +74,14 @@ QString RtfExport::text(const PageDocument& pages) const
             switch (it.type) {
             case PageItem::Text: {
                 if (it.text.isEmpty()) break;
-                const QFont& f = it.font;
-                // The layout font's pixel size is the point size × 20.
-                const double pt = f.pixelSize() > 0 ? f.pixelSize() / 20.0 : f.pointSizeF();
-                QRectF box = it.box;
-                box.setLeft(it.baseline.x());
-                box.setRight(std::max(it.box.right(), box.left() + 1));
-                body += u'{' + frame(box) + QStringLiteral("{\\f%1\\fs%2").arg(tables.font(f.family())).arg(qRound(pt * 2));
+                QColor fore;
+                const QFont f = lineFont(it, &fore);
+                body += u'{' + frame(lineBox(it)) + QStringLiteral("{\\f%1\\fs%2").arg(tables.font(f.family())).arg(qRound(f.pointSizeF() * 2));
                 if (f.bold()) body += QStringLiteral("\\b");
                 if (f.italic()) body += QStringLiteral("\\i");
                 if (f.underline()) body += QStringLiteral("\\ul");
                 if (f.strikeOut()) body += QStringLiteral("\\strike");
-                if (it.foreColor.isValid() && it.foreColor != Qt::black) body += QStringLiteral("\\cf%1").arg(tables.color(it.foreColor));
+                if (fore.isValid() && fore != Qt::black) body += QStringLiteral("\\cf%1").arg(tables.color(fore));
                 body += u' ' + RtfCodec::escape(it.text) + QStringLiteral("}\\par}\n");
                 break;
             }

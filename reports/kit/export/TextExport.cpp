@@ -28,8 +28,7 @@ QString TextExport::text(const PageDocument& pages) const
                 for (int k = 1; k < gap; ++k) out += QLatin1String("\r\n");
             }
             std::vector<const PageItem*>& row = lines[i].items;
-            const auto left = [](const PageItem* it) { return it->type == PageItem::Text ? it->baseline.x() : it->box.left(); };
-            std::stable_sort(row.begin(), row.end(), [&](const PageItem* a, const PageItem* b) { return left(a) < left(b); });
+            std::stable_sort(row.begin(), row.end(), [](const PageItem* a, const PageItem* b) { return lineBox(*a).left() < lineBox(*b).left(); });
             for (size_t k = 0; k < row.size(); ++k) {
                 if (k > 0) out += textDelimiter;
                 out += row[k]->text;

@@ -7,10 +7,6 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QTemporaryFile>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextLayout>
 #include <algorithm>
 #include <memory>
 #include <xlsxwriter.h>
