@@ -13,6 +13,7 @@
 #include "YearTemplate.h"
 #include "engine/ReportRun.h"
 #include "export/PdfExport.h"
+#include "export/XlsxExport.h"
 #include "model/KitError.h"
 #include "render/ReportPrinter.h"
 
@@ -404,6 +405,29 @@ private slots:
         }
         if (which == 0) QCOMPARE(printed.count(u"Bill "_qs), 9);
         if (which == 1) QCOMPARE(printed.count(u"LBL-"_qs), 20);
+    }
+
+    // Exact decimals of the database (text on PostgreSQL, which keeps every
+    // digit) reach the workbook as numbers, as whole numbers and dates do.
+    void amountsToTheWorkbook()
+    {
+        auto r = rk::Report::newBlank();
+        rk::Section& d = r->section(u"Detail"_qs);
+        field(d, u"Amount"_qs, 0, 0, 1500).set(u"OutputFormat", u"#,##0.00"_qs);
+        field(d, u"Qty"_qs, 0, 2000, 1000);
+        field(d, u"Code"_qs, 0, 4000, 1000);
+        d.add(rk::className(rk::Kind::DataControl))
+            .set(u"Source", u"SELECT CAST(1234.5 AS DECIMAL(18, 2)) AS AMOUNT, 7 AS QTY, '0042' AS CODE"_qs);
+        const auto doc = run(*r);
+        rk::XlsxExport x;
+        x.fileName = dir_.filePath(u"amounts.xlsx"_qs);
+        x.exportPages(*doc);
+        const QString sheet = tool(u"unzip"_qs, {u"-p"_qs, x.fileName, u"xl/worksheets/sheet1.xml"_qs});
+        const QString strings = tool(u"unzip"_qs, {u"-p"_qs, x.fileName, u"xl/sharedStrings.xml"_qs});
+        QVERIFY2(sheet.contains(u"<v>1234.5</v>"_qs), qPrintable(sheet));
+        QVERIFY2(sheet.contains(u"<v>7</v>"_qs), qPrintable(sheet));
+        QVERIFY(!strings.contains(u"1,234.50"_qs));
+        QVERIFY(strings.contains(u">0042<"_qs));  // a code stays text
     }
 
 private:

@@ -914,8 +914,12 @@ struct ReportRun::Impl : PaginatorClient {
                     for (size_t k = at; k < band.items.size(); ++k)
                         if (band.items[k].type == PageItem::Text) {
                             const int type = raw.metaType().id();
+                            // A number column's exact decimals may come as text (PostgreSQL).
+                            bool decimal = false;
+                            if (type == QMetaType::QString && p.bind.kind == Binding::Column && cursor && cursor->isNumber(p.bind.index))
+                                raw.toString().toDouble(&decimal);
                             const bool number = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double ||
-                                                type == QMetaType::UInt || type == QMetaType::ULongLong || type == QMetaType::Float;
+                                                type == QMetaType::UInt || type == QMetaType::ULongLong || type == QMetaType::Float || decimal;
                             const bool date = type == QMetaType::QDate || type == QMetaType::QDateTime;
                             if (number || date) band.items[k].value = raw;
                             break;
