@@ -4,6 +4,7 @@
 // Debian reader or as text, never compared as an image; and every filter
 // refusing a path it cannot write, leaving nothing behind.
 #include "FontSubstitutions.h"
+#include "KitControls.h"
 #include "engine/ReportRun.h"
 #include "export/HtmlExport.h"
 #include "export/PdfExport.h"
@@ -12,7 +13,6 @@
 #include "export/TiffExport.h"
 #include "export/XlsxExport.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -20,6 +20,7 @@
 #include <QtTest>
 
 using namespace rk;
+using namespace kittest;
 
 namespace {
 
@@ -34,27 +35,6 @@ public:
     }
 };
 
-Control& add(Section& s, Kind kind, double top, double left, double width, double height = 270)
-{
-    Control& c = s.add(className(kind));
-    c.set(u"Top", top);
-    c.set(u"Left", left);
-    c.set(u"Width", width);
-    c.set(u"Height", height);
-    return c;
-}
-
-QByteArray png()
-{
-    QImage img(40, 20, QImage::Format_RGB32);
-    img.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return bytes;
-}
-
 // Two pages: a party a page under the page header's title and picture,
 // its bills and their total; the report footer's bar code and letter on
 // the second page; "Page n of m" below.
@@ -67,7 +47,7 @@ std::shared_ptr<const PageDocument> fixture()
     Section& ph = r->section(u"PageHeader");
     ph.set(u"Height", 900);
     add(ph, Kind::Label, 0, 0, 6000).set(u"Caption", u"Sales by party – ₹"_qs);
-    add(ph, Kind::Image, 0, 7000, 1440, 720).setPicture(png());
+    add(ph, Kind::Image, 0, 7000, 1440, 720).setPicture(png(40, 20, Qt::darkGreen));
     Section& gh = r->addSection(u"GroupHeader1"_qs, r->sectionIndex(u"Detail"), GroupHeader);
     gh.set(u"DataField", u"Party"_qs);
     gh.set(u"NewPage", int(NewPageBefore));

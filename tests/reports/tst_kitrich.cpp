@@ -4,6 +4,7 @@
 // pictures from data; detail columns. Rows come from memory; the display
 // list is checked, and a long rich text through pdftotext.
 #include "FontSubstitutions.h"
+#include "KitControls.h"
 #include "engine/Paginator.h"
 #include "engine/ReportRun.h"
 #include "export/PdfExport.h"
@@ -11,7 +12,6 @@
 #include "render/Barcodes.h"
 #include "render/RtfCodec.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -23,6 +23,7 @@
 #include <algorithm>
 
 using namespace rk;
+using namespace kittest;
 
 namespace {
 
@@ -53,15 +54,6 @@ public:
     }
 };
 
-Control& add(Section& s, Kind kind, double top = 0, double left = 0, double width = 3000, double height = 270)
-{
-    Control& c = s.add(className(kind));
-    c.set(u"Top", top);
-    c.set(u"Left", left);
-    c.set(u"Width", width);
-    c.set(u"Height", height);
-    return c;
-}
 Control& field(Section& s, const QString& dataField, double top = 0, double left = 0)
 {
     Control& c = add(s, Kind::Field, top, left);
@@ -152,17 +144,6 @@ QStringList allTexts(const PageDocument& doc)
     QStringList out;
     for (int p = 0; p < doc.pageCount(); ++p) out << doc.texts(p);
     return out;
-}
-
-QByteArray png(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return bytes;
 }
 
 // Chains of sub-reports: each level shows the next, the links as given.
@@ -644,9 +625,9 @@ private slots:
         auto r = Report::newBlank();
         Control& img = add(r->section(u"Detail"), Kind::Image, 0, 0, 1440, 1440);
         img.set(u"Name", u"Photo"_qs);
-        if (what == 3) img.setPicture(png(20, 10));
+        if (what == 3) img.setPicture(png(20, 10, Qt::blue));
         else img.set(u"DataField", u"Photo"_qs);
-        const QByteArray bytes = what == 0 ? png(10, 20) : what == 1 ? QByteArray("not a picture at all") : QByteArray();
+        const QByteArray bytes = what == 0 ? png(10, 20, Qt::blue) : what == 1 ? QByteArray("not a picture at all") : QByteArray();
         TableProvider p;
         p.tables[u"Photos"_qs] = {{u"PHOTO"_qs}, {{what == 2 ? QVariant() : QVariant(bytes)}}};
         dataControl(*r, u"Select * from Photos"_qs);
