@@ -306,9 +306,17 @@ private slots:
         XlsxExport x;
         x.fileName = dir.filePath(u"r.xlsx"_qs);
         x.exportPages(*fixture());
+        // Written beside the target, then put in its place with a new file's mode.
+        QVERIFY(QFile::permissions(x.fileName) & QFile::ReadOther);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"r.xlsx"_qs});
         int rc = -1;
         tool(u"unzip"_qs, {u"-t"_qs, x.fileName}, &rc);
         QCOMPARE(rc, 0);
+        // Again over the first: replaced whole.
+        x.exportPages(*fixture());
+        tool(u"unzip"_qs, {u"-t"_qs, x.fileName}, &rc);
+        QCOMPARE(rc, 0);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"r.xlsx"_qs});
         const QString sheet = tool(u"unzip"_qs, {u"-p"_qs, x.fileName, u"xl/worksheets/sheet1.xml"_qs});
         const QString strings = tool(u"unzip"_qs, {u"-p"_qs, x.fileName, u"xl/sharedStrings.xml"_qs});
         // Amounts as numbers, captions as shared strings, the wide title merged.

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <xlsxwriter.h>
 
@@ -246,8 +247,13 @@ void XlsxExport::exportPages(const PageDocument& pages)
         QFile::remove(temp);
         throw accessError(target);
     }
-    QFile::remove(target);
-    if (!QFile::rename(temp, target)) {
+    // The temporary file is the owner's only; the workbook gets what the file
+    // it replaces had, else what a new file gets.
+    QFile::setPermissions(temp, QFileInfo::exists(target) ? QFile::permissions(target)
+                                                          : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                                                                QFile::ReadGroup | QFile::ReadOther);
+    // rename() puts the new file in the old one's place in one step.
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(temp);
         throw accessError(target);
     }
