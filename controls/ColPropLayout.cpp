@@ -45,12 +45,13 @@ void apply(ItemGridModel& grid, const QList<ovik::catalogue::GridColumnDef>& row
     }
 }
 
-void applyLineGrid(ItemGridModel& IG, const QList<ovik::catalogue::GridColumnDef>& rows, int listKey)
+void applyLineGrid(ItemGridModel& IG, const QList<ovik::catalogue::GridColumnDef>& rows, int listKey, int rowTwips,
+                   int headTwips)
 {
     IG.Clear();
     IG.setListKey(QString::number(listKey));
-    IG.setRowHeightMin(400);
-    IG.setRowHeight(0, 400);
+    IG.setRowHeightMin(rowTwips);
+    IG.setRowHeight(0, headTwips);
     IG.setVerifyLockeBeforeDelete(false);
     IG.setTraverseAllCells(false);
     apply(IG, rows);

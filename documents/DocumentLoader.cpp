@@ -104,8 +104,10 @@ bool DocumentLoader::loadNew(TradeDocument& doc) const
         for (int i = 0; i < 4; ++i) doc.IG().AddRow(1);
         h.customRecordId = 0;
         // Only a charge grid computes; a terms grid holds texts.
-        if (doc.kind().charges == ChargeMode::Charges) modData::SetICTotal(doc.IG(), doc.IC());
-        h.grandTotal = partyTotal(doc).text;
+        if (doc.kind().totalOnNew) {
+            if (doc.kind().charges == ChargeMode::Charges) modData::SetICTotal(doc.IG(), doc.IC());
+            h.grandTotal = partyTotal(doc).text;
+        }
         doc.setModified(false);
         return true;
     } catch (...) {

@@ -85,6 +85,15 @@ struct TradeDocKind {
     // The header tabs; none: the form has no tab strip.
     QList<HeaderTab> tabs;
     bool tabLeftWraps = false;  // Ctrl+Left on the first tab goes to the last
+    // Ctrl with a tab's digit gives the tab strip the focus too (else only
+    // Ctrl+Right and Ctrl+Left do).
+    bool tabDigitsFocus = false;
+    // The line grid's row and heading heights, in twips.
+    int lineRowTwips = 400;
+    int lineHeadTwips = 400;
+    // A new document shows its total at once; off, the total box keeps its
+    // first text until the lines or the charges change.
+    bool totalOnNew = true;
     PartyFill partyFill = PartyFill::PriceCatOnly;
     // A saved line fills its cells locked with 2 as well, each column from
     // the stored field of its name; a column without one stays empty.

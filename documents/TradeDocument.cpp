@@ -187,7 +187,8 @@ void SetCharges(TradeDocument& doc, const DbConn& conn)
 
 void SetLists(TradeDocument& doc, const DbConn& conn, int listKey, int chargeGridTwips)
 {
-    ColPropLayout::applyLineGrid(doc.IG(), catalogue::colPropRows(conn, doc.DocSName()), listKey);
+    ColPropLayout::applyLineGrid(doc.IG(), catalogue::colPropRows(conn, doc.DocSName()), listKey,
+                                 doc.kind().lineRowTwips, doc.kind().lineHeadTwips);
     ColPropLayout::applyChargeGrid(doc.IC(), chargeGridTwips);
 }
 
