@@ -11,6 +11,7 @@
 #include "PickBox.h"
 #include "RunState.h"
 #include "Terms.h"
+#include "frmEII.h"
 #include "frmQuotation.h"
 
 #include <QApplication>
@@ -81,7 +82,8 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
     txtDocNo = place(new DocNo(this), 5800, 60, 3000, 330);
     txtDocNo->setObjectName(QStringLiteral("txtDocNo"));
     caption(this, QStringLiteral("Date"), 9000, 100, 600);
-    txtDocDate = place(datePicker(this, QStringLiteral("txtDocDate")), 9600, 60, 1900, 330);
+    // Named as the kind names its date box (its checks focus it by name).
+    txtDocDate = place(datePicker(this, kind.dateBox), 9600, 60, 1900, 330);
 
     TabHead = place(new QTabBar(this), 120, 480, 11600, 350);
     TabHead->setObjectName(QStringLiteral("TabHead"));
@@ -205,6 +207,7 @@ void TradeDocForm::SetLists()
 {
     if (!doc_) return;
     documents::SetLists(*doc_, cnCompany(), rs().opt.op_var_ListKey, pixelsToTwips(IC->width()));
+    kindLists();
 }
 
 void TradeDocForm::SetCharges()
@@ -244,10 +247,10 @@ void TradeDocForm::Form_Load2()
 void TradeDocForm::showHeader()
 {
     const DocumentHeader& h = doc_->header();
-    for (QDateEdit* d : {txtDocDate, txtDueDate}) {
-        if (h.minDate.isValid()) d->setMinimumDate(h.minDate);
-        if (h.maxDate.isValid()) d->setMaximumDate(h.maxDate);
-    }
+    // The document date alone keeps to the year: a due date past its end is
+    // a due date still (bounded, it was cut to the year's last day).
+    if (h.minDate.isValid()) txtDocDate->setMinimumDate(h.minDate);
+    if (h.maxDate.isValid()) txtDocDate->setMaximumDate(h.maxDate);
     txtDocDate->setDate(h.docDate);
     txtDueDate->setDate(h.dueDate);
     txtCrLimitDays->setText(h.creditDays);
@@ -267,7 +270,8 @@ void TradeDocForm::showHeader()
     txtDTerms->setText(h.deliveryTerms);
     txtMode->setText(h.deliveredThru);
     txtDestination->setText(h.destination);
-    txtGrandTotal->setText(h.grandTotal);
+    // None worked out yet: the box keeps its first text.
+    if (!h.grandTotal.isNull()) txtGrandTotal->setText(h.grandTotal);
     grCustom->setFlgAdd(flgAdd);
     grCustom->setTabSrNo(h.customRecordId);
     grCustom->setIncludeString(kind_.code);
@@ -302,8 +306,8 @@ void TradeDocForm::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
     const int tab = TabKeys::next(KeyCode, Shift, TabHead->count(), TabHead->currentIndex() + 1, kind_.tabLeftWraps);
     if (tab == 0) return;
     selectTab(tab);
-    // The digits leave the focus where it was.
-    if (KeyCode == Qt::Key_Right || KeyCode == Qt::Key_Left) TabHead->setFocus();
+    // The digits leave the focus where it was, unless the kind says otherwise.
+    if (kind_.tabDigitsFocus || KeyCode == Qt::Key_Right || KeyCode == Qt::Key_Left) TabHead->setFocus();
 }
 
 DocumentRef TradeDocForm::openRef() const
@@ -342,6 +346,9 @@ void registerTradeDocForms()
 {
     registerTradeKind(QStringLiteral("II"), [] { return new frmII; });
     registerTradeKind(QStringLiteral("IR"), [] { return new frmIR; });
+    registerTradeKind(QStringLiteral("EII"), [] { return new frmEII; });
+    ItemGridSettings::registerDesigned(QStringLiteral("frmEII"), QStringLiteral("IA"),
+                                       {{QStringLiteral("Cols"), 3}, {QStringLiteral("AutoNumbering"), false}});
     registerTradeKind(QStringLiteral("QI"), [] { return new frmQI; });
     registerTradeKind(QStringLiteral("QR"), [] { return new frmQR; });
     setTermsGridFiller(settings::FillTermsFromTemplate);

@@ -136,6 +136,8 @@ protected:
     virtual void addKindControls() {}
     virtual void showKindFields() {}
     virtual void gatherKindFields() {}
+    // A kind's own grids, laid out at the end of SetLists.
+    virtual void kindLists() {}
 
 private:
     void Form_Load2();
