@@ -7,6 +7,7 @@
 #include "HeaderPicks.h"
 #include "ItemGrid.h"
 #include "KeyCodes.h"
+#include "MemoBox.h"
 #include "MDIMain.h"
 #include "PickBox.h"
 #include "RunState.h"
@@ -115,6 +116,20 @@ frmEII::frmEII(QWidget* parent) : TradeDocForm(TradeDocKinds::get(QStringLiteral
 
 void frmEII::buildHeaderPages()
 {
+    // The multi-line boxes in place of the engine's.
+    auto memo = [](QLineEdit* engine, const char* name, int maxLength) {
+        auto* m = new MemoBox(engine->parentWidget(), QString::fromLatin1(name), maxLength);
+        m->setGeometry(engine->geometry());
+        engine->hide();
+        engine->setObjectName(QString());
+        return m;
+    };
+    txtPartyAddress = memo(TradeDocForm::txtPartyAddress, "txtPartyAddress", 0);
+    txtPartyAddress->setReadOnly(true);
+    txtConAddress = memo(TradeDocForm::txtConAddress, "txtConAddress", 255);
+    txtPTerms = memo(TradeDocForm::txtPTerms, "txtPTerms", 255);
+    txtDTerms = memo(TradeDocForm::txtDTerms, "txtDTerms", 255);
+
     // The customer page: the party's code where the invoice has its contact.
     QFrame* p = frHead[0];
     txtPartyCode = box(p, "txtPartyCode", 25);
@@ -181,6 +196,10 @@ void frmEII::buildHeaderPages()
     grCustom->setParent(frHead[5]);
     place(grCustom, 0, 0, 11385, 1545);
 
+    for (MemoBox* b : {txtConAddress, txtPTerms, txtDTerms})
+        connect(b, &MemoBox::textEdited, this, [this] {
+            if (document()) document()->setModified(true);
+        });
     for (QLineEdit* b : {txtPartyCode, txtPONo, txtDCNo, txtOrderConfRef, txtRRNo, txtInsurance, txtCommodityName,
                          txtTariffHeadNo, txtNotifNo, txtVehicleRegNo})
         connect(b, &QLineEdit::textEdited, this, [this] {
@@ -335,6 +354,10 @@ void frmEII::showKindFields()
     text(txtInsurance, "Insurance");
     text(txtNotifNo, "NotificationNo");
     txtVehicleRegNo->setText(h.deliveredThru);
+    txtPartyAddress->setText(h.partyAddress);
+    txtConAddress->setText(h.consineeAddress);
+    txtPTerms->setText(h.paymentTerms);
+    txtDTerms->setText(h.deliveryTerms);
 
     // Unticked boxes still show the invoice's date.
     for (CheckedDateEdit* d : {txtPODate, txtDCDate, txtIssueDate, txtRemovalDate}) {
@@ -368,6 +391,10 @@ void frmEII::gatherKindFields()
     DocumentHeader& h = document()->header();
     // The vehicle goes where the other kinds keep the mode of delivery.
     h.deliveredThru = txtVehicleRegNo->text();
+    h.partyAddress = txtPartyAddress->text();
+    h.consineeAddress = txtConAddress->text();
+    h.paymentTerms = txtPTerms->text();
+    h.deliveryTerms = txtDTerms->text();
     QVariantMap& f = h.kindFields;
     f.insert(QStringLiteral("PONo"), textValue(txtPONo));
     // A date without its number is none.

@@ -3,6 +3,7 @@
 #include "TradeDocForm.h"
 
 class CheckedDateEdit;
+class MemoBox;
 class ItemGrid;
 class QDateEdit;
 class QFrame;
@@ -25,6 +26,12 @@ public:
 
     // The invoice date is the engine's document date box.
     QDateEdit* txtInvDate = nullptr;
+    // Multi-line with a scroll bar here: they stand for the engine's
+    // one-line boxes of the same names, which stay hidden.
+    MemoBox* txtPartyAddress = nullptr;
+    MemoBox* txtConAddress = nullptr;
+    MemoBox* txtPTerms = nullptr;
+    MemoBox* txtDTerms = nullptr;
     QLineEdit* txtPartyCode = nullptr;
     QLineEdit* txtPONo = nullptr;
     CheckedDateEdit* txtPODate = nullptr;

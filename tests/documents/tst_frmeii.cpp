@@ -7,6 +7,7 @@
 #include "Grid.h"
 #include "HeaderPicks.h"
 #include "ItemGrid.h"
+#include "MemoBox.h"
 #include "PickBox.h"
 #include "TestEnv.h"
 #include "YearTemplate.h"
@@ -190,9 +191,15 @@ void TstFrmEII::newInvoice()
     QCOMPARE(f->grCustom->TabName(), QStringLiteral("EII"));
     QCOMPARE(f->grCustom->TabSrNo(), 0);
     QVERIFY(f->txtPartyAddress->isReadOnly());
+    QCOMPARE(f->txtPTerms->maxLength(), 255);
+    QCOMPARE(f->findChild<MemoBox*>(QStringLiteral("txtDTerms")), f->txtDTerms);
     QCOMPARE(f->txtPartyCode->maxLength(), 25);
     QCOMPARE(f->txtCommodityName->maxLength(), 255);
     QCOMPARE(f->txtVehicleRegNo->maxLength(), 50);
+    // Typed beyond its length, the multi-line box keeps the first 255.
+    QTest::keyClicks(f->txtPTerms, QString(260, u'x'));
+    QCOMPARE(f->txtPTerms->text(), QString(255, u'x'));
+    QVERIFY(f->document()->modified());
 }
 
 void TstFrmEII::storeInvoice(qint64 id, bool extension) const
