@@ -130,6 +130,9 @@ QList<TradeDocKind> makeKinds()
     eii.lineRowTwips = 500;
     eii.lineHeadTwips = 100;
     eii.totalOnNew = false;
+    eii.goneAccountAsks = true;
+    eii.wordsColumn = QStringLiteral("BEDInWords");
+    eii.wordsCharge = QStringLiteral("EXCISE");
     eii.partyFill = PartyFill::All;
     eii.settleAgainst = QStringLiteral("CBI");
     all << eii;

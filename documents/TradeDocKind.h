@@ -104,11 +104,18 @@ struct TradeDocKind {
     // An item picked on a document without price category takes the
     // default unit and rate of category 0 (else it keeps its cells).
     bool ratesWithoutPriceCat = false;
+    // An item's account that names no account, or one without ledger type,
+    // counts as none: the account list opens (else the line keeps its own).
+    bool goneAccountAsks = false;
     // The unit list's parameter, the line's item id, has a leading blank.
     bool unitParamBlank = false;
     StockSign stock = StockSign::DocumentType;
     ChargeMode charges = ChargeMode::None;
     QString regSign;         // DocCharges.RegSign and the postings' register: "S", "P" or ""
+    // The extension column that keeps in words the amount of the last charge
+    // row of that name ("" for none); empty text without such a row.
+    QString wordsColumn;
+    QString wordsCharge;
     // The item master's columns (TAB_NarrMst) a picked line takes its
     // account and register column from.
     QString itemAccount = QStringLiteral("SAccID");

@@ -335,6 +335,30 @@ void frmEII::IA_AfterAutoListShow(int Row, int Col)
                     [&] { AdvanceGrid::accountPicked(IA->model(), Row, Col, key, cnCompany()); });
 }
 
+void frmEII::bringForward(QWidget* w)
+{
+    for (QWidget* p = w; p && p != this; p = p->parentWidget()) {
+        const auto* frame = qobject_cast<QFrame*>(p);
+        if (!frame) continue;
+        if (const int h = frHead.indexOf(const_cast<QFrame*>(frame)); h >= 0 && h < TabHead->count())
+            TabHead->setCurrentIndex(h);
+        if (const int d = frDet.indexOf(const_cast<QFrame*>(frame)); d >= 0 && TabDet && d < TabDet->count())
+            TabDet->setCurrentIndex(d);
+    }
+}
+
+void frmEII::focusControl(const QString& name)
+{
+    bringForward(findChild<QWidget*>(name));
+    TradeDocForm::focusControl(name);
+}
+
+void frmEII::setCurrentCell(const QString& grid, int Row, int Col)
+{
+    bringForward(grid == u"IC" ? static_cast<QWidget*>(IC) : IG);
+    TradeDocForm::setCurrentCell(grid, Row, Col);
+}
+
 void frmEII::showKindFields()
 {
     const DocumentHeader& h = document()->header();

@@ -70,6 +70,12 @@ public:
     void txtInvDate_Change() { txtDocDate_Change(); }
     void IA_AfterAutoListShow(int Row, int Col);
 
+    // The page of a control asked for comes forward first: the header page
+    // of the party and the header account, the items' or the charges' page
+    // of a grid.
+    void focusControl(const QString& name) override;
+    void setCurrentCell(const QString& grid, int Row, int Col) override;
+
 protected:
     void addKindControls() override;
     void kindLists() override;
@@ -78,6 +84,7 @@ protected:
 
 private:
     void buildHeaderPages();
+    void bringForward(QWidget* w);
     void referenceKeyDown(QLineEdit* box, const char* name, int KeyCode);
     int detShown_ = 0;  // the detail tab whose frame shows, from 0
 };

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void everyKindOnce();
     void validationWording();
     void purchaseColumns();
+    void exciseAlone();
     void unknownCode();
 };
 
@@ -234,6 +235,19 @@ void TstTradeDocKinds::purchaseColumns()
         QCOMPARE(k.itemAccount, purchase ? QStringLiteral("PAccID") : QStringLiteral("SAccID"));
         QCOMPARE(k.itemRegister, purchase ? QStringLiteral("PRegCol") : QStringLiteral("SRegCol"));
         QCOMPARE(k.chargeSide == settings::ChargeSide::Purchase, purchase);
+    }
+}
+
+// The excise invoice alone asks for an item's account that is gone and
+// keeps a charge in words in its extension row.
+void TstTradeDocKinds::exciseAlone()
+{
+    for (const TradeDocKind& k : TradeDocKinds::all()) {
+        const bool excise = k.code == u"EII";
+        QCOMPARE(k.goneAccountAsks, excise);
+        QCOMPARE(k.wordsColumn, excise ? QStringLiteral("BEDInWords") : QString());
+        QCOMPARE(k.wordsCharge, excise ? QStringLiteral("EXCISE") : QString());
+        if (excise) QVERIFY(k.extensionColumns.contains(k.wordsColumn));
     }
 }
 
