@@ -55,9 +55,9 @@ private:
     frmEII* open(qint64 id, bool add);
     // One frame of each strip shows; the advance frame never.
     static bool oneFrameEach(const frmEII* f);
-    // An invoice as the save writes it: lines SrNo 1 and 3 of zero amount
-    // on accounts 401 and 402, no header posting (total 0), ACCID 9; the
-    // extension row when asked, its issue date NULL.
+    // An invoice as the save writes it: lines SrNo 1, 3 and 999 of zero
+    // amount on accounts 401, 402, 401, a round-off row, no header posting
+    // (total 0), ACCID 9; the extension row when asked, its issue date NULL.
     void storeInvoice(qint64 id, bool extension) const;
 
     std::unique_ptr<ovik::test::TestEnv> env_;
@@ -213,13 +213,16 @@ void TstFrmEII::storeInvoice(qint64 id, bool extension) const
             {id, QDate(2026, 4, 20), QDate(2026, 4, 15)});
     c_.exec(QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, Unit, Rate, "
                            "InvSign, LocID, Remark) VALUES ('EII', ?, 1, 3, 'Bolt', '', 2, 'Nos', 0, 'OUT', 21, ''), "
-                           "('EII', ?, 3, 4, 'Scrap', '', 1, '', 0, 'OUT', 21, '')"),
-            {id, id});
+                           "('EII', ?, 3, 4, 'Scrap', '', 1, '', 0, 'OUT', 21, ''), "
+                           "('EII', ?, 999, 5, 'Washer', '', 1, 'Nos', 0, 'OUT', 21, '')"),
+            {id, id, id});
     c_.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, "
                            "AccSign, RecnlFlg, Remark, RegColName, RegSign) VALUES "
                            "('EII', ?, 1, '', 3, 'Bolt', 0, 401, 'Cr', '0', '', 'Excise Sales', 'S'), "
-                           "('EII', ?, 3, '', 4, 'Scrap', 0, 402, 'Cr', '0', '', 'Scrap', 'S')"),
-            {id, id});
+                           "('EII', ?, 3, '', 4, 'Scrap', 0, 402, 'Cr', '0', '', 'Scrap', 'S'), "
+                           "('EII', ?, 999, '', 5, 'Washer', 0, 401, 'Cr', '0', '', 'Washers', 'S'), "
+                           "('EII', ?, 999, '', 0, 'Roundoff differance adjusted.', 0, 4, 'Dr', '0', '', 'Round Off', 'S')"),
+            {id, id, id, id});
     if (!extension) return;
     c_.exec(QStringLiteral("INSERT INTO TAB_EII (TABSrNo, DocID, PONo, PODate, ChallanNo, ChallanDate, PartyCode, "
                            "CommodityName, TariffHeadingNo, OrderConfimationRef, ModeOfTransport, RRGCNo, Insurance, "
@@ -264,6 +267,9 @@ void TstFrmEII::storedInvoice()
     QCOMPARE(f->IG->RowData(1), 401);
     QCOMPARE(f->IG->RowData(2), 402);
     QCOMPARE(f->IG->CellTag(2, 0), QStringLiteral("Scrap"));
+    // Line 999 takes its own posting, not the round-off's of that number.
+    QCOMPARE(f->IG->RowData(3), 401);
+    QCOMPARE(f->IG->CellTag(3, 0), QStringLiteral("Washers"));
     // A line without unit: quantity 1, both locked.
     QCOMPARE(f->IG->CellLock(2, 4), 2);
     QCOMPARE(f->IG->CellLock(2, 3), 2);
