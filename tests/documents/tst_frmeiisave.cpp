@@ -70,6 +70,7 @@ private Q_SLOTS:
     void saveReopenEditSave();
     void dutyInWords_data();
     void dutyInWords();
+    void totalRowNotLast();
     void editWithoutExtensionRow();
     void failureMidSave();
     void print_data();
@@ -433,6 +434,30 @@ void TstFrmEIISave::dutyInWords()
         QCOMPARE(saved::postingsOf(c_, 5), (QStringList{"|1|Cr|0|401|Excise Sales|S", "|2|Cr|0|401|Excise Sales|S"}));
         QCOMPARE(c_.scalar(QStringLiteral("SELECT WAmount FROM TAB_DOCHdr WHERE TABSrNo = 5")).toString(), QString());
     }
+}
+
+// The total row above a subtotal: the customer owes the total row's amount
+// under its register column, not the last row's; without a duty row the
+// duty in words is empty text.
+void TstFrmEIISave::totalRowNotLast()
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus, SaleRoundOffAcc) VALUES "
+                           "(33, 'Total first', 'ACTIVE', 4)"));
+    c_.exec(QStringLiteral("INSERT INTO ChargeTmpls (TmplID, RowSrNo, RowName, RowCaption, RowType, RowMethod, RowRate, "
+                           "RowRoundOffTo, RowRoundOffValue, RowFormula, RowSRCol, RowSAccID) VALUES "
+                           "(33, 1, 'GOODS', 'Goods', 'COLUMNTOTAL', 'NONE', 0, 'N', 2, '{Amount}', 'Goods', 0), "
+                           "(33, 2, 'TOTAL', 'Grand Total', 'grandtotal', 'NONE', 0, 'N', 2, '[GOODS]', 'Total', 0), "
+                           "(33, 3, 'HALF', 'Half', 'SubTotal', 'NONE', 0, 'N', 2, '[GOODS]/2', 'Half', 0)"));
+    frmEII* f = open(5, true);
+    QVERIFY(f);
+    fill(f, QStringLiteral("33"));
+    QCOMPARE(f->txtGrandTotal->text(), QStringLiteral("1,500.00"));
+    QVERIFY2(clickSave(f), qPrintable(boxes().join(u'\n')));
+    QCOMPARE(saved::postingsOf(c_, 5), (QStringList{"|0|Dr|1500|12|Total|S", "|1|Cr|1000|401|Excise Sales|S",
+                                                   "|2|Cr|500|401|Excise Sales|S"}));
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT BEDInWords FROM TAB_EII WHERE DocID = 5")), QStringList{""});
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT WAmount FROM TAB_DOCHdr WHERE TABSrNo = 5")),
+             QStringList{"Rs. One thousand five hundred Only"});
 }
 
 // An invoice stored without its extension row gets one at the next save,
