@@ -27,16 +27,6 @@ namespace {
 
 enum Col { cNarration = 1, cQuantity = 3, cUnit = 4, cRate = 5, cAmount = 6 };
 
-// A stock subsystem that allows every line and records what it was offered.
-class OfferedSettlement : public StockSettlement {
-public:
-    bool allowed(const SettlementLine&) override { return true; }
-    void offer(const SettlementLine& line) override { offers << line; }
-    void writePending(const DbConn&, qint64, const LineKeys&) override {}
-    void discardPending(qint64) override {}
-    QList<SettlementLine> offers;
-};
-
 // The pick lists as a script, with what the form shows as each opens.
 class Picker : public ovik::test::QueuedPicker {
 public:
@@ -238,7 +228,7 @@ void TstFrmEIISave::itemPicked()
 // customer's issued challans, with the date as the box shows it.
 void TstFrmEIISave::settlementOffered()
 {
-    OfferedSettlement settlement;
+    forms::OfferedSettlement settlement;
     installStockSettlement(&settlement);
     frmEII* f = open(5, true);
     QVERIFY(f);
