@@ -34,20 +34,6 @@ int px(int twips)
     return twipsToPixels(twips);
 }
 
-QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(px(x), px(y), px(w), px(285));
-    return l;
-}
-
-template <typename W>
-W* place(W* w, int x, int y, int width, int height = 315)
-{
-    w->setGeometry(px(x), px(y), px(width), px(height));
-    return w;
-}
-
 QDateEdit* datePicker(QWidget* parent, const QString& name)
 {
     QDateEdit* d = dateEdit(parent, name);

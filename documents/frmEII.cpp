@@ -29,18 +29,10 @@ int px(int twips)
     return twipsToPixels(twips);
 }
 
-template <typename W>
-W* place(W* w, int x, int y, int width, int height = 315)
-{
-    w->setGeometry(px(x), px(y), px(width), px(height));
-    return w;
-}
-
+// A label level with the box beside it.
 QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w)
 {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(px(x), px(y + 30), px(w), px(285));
-    return l;
+    return ovik::caption(parent, text, x, y + 30, w);
 }
 
 // The label of parent's (its own children only) that reads text.
