@@ -45,13 +45,12 @@ void apply(ItemGridModel& grid, const QList<ovik::catalogue::GridColumnDef>& row
     }
 }
 
-void applyLineGrid(ItemGridModel& IG, const QList<ovik::catalogue::GridColumnDef>& rows, int listKey, int rowTwips,
-                   int headTwips)
+void applyLineGrid(ItemGridModel& IG, const QList<ovik::catalogue::GridColumnDef>& rows, int listKey)
 {
     IG.Clear();
     IG.setListKey(QString::number(listKey));
-    IG.setRowHeightMin(rowTwips);
-    IG.setRowHeight(0, headTwips);
+    IG.setRowHeightMin(400);
+    IG.setRowHeight(0, 400);
     IG.setVerifyLockeBeforeDelete(false);
     IG.setTraverseAllCells(false);
     apply(IG, rows);

@@ -20,11 +20,10 @@ enum class NullLock { Stop, Ignore };
 // columns before it, and that row's values before the NULL, stay laid out.
 void apply(ItemGridModel& grid, const QList<ovik::catalogue::GridColumnDef>& rows, NullLock nullLock = NullLock::Stop);
 
-// A document's line grid: cleared, the pick-list key, rows rowTwips high
-// and the heading headTwips, locked lines deletable, Tab over the open
-// cells only, then the columns (apply).
-void applyLineGrid(ItemGridModel& IG, const QList<ovik::catalogue::GridColumnDef>& rows, int listKey,
-                   int rowTwips = 400, int headTwips = 400);
+// A document's line grid: cleared, the pick-list key, rows 400 twips high
+// (the heading too), locked lines deletable, Tab over the open cells only,
+// then the columns (apply).
+void applyLineGrid(ItemGridModel& IG, const QList<ovik::catalogue::GridColumnDef>& rows, int listKey);
 
 // A document's charge grid before its template fills it: cleared, columns
 // "Charges", "%" and "Amount" of a control widthTwips wide, rows 275 twips

@@ -12,6 +12,7 @@
 #include "RunState.h"
 #include "Terms.h"
 #include "frmEII.h"
+#include "frmMeterSale.h"
 #include "frmQuotation.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
     txtDocNo = place(new DocNo(this), 5800, 60, 3000, 330);
     txtDocNo->setObjectName(QStringLiteral("txtDocNo"));
     caption(this, QStringLiteral("Date"), 9000, 100, 600);
-    // Named as the kind names its date box (its checks focus it by name).
+    // Named as the kind names its date box: the checks focus it by that name.
     txtDocDate = place(datePicker(this, kind.dateBox), 9600, 60, 1900, 330);
 
     TabHead = place(new QTabBar(this), 120, 480, 11600, 350);
@@ -223,6 +224,11 @@ void TradeDocForm::Form_Load2()
     reportingErrors(objectName() + QStringLiteral(".Form_Load2"), [this] {
         showHeader();
         showKindFields();
+        // A kind that captions itself: the number and the type.
+        if (kind_.ownCaption)
+            setWindowTitle(txtDocNo->FullDocNo() +
+                           (flgAdd ? QStringLiteral(" Adding record in (") : QStringLiteral(" Editing record in (")) +
+                           doc_->info().doc.DocSName + u')');
     });
     if (doc_->readOnly()) {
         cmdSave->setEnabled(false);
@@ -337,6 +343,8 @@ void registerTradeDocForms()
                                        {{QStringLiteral("Cols"), 3}, {QStringLiteral("AutoNumbering"), false}});
     registerTradeKind(QStringLiteral("QI"), [] { return new frmQI; });
     registerTradeKind(QStringLiteral("QR"), [] { return new frmQR; });
+    registerTradeKind(QStringLiteral("PPSP"), [] { return new frmPPSP; });
+    registerTradeKind(QStringLiteral("SPSP"), [] { return new frmSPSP; });
     setTermsGridFiller(settings::FillTermsFromTemplate);
 }
 

@@ -2,6 +2,7 @@
 
 #include "DocumentForm.h"
 #include "DocumentLoader.h"
+#include "DocumentSave.h"
 #include "DocumentView.h"
 #include "PickListForms.h"
 #include "TradeDocument.h"
@@ -138,6 +139,10 @@ protected:
     virtual void gatherKindFields() {}
     // A kind's own grids, laid out at the end of SetLists.
     virtual void kindLists() {}
+    // After the lines were computed again (a line left).
+    virtual void linesComputed() {}
+    // What the kind's save writes besides the document.
+    virtual DocumentSave::KindWrites kindWrites() { return {}; }
 
 private:
     void Form_Load2();
