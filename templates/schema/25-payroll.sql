@@ -8,6 +8,10 @@ CREATE TABLE TAB_SalHeads (
   HeadName nvarchar(50),
   HeadType nvarchar(25),
   ApplLevel nvarchar(25),
+  -- The head's token in formulas ("[BASIC]").
+  HeadSName nvarchar(15),
+  -- A FORMULA head's payroll formula: SQL with day, head and slab tokens.
+  CalcFormula ntext,
   CONSTRAINT PK_TAB_SalHeads PRIMARY KEY (TabSrNo)
 );
 
@@ -16,4 +20,25 @@ CREATE TABLE TAB_Grades (
   TabSrNo int NOT NULL,
   GradeName nvarchar(50),
   CONSTRAINT PK_TAB_Grades PRIMARY KEY (TabSrNo)
+);
+
+-- Slabs: a named, ordered list of conditions with a value each; formulas
+-- name a slab by its short name in braces ("{PT}"), so the short name is
+-- unique (text columns compare without regard to case).
+CREATE TABLE SLABMST (
+  SlabID int NOT NULL,
+  SlabName nvarchar(50),
+  SlabSName nvarchar(50) NOT NULL,
+  CONSTRAINT PK_SLABMST PRIMARY KEY (SlabID)
+);
+CREATE UNIQUE INDEX UQ_SLABMST_SName ON SLABMST (SlabSName);
+
+-- A slab's rows, tried in RowNo order: the first whose Condition (a payroll
+-- condition) holds gives RValue.
+CREATE TABLE SLABDET (
+  SlabID int NOT NULL,
+  RowNo int NOT NULL,
+  Condition nvarchar(255),
+  RValue decimal(19,4) NOT NULL DEFAULT 0,
+  CONSTRAINT PK_SLABDET PRIMARY KEY (SlabID, RowNo)
 );
