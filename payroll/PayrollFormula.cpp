@@ -222,7 +222,7 @@ FormulaResults EvaluateFormulas(const DbConn& conn, const QList<PayRowView>& row
         if (it == slot.constEnd()) {
             it = slot.insert(*simplified[i], distinct.size());
             distinct << *simplified[i];
-            owners.append({});
+            owners.append(QList<qsizetype>());
         }
         owners[*it] << i;
     }

@@ -1,16 +1,16 @@
 -- Year database: the payroll masters.
 
 -- Salary heads: ApplLevel 'EMPLOYEE' heads are linked per employee
--- (EMPSalHeads), 'GRADE' heads per grade.
+-- (EMPSalHeads), 'GRADE' heads per grade. HeadSName is the token of the
+-- head in formulas ("[BASIC]"); CalcFormula the payroll formula of a
+-- FORMULA head, SQL with day, head and slab tokens.
 CREATE TABLE TAB_SalHeads (
   TabSrNo int NOT NULL,
   Code nvarchar(20),
   HeadName nvarchar(50),
   HeadType nvarchar(25),
   ApplLevel nvarchar(25),
-  -- The head's token in formulas ("[BASIC]").
   HeadSName nvarchar(15),
-  -- A FORMULA head's payroll formula: SQL with day, head and slab tokens.
   CalcFormula ntext,
   CONSTRAINT PK_TAB_SalHeads PRIMARY KEY (TabSrNo)
 );
@@ -22,7 +22,7 @@ CREATE TABLE TAB_Grades (
   CONSTRAINT PK_TAB_Grades PRIMARY KEY (TabSrNo)
 );
 
--- Slabs: a named, ordered list of conditions with a value each; formulas
+-- Slabs: a named, ordered list of conditions with a value each. Formulas
 -- name a slab by its short name in braces ("{PT}"), so the short name is
 -- unique (text columns compare without regard to case).
 CREATE TABLE SLABMST (
@@ -33,7 +33,7 @@ CREATE TABLE SLABMST (
 );
 CREATE UNIQUE INDEX UQ_SLABMST_SName ON SLABMST (SlabSName);
 
--- A slab's rows, tried in RowNo order: the first whose Condition (a payroll
+-- The rows of a slab, tried in RowNo order: the first whose Condition (a payroll
 -- condition) holds gives RValue.
 CREATE TABLE SLABDET (
   SlabID int NOT NULL,
