@@ -322,7 +322,7 @@ void TstSlabs::refusals()
     QCOMPARE(year_.sink().boxes.size(), 1);
     const auto& box = year_.sink().boxes.first();
     if (focus == u"IG") {
-        QVERIFY2(box.text.startsWith(said) && box.text.size() > said.size(), qPrintable(box.text));
+        QVERIFY2(box.text.startsWith(said) && !box.text.section(u'\n', 1).isEmpty(), qPrintable(box.text));
         QCOMPARE(current, 2);
     } else {
         QCOMPARE(box.text + u'@' + box.title, said);
