@@ -19,6 +19,8 @@ using Oracle = std::function<bool(const QString& condition)>;
 
 // A condition the batch has not evaluated yet: the row waits for it.
 struct NeedAnswer {};
+// A slab that cannot stand in a formula as one CASE expression.
+struct NotInline {};
 
 const QString kLocation = QStringLiteral("dlgPayroll");
 
@@ -33,9 +35,22 @@ bool holdsOrLogs(const DbConn& conn, const QString& condition)
     }
 }
 
+bool balanced(const QString& condition);
+
+// Whether a slab row means the same as a branch of a CASE expression: its
+// condition closes its parentheses and holds no literal (a token inside
+// one is replaced as text), and its value is whole, as the ELSE 0 is (a
+// CASE of whole and fractional values is fractional on PostgreSQL).
+bool inlineSafe(const SlabRow& r)
+{
+    return r.value.isWhole() && !r.condition.contains(u'\'') && !r.condition.contains(u'"') && balanced(r.condition);
+}
+
 class Simplifier {
 public:
-    Simplifier(const DbConn& conn, const PayRowView& row, const QString& ownLwp, const SlabSet* slabs, const Oracle& holds)
+    // holds null: every slab becomes the CASE of its rows, for the database
+    // to choose in the same statement as the formula.
+    Simplifier(const DbConn& conn, const PayRowView& row, const QString& ownLwp, const SlabSet* slabs, const Oracle* holds)
         : conn_(conn), fullAmounts_(ownLwp.startsWith(u'Y')), slabs_(slabs), holds_(holds)
     {
         const int month = masters::WholeNumber(row.monthDays);
@@ -82,10 +97,19 @@ private:
             read = ReadSlabByShortName(conn_, name);
             if (read) slab = &*read;
         }
-        if (!slab) return QStringLiteral("0");
+        if (!slab || slab->rows.isEmpty()) return QStringLiteral("0");
         stack_ << name;
+        if (!holds_) {
+            QString e = QStringLiteral("(CASE");
+            for (const SlabRow& r : slab->rows) {
+                if (!inlineSafe(r)) throw NotInline{};
+                e += QStringLiteral(" WHEN (") + run(r.condition) + QStringLiteral(") THEN ") + formula::numberToken(r.value);
+            }
+            stack_.removeLast();
+            return e + QStringLiteral(" ELSE 0 END)");
+        }
         for (const SlabRow& r : slab->rows) {
-            if (holds_(run(r.condition))) {
+            if ((*holds_)(run(r.condition))) {
                 stack_.removeLast();
                 return formula::numberToken(r.value);
             }
@@ -97,7 +121,7 @@ private:
     const DbConn& conn_;
     bool fullAmounts_;
     const SlabSet* slabs_;
-    const Oracle& holds_;
+    const Oracle* holds_;
     formula::Replacements days_, heads_;
     QStringList stack_;  // the slabs being worked out, outermost first
 };
@@ -105,8 +129,13 @@ private:
 QString simplify(const DbConn& conn, const PayRowView& row, const QString& text, const QString& ownLwp, const SlabSet* slabs,
                  const Oracle& holds)
 {
-    return Simplifier(conn, row, ownLwp, slabs, holds).run(text);
+    return Simplifier(conn, row, ownLwp, slabs, &holds).run(text);
 }
+
+// Texts handed to the evaluator at a time. A row's formula with its slabs
+// written out is long, and SQLite compares each constant of a statement
+// with those before it: fewer to a statement is faster.
+constexpr qsizetype kSlice = 100;
 
 // Parentheses outside literals that close in order: such a condition can
 // stand inside "CASE WHEN (...)" and mean there what it means alone.
@@ -142,11 +171,11 @@ void answer(const DbConn& conn, const QStringList& asked, QHash<QString, bool>& 
     while (start < exprs.size()) {
         qsizetype taken = 0;
         try {
-            formula::evalEach(exprs.mid(start), conn, [&](qsizetype i, const Decimal& v) {
+            formula::evalEach(exprs.mid(start, kSlice), conn, [&](qsizetype i, const Decimal& v) {
                 answers.insert(together[start + i], !v.isZero());
                 taken = i + 1;
             });
-            break;
+            start += std::min(kSlice, exprs.size() - start);
         } catch (...) {
             const qsizetype failed = start + taken;
             answers.insert(together[failed], holdsOrLogs(conn, together[failed]));
@@ -173,20 +202,53 @@ bool EvaluateCondition(const DbConn& conn, const PayRowView& row, const QString&
     return modData::EvalCondition(SimplifyFormula(conn, row, text, ownLwp, slabs), conn);
 }
 
-FormulaResults EvaluateFormulas(const DbConn& conn, const QList<PayRowView>& rows, const QString& text, const QString& ownLwp,
-                                const SlabSet& slabs)
-{
-    const qsizetype n = rows.size();
-    FormulaResults out;
-    out.values.resize(n);
-    QList<std::optional<QString>> simplified(n);
-    QStringList reasons(n);
+namespace {
 
-    // Each pass takes every waiting row as far as the conditions known so
-    // far let it, then evaluates together what the rows wait for.
+// Each distinct text of the rows once, many a statement; one that fails
+// loses only its rows.
+void evaluateDistinct(const DbConn& conn, const QList<std::optional<QString>>& texts,
+                      const std::function<void(qsizetype row, const Decimal&)>& value,
+                      const std::function<void(qsizetype row)>& failed)
+{
+    QStringList distinct;
+    QHash<QString, qsizetype> slot;
+    QList<QList<qsizetype>> owners;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (!texts[i]) continue;
+        auto it = slot.constFind(*texts[i]);
+        if (it == slot.constEnd()) {
+            it = slot.insert(*texts[i], distinct.size());
+            distinct << *texts[i];
+            owners.append(QList<qsizetype>());
+        }
+        owners[*it] << i;
+    }
+    qsizetype start = 0;
+    while (start < distinct.size()) {
+        qsizetype taken = 0;
+        try {
+            formula::evalEach(distinct.mid(start, kSlice), conn, [&](qsizetype i, const Decimal& v) {
+                for (const qsizetype o : std::as_const(owners[start + i])) value(o, v);
+                taken = i + 1;
+            });
+            start += std::min(kSlice, distinct.size() - start);
+        } catch (...) {
+            const qsizetype f = start + taken;
+            for (const qsizetype o : std::as_const(owners[f])) failed(o);
+            start = f + 1;
+        }
+    }
+}
+
+// The rows as EvaluateFormula takes them one by one, its conditions
+// evaluated together: each pass takes every waiting row as far as the
+// conditions known so far let it, then evaluates what the rows wait for.
+void exactly(const DbConn& conn, const QList<PayRowView>& rows, const QList<qsizetype>& which, const QString& text,
+             const QString& ownLwp, const SlabSet& slabs, FormulaResults& out, QStringList& reasons)
+{
+    QList<std::optional<QString>> simplified(rows.size());
     QHash<QString, bool> answers;
-    QList<qsizetype> waiting(n);
-    for (qsizetype i = 0; i < n; ++i) waiting[i] = i;
+    QList<qsizetype> waiting = which;
     while (!waiting.isEmpty()) {
         QStringList asked;
         QSet<QString> askedOnce;
@@ -211,37 +273,40 @@ FormulaResults EvaluateFormulas(const DbConn& conn, const QList<PayRowView>& row
         if (!asked.isEmpty()) answer(conn, asked, answers);
         waiting = again;
     }
+    evaluateDistinct(
+        conn, simplified, [&](qsizetype row, const Decimal& v) { out.values[row] = v; },
+        [&](qsizetype row) { reasons[row] = currentError().description; });
+}
 
-    // Each distinct formula once; one that fails loses only its rows.
-    QStringList distinct;
-    QHash<QString, qsizetype> slot;
-    QList<QList<qsizetype>> owners;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (!simplified[i]) continue;
-        auto it = slot.constFind(*simplified[i]);
-        if (it == slot.constEnd()) {
-            it = slot.insert(*simplified[i], distinct.size());
-            distinct << *simplified[i];
-            owners.append(QList<qsizetype>());
+}  // namespace
+
+FormulaResults EvaluateFormulas(const DbConn& conn, const QList<PayRowView>& rows, const QString& text, const QString& ownLwp,
+                                const SlabSet& slabs)
+{
+    const qsizetype n = rows.size();
+    FormulaResults out;
+    out.values.resize(n);
+    QStringList reasons(n);
+    QList<qsizetype> rest;
+    if (text.contains(u'\'') || text.contains(u'"')) {
+        for (qsizetype i = 0; i < n; ++i) rest << i;
+    } else {
+        // The slabs as CASE expressions: one statement answers the rows'
+        // conditions and formulas together. What fails there, or cannot be
+        // written so, is worked out as the row-by-row form does.
+        QList<std::optional<QString>> inlined(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            try {
+                inlined[i] = Simplifier(conn, rows[i], ownLwp, &slabs, nullptr).run(text);
+            } catch (...) {
+                rest << i;
+            }
         }
-        owners[*it] << i;
+        evaluateDistinct(
+            conn, inlined, [&](qsizetype row, const Decimal& v) { out.values[row] = v; }, [&](qsizetype row) { rest << row; });
+        std::sort(rest.begin(), rest.end());
     }
-    qsizetype start = 0;
-    while (start < distinct.size()) {
-        qsizetype taken = 0;
-        try {
-            formula::evalEach(distinct.mid(start), conn, [&](qsizetype i, const Decimal& v) {
-                for (const qsizetype o : std::as_const(owners[start + i])) out.values[o] = v;
-                taken = i + 1;
-            });
-            break;
-        } catch (...) {
-            const qsizetype failed = start + taken;
-            const QString why = currentError().description;
-            for (const qsizetype o : std::as_const(owners[failed])) reasons[o] = why;
-            start = failed + 1;
-        }
-    }
+    exactly(conn, rows, rest, text, ownLwp, slabs, out, reasons);
     for (const QString& r : std::as_const(reasons))
         if (!r.isEmpty()) {
             out.firstFailure = r;
