@@ -28,6 +28,7 @@ private Q_SLOTS:
     void slabRowsInTheirOrder();
     void slabThatRefersToItself();
     void failureIsOneReport();
+    void batchEqualsRowByRow_data();
     void batchEqualsRowByRow();
 
 private:
@@ -211,8 +212,22 @@ void TstPayrollFormula::failureIsOneReport()
     QCOMPARE(messages(), QStringList{});
 }
 
+void TstPayrollFormula::batchEqualsRowByRow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("slabs in the statement") << "[BASIC]*0.12+{PT}+{BONUS}-[ADV]+100/([PRESENT_DAYS]-7)";
+    // A fractional slab value, a literal: the slabs' conditions apart.
+    QTest::newRow("slabs apart") << "[BASIC]*0.12+{PT}+{HALF}*3-[ADV]+100/([PRESENT_DAYS]-7)";
+    QTest::newRow("a literal") << "LENGTH('{PT}')+{PT}+100/([PRESENT_DAYS]-7)";
+}
+
 void TstPayrollFormula::batchEqualsRowByRow()
 {
+    QFETCH(QString, text);
+    {
+        SlabDetails half{3, QStringLiteral("Half"), QStringLiteral("HALF"), {{"[LWPS]=1", Decimal::parse(u"0.5").value(), 0}, {"1=1", 2, 0}}};
+        SaveSlab(c(), half, true);
+    }
     slab(1, "PT", {{"[BASIC]<5000", 0}, {"[BASIC]<10000", 150}, {"[BASIC]/([PRESENT_DAYS]-7)>900", 175}, {"[BASIC]>=10000", 200}});
     slab(2, "BONUS", {{"{PT}=200 AND [LWPS]=0", 1000}, {"1=1", 0}});
     QList<PayRowView> rows;
@@ -222,7 +237,6 @@ void TstPayrollFormula::batchEqualsRowByRow()
         const QString present = i == 500 ? QStringLiteral("7") : QString::number(20 + i % 11);
         rows << row("30", present, QString::number(i % 3), {{"BASIC", basic, basic}, {"ADV", QString::number(i % 4 * 100), ""}});
     }
-    const QString text = QStringLiteral("[BASIC]*0.12+{PT}+{BONUS}-[ADV]+100/([PRESENT_DAYS]-7)");
     const SlabSet set = SlabSet::read(c());
     const FormulaResults batch = EvaluateFormulas(c(), rows, text, "N", set);
     QCOMPARE(batch.values.size(), rows.size());
