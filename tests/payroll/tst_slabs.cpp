@@ -55,17 +55,7 @@ private:
         for (const QString& cond : conditions) s.rows.append({cond, Decimal(s.rows.size() + 1), 0});
         SaveSlab(c(), s, true);
     }
-    static QStringList listed(const frmSlabs& w)
-    {
-        QStringList out;
-        const QAbstractItemModel* m = w.ListVals->model();
-        for (int r = 0; r < m->rowCount(); ++r) {
-            QStringList cells;
-            for (int col = 0; col < m->columnCount(); ++col) cells << m->index(r, col).data().toString();
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    static QStringList listed(const frmSlabs& w) { return test::listRows(*w.ListVals); }
     static QStringList gridOf(const dlgSlab& d)
     {
         QStringList out;

@@ -7,6 +7,7 @@
 #include "TestEnv.h"
 #include "YearTemplate.h"
 
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -34,6 +35,19 @@ inline QStringList queryRows(const QString& sql)
             v.toString().toDouble(&number);
             cells << (v.isNull() ? QStringLiteral("NULL") : number ? Decimal::fromVariant(v).toString() : v.toString());
         }
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+// A list's rows, cells joined by "|".
+inline QStringList listRows(const QAbstractItemView& list)
+{
+    QStringList out;
+    const QAbstractItemModel* m = list.model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList cells;
+        for (int col = 0; col < m->columnCount(); ++col) cells << m->index(r, col).data().toString();
         out << cells.join(u'|');
     }
     return out;
