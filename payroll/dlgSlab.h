@@ -22,9 +22,9 @@ public:
     bool IsDuplicate() override;
     bool IsValidate() override;
     void SetLists() override;
+    void Form_Load2() override;
 
 protected:
-    void Form_Load2() override;
     void clearBoxes() override {}
     void saveRecord() override;
 };
