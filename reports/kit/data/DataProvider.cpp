@@ -1,5 +1,8 @@
 #include "data/DataProvider.h"
 
+#include "model/KitError.h"
+
+#include <QSqlError>
 #include <QSqlRecord>
 
 namespace rk {
@@ -42,6 +45,10 @@ SqlCursor::SqlCursor(QSqlQuery query) : query_(std::move(query))
 bool SqlCursor::next()
 {
     onRow_ = query_.next();
+    // A row the database failed to give is no end of the data: a report
+    // cut short there must not pass for a whole one.
+    if (!onRow_ && query_.lastError().isValid())
+        throw KitError(err::DataFailed, query_.lastError().text());
     return onRow_;
 }
 
