@@ -293,7 +293,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
     }
     stepper_ = new QTimer(this);
     stepper_->setInterval(0);
-    connect(stepper_, &QTimer::timeout, this, &ReportViewer::stepRun);
+    connect(stepper_, &QTimer::timeout, this, [this] { stepRun(false); });
     rebuildToolBar();
     updateBoxes();
 }
@@ -411,10 +411,10 @@ void ReportViewer::setReport(std::unique_ptr<Report> report)
         return;
     }
     stepper_->start();
-    stepRun();  // the first page at once, not a turn later
+    stepRun(true);  // the first page at once, not a turn later
 }
 
-void ReportViewer::stepRun()
+void ReportViewer::stepRun(bool firstPage)
 {
     if (!run_) {
         stepper_->stop();
@@ -426,7 +426,7 @@ void ReportViewer::stepRun()
         bool more = true;
         do {
             more = run_->step(1);
-        } while (more && t.elapsed() < kTurnMs);
+        } while (more && !firstPage && t.elapsed() < kTurnMs);
         if (!more) {
             finishRun();
             return;

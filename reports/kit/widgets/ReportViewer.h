@@ -169,7 +169,7 @@ private:
     friend class Ruler;
     void rebuildToolBar();
     void builtInAction(int tool);
-    void stepRun();
+    void stepRun(bool firstPage);
     void finishRun();
     void failRun();
     void documentChanged();
