@@ -7,6 +7,9 @@
 #include "FontSubstitutions.h"
 #include "Paths.h"
 #include "ReportDataProvider.h"
+#include "ReportRuntime.h"
+#include "Session.h"
+#include "WindowKeys.h"
 #include "SystemDb.h"
 #include "TestEnv.h"
 #include "YearTemplate.h"
@@ -18,6 +21,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QMimeData>
+#include <QTreeWidget>
 #include <QDir>
 #include <QImage>
 #include <QPointer>
@@ -117,6 +122,7 @@ private Q_SLOTS:
     void paging();
     void history();
     void findsAName();
+    void contentsCopyAndPageModes();
     void longRunShowsItsFirstPage();
     void failedRun();
     void open_data();
@@ -227,6 +233,15 @@ void TstReportViewer::toolsAfterLoad()
     QCOMPARE(w->windowTitle(), QStringLiteral("Party List"));
     QCOMPARE(w->RPTID, 5);
     for (QPushButton* b : {w->cmdClose, w->cmdPrint, w->cmdOpen, w->cmdGrab}) QVERIFY(!b->isVisible());
+    // The registry's window: its values, no report yet.
+    reports::registerWindows();
+    QVERIFY(shell::WindowRegistry::instance().has(keys::frmReportViewerAR));
+    auto* empty = frmReportViewerAR::open({{reports::viewerArgs::RPTID, 12}, {reports::viewerArgs::DefParam, QStringLiteral("x")}});
+    QCOMPARE(empty->RPTID, 12);
+    QCOMPARE(empty->DefParam, QStringLiteral("x"));
+    QCOMPARE(empty->windowTitle(), QStringLiteral("Report Viewer"));
+    QCOMPARE(empty->arv->toolCount(), 23);
+    QCOMPARE(empty->arv->pageBoxText(), QStringLiteral("0/0"));
 }
 
 void TstReportViewer::closeTools_data()
@@ -372,6 +387,44 @@ void TstReportViewer::findsAName()
     // Found again from the line after: page 7's footer, then round to the first page.
     QVERIFY(v.find(QStringLiteral("Page 1 of")));
     QCOMPARE(v.currentPage(), 0);
+}
+
+void TstReportViewer::contentsCopyAndPageModes()
+{
+    auto r = pageARow(12);
+    r->set(u"TOCEnabled", true);
+    r->set(u"TOCVisible", true);
+    rk::Section& g = r->addSection(QStringLiteral("GroupHeader1"), r->sectionIndex(u"Detail"), rk::GroupHeader);
+    g.set(u"DataField", QStringLiteral("Party"));
+    g.set(u"Height", 300);
+    auto* w = show(std::move(r));
+    QVERIFY(loaded(w));
+    rk::ReportViewer& v = *w->arv;
+    QVERIFY(v.tocShown());
+    auto* toc = v.findChild<QTreeWidget*>();
+    QCOMPARE(toc->topLevelItemCount(), 12);
+    QCOMPARE(toc->topLevelItem(6)->text(0), QStringLiteral("Party 7"));
+    emit toc->itemClicked(toc->topLevelItem(6), 0);
+    QCOMPARE(v.currentPage(), 6);
+    v.clickTool(v.tool(rk::ReportViewer::ToolContents));
+    QVERIFY(!v.tocShown());
+    v.clickTool(v.tool(rk::ReportViewer::ToolRuler));
+    QVERIFY(v.rulerShown());
+
+    v.copyPage(2);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    QVERIFY(copied->hasImage());
+    QVERIFY(copied->text().contains(QStringLiteral("Party 3")));
+
+    QSignalSpy mode(&v, &rk::ReportViewer::pageModeChanged);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    v.clickTool(v.tool(rk::ReportViewer::ToolMultiPage));
+    v.viewport()->repaint();
+    QCOMPARE(v.paintedPages(), (QList<int>{6, 7, 8, 9}));
+    v.clickTool(v.tool(rk::ReportViewer::ToolSinglePage));
+    QCOMPARE(mode.size(), 2);
+    QCOMPARE(mode[0][0].toBool(), true);
+    QCOMPARE(mode[1][0].toBool(), false);
 }
 
 void TstReportViewer::longRunShowsItsFirstPage()
