@@ -21,6 +21,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrinterInfo>
 #include <QMimeData>
 #include <QTreeWidget>
 #include <QDir>
@@ -111,6 +114,7 @@ private Q_SLOTS:
     void cleanupTestCase();
 
     void aUserReadsTwoReports();
+    void printWithoutPrinter();
     void toolsAfterLoad();
     void closeTools_data();
     void closeTools();
@@ -216,6 +220,21 @@ void TstReportViewer::aUserReadsTwoReports()
     QVERIFY(env_->sink().boxes.isEmpty());
 }
 
+// No printer and no print file: the Print tool's failure is reported and
+// the window stays.
+void TstReportViewer::printWithoutPrinter()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a printer");
+    qunsetenv("OVIK_PRINT_TO");
+    QPointer<frmReportViewerAR> w = show(pageARow(2));
+    QVERIFY(loaded(w));
+    w->arv->clickTool(w->arv->tool(rk::ReportViewer::ToolPrint));
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QVERIFY(env_->sink().boxes[0].text.contains(QStringLiteral("No printer is installed.")));
+    deleteClosed();
+    QVERIFY(w);
+}
+
 void TstReportViewer::toolsAfterLoad()
 {
     auto* w = show(pageARow(2));
@@ -291,8 +310,10 @@ void TstReportViewer::zoomFitsThePage()
     QVERIFY(qAbs(v.pageRect(0).width() - (v.viewport()->width() - 24)) <= 1);
     QVERIFY(v.zoomPercent() < before);
     QVERIFY(!changed.isEmpty());
-    // The whole page fits both ways.
-    v.setZoom(-2);
+    // The whole page fits both ways; chosen in the zoom box.
+    auto* box = v.findChild<QComboBox*>(QStringLiteral("zoomBox"));
+    emit box->activated(1);
+    QCOMPARE(v.zoom(), -2);
     QVERIFY(v.pageRect(0).width() <= v.viewport()->width() - 24 && v.pageRect(0).height() <= v.viewport()->height() - 24);
 }
 
@@ -332,6 +353,10 @@ void TstReportViewer::paging_data()
     QTest::newRow("last from 3") << 3 << "last" << 11;
     QTest::newRow("first from 0") << 0 << "first" << 0;
     QTest::newRow("next from 4") << 4 << "next" << 5;
+    QTest::newRow("page 7 typed") << 0 << "type 7" << 6;
+    QTest::newRow("page 7 of 12 typed") << 0 << "type 7/12" << 6;
+    QTest::newRow("page 13 typed") << 2 << "type 13" << 2;
+    QTest::newRow("letters typed") << 2 << "type x" << 2;
 }
 
 void TstReportViewer::paging()
@@ -346,7 +371,13 @@ void TstReportViewer::paging()
     if (step == u"next") v.clickTool(v.tool(rk::ReportViewer::ToolNextPage));
     else if (step == u"previous") v.clickTool(v.tool(rk::ReportViewer::ToolPreviousPage));
     else if (step == u"last") v.lastPage();
-    else v.firstPage();
+    else if (step == u"first") v.firstPage();
+    else {
+        auto* box = v.findChild<QLineEdit*>(QStringLiteral("pageBox"));
+        box->setText(step.mid(5));
+        emit box->returnPressed();
+        QCOMPARE(box->text(), QStringLiteral("%1/12").arg(expected + 1));
+    }
     QCOMPARE(v.currentPage(), expected);
     QCOMPARE(v.pageBoxText(), QStringLiteral("%1/12").arg(expected + 1));
 }

@@ -232,6 +232,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
     outer->addLayout(body, 1);
 
     zoomBox_ = new QComboBox(this);
+    zoomBox_->setObjectName(QStringLiteral("zoomBox"));
     zoomBox_->setEditable(true);
     zoomBox_->addItems({QStringLiteral("Page Width"), QStringLiteral("Whole Page"), QStringLiteral("25%"),
                         QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"),
@@ -248,6 +249,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
         updateBoxes();
     });
     pageBox_ = new QLineEdit(this);
+    pageBox_->setObjectName(QStringLiteral("pageBox"));
     pageBox_->setFixedWidth(70);
     pageBox_->setAlignment(Qt::AlignCenter);
     connect(pageBox_, &QLineEdit::returnPressed, this, [this] {
