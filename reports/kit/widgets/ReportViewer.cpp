@@ -337,7 +337,8 @@ void ReportViewer::rebuildToolBar()
         ViewerTool* tool = t.get();
         const bool box = tool->builtIn_ == ToolZoomBox || tool->builtIn_ == ToolPageBox;
         if (!box) {
-            delete tool->action_;
+            // Later: the tool may be rebuilt from inside its own click.
+            if (tool->action_) tool->action_->deleteLater();
             tool->action_ = new QAction(tool->icon_, tool->caption_, this);
             if (tool->type_ == ViewerTool::Separator) tool->action_->setSeparator(true);
             else connect(tool->action_, &QAction::triggered, this, [this, tool] { clickTool(tool); });
