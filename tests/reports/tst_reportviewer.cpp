@@ -240,6 +240,15 @@ void TstReportViewer::toolsAfterLoad()
     auto* w = show(pageARow(2));
     const rk::ReportViewer& v = *w->arv;
     QCOMPARE(v.toolCount(), 23);
+    QStringList captions, separators;
+    for (const rk::ViewerTool* t : v.tools()) {
+        captions << t->caption();
+        if (t->type() == rk::ViewerTool::Separator) separators << QString::number(captions.size() - 1);
+    }
+    QCOMPARE(captions, (QStringList{"Table of &Contents", "&Copy", "&Print...", "", "&Find", "", "Single Page",
+                                    "Multiple Pages", "", "Zoom &Out", "", "Zoom &In", "", "Previous Page", "Next Page",
+                                    "", "", "&Back", "&Forward", "", "&Ruler", "", "&Close  "}));
+    QCOMPARE(separators, (QStringList{"3", "5", "8", "12", "16", "19", "21"}));
     QVERIFY(!v.tool(0)->visible());
     QVERIFY(!v.tool(1)->visible());
     QCOMPARE(v.tool(2)->caption(), QStringLiteral("&Print..."));

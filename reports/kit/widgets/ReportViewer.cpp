@@ -323,6 +323,13 @@ ViewerTool* ReportViewer::tool(int index) const
     return index >= 0 && index < toolCount() ? tools_[size_t(index)].get() : nullptr;
 }
 
+QList<ViewerTool*> ReportViewer::tools() const
+{
+    QList<ViewerTool*> out;
+    for (const auto& t : tools_) out << t.get();
+    return out;
+}
+
 ViewerTool* ReportViewer::addTool(const QString& caption)
 {
     tools_.push_back(std::unique_ptr<ViewerTool>(new ViewerTool(this, -1, caption, ViewerTool::Button)));

@@ -91,6 +91,7 @@ public:
     // Tools.
     int toolCount() const { return int(tools_.size()); }
     ViewerTool* tool(int index) const;  // null when out of range
+    QList<ViewerTool*> tools() const;   // in tool bar order
     ViewerTool* addTool(const QString& caption);
     // A click on a tool, as the tool bar gives it.
     void clickTool(ViewerTool* tool);
