@@ -149,13 +149,5 @@ void frmReportViewerAR::cmdGrab_Click()
 
 void frmReportViewerAR::showViewer()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->mdiArea()->setActiveSubWindow(sub);
-        sub->showMaximized();
-    } else if (isVisible()) {
-        raise();
-        activateWindow();
-    } else {
-        shell::showMaximizedChild(this);
-    }
+    shell::showOrBringForward(this);
 }
