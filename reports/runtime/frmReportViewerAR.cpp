@@ -88,6 +88,13 @@ void frmReportViewerAR::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
+// A run still going stops with the close, not a turn later with the window.
+void frmReportViewerAR::closeEvent(QCloseEvent* event)
+{
+    arv->cancel();
+    QWidget::closeEvent(event);
+}
+
 // The viewer fills the window; the two buttons lie below what is seen.
 void frmReportViewerAR::Form_Resize()
 {

@@ -481,6 +481,7 @@ void TstReportViewer::longRunShowsItsFirstPage()
     QVERIFY(closing->arv->running());
     QVERIFY(!rk::ReportRun::activeRuns().empty());
     closing->close();
+    QVERIFY(rk::ReportRun::activeRuns().empty());
     deleteClosed();
     QVERIFY(!closing);
     QVERIFY(rk::ReportRun::activeRuns().empty());
