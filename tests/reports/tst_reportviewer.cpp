@@ -128,6 +128,7 @@ private Q_SLOTS:
     void findsAName();
     void contentsCopyAndPageModes();
     void longRunShowsItsFirstPage();
+    void failedRun_data();
     void failedRun();
     void open_data();
     void open();
@@ -487,14 +488,40 @@ void TstReportViewer::longRunShowsItsFirstPage()
     QVERIFY(rk::ReportRun::activeRuns().empty());
 }
 
-// The database fails on the fourth row, while the third page is made: the
-// pages made stay and the error is reported once. PostgreSQL hands the
-// whole result over with the statement, so there the run fails at once.
+// The run fails on the fourth row, while the third page is made: the
+// pages made stay and the error is reported once. PostgreSQL hands a whole
+// result over with its statement, so there a report's own rows fail
+// before the first page; a sub-report's rows, read for each row of the
+// master, fail mid-way on both.
+void TstReportViewer::failedRun_data()
+{
+    QTest::addColumn<bool>("inSubReport");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("the fourth row") << false << (test::backend() == Backend::SQLite ? 2 : 0);
+    QTest::newRow("a sub-report's rows for the fourth row") << true << 2;
+}
+
 void TstReportViewer::failedRun()
 {
-    QPointer<frmReportViewerAR> w = show(pageARow(6, 4));
+    QFETCH(bool, inSubReport);
+    QFETCH(int, pages);
+    auto r = pageARow(6, inSubReport ? 0 : 4);
+    if (inSubReport) {
+        auto sub = rk::Report::newBlank();
+        const QString fails = test::backend() == Backend::SQLite ? QStringLiteral("json('not json')")
+                                                                 : QStringLiteral("1 / (<%NO%> - 4)");
+        sub->section(u"Detail").add(rk::className(rk::Kind::DataControl))
+            .set(u"Source", QStringLiteral("SELECT CASE WHEN <%NO%> = 4 THEN %1 ELSE 1 END AS X").arg(fails));
+        field(sub->section(u"Detail"), QStringLiteral("X"));
+        rk::Control& c = r->section(u"Detail").add(u"DDActiveReports2.SubReport");
+        c.set(u"Left", 3200);
+        c.set(u"Width", 3000);
+        c.set(u"Height", 300);
+        c.setSubReport(std::move(sub));
+    }
+    QPointer<frmReportViewerAR> w = show(std::move(r));
     QVERIFY(loaded(w));
-    QCOMPARE(w->arv->pageCount(), test::backend() == Backend::SQLite ? 2 : 0);
+    QCOMPARE(w->arv->pageCount(), pages);
     QCOMPARE(env_->sink().boxes.size(), 1);
     QVERIFY(w);
     QVERIFY(rk::ReportRun::activeRuns().empty());
