@@ -24,6 +24,21 @@ inline void showMaximizedChild(QWidget* w)
     }
 }
 
+// Shows a child window that may be up already: brought forward as it is,
+// or shown maximized for the first time.
+inline void showOrBringForward(QWidget* w)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+        sub->mdiArea()->setActiveSubWindow(sub);
+        sub->showMaximized();
+    } else if (w->isVisible()) {
+        w->raise();
+        w->activateWindow();
+    } else {
+        showMaximizedChild(w);
+    }
+}
+
 }  // namespace ovik::shell
 
 // A child window of the main window of which there is one: chosen again,

@@ -54,6 +54,9 @@ inline constexpr QLatin1String frmReportViewerTF{"frmReportViewerTF"};
 // The report parameters dialog, opened by the report dispatch
 // (runtime/dlgRptParams.h: args)
 inline constexpr QLatin1String dlgRptParams{"dlgRptParams"};
+// The report viewer of designed and compiled reports, a window per report
+// (runtime/frmReportViewerAR.h: viewerArgs, showReport)
+inline constexpr QLatin1String frmReportViewerAR{"frmReportViewerAR"};
 
 // Master dialogs, opened by the master commands with the MasterDialog
 // arguments (masters/MasterDialog.h)

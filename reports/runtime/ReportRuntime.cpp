@@ -3,6 +3,7 @@
 #include "Session.h"
 #include "WindowKeys.h"
 #include "dlgRptParams.h"
+#include "frmReportViewerAR.h"
 
 namespace ovik::reports {
 
@@ -12,6 +13,12 @@ void registerWindows()
     // read from the open year.
     shell::WindowRegistry::instance().add(
         keys::dlgRptParams, [](const QVariantMap& args) { dlgRptParams::open(args); },
+        shell::Session::Requirement{.needsCompany = true});
+    // A window per report; the dispatch shows its reports through
+    // frmReportViewerAR::showReport, the registry opens an empty one
+    // (viewerArgs). Reports read the open year.
+    shell::WindowRegistry::instance().add(
+        keys::frmReportViewerAR, [](const QVariantMap& args) { frmReportViewerAR::open(args); },
         shell::Session::Requirement{.needsCompany = true});
 }
 

@@ -122,15 +122,7 @@ void frmReportViewerTF::Form_Load()
 
 void frmReportViewerTF::showViewer()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->mdiArea()->setActiveSubWindow(sub);
-        sub->showMaximized();
-    } else if (isVisible()) {
-        raise();
-        activateWindow();
-    } else {
-        shell::showMaximizedChild(this);
-    }
+    shell::showOrBringForward(this);
 }
 
 void frmReportViewerTF::MakePrintTF()

@@ -1,5 +1,8 @@
 #include "data/DataProvider.h"
 
+#include "model/KitError.h"
+
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 
@@ -52,6 +55,10 @@ bool SqlCursor::isNumber(int index) const { return index >= 0 && size_t(index) <
 bool SqlCursor::next()
 {
     onRow_ = query_.next();
+    // A row the database failed to give is no end of the data: a report
+    // cut short there must not pass for a whole one.
+    if (!onRow_ && query_.lastError().isValid())
+        throw KitError(err::DataFailed, query_.lastError().text());
     return onRow_;
 }
 

@@ -47,7 +47,8 @@ public:
 void setDataProvider(DataProvider* provider);
 DataProvider* dataProvider();
 
-// The stock cursor over an executed query, read forward only.
+// The stock cursor over an executed query, read forward only. A row the
+// database fails to give raises KitError (DataFailed).
 class SqlCursor : public RecordCursor {
 public:
     explicit SqlCursor(QSqlQuery query);

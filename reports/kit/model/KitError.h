@@ -14,6 +14,7 @@ inline constexpr int FileNotFound = 53;
 inline constexpr int InvalidUseOfNull = 94;
 inline constexpr int InvalidPropertyValue = 380;
 inline constexpr int CannotCreateObject = 429;
+inline constexpr int DataFailed = 3146;  // a data source failed while giving its rows
 }  // namespace err
 
 // Every refusal of the kit: a bad name, a value of the wrong type or out of
