@@ -10,6 +10,7 @@
 #include "MDIMain.h"
 #include "OvikError.h"
 #include "KeyCodes.h"
+#include "ListKeyFilter.h"
 #include "PickBox.h"
 #include "PickList.h"
 #include "PickListForms.h"
@@ -69,30 +70,6 @@ int listKey()
 {
     return rs().opt.op_var_ListKey;
 }
-
-// The header narration's list key and double click; everything else is
-// typed into it.
-class NarrationKeys : public QObject {
-public:
-    explicit NarrationKeys(VoucherForm* form) : QObject(form), form_(form) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (!modData::IsKeyCode(k->key(), listKey())) return false;
-            form_->txtHeaderNarration_KeyDown(listKey(), k->modifiers());
-            return true;
-        }
-        if (e->type() == QEvent::MouseButtonDblClick) {
-            form_->txtHeaderNarration_DblClick();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    VoucherForm* form_;
-};
 
 // The strip and the frames under it, in twips.
 constexpr int kStripLeft = 120, kStripTop = 480, kStripWidth = 11685, kStripHeight = 2055;
@@ -210,7 +187,8 @@ void VoucherForm::connectHandlers()
     });
     connect(txtHeaderAccount, &PickBox::listDemanded, this, [this] { txtHeaderAccount_KeyDown(listKey(), {}); });
     // Keys reach the box, a double click its viewport.
-    auto* narrationKeys = new NarrationKeys(this);
+    auto* narrationKeys = new ListKeyFilter(
+        this, listKey, [this](Qt::KeyboardModifiers m) { txtHeaderNarration_KeyDown(listKey(), m); }, true);
     txtHeaderNarration->installEventFilter(narrationKeys);
     txtHeaderNarration->viewport()->installEventFilter(narrationKeys);
     connect(txtHeaderNarration, &QPlainTextEdit::textChanged, this, [this] {

@@ -149,6 +149,22 @@ bool isBank(const DbConn& conn, qint64 accountId)
     return t.isValid() && !t.isNull() && t.toString() == u"Bank";
 }
 
+QString emptyHeaderBox(const VoucherHeader& h, const DocNoBox& number)
+{
+    // An account name without its id would post on account 0.
+    if (h.headerAccount.text.trimmed().isEmpty() || h.headerAccount.id() == 0) return QStringLiteral("txtHeaderAccount");
+    if (!h.docDate.isValid()) return QStringLiteral("txtDocDate");
+    if (number.DocNoValue() == 0) return QStringLiteral("txtDocNo");
+    return {};
+}
+
+bool refuseEmpty(documents::DocumentView& view, const QString& box)
+{
+    MsgBox(QStringLiteral("This field can not be empty."), MsgIcon::Critical, MsgButtons::Ok, AppTitle);
+    view.focusControl(box);
+    return false;
+}
+
 bool IsDuplicate(const VoucherDocument& doc, documents::DocumentView& view, const DbConn& conn)
 {
     const DocNoBox& no = doc.txtDocNo();
@@ -159,15 +175,7 @@ bool IsDuplicate(const VoucherDocument& doc, documents::DocumentView& view, cons
 bool IsValidate(const VoucherDocument& doc, documents::DocumentView& view, const DbConn& conn)
 {
     const VoucherHeader& h = doc.header();
-    auto empty = [&](const char* focus) {
-        MsgBox(QStringLiteral("This field can not be empty."), MsgIcon::Critical, MsgButtons::Ok, AppTitle);
-        view.focusControl(QString::fromLatin1(focus));
-        return false;
-    };
-    // An account name without its id would post on account 0.
-    if (h.headerAccount.text.trimmed().isEmpty() || h.headerAccount.id() == 0) return empty("txtHeaderAccount");
-    if (!h.docDate.isValid()) return empty("txtDocDate");
-    if (doc.txtDocNo().DocNoValue() == 0) return empty("txtDocNo");
+    if (const QString box = emptyHeaderBox(h, doc.txtDocNo()); !box.isEmpty()) return refuseEmpty(view, box);
     try {
         if (!isBank(conn, h.headerAccount.id())) return true;
         const int cDate = doc.IG().ColPos(QStringLiteral("ChequeDate"));

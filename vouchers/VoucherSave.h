@@ -31,6 +31,12 @@ documents::PostingSet postings(const VoucherDocument& doc, const QList<VoucherLi
 // it cannot tell.
 bool isBank(const DbConn& conn, qint64 accountId);
 
+// The first of the header's required boxes left empty: the header account
+// (a name without its id too), the date, the number; "" for none.
+QString emptyHeaderBox(const VoucherHeader& h, const DocNoBox& number);
+// "This field can not be empty." with the focus on box; false.
+bool refuseEmpty(documents::DocumentView& view, const QString& box);
+
 // True when the save must stop on the number (message shown, focus on it).
 bool IsDuplicate(const VoucherDocument& doc, documents::DocumentView& view, const DbConn& conn);
 // False when the voucher may not be saved: the header's first empty field,

@@ -1,0 +1,544 @@
+#include "SingleVoucherForm.h"
+
+#include "Conversions.h"
+#include "DocNo.h"
+#include "DocumentCommands.h"
+#include "FormKit.h"
+#include "Grid.h"
+#include "KeyCodes.h"
+#include "ListKeyFilter.h"
+#include "MDIMain.h"
+#include "OvikError.h"
+#include "PickBox.h"
+#include "PickList.h"
+#include "PickListForms.h"
+#include "RecordStore.h"
+#include "RunState.h"
+
+#include <QDateEdit>
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+
+namespace ovik::vouchers {
+
+namespace {
+
+int px(int twips)
+{
+    return twipsToPixels(twips);
+}
+
+template <typename W>
+W* place(W* w, int x, int y, int width, int height = 315)
+{
+    w->setGeometry(px(x), px(y), px(width), px(height));
+    return w;
+}
+
+QLabel* caption(QWidget* parent, const QString& name, const QString& text, int x, int y, int w)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(px(x), px(y), px(w), px(285));
+    return l;
+}
+
+QDateEdit* datePicker(QWidget* parent, const QString& name)
+{
+    QDateEdit* d = dateEdit(parent, name, ScreenDateFormat);
+    d->setCalendarPopup(true);
+    d->setProperty("ovikDatePicker", true);
+    return d;
+}
+
+QPlainTextEdit* narrationBox(QWidget* parent, const QString& name)
+{
+    auto* t = new QPlainTextEdit(parent);
+    t->setObjectName(name);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    t->setTabChangesFocus(true);
+    return t;
+}
+
+int listKey()
+{
+    return rs().opt.op_var_ListKey;
+}
+
+int amountScale()
+{
+    return rs().opt.op_var_AmtScale;
+}
+
+// The strip and the frames under it, in twips.
+constexpr int kStripLeft = 120, kStripTop = 480, kStripWidth = 9360, kStripHeight = 2055;
+constexpr int kFrameWidth = kStripWidth - 270, kFrameHeight = kStripHeight - 350 - 60;
+
+}  // namespace
+
+SingleVoucherForm::SingleVoucherForm(const VoucherKind& kind, QWidget* parent) : DocumentForm(parent), kind_(kind)
+{
+    setObjectName(kind.formName);
+    setWindowTitle(kind.caption);
+    resize(sizeHint());
+
+    lblDocCaption->setText(kind.code);
+    QFont bold(QStringLiteral("Verdana"));
+    bold.setBold(true);
+    lblDocCaption->setFont(bold);
+    place(lblDocCaption, 120, 60, 4100, 330);
+    Label4 = caption(this, QStringLiteral("Label4"), kind.numberLabel, 4300, 100, 1050);
+    txtDocNo = place(new DocNo(this), 5400, 60, 2200, 330);
+    txtDocNo->setObjectName(QStringLiteral("txtDocNo"));
+    caption(this, QStringLiteral("Label3"), QStringLiteral("Date"), 7700, 100, 480);
+    txtDocDate = place(datePicker(this, QStringLiteral("txtDocDate")), 8200, 60, 1280, 330);
+
+    TabHead = place(new QTabBar(this), kStripLeft, kStripTop, kStripWidth, 350);
+    TabHead->setObjectName(QStringLiteral("TabHead"));
+    TabHead->setFocusPolicy(Qt::StrongFocus);
+    auto* strip = place(new QFrame(this), kStripLeft, kStripTop + 330, kStripWidth, kStripHeight - 330);
+    strip->setFrameShape(QFrame::StyledPanel);
+    strip->lower();
+    for (int i = 0; i < 2; ++i) {
+        frHead[i] = place(new QFrame(this), kStripLeft + 135, kStripTop + 350, kFrameWidth, kFrameHeight);
+        frHead[i]->setObjectName(QStringLiteral("frHead%1").arg(i));
+        frHead[i]->hide();
+    }
+    QFrame* h = frHead[0];
+    caption(h, QStringLiteral("Label10"), QStringLiteral("Header Account"), 60, 90, 1500);
+    txtHeaderAccount = place(new PickBox(h, QStringLiteral("txtHeaderAccount")), 1600, 60, 4200);
+    cmdNewAccount = place(button(h, QStringLiteral("cmdNewAccount"), QString(), false), 5850, 60, 360);
+    cmdNewAccount->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    cmdNewAccount->setToolTip(QStringLiteral("New Account"));
+    caption(h, QStringLiteral("Label2"), QStringLiteral("Narration"), 60, 480, 1500);
+    txtHeaderNarration = place(narrationBox(h, QStringLiteral("txtHeaderNarration")), 1600, 450, 4610, 700);
+    caption(h, QStringLiteral("Label15"), QStringLiteral("Referance"), 60, 1260, 1500);
+    txtReferance = place(lineEdit(h, QStringLiteral("txtReferance"), 255), 1600, 1230, 4610);
+    Label13 = caption(h, QStringLiteral("Label13"), QStringLiteral("Referance Date"), 6400, 90, 1200);
+    txtRefDate = place(datePicker(h, QStringLiteral("txtRefDate")), 7650, 60, 1350, 330);
+    Label11 = caption(h, QStringLiteral("Label11"), QStringLiteral("Due Date"), 6400, 480, 1200);
+    txtDueDate = place(datePicker(h, QStringLiteral("txtDueDate")), 7650, 450, 1350, 330);
+    Label11->hide();
+    txtDueDate->hide();
+    if (!kind.referenceDateShown) {
+        Label13->hide();
+        txtRefDate->hide();
+    }
+    grCustom = place(new Grid(frHead[1]), 0, 0, kFrameWidth, kFrameHeight);
+    grCustom->setObjectName(QStringLiteral("grCustom"));
+
+    Frame2 = place(new QGroupBox(QStringLiteral("Details"), this), 120, 2580, 9360, 3300);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Label12 = caption(Frame2, QStringLiteral("Label12"), kind.detailLabel, 120, 360, 1400);
+    txtDetailAccount = place(new PickBox(Frame2, QStringLiteral("txtDetailAccount")), 1600, 330, 4500);
+    caption(Frame2, QStringLiteral("Label6"), QStringLiteral("Rupees"), 6300, 360, 700);
+    txtAmount = place(lineEdit(Frame2, QStringLiteral("txtAmount"), 25), 7100, 330, 2100);
+    txtAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtAmount->setText(QStringLiteral("0.00"));
+    caption(Frame2, QStringLiteral("Label1"), QStringLiteral("Narration"), 120, 750, 1400);
+    txtDetailNarration = place(narrationBox(Frame2, QStringLiteral("txtDetailNarration")), 1600, 720, 7600, 600);
+    frCheque = place(new QGroupBox(QStringLiteral("Cheque Details"), Frame2), 120, 1440, 9120, 1500);
+    frCheque->setObjectName(QStringLiteral("frCheque"));
+    caption(frCheque, QStringLiteral("Label5"), QStringLiteral("Cheque No."), 120, 360, 1100);
+    txtChqNo = place(lineEdit(frCheque, QStringLiteral("txtChqNo"), kind.chequeNoLength), 1300, 330, 2500);
+    caption(frCheque, QStringLiteral("Label7"), QStringLiteral("Date"), 4000, 360, 500);
+    txtChqDate = place(datePicker(frCheque, QStringLiteral("txtChqDate")), 4600, 330, 1400, 330);
+    caption(frCheque, QStringLiteral("Label8"), QStringLiteral("Bank Name"), 120, 780, 1100);
+    txtBankName = place(lineEdit(frCheque, QStringLiteral("txtBankName"), 50), 1300, 750, 3200);
+    caption(frCheque, QStringLiteral("Label9"), QStringLiteral("Branch"), 4700, 780, 700);
+    txtBranch = place(lineEdit(frCheque, QStringLiteral("txtBranch"), 50), 5500, 750, 3400);
+    frCheque->hide();
+
+    cmdAnCats = place(button(this, QStringLiteral("cmdAnCats"), QStringLiteral("Set &Analysis Categories"), false), 120,
+                      6000, 2280, 375);
+    cmdPrint = place(button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"), false), 5880, 6000, 1080, 375);
+    cmdPrint->hide();
+    cmdSave = place(button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"), false), 7080, 6000, 1080, 375);
+    cmdCancel = place(button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), false), 8400, 6000, 1080, 375);
+
+    const QList<QWidget*> order{txtDocNo,    txtDocDate,  TabHead,        txtHeaderAccount, cmdNewAccount,
+                                txtHeaderNarration, txtRefDate, txtReferance, txtDueDate,   txtDetailAccount,
+                                txtDetailNarration, txtAmount, txtChqNo,     txtChqDate,       txtBankName,
+                                txtBranch,   cmdAnCats,   cmdSave,        cmdCancel,        grCustom};
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    connectHandlers();
+}
+
+SingleVoucherForm::~SingleVoucherForm() = default;
+
+void SingleVoucherForm::connectHandlers()
+{
+    // A click, or the strip's own keys: the frame left recorded, then the
+    // chosen one shown; a click on the tab already chosen shows it again.
+    auto click = [this] {
+        if (!doc_) return;
+        reportingErrors(objectName() + QStringLiteral(".TabHead_BeforeClick"), [this] { TabHead_BeforeClick(); });
+        reportingErrors(objectName() + QStringLiteral(".TabHead_Click"), [this] { TabHead_Click(); });
+    };
+    connect(TabHead, &QTabBar::currentChanged, this, click);
+    connect(TabHead, &QTabBar::tabBarClicked, this, [this, click](int index) {
+        if (index >= 0 && index == TabHead->currentIndex()) click();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, &SingleVoucherForm::cmdCancel_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &SingleVoucherForm::cmdSave_Click);
+    connect(cmdAnCats, &QPushButton::clicked, this, &SingleVoucherForm::cmdAnCats_Click);
+    connect(cmdNewAccount, &QPushButton::clicked, this, &SingleVoucherForm::cmdNewAccount_Click);
+    connect(txtHeaderAccount, &PickBox::listDemanded, this, [this] { txtHeaderAccount_KeyDown(listKey(), {}); });
+    connect(txtDetailAccount, &PickBox::listDemanded, this, [this] { txtDetailAccount_KeyDown(listKey(), {}); });
+    auto list = [this](QWidget* box, bool doubleClick, void (SingleVoucherForm::*handler)(int, Qt::KeyboardModifiers)) {
+        auto* f = new ListKeyFilter(
+            this, listKey, [this, handler](Qt::KeyboardModifiers m) { (this->*handler)(listKey(), m); }, doubleClick);
+        box->installEventFilter(f);
+        if (auto* t = qobject_cast<QPlainTextEdit*>(box)) t->viewport()->installEventFilter(f);
+    };
+    list(txtHeaderNarration, true, &SingleVoucherForm::txtHeaderNarration_KeyDown);
+    list(txtDetailNarration, true, &SingleVoucherForm::txtDetailNarration_KeyDown);
+    list(txtChqNo, false, &SingleVoucherForm::txtChqNo_KeyDown);
+    for (QPlainTextEdit* t : {txtHeaderNarration, txtDetailNarration})
+        connect(t, &QPlainTextEdit::textChanged, this, &SingleVoucherForm::changed);
+    for (QLineEdit* e : {txtReferance, txtAmount, txtChqNo, txtBankName, txtBranch})
+        connect(e, &QLineEdit::textEdited, this, &SingleVoucherForm::changed);
+    for (QDateEdit* d : {txtDocDate, txtRefDate, txtChqDate})
+        connect(d, &QDateEdit::dateChanged, this, &SingleVoucherForm::changed);
+    connect(txtAmount, &QLineEdit::editingFinished, this, &SingleVoucherForm::txtAmount_Validate);
+}
+
+void SingleVoucherForm::changed()
+{
+    if (loaded_ && !showing_ && doc_) doc_->setModified(true);
+}
+
+void SingleVoucherForm::handle(const char* name, const std::function<void()>& f)
+{
+    if (!loaded_ || !doc_) return;
+    reportingErrors(objectName() + u'.' + QString::fromLatin1(name), [&] {
+        gatherValues();
+        // What the handler did before a failure shows too.
+        struct Show {
+            SingleVoucherForm* form;
+            ~Show() { form->showValues(); }
+        } show{this};
+        f();
+    });
+}
+
+void SingleVoucherForm::Form_Load()
+{
+    reportingErrors(objectName() + QStringLiteral(".Form_Load"), [this] {
+        const MDIMain* main = MDIMain::instance();
+        const QList<QIcon> icons = main ? main->ilsIcons() : QList<QIcon>();
+        auto icon = [&icons](int i) { return i >= 0 && i < icons.size() ? icons[i] : QIcon(); };
+        {
+            const QSignalBlocker quiet(TabHead);
+            TabHead->addTab(icon(10), QStringLiteral("Header Details"));
+            TabHead->addTab(icon(4), QStringLiteral("Other Details"));
+            TabHead->setCurrentIndex(0);
+        }
+        doc_ = std::make_unique<SingleVoucher>(kind_, strDocName, docId(), flgAdd, *grCustom, *txtDocNo);
+        Form_Load2();
+        iPrevTab = 1;
+        reportingErrors(objectName() + QStringLiteral(".TabHead_Click"), [this] { TabHead_Click(); });
+    });
+}
+
+void SingleVoucherForm::Form_Load2()
+{
+    const CompInfo& year = rs().CurComp;
+    const QDate work = modData::GetSysDateValue();
+    // The rules report their own failure under the form's name.
+    if (flgAdd) SingleVoucherRules::loadNew(*doc_, cnCompany(), work, year.FYStart, year.FYEnd);
+    else SingleVoucherRules::loadSaved(*doc_, cnCompany(), work, year.FYStart, year.FYEnd, amountScale());
+    if (doc_->missing()) {
+        closeLater();
+        return;
+    }
+    reportingErrors(objectName() + QStringLiteral(".Form_Load2"), [this] {
+        showValues();
+        if (!kind_.customFieldKey.isEmpty()) {
+            grCustom->setFlgAdd(flgAdd);
+            grCustom->setTabSrNo(doc_->values().header.customRecordId);
+            grCustom->setIncludeString(kind_.customFieldKey);
+            grCustom->setTabName(kind_.customFieldKey);
+        }
+    });
+    if (doc_->readOnly()) cmdSave->setEnabled(false);
+    loaded_ = true;
+}
+
+void SingleVoucherForm::showValues()
+{
+    const SingleVoucherValues& v = doc_->values();
+    const VoucherHeader& h = v.header;
+    showing_ = true;
+    const QSignalBlocker q1(txtDocDate), q2(txtDueDate), q3(txtRefDate), q4(txtChqDate);
+    if (h.minDate.isValid()) txtDocDate->setMinimumDate(h.minDate);
+    if (h.maxDate.isValid()) txtDocDate->setMaximumDate(h.maxDate);
+    txtDocDate->setDate(h.docDate);
+    txtDueDate->setDate(h.dueDate);
+    // The hidden reference date of a payment shows nothing it could save.
+    if (h.refDate.isValid()) txtRefDate->setDate(h.refDate);
+    txtHeaderAccount->setText(h.headerAccount.text);
+    txtHeaderAccount->setTag(h.headerAccount.tag);
+    if (txtHeaderNarration->toPlainText() != h.headerNarration.text) txtHeaderNarration->setPlainText(h.headerNarration.text);
+    txtHeaderNarration->setProperty("Tag", h.headerNarration.tag);
+    txtReferance->setText(h.refNo);
+    txtDetailAccount->setText(v.detailAccount.text);
+    txtDetailAccount->setTag(v.detailAccount.tag);
+    if (txtDetailNarration->toPlainText() != v.detailNarration.text) txtDetailNarration->setPlainText(v.detailNarration.text);
+    txtDetailNarration->setProperty("Tag", v.detailNarration.tag);
+    txtAmount->setText(v.amount);
+    frCheque->setVisible(v.chequeShown);
+    frCheque->setProperty("Tag", v.bankTag);
+    txtChqNo->setText(v.cheque.ChequeNo);
+    txtChqNo->setProperty("Tag", v.cheque.tag);
+    txtChqDate->setDate(v.cheque.ChequeDate.isValid() ? v.cheque.ChequeDate : h.docDate);
+    txtBankName->setText(v.cheque.BankName);
+    txtBranch->setText(v.cheque.Branch);
+    showing_ = false;
+}
+
+void SingleVoucherForm::gatherValues()
+{
+    SingleVoucherValues& v = doc_->values();
+    VoucherHeader& h = v.header;
+    h.docDate = txtDocDate->date();
+    if (kind_.referenceDateShown) h.refDate = txtRefDate->date();
+    h.refNo = txtReferance->text();
+    h.headerAccount = {txtHeaderAccount->Tag(), txtHeaderAccount->text()};
+    h.headerNarration = {narrationTag(txtHeaderNarration), txtHeaderNarration->toPlainText()};
+    v.detailAccount = {txtDetailAccount->Tag(), txtDetailAccount->text()};
+    v.detailNarration = {narrationTag(txtDetailNarration), txtDetailNarration->toPlainText()};
+    v.amount = txtAmount->text();
+    v.cheque.tag = txtChqNo->property("Tag").toString();
+    v.cheque.ChequeNo = txtChqNo->text();
+    v.cheque.ChequeDate = txtChqDate->date();
+    v.cheque.BankName = txtBankName->text();
+    v.cheque.Branch = txtBranch->text();
+}
+
+QString SingleVoucherForm::narrationTag(const QPlainTextEdit* box) const
+{
+    return box->property("Tag").toString();
+}
+
+void SingleVoucherForm::TabHead_BeforeClick()
+{
+    iPrevTab = shownFrame_;
+}
+
+void SingleVoucherForm::TabHead_Click()
+{
+    const int n = TabHead->currentIndex();
+    if (n < 0 || n > 1) Raise(err::BadArgument, objectName(), QStringLiteral("The form has no frame for tab %1.").arg(n + 1));
+    QFrame* f = frHead[n];
+    f->move(TabHead->x() + px(135), TabHead->y() + px(350));
+    if (iPrevTab >= 0 && iPrevTab < 2) frHead[iPrevTab]->hide();
+    f->show();
+    shownFrame_ = n;
+}
+
+void SingleVoucherForm::selectTab(int tab)
+{
+    TabHead_BeforeClick();
+    {
+        const QSignalBlocker quiet(TabHead);
+        TabHead->setCurrentIndex(tab - 1);
+    }
+    TabHead_Click();
+}
+
+void SingleVoucherForm::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
+{
+    const int tab = documents::TabKeys::next(KeyCode, Shift, TabHead->count(), TabHead->currentIndex() + 1, true);
+    if (tab == 0) return;
+    reportingErrors(objectName() + QStringLiteral(".Form_KeyDown"), [&] { selectTab(tab); });
+    TabHead->setFocus();
+}
+
+void SingleVoucherForm::cmdCancel_Click()
+{
+    reportingErrors(objectName() + QStringLiteral(".cmdCancel_Click"), [this] {
+        if (doc_) documents::DocumentCommands::cancel(doc_->ref(), cnCompany());
+        closeLater();
+    });
+}
+
+void SingleVoucherForm::cmdAnCats_Click()
+{
+    reportingErrors(objectName() + QStringLiteral(".cmdAnCats_Click"),
+                    [this] { documents::DocumentCommands::analysis(openRef()); });
+}
+
+bool SingleVoucherForm::IsDuplicate()
+{
+    if (!doc_) return true;
+    gatherValues();
+    return SingleVoucherRules::IsDuplicate(*doc_, *this, cnCompany());
+}
+
+bool SingleVoucherForm::IsValidate()
+{
+    if (!doc_) return false;
+    gatherValues();
+    return SingleVoucherRules::IsValidate(*doc_, *this);
+}
+
+bool SingleVoucherForm::saveDocument()
+{
+    if (!doc_ || !loaded_) return false;
+    gatherValues();
+    return SingleVoucherRules::save(*doc_, *this, cnCompany(), strUser).ok;
+}
+
+void SingleVoucherForm::cmdSave_Click()
+{
+    reportingErrors(objectName() + QStringLiteral(".cmdSave_Click"), [this] {
+        if (saveDocument()) closeLater();
+    });
+}
+
+void SingleVoucherForm::txtAmount_Validate()
+{
+    reportingErrors(objectName() + QStringLiteral(".txtAmount_Validate"), [this] {
+        const QString shown = SingleVoucherRules::amountShown(txtAmount->text(), amountScale());
+        if (shown == txtAmount->text()) return;
+        txtAmount->setText(shown);
+        changed();
+    });
+}
+
+void SingleVoucherForm::txtHeaderAccount_KeyDown(int KeyCode, Qt::KeyboardModifiers)
+{
+    if (KeyCode != listKey()) return;
+    handle("txtHeaderAccount_KeyDown",
+           [this] { SingleVoucherRules::headerAccountList(*doc_, txtHeaderAccount, *this, cnCompany()); });
+}
+
+void SingleVoucherForm::txtHeaderAccount_KeyPress(int KeyAscii)
+{
+    if (KeyAscii >= 32 && KeyAscii <= 126) txtHeaderAccount_KeyDown(listKey(), {});
+}
+
+void SingleVoucherForm::txtHeaderAccount_DblClick()
+{
+    txtHeaderAccount_KeyDown(listKey(), {});
+}
+
+void SingleVoucherForm::txtHeaderNarration_KeyDown(int KeyCode, Qt::KeyboardModifiers)
+{
+    if (KeyCode != listKey()) return;
+    handle("txtHeaderNarration_KeyDown",
+           [this] { SingleVoucherRules::headerNarrationList(*doc_, txtHeaderNarration, *this); });
+}
+
+void SingleVoucherForm::txtHeaderNarration_DblClick()
+{
+    txtHeaderNarration_KeyDown(listKey(), {});
+}
+
+void SingleVoucherForm::txtDetailAccount_KeyDown(int KeyCode, Qt::KeyboardModifiers)
+{
+    if (KeyCode != listKey()) return;
+    handle("txtDetailAccount_KeyDown", [this] { SingleVoucherRules::detailAccountList(*doc_, txtDetailAccount, *this); });
+}
+
+void SingleVoucherForm::txtDetailAccount_KeyPress(int KeyAscii)
+{
+    if (KeyAscii >= 32 && KeyAscii <= 126) txtDetailAccount_KeyDown(listKey(), {});
+}
+
+void SingleVoucherForm::txtDetailAccount_DblClick()
+{
+    txtDetailAccount_KeyDown(listKey(), {});
+}
+
+void SingleVoucherForm::txtDetailNarration_KeyDown(int KeyCode, Qt::KeyboardModifiers)
+{
+    if (KeyCode != listKey()) return;
+    handle("txtDetailNarration_KeyDown",
+           [this] { SingleVoucherRules::detailNarrationList(*doc_, txtDetailNarration, *this); });
+}
+
+void SingleVoucherForm::txtDetailNarration_DblClick()
+{
+    txtDetailNarration_KeyDown(listKey(), {});
+}
+
+void SingleVoucherForm::txtChqNo_KeyDown(int KeyCode, Qt::KeyboardModifiers)
+{
+    if (KeyCode != listKey() || frCheque->isHidden()) return;
+    handle("txtChqNo_KeyDown",
+           [this] { SingleVoucherRules::chequeList(*doc_, txtChqNo, *this, cnCompany(), amountScale()); });
+}
+
+void SingleVoucherForm::cmdNewAccount_Click()
+{
+    // The id is reserved and locked while the dialog is open; the boxes
+    // stay until the new account is picked.
+    if (!loaded_ || !doc_) return;
+    reportingErrors(objectName() + QStringLiteral(".cmdNewAccount_Click"),
+                    [] { modData::NewMaster(QStringLiteral("Accounts")); });
+}
+
+documents::PickResult SingleVoucherForm::openList(QObject* control, const QString& keySuffix,
+                                                  const ListParameter& param, const QString& startText,
+                                                  const QString& caption)
+{
+    rs().FlyListKey.clear();
+    rs().FlyListText.clear();
+    if (const QString* value = std::get_if<QString>(&param))
+        modData::SetListEx(this, control, keySuffix, *value, {}, startText, caption);
+    else
+        modData::SetListEx(this, control, keySuffix, std::get<ListCondition>(param), {}, startText, caption);
+    return {rs().FlyListKey, rs().FlyListText};
+}
+
+void SingleVoucherForm::focusControl(const QString& name)
+{
+    QWidget* w = findChild<QWidget*>(name);
+    if (!w) return;
+    // A box on the first tab: that tab first.
+    if (frHead[0]->isAncestorOf(w) && TabHead->currentIndex() != 0) selectTab(1);
+    w->setFocus();
+}
+
+void SingleVoucherForm::setCurrentCell(const QString&, int, int)
+{
+}
+
+documents::DocumentRef SingleVoucherForm::openRef() const
+{
+    return doc_ ? doc_->ref() : DocumentForm::openRef();
+}
+
+bool SingleVoucherForm::documentModified() const
+{
+    return doc_ && doc_->modified();
+}
+
+bool SingleVoucherForm::documentReadOnly() const
+{
+    return doc_ && doc_->readOnly();
+}
+
+QSize SingleVoucherForm::sizeHint() const
+{
+    return {px(9600), px(6500)};
+}
+
+frmRCTS::frmRCTS(QWidget* parent) : SingleVoucherForm(VoucherKinds::get(QStringLiteral("RCTS")), parent)
+{
+}
+
+frmPAYS::frmPAYS(QWidget* parent) : SingleVoucherForm(VoucherKinds::get(QStringLiteral("PAYS")), parent)
+{
+}
+
+}  // namespace ovik::vouchers
