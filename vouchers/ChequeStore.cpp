@@ -59,14 +59,15 @@ void keepOne(const DbConn& conn, qint64 DocID, const std::optional<ChequeLine>& 
             else if (conn.scalar(QStringLiteral("SELECT 1 FROM Cheques WHERE ChequeID = ?"), {heldId}).isValid())
                 Refuse(QStringLiteral("This Cheque belongs to another document."), AppTitle, QStringLiteral("txtChqNo"));
         }
-        // A cheque held but deleted meanwhile is written anew.
+        // A new cheque, or one held but deleted meanwhile, written anew
+        // (the deleted one under its own id).
         if (kept == 0) {
-            if (newId == 0) Raise(err::BadArgument, QStringLiteral("ChequeStore"), QStringLiteral("No cheque id was reserved."));
+            kept = heldId != 0 ? heldId : newId;
+            if (kept == 0) Raise(err::BadArgument, QStringLiteral("ChequeStore"), QStringLiteral("No cheque id was reserved."));
             conn.execute(QStringLiteral("INSERT INTO Cheques (ChequeID, DocID, SrNo, ChequeNo, ChequeDate, BankName, Branch, "
                                         "Amount, DrawnOn, InvSign) VALUES (?, ?, 1, ?, ?, ?, ?, ?, '', ?)"),
-                         {newId, DocID, text(c.ChequeNo), date(c.ChequeDate), text(c.BankName), text(c.Branch),
+                         {kept, DocID, text(c.ChequeNo), date(c.ChequeDate), text(c.BankName), text(c.Branch),
                           QVariant::fromValue(c.Amount), direction});
-            kept = newId;
         }
     }
     // A voucher no longer on a bank, or on another cheque, keeps no other

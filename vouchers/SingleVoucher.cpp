@@ -397,7 +397,7 @@ SaveResult save(SingleVoucher& doc, DocumentView& view, const DbConn& conn, cons
         const Store::ExtensionId extension = Store::reserveExtensionId(conn, kind.extensionTable, doc.DocID(), user);
         extensionId = extension.id();
         std::optional<modData::ReservedId> chequeId;
-        if (cheque) chequeId.emplace(conn, QStringLiteral("Cheques"), user, QStringLiteral("ChequeID"));
+        if (cheque && v.cheque.id() == 0) chequeId.emplace(conn, QStringLiteral("Cheques"), user, QStringLiteral("ChequeID"));
         const double before = clock.nsecsElapsed() / 1e6;
         {
             TransactionScope tx(conn);
