@@ -162,7 +162,7 @@ int main(int argc, char* argv[])
             5);
         bench::printFigure(name, QStringLiteral("receipt re-saved%1").arg(saved ? QString() : QStringLiteral(" (REFUSED)")),
                            save, QStringLiteral("ms"));
-        qint64 version = doc->values().header.version;
+        qint64 version = doc->header().version;
         const double bareSave = bench::timeMs(
             [&] {
                 readAll(c, QStringLiteral("SELECT 1 FROM TAB_DOCHdr WHERE DocSName = ? AND DocNoPrefix = '' AND DocNo = '1' "

@@ -3,7 +3,6 @@
 #include "ChequeStore.h"
 #include "Conversions.h"
 #include "Decimal.h"
-#include "DocTypes.h"
 #include "DocumentChecks.h"
 #include "DocumentStore.h"
 #include "HeaderPicks.h"
@@ -13,31 +12,13 @@
 #include "RecordStore.h"
 #include "SaveRefused.h"
 #include "SqlText.h"
-#include "Transaction.h"
+#include "VoucherLoader.h"
 #include "VoucherSave.h"
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
 
 namespace ovik::vouchers {
-
-SingleVoucher::SingleVoucher(const VoucherKind& kind, QString DocSName, qint64 DocID, bool flgAdd,
-                             FieldGridAccess& grCustom, DocNoBox& txtDocNo)
-    : kind_(kind), docSName_(std::move(DocSName)), docId_(DocID), flgAdd_(flgAdd), grCustom_(grCustom), txtDocNo_(txtDocNo)
-{
-}
-
-documents::DocumentRef SingleVoucher::ref() const
-{
-    documents::DocumentRef r;
-    r.DocID = docId_;
-    r.DocSName = docSName_;
-    r.kindCode = kind_.code;
-    r.analysisKind = kind_.analysisCode;
-    r.formName = kind_.formName;
-    r.flgAdd = flgAdd_;
-    return r;
-}
 
 namespace SingleVoucherRules {
 
@@ -62,7 +43,7 @@ QString where(const SingleVoucher& doc, const char* procedure)
 void commonStart(SingleVoucher& doc, const DbConn& conn, QDate workingDate, QDate yearStart, QDate yearEnd)
 {
     SingleVoucherValues& v = doc.values();
-    VoucherHeader& h = v.header;
+    VoucherHeader& h = doc.header();
     v.chequeShown = false;
     h.minDate = yearStart;
     h.maxDate = yearEnd;
@@ -74,24 +55,13 @@ void commonStart(SingleVoucher& doc, const DbConn& conn, QDate workingDate, QDat
     // A payment's reference date is hidden and holds none.
     h.refDate = doc.kind().referenceDateShown ? workingDate : QDate();
 
-    doc.recDocInfo = modData::GetDocInfo(doc.DocSName());
-    const DocInfo& info = doc.recDocInfo;
-    QString sep = info.DocNoSepChar;
-    modData::GetDocNoEx(doc.DocSName(), info.DocNoPrefixType, info.DocNoType, info.DocNoSuffixType, sep, h.docDate,
-                        doc.txtDocNo(), doc.DocID());
-    doc.recDocInfo.DocNoSepChar = sep;
-
-    if (const std::optional<doctypes::DocType> t = doctypes::typeBySName(conn, doc.DocSName())) {
-        if (t->DefAccID != 0) h.headerAccount.tag = QString::number(t->DefAccID);
-        doc.strHAccCode = t->DocHAccCode;
-        doc.strDAccCode = t->DocDAccCode;
-    }
+    startVoucher(doc, conn);
 }
 
 // The header account's name by its tag, and whether it is a bank.
 bool headerAccountRead(SingleVoucher& doc, const DbConn& conn)
 {
-    PickValue& a = doc.values().header.headerAccount;
+    PickValue& a = doc.header().headerAccount;
     QSqlQuery q = conn.exec(QStringLiteral("SELECT Name, LedgerType FROM TAB_AccMst WHERE TabSrNo = ?"), {a.id()});
     if (!q.next()) return false;
     a.text = q.value(0).isNull() ? QString() : q.value(0).toString();
@@ -101,40 +71,10 @@ bool headerAccountRead(SingleVoucher& doc, const DbConn& conn)
 void readSaved(SingleVoucher& doc, const DbConn& conn, int amountScale)
 {
     SingleVoucherValues& v = doc.values();
-    VoucherHeader& h = v.header;
+    VoucherHeader& h = doc.header();
     const qint64 id = doc.DocID();
-    {
-        // A header account deleted since no longer hides the voucher.
-        QSqlQuery hq = conn.exec(
-            QStringLiteral("SELECT H.DocNoPrefix, H.DocNo, H.DocNoSuffix, H.DocDate, H.DueDate, H.Version, A.Name, "
-                           "H.ACCID, H.RefDate, H.RefNo, H.DocSName "
-                           "FROM TAB_DOCHdr H LEFT JOIN TAB_AccMst A ON A.TabSrNo = H.ACCID WHERE H.TABSrNo = ?"),
-            {id});
-        if (!hq.next()) {
-            doc.setMissing(true);
-            MsgBox(QStringLiteral("This record no longer exists."), MsgIcon::Exclamation);
-            return;
-        }
-        // The grant checked was the type's the form was opened for.
-        if (hq.value(10).toString().trimmed().compare(doc.DocSName().trimmed(), Qt::CaseInsensitive) != 0) {
-            doc.setMissing(true);
-            MsgBox(QStringLiteral("This document belongs to another document type."), MsgIcon::Exclamation);
-            return;
-        }
-        if (!hq.value(0).isNull()) doc.txtDocNo().setPrefix(hq.value(0).toString());
-        if (!hq.value(1).isNull())
-            doc.txtDocNo().setDocNo(static_cast<qint32>(hq.value(1).toString().trimmed().toLongLong()));
-        if (!hq.value(2).isNull()) doc.txtDocNo().setSuffix(hq.value(2).toString());
-        if (!hq.value(3).isNull()) h.docDate = modData::DateFromDb(hq.value(3));
-        if (!hq.value(4).isNull()) h.dueDate = modData::DateFromDb(hq.value(4));
-        // A NULL version counts as 0: the next save writes 1.
-        h.version = wholeOf(hq.value(5)) + 1;
-        if (!hq.value(6).isNull()) h.headerAccount.text = hq.value(6).toString();
-        if (!hq.value(7).isNull()) h.headerAccount.tag = QString::number(wholeOf(hq.value(7)));
-        // A stored reference date is kept, shown or not.
-        if (!hq.value(8).isNull()) h.refDate = modData::DateFromDb(hq.value(8));
-        if (!hq.value(9).isNull()) h.refNo = hq.value(9).toString();
-    }
+    // A stored reference date is kept, shown or not.
+    if (!readStoredHeader(doc, conn)) return;
 
     requireIdentifier(doc.kind().extensionTable, doc.kind().formName);
     h.customRecordId = wholeOf(conn.scalar(
@@ -199,10 +139,10 @@ bool loadNew(SingleVoucher& doc, const DbConn& conn, QDate workingDate, QDate ye
 {
     try {
         commonStart(doc, conn, workingDate, yearStart, yearEnd);
-        doc.values().header.version = 1;
+        doc.header().version = 1;
         // A default account deleted since keeps its id and shows no name.
-        if (!doc.values().header.headerAccount.tag.isEmpty()) {
-            doc.values().header.headerAccount.text.clear();
+        if (!doc.header().headerAccount.tag.isEmpty()) {
+            doc.header().headerAccount.text.clear();
             doc.values().chequeShown = headerAccountRead(doc, conn);
         }
         doc.setModified(false);
@@ -235,18 +175,18 @@ bool headerAccountList(SingleVoucher& doc, QObject* box, DocumentView& view, con
 {
     SingleVoucherValues& v = doc.values();
     // A cancelled list leaves the frame as it was.
-    if (!documents::HeaderPicks::pick(v.header.headerAccount, box, modData::DocAccountCondition(doc.strHAccCode), view))
+    if (!documents::HeaderPicks::pick(doc.header().headerAccount, box, modData::DocAccountCondition(doc.strHAccCode), view))
         return false;
     doc.setModified(true);
     v.chequeShown = false;
-    const qint64 id = v.header.headerAccount.id();
+    const qint64 id = doc.header().headerAccount.id();
     if (id != 0) v.chequeShown = isBankAccount(conn, id);
     return true;
 }
 
 bool headerNarrationList(SingleVoucher& doc, QObject* box, DocumentView& view)
 {
-    const bool picked = documents::HeaderPicks::pick(doc.values().header.headerNarration, box,
+    const bool picked = documents::HeaderPicks::pick(doc.header().headerNarration, box,
                                                      modData::DocAccountCondition(doc.strHAccCode), view);
     if (picked) doc.setModified(true);
     return picked;
@@ -308,7 +248,7 @@ bool IsDuplicate(const SingleVoucher& doc, DocumentView& view, const DbConn& con
 bool IsValidate(const SingleVoucher& doc, DocumentView& view)
 {
     const SingleVoucherValues& v = doc.values();
-    if (const QString box = VoucherSave::emptyHeaderBox(v.header, doc.txtDocNo()); !box.isEmpty())
+    if (const QString box = VoucherSave::emptyHeaderBox(doc.header(), doc.txtDocNo()); !box.isEmpty())
         return VoucherSave::refuseEmpty(view, box);
     // Without its counter-account the voucher would post one side alone.
     if (v.detailAccount.text.trimmed().isEmpty() || v.detailAccount.id() == 0)
@@ -327,33 +267,25 @@ SaveResult save(SingleVoucher& doc, DocumentView& view, const DbConn& conn, cons
     QElapsedTimer clock;
     clock.start();
     const VoucherKind& kind = doc.kind();
-    const documents::DocumentRef ref = doc.ref();
     const SingleVoucherValues& v = doc.values();
-    const VoucherHeader& h = v.header;
-    const DocNoBox& box = doc.txtDocNo();
-    qint32 number = box.DocNoValue();
-    qint64 extensionId = 0;
+    const VoucherHeader& h = doc.header();
     SaveResult result{true, {}};
     try {
         const Decimal amount = modData::ToDBAmt(v.amount);
         // The counter-account first, then the header account, for the one amount.
         PostingSet set;
-        PostingRow detail;
-        detail.SrNo = 1;
-        detail.AccID = v.detailAccount.id();
-        detail.NarrID = modData::ToDBAmt(v.detailNarration.tag).toLongLong();
-        detail.Narration = v.detailNarration.text.trimmed();
-        detail.Amount = amount;
-        detail.AccSign = kind.lineSign;
-        set.add(detail);
-        PostingRow head;
-        head.SrNo = 0;
-        head.AccID = h.headerAccount.id();
-        head.NarrID = modData::ToDBAmt(h.headerNarration.tag).toLongLong();
-        head.Narration = h.headerNarration.text.trimmed();
-        head.Amount = amount;
-        head.AccSign = kind.headerSign;
-        set.add(head);
+        auto add = [&](int SrNo, const PickValue& account, const PickValue& narration, const QString& sign) {
+            PostingRow r;
+            r.SrNo = SrNo;
+            r.AccID = account.id();
+            r.NarrID = modData::ToDBAmt(narration.tag).toLongLong();
+            r.Narration = narration.text.trimmed();
+            r.Amount = amount;
+            r.AccSign = sign;
+            set.add(r);
+        };
+        add(1, v.detailAccount, v.detailNarration, kind.lineSign);
+        add(0, h.headerAccount, h.headerNarration, kind.headerSign);
         set.hasHeader = true;
         set.headerAmount = amount;
         if (!set.balanced() || set.withoutAccount()) {
@@ -361,26 +293,7 @@ SaveResult save(SingleVoucher& doc, DocumentView& view, const DbConn& conn, cons
             return refused(QStringLiteral("The postings do not balance."));
         }
 
-        documents::HeaderValues header;
-        header.DocNoPrefix = box.Prefix();
-        header.DocNo = number;
-        header.DocNoSuffix = box.Suffix();
-        header.DocNoSepChar = box.SeperatorString();
-        auto date = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); };
-        const QVariant nullId(QMetaType(QMetaType::LongLong));
-        const QVariant nullText(QMetaType(QMetaType::QString));
-        header.DocDate = date(h.docDate);
-        header.Version = h.version;
-        header.columns = {{QStringLiteral("PartyID"), nullId}, {QStringLiteral("AccID"), h.headerAccount.id()}};
-        // A new header names the trading columns too, each NULL.
-        if (doc.flgAdd())
-            header.columns += {{QStringLiteral("DocPrcCatID"), nullId},       {QStringLiteral("ConsineeName"), nullText},
-                               {QStringLiteral("ConsineeAddress"), nullText}, {QStringLiteral("PaymentTerms"), nullText},
-                               {QStringLiteral("DeliveryTerms"), nullText},   {QStringLiteral("DeliveredThru"), nullText},
-                               {QStringLiteral("Destination"), nullText}};
-        header.columns += {{QStringLiteral("DueDate"), date(h.dueDate)},
-                           {QStringLiteral("RefDate"), date(h.refDate)},
-                           {QStringLiteral("RefNo"), h.refNo.isNull() ? QStringLiteral("") : h.refNo}};
+        documents::HeaderValues header = VoucherSave::headerValues(doc);
 
         std::optional<ChequeLine> cheque;
         if (v.chequeShown) {
@@ -395,29 +308,15 @@ SaveResult save(SingleVoucher& doc, DocumentView& view, const DbConn& conn, cons
         }
         // The ids outside the transaction: the extension row's, a new cheque's.
         const Store::ExtensionId extension = Store::reserveExtensionId(conn, kind.extensionTable, doc.DocID(), user);
-        extensionId = extension.id();
         std::optional<modData::ReservedId> chequeId;
         if (cheque && v.cheque.id() == 0) chequeId.emplace(conn, QStringLiteral("Cheques"), user, QStringLiteral("ChequeID"));
         const double before = clock.nsecsElapsed() / 1e6;
-        {
-            TransactionScope tx(conn);
-            if (!doc.flgAdd() && !Store::claimVersion(conn, ref, h.version)) {
-                MsgBox(QStringLiteral("Another user changed this document. Close it and open it again."),
-                       MsgIcon::Exclamation);
-                return refused(QStringLiteral("Another user changed this document."));
-            }
-            if (!Store::writeNumberedHeader(conn, ref, header, doc.recDocInfo.DocNoType)) {
-                view.focusControl(QStringLiteral("txtDocNo"));
-                return refused(QStringLiteral("This Document Number already exists."));
-            }
-            number = header.DocNo;
-            Store::writeExtension(conn, ref, kind.extensionTable, {}, {}, extensionId, extension.insert());
-            if (!kind.customFieldKey.isEmpty()) Store::writeCustomFields(conn, ref, doc.grCustom(), extensionId);
-            Store::replacePostings(conn, ref, set);
-            ChequeStore::keepOne(conn, doc.DocID(), cheque, v.cheque.id(), kind.chequeDirection,
-                                 chequeId ? chequeId->id() : 0);
-            tx.commit();
-        }
+        QString reason;
+        if (!VoucherSave::writeVoucher(conn, doc, view, header, set, extension, reason, [&] {
+                ChequeStore::keepOne(conn, doc.DocID(), cheque, v.cheque.id(), kind.chequeDirection,
+                                     chequeId ? chequeId->id() : 0);
+            }))
+            return refused(reason);
         result.prepareMs = before;
         result.writesMs = clock.nsecsElapsed() / 1e6 - before;
     } catch (const SaveRefused& r) {
@@ -428,10 +327,6 @@ SaveResult save(SingleVoucher& doc, DocumentView& view, const DbConn& conn, cons
         ErrorIn(where(doc, "cmdSave_Click"));
         return refused(QStringLiteral("The voucher could not be saved."));
     }
-    if (number != box.DocNoValue()) doc.txtDocNo().setDocNo(number);
-    doc.values().header.customRecordId = extensionId;
-    if (!doc.flgAdd()) ++doc.values().header.version;
-    doc.setModified(false);
     return result;
 }
 

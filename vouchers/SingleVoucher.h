@@ -29,11 +29,11 @@ struct SingleCheque {
     qint64 id() const { return tag.trimmed().toLongLong(); }
 };
 
-// What the form of a one-line voucher shows: the header of every voucher,
-// the counter-account and its narration, the amount as shown and the
-// cheque frame with its cheque.
+// What the form of a one-line voucher shows besides the header of every
+// voucher (whose refDate is invalid for none: a payment's hidden one): the
+// counter-account and its narration, the amount as shown and the cheque
+// frame with its cheque.
 struct SingleVoucherValues {
-    VoucherHeader header;        // refDate invalid: none (a payment's hidden one)
     PickValue detailAccount;
     PickValue detailNarration;   // the text, the narration id in the tag
     QString amount = QStringLiteral("0.00");
@@ -42,51 +42,16 @@ struct SingleVoucherValues {
     SingleCheque cheque;
 };
 
-// One open receipt or payment of one counter-account: the kind, the type
-// and the id, the values, the type's settings and the models of the
-// form's custom fields and number box. It owns no widget.
-class SingleVoucher {
+// One open receipt or payment of one counter-account, without a line grid.
+class SingleVoucher : public VoucherBase {
 public:
-    SingleVoucher(const VoucherKind& kind, QString DocSName, qint64 DocID, bool flgAdd, FieldGridAccess& grCustom,
-                  DocNoBox& txtDocNo);
-
-    const VoucherKind& kind() const { return kind_; }
-    const QString& DocSName() const { return docSName_; }
-    qint64 DocID() const { return docId_; }
-    bool flgAdd() const { return flgAdd_; }
-    documents::DocumentRef ref() const;
+    using VoucherBase::VoucherBase;
 
     SingleVoucherValues& values() { return values_; }
     const SingleVoucherValues& values() const { return values_; }
 
-    DocInfo recDocInfo;
-    QString strHAccCode;
-    QString strDAccCode;
-
-    FieldGridAccess& grCustom() { return grCustom_; }
-    DocNoBox& txtDocNo() { return txtDocNo_; }
-    const DocNoBox& txtDocNo() const { return txtDocNo_; }
-
-    bool modified() const { return modified_; }
-    void setModified(bool on) { modified_ = on; }
-    // Opened read-only: never saved over the stored voucher.
-    bool readOnly() const { return readOnly_; }
-    void setReadOnly(bool on) { readOnly_ = on; }
-    // The stored header was not found: the form closes.
-    bool missing() const { return missing_; }
-    void setMissing(bool on) { missing_ = on; }
-
 private:
-    const VoucherKind& kind_;
-    QString docSName_;
-    qint64 docId_;
-    bool flgAdd_;
-    FieldGridAccess& grCustom_;
-    DocNoBox& txtDocNo_;
     SingleVoucherValues values_;
-    bool modified_ = false;
-    bool readOnly_ = false;
-    bool missing_ = false;
 };
 
 // The rules of the one-line vouchers, without their window.

@@ -263,7 +263,7 @@ void SingleVoucherForm::Form_Load2()
         showValues();
         if (!kind_.customFieldKey.isEmpty()) {
             grCustom->setFlgAdd(flgAdd);
-            grCustom->setTabSrNo(doc_->values().header.customRecordId);
+            grCustom->setTabSrNo(doc_->header().customRecordId);
             grCustom->setIncludeString(kind_.customFieldKey);
             grCustom->setTabName(kind_.customFieldKey);
         }
@@ -275,7 +275,7 @@ void SingleVoucherForm::Form_Load2()
 void SingleVoucherForm::showValues()
 {
     const SingleVoucherValues& v = doc_->values();
-    const VoucherHeader& h = v.header;
+    const VoucherHeader& h = doc_->header();
     showing_ = true;
     const QSignalBlocker q1(txtDocDate), q2(txtDueDate), q3(txtRefDate), q4(txtChqDate);
     if (h.minDate.isValid()) txtDocDate->setMinimumDate(h.minDate);
@@ -307,7 +307,7 @@ void SingleVoucherForm::showValues()
 void SingleVoucherForm::gatherValues()
 {
     SingleVoucherValues& v = doc_->values();
-    VoucherHeader& h = v.header;
+    VoucherHeader& h = doc_->header();
     h.docDate = txtDocDate->date();
     if (kind_.referenceDateShown) h.refDate = txtRefDate->date();
     h.refNo = txtReferance->text();

@@ -290,7 +290,7 @@ void TstSingleVoucher::newVoucher()
     QVERIFY(acc > 5);
     const qint64 rent = addAccount(QStringLiteral("Rent"), QStringLiteral("Indirect Expense"));
     c_.exec(QStringLiteral("UPDATE DOCMST SET DefAccID = ? WHERE DocSName IN ('RCTS', 'PAYS')"), {acc});
-    for (const QString code : {QStringLiteral("RCTS"), QStringLiteral("PAYS")}) {
+    for (const QString& code : {QStringLiteral("RCTS"), QStringLiteral("PAYS")}) {
         const qint64 id = code == u"RCTS" ? 5 : 6;
         SingleVoucherForm* f = open(code, id, true);
         QVERIFY(f);
@@ -455,7 +455,7 @@ void TstSingleVoucher::stored()
         QCOMPARE(f->txtChqNo->text(), QStringLiteral("001"));
         QCOMPARE(f->txtChqNo->property("Tag").toString(), QStringLiteral("1"));
     }
-    QCOMPARE(f->document()->values().header.version, nullVersion ? 1 : 2);
+    QCOMPARE(f->document()->header().version, nullVersion ? 1 : 2);
     if (readOnly) {
         QVERIFY(!save(f));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE DocID = 5")), 3);
