@@ -10,8 +10,6 @@
 #include "MDIMain.h"
 #include "OvikError.h"
 #include "PickBox.h"
-#include "PickList.h"
-#include "PickListForms.h"
 #include "RecordStore.h"
 #include "RunState.h"
 
@@ -28,35 +26,9 @@
 
 namespace ovik::vouchers {
 
+using namespace voucherLayout;
+
 namespace {
-
-int px(int twips)
-{
-    return twipsToPixels(twips);
-}
-
-template <typename W>
-W* place(W* w, int x, int y, int width, int height = 315)
-{
-    w->setGeometry(px(x), px(y), px(width), px(height));
-    return w;
-}
-
-QLabel* caption(QWidget* parent, const QString& name, const QString& text, int x, int y, int w)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(px(x), px(y), px(w), px(285));
-    return l;
-}
-
-QDateEdit* datePicker(QWidget* parent, const QString& name)
-{
-    QDateEdit* d = dateEdit(parent, name, ScreenDateFormat);
-    d->setCalendarPopup(true);
-    d->setProperty("ovikDatePicker", true);
-    return d;
-}
 
 QPlainTextEdit* narrationBox(QWidget* parent, const QString& name)
 {
@@ -65,11 +37,6 @@ QPlainTextEdit* narrationBox(QWidget* parent, const QString& name)
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     t->setTabChangesFocus(true);
     return t;
-}
-
-int listKey()
-{
-    return rs().opt.op_var_ListKey;
 }
 
 int amountScale()
@@ -83,7 +50,7 @@ constexpr int kFrameWidth = kStripWidth - 270, kFrameHeight = kStripHeight - 350
 
 }  // namespace
 
-SingleVoucherForm::SingleVoucherForm(const VoucherKind& kind, QWidget* parent) : DocumentForm(parent), kind_(kind)
+SingleVoucherForm::SingleVoucherForm(const VoucherKind& kind, QWidget* parent) : VoucherFormBase(parent), kind_(kind)
 {
     setObjectName(kind.formName);
     setWindowTitle(kind.caption);
@@ -94,10 +61,10 @@ SingleVoucherForm::SingleVoucherForm(const VoucherKind& kind, QWidget* parent) :
     bold.setBold(true);
     lblDocCaption->setFont(bold);
     place(lblDocCaption, 120, 60, 4100, 330);
-    Label4 = caption(this, QStringLiteral("Label4"), kind.numberLabel, 4300, 100, 1050);
+    Label4 = caption(this, kind.numberLabel, 4300, 100, 1050, QStringLiteral("Label4"));
     txtDocNo = place(new DocNo(this), 5400, 60, 2200, 330);
     txtDocNo->setObjectName(QStringLiteral("txtDocNo"));
-    caption(this, QStringLiteral("Label3"), QStringLiteral("Date"), 7700, 100, 480);
+    caption(this, QStringLiteral("Date"), 7700, 100, 480, QStringLiteral("Label3"));
     txtDocDate = place(datePicker(this, QStringLiteral("txtDocDate")), 8200, 60, 1280, 330);
 
     TabHead = place(new QTabBar(this), kStripLeft, kStripTop, kStripWidth, 350);
@@ -112,18 +79,18 @@ SingleVoucherForm::SingleVoucherForm(const VoucherKind& kind, QWidget* parent) :
         frHead[i]->hide();
     }
     QFrame* h = frHead[0];
-    caption(h, QStringLiteral("Label10"), QStringLiteral("Header Account"), 60, 90, 1500);
+    caption(h, QStringLiteral("Header Account"), 60, 90, 1500, QStringLiteral("Label10"));
     txtHeaderAccount = place(new PickBox(h, QStringLiteral("txtHeaderAccount")), 1600, 60, 4200);
     cmdNewAccount = place(button(h, QStringLiteral("cmdNewAccount"), QString(), false), 5850, 60, 360);
     cmdNewAccount->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     cmdNewAccount->setToolTip(QStringLiteral("New Account"));
-    caption(h, QStringLiteral("Label2"), QStringLiteral("Narration"), 60, 480, 1500);
+    caption(h, QStringLiteral("Narration"), 60, 480, 1500, QStringLiteral("Label2"));
     txtHeaderNarration = place(narrationBox(h, QStringLiteral("txtHeaderNarration")), 1600, 450, 4610, 700);
-    caption(h, QStringLiteral("Label15"), QStringLiteral("Referance"), 60, 1260, 1500);
+    caption(h, QStringLiteral("Referance"), 60, 1260, 1500, QStringLiteral("Label15"));
     txtReferance = place(lineEdit(h, QStringLiteral("txtReferance"), 255), 1600, 1230, 4610);
-    Label13 = caption(h, QStringLiteral("Label13"), QStringLiteral("Referance Date"), 6400, 90, 1200);
+    Label13 = caption(h, QStringLiteral("Referance Date"), 6400, 90, 1200, QStringLiteral("Label13"));
     txtRefDate = place(datePicker(h, QStringLiteral("txtRefDate")), 7650, 60, 1350, 330);
-    Label11 = caption(h, QStringLiteral("Label11"), QStringLiteral("Due Date"), 6400, 480, 1200);
+    Label11 = caption(h, QStringLiteral("Due Date"), 6400, 480, 1200, QStringLiteral("Label11"));
     txtDueDate = place(datePicker(h, QStringLiteral("txtDueDate")), 7650, 450, 1350, 330);
     Label11->hide();
     txtDueDate->hide();
@@ -136,23 +103,23 @@ SingleVoucherForm::SingleVoucherForm(const VoucherKind& kind, QWidget* parent) :
 
     Frame2 = place(new QGroupBox(QStringLiteral("Details"), this), 120, 2580, 9360, 3300);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Label12 = caption(Frame2, QStringLiteral("Label12"), kind.detailLabel, 120, 360, 1400);
+    Label12 = caption(Frame2, kind.detailLabel, 120, 360, 1400, QStringLiteral("Label12"));
     txtDetailAccount = place(new PickBox(Frame2, QStringLiteral("txtDetailAccount")), 1600, 330, 4500);
-    caption(Frame2, QStringLiteral("Label6"), QStringLiteral("Rupees"), 6300, 360, 700);
+    caption(Frame2, QStringLiteral("Rupees"), 6300, 360, 700, QStringLiteral("Label6"));
     txtAmount = place(lineEdit(Frame2, QStringLiteral("txtAmount"), 25), 7100, 330, 2100);
     txtAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtAmount->setText(QStringLiteral("0.00"));
-    caption(Frame2, QStringLiteral("Label1"), QStringLiteral("Narration"), 120, 750, 1400);
+    caption(Frame2, QStringLiteral("Narration"), 120, 750, 1400, QStringLiteral("Label1"));
     txtDetailNarration = place(narrationBox(Frame2, QStringLiteral("txtDetailNarration")), 1600, 720, 7600, 600);
     frCheque = place(new QGroupBox(QStringLiteral("Cheque Details"), Frame2), 120, 1440, 9120, 1500);
     frCheque->setObjectName(QStringLiteral("frCheque"));
-    caption(frCheque, QStringLiteral("Label5"), QStringLiteral("Cheque No."), 120, 360, 1100);
+    caption(frCheque, QStringLiteral("Cheque No."), 120, 360, 1100, QStringLiteral("Label5"));
     txtChqNo = place(lineEdit(frCheque, QStringLiteral("txtChqNo"), kind.chequeNoLength), 1300, 330, 2500);
-    caption(frCheque, QStringLiteral("Label7"), QStringLiteral("Date"), 4000, 360, 500);
+    caption(frCheque, QStringLiteral("Date"), 4000, 360, 500, QStringLiteral("Label7"));
     txtChqDate = place(datePicker(frCheque, QStringLiteral("txtChqDate")), 4600, 330, 1400, 330);
-    caption(frCheque, QStringLiteral("Label8"), QStringLiteral("Bank Name"), 120, 780, 1100);
+    caption(frCheque, QStringLiteral("Bank Name"), 120, 780, 1100, QStringLiteral("Label8"));
     txtBankName = place(lineEdit(frCheque, QStringLiteral("txtBankName"), 50), 1300, 750, 3200);
-    caption(frCheque, QStringLiteral("Label9"), QStringLiteral("Branch"), 4700, 780, 700);
+    caption(frCheque, QStringLiteral("Branch"), 4700, 780, 700, QStringLiteral("Label9"));
     txtBranch = place(lineEdit(frCheque, QStringLiteral("txtBranch"), 50), 5500, 750, 3400);
     frCheque->hide();
 
@@ -487,19 +454,6 @@ void SingleVoucherForm::cmdNewAccount_Click()
                     [] { modData::NewMaster(QStringLiteral("Accounts")); });
 }
 
-documents::PickResult SingleVoucherForm::openList(QObject* control, const QString& keySuffix,
-                                                  const ListParameter& param, const QString& startText,
-                                                  const QString& caption)
-{
-    rs().FlyListKey.clear();
-    rs().FlyListText.clear();
-    if (const QString* value = std::get_if<QString>(&param))
-        modData::SetListEx(this, control, keySuffix, *value, {}, startText, caption);
-    else
-        modData::SetListEx(this, control, keySuffix, std::get<ListCondition>(param), {}, startText, caption);
-    return {rs().FlyListKey, rs().FlyListText};
-}
-
 void SingleVoucherForm::focusControl(const QString& name)
 {
     QWidget* w = findChild<QWidget*>(name);
@@ -509,23 +463,9 @@ void SingleVoucherForm::focusControl(const QString& name)
     w->setFocus();
 }
 
-void SingleVoucherForm::setCurrentCell(const QString&, int, int)
+const VoucherBase* SingleVoucherForm::voucher() const
 {
-}
-
-documents::DocumentRef SingleVoucherForm::openRef() const
-{
-    return doc_ ? doc_->ref() : DocumentForm::openRef();
-}
-
-bool SingleVoucherForm::documentModified() const
-{
-    return doc_ && doc_->modified();
-}
-
-bool SingleVoucherForm::documentReadOnly() const
-{
-    return doc_ && doc_->readOnly();
+    return doc_.get();
 }
 
 QSize SingleVoucherForm::sizeHint() const

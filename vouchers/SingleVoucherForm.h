@@ -1,8 +1,7 @@
 #pragma once
 
-#include "DocumentForm.h"
-#include "DocumentView.h"
 #include "SingleVoucher.h"
+#include "VoucherFormBase.h"
 
 #include <memory>
 
@@ -26,7 +25,7 @@ namespace ovik::vouchers {
 // frame, and the commands. Every rule lives in SingleVoucherRules; the
 // handlers keep their names and call it. DocumentForm gives it the keys
 // before its controls and the question on closing.
-class SingleVoucherForm : public documents::DocumentForm, public documents::DocumentView {
+class SingleVoucherForm : public VoucherFormBase {
     Q_OBJECT
 public:
     explicit SingleVoucherForm(const VoucherKind& kind, QWidget* parent = nullptr);
@@ -99,17 +98,14 @@ public:
     void txtChqNo_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
     void cmdNewAccount_Click();
 
-    documents::PickResult openList(QObject* control, const QString& keySuffix, const ListParameter& param,
-                                   const QString& startText, const QString& caption) override;
+    // A box of the first tab brings that tab up first.
     void focusControl(const QString& name) override;
-    void setCurrentCell(const QString& grid, int Row, int Col) override;
-
-    documents::DocumentRef openRef() const override;
-    bool documentModified() const override;
-    bool documentReadOnly() const override;
     bool saveDocument() override;
 
     QSize sizeHint() const override;
+
+protected:
+    const VoucherBase* voucher() const override;
 
 private:
     void Form_Load2();

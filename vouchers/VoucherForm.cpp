@@ -11,6 +11,7 @@
 #include "OvikError.h"
 #include "KeyCodes.h"
 #include "ListKeyFilter.h"
+#include "VoucherFormBase.h"
 #include "PickBox.h"
 #include "PickList.h"
 #include "PickListForms.h"
@@ -37,39 +38,9 @@
 
 namespace ovik::vouchers {
 
+using namespace voucherLayout;
+
 namespace {
-
-int px(int twips)
-{
-    return twipsToPixels(twips);
-}
-
-template <typename W>
-W* place(W* w, int x, int y, int width, int height = 315)
-{
-    w->setGeometry(px(x), px(y), px(width), px(height));
-    return w;
-}
-
-QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(px(x), px(y), px(w), px(285));
-    return l;
-}
-
-QDateEdit* datePicker(QWidget* parent, const QString& name)
-{
-    QDateEdit* d = dateEdit(parent, name, ScreenDateFormat);
-    d->setCalendarPopup(true);
-    d->setProperty("ovikDatePicker", true);
-    return d;
-}
-
-int listKey()
-{
-    return rs().opt.op_var_ListKey;
-}
 
 // The strip and the frames under it, in twips.
 constexpr int kStripLeft = 120, kStripTop = 480, kStripWidth = 11685, kStripHeight = 2055;
@@ -77,7 +48,7 @@ constexpr int kFrameWidth = kStripWidth - 270, kFrameHeight = kStripHeight - 350
 
 }  // namespace
 
-VoucherForm::VoucherForm(const VoucherKind& kind, QWidget* parent) : DocumentForm(parent), kind_(kind)
+VoucherForm::VoucherForm(const VoucherKind& kind, QWidget* parent) : VoucherFormBase(parent), kind_(kind)
 {
     setObjectName(kind.formName);
     setWindowTitle(kind.caption);
@@ -452,43 +423,20 @@ void VoucherForm::txtDocDate_Change()
     handle("txtDocDate_Change", [this] { VoucherPicks::dateChanged(*doc_, txtDocDate->date()); });
 }
 
-documents::PickResult VoucherForm::openList(QObject* control, const QString& keySuffix, const ListParameter& param,
-                                            const QString& startText, const QString& caption)
-{
-    rs().FlyListKey.clear();
-    rs().FlyListText.clear();
-    // The grid's model stands for the edit box over its current cell.
-    if (control == &IG->model()) control = IG->CurrentTextBox();
-    if (const QString* value = std::get_if<QString>(&param))
-        modData::SetListEx(this, control, keySuffix, *value, {}, startText, caption);
-    else
-        modData::SetListEx(this, control, keySuffix, std::get<ListCondition>(param), {}, startText, caption);
-    return {rs().FlyListKey, rs().FlyListText};
-}
-
-void VoucherForm::focusControl(const QString& name)
-{
-    if (auto* w = findChild<QWidget*>(name)) w->setFocus();
-}
-
 void VoucherForm::setCurrentCell(const QString&, int Row, int Col)
 {
     IG->SetActiveCell(Row, Col);
 }
 
-documents::DocumentRef VoucherForm::openRef() const
+const VoucherBase* VoucherForm::voucher() const
 {
-    return doc_ ? doc_->ref() : DocumentForm::openRef();
+    return doc_.get();
 }
 
-bool VoucherForm::documentModified() const
+QObject* VoucherForm::listBox(QObject* control)
 {
-    return doc_ && doc_->modified();
-}
-
-bool VoucherForm::documentReadOnly() const
-{
-    return doc_ && doc_->readOnly();
+    // The grid's model stands for the edit box over its current cell.
+    return control == &IG->model() ? IG->CurrentTextBox() : control;
 }
 
 QSize VoucherForm::sizeHint() const

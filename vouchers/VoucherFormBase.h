@@ -1,0 +1,59 @@
+#pragma once
+
+#include "DocumentForm.h"
+#include "DocumentView.h"
+
+#include <QString>
+
+class QDateEdit;
+class QLabel;
+class QWidget;
+
+namespace ovik::vouchers {
+
+class VoucherBase;
+
+// What the voucher forms build alike, in twips: a widget placed, a caption,
+// a date picker; and the list key of the company options.
+namespace voucherLayout {
+
+int px(int twips);
+template <typename W>
+W* place(W* w, int x, int y, int width, int height = 315)
+{
+    w->setGeometry(px(x), px(y), px(width), px(height));
+    return w;
+}
+QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w, const QString& name = {});
+QDateEdit* datePicker(QWidget* parent, const QString& name);
+int listKey();
+
+}  // namespace voucherLayout
+
+// The base of the voucher forms, with or without a line grid: the view the
+// voucher rules open their lists and move the focus through, and the
+// answers DocumentForm asks for its close question, all over the form's
+// open voucher.
+class VoucherFormBase : public documents::DocumentForm, public documents::DocumentView {
+    Q_OBJECT
+public:
+    using DocumentForm::DocumentForm;
+
+    documents::PickResult openList(QObject* control, const QString& keySuffix, const ListParameter& param,
+                                   const QString& startText, const QString& caption) override;
+    void focusControl(const QString& name) override;
+    void setCurrentCell(const QString& grid, int Row, int Col) override;
+
+    documents::DocumentRef openRef() const override;
+    bool documentModified() const override;
+    bool documentReadOnly() const override;
+
+protected:
+    // The open voucher; nullptr before the load.
+    virtual const VoucherBase* voucher() const = 0;
+    // The box a list opens on for control (a grid's model stands for its
+    // edit box).
+    virtual QObject* listBox(QObject* control) { return control; }
+};
+
+}  // namespace ovik::vouchers
