@@ -329,20 +329,6 @@ void SingleVoucherForm::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
     TabHead->setFocus();
 }
 
-void SingleVoucherForm::cmdCancel_Click()
-{
-    reportingErrors(objectName() + QStringLiteral(".cmdCancel_Click"), [this] {
-        if (doc_) documents::DocumentCommands::cancel(doc_->ref(), cnCompany());
-        closeLater();
-    });
-}
-
-void SingleVoucherForm::cmdAnCats_Click()
-{
-    reportingErrors(objectName() + QStringLiteral(".cmdAnCats_Click"),
-                    [this] { documents::DocumentCommands::analysis(openRef()); });
-}
-
 bool SingleVoucherForm::IsDuplicate()
 {
     if (!doc_) return true;
@@ -362,13 +348,6 @@ bool SingleVoucherForm::saveDocument()
     if (!doc_ || !loaded_) return false;
     gatherValues();
     return SingleVoucherRules::save(*doc_, *this, cnCompany(), strUser).ok;
-}
-
-void SingleVoucherForm::cmdSave_Click()
-{
-    reportingErrors(objectName() + QStringLiteral(".cmdSave_Click"), [this] {
-        if (saveDocument()) closeLater();
-    });
 }
 
 void SingleVoucherForm::txtAmount_Validate()

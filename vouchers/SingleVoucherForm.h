@@ -75,9 +75,6 @@ public:
     // Ctrl alone with a tab's digit, Right or Left, wrapping both ways; the
     // strip then has the focus. The key goes on to the control either way.
     void Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift) override;
-    void cmdCancel_Click();
-    void cmdAnCats_Click();
-    void cmdSave_Click();
     bool IsDuplicate();
     bool IsValidate();
     // Leaving the amount: shown with the company's decimals; never stays.

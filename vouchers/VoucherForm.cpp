@@ -297,14 +297,6 @@ void VoucherForm::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
     if (KeyCode == Qt::Key_Right || KeyCode == Qt::Key_Left) TabHead->setFocus();
 }
 
-void VoucherForm::cmdCancel_Click()
-{
-    reportingErrors(objectName() + QStringLiteral(".cmdCancel_Click"), [this] {
-        if (doc_) documents::DocumentCommands::cancel(doc_->ref(), cnCompany());
-        closeLater();
-    });
-}
-
 void VoucherForm::gatherHeader()
 {
     VoucherHeader& h = doc_->header();
@@ -337,20 +329,6 @@ bool VoucherForm::saveDocument()
     if (!doc_ || !loaded_) return false;
     gatherHeader();
     return VoucherSave::save(*doc_, *this, cnCompany(), strUser).ok;
-}
-
-void VoucherForm::cmdSave_Click()
-{
-    reportingErrors(objectName() + QStringLiteral(".cmdSave_Click"), [this] {
-        if (saveDocument()) closeLater();
-    });
-}
-
-void VoucherForm::cmdAnCats_Click()
-{
-    reportingErrors(objectName() + QStringLiteral(".cmdAnCats_Click"), [this] {
-        documents::DocumentCommands::analysis(openRef());
-    });
 }
 
 void VoucherForm::IG_AutoListDemanded(int Row, int Col)

@@ -70,12 +70,9 @@ public:
     // Ctrl alone with a tab's digit, Right or Left; the key goes on to the
     // control either way.
     void Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift) override;
-    void cmdCancel_Click();
-    void cmdSave_Click();
     // The checks of the save, on the form's entries.
     bool IsDuplicate();
     bool IsValidate();
-    void cmdAnCats_Click();
 
     // The line grid's lists: the narration column, then the account.
     void IG_AutoListDemanded(int Row, int Col);

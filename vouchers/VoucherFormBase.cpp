@@ -1,6 +1,7 @@
 #include "VoucherFormBase.h"
 
 #include "Conversions.h"
+#include "DocumentCommands.h"
 #include "FormKit.h"
 #include "PickListForms.h"
 #include "RunState.h"
@@ -40,6 +41,27 @@ int listKey()
 }
 
 }  // namespace voucherLayout
+
+void VoucherFormBase::cmdCancel_Click()
+{
+    reportingErrors(objectName() + QStringLiteral(".cmdCancel_Click"), [this] {
+        if (const VoucherBase* v = voucher()) documents::DocumentCommands::cancel(v->ref(), cnCompany());
+        closeLater();
+    });
+}
+
+void VoucherFormBase::cmdSave_Click()
+{
+    reportingErrors(objectName() + QStringLiteral(".cmdSave_Click"), [this] {
+        if (saveDocument()) closeLater();
+    });
+}
+
+void VoucherFormBase::cmdAnCats_Click()
+{
+    reportingErrors(objectName() + QStringLiteral(".cmdAnCats_Click"),
+                    [this] { documents::DocumentCommands::analysis(openRef()); });
+}
 
 documents::PickResult VoucherFormBase::openList(QObject* control, const QString& keySuffix, const ListParameter& param,
                                                 const QString& startText, const QString& caption)

@@ -39,6 +39,13 @@ class VoucherFormBase : public documents::DocumentForm, public documents::Docume
 public:
     using DocumentForm::DocumentForm;
 
+    // Cancel drops an unsaved voucher's leavings and closes; Save closes
+    // after a save that went through; the analysis categories of the
+    // voucher's id, saved or not.
+    void cmdCancel_Click();
+    void cmdSave_Click();
+    void cmdAnCats_Click();
+
     documents::PickResult openList(QObject* control, const QString& keySuffix, const ListParameter& param,
                                    const QString& startText, const QString& caption) override;
     void focusControl(const QString& name) override;
