@@ -67,6 +67,10 @@ private Q_SLOTS:
     void chequeMoves();
     void failure();
     void customFields();
+    void closing_data();
+    void closing();
+    void amountShown_data();
+    void amountShown();
 
 private:
     SingleVoucherForm* open(const QString& DocSName, qint64 id, bool add)
@@ -194,7 +198,11 @@ void TstSingleVoucher::init()
     shell::setDialogRunner([this](QDialog& d) {
         if (auto* an = qobject_cast<dlgFlyAnCat*>(&d)) {
             analysis_ << an->strTXNType + u'|' + an->strSource + u'|' + QString::number(an->lnMSTID);
-            return int(QDialog::Rejected);
+            // Its save stores the document's values at once.
+            c_.exec(QStringLiteral("INSERT INTO AnCatsDoc (DocID, AnCatID, ValueID, Value, DocLevel, ColNo) VALUES "
+                                   "(?, 1, 1, 'North', 'DOC HEADER', 1)"),
+                    {an->lnMSTID});
+            return int(QDialog::Accepted);
         }
         if (auto* a = qobject_cast<dlgAccount*>(&d)) {
             accountDialogs_ << a->windowTitle();
@@ -413,6 +421,7 @@ void TstSingleVoucher::stored_data()
         << "INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, AccSign, RecnlFlg, "
            "Remark) VALUES ('PAYS', 5, 2, '', 0, '', 70, 1, 'Dr', '0', '')"
         << "70" << true << "This voucher has more postings than this window shows. It opens read-only.";
+    QTest::newRow("extension row gone") << "DELETE FROM TAB_PAYS" << "500" << false << "";
     QTest::newRow("header account gone") << "DELETE FROM TAB_AccMst WHERE Name = 'State Bank'" << "500" << false << "";
     QTest::newRow("header gone") << "DELETE FROM TAB_DOCHdr WHERE TABSrNo = 5" << "" << false
                                  << "This record no longer exists.";
@@ -471,6 +480,8 @@ void TstSingleVoucher::stored()
     }
     QVERIFY2(save(f), qPrintable(boxes().join(u'\n')));
     QCOMPARE(count(QStringLiteral("SELECT Version FROM TAB_DOCHdr WHERE TABSrNo = 5")), nullVersion ? 1 : 2);
+    // An edit that finds no extension row makes it.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_PAYS WHERE DocID = 5")), 1);
     QCOMPARE(postings(5), (QStringList{QStringLiteral("0:%1:Cr:500:").arg(bank), QStringLiteral("1:%1:Dr:500:").arg(rent)}));
 }
 
@@ -573,6 +584,9 @@ void TstSingleVoucher::listBoxes()
     while (q.next()) names << q.value(1).toString();
     if (box == u"txtHeaderAccount") QCOMPARE(names, (QStringList{"Cash", "State Bank"}));
     if (box == u"txtDetailAccount") QCOMPARE(names.size(), count(QStringLiteral("SELECT COUNT(*) FROM TAB_AccMst")));
+    // The narrations with their own side's condition.
+    if (box == u"txtHeaderNarration") QVERIFY2(r.strQuery.contains(QStringLiteral("LedgerType='Bank'")), qPrintable(r.strQuery));
+    if (box == u"txtDetailNarration") QVERIFY2(r.strQuery.contains(QStringLiteral("(1 = 1)")), qPrintable(r.strQuery));
 }
 
 void TstSingleVoucher::headerPick_data()
@@ -666,6 +680,9 @@ void TstSingleVoucher::amountAndTexts()
     QCOMPARE(postings(5), (QStringList{QStringLiteral("0:%1:Dr:123456.5:").arg(bank),
                                        QStringLiteral("1:%1:Cr:123456.5:O'Brien").arg(rent)}));
     QCOMPARE(c_.scalar(QStringLiteral("SELECT RefNo FROM TAB_DOCHdr WHERE TABSrNo = 5")).toString(), QStringLiteral("a'b "));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 5 AND PartyID IS NULL AND DocPrcCatID IS "
+                                  "NULL AND ConsineeName IS NULL AND Destination IS NULL AND DocSName = 'RCTS'")),
+             1);
     const QStringList c = cheques(5);
     QCOMPARE(c.size(), 1);
     QVERIFY2(c[0].endsWith(QStringLiteral(":1::123456.5:IN:")), qPrintable(c[0]));
@@ -849,6 +866,73 @@ void TstSingleVoucher::customFields()
     enter(p, 1, rent, QStringLiteral("100"));
     QVERIFY2(save(p), qPrintable(boxes().join(u'\n')));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_PAYS WHERE DocID = 6")), 1);
+}
+
+void TstSingleVoucher::closing_data()
+{
+    QTest::addColumn<QString>("how");     // "Cancel", or the close box's answer "Yes", "No", "Stay"
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Cancel") << "Cancel" << true << false;
+    QTest::newRow("close box, Yes") << "Yes" << true << true;
+    QTest::newRow("close box, No") << "No" << true << false;
+    QTest::newRow("close box, Cancel") << "Stay" << false << false;
+}
+
+// A changed new receipt closed: Cancel asks nothing, the close box asks;
+// what it leaves unsaved (its analysis values, its lock) goes.
+void TstSingleVoucher::closing()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, closed);
+    QFETCH(bool, saved);
+    const qint64 rent = addAccount(QStringLiteral("Rent"), QStringLiteral("Indirect Expense"));
+    SingleVoucherForm* f = open(QStringLiteral("RCTS"), 5, true);
+    QVERIFY(f);
+    QTest::mouseClick(f->cmdAnCats, Qt::LeftButton);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM AnCatsDoc WHERE DocID = 5")), 1);
+    pick(f->txtDetailAccount, rent, QStringLiteral("Rent"));
+    QVERIFY(f->document()->modified());
+    env_->sink().clear();
+    QPointer<SingleVoucherForm> alive(f);
+    if (how == u"Cancel") {
+        QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
+    } else {
+        env_->sink().answers = {how == u"Yes" ? MsgResult::Yes : how == u"No" ? MsgResult::No : MsgResult::Cancel};
+        f->close();
+    }
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(boxes(), how == u"Cancel" ? QStringList()
+                                       : QStringList{QStringLiteral("Do you want to save the changes to this document?")});
+    QCOMPARE(alive.isNull() || !alive->isVisible(), closed);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE DocID = 5")), saved ? 2 : 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM AnCatsDoc WHERE DocID = 5")), saved || !closed ? 1 : 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")), closed ? 0 : 1);
+    if (alive) delete alive.data();
+}
+
+void TstSingleVoucher::amountShown_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("value");
+    QTest::newRow("grouped") << "1,23,456.50" << 123456.5;
+    QTest::newRow("plain") << "1234567.5" << 1234567.5;
+    QTest::newRow("below 0") << "-50" << -50.0;
+    QTest::newRow("letters") << "abc" << 0.0;
+    QTest::newRow("a number, then letters") << "12abc" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+}
+
+// The amount box left, by the rule alone: the company's decimals and
+// grouping, zero for anything that is no number.
+void TstSingleVoucher::amountShown()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, value);
+    for (int scale : {2, 4})
+        QCOMPARE(SingleVoucherRules::amountShown(typed, scale), modData::ToScreenAmt(QVariant(value), scale));
+    QCOMPARE(SingleVoucherRules::amountShown(QStringLiteral("1234567.5"), 2), QStringLiteral("12,34,567.50"));
 }
 
 QTEST_MAIN(TstSingleVoucher)
