@@ -422,6 +422,9 @@ void TstSingleVoucher::stored_data()
            "Remark) VALUES ('PAYS', 5, 2, '', 0, '', 70, 1, 'Dr', '0', '')"
         << "70" << true << "This voucher has more postings than this window shows. It opens read-only.";
     QTest::newRow("extension row gone") << "DELETE FROM TAB_PAYS" << "500" << false << "";
+    // A load stopped part-way by a failure (reported): a save would write
+    // what it had not reached.
+    QTest::newRow("stopped load") << "DROP TABLE TAB_PAYS" << "500" << true << "*";
     QTest::newRow("header account gone") << "DELETE FROM TAB_AccMst WHERE Name = 'State Bank'" << "500" << false << "";
     QTest::newRow("header gone") << "DELETE FROM TAB_DOCHdr WHERE TABSrNo = 5" << "" << false
                                  << "This record no longer exists.";
@@ -440,34 +443,39 @@ void TstSingleVoucher::stored()
     const qint64 rent = addAccount(QStringLiteral("Rent"), QStringLiteral("Indirect Expense"));
     bankPayment(bank, rent);
     if (QTest::currentTestFailed()) return;
-    if (!change.isEmpty()) c_.exec(change);
+    const bool stopped = change.startsWith(QStringLiteral("DROP"));
+    if (stopped) DbAdmin::executeDdl(c_, change);
+    else if (!change.isEmpty()) c_.exec(change);
     const bool nullVersion = change.contains(QStringLiteral("NULL"));
+    const int stored = count(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE DocID = 5"));
     env_->sink().clear();
     QPointer<SingleVoucherForm> f = open(QStringLiteral("PAYS"), 5, false);
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(boxes(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (message == u"*") QCOMPARE(boxes().size(), 1);
+    else QCOMPARE(boxes(), message.isEmpty() ? QStringList() : QStringList{message});
     if (amount.isEmpty()) {
         QVERIFY(!f);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")), 0);
         return;
     }
     QVERIFY(f);
-    QCOMPARE(f->txtAmount->text(), shown(amount.toDouble()));
+    if (!stopped) QCOMPARE(f->txtAmount->text(), shown(amount.toDouble()));
     QCOMPARE(f->txtHeaderAccount->Tag(), QString::number(bank));
     QCOMPARE(f->document()->readOnly(), readOnly);
     QCOMPARE(f->cmdSave->isEnabled(), !readOnly);
     const bool bankShown = !change.startsWith(QStringLiteral("DELETE FROM TAB_AccMst"));
-    QCOMPARE(f->frCheque->isVisibleTo(f), bankShown);
+    QCOMPARE(f->frCheque->isVisibleTo(f), bankShown && !stopped);
     QCOMPARE(f->txtHeaderAccount->text(), bankShown ? QStringLiteral("State Bank") : QString());
-    if (bankShown) {
+    if (bankShown && !stopped) {
         QCOMPARE(f->txtChqNo->text(), QStringLiteral("001"));
         QCOMPARE(f->txtChqNo->property("Tag").toString(), QStringLiteral("1"));
     }
     QCOMPARE(f->document()->header().version, nullVersion ? 1 : 2);
     if (readOnly) {
         QVERIFY(!save(f));
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE DocID = 5")), 3);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE DocID = 5")), stored);
+        QCOMPARE(count(QStringLiteral("SELECT Version FROM TAB_DOCHdr WHERE TABSrNo = 5")), 1);
         return;
     }
     f->document()->setModified(true);
