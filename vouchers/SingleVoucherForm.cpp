@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabBar>
 
 namespace ovik::vouchers {
@@ -46,7 +45,6 @@ int amountScale()
 
 // The strip and the frames under it, in twips.
 constexpr int kStripLeft = 120, kStripTop = 480, kStripWidth = 9360, kStripHeight = 2055;
-constexpr int kFrameWidth = kStripWidth - 270, kFrameHeight = kStripHeight - 350 - 60;
 
 }  // namespace
 
@@ -67,23 +65,9 @@ SingleVoucherForm::SingleVoucherForm(const VoucherKind& kind, QWidget* parent) :
     caption(this, QStringLiteral("Date"), 7700, 100, 480, QStringLiteral("Label3"));
     txtDocDate = place(datePicker(this, QStringLiteral("txtDocDate")), 8200, 60, 1280, 330);
 
-    TabHead = place(new QTabBar(this), kStripLeft, kStripTop, kStripWidth, 350);
-    TabHead->setObjectName(QStringLiteral("TabHead"));
-    TabHead->setFocusPolicy(Qt::StrongFocus);
-    auto* strip = place(new QFrame(this), kStripLeft, kStripTop + 330, kStripWidth, kStripHeight - 330);
-    strip->setFrameShape(QFrame::StyledPanel);
-    strip->lower();
-    for (int i = 0; i < 2; ++i) {
-        frHead[i] = place(new QFrame(this), kStripLeft + 135, kStripTop + 350, kFrameWidth, kFrameHeight);
-        frHead[i]->setObjectName(QStringLiteral("frHead%1").arg(i));
-        frHead[i]->hide();
-    }
+    TabHead = headerTabs(this, kStripLeft, kStripTop, kStripWidth, kStripHeight, frHead);
     QFrame* h = frHead[0];
-    caption(h, QStringLiteral("Header Account"), 60, 90, 1500, QStringLiteral("Label10"));
-    txtHeaderAccount = place(new PickBox(h, QStringLiteral("txtHeaderAccount")), 1600, 60, 4200);
-    cmdNewAccount = place(button(h, QStringLiteral("cmdNewAccount"), QString(), false), 5850, 60, 360);
-    cmdNewAccount->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    cmdNewAccount->setToolTip(QStringLiteral("New Account"));
+    txtHeaderAccount = headerAccountRow(h, cmdNewAccount, QStringLiteral("Label10"));
     caption(h, QStringLiteral("Narration"), 60, 480, 1500, QStringLiteral("Label2"));
     txtHeaderNarration = place(narrationBox(h, QStringLiteral("txtHeaderNarration")), 1600, 450, 4610, 700);
     caption(h, QStringLiteral("Referance"), 60, 1260, 1500, QStringLiteral("Label15"));
@@ -98,8 +82,7 @@ SingleVoucherForm::SingleVoucherForm(const VoucherKind& kind, QWidget* parent) :
         Label13->hide();
         txtRefDate->hide();
     }
-    grCustom = place(new Grid(frHead[1]), 0, 0, kFrameWidth, kFrameHeight);
-    grCustom->setObjectName(QStringLiteral("grCustom"));
+    grCustom = customGrid(frHead[1]);
 
     Frame2 = place(new QGroupBox(QStringLiteral("Details"), this), 120, 2580, 9360, 3300);
     Frame2->setObjectName(QStringLiteral("Frame2"));
@@ -303,11 +286,7 @@ void SingleVoucherForm::TabHead_BeforeClick()
 void SingleVoucherForm::TabHead_Click()
 {
     const int n = TabHead->currentIndex();
-    if (n < 0 || n > 1) Raise(err::BadArgument, objectName(), QStringLiteral("The form has no frame for tab %1.").arg(n + 1));
-    QFrame* f = frHead[n];
-    f->move(TabHead->x() + px(135), TabHead->y() + px(350));
-    if (iPrevTab >= 0 && iPrevTab < 2) frHead[iPrevTab]->hide();
-    f->show();
+    showHeaderFrame(TabHead, frHead, n, iPrevTab);
     shownFrame_ = n;
 }
 

@@ -33,7 +33,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyle>
 #include <QTabBar>
 
 namespace ovik::vouchers {
@@ -44,7 +43,6 @@ namespace {
 
 // The strip and the frames under it, in twips.
 constexpr int kStripLeft = 120, kStripTop = 480, kStripWidth = 11685, kStripHeight = 2055;
-constexpr int kFrameWidth = kStripWidth - 270, kFrameHeight = kStripHeight - 350 - 60;
 
 }  // namespace
 
@@ -70,31 +68,16 @@ VoucherForm::VoucherForm(const VoucherKind& kind, QWidget* parent) : VoucherForm
     txtDocDate = place(datePicker(this, QStringLiteral("txtDocDate")), 10110, 60, 1620, 330);
 
     // The tab strip over its two frames.
-    TabHead = place(new QTabBar(this), kStripLeft, kStripTop, kStripWidth, 350);
-    TabHead->setObjectName(QStringLiteral("TabHead"));
-    TabHead->setFocusPolicy(Qt::StrongFocus);
-    auto* strip = place(new QFrame(this), kStripLeft, kStripTop + 330, kStripWidth, kStripHeight - 330);
-    strip->setFrameShape(QFrame::StyledPanel);
-    strip->lower();
-    for (int i = 0; i < 2; ++i) {
-        frHead[i] = place(new QFrame(this), kStripLeft + 135, kStripTop + 350, kFrameWidth, kFrameHeight);
-        frHead[i]->setObjectName(QStringLiteral("frHead%1").arg(i));
-        frHead[i]->hide();
-    }
+    TabHead = headerTabs(this, kStripLeft, kStripTop, kStripWidth, kStripHeight, frHead);
     QFrame* p = frHead[0];
-    caption(p, QStringLiteral("Header Account"), 60, 90, 1500);
-    txtHeaderAccount = place(new PickBox(p, QStringLiteral("txtHeaderAccount")), 1600, 60, 4200);
-    cmdNewAccount = place(button(p, QStringLiteral("cmdNewAccount"), QString(), false), 5850, 60, 360);
-    cmdNewAccount->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    cmdNewAccount->setToolTip(QStringLiteral("New Account"));
+    txtHeaderAccount = headerAccountRow(p, cmdNewAccount);
     lblReferance = caption(p, kind.referenceLabel, 60, 480, 1500);
     txtReferance = place(lineEdit(p, QStringLiteral("txtReferance")), 1600, 450, 4600);
     caption(p, QStringLiteral("Referance Date"), 6500, 90, 1500);
     txtRefDate = place(datePicker(p, QStringLiteral("txtRefDate")), 8050, 60, 1620, 330);
     caption(p, QStringLiteral("Due Date"), 6500, 480, 1500);
     txtDueDate = place(datePicker(p, QStringLiteral("txtDueDate")), 8050, 450, 1620, 330);
-    grCustom = place(new Grid(frHead[1]), 0, 0, kFrameWidth, kFrameHeight);
-    grCustom->setObjectName(QStringLiteral("grCustom"));
+    grCustom = customGrid(frHead[1]);
 
     // The lines frame, with the header narration where the kind has it.
     Frame2 = place(new QFrame(this), 120, 2580, 11655, 4515);
@@ -267,12 +250,7 @@ void VoucherForm::TabHead_BeforeClick()
 
 void VoucherForm::TabHead_TabClick(int tab)
 {
-    if (tab < 1 || tab > 2)
-        Raise(err::BadArgument, objectName(), QStringLiteral("The form has no frame for tab %1.").arg(tab));
-    QFrame* f = frHead[tab - 1];
-    f->move(TabHead->x() + px(135), TabHead->y() + px(350));
-    if (iPrevFrame >= 0 && iPrevFrame < 2) frHead[iPrevFrame]->hide();
-    f->show();
+    showHeaderFrame(TabHead, frHead, tab - 1, iPrevFrame);
 }
 
 void VoucherForm::selectTab(int tab)

@@ -5,8 +5,13 @@
 
 #include <QString>
 
+class Grid;
+class PickBox;
 class QDateEdit;
+class QFrame;
 class QLabel;
+class QPushButton;
+class QTabBar;
 class QWidget;
 
 namespace ovik::vouchers {
@@ -27,6 +32,18 @@ W* place(W* w, int x, int y, int width, int height = 315)
 QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w, const QString& name = {});
 QDateEdit* datePicker(QWidget* parent, const QString& name);
 int listKey();
+
+// The header tab strip at (left, top) in a box of the given size, over its
+// two frames, both hidden until a tab shows one.
+QTabBar* headerTabs(QWidget* form, int left, int top, int width, int height, QFrame* (&frHead)[2]);
+// Frame n of the strip placed below and right of it, shown; the frame left
+// (when another) hidden.
+void showHeaderFrame(const QTabBar* strip, QFrame* const (&frHead)[2], int n, int left);
+// The custom-field grid filling its frame.
+Grid* customGrid(QFrame* frame);
+// The header account's caption, pick box and new-account button at the
+// top of frame.
+PickBox* headerAccountRow(QFrame* frame, QPushButton*& cmdNewAccount, const QString& labelName = {});
 
 }  // namespace voucherLayout
 
