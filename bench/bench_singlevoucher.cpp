@@ -4,6 +4,7 @@
 // "--quick": a small year, only to show that it runs; no target judged.
 #include "BenchHarness.h"
 #include "PickListForms.h"
+#include "QuietView.h"
 #include "RunState.h"
 #include "SingleVoucher.h"
 #include "SingleVoucherForm.h"
@@ -21,17 +22,6 @@ using namespace ovik::vouchers;
 namespace {
 
 constexpr double kOpenTargetMs = 20, kSaveTargetMs = 30, kRatioTarget = 2;
-
-class NoView : public documents::DocumentView {
-public:
-    documents::PickResult openList(QObject*, const QString&, const ListParameter&, const QString&,
-                                   const QString&) override
-    {
-        return {};
-    }
-    void focusControl(const QString&) override {}
-    void setCurrentCell(const QString&, int, int) override {}
-};
 
 // Journal-shaped documents of ten postings each, cheques spread over them,
 // then the receipt: State Bank debited, Rent credited, its cheque.
@@ -151,7 +141,7 @@ int main(int argc, char* argv[])
         bench::printRatio(name, QStringLiteral("opening / bare reads"), open / bareOpen);
 
         // The re-save of what was opened, a new amount each time.
-        NoView view;
+        bench::QuietView view;
         int run = 0;
         bool saved = true;
         const double save = bench::timeMs(

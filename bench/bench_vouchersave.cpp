@@ -6,6 +6,7 @@
 #include "BenchHarness.h"
 #include "ItemGridModel.h"
 #include "PickListForms.h"
+#include "QuietView.h"
 #include "RunState.h"
 #include "Transaction.h"
 #include "VoucherDocument.h"
@@ -25,17 +26,6 @@ namespace {
 
 constexpr qint64 kDoc = 500;
 constexpr double kTargetMs = 200;
-
-class NoView : public documents::DocumentView {
-public:
-    documents::PickResult openList(QObject*, const QString&, const ListParameter&, const QString&,
-                                   const QString&) override
-    {
-        return {};
-    }
-    void focusControl(const QString&) override {}
-    void setCurrentCell(const QString&, int, int) override {}
-};
 
 void fillGrid(ItemGridModel& IG, int lines)
 {
@@ -82,7 +72,7 @@ int main(int argc, char* argv[])
                               "'Bank Accounts'), (7, '', 'Rent', 'Asset', 'Indirect Expense', 'N', 'ACTIVE', "
                               "'Indirect Expenses')"));
         const QString name = env.backendName();
-        NoView view;
+        bench::QuietView view;
 
         auto saveOnce = [&](bool add, qint64 version, documents::SaveResult& out) {
             ItemGridModel IG;
