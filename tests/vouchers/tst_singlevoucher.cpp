@@ -2,6 +2,7 @@
 #include "Conversions.h"
 #include "DbAdmin.h"
 #include "DocNo.h"
+#include "DocumentFixture.h"
 #include "FormFixture.h"
 #include "Grid.h"
 #include "Masters.h"
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void chequeMoves_data();
     void chequeMoves();
     void failure();
+    void rules();
     void customFields();
     void closing_data();
     void closing();
@@ -840,6 +842,51 @@ void TstSingleVoucher::failure()
     c_.exec(lite ? QStringLiteral("DROP TRIGGER refuse") : QStringLiteral("DROP TRIGGER refuse ON ACCPST"));
     QVERIFY2(save(f), qPrintable(boxes().join(u'\n')));
     QCOMPARE(postings(5), (QStringList{"0:1:Dr:200:", QStringLiteral("1:%1:Cr:200:").arg(rent)}));
+}
+
+// The rules over plain values, without the window: a payment an older save
+// left with its header posting alone shows that amount; its save without a
+// counter-account is refused on that box with nothing written, and once
+// it is given, both sides and the one cheque are.
+void TstSingleVoucher::rules()
+{
+    const qint64 bank = addAccount(QStringLiteral("State Bank"), QStringLiteral("Bank"));
+    const qint64 rent = addAccount(QStringLiteral("Rent"), QStringLiteral("Indirect Expense"));
+    bankPayment(bank, rent);
+    if (QTest::currentTestFailed()) return;
+    c_.exec(QStringLiteral("DELETE FROM ACCPST WHERE DocID = 5 AND SrNo = 1"));
+
+    PlainDocNoBox number;
+    NoFieldRows fields;
+    SingleVoucher doc(VoucherKinds::get(QStringLiteral("PAYS")), QStringLiteral("PAYS"), 5, false, fields, number);
+    const CompInfo& year = rs().CurComp;
+    QVERIFY(SingleVoucherRules::loadSaved(doc, c_, kToday, year.FYStart, year.FYEnd, rs().opt.op_var_AmtScale));
+    SingleVoucherValues& v = doc.values();
+    QCOMPARE(v.amount, shown(500));
+    QCOMPARE(v.detailAccount.tag, QString());
+    QCOMPARE(doc.header().headerAccount.tag, QString::number(bank));
+    QVERIFY(v.chequeShown);
+    QCOMPARE(v.cheque.tag, QStringLiteral("1"));
+    QCOMPARE(v.cheque.ChequeNo, QStringLiteral("001"));
+    // The payment's hidden reference date was stored as none and stays so.
+    QVERIFY(!doc.header().refDate.isValid());
+    QCOMPARE(doc.header().version, 2);
+
+    documents::test::AnswersView view;
+    env_->sink().clear();
+    QVERIFY(!SingleVoucherRules::save(doc, view, c_, QStringLiteral("Asha")).ok);
+    QCOMPARE(boxes(), QStringList{QStringLiteral("This field can not be empty.")});
+    QCOMPARE(view.focused, QStringList{QStringLiteral("txtDetailAccount")});
+    QCOMPARE(postings(5), QStringList{QStringLiteral("0:%1:Cr:500:").arg(bank)});
+    QCOMPARE(count(QStringLiteral("SELECT Version FROM TAB_DOCHdr WHERE TABSrNo = 5")), 1);
+
+    v.detailAccount = {QString::number(rent), QStringLiteral("Rent")};
+    v.amount = QStringLiteral("750");
+    QVERIFY2(SingleVoucherRules::save(doc, view, c_, QStringLiteral("Asha")).ok, qPrintable(boxes().join(u'\n')));
+    QCOMPARE(postings(5), (QStringList{QStringLiteral("0:%1:Cr:750:").arg(bank), QStringLiteral("1:%1:Dr:750:").arg(rent)}));
+    QCOMPARE(cheques(5), QStringList{QStringLiteral("1:1:001:750:OUT:SBI")});
+    QCOMPARE(count(QStringLiteral("SELECT Version FROM TAB_DOCHdr WHERE TABSrNo = 5")), 2);
+    QVERIFY(c_.scalar(QStringLiteral("SELECT RefDate FROM TAB_DOCHdr WHERE TABSrNo = 5")).isNull());
 }
 
 // A custom field the user added to receipts, stored trimmed under the
