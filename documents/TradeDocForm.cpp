@@ -12,6 +12,7 @@
 #include "RunState.h"
 #include "Terms.h"
 #include "frmMeterSale.h"
+#include "frmOrder.h"
 #include "frmQuotation.h"
 
 #include <QApplication>
@@ -159,7 +160,7 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
                       2200, 400);
 
     connect(TabHead, &QTabBar::currentChanged, this, [this](int index) {
-        reportingErrors(objectName() + QStringLiteral(".TabHead_Click"), [&] {
+        reportingErrors(objectName() + u'.' + kind_.tabClickName, [&] {
             if (index < 0 || index == shownTab_) return;
             TabHead_BeforeClick(shownTab_ + 1);
             TabHead_Click(index + 1);
@@ -200,7 +201,7 @@ void TradeDocForm::Form_Load()
     Form_Load2();
     handlersOn_ = doc_ != nullptr;
     intHeadFrame = 1;
-    reportingErrors(objectName() + QStringLiteral(".TabHead_Click"), [this] { TabHead_Click(1); });
+    reportingErrors(objectName() + u'.' + kind_.tabClickName, [this] { TabHead_Click(1); });
 }
 
 void TradeDocForm::SetLists()
@@ -353,6 +354,8 @@ void registerTradeDocForms()
     registerTradeKind(QStringLiteral("QR"), [] { return new frmQR; });
     registerTradeKind(QStringLiteral("PPSP"), [] { return new frmPPSP; });
     registerTradeKind(QStringLiteral("SPSP"), [] { return new frmSPSP; });
+    registerTradeKind(QStringLiteral("POI"), [] { return new frmPOI; });
+    registerTradeKind(QStringLiteral("POR"), [] { return new frmPOR; });
     setTermsGridFiller(settings::FillTermsFromTemplate);
 }
 

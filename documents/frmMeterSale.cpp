@@ -1,6 +1,9 @@
 #include "frmMeterSale.h"
 
 #include "Conversions.h"
+#include "DocumentCommands.h"
+#include "MeterSalePrint.h"
+#include "Messages.h"
 #include "DocNo.h"
 #include "FormKit.h"
 #include "Grid.h"
@@ -311,7 +314,27 @@ bool MeterSaleForm::saveDocument()
 {
     const bool ok = TradeDocForm::saveDocument();
     newSubjectId_.reset();
+    // After the commit: a question inside the transaction would hold the
+    // database for every other user while it waits.
+    if (ok && boxes_.printQuestion) askToPrint();
     return ok;
+}
+
+void MeterSaleForm::askToPrint()
+{
+    if (MsgBox(QStringLiteral("Do You want to take a print?"), MsgIcon::None, MsgButtons::YesNo, AppTitle) !=
+        MsgResult::Yes)
+        return;
+    const QString option = rs().opt.op_var_TMP;
+    const Decimal average = modData::ToDBAmt(txtAverage->text());
+    const QString location = txtLocation->text();
+    if (option == u"RPT") {
+        if (modPrintInv::PrintPPSP(cnCompany(), cnReports(), docId(), strDocName, average, location, boxes_.subject))
+            DocumentCommands::printStored(document()->ref(), cnCompany(), false);
+    } else if (option == u"TXT") {
+        modPrintInv::PrintPPSPTXT(cnCompany(), docId(), strDocName, QStringLiteral("CASH"), average, location,
+                                  boxes_.subject);
+    }
 }
 
 void MeterSaleForm::showKindFields()
@@ -386,7 +409,8 @@ frmSPSP::frmSPSP(QWidget* parent)
                      QStringLiteral("MDN No."),
                      QStringLiteral("Current Balance"),
                      QStringLiteral("Previous Balance"),
-                     false},
+                     false,
+                     true},
                     parent)
 {
 }

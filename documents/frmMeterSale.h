@@ -22,6 +22,7 @@ struct MeterSubjectBoxes {
     QString caption;             // "Vehicle No."
     QString current, previous;   // "Current Reading", "Previous Reading"
     bool newSubjectButton = false;
+    bool printQuestion = false;  // asked after a save that went through
 };
 
 // The meter-sale invoice: no header tabs; the subject with its current
@@ -88,6 +89,7 @@ private:
     void numberValidate();
     QString handlerName(const char* event) const;
     void showLookedUp();
+    void askToPrint();
 
     MeterSubjectBoxes boxes_;
     QString prevReadingTag_;

@@ -2,6 +2,12 @@
 #include "FormFixture.h"
 #include "ItemGrid.h"
 #include "MeterSale.h"
+#include "MeterSalePrint.h"
+#include "Paths.h"
+#include "RecordingHooks.h"
+#include "Settings.h"
+#include "SystemDb.h"
+#include "TextPrint.h"
 #include "PickBox.h"
 #include "SaveFixture.h"
 #include "TestEnv.h"
@@ -11,6 +17,8 @@
 #include "frmMeterSale.h"
 
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +97,12 @@ private Q_SLOTS:
     void vehicleInvoiceSaves();
     void failedSaveKeepsNothing();
     void mdnInvoiceSaves();
+    void textPage();
+    void textPageFields();
+    void printQuestion_data();
+    void printQuestion();
+    void staging();
+    void printButton();
 
 private:
     MeterSaleForm* open(const QString& code, qint64 id, bool add, bool withCaption = true);
@@ -96,7 +110,7 @@ private:
     void pick(QWidget* box, const QString& key, const QString& text);
     // A line of item 7 at quantity and rate, as the grid and the item pick leave it.
     void line(MeterSaleForm* f, int row, const QString& quantity, const QString& rate);
-    bool save(MeterSaleForm* f);
+    bool save(MeterSaleForm* f, MsgResult print = MsgResult::No);
 
     std::unique_ptr<ovik::test::TestEnv> env_;
     DbConn c_;
@@ -110,14 +124,7 @@ void TstFrmMeterSale::init()
     c_ = env_->openCompany();
     c_.executeBatch(YearTemplate::rowsScript());
     rs().MultiUserLock = true;
-    for (const char* code : {"PPSP", "SPSP"}) {
-        const qint64 typeId = c_.scalar(QStringLiteral("SELECT DocID FROM DOCMST WHERE DocSName = ?"),
-                                        {QString::fromLatin1(code)})
-                                  .toLongLong();
-        QVERIFY(typeId > 0);
-        c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, ?, '111')"),
-                {typeId});
-    }
+    QVERIFY(forms::grantDocTypes(c_, {QStringLiteral("PPSP"), QStringLiteral("SPSP")}));
     // What the masters' windows add: two customers (one with an account of
     // his own and a price category), a location, an item and a narration.
     c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (52, 'C', 1, 'Retail')"));
@@ -215,11 +222,16 @@ void TstFrmMeterSale::line(MeterSaleForm* f, int row, const QString& quantity, c
     IG.setTextMatrix(row, cRate, rate);
 }
 
-bool TstFrmMeterSale::save(MeterSaleForm* f)
+bool TstFrmMeterSale::save(MeterSaleForm* f, MsgResult print)
 {
     QPointer<MeterSaleForm> alive(f);
+    const bool asks = f->boxes().printQuestion;
+    if (asks) env_->sink().answers = {print};
     f->cmdSave_Click();
     for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
+    env_->sink().answers.clear();
+    if (asks)
+        env_->sink().boxes.removeIf([](const auto& b) { return b.text == u"Do You want to take a print?"; });
     return (!alive || !alive->isVisible()) && env_->sink().boxes.isEmpty();
 }
 
@@ -708,11 +720,7 @@ void TstFrmMeterSale::savedThroughTheEngine()
     IG.setCellTag(1, cNarration, QStringLiteral("7"));
     f->IG_AfterAutoListShow(1, cNarration);
     IG.setTextMatrix(1, cQuantity, QStringLiteral("10"));
-    QPointer<MeterSaleForm> alive(f);
-    f->cmdSave_Click();
-    for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
-    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
-    QVERIFY(!alive || !alive->isVisible());
+    QVERIFY2(save(f), qPrintable(env_->sink().boxes.value(0).text));
     const QStringList readings = ovik::documents::test::rowsOf(
         c_, QStringLiteral("SELECT CurrReading, TransMode, ") + (code == u"PPSP" ? "VehicleNo" : "MDNNo") +
                 QStringLiteral(" FROM TAB_") + code + QStringLiteral(" WHERE DocID = ?"),
@@ -957,6 +965,240 @@ void TstFrmMeterSale::mdnInvoiceSaves()
              (QStringList{"MDN-1|42", "MDN-2|42"}));
     QCOMPARE(rowsOf(c_, QStringLiteral("SELECT RegColName, RoundOff FROM DocCharges WHERE DocID = ? ORDER BY RowSrNo"), {id}),
              (QStringList{"Sales|", "Sales|"}));
+}
+
+namespace {
+
+modPrintInv::TextInvoice mdnPage()
+{
+    modPrintInv::TextInvoice t;
+    t.date = QStringLiteral("10/06/2026");
+    t.transMode = QStringLiteral("CASH");
+    t.docNo = QStringLiteral("7");
+    t.time = QStringLiteral("14:05:09");
+    t.location = QStringLiteral("Pump One");
+    t.party = QStringLiteral("Ravi Stores");
+    t.vehicle = QStringLiteral("MDN-1");
+    t.address = QStringLiteral("4 Hill Road\nTown");
+    t.currReading = QStringLiteral("1150");
+    t.prevReading = QStringLiteral("1000");
+    t.average = Decimal::parse(QStringLiteral("12.5")).value();
+    t.lines = {{QStringLiteral("Diesel"), 10, QStringLiteral("92.5")}, {QStringLiteral("Oil"), 2, 150},
+               {QStringLiteral("Wash"), 1, 50}};
+    t.discounts = {Decimal(50)};
+    return t;
+}
+
+QStringList pageLines(const modPrintInv::TextInvoice& t)
+{
+    QString page = modPrintInv::PlainTextInvoice(t);
+    if (!page.endsWith(QChar(12))) return {QStringLiteral("no form feed at the end")};
+    page.chop(1);
+    return page.split(QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
+// The page of three lines and a discount, byte for byte as laid out by hand.
+void TstFrmMeterSale::textPage()
+{
+    QFile golden(QStringLiteral(METERSALE_DATA "/mdn-invoice.txt"));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    QCOMPARE(reports::encodeTextPrint(modPrintInv::PlainTextInvoice(mdnPage())), golden.readAll());
+}
+
+// Fields cut to their widths, the filler and discount lines, the total of
+// the amounts as printed.
+void TstFrmMeterSale::textPageFields()
+{
+    modPrintInv::TextInvoice t = mdnPage();
+    t.lines = {{QString(35, u'N'), 100000, 1}};
+    t.discounts.clear();
+    t.transMode = QStringLiteral("CASHCREDIT");
+    t.average = Decimal::parse(QStringLiteral("-0.5")).value();
+    QStringList p = pageLines(t);
+    QCOMPARE(p.size(), 9 + 7 + 1 + 1);
+    QCOMPARE(p[3].mid(17, 6), QStringLiteral("CASHCR"));
+    QCOMPARE(p[4].mid(76, 10), QStringLiteral("-0.5      "));
+    QCOMPARE(p[5].mid(9, 36).trimmed(), QStringLiteral("4 Hill Road"));
+    QCOMPARE(p[9].mid(13, 30), QString(30, u'N'));
+    QCOMPARE(p[9].mid(46, 10), QStringLiteral("1,00,000.0"));
+    QCOMPARE(p[9].size(), 86);
+    QCOMPARE(p[16], QString());
+    QCOMPARE(p.last().trimmed(), QStringLiteral("1,00,000.00"));
+
+    t.lines = QList<modPrintInv::TextInvoice::Line>(3, {QStringLiteral("Bolt"), 1, QStringLiteral("0.333")});
+    t.lines << modPrintInv::TextInvoice::Line{QString(), QVariant(), 5};
+    t.discounts = {Decimal(2), Decimal(3)};
+    p = pageLines(t);
+    QCOMPARE(p.size(), 9 + 7 + 2 + 1);
+    QCOMPARE(p[9].mid(72), QStringLiteral("          0.33"));
+    QCOMPARE(p[12].mid(13, 30).trimmed(), QString());  // no narration, none carried over
+    QCOMPARE(p[12].mid(46, 10).trimmed(), QString());
+    QCOMPARE(p[12].mid(72).trimmed(), QStringLiteral("0.00"));
+    QCOMPARE(p[16].trimmed(), QStringLiteral("Less Discount") + QString(55, u' ') + QStringLiteral("-2.00"));
+    QCOMPARE(p.last().trimmed(), QStringLiteral("-4.01"));
+
+    t.lines = QList<modPrintInv::TextInvoice::Line>(9, {QStringLiteral("Bolt"), 1, 1});
+    t.discounts.clear();
+    QCOMPARE(pageLines(t).size(), 9 + 9 + 1 + 1);
+    t.lines.clear();
+    p = pageLines(t);
+    QCOMPARE(p.size(), 9 + 7 + 1 + 1);
+    QCOMPARE(p.last().trimmed(), QStringLiteral("0.00"));
+}
+
+void TstFrmMeterSale::printQuestion_data()
+{
+    QTest::addColumn<MsgResult>("answer");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("folderBlocked");
+    QTest::addColumn<bool>("text");     // the page written
+    QTest::addColumn<bool>("staged");   // DocHeader holds the invoice
+    QTest::addColumn<int>("printed");   // handed to the report printer
+    QTest::newRow("no") << MsgResult::No << "TXT" << false << false << false << 0;
+    QTest::newRow("yes, text") << MsgResult::Yes << "TXT" << false << true << false << 0;
+    QTest::newRow("yes, report") << MsgResult::Yes << "RPT" << false << false << true << 1;
+    QTest::newRow("yes, lower case") << MsgResult::Yes << "rpt" << false << false << false << 0;
+    QTest::newRow("yes, no option") << MsgResult::Yes << "" << false << false << false << 0;
+    QTest::newRow("yes, text, the folder unusable") << MsgResult::Yes << "TXT" << true << false << false << 0;
+}
+
+// A new MDN invoice without location saved through its window: the question
+// after the commit, the window closed whatever is answered.
+void TstFrmMeterSale::printQuestion()
+{
+    QFETCH(MsgResult, answer);
+    QFETCH(QString, option);
+    QFETCH(bool, folderBlocked);
+    SystemDb::openReportsConnection();
+    rs().opt.op_var_TMP = option;
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocRptID = 9, DocRPTPrmName = '{DocID}=<P0>' WHERE DocSName = 'SPSP'"));
+    QString blocker = Paths::inProgramFolder(QStringLiteral("blocker"));
+    if (folderBlocked) {
+        QFile b(blocker);
+        QVERIFY(b.open(QIODevice::WriteOnly));
+        auto s = openSettings();
+        s->setValue(QStringLiteral("TextPrint/Folder"), blocker);
+        s->sync();
+    }
+    ovik::test::RecordingPrinter printer;
+    setDocumentPrinter(&printer);
+    const auto [w, f] = forms::newThroughTheBrowser<MeterSaleForm>(QStringLiteral("SPSP"));
+    std::unique_ptr<frmTrans> browser(w);
+    QVERIFY(f);
+    const qint64 id = f->docId();
+    f->txtMDNNo->setText(QStringLiteral("MDN-1"));
+    pick(f->txtPartyName, QStringLiteral("42"), QStringLiteral("Ravi Stores"));
+    f->txtCurrReading->setText(QStringLiteral("1150"));
+    line(f, 1, QStringLiteral("2"), QStringLiteral("50"));
+    QPointer<MeterSaleForm> alive(f);
+    env_->sink().answers = {answer};
+    f->cmdSave_Click();
+    for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
+    setDocumentPrinter(nullptr);
+    QVERIFY(!alive || !alive->isVisible());
+    QCOMPARE(env_->sink().texts().value(0), QStringLiteral("Do You want to take a print?"));
+    QCOMPARE(env_->sink().boxes.value(0).buttons, MsgButtons::YesNo);
+    QCOMPARE(env_->sink().boxes.value(0).icon, MsgIcon::None);
+    QCOMPARE(env_->sink().boxes.size(), folderBlocked ? 2 : 1);  // a failed print reports itself
+
+    QFETCH(bool, text);
+    const QString file = QDir(reports::textPrintFolder()).filePath(QStringLiteral("PPSP%1.txt").arg(id));
+    QCOMPARE(QFile::exists(file), text);
+    if (text) {
+        QFile page(file);
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QStringList p = reports::decodeTextPrint(page.readAll()).split(QStringLiteral("\r\n"));
+        QCOMPARE(p.value(3).mid(17, 6), QStringLiteral("CASH  "));
+        QCOMPARE(p.value(4).mid(55, 15).trimmed(), QStringLiteral("MDN-1"));
+        QCOMPARE(p.value(5).mid(62, 15).trimmed(), QStringLiteral("1150"));
+        QCOMPARE(p.value(9).mid(13, 30).trimmed(), QStringLiteral("Diesel"));  // a line without location
+    }
+    QFETCH(bool, staged);
+    QCOMPARE(cnReports().scalar(QStringLiteral("SELECT COUNT(*) FROM DocHeader WHERE DocID = ?"), {QString::number(id)}).toInt(),
+             staged ? 1 : 0);
+    QFETCH(int, printed);
+    QCOMPARE(printer.printed.size(), printed);
+    if (printed) QCOMPARE(printer.printed[0].selection, QStringLiteral("{DocID}=%1").arg(id));
+    if (folderBlocked) {
+        auto s = openSettings();
+        s->remove(QStringLiteral("TextPrint/Folder"));
+        QFile::remove(blocker);
+    }
+}
+
+// A saved vehicle invoice staged: its lines by position, its discount, one
+// header row; staging another replaces it; a failing staging keeps it.
+void TstFrmMeterSale::staging()
+{
+    SystemDb::openReportsConnection();
+    DbConn r = cnReports();
+    for (int id : {30, 31}) store({.id = id, .no = id});
+    c_.exec(QStringLiteral("INSERT INTO DocCharges (DocID, TmplID, RowSrNo, ChargeRate, RowType, ChargeValue, RegColName, "
+                           "RegSign, RoundOff) VALUES (30, 1, 3, 5, 'CHARGE', 50, 'Discounts', 'S', ''), "
+                           "(30, 1, 4, 2, 'CHARGE', 20, 'Taxes', 'S', '')"));
+    c_.exec(QStringLiteral("UPDATE ColVals SET Narration = NULL WHERE DocID = 30 AND SrNo = 2"));
+    c_.exec(QStringLiteral("UPDATE ColVals SET SrNo = 7 WHERE DocID = 30 AND SrNo = 1"));  // positions, not SrNo
+    using ovik::documents::test::rowsOf;
+    const Decimal avg = Decimal::parse(QStringLiteral("12.5")).value();
+    QVERIFY(modPrintInv::PrintPPSP(c_, r, 30, QStringLiteral("PPSP"), avg, QStringLiteral("Pump One")));
+    const QString detail = QStringLiteral("SELECT DocID, SrNo, Narration, Quantity, Rate, Amount FROM DocDetail "
+                                          "ORDER BY CASE WHEN SrNo IS NULL THEN 1 ELSE 0 END, SrNo");
+    QCOMPARE(rowsOf(r, detail), (QStringList{"30|1|NULL|4|150|600", "30|2|Diesel|10|92.5|925", "30|NULL|Less Discount|0|5|-50"}));
+    const QString header = QStringLiteral("SELECT DocID, DocNo, DOCDate, Name, BAddress, PrevReading, CurrReading, InvTime, "
+                                          "VehicleNo, Average, Location FROM DocHeader");
+    QCOMPARE(rowsOf(r, header),
+             QStringList{"30|30|01/06/2026|Asha Traders|1 Mill Road|1000|1150|14:05:09|MH12AB1234|12.5|Pump One"});
+
+    // Another invoice, its party gone and no readings row.
+    c_.exec(QStringLiteral("DELETE FROM TAB_Parties WHERE TabSrNo = 41"));
+    c_.exec(QStringLiteral("DELETE FROM TAB_PPSP WHERE DocID = 31"));
+    QVERIFY(modPrintInv::PrintPPSP(c_, r, 31, QStringLiteral("PPSP"), Decimal(), QString()));
+    QCOMPARE(rowsOf(r, header), QStringList{"31|31|01/06/2026|NULL|NULL|NULL|NULL|NULL|NULL|0|"});
+    QCOMPARE(r.scalar(QStringLiteral("SELECT COUNT(*) FROM DocDetail WHERE DocID <> '31'")).toInt(), 0);
+
+    // A refusal at the third row leaves the staged invoice as it was.
+    r.exec(QStringLiteral("CREATE TRIGGER FailThird BEFORE INSERT ON DocDetail WHEN (SELECT COUNT(*) FROM DocDetail) >= 2 "
+                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QStringList before = rowsOf(r, detail);
+    QVERIFY(!modPrintInv::PrintPPSP(c_, r, 30, QStringLiteral("PPSP"), avg, QStringLiteral("Pump One")));
+    r.exec(QStringLiteral("DROP TRIGGER FailThird"));
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    env_->sink().boxes.clear();
+    QCOMPARE(rowsOf(r, detail), before);
+    QCOMPARE(rowsOf(r, header).value(0).section(u'|', 0, 0), QStringLiteral("31"));
+}
+
+// Print on a saved vehicle invoice: saved, printed in its type's format with
+// every "<P0>" replaced, closed; refused, nothing printed and kept open.
+void TstFrmMeterSale::printButton()
+{
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocRptID = 4, DocRPTPrmName = '<P0>,<P0>' WHERE DocSName = 'PPSP'"));
+    store({.id = 40, .no = 40});
+    ovik::test::RecordingPrinter printer;
+    setDocumentPrinter(&printer);
+    MeterSaleForm* f = open(QStringLiteral("PPSP"), 40, false);
+    QVERIFY(f);
+    QPointer<MeterSaleForm> alive(f);
+    f->txtHeaderAccount->setTag(QStringLiteral("0"));
+    f->document()->header().headerAccount.tag = QStringLiteral("0");
+    f->document()->setModified(true);
+    QTest::mouseClick(f->cmdPrint, Qt::LeftButton);
+    QVERIFY(alive && alive->isVisible());
+    QVERIFY(printer.printed.isEmpty());
+    QCOMPARE(env_->sink().texts(), QStringList{"This field can not be empty."});
+    env_->sink().boxes.clear();
+    f->txtHeaderAccount->setTag(QStringLiteral("6"));
+    f->document()->header().headerAccount.tag = QStringLiteral("6");
+    QTest::mouseClick(f->cmdPrint, Qt::LeftButton);
+    for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
+    setDocumentPrinter(nullptr);
+    QVERIFY(!alive || !alive->isVisible());
+    QCOMPARE(printer.printed.size(), 1);
+    QCOMPARE(printer.printed[0].rptId, 4);
+    QCOMPARE(printer.printed[0].selection, QStringLiteral("40,40"));
+    QCOMPARE(printer.printed[0].ids, QList<qint32>{40});
 }
 
 QTEST_MAIN(TstFrmMeterSale)
