@@ -87,12 +87,9 @@ int main(int argc, char* argv[])
                            .arg(postings)
                            .arg(cheques)
                            .arg(quick ? QStringLiteral(" (quick)") : QString()));
-    const QDate work(2026, 4, 10), start(2026, 4, 1), end(2027, 3, 31);
-    rs().CurComp.FYStart = start;
-    rs().CurComp.FYEnd = end;
-    rs().opt.op_var_AutoDateUpdate = false;
+    bench::workInBenchYear();
     rs().opt.op_var_AmtScale = 2;
-    rs().setWorkDate(work);
+    const QDate work = rs().workDate(), start = rs().CurComp.FYStart, end = rs().CurComp.FYEnd;
     bool allMet = true;
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
