@@ -28,9 +28,8 @@ int px(int twips)
 
 QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w, const QString& name)
 {
-    auto* l = new QLabel(text, parent);
-    if (!name.isEmpty()) l->setObjectName(name);
-    l->setGeometry(px(x), px(y), px(w), px(285));
+    QLabel* l = ovik::caption(parent, text, x, y, w);
+    l->setObjectName(name);
     return l;
 }
 
@@ -84,7 +83,8 @@ Grid* customGrid(QFrame* frame)
 
 PickBox* headerAccountRow(QFrame* frame, QPushButton*& cmdNewAccount, const QString& labelName)
 {
-    caption(frame, QStringLiteral("Header Account"), 60, 90, 1500, labelName);
+    QLabel* label = ovik::caption(frame, QStringLiteral("Header Account"), 60, 90, 1500);
+    if (!labelName.isEmpty()) label->setObjectName(labelName);
     auto* box = place(new PickBox(frame, QStringLiteral("txtHeaderAccount")), 1600, 60, 4200);
     cmdNewAccount = place(button(frame, QStringLiteral("cmdNewAccount"), QString(), false), 5850, 60, 360);
     cmdNewAccount->setIcon(frame->style()->standardIcon(QStyle::SP_FileDialogNewFolder));

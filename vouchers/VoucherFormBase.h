@@ -2,6 +2,7 @@
 
 #include "DocumentForm.h"
 #include "DocumentView.h"
+#include "FormKit.h"
 
 #include <QString>
 
@@ -18,18 +19,14 @@ namespace ovik::vouchers {
 
 class VoucherBase;
 
-// What the voucher forms build alike, in twips: a widget placed, a caption,
-// a date picker; and the list key of the company options.
+// What the voucher forms build alike, in twips (FormKit places the rest):
+// a named caption, a date picker; and the list key of the company options.
 namespace voucherLayout {
 
 int px(int twips);
-template <typename W>
-W* place(W* w, int x, int y, int width, int height = 315)
-{
-    w->setGeometry(px(x), px(y), px(width), px(height));
-    return w;
-}
-QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w, const QString& name = {});
+using ovik::caption;
+// A caption named as the form's design names it.
+QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w, const QString& name);
 QDateEdit* datePicker(QWidget* parent, const QString& name);
 int listKey();
 
