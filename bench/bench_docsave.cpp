@@ -9,6 +9,7 @@
 #include "ItemGrid.h"
 #include "ItemGridModel.h"
 #include "PickListForms.h"
+#include "QuietView.h"
 #include "Session.h"
 #include "Transaction.h"
 #include "TradeDocument.h"
@@ -34,17 +35,6 @@ const int kYearPostings = bench::size(1000000, 5000);
 using NumberBox = ovik::PlainDocNoBox;
 
 using NoFields = ovik::NoFieldRows;
-
-// The form as the save sees it: no list is opened, nothing is picked.
-class QuietView : public DocumentView {
-public:
-    PickResult openList(QObject*, const QString&, const ListParameter&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    void focusControl(const QString&) override {}
-    void setCurrentCell(const QString&, int, int) override {}
-};
 
 // Row r of the template: the goods total, 18 percentages of it (the first
 // the excise duty), the total.
@@ -164,7 +154,7 @@ int main(int argc, char* argv[])
         }
         return name.toString();
     });
-    QuietView view;
+    bench::QuietView view;
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;

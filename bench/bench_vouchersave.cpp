@@ -6,6 +6,7 @@
 #include "BenchHarness.h"
 #include "ItemGridModel.h"
 #include "PickListForms.h"
+#include "QuietView.h"
 #include "RunState.h"
 #include "Transaction.h"
 #include "VoucherDocument.h"
@@ -25,17 +26,6 @@ namespace {
 
 constexpr qint64 kDoc = 500;
 constexpr double kTargetMs = 200;
-
-class NoView : public documents::DocumentView {
-public:
-    documents::PickResult openList(QObject*, const QString&, const ListParameter&, const QString&,
-                                   const QString&) override
-    {
-        return {};
-    }
-    void focusControl(const QString&) override {}
-    void setCurrentCell(const QString&, int, int) override {}
-};
 
 void fillGrid(ItemGridModel& IG, int lines)
 {
@@ -66,10 +56,7 @@ int main(int argc, char* argv[])
     bench::printHeader(QStringLiteral("Saving a new payment of %1 lines from the bank, cheques filled%2")
                            .arg(lines)
                            .arg(quick ? QStringLiteral(" (quick)") : QString()));
-    rs().CurComp.FYStart = QDate(2026, 4, 1);
-    rs().CurComp.FYEnd = QDate(2027, 3, 31);
-    rs().opt.op_var_AutoDateUpdate = false;
-    rs().setWorkDate(QDate(2026, 4, 10));
+    bench::workInBenchYear();
     bool allMet = true;
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
@@ -82,7 +69,7 @@ int main(int argc, char* argv[])
                               "'Bank Accounts'), (7, '', 'Rent', 'Asset', 'Indirect Expense', 'N', 'ACTIVE', "
                               "'Indirect Expenses')"));
         const QString name = env.backendName();
-        NoView view;
+        bench::QuietView view;
 
         auto saveOnce = [&](bool add, qint64 version, documents::SaveResult& out) {
             ItemGridModel IG;

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace ovik::vouchers {
 
@@ -25,6 +26,15 @@ namespace ChequeStore {
 // transaction. No lines: the voucher keeps none.
 void replace(const DbConn& conn, qint64 DocID, const QList<ChequeLine>& lines, const QString& direction,
              qint64 firstId);
+
+// The one cheque of a one-line voucher, inside the caller's transaction:
+// the held cheque (heldId) updated while it is this voucher's or no
+// document's (written again under its id when it was deleted meanwhile),
+// else a new row on line 1 under newId, reserved by the caller; the
+// voucher's other cheque rows deleted. No cheque (nullopt): the voucher
+// keeps none. A held cheque another voucher took refuses.
+void keepOne(const DbConn& conn, qint64 DocID, const std::optional<ChequeLine>& cheque, qint64 heldId,
+             const QString& direction, qint64 newId);
 
 }  // namespace ChequeStore
 

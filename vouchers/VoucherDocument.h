@@ -32,23 +32,24 @@ struct VoucherHeader {
     qint64 customRecordId = 0;  // the extension row, 0 for none yet
 };
 
-// One open voucher: the kind, the type and the id, the header, the type's
-// settings, and the models of the form's line grid, custom fields and
-// number box, read and written in place. A line keeps its account id in
-// the row data, its narration id in the tag of its "Narration" cell, and a
-// row key: its SrNo when loaded, a new negative key when added. It owns no
-// widget: a form passes its widgets' models, a test standalone ones.
-class VoucherDocument {
+// What every open voucher has, with or without a line grid: the kind, the
+// type and the id, the header, the type's settings, and the models of the
+// form's custom fields and number box, read and written in place. It owns
+// no widget: a form passes its widgets' models, a test standalone ones.
+class VoucherBase {
 public:
-    VoucherDocument(const VoucherKind& kind, QString DocSName, qint64 DocID, bool flgAdd, ItemGridModel& IG,
-                    FieldGridAccess& grCustom, DocNoBox& txtDocNo);
+    VoucherBase(const VoucherKind& kind, QString DocSName, qint64 DocID, bool flgAdd, FieldGridAccess& grCustom,
+                DocNoBox& txtDocNo);
+    virtual ~VoucherBase() = default;
+    VoucherBase(const VoucherBase&) = delete;
+    VoucherBase& operator=(const VoucherBase&) = delete;
 
     const VoucherKind& kind() const { return kind_; }
     const QString& DocSName() const { return docSName_; }
     qint64 DocID() const { return docId_; }
     bool flgAdd() const { return flgAdd_; }
     // What the engine's steps and commands work on: the id, the type, the
-    // kind's code (custom fields and analysis values) and the form's name.
+    // kind's code (custom fields), its analysis code and the form's name.
     documents::DocumentRef ref() const;
 
     VoucherHeader& header() { return header_; }
@@ -60,15 +61,9 @@ public:
     QString strHAccCode;
     QString strDAccCode;
 
-    ItemGridModel& IG() { return ig_; }
-    const ItemGridModel& IG() const { return ig_; }
     FieldGridAccess& grCustom() { return grCustom_; }
     DocNoBox& txtDocNo() { return txtDocNo_; }
     const DocNoBox& txtDocNo() const { return txtDocNo_; }
-
-    // Gives every line without a key a new negative one; the form calls it
-    // whenever the grid adds a line.
-    void keyNewLines();
 
     // Changed by the user since the load.
     bool modified() const { return modified_; }
@@ -86,14 +81,32 @@ private:
     QString docSName_;
     qint64 docId_;
     bool flgAdd_;
-    ItemGridModel& ig_;
     FieldGridAccess& grCustom_;
     DocNoBox& txtDocNo_;
     VoucherHeader header_;
-    qint64 lastNewKey_ = 0;
     bool modified_ = false;
     bool readOnly_ = false;
     bool missing_ = false;
+};
+
+// One open voucher of a line grid: a line keeps its account id in the row
+// data, its narration id in the tag of its "Narration" cell, and a row
+// key: its SrNo when loaded, a new negative key when added.
+class VoucherDocument : public VoucherBase {
+public:
+    VoucherDocument(const VoucherKind& kind, QString DocSName, qint64 DocID, bool flgAdd, ItemGridModel& IG,
+                    FieldGridAccess& grCustom, DocNoBox& txtDocNo);
+
+    ItemGridModel& IG() { return ig_; }
+    const ItemGridModel& IG() const { return ig_; }
+
+    // Gives every line without a key a new negative one; the form calls it
+    // whenever the grid adds a line.
+    void keyNewLines();
+
+private:
+    ItemGridModel& ig_;
+    qint64 lastNewKey_ = 0;
 };
 
 }  // namespace ovik::vouchers

@@ -10,6 +10,8 @@
 #include "MDIMain.h"
 #include "OvikError.h"
 #include "KeyCodes.h"
+#include "ListKeyFilter.h"
+#include "VoucherFormBase.h"
 #include "PickBox.h"
 #include "PickList.h"
 #include "PickListForms.h"
@@ -31,62 +33,20 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyle>
 #include <QTabBar>
 
 namespace ovik::vouchers {
 
+using namespace voucherLayout;
+
 namespace {
-
-int px(int twips)
-{
-    return twipsToPixels(twips);
-}
-
-QDateEdit* datePicker(QWidget* parent, const QString& name)
-{
-    QDateEdit* d = dateEdit(parent, name, ScreenDateFormat);
-    d->setCalendarPopup(true);
-    d->setProperty("ovikDatePicker", true);
-    return d;
-}
-
-int listKey()
-{
-    return rs().opt.op_var_ListKey;
-}
-
-// The header narration's list key and double click; everything else is
-// typed into it.
-class NarrationKeys : public QObject {
-public:
-    explicit NarrationKeys(VoucherForm* form) : QObject(form), form_(form) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (!modData::IsKeyCode(k->key(), listKey())) return false;
-            form_->txtHeaderNarration_KeyDown(listKey(), k->modifiers());
-            return true;
-        }
-        if (e->type() == QEvent::MouseButtonDblClick) {
-            form_->txtHeaderNarration_DblClick();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    VoucherForm* form_;
-};
 
 // The strip and the frames under it, in twips.
 constexpr int kStripLeft = 120, kStripTop = 480, kStripWidth = 11685, kStripHeight = 2055;
-constexpr int kFrameWidth = kStripWidth - 270, kFrameHeight = kStripHeight - 350 - 60;
 
 }  // namespace
 
-VoucherForm::VoucherForm(const VoucherKind& kind, QWidget* parent) : DocumentForm(parent), kind_(kind)
+VoucherForm::VoucherForm(const VoucherKind& kind, QWidget* parent) : VoucherFormBase(parent), kind_(kind)
 {
     setObjectName(kind.formName);
     setWindowTitle(kind.caption);
@@ -108,31 +68,16 @@ VoucherForm::VoucherForm(const VoucherKind& kind, QWidget* parent) : DocumentFor
     txtDocDate = place(datePicker(this, QStringLiteral("txtDocDate")), 10110, 60, 1620, 330);
 
     // The tab strip over its two frames.
-    TabHead = place(new QTabBar(this), kStripLeft, kStripTop, kStripWidth, 350);
-    TabHead->setObjectName(QStringLiteral("TabHead"));
-    TabHead->setFocusPolicy(Qt::StrongFocus);
-    auto* strip = place(new QFrame(this), kStripLeft, kStripTop + 330, kStripWidth, kStripHeight - 330);
-    strip->setFrameShape(QFrame::StyledPanel);
-    strip->lower();
-    for (int i = 0; i < 2; ++i) {
-        frHead[i] = place(new QFrame(this), kStripLeft + 135, kStripTop + 350, kFrameWidth, kFrameHeight);
-        frHead[i]->setObjectName(QStringLiteral("frHead%1").arg(i));
-        frHead[i]->hide();
-    }
+    TabHead = headerTabs(this, kStripLeft, kStripTop, kStripWidth, kStripHeight, frHead);
     QFrame* p = frHead[0];
-    caption(p, QStringLiteral("Header Account"), 60, 90, 1500);
-    txtHeaderAccount = place(new PickBox(p, QStringLiteral("txtHeaderAccount")), 1600, 60, 4200);
-    cmdNewAccount = place(button(p, QStringLiteral("cmdNewAccount"), QString(), false), 5850, 60, 360);
-    cmdNewAccount->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    cmdNewAccount->setToolTip(QStringLiteral("New Account"));
+    txtHeaderAccount = headerAccountRow(p, cmdNewAccount);
     lblReferance = caption(p, kind.referenceLabel, 60, 480, 1500);
     txtReferance = place(lineEdit(p, QStringLiteral("txtReferance")), 1600, 450, 4600);
     caption(p, QStringLiteral("Referance Date"), 6500, 90, 1500);
     txtRefDate = place(datePicker(p, QStringLiteral("txtRefDate")), 8050, 60, 1620, 330);
     caption(p, QStringLiteral("Due Date"), 6500, 480, 1500);
     txtDueDate = place(datePicker(p, QStringLiteral("txtDueDate")), 8050, 450, 1620, 330);
-    grCustom = place(new Grid(frHead[1]), 0, 0, kFrameWidth, kFrameHeight);
-    grCustom->setObjectName(QStringLiteral("grCustom"));
+    grCustom = customGrid(frHead[1]);
 
     // The lines frame, with the header narration where the kind has it.
     Frame2 = place(new QFrame(this), 120, 2580, 11655, 4515);
@@ -196,7 +141,8 @@ void VoucherForm::connectHandlers()
     });
     connect(txtHeaderAccount, &PickBox::listDemanded, this, [this] { txtHeaderAccount_KeyDown(listKey(), {}); });
     // Keys reach the box, a double click its viewport.
-    auto* narrationKeys = new NarrationKeys(this);
+    auto* narrationKeys = new ListKeyFilter(
+        this, listKey, [this](Qt::KeyboardModifiers m) { txtHeaderNarration_KeyDown(listKey(), m); }, true);
     txtHeaderNarration->installEventFilter(narrationKeys);
     txtHeaderNarration->viewport()->installEventFilter(narrationKeys);
     connect(txtHeaderNarration, &QPlainTextEdit::textChanged, this, [this] {
@@ -304,12 +250,7 @@ void VoucherForm::TabHead_BeforeClick()
 
 void VoucherForm::TabHead_TabClick(int tab)
 {
-    if (tab < 1 || tab > 2)
-        Raise(err::BadArgument, objectName(), QStringLiteral("The form has no frame for tab %1.").arg(tab));
-    QFrame* f = frHead[tab - 1];
-    f->move(TabHead->x() + px(135), TabHead->y() + px(350));
-    if (iPrevFrame >= 0 && iPrevFrame < 2) frHead[iPrevFrame]->hide();
-    f->show();
+    showHeaderFrame(TabHead, frHead, tab - 1, iPrevFrame);
 }
 
 void VoucherForm::selectTab(int tab)
@@ -332,14 +273,6 @@ void VoucherForm::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
     selectTab(tab);
     // The digits leave the focus where it was.
     if (KeyCode == Qt::Key_Right || KeyCode == Qt::Key_Left) TabHead->setFocus();
-}
-
-void VoucherForm::cmdCancel_Click()
-{
-    reportingErrors(objectName() + QStringLiteral(".cmdCancel_Click"), [this] {
-        if (doc_) documents::DocumentCommands::cancel(doc_->ref(), cnCompany());
-        closeLater();
-    });
 }
 
 void VoucherForm::gatherHeader()
@@ -374,20 +307,6 @@ bool VoucherForm::saveDocument()
     if (!doc_ || !loaded_) return false;
     gatherHeader();
     return VoucherSave::save(*doc_, *this, cnCompany(), strUser).ok;
-}
-
-void VoucherForm::cmdSave_Click()
-{
-    reportingErrors(objectName() + QStringLiteral(".cmdSave_Click"), [this] {
-        if (saveDocument()) closeLater();
-    });
-}
-
-void VoucherForm::cmdAnCats_Click()
-{
-    reportingErrors(objectName() + QStringLiteral(".cmdAnCats_Click"), [this] {
-        documents::DocumentCommands::analysis(openRef());
-    });
 }
 
 void VoucherForm::IG_AutoListDemanded(int Row, int Col)
@@ -460,43 +379,20 @@ void VoucherForm::txtDocDate_Change()
     handle("txtDocDate_Change", [this] { VoucherPicks::dateChanged(*doc_, txtDocDate->date()); });
 }
 
-documents::PickResult VoucherForm::openList(QObject* control, const QString& keySuffix, const ListParameter& param,
-                                            const QString& startText, const QString& caption)
-{
-    rs().FlyListKey.clear();
-    rs().FlyListText.clear();
-    // The grid's model stands for the edit box over its current cell.
-    if (control == &IG->model()) control = IG->CurrentTextBox();
-    if (const QString* value = std::get_if<QString>(&param))
-        modData::SetListEx(this, control, keySuffix, *value, {}, startText, caption);
-    else
-        modData::SetListEx(this, control, keySuffix, std::get<ListCondition>(param), {}, startText, caption);
-    return {rs().FlyListKey, rs().FlyListText};
-}
-
-void VoucherForm::focusControl(const QString& name)
-{
-    if (auto* w = findChild<QWidget*>(name)) w->setFocus();
-}
-
 void VoucherForm::setCurrentCell(const QString&, int Row, int Col)
 {
     IG->SetActiveCell(Row, Col);
 }
 
-documents::DocumentRef VoucherForm::openRef() const
+const VoucherBase* VoucherForm::voucher() const
 {
-    return doc_ ? doc_->ref() : DocumentForm::openRef();
+    return doc_.get();
 }
 
-bool VoucherForm::documentModified() const
+QObject* VoucherForm::listBox(QObject* control)
 {
-    return doc_ && doc_->modified();
-}
-
-bool VoucherForm::documentReadOnly() const
-{
-    return doc_ && doc_->readOnly();
+    // The grid's model stands for the edit box over its current cell.
+    return control == &IG->model() ? IG->CurrentTextBox() : control;
 }
 
 QSize VoucherForm::sizeHint() const

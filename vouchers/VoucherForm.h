@@ -1,8 +1,7 @@
 #pragma once
 
-#include "DocumentForm.h"
-#include "DocumentView.h"
 #include "VoucherDocument.h"
+#include "VoucherFormBase.h"
 
 #include <memory>
 
@@ -29,7 +28,7 @@ namespace ovik::vouchers {
 // and so does the question on closing. One small class per kind gives the
 // form its name. As the picks' view it opens their lists on its boxes or
 // on the line grid's edit box.
-class VoucherForm : public documents::DocumentForm, public documents::DocumentView {
+class VoucherForm : public VoucherFormBase {
     Q_OBJECT
 public:
     explicit VoucherForm(const VoucherKind& kind, QWidget* parent = nullptr);
@@ -71,12 +70,9 @@ public:
     // Ctrl alone with a tab's digit, Right or Left; the key goes on to the
     // control either way.
     void Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift) override;
-    void cmdCancel_Click();
-    void cmdSave_Click();
     // The checks of the save, on the form's entries.
     bool IsDuplicate();
     bool IsValidate();
-    void cmdAnCats_Click();
 
     // The line grid's lists: the narration column, then the account.
     void IG_AutoListDemanded(int Row, int Col);
@@ -94,14 +90,7 @@ public:
     // The user's new date: the number follows it.
     void txtDocDate_Change();
 
-    documents::PickResult openList(QObject* control, const QString& keySuffix, const ListParameter& param,
-                                   const QString& startText, const QString& caption) override;
-    void focusControl(const QString& name) override;
     void setCurrentCell(const QString& grid, int Row, int Col) override;
-
-    documents::DocumentRef openRef() const override;
-    bool documentModified() const override;
-    bool documentReadOnly() const override;
     bool saveDocument() override;
 
     // The design size, which the main window gives its child window.
@@ -109,6 +98,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    const VoucherBase* voucher() const override;
+    QObject* listBox(QObject* control) override;
 
 private:
     void Form_Load2();

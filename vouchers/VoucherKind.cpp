@@ -23,7 +23,25 @@ VoucherKind row(const char* code, const char* caption, const char* numberLabel, 
                        maximised,
                        keyPreview,
                        frame,
-                       QString::fromLatin1(reference)};
+                       QString::fromLatin1(reference),
+                       true,
+                       c};
+}
+
+VoucherKind oneLine(const char* code, const char* caption, const char* numberLabel, const char* detailLabel,
+                    const char* detailSign, const char* headerSign, const char* cheque, const char* customFields,
+                    const char* analysis, bool referenceDate, int chequeNoLength)
+{
+    VoucherKind k = row(code, caption, numberLabel, detailSign, headerSign, cheque, false, true,
+                        NarrationFrame::HeaderAccount, "Referance");
+    k.customFieldKey = QString::fromLatin1(customFields);
+    k.renumberOnDate = false;
+    k.analysisCode = QString::fromLatin1(analysis);
+    k.oneLine = true;
+    k.detailLabel = QString::fromLatin1(detailLabel);
+    k.referenceDateShown = referenceDate;
+    k.chequeNoLength = chequeNoLength;
+    return k;
 }
 
 QList<VoucherKind> makeKinds()
@@ -35,6 +53,8 @@ QList<VoucherKind> makeKinds()
         row("CrN", "Credit Note", "Document No", "Cr", "Dr", "IN", false, false, F::HeaderAccount, "Referance"),
         row("DrN", "Debit Note", "Document No", "Cr", "Dr", "IN", false, false, F::HeaderAccount, "Referance"),
         row("JV", "Journal Voucher", "Document No", "Cr", "Dr", "IN", false, false, F::HeaderAccount, "Referance"),
+        oneLine("RCTS", "Reciept", "Receipt No", "Received From", "Cr", "Dr", "IN", "RCTS", "RCT", true, 50),
+        oneLine("PAYS", "Payment", "Payment No", "Pay To", "Dr", "Cr", "OUT", "", "PAY", false, 25),
     };
 }
 

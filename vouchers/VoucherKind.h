@@ -15,12 +15,12 @@ enum class NarrationFrame {
 };
 
 struct VoucherKind {
-    QString code;             // the form kind, DOCMST.FormType; also the analysis code
+    QString code;             // the form kind, DOCMST.FormType
     QString formName;         // "frm" + code
     QString caption;          // the form's own caption, replaced by the opener's
     QString numberLabel;      // the label in front of the number box
     QString extensionTable;   // "TAB_" + code
-    QString customFieldKey;   // the key of the custom fields
+    QString customFieldKey;   // the key of the custom fields; "" for none
     QString lineSign;         // AccSign of each line's posting
     QString headerSign;       // AccSign of the balancing header posting
     QString chequeDirection;  // InvSign of the cheque rows
@@ -29,11 +29,20 @@ struct VoucherKind {
     NarrationFrame narrationFrame = NarrationFrame::HeaderAccount;
     QString referenceLabel;   // the label of the reference box
     bool renumberOnDate = true;  // a new date works the number out again
+    QString analysisCode;     // the transaction type of its analysis categories
+    // One counter-account, one amount and at most one cheque, without a
+    // line grid; the label of the counter-account.
+    bool oneLine = false;
+    QString detailLabel;
+    // The reference date shown, a new voucher starting on the working
+    // date; hidden, a new voucher has none.
+    bool referenceDateShown = true;
+    int chequeNoLength = 0;   // the longest cheque number; 0: the line grid's column says
 };
 
 namespace VoucherKinds {
 
-// PAY, RCT, CrN, DrN, JV in that order.
+// PAY, RCT, CrN, DrN, JV, then the one-line RCTS and PAYS.
 const QList<VoucherKind>& all();
 bool has(const QString& code);
 // Raises for a code that is no voucher kind.

@@ -41,6 +41,60 @@ using PhaseClock = documents::PhaseClock<VoucherLoadPhases>;
 
 }  // namespace
 
+void startVoucher(VoucherBase& doc, const DbConn& conn)
+{
+    VoucherHeader& h = doc.header();
+    doc.recDocInfo = modData::GetDocInfo(doc.DocSName());
+    const DocInfo& info = doc.recDocInfo;
+    QString sep = info.DocNoSepChar;
+    modData::GetDocNoEx(doc.DocSName(), info.DocNoPrefixType, info.DocNoType, info.DocNoSuffixType, sep, h.docDate,
+                        doc.txtDocNo(), doc.DocID());
+    doc.recDocInfo.DocNoSepChar = sep;
+
+    if (const std::optional<doctypes::DocType> t = doctypes::typeBySName(conn, doc.DocSName())) {
+        // No default account (NULL or 0) leaves the box empty.
+        if (t->DefAccID != 0) h.headerAccount.tag = QString::number(t->DefAccID);
+        doc.strHAccCode = t->DocHAccCode;
+        doc.strDAccCode = t->DocDAccCode;
+    }
+}
+
+bool readStoredHeader(VoucherBase& doc, const DbConn& conn)
+{
+    VoucherHeader& h = doc.header();
+    // A deleted header account no longer hides the stored number, dates,
+    // version and narration.
+    QSqlQuery hq = conn.exec(
+        QStringLiteral("SELECT H.DocNoPrefix, H.DocNo, H.DocNoSuffix, H.DocDate, H.DueDate, H.Version, A.Name, "
+                       "H.ACCID, H.RefDate, H.RefNo, H.DocSName "
+                       "FROM TAB_DOCHdr H LEFT JOIN TAB_AccMst A ON A.TabSrNo = H.ACCID WHERE H.TABSrNo = ?"),
+        {doc.DocID()});
+    if (!hq.next()) {
+        doc.setMissing(true);
+        MsgBox(QStringLiteral("This record no longer exists."), MsgIcon::Exclamation);
+        return false;
+    }
+    // The right checked was the type's the form was opened for: a voucher
+    // of another type is not shown under it.
+    if (hq.value(10).toString().trimmed().compare(doc.DocSName().trimmed(), Qt::CaseInsensitive) != 0) {
+        doc.setMissing(true);
+        MsgBox(QStringLiteral("This document belongs to another document type."), MsgIcon::Exclamation);
+        return false;
+    }
+    if (!hq.value(0).isNull()) doc.txtDocNo().setPrefix(hq.value(0).toString());
+    if (!hq.value(1).isNull()) doc.txtDocNo().setDocNo(static_cast<qint32>(hq.value(1).toString().trimmed().toLongLong()));
+    if (!hq.value(2).isNull()) doc.txtDocNo().setSuffix(hq.value(2).toString());
+    if (!hq.value(3).isNull()) h.docDate = modData::DateFromDb(hq.value(3));
+    if (!hq.value(4).isNull()) h.dueDate = modData::DateFromDb(hq.value(4));
+    // A NULL version counts as 0: the next save writes 1.
+    h.version = wholeOf(hq.value(5)) + 1;
+    if (!hq.value(6).isNull()) h.headerAccount.text = hq.value(6).toString();
+    if (!hq.value(7).isNull()) h.headerAccount.tag = QString::number(wholeOf(hq.value(7)));
+    if (!hq.value(8).isNull()) h.refDate = modData::DateFromDb(hq.value(8));
+    if (!hq.value(9).isNull()) h.refNo = hq.value(9).toString();
+    return true;
+}
+
 VoucherLoader::VoucherLoader(DbConn conn, QDate workingDate, QDate yearStart, QDate yearEnd)
     : conn_(std::move(conn)), workingDate_(workingDate), yearStart_(yearStart), yearEnd_(yearEnd)
 {
@@ -57,19 +111,7 @@ void VoucherLoader::commonStart(VoucherDocument& doc) const
     h.dueDate = h.docDate;
     h.refDate = workingDate_;
 
-    doc.recDocInfo = modData::GetDocInfo(doc.DocSName());
-    const DocInfo& info = doc.recDocInfo;
-    QString sep = info.DocNoSepChar;
-    modData::GetDocNoEx(doc.DocSName(), info.DocNoPrefixType, info.DocNoType, info.DocNoSuffixType, sep, h.docDate,
-                        doc.txtDocNo(), doc.DocID());
-    doc.recDocInfo.DocNoSepChar = sep;
-
-    if (const std::optional<doctypes::DocType> t = doctypes::typeBySName(conn_, doc.DocSName())) {
-        // No default account (NULL or 0) leaves the box empty.
-        if (t->DefAccID != 0) h.headerAccount.tag = QString::number(t->DefAccID);
-        doc.strHAccCode = t->DocHAccCode;
-        doc.strDAccCode = t->DocDAccCode;
-    }
+    startVoucher(doc, conn_);
 }
 
 void VoucherLoader::accountName(VoucherDocument& doc) const
@@ -121,38 +163,7 @@ void VoucherLoader::readSaved(VoucherDocument& doc) const
     ItemGridModel& IG = doc.IG();
     const qint64 id = doc.DocID();
 
-    // The header; a deleted header account no longer hides the stored
-    // number, dates, version and narration.
-    {
-        QSqlQuery hq = conn_.exec(
-            QStringLiteral("SELECT H.DocNoPrefix, H.DocNo, H.DocNoSuffix, H.DocDate, H.DueDate, H.Version, A.Name, "
-                           "H.ACCID, H.RefDate, H.RefNo, H.DocSName "
-                           "FROM TAB_DOCHdr H LEFT JOIN TAB_AccMst A ON A.TabSrNo = H.ACCID WHERE H.TABSrNo = ?"),
-            {id});
-        if (!hq.next()) {
-            doc.setMissing(true);
-            MsgBox(QStringLiteral("This record no longer exists."), MsgIcon::Exclamation);
-            return;
-        }
-        // The right checked was the type's the form was opened for: a
-        // voucher of another type is not shown under it.
-        if (hq.value(10).toString().trimmed().compare(doc.DocSName().trimmed(), Qt::CaseInsensitive) != 0) {
-            doc.setMissing(true);
-            MsgBox(QStringLiteral("This document belongs to another document type."), MsgIcon::Exclamation);
-            return;
-        }
-        if (!hq.value(0).isNull()) doc.txtDocNo().setPrefix(hq.value(0).toString());
-        if (!hq.value(1).isNull()) doc.txtDocNo().setDocNo(static_cast<qint32>(hq.value(1).toString().trimmed().toLongLong()));
-        if (!hq.value(2).isNull()) doc.txtDocNo().setSuffix(hq.value(2).toString());
-        if (!hq.value(3).isNull()) h.docDate = modData::DateFromDb(hq.value(3));
-        if (!hq.value(4).isNull()) h.dueDate = modData::DateFromDb(hq.value(4));
-        // A NULL version counts as 0: the next save writes 1.
-        h.version = wholeOf(hq.value(5)) + 1;
-        if (!hq.value(6).isNull()) h.headerAccount.text = hq.value(6).toString();
-        if (!hq.value(7).isNull()) h.headerAccount.tag = QString::number(wholeOf(hq.value(7)));
-        if (!hq.value(8).isNull()) h.refDate = modData::DateFromDb(hq.value(8));
-        if (!hq.value(9).isNull()) h.refNo = hq.value(9).toString();
-    }
+    if (!readStoredHeader(doc, conn_)) return;
 
     // The header narration, whatever became of the header account.
     {

@@ -6,7 +6,17 @@
 
 namespace ovik::vouchers {
 
+class VoucherBase;
 class VoucherDocument;
+
+// What every opening shares once its dates are set: the type's settings,
+// its number for the voucher date (the separator kept in recDocInfo), its
+// default header account and its account codes.
+void startVoucher(VoucherBase& doc, const DbConn& conn);
+// A stored voucher's header row into its header and number box, a NULL
+// column leaving its value; false when the row is gone or of another type
+// (said; the voucher is then missing).
+bool readStoredHeader(VoucherBase& doc, const DbConn& conn);
 
 // Where the time of a saved voucher's opening goes, in milliseconds; for
 // the benchmark.

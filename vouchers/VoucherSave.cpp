@@ -149,6 +149,22 @@ bool isBank(const DbConn& conn, qint64 accountId)
     return t.isValid() && !t.isNull() && t.toString() == u"Bank";
 }
 
+QString emptyHeaderBox(const VoucherHeader& h, const DocNoBox& number)
+{
+    // An account name without its id would post on account 0.
+    if (h.headerAccount.text.trimmed().isEmpty() || h.headerAccount.id() == 0) return QStringLiteral("txtHeaderAccount");
+    if (!h.docDate.isValid()) return QStringLiteral("txtDocDate");
+    if (number.DocNoValue() == 0) return QStringLiteral("txtDocNo");
+    return {};
+}
+
+bool refuseEmpty(documents::DocumentView& view, const QString& box)
+{
+    MsgBox(QStringLiteral("This field can not be empty."), MsgIcon::Critical, MsgButtons::Ok, AppTitle);
+    view.focusControl(box);
+    return false;
+}
+
 bool IsDuplicate(const VoucherDocument& doc, documents::DocumentView& view, const DbConn& conn)
 {
     const DocNoBox& no = doc.txtDocNo();
@@ -159,15 +175,7 @@ bool IsDuplicate(const VoucherDocument& doc, documents::DocumentView& view, cons
 bool IsValidate(const VoucherDocument& doc, documents::DocumentView& view, const DbConn& conn)
 {
     const VoucherHeader& h = doc.header();
-    auto empty = [&](const char* focus) {
-        MsgBox(QStringLiteral("This field can not be empty."), MsgIcon::Critical, MsgButtons::Ok, AppTitle);
-        view.focusControl(QString::fromLatin1(focus));
-        return false;
-    };
-    // An account name without its id would post on account 0.
-    if (h.headerAccount.text.trimmed().isEmpty() || h.headerAccount.id() == 0) return empty("txtHeaderAccount");
-    if (!h.docDate.isValid()) return empty("txtDocDate");
-    if (doc.txtDocNo().DocNoValue() == 0) return empty("txtDocNo");
+    if (const QString box = emptyHeaderBox(h, doc.txtDocNo()); !box.isEmpty()) return refuseEmpty(view, box);
     try {
         if (!isBank(conn, h.headerAccount.id())) return true;
         const int cDate = doc.IG().ColPos(QStringLiteral("ChequeDate"));
@@ -186,6 +194,66 @@ bool IsValidate(const VoucherDocument& doc, documents::DocumentView& view, const
     }
 }
 
+documents::HeaderValues headerValues(const VoucherBase& doc)
+{
+    const VoucherHeader& h = doc.header();
+    const DocNoBox& box = doc.txtDocNo();
+    documents::HeaderValues header;
+    header.DocNoPrefix = box.Prefix();
+    header.DocNo = box.DocNoValue();
+    header.DocNoSuffix = box.Suffix();
+    header.DocNoSepChar = box.SeperatorString();
+    auto date = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); };
+    const QVariant nullId(QMetaType(QMetaType::LongLong));
+    const QVariant nullText(QMetaType(QMetaType::QString));
+    header.DocDate = date(h.docDate);
+    header.Version = h.version;
+    header.columns = {{QStringLiteral("PartyID"), nullId}, {QStringLiteral("AccID"), h.headerAccount.id()}};
+    // A new one-line voucher names the trading columns too, each NULL.
+    if (doc.kind().oneLine && doc.flgAdd())
+        header.columns += {{QStringLiteral("DocPrcCatID"), nullId},       {QStringLiteral("ConsineeName"), nullText},
+                           {QStringLiteral("ConsineeAddress"), nullText}, {QStringLiteral("PaymentTerms"), nullText},
+                           {QStringLiteral("DeliveryTerms"), nullText},   {QStringLiteral("DeliveredThru"), nullText},
+                           {QStringLiteral("Destination"), nullText}};
+    header.columns += {{QStringLiteral("DueDate"), date(h.dueDate)},
+                       {QStringLiteral("RefDate"), date(h.refDate)},
+                       {QStringLiteral("RefNo"), h.refNo.isNull() ? QStringLiteral("") : h.refNo}};
+    return header;
+}
+
+bool writeVoucher(const DbConn& conn, VoucherBase& doc, documents::DocumentView& view, documents::HeaderValues& header,
+                  const PostingSet& set, const documents::DocumentStore::ExtensionId& extension, QString& reason,
+                  const std::function<void()>& more)
+{
+    namespace Store = documents::DocumentStore;
+    const documents::DocumentRef ref = doc.ref();
+    {
+        TransactionScope tx(conn);
+        if (!doc.flgAdd() && !Store::claimVersion(conn, ref, doc.header().version)) {
+            MsgBox(QStringLiteral("Another user changed this document. Close it and open it again."), MsgIcon::Exclamation);
+            reason = QStringLiteral("Another user changed this document.");
+            return false;
+        }
+        if (!Store::writeNumberedHeader(conn, ref, header, doc.recDocInfo.DocNoType)) {
+            view.focusControl(QStringLiteral("txtDocNo"));
+            reason = QStringLiteral("This Document Number already exists.");
+            return false;
+        }
+        const VoucherKind& kind = doc.kind();
+        Store::writeExtension(conn, ref, kind.extensionTable, {}, {}, extension.id(), extension.insert());
+        if (!kind.customFieldKey.isEmpty()) Store::writeCustomFields(conn, ref, doc.grCustom(), extension.id());
+        Store::replacePostings(conn, ref, set);
+        if (more) more();
+        tx.commit();
+    }
+    // Only a save that went through changes what the form shows.
+    if (header.DocNo != doc.txtDocNo().DocNoValue()) doc.txtDocNo().setDocNo(header.DocNo);
+    doc.header().customRecordId = extension.id();
+    if (!doc.flgAdd()) ++doc.header().version;
+    doc.setModified(false);
+    return true;
+}
+
 SaveResult save(VoucherDocument& doc, documents::DocumentView& view, const DbConn& conn, const QString& user)
 {
     namespace Store = documents::DocumentStore;
@@ -196,11 +264,7 @@ SaveResult save(VoucherDocument& doc, documents::DocumentView& view, const DbCon
     QElapsedTimer clock;
     clock.start();
     const VoucherKind& kind = doc.kind();
-    const documents::DocumentRef ref = doc.ref();
     const VoucherHeader& h = doc.header();
-    const DocNoBox& box = doc.txtDocNo();
-    qint32 number = box.DocNoValue();
-    qint64 extensionId = 0;
     SaveResult result{true, {}};
     try {
         const QList<VoucherLine> lines = postedLines(doc);
@@ -215,61 +279,29 @@ SaveResult save(VoucherDocument& doc, documents::DocumentView& view, const DbCon
         if (bank)
             for (const VoucherLine& l : lines) cheques << l.cheque;
 
-        documents::HeaderValues header;
-        header.DocNoPrefix = box.Prefix();
-        header.DocNo = number;
-        header.DocNoSuffix = box.Suffix();
-        header.DocNoSepChar = box.SeperatorString();
-        const QVariant nullDate(QMetaType(QMetaType::QDate));
-        auto date = [&](const QDate& d) { return d.isValid() ? QVariant(d) : nullDate; };
-        header.DocDate = date(h.docDate);
-        header.Version = h.version;
-        header.columns = {{QStringLiteral("PartyID"), QVariant(QMetaType(QMetaType::LongLong))},
-                          {QStringLiteral("AccID"), h.headerAccount.id()},
-                          {QStringLiteral("DueDate"), date(h.dueDate)},
-                          {QStringLiteral("RefDate"), date(h.refDate)},
-                          {QStringLiteral("RefNo"), h.refNo.isNull() ? QStringLiteral("") : h.refNo}};
+        documents::HeaderValues header = headerValues(doc);
 
         // The ids outside the transaction: the extension row's, the cheques'.
         const Store::ExtensionId extension = Store::reserveExtensionId(conn, kind.extensionTable, doc.DocID(), user);
-        extensionId = extension.id();
         const ReservedIds chequeIds(conn, QStringLiteral("Cheques"), QStringLiteral("ChequeID"), user,
                                     int(cheques.size()));
         const double before = clock.nsecsElapsed() / 1e6;
-        {
-            TransactionScope tx(conn);
-            if (!doc.flgAdd() && !Store::claimVersion(conn, ref, h.version)) {
-                MsgBox(QStringLiteral("Another user changed this document. Close it and open it again."),
-                       MsgIcon::Exclamation);
-                return refused(QStringLiteral("Another user changed this document."));
-            }
-            if (!Store::writeNumberedHeader(conn, ref, header, doc.recDocInfo.DocNoType)) {
-                view.focusControl(QStringLiteral("txtDocNo"));
-                return refused(QStringLiteral("This Document Number already exists."));
-            }
-            number = header.DocNo;
-            Store::writeExtension(conn, ref, kind.extensionTable, {}, {}, extensionId, extension.insert());
-            Store::writeCustomFields(conn, ref, doc.grCustom(), extensionId);
-            Store::replacePostings(conn, ref, set);
+        QString reason;
+        const bool written = writeVoucher(conn, doc, view, header, set, extension, reason, [&] {
             ChequeStore::replace(conn, doc.DocID(), cheques, kind.chequeDirection, chequeIds.first());
             if (documents::AmountSettlement* s = documents::amountSettlement()) {
                 documents::LineKeys keys;
                 for (const VoucherLine& l : lines) keys.append({l.rowKey, l.posting.SrNo, l.posting.AccID});
                 s->writePending(conn, doc.DocID(), keys);
             }
-            tx.commit();
-        }
+        });
+        if (!written) return refused(reason);
         result.prepareMs = before;
         result.writesMs = clock.nsecsElapsed() / 1e6 - before;
     } catch (...) {
         ErrorIn(where(doc, "cmdSave_Click"));
         return refused(QStringLiteral("The voucher could not be saved."));
     }
-    // Only a save that went through changes what the form shows.
-    if (number != box.DocNoValue()) doc.txtDocNo().setDocNo(number);
-    doc.header().customRecordId = extensionId;
-    if (!doc.flgAdd()) ++doc.header().version;
-    doc.setModified(false);
     return result;
 }
 

@@ -3,11 +3,13 @@
 #include "ChequeStore.h"
 #include "Db.h"
 #include "DocumentSave.h"
+#include "DocumentStore.h"
 #include "DocumentView.h"
 #include "PostingRule.h"
 #include "VoucherDocument.h"
 
 #include <QList>
+#include <functional>
 
 namespace ovik::vouchers {
 
@@ -31,12 +33,32 @@ documents::PostingSet postings(const VoucherDocument& doc, const QList<VoucherLi
 // it cannot tell.
 bool isBank(const DbConn& conn, qint64 accountId);
 
+// The first of the header's required boxes left empty: the header account
+// (a name without its id too), the date, the number; "" for none.
+QString emptyHeaderBox(const VoucherHeader& h, const DocNoBox& number);
+// "This field can not be empty." with the focus on box; false.
+bool refuseEmpty(documents::DocumentView& view, const QString& box);
+
 // True when the save must stop on the number (message shown, focus on it).
 bool IsDuplicate(const VoucherDocument& doc, documents::DocumentView& view, const DbConn& conn);
 // False when the voucher may not be saved: the header's first empty field,
 // or a posted line of a bank voucher whose cheque date is no date (message
 // shown, focus or current cell on it); or the checks could not run.
 bool IsValidate(const VoucherDocument& doc, documents::DocumentView& view, const DbConn& conn);
+
+// The header row's values of a voucher's save: the number parts, date and
+// version, PartyID NULL, the header account, (a new one-line voucher's
+// trading columns NULL,) the due and reference dates, the reference.
+documents::HeaderValues headerValues(const VoucherBase& doc);
+// In one transaction: an edit's claim on its version, the numbered header
+// (taking the number written), the extension row, the custom fields of a
+// kind with a key, the postings, then more. Committed, the document takes
+// that number, its extension row and the next version. False on a refusal
+// (another user's edit, a typed number taken): said, the reason given,
+// nothing kept. Failures raise.
+bool writeVoucher(const DbConn& conn, VoucherBase& doc, documents::DocumentView& view, documents::HeaderValues& header,
+                  const documents::PostingSet& set, const documents::DocumentStore::ExtensionId& extension,
+                  QString& reason, const std::function<void()>& more);
 
 // The checks, then every write of the voucher in one transaction; a refusal
 // keeps nothing and leaves the document as it was. user: whom the ids are

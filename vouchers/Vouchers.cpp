@@ -1,5 +1,6 @@
 #include "Vouchers.h"
 
+#include "SingleVoucherForm.h"
 #include "VoucherForm.h"
 
 namespace ovik::vouchers {
@@ -12,6 +13,8 @@ void registerWindows()
     registerDocumentKind(QStringLiteral("CrN"), [] { return new frmCrN; });
     registerDocumentKind(QStringLiteral("DrN"), [] { return new frmDrN; });
     registerDocumentKind(QStringLiteral("JV"), [] { return new frmJV; });
+    registerDocumentKind(QStringLiteral("RCTS"), [] { return new frmRCTS; });
+    registerDocumentKind(QStringLiteral("PAYS"), [] { return new frmPAYS; });
 }
 
 }  // namespace ovik::vouchers

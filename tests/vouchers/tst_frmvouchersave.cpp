@@ -175,7 +175,8 @@ void TstFrmVoucherSave::postsEachKind_data()
     QTest::addColumn<QString>("texts");    // narration and remark of line 1
     const QList<Line> two{{7, "1,000.00", {}, {}}, {7, "500", {}, {}}};
     for (const VoucherKind& k : VoucherKinds::all())
-        QTest::newRow(qPrintable(k.code)) << k.code << two
+        if (!k.oneLine)
+            QTest::newRow(qPrintable(k.code)) << k.code << two
                                           << QStringList{"0:1:" + k.headerSign + ":1500", "1:7:" + k.lineSign + ":1000",
                                                          "2:7:" + k.lineSign + ":500"}
                                           << "" << "O'Brien 1|note";

@@ -6,13 +6,15 @@
 using namespace ovik;
 using namespace ovik::vouchers;
 
-// The five voucher kinds, every column of each.
+// The voucher kinds, every column of each.
 class TstVoucherKinds : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void everyRow_data();
     void everyRow();
-    void onlyTheFive();
+    void oneLine_data();
+    void oneLine();
+    void onlyTheSeven();
 };
 
 void TstVoucherKinds::everyRow_data()
@@ -55,13 +57,54 @@ void TstVoucherKinds::everyRow()
     QCOMPARE(k.keyPreview, keyPreview);
     QVERIFY(k.renumberOnDate);
     QCOMPARE(k.narrationFrame == NarrationFrame::Lines, narrationInLines);
+    QCOMPARE(k.analysisCode, code);
+    QVERIFY(!k.oneLine);
+    QVERIFY(k.referenceDateShown);
 }
 
-void TstVoucherKinds::onlyTheFive()
+void TstVoucherKinds::oneLine_data()
+{
+    QTest::addColumn<QString>("code");
+    // form, caption, number label, detail label, table, custom fields,
+    // detail and header signs, cheque, analysis
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("referenceDate");
+    QTest::addColumn<int>("chequeNoLength");
+    QTest::newRow("RCTS") << "RCTS"
+                          << QStringList{"frmRCTS", "Reciept", "Receipt No", "Received From", "TAB_RCTS", "RCTS", "Cr",
+                                         "Dr", "IN", "RCT"}
+                          << true << 50;
+    QTest::newRow("PAYS") << "PAYS"
+                          << QStringList{"frmPAYS", "Payment", "Payment No", "Pay To", "TAB_PAYS", "", "Dr", "Cr", "OUT",
+                                         "PAY"}
+                          << false << 25;
+}
+
+// The receipt and payment of one counter-account.
+void TstVoucherKinds::oneLine()
+{
+    QFETCH(QString, code);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, referenceDate);
+    QFETCH(int, chequeNoLength);
+    const VoucherKind& k = VoucherKinds::get(code);
+    QCOMPARE((QStringList{k.formName, k.caption, k.numberLabel, k.detailLabel, k.extensionTable, k.customFieldKey,
+                          k.lineSign, k.headerSign, k.chequeDirection, k.analysisCode}),
+             texts);
+    QVERIFY(k.oneLine);
+    QVERIFY(k.keyPreview);
+    QVERIFY(!k.maximised);
+    QVERIFY(!k.renumberOnDate);
+    QCOMPARE(k.referenceDateShown, referenceDate);
+    QCOMPARE(k.chequeNoLength, chequeNoLength);
+    QCOMPARE(k.narrationFrame, NarrationFrame::HeaderAccount);
+}
+
+void TstVoucherKinds::onlyTheSeven()
 {
     QStringList codes;
     for (const VoucherKind& k : VoucherKinds::all()) codes << k.code;
-    QCOMPARE(codes, (QStringList{"PAY", "RCT", "CrN", "DrN", "JV"}));
+    QCOMPARE(codes, (QStringList{"PAY", "RCT", "CrN", "DrN", "JV", "RCTS", "PAYS"}));
     // Codes are compared exactly.
     QVERIFY(!VoucherKinds::has(QStringLiteral("pay")));
     QVERIFY(!VoucherKinds::has(QStringLiteral("II")));
