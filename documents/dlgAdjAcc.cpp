@@ -210,6 +210,8 @@ void dlgAdjAcc::IG_CellTextChanged(int Row, int Col)
     ItemGridModel& m = IG->model();
     const int cAdj = m.ColPos(QStringLiteral("AdjAmount"));
     if (guarding_ || Col != cAdj || Row < 1 || Row > m.Rows()) return;
+    // The editor loaded on the cell (the cursor moved there) changes nothing.
+    if (m.EditorPlaced() && m.EditorRow() == Row && m.EditorCol() == Col && !m.EditDirty()) return;
     const QString text = cell(Row, Col);
     const QString kept = AmountAdjustment::guarded(text, ToDBAmt(cell(Row, m.ColPos(QStringLiteral("BalAmount")))),
                                                    logic_.earlier(billOf(Row)));

@@ -138,7 +138,8 @@ void dlgAdjStk::putRow(int row, const QDate& date, const QString& docNo, qint64 
     put("Unit", unit);
     put("Batch", batch);
     put("BalQty", bal);
-    put("AdjQty", adj);
+    // An open line's cell stays empty until typed.
+    if (!adj.isEmpty()) put("AdjQty", adj);
 }
 
 void dlgAdjStk::FillGrid()
@@ -200,6 +201,8 @@ void dlgAdjStk::IG_CellTextChanged(int Row, int Col)
     ItemGridModel& m = IG->model();
     const int cAdj = m.ColPos(QStringLiteral("AdjQty"));
     if (filling_ || Col != cAdj || Row < 1 || Row > m.Rows()) return;
+    // The editor loaded on the cell (the cursor moved there) changes nothing.
+    if (m.EditorPlaced() && m.EditorRow() == Row && m.EditorCol() == Col && !m.EditDirty()) return;
     if (Row <= rows_.size()) rows_[Row - 1].touched = true;
     const QString text = cell(Row, Col);
     const QString kept = StockAdjustment::guarded(text, ToDBAmt(cell(Row, m.ColPos(QStringLiteral("BalQty")))));
