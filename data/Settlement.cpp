@@ -1,11 +1,14 @@
 #include "Settlement.h"
 
+#include "BulkInsert.h"
 #include "OvikError.h"
 #include "SqlDialect.h"
 #include "Transaction.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace ovik::settlement {
 
@@ -144,10 +147,53 @@ std::optional<Decimal> postingBalance(const DbConn& conn, const LineRef& posting
     return amount - settled;
 }
 
-Decimal settledBy(const DbConn& conn, const LineRef& line)
+QHash<LineRef, Decimal> postingBalances(const DbConn& conn, const QList<LineRef>& postings, bool lock)
 {
-    return dec(conn.scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM DOCAccLinks WHERE DocID = ? AND DocSrNo = ?"),
-                           {line.docId, line.srNo}));
+    QSet<LineRef> wanted(postings.cbegin(), postings.cend());
+    QList<qint64> docs;
+    for (const LineRef& p : wanted) docs << p.docId;
+    std::sort(docs.begin(), docs.end());
+    docs.erase(std::unique(docs.begin(), docs.end()), docs.end());
+    QHash<LineRef, Decimal> out;
+    constexpr int chunk = 200;
+    for (int from = 0; from < docs.size(); from += chunk) {
+        const QList<qint64> part = docs.mid(from, chunk);
+        QVariantList binds;
+        QStringList marks;
+        for (qint64 d : part) {
+            binds << d;
+            marks << QStringLiteral("?");
+        }
+        const QString in = marks.join(QStringLiteral(", "));
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT DocID, SrNo, Amount FROM ACCPST WHERE DocID IN (") + in +
+                                    QStringLiteral(") ORDER BY DocID, SrNo") + lockClause(conn, lock),
+                                binds);
+        while (q.next()) {
+            const LineRef r{q.value(0).toLongLong(), q.value(1).toInt()};
+            if (wanted.contains(r)) out[r] += dec(q.value(2));
+        }
+        QSqlQuery s = conn.exec(QStringLiteral("SELECT LinkDocID, LinkSrNo, SUM(Amount) FROM DOCAccLinks WHERE LinkDocID IN (") +
+                                    in + QStringLiteral(") GROUP BY LinkDocID, LinkSrNo"),
+                                binds);
+        while (s.next()) {
+            const LineRef r{s.value(0).toLongLong(), s.value(1).toInt()};
+            if (out.contains(r)) out[r] -= dec(s.value(2));
+        }
+    }
+    return out;
+}
+
+void insertAmountPairs(const DbConn& conn, const QList<AmountPair>& pairs)
+{
+    BulkInsert rows(conn, QStringLiteral("DOCAccLinks"),
+                    {QStringLiteral("DocID"), QStringLiteral("DocSrNo"), QStringLiteral("LinkDocID"), QStringLiteral("LinkSrNo"),
+                     QStringLiteral("NarrID"), QStringLiteral("Amount")});
+    for (const AmountPair& p : pairs) {
+        const QVariant amount = QVariant::fromValue(p.amount);
+        rows.add({p.line.docId, p.line.srNo, p.bill.docId, p.bill.srNo, 0, amount});
+        rows.add({p.bill.docId, p.bill.srNo, p.line.docId, p.line.srNo, 0, amount});
+    }
+    rows.flush();
 }
 
 QList<PendingLine> openLines(const DbConn& conn, const OpenLinesAsk& ask, int offset, int limit)

@@ -66,8 +66,17 @@ void deleteAmountPairsOf(const DbConn& conn, const LineRef& line);
 // no such posting. With lock, inside a transaction, the posting's row
 // stays this transaction's until it ends.
 std::optional<Decimal> postingBalance(const DbConn& conn, const LineRef& posting, bool lock);
-// The total settled of the line by its own pairs, and its posted amount.
-Decimal settledBy(const DbConn& conn, const LineRef& line);
+// The same for many postings in few statements: the balance of each that
+// exists. With lock the rows of their documents' postings are taken, in
+// the order of the documents.
+QHash<LineRef, Decimal> postingBalances(const DbConn& conn, const QList<LineRef>& postings, bool lock);
+// Pairs written at once, both rows of each, where none is stored yet.
+struct AmountPair {
+    LineRef line;
+    LineRef bill;
+    Decimal amount;
+};
+void insertAmountPairs(const DbConn& conn, const QList<AmountPair>& pairs);
 
 // An open line of a pending document, as the stock settlement lists it.
 struct PendingLine {

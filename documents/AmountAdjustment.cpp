@@ -133,62 +133,61 @@ void AmountAdjustments::offer(const AmountLine& line)
 void AmountAdjustments::writePending(const DbConn& conn, qint64 DocID, const LineKeys& keys)
 {
     const QHash<qint64, PendingAmounts> pending = store_.of(DocID);
-    QSet<qint64> present;
-    for (const LineKey& k : keys)
-        if (k.rowKey > 0) present << k.rowKey;
-
-    // The pairs of lines no longer posted go, both directions (the header
-    // row's are not the lines').
     const QHash<int, QList<settlement::AmountLink>> stored = settlement::amountLinksOf(conn, DocID);
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-        if (it.key() > 0 && !present.contains(it.key())) settlement::deleteAmountPairsOf(conn, {DocID, it.key()});
-    moveLinks(conn, QStringLiteral("DOCAccLinks"), DocID, keys);
-
-    // A line now on another account loses the pairs made on the old one.
-    for (const LineKey& k : keys) {
-        QSqlQuery q = conn.exec(QStringLiteral("SELECT L.LinkDocID, L.LinkSrNo FROM DOCAccLinks L WHERE L.DocID = ? "
-                                               "AND L.DocSrNo = ? AND EXISTS (SELECT 1 FROM ACCPST P WHERE "
-                                               "P.DocID = L.LinkDocID AND P.SrNo = L.LinkSrNo AND P.AccID <> ?)"),
-                                {DocID, k.srNo, k.accId});
-        QList<LineRef> gone;
-        while (q.next()) gone.append({q.value(0).toLongLong(), q.value(1).toInt()});
-        for (const LineRef& b : gone) {
-            conn.execute(QStringLiteral("DELETE FROM DOCAccLinks WHERE DocID = ? AND DocSrNo = ? AND LinkDocID = ? AND "
-                                        "LinkSrNo = ?"),
-                         {DocID, k.srNo, b.docId, b.srNo});
-            conn.execute(QStringLiteral("DELETE FROM DOCAccLinks WHERE DocID = ? AND DocSrNo = ? AND LinkDocID = ? AND "
-                                        "LinkSrNo = ?"),
-                         {b.docId, b.srNo, DocID, k.srNo});
+    if (!stored.isEmpty()) {
+        QSet<qint64> present;
+        QHash<int, qint64> accountOf;
+        for (const LineKey& k : keys) {
+            if (k.rowKey > 0) present << k.rowKey;
+            accountOf.insert(k.srNo, k.accId);
+        }
+        // The pairs of lines no longer posted go, both directions (the
+        // header row's are not the lines').
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            if (it.key() > 0 && !present.contains(it.key())) settlement::deleteAmountPairsOf(conn, {DocID, it.key()});
+        moveLinks(conn, QStringLiteral("DOCAccLinks"), DocID, keys);
+        // A line now on another account loses the pairs made on the old one.
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT L.DocSrNo, L.LinkDocID, L.LinkSrNo, P.AccID FROM DOCAccLinks L "
+                                               "INNER JOIN ACCPST P ON P.DocID = L.LinkDocID AND P.SrNo = L.LinkSrNo "
+                                               "WHERE L.DocID = ? AND L.DocSrNo > 0"),
+                                {DocID});
+        QList<std::pair<int, LineRef>> gone;
+        while (q.next())
+            if (q.value(3).toLongLong() != accountOf.value(q.value(0).toInt()))
+                gone.append({q.value(0).toInt(), {q.value(1).toLongLong(), q.value(2).toInt()}});
+        const QString del =
+            QStringLiteral("DELETE FROM DOCAccLinks WHERE DocID = ? AND DocSrNo = ? AND LinkDocID = ? AND LinkSrNo = ?");
+        for (const auto& [srNo, b] : gone) {
+            conn.execute(del, {DocID, srNo, b.docId, b.srNo});
+            conn.execute(del, {b.docId, b.srNo, DocID, srNo});
         }
     }
 
-    // The pending sets replace their lines' sets: first every old set goes,
-    // then the bills are taken in one order (two saves never wait for each
-    // other), each allocation checked against what is left now.
-    struct Write {
-        int srNo;
-        QList<settlement::AmountLink> links;
-    };
-    QList<Write> writes;
+    // The pending sets replace their lines' sets: the old sets go, then
+    // every allocation is checked against what is left of its bill now,
+    // the bills' rows taken first (in one order: two saves never wait for
+    // each other).
+    QList<settlement::AmountPair> pairs;
+    QList<int> lineOf;  // each pair's line, for the message
     QList<LineRef> bills;
     for (const LineKey& k : keys) {
         const auto p = pending.constFind(k.rowKey);
         if (p == pending.cend() || p->accId != k.accId) continue;
-        settlement::deleteAmountPairsOf(conn, {DocID, k.srNo});
-        writes.append({k.srNo, p->links});
-        for (const auto& l : p->links) bills << l.link;
-    }
-    std::sort(bills.begin(), bills.end(), [](const LineRef& a, const LineRef& b) {
-        return a.docId != b.docId ? a.docId < b.docId : a.srNo < b.srNo;
-    });
-    bills.erase(std::unique(bills.begin(), bills.end()), bills.end());
-    for (const LineRef& b : bills) settlement::postingBalance(conn, b, true);
-    for (const Write& w : writes) {
-        for (const auto& l : w.links) {
-            const auto left = settlement::postingBalance(conn, l.link, false);
-            if (!left || l.amount > *left) Refuse(adjustAgainText(w.srNo), AppTitle);
-            settlement::writeAmountPair(conn, {DocID, w.srNo}, l.link, l.amount);
+        if (!stored.isEmpty()) settlement::deleteAmountPairsOf(conn, {DocID, k.srNo});
+        for (const auto& l : p->links) {
+            pairs.append({{DocID, k.srNo}, l.link, l.amount});
+            lineOf << k.srNo;
+            bills << l.link;
         }
+    }
+    if (!pairs.isEmpty()) {
+        QHash<LineRef, Decimal> left = settlement::postingBalances(conn, bills, true);
+        for (int i = 0; i < pairs.size(); ++i) {
+            const auto b = left.find(pairs[i].bill);
+            if (b == left.end() || pairs[i].amount > *b) Refuse(adjustAgainText(lineOf[i]), AppTitle);
+            *b -= pairs[i].amount;
+        }
+        settlement::insertAmountPairs(conn, pairs);
     }
 
     // No line settles more than its amount.
