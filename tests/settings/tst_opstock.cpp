@@ -34,6 +34,9 @@ private Q_SLOTS:
     void anotherUserOnTheLocation();
     void changedLinesThenAnother_data();
     void changedLinesThenAnother();
+    void closedWithChanges_data();
+    void closedWithChanges();
+    void chosenAgainComesForward();
     void othersKept();
 
 private:
@@ -147,7 +150,8 @@ void TstOpStock::threeItemsSavedAndShownAgain()
     QCOMPARE(w->txtLocation->Tag(), QStringLiteral("2"));
     QCOMPARE(w->IG->model().Rows(), 5);
     line(w, 1, QStringLiteral("7"), QStringLiteral("Bolt"), QStringLiteral("O'Brien"), QStringLiteral("1,250.00"),
-         QStringLiteral("Nos"));
+         QStringLiteral("Sq'Ft"));
+    type(w, 1, "Remark", QStringLiteral(" Ravi's count "));
     // The unit's list is the item's.
     QCOMPARE(picker_.requests.last().strFldName + picker_.requests.last().strExtraFldName, QStringLiteral("txtEditUnitA"));
     line(w, 3, QStringLiteral("8"), QStringLiteral("O'Neil Nut"), QString(), QStringLiteral("4"), QStringLiteral("Kg"));
@@ -155,8 +159,10 @@ void TstOpStock::threeItemsSavedAndShownAgain()
     type(w, 2, "Remark", QStringLiteral("no item"));
     QVERIFY(w->changed());
     QVERIFY(save(w));
-    QCOMPARE(stored(), (QStringList{"2 1 7 Bolt O'Brien 1250 Nos IN 0", "2 3 8 O'Neil Nut  4 Kg IN 0",
+    QCOMPARE(stored(), (QStringList{"2 1 7 Bolt O'Brien 1250 Sq'Ft IN 0", "2 3 8 O'Neil Nut  4 Kg IN 0",
                                     "2 4 9 Washer  10 Nos IN 0"}));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT Remark FROM ColVals WHERE DocSName = 'OPSTK' AND SrNo = 1")).toString(),
+             QStringLiteral("Ravi's count"));
     QVERIFY(env_->sink().boxes.isEmpty());
     // No lock is left behind.
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(), 0);
@@ -267,6 +273,48 @@ void TstOpStock::changedLinesThenAnother()
     QCOMPARE(w->txtLocation->Tag(), location);
     QCOMPARE(shownItems(w).value(0), location == u"2" ? QStringLiteral("7:Bolt") : QStringLiteral(":"));
     QCOMPARE(stored().size(), answer == int(MsgResult::Yes) ? 1 : 0);
+}
+
+void TstOpStock::closedWithChanges_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<int>("rows");  // stored afterwards
+    QTest::newRow("Yes: stored, closed") << int(MsgResult::Yes) << true << 1;
+    QTest::newRow("No: dropped, closed") << int(MsgResult::No) << true << 0;
+    QTest::newRow("Cancel: the window stays") << int(MsgResult::Cancel) << false << 0;
+}
+
+// Closed other than by Cancel with changed lines: the same question; the
+// lock stays with an open window and goes with a closed one.
+void TstOpStock::closedWithChanges()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(int, rows);
+    QPointer<frmOpStock> w = openWindow();
+    choose(w, QStringLiteral("2"), QStringLiteral("Godown"));
+    line(w, 1, QStringLiteral("7"), QStringLiteral("Bolt"), QString(), QStringLiteral("1"), QStringLiteral("Nos"));
+    env_->sink().answers << MsgResult(answer);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(env_->sink().texts(), QStringList{"Do you want to save the changes?"});
+    QCOMPARE(w.isNull(), closed);
+    QCOMPARE(stored().size(), rows);
+    QCOMPARE(LockTab(QStringLiteral("Ravi"), QStringLiteral("OPSTK"), 2), closed);
+    if (!closed) QCOMPARE(shownItems(w).value(0), QStringLiteral("7:Bolt"));
+}
+
+// The menu chosen again brings the window forward as it is.
+void TstOpStock::chosenAgainComesForward()
+{
+    frmOpStock* w = openWindow();
+    choose(w, QStringLiteral("2"), QStringLiteral("Godown"));
+    line(w, 1, QStringLiteral("7"), QStringLiteral("Bolt"), QString(), QStringLiteral("1"), QStringLiteral("Nos"));
+    QCOMPARE(openWindow(), w);
+    QCOMPARE(w->txtLocation->Tag(), QStringLiteral("2"));
+    QCOMPARE(shownItems(w).value(0), QStringLiteral("7:Bolt"));
+    QVERIFY(w->changed());
 }
 
 // The Save of one location keeps the other's lines and the documents' lines.
