@@ -28,12 +28,6 @@ const int kLines = bench::size(500, 50);
 constexpr qint64 kCustomer = 5;
 constexpr int kPage = 200;
 
-QString dateOf(Backend b, const QString& i)
-{
-    if (b == Backend::PostgreSQL) return QStringLiteral("(DATE '2026-04-01' + (%1 % 365))").arg(i);
-    return QStringLiteral("date('2026-04-01', '+' || (%1 % 365) || ' days')").arg(i);
-}
-
 void fill(const DbConn& c, Backend b)
 {
     const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
@@ -41,7 +35,7 @@ void fill(const DbConn& c, Backend b)
                           "(1, 'RCT', 'RCT', 'RCT', 'Receipt'), (2, 'CBI', 'CBI', 'CBI', 'Challan Issued')"));
     c.exec(n.arg(kDocs) + QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, "
                                          "DocDate, Version, ACCID, PartyID) SELECT i, 'RCT', '', i, '', ") +
-           dateOf(b, QStringLiteral("i")) + QStringLiteral(", 1, 1, 0 FROM n"));
+           bench::dayOfYear(b, QStringLiteral("i")) + QStringLiteral(", 1, 1, 0 FROM n"));
     // Line 1 of every (documents / bills)-th document is the customer's bill.
     c.exec(n.arg(kDocs * kPerDoc) +
            QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, "
@@ -63,7 +57,7 @@ void fill(const DbConn& c, Backend b)
                                                 "DocNoSuffix, DocDate, Version, ACCID, PartyID) "
                                                 "SELECT %1 + i, 'CBI', '', i, '', ")
                                      .arg(kDocs) +
-           dateOf(b, QStringLiteral("i")) + QStringLiteral(", 1, 0, i % 100 FROM n"));
+           bench::dayOfYear(b, QStringLiteral("i")) + QStringLiteral(", 1, 0, i % 100 FROM n"));
     c.exec(n.arg(kPendingDocs * kPendingPerDoc) +
            QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, Unit, Rate, "
                           "InvSign, LocID, Remark) SELECT 'CBI', %1 + (i - 1) / %2 + 1, (i - 1) % %2 + 1, "

@@ -36,12 +36,6 @@ constexpr int kLocations = 20;
 constexpr qint64 kCustomer = 9001;
 constexpr qint64 kLocation = 7;
 
-QString dateOf(Backend b, const QString& i)
-{
-    if (b == Backend::PostgreSQL) return QStringLiteral("(DATE '2026-04-01' + (%1 % 365))").arg(i);
-    return QStringLiteral("date('2026-04-01', '+' || (%1 % 365) || ' days')").arg(i);
-}
-
 // The first half of the documents are sales invoices, their header row
 // on a customer's account; the second half receipts, their lines on the
 // customers' accounts. Every (half / bills)-th of each is the customer's.
@@ -55,7 +49,7 @@ void fill(const DbConn& c, Backend b)
                                          "DocDate, Version, ACCID, PartyID) SELECT i, CASE WHEN i <= %1 THEN 'II' "
                                          "ELSE 'RCT' END, '', i, '', ")
                               .arg(half) +
-           dateOf(b, QStringLiteral("i")) + QStringLiteral(", 1, 1, 0 FROM n"));
+           bench::dayOfYear(b, QStringLiteral("i")) + QStringLiteral(", 1, 1, 0 FROM n"));
     c.exec(n.arg(kDocs * kPerDoc) +
            QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, "
                           "AccSign, RecnlFlg, Remark, RegColName, RegSign) "
