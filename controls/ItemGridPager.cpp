@@ -8,7 +8,8 @@
 ItemGridPager::ItemGridPager(ItemGridModel& grid, int pageSize, Fetch fetch, QObject* parent)
     : QObject(parent), grid_(grid), pageSize_(qMax(1, pageSize)), fetch_(std::move(fetch))
 {
-    connect(&grid_, &ItemGridModel::RowColChanged, this, [this](int Row, int) { rowReached(Row); });
+    // Every move of the cursor, the arrow keys' too (they raise no row event).
+    connect(&grid_, &ItemGridModel::currentCellChanged, this, [this] { rowReached(grid_.Row()); });
 }
 
 void ItemGridPager::start()
