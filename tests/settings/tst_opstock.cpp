@@ -2,6 +2,7 @@
 #include "ItemGrid.h"
 #include "ItemGridModel.h"
 #include "Locks.h"
+#include "PickList.h"
 #include "PickBox.h"
 #include "RunState.h"
 #include "SettingsWindows.h"
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void cleanup();
 
     void threeItemsSavedAndShownAgain();
+    void pickListsListTheirRows();
     void saveBeforeALocation();
     void itemNoLongerAnItem();
     void failedSaveKeepsEverything();
@@ -106,6 +108,16 @@ private:
         return out;
     }
 
+    // What the last list opened showed: key and text of each row.
+    QStringList listed() const
+    {
+        QStringList out;
+        const FlyListRequest& r = picker_.requests.last();
+        for (QSqlQuery q = runListQuery(c_, r.strQuery); q.next();)
+            out << q.value(0).toString().trimmed() + u' ' + q.value(r.intSelColNo).toString();
+        return out;
+    }
+
     std::unique_ptr<ovik::test::TestEnv> env_;
     DbConn c_;
     forms::QueuedPicker picker_;
@@ -172,6 +184,26 @@ void TstOpStock::threeItemsSavedAndShownAgain()
     choose(w, QStringLiteral("2"), QStringLiteral("Godown"));
     QCOMPARE(shownItems(w), (QStringList{"7:Bolt", "8:O'Neil Nut", "9:Washer", ":"}));
     QVERIFY(!w->changed());
+}
+
+// The three lists as the year database holds them: the locations by
+// name, the items (no narrations), the units of the line's item.
+void TstOpStock::pickListsListTheirRows()
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType) VALUES (10, 'Freight', 'N')"));
+    // Nos and Kg come with the year; a box holds twelve.
+    c_.exec(QStringLiteral("INSERT INTO TAB_Units (TabSrNo, UnitName, BaseUnitName, ConvFactor) VALUES (3, 'Box', 'Nos', 12)"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_ItemMST (TabSrNo, ItemID, Stockunit) VALUES (1, 7, 'Nos'), (2, 8, 'Kg')"));
+    frmOpStock* w = openWindow();
+    choose(w, QStringLiteral("2"), QStringLiteral("Godown"));
+    QCOMPARE(listed(), (QStringList{"2 Godown", "3 Shop"}));
+    pickItem(w, 1, QStringLiteral("7"), QStringLiteral("Bolt"));
+    QCOMPARE(listed(), (QStringList{"7 Bolt", "8 O'Neil Nut", "9 Washer"}));
+    w->IG->SetActiveCell(1, col(w, "Unit"));
+    picker_.answers << std::pair{QStringLiteral("Box"), QStringLiteral("Box")};
+    w->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+    QCOMPARE(listed(), (QStringList{"Box Box", "Nos Nos"}));
+    QCOMPARE(w->IG->model().TextMatrix(1, col(w, "Unit")), QStringLiteral("Box"));
 }
 
 void TstOpStock::saveBeforeALocation()
