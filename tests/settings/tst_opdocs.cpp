@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTreeWidget>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace ovik;
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void adjustAgain();
     void takenMeanwhile();
     void nodes();
+    void pages();
     void oneWindow();
 
 private:
@@ -377,6 +379,34 @@ void TstOpDocs::nodes()
         QVERIFY(!w->txtAdjAmount->isVisibleTo(w));
         QVERIFY(!w->lblAmount->isVisibleTo(w));
     }
+}
+
+// A receipt of 450 lines on the customer's account: the credits come a
+// page at a time, as the cursor nears the last item read or the list is
+// scrolled to its end; each item its own line, newest line first.
+void TstOpDocs::pages()
+{
+    voucher(QStringLiteral("RCT"), 32, 12, QStringList(450, QStringLiteral("1")), QDate(2026, 5, 9));
+    frmOPDocs* w = openWindow();
+    QVERIFY(w);
+    w->resize(800, 600);
+    click(w, QStringLiteral("K41"));
+    QCOMPARE(w->lvCredits->topLevelItemCount(), frmOPDocs::PageSize);
+    w->lvCredits->setCurrentItem(w->lvCredits->topLevelItem(100));
+    QCOMPARE(w->lvCredits->topLevelItemCount(), frmOPDocs::PageSize);
+    w->lvCredits->setCurrentItem(w->lvCredits->topLevelItem(160));
+    QCOMPARE(w->lvCredits->topLevelItemCount(), 2 * frmOPDocs::PageSize);
+    QScrollBar* bar = w->lvCredits->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QCOMPARE(w->lvCredits->topLevelItemCount(), 450);
+    QSet<int> lines;
+    for (int i = 0; i < 450; ++i) {
+        QTreeWidgetItem* t = w->lvCredits->topLevelItem(i);
+        QCOMPARE(t->text(0), QString::number(i + 1));
+        QCOMPARE(t->data(0, frmOPDocs::TagRole).toInt(), 450 - i);
+        lines << t->data(0, frmOPDocs::TagRole).toInt();
+    }
+    QCOMPARE(lines.size(), 450);
 }
 
 // Chosen again, the one window comes forward as it is.
