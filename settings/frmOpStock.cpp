@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace ovik;
@@ -111,7 +112,8 @@ void frmOpStock::SetLists()
     const QString key = QKeySequence(VkToQtKey(rs().opt.op_var_ListKey)).toString();
     txtLocation->setToolTip(QStringLiteral("Press <%1> to select Location").arg(key));
     ItemGridModel& m = IG->model();
-    loading_ = true;
+    // What the window lays out is no change, even when a step fails.
+    const QScopedValueRollback<bool> quiet(loading_, true);
     m.setListKey(rs().opt.op_var_ListKey);
     m.setRowHeightMin(300);
     m.setRowHeight(0, 500);
@@ -119,7 +121,6 @@ void frmOpStock::SetLists()
     m.setVerifyLockeBeforeDelete(false);
     ColPropLayout::apply(m, catalogue::colPropRows(cnCompany(), QStringLiteral("OPSTK")));
     for (int i = 0; i < 4; ++i) m.AddRow(1);
-    loading_ = false;
     changed_ = false;
 }
 
@@ -140,19 +141,27 @@ void frmOpStock::txtLocation_KeyDown()
     if (!settleChanges()) return;
     // Another user on the location: the lock says who; nothing loads.
     if (!LockTab(user(), kLockName, id)) return;
+    // Read before anything changes: a failed read keeps the location shown
+    // with its lines, so that a Save never writes them to another.
+    QList<OpeningStockLine> lines;
+    try {
+        lines = ReadOpeningStock(cnCompany(), id);
+    } catch (...) {
+        UnLockTab(user(), kLockName, id);
+        throw;
+    }
     release();
     locked_ = id;
     txtLocation->setText(chosen);
     txtLocation->setTag(key.trimmed());
-    load(id);
+    showLines(lines);
 }
 
-void frmOpStock::load(qint64 locId)
+void frmOpStock::showLines(const QList<OpeningStockLine>& lines)
 {
-    const QList<OpeningStockLine> lines = ReadOpeningStock(cnCompany(), locId);
     ItemGridModel& m = IG->model();
-    loading_ = true;
     {
+        const QScopedValueRollback<bool> quiet(loading_, true);
         ItemGridModel::BulkUpdate bulk(m);
         m.ClearRows();
         if (lines.isEmpty()) {
@@ -177,7 +186,6 @@ void frmOpStock::load(qint64 locId)
             }
         }
     }
-    loading_ = false;
     changed_ = false;
 }
 

@@ -41,7 +41,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void load(qint64 locId);
+    void showLines(const QList<ovik::settings::OpeningStockLine>& lines);
     // The lines stored; false (everything kept, the window open) when the
     // save failed.
     bool save();

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void saveBeforeALocation();
     void itemNoLongerAnItem();
     void failedSaveKeepsEverything();
+    void failedReadKeepsTheLocation();
     void anotherUserOnTheLocation();
     void changedLinesThenAnother_data();
     void changedLinesThenAnother();
@@ -261,6 +262,28 @@ void TstOpStock::failedSaveKeepsEverything()
     QCOMPARE(shownItems(w).mid(0, 3), (QStringList{"9:Washer", "9:Washer", "9:Washer"}));
     QVERIFY(w->changed());
     c_.exec(pg ? QStringLiteral("DROP TRIGGER FailThird ON ColVals") : QStringLiteral("DROP TRIGGER FailThird"));
+}
+
+// The next location's lines cannot be read: the location shown stays with
+// its lines and its lock, the other is not held; a Save stores them where
+// they belong.
+void TstOpStock::failedReadKeepsTheLocation()
+{
+    frmOpStock* w = openWindow();
+    choose(w, QStringLiteral("2"), QStringLiteral("Godown"));
+    line(w, 1, QStringLiteral("7"), QStringLiteral("Bolt"), QString(), QStringLiteral("1"), QStringLiteral("Nos"));
+    env_->sink().answers << MsgResult::No;
+    c_.exec(QStringLiteral("ALTER TABLE ColVals RENAME TO ColValsAway"));
+    choose(w, QStringLiteral("3"), QStringLiteral("Shop"));
+    c_.exec(QStringLiteral("ALTER TABLE ColValsAway RENAME TO ColVals"));
+    QCOMPARE(env_->sink().boxes.size(), 2);  // the question, then the error
+    QCOMPARE(w->txtLocation->Tag(), QStringLiteral("2"));
+    QCOMPARE(w->txtLocation->text(), QStringLiteral("Godown"));
+    QCOMPARE(shownItems(w).value(0), QStringLiteral("7:Bolt"));
+    QVERIFY(LockTab(QStringLiteral("Ravi"), QStringLiteral("OPSTK"), 3));
+    QVERIFY(!LockTab(QStringLiteral("Ravi"), QStringLiteral("OPSTK"), 2));
+    QVERIFY(save(w));
+    QCOMPARE(stored(), QStringList{"2 1 7 Bolt  1 Nos IN 0"});
 }
 
 // Another user has the location open: the lock's message, nothing loads.
