@@ -694,7 +694,7 @@ void TstFormula::postRoundOff()
 void TstFormula::postRoundOffReportsFailure()
 {
     // No ACCPST table: the failure is reported under the procedure's name.
-    c_.exec(QStringLiteral("DROP TABLE ACCPST"));
+    c_.exec(test::dropStatement(c_, QStringLiteral("TABLE ACCPST")));
     QVERIFY(!modData::PostRoundOff(7, QStringLiteral("SI"), 1, true));
     QCOMPARE(env_->sink().boxes.size(), 1);
     QVERIFY(!TransactionScope::active(c_));
