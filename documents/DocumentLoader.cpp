@@ -2,6 +2,7 @@
 
 #include "Decimal.h"
 #include "DocTypes.h"
+#include "DocumentTotals.h"
 #include "ItemGridModel.h"
 #include "Messages.h"
 #include "OvikError.h"
@@ -73,6 +74,7 @@ void DocumentLoader::commonStart(TradeDocument& doc) const
                         h.docDate, doc.txtDocNo(), doc.DocID());
     doc.txtDocNo().setSeperatorString(sep);
 
+    if (!doc.kind().typeDefaults) return;
     if (const std::optional<doctypes::DocType> t = doctypes::typeBySName(conn_, doc.DocSName())) {
         h.headerAccount.tag = QString::number(t->DefAccID);
         info.DocHAccCode = t->DocHAccCode;
@@ -143,13 +145,15 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     PhaseClock clock(phases_);
 
     // The header; a deleted party or template no longer hides it.
+    requireIdentifier(doc.kind().partyAddress, doc.kind().formName);
     QSqlQuery hq = conn_.exec(
         QStringLiteral("SELECT H.DocNoPrefix, H.DocNo, H.DocNoSuffix, H.DocDate, H.DueDate, H.Version, H.PartyID, "
-                       "P.Name, P.BAddress, H.DocPrcCatID, H.ConsineeName, H.ConsineeAddress, H.PaymentTerms, "
+                       "P.Name, P.") + doc.kind().partyAddress + QStringLiteral(", H.DocPrcCatID, H.ConsineeName, H.ConsineeAddress, H.PaymentTerms, "
                        "H.DeliveryTerms, H.DeliveredThru, H.Destination, H.ChargeTmplID, C.TemplateName, H.RefNo, "
-                       "H.RefDate, C.TabSrNo, H.ACCID, H.DocSName "
+                       "H.RefDate, C.TabSrNo, H.ACCID, H.DocSName, H.ConsineeID, Q.Name, Q.BAddress "
                        "FROM TAB_DOCHdr H LEFT JOIN TAB_Parties P ON P.TabSrNo = H.PartyID "
-                       "LEFT JOIN TAB_Charges C ON C.TabSrNo = H.ChargeTmplID WHERE H.TABSrNo = ?"),
+                       "LEFT JOIN TAB_Charges C ON C.TabSrNo = H.ChargeTmplID "
+                       "LEFT JOIN TAB_Parties Q ON Q.TabSrNo = H.ConsineeID WHERE H.TABSrNo = ?"),
         {id});
     if (!hq.next()) {
         doc.setMissing(true);
@@ -183,6 +187,13 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     text(13, h.deliveryTerms);
     text(14, h.deliveredThru);
     text(15, h.destination);
+    // A kind that keeps its consignee by id shows that party's name and
+    // address, not the header's texts.
+    if (doc.kind().header.testFlag(HeaderColumn::Consignee) && !hq.value(23).isNull()) {
+        h.kindFields.insert(QStringLiteral("ConsineeID"), wholeOf(hq.value(23)));
+        text(24, h.consineeName);
+        text(25, h.consineeAddress);
+    }
     text(18, h.refNo);
     // The stored header account; its posting, when there is one, says the
     // same. A document without one (total 0) kept it only here.
@@ -254,7 +265,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
             for (int i = 1; i <= cols; ++i) {
                 if (!lockedToo && IG.CellLock(o, i) == 2) continue;
                 // Kinds that load by name leave a column without a stored namesake empty.
-                if (field[i] < 0 && lockedToo) continue;
+                if (field[i] < 0 && (lockedToo || !doc.kind().lineFieldsRequired)) continue;
                 if (field[i] < 0)
                     Raise(err::BadArgument, doc.kind().formName,
                           QStringLiteral("The lines have no field \"%1\" for the column of that name.").arg(IG.ColName(i)));
@@ -327,7 +338,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
 
     // The postings: line accounts and registers, charge accounts, the
     // header account; the round-off row is not read back.
-    {
+    if (doc.kind().readsPostings) {
         QSqlQuery aq = conn_.exec(QStringLiteral("SELECT ChargeType, SrNo, AccID, RegColName FROM ACCPST "
                                                  "WHERE DocID = ? AND SrNo <> 999 ORDER BY ChargeType, SrNo"),
                                   {id});
@@ -356,7 +367,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     h.headerAccount.text = name.toString();
     clock.mark(&LoadPhases::postings);
 
-    modData::SetIGTotal(IG, 0);
+    SetIGTotal(doc, 0);
     clock.mark(&LoadPhases::formulas);
     if (doc.kind().charges == ChargeMode::Charges) modData::SetICTotal(IG, IC);
     h.grandTotal = partyTotal(doc).text;

@@ -11,6 +11,8 @@
 #include "PickBox.h"
 #include "RunState.h"
 #include "Terms.h"
+#include "frmMeterSale.h"
+#include "frmOrder.h"
 #include "frmQuotation.h"
 
 #include <QApplication>
@@ -81,7 +83,8 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
     txtDocNo = place(new DocNo(this), 5800, 60, 3000, 330);
     txtDocNo->setObjectName(QStringLiteral("txtDocNo"));
     caption(this, QStringLiteral("Date"), 9000, 100, 600);
-    txtDocDate = place(datePicker(this, QStringLiteral("txtDocDate")), 9600, 60, 1900, 330);
+    // Named as the kind names its date box: the checks focus it by that name.
+    txtDocDate = place(datePicker(this, kind.dateBox), 9600, 60, 1900, 330);
 
     TabHead = place(new QTabBar(this), 120, 480, 11600, 350);
     TabHead->setObjectName(QStringLiteral("TabHead"));
@@ -157,7 +160,7 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
                       2200, 400);
 
     connect(TabHead, &QTabBar::currentChanged, this, [this](int index) {
-        reportingErrors(objectName() + QStringLiteral(".TabHead_Click"), [&] {
+        reportingErrors(objectName() + u'.' + kind_.tabClickName, [&] {
             if (index < 0 || index == shownTab_) return;
             TabHead_BeforeClick(shownTab_ + 1);
             TabHead_Click(index + 1);
@@ -198,7 +201,7 @@ void TradeDocForm::Form_Load()
     Form_Load2();
     handlersOn_ = doc_ != nullptr;
     intHeadFrame = 1;
-    reportingErrors(objectName() + QStringLiteral(".TabHead_Click"), [this] { TabHead_Click(1); });
+    reportingErrors(objectName() + u'.' + kind_.tabClickName, [this] { TabHead_Click(1); });
 }
 
 void TradeDocForm::SetLists()
@@ -234,6 +237,11 @@ void TradeDocForm::Form_Load2()
     reportingErrors(objectName() + QStringLiteral(".Form_Load2"), [this] {
         showHeader();
         showKindFields();
+        // A kind that captions itself: the number and the type.
+        if (kind_.ownCaption)
+            setWindowTitle(txtDocNo->FullDocNo() +
+                           (flgAdd ? QStringLiteral(" Adding record in (") : QStringLiteral(" Editing record in (")) +
+                           doc_->info().doc.DocSName + u')');
     });
     if (doc_->readOnly()) {
         cmdSave->setEnabled(false);
@@ -344,6 +352,10 @@ void registerTradeDocForms()
     registerTradeKind(QStringLiteral("IR"), [] { return new frmIR; });
     registerTradeKind(QStringLiteral("QI"), [] { return new frmQI; });
     registerTradeKind(QStringLiteral("QR"), [] { return new frmQR; });
+    registerTradeKind(QStringLiteral("PPSP"), [] { return new frmPPSP; });
+    registerTradeKind(QStringLiteral("SPSP"), [] { return new frmSPSP; });
+    registerTradeKind(QStringLiteral("POI"), [] { return new frmPOI; });
+    registerTradeKind(QStringLiteral("POR"), [] { return new frmPOR; });
     setTermsGridFiller(settings::FillTermsFromTemplate);
 }
 

@@ -2,6 +2,7 @@
 
 #include "DocumentForm.h"
 #include "DocumentLoader.h"
+#include "DocumentSave.h"
 #include "DocumentView.h"
 #include "PickListForms.h"
 #include "TradeDocument.h"
@@ -136,6 +137,10 @@ protected:
     virtual void addKindControls() {}
     virtual void showKindFields() {}
     virtual void gatherKindFields() {}
+    // After the lines were computed again (a line left).
+    virtual void linesComputed() {}
+    // What the kind's save writes besides the document.
+    virtual DocumentSave::KindWrites kindWrites() { return {}; }
 
 private:
     void Form_Load2();

@@ -139,7 +139,10 @@ void TradeDocForm::lineLeftQuietly(int Row)
     leftRow_ = 0;
     if (!handlersOn_ || !doc_) return;
     containingErrors(objectName() + QStringLiteral(".IG_LineLeft"),
-                     [&] { txtGrandTotal->setText(DocumentTotals(*doc_).afterLineLeft(Row)); });
+                     [&] {
+                         txtGrandTotal->setText(DocumentTotals(*doc_).afterLineLeft(Row));
+                         linesComputed();
+                     });
     if (Row == IG->model().Row()) lines_.fresh = true;
 }
 
@@ -197,7 +200,8 @@ PickResult TradeDocForm::openList(QObject* control, const QString& keySuffix, co
 
 void TradeDocForm::focusControl(const QString& name)
 {
-    if (auto* w = findChild<QWidget*>(name)) w->setFocus();
+    // A box on a page not shown cannot take the focus: it stays where it is.
+    if (auto* w = findChild<QWidget*>(name); w && w->isVisible()) w->setFocus();
 }
 
 void TradeDocForm::setCurrentCell(const QString& grid, int Row, int Col)
@@ -236,7 +240,10 @@ void TradeDocForm::IG_RowChanged(int Row)
     leftRow_ = 0;
     lines_.pending = 0;
     lines_.eventsDue = false;
-    handle("IG_RowChanged", [&] { txtGrandTotal->setText(DocumentTotals(*doc_).afterLineLeft(left)); });
+    handle("IG_RowChanged", [&] {
+        txtGrandTotal->setText(DocumentTotals(*doc_).afterLineLeft(left));
+        linesComputed();
+    });
     if (left == Row) lines_.fresh = true;
 }
 
