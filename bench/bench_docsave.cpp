@@ -1,9 +1,12 @@
 // The save of a modified invoice of 2,000 lines with a 20-row charge
 // template, from the save road's start to its commit, beside the same
-// stock lines, postings and charge rows inserted bare; a re-save; a save
-// into a year of 1,000,000 postings.
+// stock lines, postings and charge rows inserted bare; a re-save; the same
+// for the excise invoice (its duty in the template's EXCISE row, kept in
+// words), and its form's Save clicked; a save into a year of 1,000,000
+// postings.
 #include "BenchHarness.h"
 #include "DocumentSave.h"
+#include "ItemGrid.h"
 #include "ItemGridModel.h"
 #include "PickListForms.h"
 #include "Session.h"
@@ -11,6 +14,8 @@
 #include "TradeDocument.h"
 #include "YearSchema.h"
 #include "YearTemplate.h"
+#include "frmEII.h"
+#include "RunState.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,20 +46,22 @@ public:
     void setCurrentCell(const QString&, int, int) override {}
 };
 
-// Row r of the template: the goods total, 18 percentages of it, the total.
+// Row r of the template: the goods total, 18 percentages of it (the first
+// the excise duty), the total.
+QString chargeName(int r)
+{
+    if (r == 2) return QStringLiteral("EXCISE");
+    return r == 1 ? QStringLiteral("GOODS") : r == kChargeRows ? QStringLiteral("TOTAL") : QStringLiteral("C%1").arg(r);
+}
 QString chargeKind(int r)
 {
     if (r == 1) return QStringLiteral("COLUMNTOTAL#{Amount}");
     if (r == kChargeRows) {
         QStringList parts{QStringLiteral("[GOODS]")};
-        for (int k = 2; k < kChargeRows; ++k) parts << QStringLiteral("[C%1]").arg(k);
+        for (int k = 2; k < kChargeRows; ++k) parts << u'[' + chargeName(k) + u']';
         return QStringLiteral("GRANDTOTAL#") + parts.join(u'+');
     }
-    return QStringLiteral("TAX#[GOODS]*[C%1RATE]/100").arg(r);
-}
-QString chargeName(int r)
-{
-    return r == 1 ? QStringLiteral("GOODS") : r == kChargeRows ? QStringLiteral("TOTAL") : QStringLiteral("C%1").arg(r);
+    return QStringLiteral("TAX#[GOODS]*[%1RATE]/100").arg(chargeName(r));
 }
 
 void fill(const DbConn& c)
@@ -63,6 +70,9 @@ void fill(const DbConn& c)
     // The new year's invoice type; the template is the bench's.
     c.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus, SaleRoundOffAcc) "
                           "VALUES (31, 'Big', 'ACTIVE', 999)"));
+    // The customer and its account, as a form opened over the invoice reads them.
+    c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (12, 'Acme', 'Customer')"));
+    c.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress) VALUES (41, 'C', 'Acme', 'Road')"));
 }
 
 // The year's other documents: 1,000,000 postings over 100,000 headers.
@@ -90,7 +100,9 @@ struct Invoice {
     NoFields fields;
     std::unique_ptr<TradeDocument> doc;
 
-    Invoice(const DbConn& c, qint64 id)
+    QString code;
+
+    Invoice(const DbConn& c, qint64 id, QString kind = QStringLiteral("II")) : code(std::move(kind))
     {
         IG.InitNewGrid();
         IC.InitNewGrid();
@@ -117,13 +129,12 @@ struct Invoice {
     {
         DocumentHeader keep = doc ? doc->header() : DocumentHeader{};
         DocumentInfo info = doc ? doc->info() : DocumentInfo{};
-        doc = std::make_unique<TradeDocument>(TradeDocKinds::get(QStringLiteral("II")), QStringLiteral("II"), id, add, IG,
-                                              IC, fields, number);
+        doc = std::make_unique<TradeDocument>(TradeDocKinds::get(code), code, id, add, IG, IC, fields, number);
         if (keep.party.tag.isEmpty()) {
             keep.docDate = keep.dueDate = QDate(2026, 4, 10);
             keep.party = {QStringLiteral("41"), QStringLiteral("Acme")};
             keep.headerAccount = {QStringLiteral("12"), QStringLiteral("Acme")};
-            info.doc = modData::GetDocInfo(QStringLiteral("II"));
+            info.doc = modData::GetDocInfo(code);
         }
         keep.version = add ? 1 : keep.version + 1;
         doc->header() = keep;
@@ -186,78 +197,112 @@ int main(int argc, char* argv[])
             }
             return least;
         };
-        std::vector<std::unique_ptr<Invoice>> invoices;
-        for (qint64 id = 501; id <= 503; ++id) invoices.push_back(std::make_unique<Invoice>(c, id));
-        Invoice* inv = nullptr;
-        qint64 next = 500;
-        double firstWrites = 0, againWrites = 0;
-        const double first = best(
-            [&] {
-                inv = invoices[static_cast<size_t>(++next - 501)].get();
-                ok = saveIt(*inv->doc) && ok;
-            },
-            firstWrites);
-        bench::printFigure(name, QStringLiteral("save of a new invoice%1").arg(ok ? QString() : QStringLiteral(" (REFUSED)")),
-                           first, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), firstWrites, QStringLiteral("ms"));
-        inv->open(c, next, false);
-        const double again = best(
-            [&] {
-                inv->doc->setModified(true);
-                ok = saveIt(*inv->doc) && ok;
-            },
-            againWrites);
-        bench::printFigure(name, QStringLiteral("re-save of the edited invoice%1").arg(ok ? QString() : QStringLiteral(" (REFUSED)")),
-                           again, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), againWrites, QStringLiteral("ms"));
+        for (const auto& [code, base] : {std::pair{QStringLiteral("II"), qint64(500)},
+                                         std::pair{QStringLiteral("EII"), qint64(600)}}) {
+            std::vector<std::unique_ptr<Invoice>> invoices;
+            for (qint64 id = base + 1; id <= base + 3; ++id) invoices.push_back(std::make_unique<Invoice>(c, id, code));
+            Invoice* inv = nullptr;
+            qint64 next = base;
+            double firstWrites = 0, againWrites = 0;
+            const double first = best(
+                [&] {
+                    inv = invoices[static_cast<size_t>(++next - base - 1)].get();
+                    ok = saveIt(*inv->doc) && ok;
+                },
+                firstWrites);
+            bench::printFigure(name, QStringLiteral("%1: save of a new invoice%2").arg(code, ok ? QString() : QStringLiteral(" (REFUSED)")),
+                               first, QStringLiteral("ms"));
+            bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), firstWrites, QStringLiteral("ms"));
+            inv->open(c, next, false);
+            const double again = best(
+                [&] {
+                    inv->doc->setModified(true);
+                    ok = saveIt(*inv->doc) && ok;
+                },
+                againWrites);
+            bench::printFigure(name, QStringLiteral("%1: re-save of the edited invoice%2").arg(code, ok ? QString() : QStringLiteral(" (REFUSED)")),
+                               again, QStringLiteral("ms"));
+            bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), againWrites, QStringLiteral("ms"));
 
-        // The same rows inserted bare: one prepared single-row INSERT each,
-        // one transaction, after the document's rows were deleted.
-        const QVariantList doc{next};
-        QList<QPair<QString, QList<QVariantList>>> tables;
-        for (const char* t : {"ColVals", "ACCPST", "DocCharges"}) {
-            QSqlQuery q = c.exec(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(t) + QStringLiteral(" WHERE DocID = ?"), doc);
-            QList<QVariantList> rows;
-            QStringList cols;
-            for (int i = 0; i < q.record().count(); ++i) cols << q.record().fieldName(i);
-            while (q.next()) {
-                QVariantList row;
-                for (int i = 0; i < cols.size(); ++i) row << q.value(i);
-                rows << row;
-            }
-            tables.append({QString::fromLatin1(t) + u'|' + cols.join(u','), rows});
-        }
-        int bareRows = 0;
-        double bare = -1;
-        for (int run = 0; run < 3; ++run) {
-            for (const char* t : {"ColVals", "ACCPST", "DocCharges"})
-                c.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) + QStringLiteral(" WHERE DocID = ?"), doc);
-            bareRows = 0;
-            QElapsedTimer timer;
-            timer.start();
-            TransactionScope tx(c);
-            for (const auto& [what, rows] : tables) {
-                const QString table = what.section(u'|', 0, 0);
-                const QStringList cols = what.section(u'|', 1).split(u',');
-                QStringList marks;
-                for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-                QSqlQuery q = c.prepare(QStringLiteral("INSERT INTO ") + table + u'(' + cols.join(u',') +
-                                        QStringLiteral(") VALUES (") + marks.join(u',') + u')');
-                for (const QVariantList& r : rows) {
-                    QVariantList binds;
-                    for (const QVariant& v : r) binds << bindable(v);
-                    c.execPrepared(q, binds);
-                    ++bareRows;
+            // The same rows inserted bare: one prepared single-row INSERT each,
+            // one transaction, after the document's rows were deleted.
+            const QVariantList doc{next};
+            QList<QPair<QString, QList<QVariantList>>> tables;
+            for (const char* t : {"ColVals", "ACCPST", "DocCharges"}) {
+                QSqlQuery q = c.exec(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(t) + QStringLiteral(" WHERE DocID = ?"), doc);
+                QList<QVariantList> rows;
+                QStringList cols;
+                for (int i = 0; i < q.record().count(); ++i) cols << q.record().fieldName(i);
+                while (q.next()) {
+                    QVariantList row;
+                    for (int i = 0; i < cols.size(); ++i) row << q.value(i);
+                    rows << row;
                 }
+                tables.append({QString::fromLatin1(t) + u'|' + cols.join(u','), rows});
             }
-            tx.commit();
-            const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-            if (bare < 0 || ms < bare) bare = ms;
+            int bareRows = 0;
+            double bare = -1;
+            for (int run = 0; run < 3; ++run) {
+                for (const char* t : {"ColVals", "ACCPST", "DocCharges"})
+                    c.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) + QStringLiteral(" WHERE DocID = ?"), doc);
+                bareRows = 0;
+                QElapsedTimer timer;
+                timer.start();
+                TransactionScope tx(c);
+                for (const auto& [what, rows] : tables) {
+                    const QString table = what.section(u'|', 0, 0);
+                    const QStringList cols = what.section(u'|', 1).split(u',');
+                    QStringList marks;
+                    for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+                    QSqlQuery q = c.prepare(QStringLiteral("INSERT INTO ") + table + u'(' + cols.join(u',') +
+                                            QStringLiteral(") VALUES (") + marks.join(u',') + u')');
+                    for (const QVariantList& r : rows) {
+                        QVariantList binds;
+                        for (const QVariant& v : r) binds << bindable(v);
+                        c.execPrepared(q, binds);
+                        ++bareRows;
+                    }
+                }
+                tx.commit();
+                const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+                if (bare < 0 || ms < bare) bare = ms;
+            }
+            bench::printFigure(name, QStringLiteral("  bare: the same %1 rows inserted one by one").arg(bareRows), bare,
+                               QStringLiteral("ms"));
+            bench::printRatio(name, code + QStringLiteral(": new invoice's writes / bare inserts"), firstWrites / bare);
+            bench::printRatio(name, code + QStringLiteral(": re-save's writes / bare inserts"), againWrites / bare);
+
+        if (code == u"EII") {
+            // The form as its opener makes it over the stored excise
+            // invoice, a line changed, Save clicked: to the commit.
+            rs().CurComp.FYStart = QDate(2026, 4, 1);
+            rs().CurComp.FYEnd = QDate(2027, 3, 31);
+            rs().opt.op_var_AutoDateUpdate = false;
+            rs().setWorkDate(QDate(2026, 4, 10));
+            QString words;
+            const double clicked = bench::timeMs(
+                [&] {
+                    frmEII f;
+                    f.strDocID = QString::number(next);
+                    f.strDocName = code;
+                    f.flgAdd = false;
+                    f.strUser = user;
+                    f.Form_Load();
+                    f.IG->model().setTextMatrix(1, 3, QStringLiteral("9"));
+                    f.document()->setModified(true);
+                    QElapsedTimer t;
+                    t.start();
+                    ok = f.saveDocument() && ok;
+                    lastWrites = static_cast<double>(t.nsecsElapsed()) / 1e6;
+                },
+                3);
+            (void)clicked;
+            words = c.scalar(QStringLiteral("SELECT BEDInWords FROM TAB_EII WHERE DocID = ?"), {next}).toString();
+            bench::printFigure(name, QStringLiteral("frmEII: Save clicked to the commit%1 (duty %2)")
+                                         .arg(ok ? QString() : QStringLiteral(" (REFUSED)"), words.left(40)),
+                               lastWrites, QStringLiteral("ms"));
         }
-        bench::printFigure(name, QStringLiteral("  bare: the same %1 rows inserted one by one").arg(bareRows), bare,
-                           QStringLiteral("ms"));
-        bench::printRatio(name, QStringLiteral("new invoice's writes / bare inserts"), firstWrites / bare);
-        bench::printRatio(name, QStringLiteral("re-save's writes / bare inserts"), againWrites / bare);
+        }
 
         // A year of 1,000,000 postings around it.
         bench::printFigure(name, QStringLiteral("  building a year of %1 postings").arg(kYearPostings),
