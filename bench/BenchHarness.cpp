@@ -70,6 +70,12 @@ bool quick()
     return on;
 }
 
+QString dayOfYear(Backend b, const QString& i)
+{
+    if (b == Backend::PostgreSQL) return QStringLiteral("(DATE '2026-04-01' + (%1 % 365))").arg(i);
+    return QStringLiteral("date('2026-04-01', '+' || (%1 % 365) || ' days')").arg(i);
+}
+
 int size(int full, int small)
 {
     return quick() ? small : full;

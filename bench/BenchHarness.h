@@ -42,6 +42,10 @@ bool quick();
 // The size to use: `full` normally, `small` in quick mode.
 int size(int full, int small);
 
+// SQL for the date of row i (an SQL expression) in a filling INSERT: the
+// year from 1 April 2026, round and round.
+QString dayOfYear(Backend b, const QString& i);
+
 // Milliseconds taken by f, best of `runs`.
 double timeMs(const std::function<void()>& f, int runs = 1);
 

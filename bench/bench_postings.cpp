@@ -22,20 +22,13 @@ constexpr int kItems = 2000;
 constexpr int kBusy = 1;    // on 70 % of the documents
 constexpr int kQuiet = 650;
 
-// The document date of document i: the year from 1 April, round and round.
-QString dateOf(Backend b, const QString& i)
-{
-    if (b == Backend::PostgreSQL) return QStringLiteral("(DATE '2026-04-01' + (%1 % 365))").arg(i);
-    return QStringLiteral("date('2026-04-01', '+' || (%1 % 365) || ' days')").arg(i);
-}
-
 void fill(const DbConn& c, Backend b)
 {
     const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     c.exec(n.arg(kDocs) + QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, "
                                          "DocDate, Version, ACCID, PartyID) "
                                          "SELECT i, 'II', '', CAST(i AS VARCHAR(10)), '', ") +
-           dateOf(b, QStringLiteral("i")) + QStringLiteral(", 1, 1, i % 500 FROM n"));
+           bench::dayOfYear(b, QStringLiteral("i")) + QStringLiteral(", 1, 1, i % 500 FROM n"));
     // Posting k of document d: k = 0 the header row (the busy account on
     // seven documents in ten), the others spread over the other accounts.
     c.exec(n.arg(kDocs * kPostingsPerDoc) +

@@ -10,6 +10,7 @@
 #include "OvikError.h"
 #include "PostingRule.h"
 #include "RecordStore.h"
+#include "SaveRefused.h"
 #include "SqlText.h"
 #include "Totals.h"
 #include "Transaction.h"
@@ -163,6 +164,11 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, cons
         }
         result.prepareMs = before;
         result.writesMs = clock.nsecsElapsed() / 1e6 - before;
+    } catch (const SaveRefused& r) {
+        // A check inside the transaction (a bill settled by another user
+        // meanwhile): nothing is kept and the reason is shown.
+        MsgBox(r.text, MsgIcon::Critical, MsgButtons::Ok, r.title.isEmpty() ? AppTitle : r.title);
+        return refused(r.text);
     } catch (...) {
         ErrorIn(where);
         return refused(QStringLiteral("The document could not be saved."));

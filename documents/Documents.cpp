@@ -1,5 +1,7 @@
 #include "Documents.h"
 
+#include "AmountAdjustment.h"
+#include "StockAdjustment.h"
 #include "DocumentTotals.h"
 #include "Session.h"
 #include "TradeDocForm.h"
@@ -13,6 +15,11 @@ void registerWindows()
     // Its rule is the menu item's: any granted document type.
     shell::WindowRegistry::instance().add(keys::frmTrans, [](const QVariantMap& args) { frmTrans::open(args); });
     registerTradeDocForms();
+    // The settlements of amounts and quantities the document forms offer.
+    static AmountAdjustments amounts;
+    static StockAdjustments stock;
+    installAmountSettlement(&amounts);
+    installStockSettlement(&stock);
 }
 
 }  // namespace ovik::documents

@@ -179,10 +179,11 @@ std::optional<SettlementLine> settlementLine(const TradeDocument& doc, int Row, 
     return l;
 }
 
-void settlementOffer(const TradeDocument& doc, int Row, const QString& fullDocNo, const QString& docDateText)
+void settlementOffer(TradeDocument& doc, int Row, const QString& fullDocNo, const QString& docDateText)
 {
     StockSettlement* s = stockSettlement();
     if (!s) return;
+    doc.keyNewLines();
     const auto line = settlementLine(doc, Row, fullDocNo, docDateText);
     if (line && s->allowed(*line)) s->offer(*line);
 }

@@ -41,7 +41,7 @@ std::optional<SettlementLine> settlementLine(const TradeDocument& doc, int Row, 
                                              const QString& docDateText);
 // Offers the settlement of the line being left when one is installed and
 // allows it.
-void settlementOffer(const TradeDocument& doc, int Row, const QString& fullDocNo, const QString& docDateText);
+void settlementOffer(TradeDocument& doc, int Row, const QString& fullDocNo, const QString& docDateText);
 
 }  // namespace LinePicks
 

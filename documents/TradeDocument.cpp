@@ -225,4 +225,10 @@ int GetColPos(const TradeDocument& doc, const QString& text)
     return modData::GetIGColPos(doc.IG(), text);
 }
 
+void TradeDocument::keyNewLines()
+{
+    for (int r = 1; r <= ig_.Rows(); ++r)
+        if (ig_.RowKey(r) == 0) ig_.setRowKey(r, --lastNewKey_);
+}
+
 }  // namespace ovik::documents

@@ -92,6 +92,9 @@ public:
     // Changed by the user since the load.
     bool modified() const { return modified_; }
     void setModified(bool on) { modified_ = on; }
+    // Lines added since the load get keys of their own (below 0), so that
+    // what is kept for a line follows it through insertions and deletions.
+    void keyNewLines();
     // A saved document whose load stopped part-way: never saved over the
     // stored one.
     bool readOnly() const { return readOnly_; }
@@ -121,6 +124,7 @@ private:
     DocumentHeader header_;
     DocumentInfo info_;
     bool modified_ = false;
+    qint64 lastNewKey_ = 0;
     bool readOnly_ = false;
     bool missing_ = false;
 };

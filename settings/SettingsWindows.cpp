@@ -5,6 +5,8 @@
 #include "dlgDocProp.h"
 #include "frmDocMgmt.h"
 #include "frmExciseSlabs.h"
+#include "frmOPDocs.h"
+#include "frmOpStock.h"
 #include "MasterDialog.h"
 #include "MDIMain.h"
 #include "Session.h"
@@ -19,6 +21,10 @@ void registerWindows()
     masters::registerMasterDialog(keys::dlgChargeTypes, masters::masterDialogOpener<dlgChargeTypes>());
     // One window, brought forward when chosen again.
     shell::WindowRegistry::instance().add(keys::frmExciseSlabs, [](const QVariantMap& a) { frmExciseSlabs::open(a); });
+    // The opening documents' matching and the opening stock: one window
+    // each, under its menu item's rule.
+    shell::WindowRegistry::instance().add(keys::frmOPDocs, [](const QVariantMap& a) { frmOPDocs::open(a); });
+    shell::WindowRegistry::instance().add(keys::frmOpStock, [](const QVariantMap& a) { frmOpStock::open(a); });
     // Document types: the management window (its menu item gives its rule)
     // and the editor it opens, under the same right.
     shell::WindowRegistry::instance().add(keys::frmDocMgmt, [](const QVariantMap& a) { frmDocMgmt::open(a); });

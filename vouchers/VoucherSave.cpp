@@ -7,6 +7,7 @@
 #include "ItemGridModel.h"
 #include "Messages.h"
 #include "OvikError.h"
+#include "SaveRefused.h"
 #include "RecordStore.h"
 #include "RunState.h"
 #include "Transaction.h"
@@ -298,6 +299,11 @@ SaveResult save(VoucherDocument& doc, documents::DocumentView& view, const DbCon
         if (!written) return refused(reason);
         result.prepareMs = before;
         result.writesMs = clock.nsecsElapsed() / 1e6 - before;
+    } catch (const SaveRefused& r) {
+        // A check inside the transaction (a bill settled by another user
+        // meanwhile): nothing is kept and the reason is shown.
+        MsgBox(r.text, MsgIcon::Critical, MsgButtons::Ok, r.title.isEmpty() ? AppTitle : r.title);
+        return refused(r.text);
     } catch (...) {
         ErrorIn(where(doc, "cmdSave_Click"));
         return refused(QStringLiteral("The voucher could not be saved."));

@@ -88,7 +88,7 @@ void TstFormula::init()
 {
     env_->sink().clear();
     for (const char* t : {"TAB_Items", "TAB_Empty", "TAB_Copy", "ACCPST", "TAB_Charges"})
-        c_.exec(QStringLiteral("DROP TABLE IF EXISTS ") + QString::fromLatin1(t));
+        c_.exec(test::dropStatement(c_, QStringLiteral("TABLE IF EXISTS ") + QString::fromLatin1(t)));
     if (c_.backend() == Backend::PostgreSQL) c_.exec(QStringLiteral("DROP FUNCTION IF EXISTS ovik_write()"));
     DbAdmin::executeDdl(c_, QStringLiteral(
         "CREATE TABLE TAB_Items (TabSrNo int NOT NULL, ItemName nvarchar(50), Rate money);"
@@ -694,7 +694,7 @@ void TstFormula::postRoundOff()
 void TstFormula::postRoundOffReportsFailure()
 {
     // No ACCPST table: the failure is reported under the procedure's name.
-    c_.exec(QStringLiteral("DROP TABLE ACCPST"));
+    c_.exec(test::dropStatement(c_, QStringLiteral("TABLE ACCPST")));
     QVERIFY(!modData::PostRoundOff(7, QStringLiteral("SI"), 1, true));
     QCOMPARE(env_->sink().boxes.size(), 1);
     QVERIFY(!TransactionScope::active(c_));

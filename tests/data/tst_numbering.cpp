@@ -283,8 +283,8 @@ void TstNumbering::docNoExFillsTheNumberBox()
 
 void TstNumbering::docNoExFailureLeavesTheBoxAsFarAsSet()
 {
-    c_.exec(QStringLiteral("DROP VIEW DOCs"));
-    c_.exec(QStringLiteral("DROP TABLE TAB_DocHdr"));
+    c_.exec(test::dropStatement(c_, QStringLiteral("VIEW DOCs")));
+    c_.exec(test::dropStatement(c_, QStringLiteral("TABLE TAB_DocHdr")));
     FakeBox box;
     box.no = 42;
     QString sep;
@@ -375,7 +375,7 @@ void TstNumbering::nextDocNoSeesTheTransactionsOwnRows()
 
 void TstNumbering::nextDocNoRaisesOnFailedRead()
 {
-    c_.exec(QStringLiteral("DROP VIEW DOCs"));
+    c_.exec(test::dropStatement(c_, QStringLiteral("VIEW DOCs")));
     bool raised = false;
     try {
         modData::NextDocNo(c_, QStringLiteral("CASH"), QStringLiteral("CASH"), QStringLiteral("2005"));

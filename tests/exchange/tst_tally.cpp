@@ -564,9 +564,11 @@ void TstTally::makeMasters()
 {
     DbConn c = env_->openCompany();
     // Narrower tables of its own in place of the year's item, unit and location tables.
-    DbAdmin::executeDdl(c, QStringLiteral(
-        "DROP VIEW V_UnitRel; DROP TABLE TAB_Units; DROP TABLE TAB_NarrMst; DROP TABLE TAB_ItemMST; DROP TABLE TAB_Locations;"
-        "DROP TABLE ColVals;"
+    QString drops;
+    for (const char* object : {"VIEW V_UnitRel", "TABLE TAB_Units", "TABLE TAB_NarrMst", "TABLE TAB_ItemMST",
+                               "TABLE TAB_Locations", "TABLE ColVals"})
+        drops += test::dropStatement(c, QString::fromLatin1(object)) + u';';
+    DbAdmin::executeDdl(c, drops + QStringLiteral(
         "CREATE TABLE TAB_Locations (TabSrNo int NOT NULL PRIMARY KEY, LocName nvarchar(50), LocAddress nvarchar(200));"
         "CREATE TABLE TAB_Units (TabSrNo int NOT NULL PRIMARY KEY, UnitName nvarchar(25), UnitType nvarchar(25),"
         "  BaseUnitName nvarchar(25), ConvFactor decimal(18,4));"

@@ -143,7 +143,7 @@ void TstCharges::makeDocumentTables(bool withRegColumn)
     if (withRegColumn) return;  // the year's own
     // A charge table the rewrite cannot write: its register column is missing.
     const DbConn c = cnCompany();
-    DbAdmin::executeDdl(c, QStringLiteral("DROP TABLE DocCharges"));
+    DbAdmin::executeDdl(c, test::dropStatement(c, QStringLiteral("TABLE DocCharges")));
     DbAdmin::executeDdl(c, QStringLiteral("CREATE TABLE DocCharges (DocID int NOT NULL, TmplID int, RowSrNo int NOT NULL, "
                                           "RowType nvarchar(25), RegSign nvarchar(1))"));
 }
@@ -503,9 +503,9 @@ void TstCharges::rewritesWithoutDocumentTables()
 {
     // A year made before the document tables has no earlier documents to rewrite.
     const DbConn c = cnCompany();
-    DbAdmin::executeDdl(c, QStringLiteral("DROP VIEW DOCs"));
-    DbAdmin::executeDdl(c, QStringLiteral("DROP TABLE DocCharges"));
-    DbAdmin::executeDdl(c, QStringLiteral("DROP TABLE TAB_DOCHdr"));
+    DbAdmin::executeDdl(c, test::dropStatement(c, QStringLiteral("VIEW DOCs")));
+    DbAdmin::executeDdl(c, test::dropStatement(c, QStringLiteral("TABLE DocCharges")));
+    DbAdmin::executeDdl(c, test::dropStatement(c, QStringLiteral("TABLE TAB_DOCHdr")));
     storeTemplate(11, {QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||G")});
     ChargeRow r = parseRow(11, 1, QStringLiteral("GOODS|COLUMNTOTAL|NONE|0|{Amount}|||Goods"));
     r.sAccId = 4;

@@ -79,6 +79,11 @@ DbConn recreateDatabase(const DbAdmin& a, const QString& name, const QString& co
     return openConnection(connName, a.connectionTo(name));
 }
 
+QString dropStatement(const DbConn& c, const QString& object)
+{
+    return QStringLiteral("DROP ") + object + (c.backend() == Backend::PostgreSQL ? QStringLiteral(" CASCADE") : QString());
+}
+
 DbConn TestEnv::createDatabase(const QString& name, const QString& connName)
 {
     connections_ << connName;

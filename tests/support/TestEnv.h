@@ -22,6 +22,11 @@ ServerSpec serverFor(Backend b);
 // Drops the database if it is there, creates it afresh and opens a
 // connection to it under connName.
 DbConn recreateDatabase(const DbAdmin& admin, const QString& name, const QString& connName);
+// The statement that takes a year's table or view away ("TABLE ACCPST"),
+// as a year made before it lacks it: with the views built over it on
+// PostgreSQL, which refuses to leave them behind (SQLite keeps them, and
+// they fail only when read).
+QString dropStatement(const DbConn& c, const QString& object);
 
 // Records message boxes and answers them from a script (default: the
 // first button).

@@ -150,7 +150,7 @@ void TstTrialForms::failedReadKeepsTheRows()
     QVERIFY(shell::WindowRegistry::instance().open(keys::frmTry1));
     auto* f = test::shownWindow<frmTry1>();
     QVERIFY(f);
-    DbAdmin::executeDdl(s_->c, QStringLiteral("DROP TABLE ColVals"));
+    DbAdmin::executeDdl(s_->c, test::dropStatement(s_->c, QStringLiteral("TABLE ColVals")));
     f->Form_Load2();
     QCOMPARE(s_->env.sink().boxes.size(), 1);
     QCOMPARE(s_->env.sink().boxes[0].icon, MsgIcon::Critical);

@@ -1,0 +1,290 @@
+#include "Settlement.h"
+
+#include "BulkInsert.h"
+#include "OvikError.h"
+#include "SqlDialect.h"
+#include "Transaction.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace ovik::settlement {
+
+namespace {
+
+QDate dateOf(const QVariant& v)
+{
+    if (v.isNull()) return {};
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate();
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+// Amounts and quantities are kept to 4 decimals; sums come back from
+// SQLite as doubles (0.1 + 0.2), so every value read is rounded to them.
+Decimal dec(const QVariant& v)
+{
+    return v.isNull() ? Decimal() : Decimal::fromVariant(v).round(4);
+}
+
+QString lockClause(const DbConn& conn, bool lock)
+{
+    return lock && TransactionScope::active(conn) ? conn.dialect().lockRows() : QString();
+}
+
+// The open lines: the caller's unit bound once, as a column of its own.
+QString openLinesSql(bool page)
+{
+    return QStringLiteral("SELECT A.DocID, A.SrNo, D.DocDate, D.DocNo, A.Quantity, A.Unit, A.Batch, ") +
+           unitRule(QStringLiteral("(A.BQuantity - A.BTotAdjQuantity)"), QStringLiteral("A.BUnit"), QStringLiteral("U.CU")) +
+           QStringLiteral(" AS BalQty FROM (SELECT ? AS CU) U CROSS JOIN V_DOCAdj A "
+                          "INNER JOIN DOCs D ON D.TabSrNo = A.DocID "
+                          "WHERE A.PartyID = ? AND A.ItemID = ? AND A.TXNType = ? "
+                          "AND UPPER(TRIM(COALESCE(A.Batch, ''))) = UPPER(TRIM(?)) "
+                          "AND A.BQuantity > A.BTotAdjQuantity AND A.DocID <> ?") +
+           (page ? QStringLiteral(" ORDER BY D.DDocDate, D.DocNo, A.DocID, A.SrNo LIMIT ? OFFSET ?")
+                 : QStringLiteral(" LIMIT 1"));
+}
+
+QVariantList openLinesBinds(const OpenLinesAsk& a)
+{
+    return {a.unit.trimmed(), a.partyId, a.itemId, a.type, a.batch, a.exceptDocId};
+}
+
+}  // namespace
+
+QString unitRule(const QString& qty, const QString& from, const QString& to)
+{
+    return QStringLiteral("(CASE WHEN UPPER(TRIM(COALESCE(%2, ''))) = UPPER(TRIM(COALESCE(%3, ''))) "
+                          "THEN CASE WHEN TRIM(COALESCE(%2, '')) = '' THEN 0 ELSE %1 END "
+                          "ELSE COALESCE((SELECT ROUND(%1 * 1.0 * R.CMul / R.CDiv, 4) FROM V_UnitConv R "
+                          "WHERE UPPER(R.FUnit) = UPPER(TRIM(%2)) AND UPPER(R.TUnit) = UPPER(TRIM(%3)) "
+                          "ORDER BY R.Rnk LIMIT 1), 0) END)")
+        .arg(qty, from, to);
+}
+
+QList<AccountPosting> accountPostings(const DbConn& conn, qint64 accId, qint64 exceptDocId, int offset, int limit)
+{
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT D.DocDate, D.FDocNo, A.DocID, A.SrNo, A.Amount, A.BTotAdjAmount "
+                                           "FROM V_DocAccAdj A INNER JOIN DOCs D ON D.TabSrNo = A.DocID "
+                                           "WHERE A.AccID = ? AND A.DocID <> ? "
+                                           "ORDER BY D.DDocDate, D.FDocNo, A.DocID, A.SrNo LIMIT ? OFFSET ?"),
+                            {accId, exceptDocId, limit, offset});
+    QList<AccountPosting> out;
+    while (q.next()) {
+        AccountPosting p;
+        p.docDate = dateOf(q.value(0));
+        p.docNo = q.value(1).toString();
+        p.line = {q.value(2).toLongLong(), q.value(3).toInt()};
+        p.amount = dec(q.value(4));
+        p.settled = dec(q.value(5));
+        out << p;
+    }
+    return out;
+}
+
+QHash<int, QList<AmountLink>> amountLinksOf(const DbConn& conn, qint64 docId)
+{
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT DocSrNo, LinkDocID, LinkSrNo, Amount FROM DOCAccLinks WHERE DocID = ? "
+                                           "ORDER BY DocSrNo, LinkDocID, LinkSrNo"),
+                            {docId});
+    QHash<int, QList<AmountLink>> out;
+    while (q.next())
+        out[q.value(0).toInt()].append({{q.value(1).toLongLong(), q.value(2).toInt()}, dec(q.value(3))});
+    return out;
+}
+
+QList<AmountLink> amountLinksOn(const DbConn& conn, const LineRef& line, qint64 accId)
+{
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT L.LinkDocID, L.LinkSrNo, L.Amount FROM DOCAccLinks L "
+                                           "WHERE L.DocID = ? AND L.DocSrNo = ? AND EXISTS (SELECT 1 FROM ACCPST P "
+                                           "WHERE P.DocID = L.LinkDocID AND P.SrNo = L.LinkSrNo AND P.AccID = ?) "
+                                           "ORDER BY L.LinkDocID, L.LinkSrNo"),
+                            {line.docId, line.srNo, accId});
+    QList<AmountLink> out;
+    while (q.next()) out.append({{q.value(0).toLongLong(), q.value(1).toInt()}, dec(q.value(2))});
+    return out;
+}
+
+void writeAmountPair(const DbConn& conn, const LineRef& line, const LineRef& bill, const Decimal& amount)
+{
+    TransactionScope tx(conn);
+    const QVariantList one{line.docId, line.srNo, bill.docId, bill.srNo};
+    const QVariantList mirror{bill.docId, bill.srNo, line.docId, line.srNo};
+    const QString del =
+        QStringLiteral("DELETE FROM DOCAccLinks WHERE DocID = ? AND DocSrNo = ? AND LinkDocID = ? AND LinkSrNo = ?");
+    conn.execute(del, one);
+    conn.execute(del, mirror);
+    const QString ins = QStringLiteral(
+        "INSERT INTO DOCAccLinks (DocID, DocSrNo, LinkDocID, LinkSrNo, NarrID, Amount) VALUES (?, ?, ?, ?, 0, ?)");
+    conn.execute(ins, one + QVariantList{QVariant::fromValue(amount)});
+    conn.execute(ins, mirror + QVariantList{QVariant::fromValue(amount)});
+    tx.commit();
+}
+
+void deleteAmountPairsOf(const DbConn& conn, const LineRef& line)
+{
+    TransactionScope tx(conn);
+    conn.execute(QStringLiteral("DELETE FROM DOCAccLinks WHERE DocID = ? AND DocSrNo = ?"), {line.docId, line.srNo});
+    conn.execute(QStringLiteral("DELETE FROM DOCAccLinks WHERE LinkDocID = ? AND LinkSrNo = ?"), {line.docId, line.srNo});
+    tx.commit();
+}
+
+std::optional<Decimal> postingBalance(const DbConn& conn, const LineRef& posting, bool lock)
+{
+    // The posting's row first: a second settler waits here for the first's end.
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT Amount FROM ACCPST WHERE DocID = ? AND SrNo = ?") +
+                                lockClause(conn, lock),
+                            {posting.docId, posting.srNo});
+    if (!q.next()) return std::nullopt;
+    Decimal amount = dec(q.value(0));
+    while (q.next()) amount += dec(q.value(0));
+    const Decimal settled = dec(conn.scalar(
+        QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM DOCAccLinks WHERE LinkDocID = ? AND LinkSrNo = ?"),
+        {posting.docId, posting.srNo}));
+    return amount - settled;
+}
+
+QHash<LineRef, Decimal> postingBalances(const DbConn& conn, const QList<LineRef>& postings, bool lock)
+{
+    QSet<LineRef> wanted(postings.cbegin(), postings.cend());
+    QList<qint64> docs;
+    for (const LineRef& p : wanted) docs << p.docId;
+    std::sort(docs.begin(), docs.end());
+    docs.erase(std::unique(docs.begin(), docs.end()), docs.end());
+    QHash<LineRef, Decimal> out;
+    constexpr int chunk = 200;
+    for (int from = 0; from < docs.size(); from += chunk) {
+        const QList<qint64> part = docs.mid(from, chunk);
+        QVariantList binds;
+        QStringList marks;
+        for (qint64 d : part) {
+            binds << d;
+            marks << QStringLiteral("?");
+        }
+        const QString in = marks.join(QStringLiteral(", "));
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT DocID, SrNo, Amount FROM ACCPST WHERE DocID IN (") + in +
+                                    QStringLiteral(") ORDER BY DocID, SrNo") + lockClause(conn, lock),
+                                binds);
+        while (q.next()) {
+            const LineRef r{q.value(0).toLongLong(), q.value(1).toInt()};
+            if (wanted.contains(r)) out[r] += dec(q.value(2));
+        }
+        QSqlQuery s = conn.exec(QStringLiteral("SELECT LinkDocID, LinkSrNo, SUM(Amount) FROM DOCAccLinks WHERE LinkDocID IN (") +
+                                    in + QStringLiteral(") GROUP BY LinkDocID, LinkSrNo"),
+                                binds);
+        while (s.next()) {
+            const LineRef r{s.value(0).toLongLong(), s.value(1).toInt()};
+            if (out.contains(r)) out[r] -= dec(s.value(2));
+        }
+    }
+    return out;
+}
+
+void insertAmountPairs(const DbConn& conn, const QList<AmountPair>& pairs)
+{
+    BulkInsert rows(conn, QStringLiteral("DOCAccLinks"),
+                    {QStringLiteral("DocID"), QStringLiteral("DocSrNo"), QStringLiteral("LinkDocID"), QStringLiteral("LinkSrNo"),
+                     QStringLiteral("NarrID"), QStringLiteral("Amount")});
+    for (const AmountPair& p : pairs) {
+        const QVariant amount = QVariant::fromValue(p.amount);
+        rows.add({p.line.docId, p.line.srNo, p.bill.docId, p.bill.srNo, 0, amount});
+        rows.add({p.bill.docId, p.bill.srNo, p.line.docId, p.line.srNo, 0, amount});
+    }
+    rows.flush();
+}
+
+QList<PendingLine> openLines(const DbConn& conn, const OpenLinesAsk& ask, int offset, int limit)
+{
+    QSqlQuery q = conn.exec(openLinesSql(true), openLinesBinds(ask) + QVariantList{limit, offset});
+    QList<PendingLine> out;
+    while (q.next()) {
+        PendingLine p;
+        p.line = {q.value(0).toLongLong(), q.value(1).toInt()};
+        p.docDate = dateOf(q.value(2));
+        p.docNo = q.value(3).toString();
+        p.quantity = dec(q.value(4));
+        p.unit = q.value(5).toString();
+        p.batch = q.value(6).toString();
+        p.balance = dec(q.value(7));
+        out << p;
+    }
+    return out;
+}
+
+bool anyOpenLine(const DbConn& conn, const OpenLinesAsk& ask)
+{
+    return conn.exec(openLinesSql(false), openLinesBinds(ask)).next();
+}
+
+QList<StockLink> stockLinksOf(const DbConn& conn, const LineRef& line, const QString& unit)
+{
+    QSqlQuery q = conn.exec(
+        QStringLiteral("SELECT V.LinkDocID, V.SrNo, V.DOCDate, V.DocNo, V.ItemID, V.Quantity, V.Unit, V.Batch, ") +
+            unitRule(QStringLiteral("V.Quantity"), QStringLiteral("V.Unit"), QStringLiteral("U.CU")) +
+            QStringLiteral(" FROM (SELECT ? AS CU) U CROSS JOIN V_DocLinks V WHERE V.DocID = ? AND V.DocSrNo = ? "
+                           "ORDER BY V.DDocDate, V.DocNo, V.LinkDocID, V.SrNo"),
+        {unit.trimmed(), line.docId, line.srNo});
+    QList<StockLink> out;
+    while (q.next()) {
+        StockLink l;
+        l.link = {q.value(0).toLongLong(), q.value(1).toInt()};
+        l.docDate = dateOf(q.value(2));
+        l.docNo = q.value(3).toString();
+        l.itemId = q.value(4).toLongLong();
+        l.quantity = dec(q.value(5));
+        l.unit = q.value(6).toString();
+        l.batch = q.value(7).toString();
+        l.inUnit = dec(q.value(8));
+        out << l;
+    }
+    return out;
+}
+
+std::optional<Decimal> pendingBalance(const DbConn& conn, const LineRef& pending, const QString& unit, bool lock)
+{
+    QSqlQuery row = conn.exec(QStringLiteral("SELECT Quantity FROM ColVals WHERE DocID = ? AND SrNo = ?") +
+                                  lockClause(conn, lock),
+                              {pending.docId, pending.srNo});
+    if (!row.next()) return std::nullopt;
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT ") +
+                                unitRule(QStringLiteral("(A.BQuantity - A.BTotAdjQuantity)"), QStringLiteral("A.BUnit"),
+                                         QStringLiteral("U.CU")) +
+                                QStringLiteral(" FROM (SELECT ? AS CU) U CROSS JOIN V_DOCAdj A WHERE A.DocID = ? AND A.SrNo = ?"),
+                            {unit.trimmed(), pending.docId, pending.srNo});
+    if (!q.next()) return std::nullopt;
+    return dec(q.value(0));
+}
+
+}  // namespace ovik::settlement
+
+namespace modData {
+
+bool Allow_dlgAdjAcc(const ovik::DbConn& conn, qint64 AccID, qint64 NarrID, qint64 exceptDocID)
+{
+    try {
+        return conn
+            .exec(QStringLiteral("SELECT 1 FROM V_DocAccAdj WHERE AccID = ? AND NarrID = ? AND Amount > BTotAdjAmount "
+                                 "AND DocID <> ? LIMIT 1"),
+                  {AccID, NarrID, exceptDocID})
+            .next();
+    } catch (...) {
+        ErrorIn(QStringLiteral("modData"), QStringLiteral("Allow_dlgAdjAcc"));
+        return false;
+    }
+}
+
+bool Allow_dlgAdjStk(const ovik::DbConn& conn, const QString& TXNType, qint64 PartyID, qint64 ItemID,
+                     const QString& Batch, const QString& Unit, qint64 exceptDocID)
+{
+    try {
+        return ovik::settlement::anyOpenLine(conn, {TXNType, PartyID, ItemID, Batch, Unit, exceptDocID});
+    } catch (...) {
+        ErrorIn(QStringLiteral("modData"), QStringLiteral("Allow_dlgAdjStk"));
+        return false;
+    }
+}
+
+}  // namespace modData

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "AmountSettlement.h"
+#include "Settlement.h"
+
+#include <QHash>
+#include <QList>
+
+// Settling a line's amount against the postings of its account, bill by
+// bill. The allocations of a line wait in a store until its document is
+// saved; the save writes them with the lines' final numbers.
+namespace ovik::documents {
+
+using settlement::LineRef;
+
+// What a line is to be settled with once its document is saved: its whole
+// set of pairs, replacing the stored one.
+struct PendingAmounts {
+    qint64 accId = 0;  // the account they were made on
+    QList<settlement::AmountLink> links;
+};
+
+// The allocations waiting for their documents' saves, by document id and
+// the line's row key.
+class AmountPendingStore {
+public:
+    const PendingAmounts* find(qint64 docId, qint64 rowKey) const;
+    void put(qint64 docId, qint64 rowKey, const PendingAmounts& p) { pending_[docId][rowKey] = p; }
+    QHash<qint64, PendingAmounts> of(qint64 docId) const { return pending_.value(docId); }
+    void drop(qint64 docId) { pending_.remove(docId); }
+
+private:
+    QHash<qint64, QHash<qint64, PendingAmounts>> pending_;
+};
+
+// One opening of the settlement for a line: the postings it lists with
+// their balances (net of what the document's lines hold pending), the
+// line's earlier pairs, the guard of a typed amount, the total and Adjust.
+class AmountAdjustment {
+public:
+    AmountAdjustment(const DbConn& conn, AmountPendingStore& store, const AmountLine& line);
+
+    struct Row {
+        settlement::AccountPosting posting;
+        Decimal balance;  // what is left of it, as this document would leave it
+    };
+    // The account's postings, other documents only, limit from offset.
+    QList<Row> page(int offset, int limit) const;
+
+    // The line's pair with the bill as it stands (pending, else stored).
+    Decimal earlier(const LineRef& bill) const { return earlier_.value(bill); }
+    // The text a typed amount keeps: "0" when it is below 0 or above the
+    // balance plus the line's earlier pair with that bill (which it replaces).
+    static QString guarded(const QString& typed, const Decimal& balance, const Decimal& earlier);
+    // What the line settles with the amounts typed (0 ones left out): its
+    // earlier pairs not typed over, and the typed ones.
+    Decimal total(const QHash<LineRef, Decimal>& typed) const;
+    // The line's new set handed to the store; false (nothing kept) when its
+    // total is above lineAmount.
+    bool adjust(const QHash<LineRef, Decimal>& typed, const Decimal& lineAmount);
+
+private:
+    DbConn conn_;
+    AmountPendingStore& store_;
+    AmountLine line_;
+    qint64 docId_ = 0;
+    QHash<LineRef, Decimal> earlier_;
+    QList<LineRef> earlierOrder_;
+    // What the document's pending sets add to (or take from) each bill.
+    QHash<LineRef, Decimal> pendingDelta_;
+};
+
+// The hook the voucher forms call: offers the dialog, keeps the pending
+// sets, writes them in the save's transaction.
+class AmountAdjustments : public AmountSettlement {
+public:
+    bool allowed(const AmountLine& line) override;
+    void offer(const AmountLine& line) override;
+    void writePending(const DbConn& conn, qint64 DocID, const LineKeys& keys) override;
+    void discardPending(qint64 DocID) override { store_.drop(DocID); }
+
+    AmountPendingStore& store() { return store_; }
+
+private:
+    AmountPendingStore store_;
+};
+
+// The message of a save that finds a bill settled by someone else meanwhile.
+QString adjustAgainText(int srNo);
+
+// Moves the links of renumbered lines to their new numbers, both
+// directions, on table (DOCAccLinks or DOCLinks): from rowKey to srNo for
+// each key of a loaded line.
+void moveLinks(const DbConn& conn, const QString& table, qint64 DocID, const LineKeys& keys);
+
+}  // namespace ovik::documents

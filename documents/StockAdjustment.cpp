@@ -1,0 +1,226 @@
+#include "StockAdjustment.h"
+
+#include "AmountAdjustment.h"
+#include "BulkInsert.h"
+#include "Conversions.h"
+#include "OvikError.h"
+#include "SaveRefused.h"
+#include "Units.h"
+#include "dlgAdjStk.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace ovik::documents {
+
+namespace {
+
+QString batchKey(const QString& b)
+{
+    return b.trimmed().toUpper();
+}
+
+bool before(const LineRef& a, const LineRef& b)
+{
+    return a.docId != b.docId ? a.docId < b.docId : a.srNo < b.srNo;
+}
+
+QStringList linkColumns()
+{
+    return {QStringLiteral("DocID"),  QStringLiteral("DocSrNo"),  QStringLiteral("LinkDocID"), QStringLiteral("LinkSrNo"),
+            QStringLiteral("ItemID"), QStringLiteral("Batch"),    QStringLiteral("Quantity"),  QStringLiteral("Unit")};
+}
+
+}  // namespace
+
+const PendingStock* StockPendingStore::find(qint64 docId, qint64 rowKey) const
+{
+    const auto d = pending_.constFind(docId);
+    if (d == pending_.cend()) return nullptr;
+    const auto l = d->constFind(rowKey);
+    return l == d->cend() ? nullptr : &*l;
+}
+
+StockAdjustment::StockAdjustment(const DbConn& conn, StockPendingStore& store, const SettlementLine& line)
+    : conn_(conn), store_(store), line_(line), docId_(line.docId.trimmed().toLongLong())
+{
+    auto inUnit = [this](const Decimal& q, const QString& unit) {
+        return masters::ConvertQty(conn_, q, unit, line_.unit, 4);
+    };
+    // The line's own links: its pending set, else what is stored under the
+    // number it was loaded with.
+    if (const PendingStock* mine = store_.find(docId_, line_.rowKey)) {
+        for (const PendingStockLink& l : mine->links) {
+            Link k{l, {}, {}, inUnit(l.quantity, l.unit)};
+            // What the pending line shows: its document's date and number.
+            QSqlQuery q = conn_.exec(QStringLiteral("SELECT DocDate, DocNo FROM DOCs WHERE TabSrNo = ?"), {l.link.docId});
+            if (q.next()) {
+                k.docDate = q.value(0).toDate().isValid() ? q.value(0).toDate()
+                                                          : QDate::fromString(q.value(0).toString().left(10), Qt::ISODate);
+                k.docNo = q.value(1).toString();
+            }
+            links_ << k;
+        }
+    } else if (line_.rowKey > 0) {
+        for (const auto& s : settlement::stockLinksOf(conn_, {docId_, int(line_.rowKey)}, line_.unit))
+            links_.append({{s.link, s.quantity, s.unit, s.batch, true}, s.docDate, s.docNo, s.inUnit});
+    }
+    // Each pending set replaces its line's stored set.
+    const QHash<qint64, PendingStock> pending = store_.of(docId_);
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
+        for (const PendingStockLink& l : it->links) pendingDelta_[l.link] += inUnit(l.quantity, l.unit);
+        if (it.key() > 0)
+            for (const auto& s : settlement::stockLinksOf(conn_, {docId_, int(it.key())}, line_.unit))
+                pendingDelta_[s.link] -= s.inUnit;
+    }
+}
+
+QList<settlement::PendingLine> StockAdjustment::page(int offset, int limit) const
+{
+    QList<settlement::PendingLine> out =
+        settlement::openLines(conn_, {line_.adjType, line_.partyId, line_.itemId, line_.batch, line_.unit, docId_}, offset, limit);
+    for (auto& p : out) p.balance -= pendingDelta_.value(p.line);
+    return out;
+}
+
+QString StockAdjustment::guarded(const QString& typed, const Decimal& balance)
+{
+    const Decimal v = modData::ToDBAmt(typed);
+    if (v < Decimal() || v > balance) return QStringLiteral("0");
+    return typed;
+}
+
+void StockAdjustment::adjust(const QList<Entry>& entries)
+{
+    PendingStock set;
+    set.itemId = line_.itemId;
+    set.batch = line_.batch;
+    for (const Entry& e : entries) {
+        if (e.link >= 0 && e.link < links_.size() && e.untouched) {
+            // Left as it was: kept as stored, quantity and unit alike.
+            set.links << links_[e.link].stored;
+            continue;
+        }
+        if (e.quantity == Decimal()) continue;
+        const LineRef to = e.link >= 0 && e.link < links_.size() ? links_[e.link].stored.link : e.line;
+        set.links.append({to, e.quantity, line_.unit, line_.batch, false});
+    }
+    store_.put(docId_, line_.rowKey, set);
+}
+
+bool StockAdjustments::allowed(const SettlementLine& line)
+{
+    if (line.itemId == 0) return false;
+    const qint64 docId = line.docId.trimmed().toLongLong();
+    // A line that holds links can always change them.
+    if (store_.find(docId, line.rowKey)) return true;
+    try {
+        if (line.rowKey > 0 &&
+            cnCompany().exec(QStringLiteral("SELECT 1 FROM DOCLinks WHERE DocID = ? AND DocSrNo = ? LIMIT 1"),
+                             {docId, line.rowKey}).next())
+            return true;
+    } catch (...) {
+        ErrorIn(QStringLiteral("modData"), QStringLiteral("Allow_dlgAdjStk"));
+        return false;
+    }
+    return modData::Allow_dlgAdjStk(cnCompany(), line.adjType, line.partyId, line.itemId, line.batch, line.unit, docId);
+}
+
+void StockAdjustments::offer(const SettlementLine& line)
+{
+    StockAdjustment logic(cnCompany(), store_, line);
+    dlgAdjStk::offer(logic, line);
+}
+
+void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const LineKeys& keys)
+{
+    const QHash<qint64, PendingStock> pending = store_.of(DocID);
+    QSet<qint64> present;
+    for (const LineKey& k : keys)
+        if (k.rowKey > 0) present << k.rowKey;
+
+    // Links of lines no longer written go; renumbered lines take theirs
+    // along; a line of another item or batch now loses them.
+    QList<int> gone;
+    {
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT DISTINCT DocSrNo FROM DOCLinks WHERE DocID = ?"), {DocID});
+        while (q.next())
+            if (!present.contains(q.value(0).toInt())) gone << q.value(0).toInt();
+    }
+    for (int s : gone) conn.execute(QStringLiteral("DELETE FROM DOCLinks WHERE DocID = ? AND DocSrNo = ?"), {DocID, s});
+    moveLinks(conn, QStringLiteral("DOCLinks"), DocID, keys);
+    conn.execute(QStringLiteral("DELETE FROM DOCLinks WHERE DocID = ? AND NOT EXISTS (SELECT 1 FROM ColVals C "
+                                "WHERE C.DocID = DOCLinks.DocID AND C.SrNo = DOCLinks.DocSrNo AND C.ItemID = DOCLinks.ItemID "
+                                "AND UPPER(TRIM(COALESCE(C.Batch, ''))) = UPPER(TRIM(COALESCE(DOCLinks.Batch, ''))))"),
+                 {DocID});
+
+    // The lines as just written.
+    struct Written {
+        qint64 itemId;
+        QString batch;
+    };
+    QHash<int, Written> lines;
+    {
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT SrNo, ItemID, Batch FROM ColVals WHERE DocID = ?"), {DocID});
+        while (q.next()) lines.insert(q.value(0).toInt(), {q.value(1).toLongLong(), q.value(2).toString()});
+    }
+    // The pending sets replace their lines' sets: the old sets go, the
+    // links kept as stored come back, then each line's new allocations are
+    // checked against what is left now, the pending lines taken in one order.
+    struct Write {
+        int srNo;
+        PendingStock set;
+    };
+    QList<Write> writes;
+    QList<LineRef> settled;
+    BulkInsert kept(conn, QStringLiteral("DOCLinks"), linkColumns());
+    for (const LineKey& k : keys) {
+        const auto p = pending.constFind(k.rowKey);
+        if (p == pending.cend()) continue;
+        const auto l = lines.constFind(k.srNo);
+        if (l == lines.cend() || l->itemId != p->itemId || batchKey(l->batch) != batchKey(p->batch)) continue;
+        conn.execute(QStringLiteral("DELETE FROM DOCLinks WHERE DocID = ? AND DocSrNo = ?"), {DocID, k.srNo});
+        writes.append({k.srNo, *p});
+        for (const PendingStockLink& s : p->links) {
+            if (s.kept)
+                kept.add({DocID, k.srNo, s.link.docId, s.link.srNo, p->itemId, s.batch, QVariant::fromValue(s.quantity), s.unit});
+            else
+                settled << s.link;
+        }
+    }
+    kept.flush();
+    std::sort(settled.begin(), settled.end(), before);
+    settled.erase(std::unique(settled.begin(), settled.end()), settled.end());
+    for (const LineRef& p : settled) settlement::pendingBalance(conn, p, QString(), true);
+    for (const Write& w : writes) {
+        QHash<LineRef, Decimal> asked;
+        QHash<LineRef, QString> unit;
+        for (const PendingStockLink& s : w.set.links)
+            if (!s.kept) {
+                asked[s.link] += s.quantity;
+                unit[s.link] = s.unit;
+            }
+        for (auto it = asked.cbegin(); it != asked.cend(); ++it) {
+            const auto left = settlement::pendingBalance(conn, it.key(), unit.value(it.key()), false);
+            if (!left || it.value() > *left) Refuse(adjustAgainText(w.srNo), AppTitle);
+        }
+        BulkInsert rows(conn, QStringLiteral("DOCLinks"), linkColumns());
+        for (const PendingStockLink& s : w.set.links)
+            if (!s.kept)
+                rows.add({DocID, w.srNo, s.link.docId, s.link.srNo, w.set.itemId, s.batch, QVariant::fromValue(s.quantity),
+                          s.unit});
+        rows.flush();
+    }
+
+    // No line settles more than its quantity.
+    QSqlQuery over = conn.exec(QStringLiteral("SELECT C.SrNo FROM ColVals C WHERE C.DocID = ? AND C.Quantity + 0.00005 < "
+                                              "(SELECT SUM(") +
+                                   settlement::unitRule(QStringLiteral("L.Quantity"), QStringLiteral("L.Unit"),
+                                                        QStringLiteral("C.Unit")) +
+                                   QStringLiteral(") FROM DOCLinks L WHERE L.DocID = C.DocID AND L.DocSrNo = C.SrNo)"),
+                               {DocID});
+    if (over.next()) Refuse(QStringLiteral("The Total Adjusted Quantity can not be greater than the Item Quantity."), AppTitle);
+    store_.drop(DocID);
+}
+
+}  // namespace ovik::documents
