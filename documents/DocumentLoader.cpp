@@ -142,14 +142,17 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     const qint64 id = doc.DocID();
     PhaseClock clock(phases_);
 
-    // The header; a deleted party or template no longer hides it.
+    // The header; a deleted party or template no longer hides it. The
+    // party's address is the kind's column of it.
+    requireIdentifier(doc.kind().partyAddress, doc.kind().formName);
     QSqlQuery hq = conn_.exec(
         QStringLiteral("SELECT H.DocNoPrefix, H.DocNo, H.DocNoSuffix, H.DocDate, H.DueDate, H.Version, H.PartyID, "
-                       "P.Name, P.BAddress, H.DocPrcCatID, H.ConsineeName, H.ConsineeAddress, H.PaymentTerms, "
+                       "P.Name, P.%1, H.DocPrcCatID, H.ConsineeName, H.ConsineeAddress, H.PaymentTerms, "
                        "H.DeliveryTerms, H.DeliveredThru, H.Destination, H.ChargeTmplID, C.TemplateName, H.RefNo, "
                        "H.RefDate, C.TabSrNo, H.ACCID, H.DocSName "
                        "FROM TAB_DOCHdr H LEFT JOIN TAB_Parties P ON P.TabSrNo = H.PartyID "
-                       "LEFT JOIN TAB_Charges C ON C.TabSrNo = H.ChargeTmplID WHERE H.TABSrNo = ?"),
+                       "LEFT JOIN TAB_Charges C ON C.TabSrNo = H.ChargeTmplID WHERE H.TABSrNo = ?")
+            .arg(doc.kind().partyAddress),
         {id});
     if (!hq.next()) {
         doc.setMissing(true);
@@ -171,6 +174,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     if (!hq.value(2).isNull()) doc.txtDocNo().setSuffix(hq.value(2).toString());
     if (!hq.value(3).isNull()) h.docDate = dateOf(hq.value(3));
     if (!hq.value(4).isNull()) h.dueDate = dateOf(hq.value(4));
+    h.dueDateNull = hq.value(4).isNull();
     // A NULL version counts as 0: the next save writes 1.
     h.version = wholeOf(hq.value(5)) + 1;
     text(7, h.party.text);
@@ -188,6 +192,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     // same. A document without one (total 0) kept it only here.
     if (!hq.value(21).isNull() && wholeOf(hq.value(21)) > 0) h.headerAccount.tag = QString::number(wholeOf(hq.value(21)));
     if (!hq.value(19).isNull()) h.refDate = dateOf(hq.value(19));
+    h.refDateNull = hq.value(19).isNull();
     bool templateThere = false;
     // A terms kind's template is the terms filler's to find and name.
     const bool terms = doc.kind().charges == ChargeMode::Terms;
@@ -326,9 +331,12 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     clock.mark(&LoadPhases::charges);
 
     // The postings: line accounts and registers, charge accounts, the
-    // header account; the round-off row is not read back.
+    // header account; the round-off row is not read back. An amount column
+    // without a formula takes its line's posted amount: the lines keep none.
     {
-        QSqlQuery aq = conn_.exec(QStringLiteral("SELECT ChargeType, SrNo, AccID, RegColName FROM ACCPST "
+        const int amountCol = IG.ColPos(QStringLiteral("Amount"));
+        const bool typedAmount = amountCol > 0 && IG.CellTag(0, amountCol).trimmed().isEmpty();
+        QSqlQuery aq = conn_.exec(QStringLiteral("SELECT ChargeType, SrNo, AccID, RegColName, Amount FROM ACCPST "
                                                  "WHERE DocID = ? AND SrNo <> 999 ORDER BY ChargeType, SrNo"),
                                   {id});
         while (aq.next()) {
@@ -348,6 +356,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
             if (row == 0) continue;
             if (!acc.isNull()) IG.setRowData(row, static_cast<qint32>(wholeOf(acc)));
             if (!aq.value(3).isNull()) IG.setCellTag(row, 0, aq.value(3).toString());
+            if (typedAmount && !aq.value(4).isNull()) IG.setTextMatrix(row, amountCol, cellText(aq.value(4)));
         }
     }
 

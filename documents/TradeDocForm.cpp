@@ -12,6 +12,7 @@
 #include "RunState.h"
 #include "Terms.h"
 #include "frmQuotation.h"
+#include "frmReturn.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -306,6 +307,48 @@ void TradeDocForm::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
     if (KeyCode == Qt::Key_Right || KeyCode == Qt::Key_Left) TabHead->setFocus();
 }
 
+void TradeDocForm::addReferenceBoxes()
+{
+    QFrame* p = frHead[0];
+    caption(p, QStringLiteral("Referance"), 6100, 60, 1500);
+    txtReferance = place(lineEdit(p, QStringLiteral("txtReferance")), 7700, 30, 3500);
+    txtReferance->setMaxLength(50);
+    caption(p, QStringLiteral("Referance Date"), 6100, 420, 1500);
+    txtRefDate = place(datePicker(p, QStringLiteral("txtRefDate")), 7700, 390, 1600);
+    connect(txtReferance, &QLineEdit::textEdited, this, [this] {
+        if (handlersOn_ && doc_) userChange();
+    });
+}
+
+void TradeDocForm::showReference()
+{
+    const DocumentHeader& h = doc_->header();
+    txtReferance->setText(h.refNo);
+    // Only the document's own date is bound to the year.
+    if (h.minDate.isValid()) txtRefDate->setMinimumDate(h.minDate.addYears(-100));
+    txtRefDate->setDate(h.refDate.isValid() ? h.refDate : h.docDate);
+}
+
+void TradeDocForm::gatherReference()
+{
+    DocumentHeader& h = doc_->header();
+    h.refNo = txtReferance->text();
+    h.refDate = txtRefDate->date();
+}
+
+QLabel* TradeDocForm::labelOf(const QString& text) const
+{
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->text() == text) return l;
+    return nullptr;
+}
+
+void TradeDocForm::hideWithLabel(QWidget* box, const QString& label)
+{
+    box->hide();
+    if (QLabel* l = labelOf(label)) l->hide();
+}
+
 DocumentRef TradeDocForm::openRef() const
 {
     return doc_ ? doc_->ref() : DocumentForm::openRef();
@@ -344,6 +387,8 @@ void registerTradeDocForms()
     registerTradeKind(QStringLiteral("IR"), [] { return new frmIR; });
     registerTradeKind(QStringLiteral("QI"), [] { return new frmQI; });
     registerTradeKind(QStringLiteral("QR"), [] { return new frmQR; });
+    registerTradeKind(QStringLiteral("SR"), [] { return new frmSR; });
+    registerTradeKind(QStringLiteral("PR"), [] { return new frmPR; });
     setTermsGridFiller(settings::FillTermsFromTemplate);
 }
 

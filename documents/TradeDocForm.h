@@ -15,6 +15,7 @@ class ItemGrid;
 class PickBox;
 class QDateEdit;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
@@ -79,6 +80,9 @@ public:
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdAnCats = nullptr;
+    // The reference boxes of the kinds that have them (addReferenceBoxes).
+    QLineEdit* txtReferance = nullptr;
+    QDateEdit* txtRefDate = nullptr;
 
     void TabHead_BeforeClick(int tab);
     void TabHead_Click(int tab);
@@ -88,8 +92,8 @@ public:
 
     // The line grid, the charge grid and the header's boxes. KeyCode is
     // the list-key option's code; the pickers act on it in any shift state.
-    void IG_AutoListDemanded(int Row, int Col);
-    void IG_AfterAutoListShow(int Row, int Col);
+    virtual void IG_AutoListDemanded(int Row, int Col);
+    virtual void IG_AfterAutoListShow(int Row, int Col);
     void IG_BeforeRowChanged(int Row);
     void IG_RowChanged(int Row);
     void IC_RowChanged(int Row);
@@ -137,6 +141,21 @@ protected:
     virtual void showKindFields() {}
     virtual void gatherKindFields() {}
 
+    // The customer's reference and its date on the first page, where the
+    // contact and the header account stand on an invoice; shown from and
+    // gathered into the header.
+    void addReferenceBoxes();
+    void showReference();
+    void gatherReference();
+    // The label of the form's that reads text; a box hidden with its label.
+    QLabel* labelOf(const QString& text) const;
+    void hideWithLabel(QWidget* box, const QString& label);
+
+    // Runs a handler under its name once the document is open; a user
+    // change marks the document modified.
+    void handle(const char* name, const std::function<void()>& f);
+    void userChange();
+
 private:
     void Form_Load2();
     // The header values into their boxes.
@@ -146,11 +165,6 @@ private:
     void connectHandlers();
     // The header's picked values into their boxes.
     void showPicks();
-    // Runs a handler under its name once the document is open; a user
-    // change marks the document modified.
-    void handle(const char* name, const std::function<void()>& f);
-    void userChange();
-
     const TradeDocKind& kind_;
     std::unique_ptr<FieldGridAccess> customRows_;
     std::unique_ptr<TradeDocument> doc_;

@@ -72,6 +72,8 @@ struct TradeDocKind {
     // The party side: the first header page and what New Party opens.
     QString partyPage;      // "Customer Details", "Supplier Details", or "" where the kind has none
     QString partyList;      // "Customers" or "Suppliers"
+    // The party's address column (TAB_Parties) a saved document shows.
+    QString partyAddress = QStringLiteral("BAddress");
     QString newPartyButton; // the New Party button's caption ("" where the form has none of its own)
     // NumberOnly: prefix, suffix and separator are written '' and the
     // duplicate check and the next number compare them as ''.

@@ -2,9 +2,6 @@
 
 #include "TradeDocForm.h"
 
-class QDateEdit;
-class QLineEdit;
-
 namespace ovik::documents {
 
 // The quotation form: the customer page with the customer's reference and
@@ -15,9 +12,6 @@ class QuotationForm : public TradeDocForm {
     Q_OBJECT
 public:
     explicit QuotationForm(const QString& code, QWidget* parent = nullptr);
-
-    QLineEdit* txtReferance = nullptr;
-    QDateEdit* txtRefDate = nullptr;
 
 protected:
     void showKindFields() override;
