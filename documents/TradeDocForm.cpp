@@ -68,6 +68,19 @@ private:
     Grid* g_;
 };
 
+// The tab strip would move once more on the Ctrl+arrow keys the form has
+// already taken (Form_KeyDown): they stop at the strip.
+class TabStripKeys : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        return (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) && k->modifiers() == Qt::ControlModifier;
+    }
+};
+
 }  // namespace
 
 TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : DocumentForm(parent), kind_(kind)
@@ -87,6 +100,7 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
     TabHead = place(new QTabBar(this), 120, 480, 11600, 350);
     TabHead->setObjectName(QStringLiteral("TabHead"));
     TabHead->setFocusPolicy(Qt::StrongFocus);
+    TabHead->installEventFilter(new TabStripKeys(TabHead));
     auto* pages = place(new QStackedWidget(this), 255, 830, 11385, 1545);
     for (int i = 0; i < std::max<int>(4, kind.tabs.size()); ++i) {
         frHead.append(new QFrame(pages));
