@@ -91,13 +91,14 @@ bool DocumentLoader::loadNew(TradeDocument& doc) const
         const QVariant name =
             conn_.scalar(QStringLiteral("SELECT Name FROM TAB_AccMst WHERE TabSrNo = ?"), {h.headerAccount.id()});
         h.headerAccount.text = name.toString();
-        QSqlQuery loc = conn_.exec(QStringLiteral("SELECT TabSrNo, LocName FROM TAB_Locations WHERE TabSrNo = ?"),
-                                   {doc.info().DefLocID});
-        if (loc.next()) {
-            h.location.text = loc.value(1).toString();
-            h.location.tag = QString::number(wholeOf(loc.value(0)));
+        if (doc.kind().defaultLocation) {
+            QSqlQuery loc = conn_.exec(QStringLiteral("SELECT TabSrNo, LocName FROM TAB_Locations WHERE TabSrNo = ?"),
+                                       {doc.info().DefLocID});
+            if (loc.next()) {
+                h.location.text = loc.value(1).toString();
+                h.location.tag = QString::number(wholeOf(loc.value(0)));
+            }
         }
-        loc.finish();
         h.chargeTmpl.tag = QString::number(doc.info().doc.DefTmplID);
         SetCharges(doc, conn_);
         h.version = 1;

@@ -205,6 +205,7 @@ QList<TradeDocKind> makeKinds()
         // earlier one's number under another prefix unseen.
         TradeDocKind r = kind(code, caption, QString(), "Customers", N, referenced, challanColumns());
         r.partyAddress = QStringLiteral("SAddress");
+        r.defaultLocation = false;
         r.posting = PostingKind::Returns;
         if (r.code == u"PR") {
             // Goods go back to a supplier: the items' purchase accounts.

@@ -88,6 +88,8 @@ struct TradeDocKind {
     QList<HeaderTab> tabs;
     bool tabLeftWraps = false;  // Ctrl+Left on the first tab goes to the last
     PartyFill partyFill = PartyFill::PriceCatOnly;
+    // A new document starts on the type's default location.
+    bool defaultLocation = true;
     // A saved line fills its cells locked with 2 as well, each column from
     // the stored field of its name; a column without one stays empty.
     bool loadLockedCells = false;

@@ -219,6 +219,8 @@ void TstFrmReturn::newReturn()
 {
     QFETCH(QString, code);
     QFETCH(QString, caption);
+    // The type's default location is not a return's.
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DefLocID = 71 WHERE DocSName = ?"), {code});
     const auto [w, f] = code == u"SR" ? std::pair<frmTrans*, ReturnForm*>(forms::newThroughTheBrowser<frmSR>(code))
                                       : std::pair<frmTrans*, ReturnForm*>(forms::newThroughTheBrowser<frmPR>(code));
     std::unique_ptr<frmTrans> browser(w);
@@ -487,8 +489,11 @@ void TstFrmReturn::saveReopenEditSave()
     QFETCH(QString, headerSign);
     QFETCH(QString, invSign);
     const Side s = sideOf(code);
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocNoPrefixType = 'MANUAL' WHERE DocSName = ?"), {code});
     ReturnForm* f = entered(code, 5);
     QVERIFY(f);
+    // The number is stored whole: its prefix too.
+    f->txtDocNo->setPrefix(QStringLiteral("RT"));
     QTest::keyClicks(f->txtReferance, QStringLiteral("O'Neil 7"));
     QTest::keyClicks(f->txtConsinee, QStringLiteral(" Depot "));
     f->IG->SetActiveCell(1, cRemark);
@@ -510,7 +515,7 @@ void TstFrmReturn::saveReopenEditSave()
     QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, Version, "
                                              "PartyID, DocPrcCatID, ConsineeName, RefNo, ACCID, WAmount, ChargeTmplID "
                                              "FROM TAB_DOCHdr WHERE TABSrNo = 5")),
-             QStringList{QStringLiteral("%1||%2||/|1|%3|%4| Depot |O'Neil 7|NULL|Rs. One thousand five hundred Only|NULL")
+             QStringList{QStringLiteral("%1|RT|%2||/|1|%3|%4| Depot |O'Neil 7|NULL|Rs. One thousand five hundred Only|NULL")
                              .arg(code, number, s.partyKey, code == u"SR" ? QStringLiteral("52") : QStringLiteral("53"))});
     QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT DocID, PONo, PODate, PartyCode FROM TAB_") + code),
              QStringList{"5|NULL|NULL|"});
@@ -527,6 +532,7 @@ void TstFrmReturn::saveReopenEditSave()
     QCOMPARE(f->txtPartyAddress->text(), code == u"SR" ? QStringLiteral("9 Ship Lane") : QStringLiteral("5 Yard Lane"));
     QCOMPARE(f->txtLocation->text(), QStringLiteral("Main Store"));
     QCOMPARE(f->txtReferance->text(), QStringLiteral("O'Neil 7"));
+    QCOMPARE(f->txtDocNo->FullDocNo(), QStringLiteral("RT/") + number);
     const ItemGridModel& IG = f->IG->model();
     QCOMPARE(IG.CellTag(2, cNarration), QStringLiteral("8"));
     QCOMPARE(IG.RowData(2), s.itemAccount.toInt());

@@ -226,7 +226,7 @@ void TstTradeDocKinds::validationWording()
 // The purchase invoice and the purchase return take the items' purchase
 // columns, the invoice alone the templates' (the return has no charges);
 // every other kind their sales ones. The returns show the party's
-// shipping address, the others its billing one.
+// shipping address, the others its billing one, and start on no location.
 void TstTradeDocKinds::purchaseColumns()
 {
     for (const TradeDocKind& k : TradeDocKinds::all()) {
@@ -236,6 +236,7 @@ void TstTradeDocKinds::purchaseColumns()
         QCOMPARE(k.chargeSide == settings::ChargeSide::Purchase, k.code == u"IR");
         const bool returns = k.code == u"SR" || k.code == u"PR";
         QCOMPARE(k.partyAddress, returns ? QStringLiteral("SAddress") : QStringLiteral("BAddress"));
+        QCOMPARE(k.defaultLocation, !returns);
     }
 }
 
