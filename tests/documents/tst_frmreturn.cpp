@@ -4,6 +4,7 @@
 #include "ItemGrid.h"
 #include "Masters.h"
 #include "PickBox.h"
+#include "PickList.h"
 #include "SaveFixture.h"
 #include "Session.h"
 #include "TestEnv.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTabBar>
 #include <QtTest>
 
@@ -72,6 +74,7 @@ private Q_SLOTS:
     void storedReturnOpens();
     void datesLeftEmpty();
     void failureMidSave();
+    void everyListRuns();
 
 private:
     ReturnForm* open(const QString& code, qint64 id, bool add);
@@ -728,6 +731,44 @@ void TstFrmReturn::failureMidSave()
     QCOMPARE(lines(c_, 5).size(), 3);
     QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT Amount FROM ACCPST WHERE DocID = 5 AND SrNo = 0")),
              QStringList{"1510"});
+}
+
+// Every list of the two forms runs on the backend and lists what it
+// should: the customers with the customer-suppliers, a group's items.
+void TstFrmReturn::everyListRuns()
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, Status, "
+                           "AccGroup) VALUES (23, '', 'Mira Both', 'Asset', 'Customer-Supplier', 'N', 'ACTIVE', '')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, AccID) VALUES (44, 'S', 'Mira Both', 23)"));
+    struct Link {
+        QString form, field, query;
+        bool fill;
+    };
+    QList<Link> all;
+    {
+        QSqlQuery links = c_.exec(QStringLiteral("SELECT FormName, FldName, ParentName, Query FROM LINKS "
+                                                 "WHERE FormName IN ('frmSR', 'frmPR') ORDER BY FormName, FldName"));
+        while (links.next())
+            all << Link{links.value(0).toString(), links.value(1).toString(), links.value(3).toString(),
+                        !links.value(2).isNull()};
+    }
+    QStringList seen;
+    for (const auto& [form, field, query, fill] : all) {
+        ListParameter p = QString();
+        if (field == u"txtEditAccount") p = modData::DocAccountCondition(QString());
+        else if (field == u"txtEditNarration1") p = QStringLiteral("Men's wear");
+        else if (fill) p = QStringLiteral("41");
+        QStringList firsts;
+        QSqlQuery q = c_.exec(withParameter(query, p));
+        const int shown = q.record().count() > 1 ? 1 : 0;
+        while (q.next()) firsts << q.value(shown).toString();
+        seen << form + u'.' + field;
+        if (field == u"txtPartyName" && !fill)
+            QCOMPARE(firsts, form == u"frmSR" ? (QStringList{"Asha Traders", "Mira Both", "Ravi Stores"})
+                                              : (QStringList{"Kiran Mills", "Mira Both"}));
+        if (field == u"txtEditNarration1") QCOMPARE(firsts, QStringList{"Shirt"});
+    }
+    QCOMPARE(seen.size(), 18);
 }
 
 QTEST_MAIN(TstFrmReturn)
