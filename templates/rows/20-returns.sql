@@ -23,8 +23,8 @@ INSERT INTO COLProp (DocSName, ColSrNo, ColCaption, ColWidth, ColName, ColAlignm
 -- a purchase return's suppliers, both with the customer-suppliers; the
 -- shipping address into the address box), price category, location, the
 -- item groups and their items (the group's name for $P$) or all items, the
--- line account (the ledger-type condition for $P$) and the grid's own list
--- of the item column.
+-- line account (the ledger-type condition for $P$) and the grid's own lists
+-- of the item and unit columns (the unit column takes no typing).
 INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
 VALUES ('frmSR', 'txtPartyName', NULL, 'Customers', 'SELECT TabSrNo, Name, PartyCode FROM TAB_Parties WHERE PartyType = ''C'' OR AccID IN (SELECT TabSrNo FROM TAB_AccMst WHERE LedgerType = ''Customer-Supplier'') ORDER BY Name', 'TabSrNo', 1, 1, 'ID;Customer;Code', NULL, NULL);
 INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
@@ -61,3 +61,7 @@ INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, Hi
 VALUES ('frmPR', 'txtEditAccount', NULL, 'Purchase Accounts', 'SELECT TabSrNo, Name, LedgerType FROM TAB_AccMst WHERE $P$ ORDER BY Name', 'TabSrNo', 1, 1, 'ID;Account;Ledger Type', NULL, NULL);
 INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
 VALUES ('frmPR', 'txtEditNarration', NULL, 'Items and Narrations', 'SELECT TabSrNo, ItemName, Code, NarrDesc FROM TAB_NarrMst ORDER BY ItemName', 'TabSrNo', 1, 1, 'ID;Item / Narration;Code;Description', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmSR', 'txtEditUnit', NULL, 'Units', 'SELECT UnitName, UnitName AS Unit, UnitDispName FROM TAB_Units ORDER BY UnitName', 'UnitName', 1, 1, 'Key;Unit;Name', NULL, NULL);
+INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
+VALUES ('frmPR', 'txtEditUnit', NULL, 'Units', 'SELECT UnitName, UnitName AS Unit, UnitDispName FROM TAB_Units ORDER BY UnitName', 'UnitName', 1, 1, 'Key;Unit;Name', NULL, NULL);

@@ -767,8 +767,9 @@ void TstFrmReturn::everyListRuns()
             QCOMPARE(firsts, form == u"frmSR" ? (QStringList{"Asha Traders", "Mira Both", "Ravi Stores"})
                                               : (QStringList{"Kiran Mills", "Mira Both"}));
         if (field == u"txtEditNarration1") QCOMPARE(firsts, QStringList{"Shirt"});
+        if (field == u"txtEditUnit") QCOMPARE(firsts, (QStringList{"Kg", "Nos"}));
     }
-    QCOMPARE(seen.size(), 18);
+    QCOMPARE(seen.size(), 20);
 }
 
 QTEST_MAIN(TstFrmReturn)
