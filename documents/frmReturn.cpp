@@ -50,10 +50,14 @@ ReturnForm::ReturnForm(const QString& code, QWidget* parent) : TradeDocForm(Trad
     hideWithLabel(txtChargeTmpl, QStringLiteral("Charge Template"));
     IC->hide();
     hideWithLabel(txtGrandTotal, QStringLiteral("Grand Total"));
-    for (QCheckBox* c : {chkDueDate, chkRefDate})
-        connect(c, &QCheckBox::toggled, this, [this] { handle("txtDueDate_Change", [this] { userChange(); }); });
-    for (QDateEdit* d : {txtDueDate, txtRefDate})
-        connect(d, &QDateEdit::dateChanged, this, [this] { handle("txtDueDate_Change", [this] { userChange(); }); });
+    // A date or its check box changed by the user is a change of the document.
+    const std::pair<QDateEdit*, QCheckBox*> dates[] = {{txtDueDate, chkDueDate}, {txtRefDate, chkRefDate}};
+    for (const auto& [box, check] : dates) {
+        const QByteArray name = box->objectName().toLatin1() + "_Change";
+        auto changed = [this, name] { handle(name.constData(), [this] { userChange(); }); };
+        connect(check, &QCheckBox::toggled, this, changed);
+        connect(box, &QDateEdit::dateChanged, this, changed);
+    }
 }
 
 void ReturnForm::IG_AutoListDemanded(int Row, int Col)
