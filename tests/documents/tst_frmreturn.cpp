@@ -1,3 +1,5 @@
+#include "CatalogueBuilder.h"
+#include "DbAdmin.h"
 #include "DocNo.h"
 #include "FormFixture.h"
 #include "Grid.h"
@@ -73,6 +75,8 @@ private Q_SLOTS:
     void storedReturnOpens_data();
     void storedReturnOpens();
     void datesLeftEmpty();
+    void customFieldsAndTheExtensionRow_data();
+    void customFieldsAndTheExtensionRow();
     void failureMidSave();
     void everyListRuns();
 
@@ -703,6 +707,51 @@ void TstFrmReturn::datesLeftEmpty()
     f->txtDueDate->setDate(QDate(2027, 6, 1));
     QVERIFY(save(f));
     QCOMPARE(dates(), QStringList{"2027-06-01|NULL"});
+}
+
+void TstFrmReturn::customFieldsAndTheExtensionRow_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("SR") << "SR";
+    QTest::newRow("PR") << "PR";
+}
+
+// A custom field added to the kind is stored in its own table's row, shown
+// again on reopening; an edit that finds no row makes one, the custom field
+// and an empty party code in it.
+void TstFrmReturn::customFieldsAndTheExtensionRow()
+{
+    QFETCH(QString, code);
+    DbAdmin::executeDdl(c_, QStringLiteral("ALTER TABLE TAB_%1 ADD Carrier nvarchar(50)").arg(code));
+    const ovik::test::CatalogueBuilder catalogue(c_);
+    catalogue.field({9101, code, QStringLiteral("Carrier"), QStringLiteral("TEXT"), QVariant(), 50});
+    catalogue.member(code, code, 9101, 1);
+    ReturnForm* f = entered(code, 5);
+    QVERIFY(f);
+    QCOMPARE(f->grCustom->IncludeString() + u'|' + f->grCustom->TabName(), code + u'|' + code);
+    QCOMPARE(f->grCustom->Rows(), 1);
+    QCOMPARE(f->grCustom->TextMatrix(0, 1), QStringLiteral("Carrier"));
+    f->grCustom->setTextMatrix(0, 10, QStringLiteral(" O'Hara Lines "));
+    QVERIFY(save(f));
+    const QString row = QStringLiteral("SELECT DocID, PartyCode, Carrier FROM TAB_") + code;
+    QCOMPARE(saved::rowsOf(c_, row), QStringList{"5||O'Hara Lines"});
+    const qint64 first = c_.scalar(QStringLiteral("SELECT TABSrNo FROM TAB_") + code).toLongLong();
+    f = open(code, 5, false);
+    QVERIFY(f);
+    QCOMPARE(f->grCustom->TabSrNo(), first);
+    QCOMPARE(f->grCustom->TextMatrix(0, 10), QStringLiteral("O'Hara Lines"));
+    QVERIFY(f->close());
+
+    c_.exec(QStringLiteral("DELETE FROM TAB_") + code);
+    f = open(code, 5, false);
+    QVERIFY(f);
+    QCOMPARE(f->grCustom->TabSrNo(), qint64(0));
+    QCOMPARE(f->grCustom->TextMatrix(0, 10), QString());
+    f->grCustom->setTextMatrix(0, 10, QStringLiteral("Dock 2"));
+    f->document()->setModified(true);
+    QVERIFY(save(f));
+    QCOMPARE(saved::rowsOf(c_, row), QStringList{"5||Dock 2"});
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT PONo, PODate FROM TAB_") + code), QStringList{"NULL|NULL"});
 }
 
 // A write that fails part-way keeps the stored return as it was and the
