@@ -10,7 +10,10 @@
 #include "SaveFixture.h"
 #include "Session.h"
 #include "TestEnv.h"
+#include "StockSettlement.h"
 #include "YearTemplate.h"
+#include "dlgFlyAnCat.h"
+#include "dlgItem.h"
 #include "dlgParty.h"
 #include "frmReturn.h"
 
@@ -42,6 +45,16 @@ Side sideOf(const QString& code)
 {
     return code == u"SR" ? Side{"41", "Asha Traders", "21", "11"} : Side{"43", "Kiran Mills", "22", "12"};
 }
+
+// Every line left is offered for settling.
+class OfferedSettlement : public StockSettlement {
+public:
+    bool allowed(const SettlementLine&) override { return true; }
+    void offer(const SettlementLine& line) override { offers << line; }
+    void writePending(const DbConn&, qint64, const LineKeys&) override {}
+    void discardPending(qint64) override {}
+    QList<SettlementLine> offers;
+};
 }  // namespace
 
 // The sales and purchase return windows over the year template's "SR" and
@@ -63,6 +76,8 @@ private Q_SLOTS:
     void itemBringsAccountAndRate_data();
     void itemBringsAccountAndRate();
     void partyPicked();
+    void commandsOfTheKind_data();
+    void commandsOfTheKind();
     void newDateKeepsTheNumber_data();
     void newDateKeepsTheNumber();
     void refusedChecks_data();
@@ -139,6 +154,7 @@ void TstFrmReturn::init()
 void TstFrmReturn::cleanup()
 {
     forms::endSession();
+    installStockSettlement(nullptr);
     shell::setDialogRunner({});
     dialogs_.clear();
     setFlyListPicker(oldPicker_);
@@ -403,6 +419,46 @@ void TstFrmReturn::partyPicked()
     QTest::mouseClick(f->cmdNewParty, Qt::LeftButton);
     QCOMPARE(dialogs_, QStringList{"Adding record to Customer...|Customer"});
     QCOMPARE(f->txtPartyName->text(), QStringLiteral("Ravi Stores"));
+}
+
+void TstFrmReturn::commandsOfTheKind_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("SR") << "SR";
+    QTest::newRow("PR") << "PR";
+}
+
+// Both kinds settle a line left against the orders received, open the
+// analysis under their own code and add items and customers.
+void TstFrmReturn::commandsOfTheKind()
+{
+    QFETCH(QString, code);
+    masters::registerWindows();
+    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 2, MSTIndex, "
+                           "'111' FROM MSTMST WHERE lstName IN ('Items', 'Customers')"));
+    shell::Session::instance().chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
+    setFlyListPicker(&picker_);
+    shell::setDialogRunner([this](QDialog& d) {
+        if (auto* party = qobject_cast<dlgParty*>(&d)) dialogs_ << d.windowTitle() + u'|' + party->txtType->text();
+        else if (qobject_cast<dlgItem*>(&d)) dialogs_ << d.windowTitle();
+        else if (auto* an = qobject_cast<dlgFlyAnCat*>(&d))
+            dialogs_ << an->strTXNType + u'|' + an->strSource + u'|' + QString::number(an->lnMSTID);
+        return d.result();
+    });
+    OfferedSettlement s;
+    installStockSettlement(&s);
+    ReturnForm* f = open(code, 5, true);
+    QVERIFY(f);
+    line(f, 1, QStringLiteral("8"), QStringLiteral("Nut"), QStringLiteral("2"), QStringLiteral("5"));
+    s.offers.clear();
+    f->IG->SetActiveCell(2, cNarration);
+    QCOMPARE(s.offers.size(), 1);
+    QCOMPARE(s.offers[0].adjType + u'|' + QString::number(s.offers[0].itemId) + u'|' + QString::number(s.offers[0].srNo),
+             QStringLiteral("POR|8|1"));
+    for (QPushButton* b : {f->cmdAnCats, f->cmdNewItem, f->cmdNewParty}) QTest::mouseClick(b, Qt::LeftButton);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(dialogs_, (QStringList{code + QStringLiteral("|DOC HEADER|5"), QStringLiteral("Adding record to Item..."),
+                                    QStringLiteral("Adding record to Customer...|Customer")}));
 }
 
 void TstFrmReturn::newDateKeepsTheNumber_data()
@@ -702,7 +758,10 @@ void TstFrmReturn::datesLeftEmpty()
     QVERIFY(f);
     QVERIFY(!f->chkDueDate->isChecked());
     QVERIFY(f->chkRefDate->isChecked());
+    // A date unchecked is a change of the return.
+    QVERIFY(!f->document()->modified());
     f->chkRefDate->setChecked(false);
+    QVERIFY(f->document()->modified());
     f->chkDueDate->setChecked(true);
     f->txtDueDate->setDate(QDate(2027, 6, 1));
     QVERIFY(save(f));
