@@ -41,6 +41,16 @@ public:
     QList<qint64> discarded;
 };
 
+// Every line left may be settled: each offer kept.
+class OfferedSettlement : public documents::StockSettlement {
+public:
+    bool allowed(const documents::SettlementLine&) override { return true; }
+    void offer(const documents::SettlementLine& line) override { offers << line; }
+    void writePending(const DbConn&, qint64, const documents::LineKeys&) override {}
+    void discardPending(qint64) override {}
+    QList<documents::SettlementLine> offers;
+};
+
 // The boxes shown, each as "text|icon|buttons|title".
 inline QStringList boxesShown(const RecordingSink& sink)
 {

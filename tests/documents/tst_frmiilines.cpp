@@ -7,6 +7,7 @@
 #include "LinePicks.h"
 #include "Locks.h"
 #include "PickBox.h"
+#include "RecordingHooks.h"
 #include "RunState.h"
 #include "Session.h"
 #include "ShellLogic.h"
@@ -24,15 +25,6 @@ using namespace ovik;
 using namespace ovik::documents;
 
 namespace {
-
-class RecordingSettlement : public StockSettlement {
-public:
-    bool allowed(const SettlementLine&) override { return true; }
-    void offer(const SettlementLine& line) override { offers << line; }
-    void writePending(const DbConn&, qint64, const LineKeys&) override {}
-    void discardPending(qint64) override {}
-    QList<SettlementLine> offers;
-};
 
 enum Col { cNarration = 1, cQuantity = 3, cUnit = 4, cRate = 5, cAmount = 6, cRemark = 7 };
 
@@ -309,7 +301,7 @@ void TstFrmIILines::creditDaysAndDate()
 
 void TstFrmIILines::settlementOffered()
 {
-    RecordingSettlement s;
+    test::OfferedSettlement s;
     installStockSettlement(&s);
     TradeDocForm* f = open(5);
     QVERIFY(f);

@@ -7,10 +7,10 @@
 #include "Masters.h"
 #include "PickBox.h"
 #include "PickList.h"
+#include "RecordingHooks.h"
 #include "SaveFixture.h"
 #include "Session.h"
 #include "TestEnv.h"
-#include "StockSettlement.h"
 #include "YearTemplate.h"
 #include "dlgFlyAnCat.h"
 #include "dlgItem.h"
@@ -45,16 +45,6 @@ Side sideOf(const QString& code)
 {
     return code == u"SR" ? Side{"41", "Asha Traders", "21", "11"} : Side{"43", "Kiran Mills", "22", "12"};
 }
-
-// Every line left is offered for settling.
-class OfferedSettlement : public StockSettlement {
-public:
-    bool allowed(const SettlementLine&) override { return true; }
-    void offer(const SettlementLine& line) override { offers << line; }
-    void writePending(const DbConn&, qint64, const LineKeys&) override {}
-    void discardPending(qint64) override {}
-    QList<SettlementLine> offers;
-};
 }  // namespace
 
 // The sales and purchase return windows over the year template's "SR" and
@@ -445,7 +435,7 @@ void TstFrmReturn::commandsOfTheKind()
             dialogs_ << an->strTXNType + u'|' + an->strSource + u'|' + QString::number(an->lnMSTID);
         return d.result();
     });
-    OfferedSettlement s;
+    ovik::test::OfferedSettlement s;
     installStockSettlement(&s);
     ReturnForm* f = open(code, 5, true);
     QVERIFY(f);
