@@ -630,6 +630,16 @@ void TstFrmReturn::linesThatPostNothing()
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ColVals WHERE DocID = 5")).toInt(), 2);
     QCOMPARE(postings(c_, 5), QStringList{});
     QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT WAmount FROM TAB_DOCHdr WHERE TABSrNo = 5")), QStringList{""});
+    // Reopened, nothing posted gives no line its account back: the save
+    // takes the item's once the line has an amount.
+    f = open(QStringLiteral("SR"), 5, false);
+    QVERIFY(f);
+    QCOMPARE(f->IG->model().RowData(1), 0);
+    f->IG->SetActiveCell(1, cQuantity);
+    f->IG->model().setEditText(QStringLiteral("2"));
+    f->IG->SetActiveCell(1, cRemark);
+    QVERIFY(save(f));
+    QCOMPARE(postings(c_, 5), (QStringList{"0|Cr|1000|21|0|Grand Total", "1|Dr|1000|11|7|Bolt"}));
 }
 
 void TstFrmReturn::accountsOfThePostings_data()
@@ -640,12 +650,15 @@ void TstFrmReturn::accountsOfThePostings_data()
     QTest::addColumn<int>("defAcc");       // the type's DefAccID
     QTest::addColumn<QString>("told");     // "": saved
     QTest::addColumn<QString>("header");   // the header row's AccSign|AccID when saved
-    QTest::newRow("SR, item without account: its list") << "SR" << "41|Asha Traders" << "9|Rivet" << 0
-                                                       << "Select account for Detail Narration." << "";
-    QTest::newRow("PR, item without account: its list") << "PR" << "43|Kiran Mills" << "9|Rivet" << 0
-                                                       << "Select account for Detail Narration." << "";
-    QTest::newRow("party without account: the type's") << "SR" << "42|Ravi Stores" << "7|Bolt" << 7 << "" << "Cr|7";
-    QTest::newRow("neither") << "SR" << "42|Ravi Stores" << "7|Bolt" << 0 << "This party has no ledger account." << "";
+    QTest::addColumn<QString>("chosen");   // the account chosen on the line's list, "" for Cancel
+    QTest::newRow("SR, item without account: its list cancelled") << "SR" << "41|Asha Traders" << "9|Rivet" << 0
+                                                       << "Select account for Detail Narration." << "Cr|21" << "";
+    QTest::newRow("PR, item without account: one chosen, saved next") << "PR" << "43|Kiran Mills" << "9|Rivet" << 0
+                                                       << "Select account for Detail Narration." << "Dr|22" << "12";
+    QTest::newRow("party without account: the type's") << "SR" << "42|Ravi Stores" << "7|Bolt" << 7 << "" << "Cr|7"
+                                                       << "";
+    QTest::newRow("neither") << "SR" << "42|Ravi Stores" << "7|Bolt" << 0 << "This party has no ledger account." << ""
+                             << "";
 }
 
 // A posted line needs its account and the party a ledger: the line's
@@ -664,6 +677,8 @@ void TstFrmReturn::accountsOfThePostings()
     pick(f->txtPartyName, party.section(u'|', 0, 0), party.section(u'|', 1));
     line(f, 1, item.section(u'|', 0, 0), item.section(u'|', 1), QStringLiteral("2"), QStringLiteral("50"));
     picker_.requests.clear();
+    QFETCH(QString, chosen);
+    if (!chosen.isEmpty()) picker_.answers << Answer{chosen, QStringLiteral("Purchase Returns")};
     QPointer<ReturnForm> alive(f);
     f->cmdSave_Click();
     QTest::qWait(20);
@@ -687,6 +702,13 @@ void TstFrmReturn::accountsOfThePostings()
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtPartyName"));
     }
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 5")).toInt(), 0);
+    if (chosen.isEmpty()) return;
+    // The account chosen is the line's; the next Save posts on it.
+    QCOMPARE(QString::number(f->IG->model().RowData(1)), chosen);
+    env_->sink().clear();
+    QVERIFY(save(f));
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT SrNo, AccSign, AccID FROM ACCPST WHERE DocID = 5 ORDER BY SrNo")),
+             (QStringList{QStringLiteral("0|") + header, QStringLiteral("1|Cr|") + chosen}));
 }
 
 void TstFrmReturn::storedReturnOpens_data()
