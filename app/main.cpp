@@ -1,6 +1,7 @@
 #include "CompanyDialogs.h"
 #include "Documents.h"
 #include "FontSubstitutions.h"
+#include "Inventory.h"
 #include "Masters.h"
 #include "OvikError.h"
 #include "ReportDataProvider.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
     ovik::companies::registerWindows();
     ovik::exchange::registerWindows();
     ovik::masters::registerWindows();
+    ovik::inventory::registerWindows();
     ovik::settings::registerWindows();
     ovik::documents::registerWindows();
     ovik::textreports::registerWindows();

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <cstdio>
 
 namespace ovik::bench {
@@ -108,6 +110,25 @@ void printTargets(const QString& backend, const QString& targets, bool met)
 {
     std::printf("%s: targets (%s) %s\n", qPrintable(backend), qPrintable(targets),
                 quick() ? "not judged (quick)" : met ? "met" : "NOT met");
+}
+
+void printPlan(const DbConn& c, QString sql, const QVariantList& binds)
+{
+    qsizetype at = 0;
+    for (const QVariant& v : binds) {
+        at = sql.indexOf(u'?', at);
+        if (at < 0) break;
+        const bool number = v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ||
+                            v.typeId() == QMetaType::Double;
+        const QString literal = number ? v.toString() : u'\'' + v.toString().replace(u'\'', QStringLiteral("''")) + u'\'';
+        sql.replace(at, 1, literal);
+        at += literal.size();
+    }
+    const bool pg = c.backend() == Backend::PostgreSQL;
+    QSqlQuery q = c.exec((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql);
+    const int col = pg ? 0 : q.record().count() - 1;
+    while (q.next()) std::printf("      plan: %s\n", qPrintable(q.value(col).toString()));
+    std::fflush(stdout);
 }
 
 }  // namespace ovik::bench

@@ -46,6 +46,9 @@ int size(int full, int small);
 double timeMs(const std::function<void()>& f, int runs = 1);
 
 void printHeader(const QString& title);
+// The plan the backend gives sql with its values written in (a plan cannot
+// be prepared on every backend): numbers as they are, the rest quoted.
+void printPlan(const DbConn& c, QString sql, const QVariantList& binds);
 void printFigure(const QString& backend, const QString& what, double value, const QString& unit);
 void printRatio(const QString& backend, const QString& what, double ratio);
 // The verdict on a bench's targets; in quick mode none is judged.

@@ -1,15 +1,18 @@
 // Bills of material: the check that a bill does not contain its own item,
 // for a bill of 1,000 components on five levels among 20,000 other lines,
-// beside the bare recursive statement; and a bill of 1,000 lines with three
-// rates each read as the editor opens it, beside the bare SELECTs.
+// beside the bare recursive statement; and the editor opening a bill of
+// 1,000 lines with three rates each, beside the bare SELECTs.
 #include "BenchHarness.h"
 #include "BomStore.h"
 #include "BomStructure.h"
 #include "Transaction.h"
 #include "YearSchema.h"
+#include "dlgBOM2.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLineEdit>
 #include <QSqlQuery>
+#include <QTreeView>
 
 using namespace ovik;
 using namespace ovik::inventory;
@@ -54,7 +57,7 @@ void fill(const DbConn& c)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     int rc = 0;
     bench::printHeader(QStringLiteral("Bills of material: %1 components on five levels among %2 lines; a bill of %3 lines")
                            .arg(kPerLevel * 5)
@@ -63,7 +66,7 @@ int main(int argc, char* argv[])
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
-        DbConn c = env.createDatabase(QStringLiteral("BENCH"), QStringLiteral("bench"));
+        DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
         YearSchema::apply(c);
         fill(c);
         QList<qint64> top;
@@ -83,9 +86,15 @@ int main(int argc, char* argv[])
         bench::printFigure(env.backendName(), QStringLiteral("ContainsItself"), check, QStringLiteral("ms"));
         bench::printFigure(env.backendName(), QStringLiteral("bare recursive statement"), bare, QStringLiteral("ms"));
         int lines = 0;
+        QString total;
         const double open = bench::timeMs([&] {
-            ReadBom(c, kBigBill);
-            lines = int(ReadBomLines(c, kBigBill).size());
+            dlgBOM2 d;
+            d.strMSTSrNo = kBigBill;
+            d.flgAdd = false;
+            d.Form_Load();
+            const QAbstractItemModel* m = d.IGC->model();
+            lines = m->rowCount() ? m->rowCount(m->index(0, 0)) : 0;
+            total = d.txtTotal->text();
         }, 5);
         const double selects = bench::timeMs([&] {
             QSqlQuery h = c.exec(QStringLiteral("SELECT * FROM TAB_BOMMST WHERE TabSrNo = ?"), {kBigBill});
@@ -95,8 +104,11 @@ int main(int argc, char* argv[])
             QSqlQuery r = c.exec(QStringLiteral("SELECT * FROM TAB_BOMDetRates WHERE BOMID = ?"), {kBigBill});
             while (r.next()) {}
         }, 5);
-        if (lines != kLines) rc = 1;
-        bench::printFigure(env.backendName(), QStringLiteral("bill read as the editor opens it"), open, QStringLiteral("ms"));
+        if (lines != kLines) {
+            std::fprintf(stderr, "the editor listed %d lines\n", lines);
+            rc = 1;
+        }
+        bench::printFigure(env.backendName(), QStringLiteral("editor opened (total %1)").arg(total), open, QStringLiteral("ms"));
         bench::printFigure(env.backendName(), QStringLiteral("bare SELECTs"), selects, QStringLiteral("ms"));
         if (b == Backend::SQLite) bench::printTargets(env.backendName(), QStringLiteral("check < 100 ms, opening < 100 ms"), check < 100 && open < 100);
     }

@@ -36,6 +36,7 @@ std::optional<CheckProblem> headerProblem(const TradeDocument& doc)
         return problem(QStringLiteral("txtPartyName"));
     if (kind.header.testFlag(HeaderColumn::Account) && h.headerAccount.text.isEmpty())
         return problem(QStringLiteral("txtHeaderAccount"));
+    if (kind.checkHeaderAccountId && h.headerAccount.id() <= 0) return problem(QStringLiteral("txtHeaderAccount"));
     if (!h.docDate.isValid()) return problem(kind.dateBox);
     if (doc.txtDocNo().DocNoValue() == 0) return problem(QStringLiteral("txtDocNo"));
     return std::nullopt;

@@ -55,14 +55,21 @@ bool print(const DocumentRef& doc, const DbConn& conn, const SaveRoad& save)
     if (!save()) return false;
     // Saved: the form closes whatever the printing does, for a second save
     // of a new document would store it twice.
+    printStored(doc, conn, true);
+    return true;
+}
+
+void printStored(const DocumentRef& doc, const DbConn& conn, bool sayWhenNone)
+{
     try {
         const auto type = doctypes::typeBySName(conn, doc.DocSName);
         const qint32 rptId = type ? type->DocRptID : 0;
         // A type without a print format has nothing to print: say so, or the
         // user waits for a page that never comes.
         if (rptId == 0) {
-            MsgBox(QStringLiteral("No print format is set for this document type."), MsgIcon::Information);
-            return true;
+            if (sayWhenNone)
+                MsgBox(QStringLiteral("No print format is set for this document type."), MsgIcon::Information);
+            return;
         }
         QString selection = type->DocRptPrmName;
         selection.replace(QStringLiteral("<P0>"), QString::number(doc.DocID));
@@ -72,7 +79,6 @@ bool print(const DocumentRef& doc, const DbConn& conn, const SaveRoad& save)
     } catch (...) {
         ErrorIn(doc.formName + QStringLiteral(".cmdPrint_Click"));
     }
-    return true;
 }
 
 void cancel(const DocumentRef& doc, const DbConn& conn)

@@ -20,6 +20,9 @@ namespace DocumentCommands {
 // document id). True: saved, the form closes. A refused save prints
 // nothing and leaves the form open with its entries.
 bool print(const DocumentRef& doc, const DbConn& conn, const SaveRoad& save);
+// The stored document on the printer in its type's print format; a type
+// without one prints nothing, saying so when sayWhenNone.
+void printStored(const DocumentRef& doc, const DbConn& conn, bool sayWhenNone);
 
 // Drops the document unsaved: a new one's analysis values, every pending
 // settlement of its lines. Nothing else is written.

@@ -152,10 +152,9 @@ QString DocumentFormKey(const QString& code)
 
 void registerDocumentKind(const QString& code, DocumentFormFactory factory)
 {
-    const bool ownCaption = code == u"PPSP";
     shell::WindowRegistry::instance().add(
         DocumentFormKey(code),
-        [factory, ownCaption](const QVariantMap& args) {
+        [factory](const QVariantMap& args) {
             DocumentForm* f = factory();
             try {
                 f->setAttribute(Qt::WA_DeleteOnClose);
@@ -166,7 +165,9 @@ void registerDocumentKind(const QString& code, DocumentFormFactory factory)
                                  ? args.value(QStringLiteral("strUser")).toString()
                                  : shell::Session::instance().user().name;
                 f->Form_Load();
-                if (!ownCaption && args.contains(QStringLiteral("Caption")))
+                // A caption given replaces the one the opening set (the
+                // browser gives none to a form that captions itself).
+                if (args.contains(QStringLiteral("Caption")))
                     f->setWindowTitle(args.value(QStringLiteral("Caption")).toString());
                 f->lblDocCaption->setText(args.value(QStringLiteral("DocName")).toString());
                 if (MDIMain* main = MDIMain::instance()) {

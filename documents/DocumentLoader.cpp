@@ -73,6 +73,7 @@ void DocumentLoader::commonStart(TradeDocument& doc) const
                         h.docDate, doc.txtDocNo(), doc.DocID());
     doc.txtDocNo().setSeperatorString(sep);
 
+    if (!doc.kind().typeDefaults) return;
     if (const std::optional<doctypes::DocType> t = doctypes::typeBySName(conn_, doc.DocSName())) {
         h.headerAccount.tag = QString::number(t->DefAccID);
         info.DocHAccCode = t->DocHAccCode;
@@ -150,9 +151,10 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
         QStringLiteral("SELECT H.DocNoPrefix, H.DocNo, H.DocNoSuffix, H.DocDate, H.DueDate, H.Version, H.PartyID, "
                        "P.Name, P.%1, H.DocPrcCatID, H.ConsineeName, H.ConsineeAddress, H.PaymentTerms, "
                        "H.DeliveryTerms, H.DeliveredThru, H.Destination, H.ChargeTmplID, C.TemplateName, H.RefNo, "
-                       "H.RefDate, C.TabSrNo, H.ACCID, H.DocSName "
+                       "H.RefDate, C.TabSrNo, H.ACCID, H.DocSName, H.ConsineeID, Q.Name, Q.BAddress "
                        "FROM TAB_DOCHdr H LEFT JOIN TAB_Parties P ON P.TabSrNo = H.PartyID "
-                       "LEFT JOIN TAB_Charges C ON C.TabSrNo = H.ChargeTmplID WHERE H.TABSrNo = ?")
+                       "LEFT JOIN TAB_Charges C ON C.TabSrNo = H.ChargeTmplID "
+                       "LEFT JOIN TAB_Parties Q ON Q.TabSrNo = H.ConsineeID WHERE H.TABSrNo = ?")
             .arg(doc.kind().partyAddress),
         {id});
     if (!hq.next()) {
@@ -188,6 +190,13 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     text(13, h.deliveryTerms);
     text(14, h.deliveredThru);
     text(15, h.destination);
+    // A kind that keeps its consignee by id shows that party's name and
+    // address, not the header's texts.
+    if (doc.kind().header.testFlag(HeaderColumn::Consignee) && !hq.value(23).isNull()) {
+        h.kindFields.insert(QStringLiteral("ConsineeID"), wholeOf(hq.value(23)));
+        text(24, h.consineeName);
+        text(25, h.consineeAddress);
+    }
     text(18, h.refNo);
     // The stored header account; its posting, when there is one, says the
     // same. A document without one (total 0) kept it only here.
@@ -334,7 +343,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     // The postings: line accounts and registers, charge accounts, the
     // header account; the round-off row is not read back. An amount column
     // without a formula takes its line's posted amount: the lines keep none.
-    {
+    if (doc.kind().readsPostings) {
         const int amountCol = IG.ColPos(QStringLiteral("Amount"));
         const bool typedAmount = amountCol > 0 && IG.CellTag(0, amountCol).trimmed().isEmpty();
         QSqlQuery aq = conn_.exec(QStringLiteral("SELECT ChargeType, SrNo, AccID, RegColName, Amount FROM ACCPST "

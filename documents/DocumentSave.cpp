@@ -116,7 +116,8 @@ qint64 partyAccount(const TradeDocument& doc, const DbConn& conn)
 
 }  // namespace
 
-SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, const QString& user)
+SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, const QString& user,
+                const KindWrites& kindWrites)
 {
     const TradeDocKind& kind = doc.kind();
     const QString where = kind.formName + QStringLiteral(".cmdSave_Click");
@@ -187,6 +188,7 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, cons
         const DocumentStore::ExtensionId extension =
             DocumentStore::reserveExtensionId(conn, kind.extensionTable, doc.DocID(), user);
         extensionId = extension.id();
+        if (kindWrites.before) kindWrites.before();
         const double before = clock.nsecsElapsed() / 1e6;
 
         {
@@ -212,6 +214,7 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, cons
                 DocumentStore::replaceTerms(conn, ref, doc.IC(), doc.header().chargeTmpl.id());
             DocumentStore::replacePostings(conn, ref, postings);
             if (StockSettlement* s = stockSettlement()) s->writePending(conn, doc.DocID(), keys);
+            if (kindWrites.inside) kindWrites.inside(conn);
             tx.commit();
         }
         result.prepareMs = before;

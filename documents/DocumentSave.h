@@ -5,6 +5,7 @@
 #include "TradeDocument.h"
 
 #include <QString>
+#include <functional>
 
 namespace ovik::documents {
 
@@ -25,7 +26,14 @@ namespace DocumentSave {
 // The one road of every trading document's save: recompute when modified,
 // the checks, then every write in one transaction. user: whom the
 // extension id is reserved for.
-SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, const QString& user);
+// What a kind writes besides the document: before the transaction (ids it
+// reserves), then inside it, after the document's own rows.
+struct KindWrites {
+    std::function<void()> before;
+    std::function<void(const DbConn&)> inside;
+};
+SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, const QString& user,
+                const KindWrites& kindWrites = {});
 
 }  // namespace DocumentSave
 

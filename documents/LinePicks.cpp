@@ -50,7 +50,7 @@ std::optional<QString> unitListParam(const TradeDocument& doc, int Row, int Col)
     const ItemGridModel& IG = doc.IG();
     const int unit = IG.ColPos(QStringLiteral("Unit"));
     if (unit < 0 || Col != unit || Row < 1 || Row > IG.Rows()) return std::nullopt;
-    if (IG.CellLock(Row, unit) != ItemGridModel::LockPickOnly) return std::nullopt;
+    if (!doc.kind().unitListOnAnyLine && IG.CellLock(Row, unit) != ItemGridModel::LockPickOnly) return std::nullopt;
     const int item = IG.ColPos(QStringLiteral("Narration"));
     const QString id = QString::number(item < 0 ? 0 : IG.CellTag(Row, item).trimmed().toLongLong());
     return doc.kind().unitParamBlank ? u' ' + id : id;
@@ -76,7 +76,8 @@ void itemPicked(TradeDocument& doc, int Row, int Col, const QString& key, QObjec
     const QString& codes = doc.info().DocDAccCode;
     const ValidationWording& words = doc.kind().validation();
 
-    if (!codes.isEmpty()) {
+    const bool full = doc.kind().itemPick == ItemPick::Full;
+    if (full && !codes.isEmpty()) {
         // The kind's own account and register columns of the item.
         const QString& accountCol = doc.kind().itemAccount;
         const QString& registerCol = doc.kind().itemRegister;
@@ -171,7 +172,8 @@ void defaultUnitAndRate(TradeDocument& doc, int Row, qint64 id, const DbConn& co
         put(IG, Row, rate, QStringLiteral("0"));
         return;
     }
-    if (unit >= 0 && IG.CellLock(Row, unit) != ItemGridModel::LockFixed) put(IG, Row, unit, r.value(0).toString());
+    if (unit >= 0 && (!full || IG.CellLock(Row, unit) != ItemGridModel::LockFixed))
+        put(IG, Row, unit, r.value(0).toString());
     put(IG, Row, rate, Decimal::fromVariant(r.value(1)).toString());
 }
 

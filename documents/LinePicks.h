@@ -21,7 +21,7 @@ namespace LinePicks {
 
 // The parameter of the "UnitA" list for the cell: the row's item id ("0"
 // for none), only on the "Unit" column of a line whose unit cell has lock
-// 1; none otherwise.
+// 1 (of any line for a kind that opens it there); none otherwise.
 std::optional<QString> unitListParam(const TradeDocument& doc, int Row, int Col);
 // Opens the "UnitA" list where unitListParam gives a parameter.
 void unitList(TradeDocument& doc, int Row, int Col, QObject* editBox, DocumentView& view);
@@ -30,7 +30,8 @@ void unitList(TradeDocument& doc, int Row, int Col, QObject* editBox, DocumentVi
 // the "Narration" column, with a key and a price category. Line kind,
 // locks, account and register column where the type has line accounts
 // (asked for through the lists where the master has none), then the
-// price category's default unit and rate.
+// price category's default unit and rate. A kind that picks rates only
+// takes the default unit and rate alone, the unit whatever its lock.
 void itemPicked(TradeDocument& doc, int Row, int Col, const QString& key, QObject* editBox, DocumentView& view,
                 const DbConn& conn);
 

@@ -11,6 +11,7 @@
 #include "PickBox.h"
 #include "RunState.h"
 #include "Terms.h"
+#include "frmMeterSale.h"
 #include "frmQuotation.h"
 #include "frmReturn.h"
 
@@ -95,7 +96,8 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
     txtDocNo = place(new DocNo(this), 5800, 60, 3000, 330);
     txtDocNo->setObjectName(QStringLiteral("txtDocNo"));
     caption(this, QStringLiteral("Date"), 9000, 100, 600);
-    txtDocDate = place(datePicker(this, QStringLiteral("txtDocDate")), 9600, 60, 1900, 330);
+    // Named as the kind names its date box: the checks focus it by that name.
+    txtDocDate = place(datePicker(this, kind.dateBox), 9600, 60, 1900, 330);
 
     TabHead = place(new QTabBar(this), 120, 480, 11600, 350);
     TabHead->setObjectName(QStringLiteral("TabHead"));
@@ -249,6 +251,11 @@ void TradeDocForm::Form_Load2()
     reportingErrors(objectName() + QStringLiteral(".Form_Load2"), [this] {
         showHeader();
         showKindFields();
+        // A kind that captions itself: the number and the type.
+        if (kind_.ownCaption)
+            setWindowTitle(txtDocNo->FullDocNo() +
+                           (flgAdd ? QStringLiteral(" Adding record in (") : QStringLiteral(" Editing record in (")) +
+                           doc_->info().doc.DocSName + u')');
     });
     if (doc_->readOnly()) {
         cmdSave->setEnabled(false);
@@ -403,6 +410,8 @@ void registerTradeDocForms()
     registerTradeKind(QStringLiteral("QR"), [] { return new frmQR; });
     registerTradeKind(QStringLiteral("SR"), [] { return new frmSR; });
     registerTradeKind(QStringLiteral("PR"), [] { return new frmPR; });
+    registerTradeKind(QStringLiteral("PPSP"), [] { return new frmPPSP; });
+    registerTradeKind(QStringLiteral("SPSP"), [] { return new frmSPSP; });
     setTermsGridFiller(settings::FillTermsFromTemplate);
 }
 

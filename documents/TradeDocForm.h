@@ -2,6 +2,7 @@
 
 #include "DocumentForm.h"
 #include "DocumentLoader.h"
+#include "DocumentSave.h"
 #include "DocumentView.h"
 #include "PickListForms.h"
 #include "TradeDocument.h"
@@ -140,6 +141,10 @@ protected:
     virtual void addKindControls() {}
     virtual void showKindFields() {}
     virtual void gatherKindFields() {}
+    // After the lines were computed again (a line left).
+    virtual void linesComputed() {}
+    // What the kind's save writes besides the document.
+    virtual DocumentSave::KindWrites kindWrites() { return {}; }
 
     // The customer's reference and its date on the first page, where the
     // contact and the header account stand on an invoice; shown from and

@@ -139,7 +139,10 @@ void TradeDocForm::lineLeftQuietly(int Row)
     leftRow_ = 0;
     if (!handlersOn_ || !doc_) return;
     containingErrors(objectName() + QStringLiteral(".IG_LineLeft"),
-                     [&] { txtGrandTotal->setText(DocumentTotals(*doc_).afterLineLeft(Row)); });
+                     [&] {
+                         txtGrandTotal->setText(DocumentTotals(*doc_).afterLineLeft(Row));
+                         linesComputed();
+                     });
     if (Row == IG->model().Row()) lines_.fresh = true;
 }
 
@@ -236,7 +239,10 @@ void TradeDocForm::IG_RowChanged(int Row)
     leftRow_ = 0;
     lines_.pending = 0;
     lines_.eventsDue = false;
-    handle("IG_RowChanged", [&] { txtGrandTotal->setText(DocumentTotals(*doc_).afterLineLeft(left)); });
+    handle("IG_RowChanged", [&] {
+        txtGrandTotal->setText(DocumentTotals(*doc_).afterLineLeft(left));
+        linesComputed();
+    });
     if (left == Row) lines_.fresh = true;
 }
 

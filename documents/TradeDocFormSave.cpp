@@ -37,7 +37,7 @@ bool TradeDocForm::saveDocument()
     if (!doc_) return false;
     gatherHeader();
     gatherKindFields();
-    const bool ok = DocumentSave::save(*doc_, *this, cnCompany(), strUser).ok;
+    const bool ok = DocumentSave::save(*doc_, *this, cnCompany(), strUser, kindWrites()).ok;
     txtGrandTotal->setText(doc_->header().grandTotal);
     return ok;
 }

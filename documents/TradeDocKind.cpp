@@ -141,6 +141,10 @@ QList<TradeDocKind> makeKinds()
     ppsp.lineRegister = QStringLiteral("Gross Amount");
     ppsp.analysis = false;
     ppsp.customFields = false;
+    ppsp.unitListOnAnyLine = true;
+    ppsp.ownCaption = true;
+    ppsp.lineRowHeight = 275;
+    ppsp.checkHeaderAccountId = true;
     all << ppsp;
 
     TradeDocKind spsp = kind("SPSP", " ", QString(), "Customers", N,
@@ -154,6 +158,14 @@ QList<TradeDocKind> makeKinds()
     spsp.analysis = false;
     spsp.customFields = false;
     spsp.unitlessNarration = false;
+    spsp.unitListOnAnyLine = true;
+    spsp.itemPick = ItemPick::Rates;
+    spsp.typeDefaults = false;
+    spsp.readsPostings = false;
+    spsp.chargeRegisterOnly = true;
+    spsp.lineRowHeight = 310;
+    spsp.chargeRowHeight = 300;
+    spsp.chargeHeaderHeight = 300;
     all << spsp;
 
     for (const auto& [code, caption] : {std::pair{"QI", "Quotation Issued"}, std::pair{"QR", "Quotation Received"}}) {

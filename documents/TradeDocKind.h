@@ -41,6 +41,11 @@ enum class CheckExtent { Full, Header, LineAccounts };
 // (NoDueDate); or the price category alone.
 enum class PartyFill { All, NoDueDate, PriceCatOnly };
 enum class Wording { Sale, Purchase };
+// What an item picked on a line fills: the line's kind locks, account and
+// register column where the type has line accounts, then the default unit
+// and rate (Full); or only the default unit and rate, whatever the unit
+// cell's lock (Rates).
+enum class ItemPick { Full, Rates };
 
 // The texts of the validation that differ between the sales and the
 // purchase side.
@@ -101,6 +106,27 @@ struct TradeDocKind {
     bool ratesWithoutPriceCat = false;
     // The unit list's parameter, the line's item id, has a leading blank.
     bool unitParamBlank = false;
+    // The unit list opens on the unit of any line, not only an item line's.
+    bool unitListOnAnyLine = false;
+    ItemPick itemPick = ItemPick::Full;
+    // The opening reads the type's defaults (header account, its ledger
+    // codes, the default location) besides its numbering.
+    bool typeDefaults = true;
+    // The opening sets the window's caption itself (number and type).
+    bool ownCaption = false;
+    // The opening reads the stored postings back (accounts and registers).
+    bool readsPostings = true;
+    // The save refuses a header account without an id (its box named one
+    // that is not picked).
+    bool checkHeaderAccountId = false;
+    // The line grid's least row height; the charge grid's and its header
+    // row's as the lists are laid out (twips).
+    int lineRowHeight = 400;
+    int chargeRowHeight = 275;
+    int chargeHeaderHeight = 0;
+    // The charge rows keep their register column alone, on the purchase
+    // side for a type whose DocInvSign is "IN", and no account.
+    bool chargeRegisterOnly = false;
     StockSign stock = StockSign::DocumentType;
     ChargeMode charges = ChargeMode::None;
     QString regSign;         // DocCharges.RegSign and the postings' register: "S", "P" or ""

@@ -130,7 +130,14 @@ HeaderValues tradeHeaderValues(const TradeDocument& doc, qint32 DocNo, const QSt
     if (k.header & H::PriceCat) c.append({QStringLiteral("DocPrcCatID"), h.priceCat.id()});
     if (k.header & H::Consignee)
         c.append({QStringLiteral("ConsineeID"), h.kindFields.value(QStringLiteral("ConsineeID"), qint64(0))});
-    if (k.header & H::Delivery) {
+    // A kind that keeps its consignee by id writes the texts empty once, on
+    // insert, and leaves them alone after.
+    const bool byId = k.header & H::Consignee;
+    if ((k.header & H::Delivery) && byId && doc.flgAdd()) {
+        for (const char* col : {"ConsineeName", "ConsineeAddress", "PaymentTerms", "DeliveryTerms", "DeliveredThru",
+                                "Destination"})
+            c.append({QString::fromLatin1(col), QStringLiteral("")});
+    } else if ((k.header & H::Delivery) && !byId) {
         c.append({QStringLiteral("ConsineeName"), textValue(h.consineeName)});
         c.append({QStringLiteral("ConsineeAddress"), textValue(h.consineeAddress)});
         c.append({QStringLiteral("PaymentTerms"), textValue(h.paymentTerms)});
@@ -178,7 +185,19 @@ void SetCharges(TradeDocument& doc, const DbConn& conn)
         else if (!name) oneEmptyRow(doc.IC());
         return;
     }
-    if (id != 0 && filler()) name = filler()(conn, id, doc.saleSide(), doc.IC());
+    const bool registerOnly = doc.kind().chargeRegisterOnly;
+    const bool sale = registerOnly ? doc.info().doc.DocInvSign != u"IN" : doc.saleSide();
+    if (id != 0 && filler()) name = filler()(conn, id, sale, doc.IC());
+    if (name && registerOnly) {
+        // The column's name without its rounding rule, and no account.
+        ItemGridModel& IC = doc.IC();
+        for (int r = 1; r <= IC.Rows(); ++r) {
+            const QString tag = IC.CellTag(r, 2);
+            const qsizetype hash = tag.lastIndexOf(u'#');
+            if (hash >= 0) IC.setCellTag(r, 2, tag.left(hash));
+            IC.setRowData(r, 0);
+        }
+    }
     // No template: the grid keeps the one empty row of its layout, which is
     // no charge and takes no entry.
     if (name) doc.header().chargeTmpl.text = *name;
@@ -187,8 +206,12 @@ void SetCharges(TradeDocument& doc, const DbConn& conn)
 
 void SetLists(TradeDocument& doc, const DbConn& conn, int listKey, int chargeGridTwips)
 {
+    const TradeDocKind& k = doc.kind();
     ColPropLayout::applyLineGrid(doc.IG(), catalogue::colPropRows(conn, doc.DocSName()), listKey);
+    doc.IG().setRowHeightMin(k.lineRowHeight);
     ColPropLayout::applyChargeGrid(doc.IC(), chargeGridTwips);
+    doc.IC().setRowHeightMin(k.chargeRowHeight);
+    doc.IC().setRowHeight(0, k.chargeHeaderHeight);
 }
 
 int GetColPos(const TradeDocument& doc, const QString& text)

@@ -3,10 +3,14 @@
 #include "BomStructure.h"
 #include "Conversions.h"
 #include "MasterSave.h"
+#include "RecordStore.h"
+#include "SqlDialect.h"
 #include "Transaction.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace ovik::inventory {
 
@@ -40,6 +44,24 @@ void checkWritten(int rows, const QString& what)
 }
 
 }  // namespace
+
+QString BomListSelect(const DbConn& conn)
+{
+    const SqlDialect& d = conn.dialect();
+    return QStringLiteral("SELECT TabSrNo AS ") + d.quoteAlias(QStringLiteral("ID")) + QStringLiteral(", BOMName AS ") +
+           d.quoteAlias(QStringLiteral("Name")) + QStringLiteral(", ") + d.dateToText103(QStringLiteral("BOMDate")) + QStringLiteral(" AS ") +
+           d.quoteAlias(QStringLiteral("Date")) + QStringLiteral(", BOMStatus AS ") + d.quoteAlias(QStringLiteral("Status")) +
+           QStringLiteral(" FROM TAB_BOMMST ORDER BY TabSrNo");
+}
+
+QString BomUnitListQuery(const QString& lineUnit)
+{
+    QString unit = lineUnit;
+    const QString literal = u'\'' + modData::ParseVals(unit) + u'\'';
+    return QStringLiteral("SELECT TabSrNo AS \"ID\", UnitName AS \"Unit Name\", UnitDispName AS \"Display Name\" FROM TAB_Units "
+                          "WHERE UnitName = ") +
+           literal + QStringLiteral(" OR BaseUnitName = ") + literal + QStringLiteral(" ORDER BY UnitName");
+}
 
 std::optional<BomHeader> ReadBom(const DbConn& conn, qint64 id)
 {
@@ -125,29 +147,138 @@ bool IsDuplicateBom(const DbConn& conn, const QString& name, qint64 id)
     return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMMST WHERE BOMName = ? AND TabSrNo <> ?"), {name.trimmed(), id}).toInt() > 0;
 }
 
-void SaveBom(const DbConn& conn, const BomHeader& h, bool add)
+namespace {
+
+// The header's checks and write, inside the save's transaction, after the
+// guard: a name in use, a finished item that its "OUT" items contain.
+void writeBomHeader(const DbConn& conn, const BomHeader& h, bool add, const QString& name, const QList<qint64>& outItems)
+{
+    if (IsDuplicateBom(conn, name, h.id)) Refuse(kBomDuplicate, QStringLiteral("Dulicate Entry."), QStringLiteral("txtName"));
+    if (ContainsItself(conn, h.itemId, outItems)) Refuse(kBomOwnItem, QString(), QStringLiteral("txtItem"));
+    const QVariantList common{name, dateBind(h.date), h.itemId, h.quantity.toVariant(), h.unit.trimmed(), h.status.trimmed(), h.remark.trimmed()};
+    if (add) {
+        checkWritten(conn.execute(QStringLiteral("INSERT INTO TAB_BOMMST (BOMName, BOMDate, ItemID, Quantity, Unit, BOMStatus, "
+                                                 "BOMRemark, TabSrNo, Version, BOMTaxTmplID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 0)"),
+                                  common + QVariantList{h.id}),
+                     QStringLiteral("TAB_BOMMST"));
+    } else {
+        checkWritten(conn.execute(QStringLiteral("UPDATE TAB_BOMMST SET BOMName = ?, BOMDate = ?, ItemID = ?, Quantity = ?, Unit = ?, "
+                                                 "BOMStatus = ?, BOMRemark = ?, Version = Version + 1 WHERE TabSrNo = ?"),
+                                  common + QVariantList{h.id}),
+                     QStringLiteral("TAB_BOMMST"));
+    }
+}
+
+QString checkedName(const BomHeader& h)
 {
     const QString name = h.name.trimmed();
     if (name.isEmpty()) Refuse(kBomEmpty, QString(), QStringLiteral("txtName"));
+    return name;
+}
+
+}  // namespace
+
+void SaveBom(const DbConn& conn, const BomHeader& h, bool add)
+{
+    const QString name = checkedName(h);
     masters::refusingDuplicates(
         conn,
         [&] {
             TransactionScope tx(conn);
             LockBomSaves(conn);
-            if (IsDuplicateBom(conn, name, h.id)) Refuse(kBomDuplicate, QStringLiteral("Dulicate Entry."), QStringLiteral("txtName"));
-            if (ContainsItself(conn, h.itemId, outItemsOf(conn, h.id))) Refuse(kBomOwnItem, QString(), QStringLiteral("txtItem"));
-            const QVariantList common{name, dateBind(h.date), h.itemId, h.quantity.toVariant(), h.unit.trimmed(), h.status,
-                                      h.remark.trimmed()};
-            if (add) {
-                checkWritten(conn.execute(QStringLiteral("INSERT INTO TAB_BOMMST (BOMName, BOMDate, ItemID, Quantity, Unit, BOMStatus, "
-                                                         "BOMRemark, TabSrNo, Version, BOMTaxTmplID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 0)"),
-                                          common + QVariantList{h.id}),
-                             QStringLiteral("TAB_BOMMST"));
-            } else {
-                checkWritten(conn.execute(QStringLiteral("UPDATE TAB_BOMMST SET BOMName = ?, BOMDate = ?, ItemID = ?, Quantity = ?, Unit = ?, "
-                                                         "BOMStatus = ?, BOMRemark = ?, Version = Version + 1 WHERE TabSrNo = ?"),
-                                          common + QVariantList{h.id}),
-                             QStringLiteral("TAB_BOMMST"));
+            writeBomHeader(conn, h, add, name, outItemsOf(conn, h.id));
+            tx.commit();
+        },
+        [&] { return IsDuplicateBom(conn, name, h.id); }, kBomDuplicate, QStringLiteral("txtName"));
+}
+
+QList<QHash<QString, QVariant>> ReadBomDetRows(const DbConn& conn, qint64 bomId, const QString& invSign)
+{
+    QList<QHash<QString, QVariant>> out;
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT * FROM TAB_BOMDET WHERE BOMID = ? AND InvSign = ? ORDER BY DetSrNo, TabSrNo"), {bomId, invSign});
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        QHash<QString, QVariant> row;
+        for (int i = 0; i < r.count(); ++i) row.insert(r.fieldName(i).toLower(), r.value(i));
+        out.append(row);
+    }
+    return out;
+}
+
+void SaveBomGrid(const DbConn& conn, const BomHeader& h, bool add, const QList<BomGridLine>& lines, const QString& userName)
+{
+    const QString name = checkedName(h);
+    const auto storedLines = [&] {
+        QSet<qint64> ids;
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT TabSrNo FROM TAB_BOMDET WHERE BOMID = ?"), {h.id});
+        while (q.next()) ids.insert(q.value(0).toLongLong());
+        return ids;
+    };
+    QList<qint64> outItems;
+    int fresh = 0;
+    {
+        // A line of the bill that is gone meanwhile is written anew.
+        const QSet<qint64> before = storedLines();
+        for (const BomGridLine& l : lines) {
+            if (l.invSign == kInvOut) outItems.append(l.itemId);
+            if (l.id == 0 || !before.contains(l.id)) ++fresh;
+        }
+    }
+    // New line ids are reserved before the transaction (a clash retries,
+    // which an open transaction could not) and given back after it.
+    const qint64 first = fresh > 0 ? modData::ReserveIds(conn, QStringLiteral("TAB_BOMDET"), userName, fresh) : 0;
+    struct GiveBack {
+        DbConn conn;
+        qint64 first;
+        int count;
+        ~GiveBack()
+        {
+            if (count <= 0) return;
+            try {
+                modData::ReleaseIds(conn, QStringLiteral("TAB_BOMDET"), first, first + count - 1);
+            } catch (...) {
+                // A reservation left behind is a dead run's, taken over later.
+                qWarning("BomStore: line ids %lld-%lld not given back", first, first + count - 1);
+            }
+        }
+    } giveBack{conn, first, fresh};
+    masters::refusingDuplicates(
+        conn,
+        [&] {
+            TransactionScope tx(conn);
+            LockBomSaves(conn);
+            writeBomHeader(conn, h, add, name, outItems);
+            const QSet<qint64> stored = storedLines();
+            QSet<qint64> kept;
+            for (const BomGridLine& l : lines)
+                if (l.id > 0 && stored.contains(l.id)) kept.insert(l.id);
+            // The bill's other lines go, with their rates.
+            for (qint64 id : stored)
+                if (!kept.contains(id)) {
+                    conn.execute(QStringLiteral("DELETE FROM TAB_BOMDetRates WHERE BOMDetID = ?"), {id});
+                    conn.execute(QStringLiteral("DELETE FROM TAB_BOMDET WHERE TabSrNo = ?"), {id});
+                }
+            qint64 next = first;
+            for (const BomGridLine& l : lines) {
+                const QVariantList values{l.invSign, l.detSrNo, l.itemId, l.narration.trimmed(), modData::ToDBAmt(l.wastage).toVariant(),
+                                          modData::ToDBAmt(l.quantity).toVariant(), l.unit.trimmed(), modData::ToDBAmt(l.rate).toVariant(),
+                                          l.remark.trimmed()};
+                if (l.id > 0 && kept.contains(l.id)) {
+                    checkWritten(conn.execute(QStringLiteral("UPDATE TAB_BOMDET SET InvSign = ?, DetSrNo = ?, ItemID = ?, Narration = ?, "
+                                                             "Wastage = ?, Quantity = ?, Unit = ?, Rate = ?, Remark = ? WHERE TabSrNo = ?"),
+                                              values + QVariantList{l.id}),
+                                 QStringLiteral("TAB_BOMDET"));
+                } else {
+                    // Only a line removed by another run since the count
+                    // above finds the reserved ids used up.
+                    if (next >= first + fresh)
+                        Raise(err::Database, QStringLiteral("BomStore"),
+                              QStringLiteral("The bill's lines were changed by another user meanwhile. Save again."));
+                    checkWritten(conn.execute(QStringLiteral("INSERT INTO TAB_BOMDET (InvSign, DetSrNo, ItemID, Narration, Wastage, Quantity, Unit, "
+                                                             "Rate, Remark, TabSrNo, BOMID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                              values + QVariantList{next++, h.id}),
+                                 QStringLiteral("TAB_BOMDET"));
+                }
             }
             tx.commit();
         },
@@ -246,8 +377,8 @@ void RemoveBomLines(const DbConn& conn, qint64 bomId)
 bool IsBomUsed(const DbConn& conn, qint64 bomId)
 {
     return conn.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM TAB_IPR WHERE BOMID = ?) + (SELECT COUNT(*) FROM TAB_IUN WHERE BOMID = ?) "
-                                      "+ (SELECT COUNT(*) FROM TAB_SJV WHERE BOMNo = ?)"),
-                       {bomId, bomId, bomId})
+                                      "+ (SELECT COUNT(*) FROM TAB_SJV WHERE BOMNo = ?) + (SELECT COUNT(*) FROM COSTMST WHERE BomID = ?)"),
+                       {bomId, bomId, bomId, bomId})
                .toLongLong() > 0;
 }
 

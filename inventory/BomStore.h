@@ -5,6 +5,8 @@
 #include "SaveRefused.h"
 
 #include <QDate>
+#include <QHash>
+#include <QVariant>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -67,6 +69,13 @@ inline const QString kBomDuplicate = QStringLiteral("This Item already exists.")
 inline const QString kBomOwnItem = QStringLiteral("A Bill of Material can not contain its own item.");
 inline const QString kBomUsed = QStringLiteral("Can not Delete. Already Used in Other Masters");
 
+// The bill list: "ID", "Name", "Date" (dd/mm/yyyy), "Status", by id.
+QString BomListSelect(const DbConn& conn);
+// The units a process of a line may be counted in: the line's unit and
+// those whose base unit it is ("ID" the key, "Unit Name", "Display Name").
+// The unit goes in as a literal: the pick list runs the text as it stands.
+QString BomUnitListQuery(const QString& lineUnit);
+
 std::optional<BomHeader> ReadBom(const DbConn& conn, qint64 id);
 // The lines by stock sign then position, each valued in one grouped read.
 QList<BomLine> ReadBomLines(const DbConn& conn, qint64 bomId);
@@ -81,6 +90,23 @@ bool IsDuplicateBom(const DbConn& conn, const QString& name, qint64 id);
 // transaction. Refuses an empty or blank name, a name in use, and a
 // finished item that its own "OUT" lines contain at any depth.
 void SaveBom(const DbConn& conn, const BomHeader& h, bool add);
+
+// A line of the two-grid bill dialog, its numbers as the cells show them.
+struct BomGridLine {
+    qint64 id = 0;  // the line's own id; 0 for a new or copied line
+    QString invSign;
+    int detSrNo = 0;  // its position in its grid
+    qint64 itemId = 0;
+    QString narration, quantity, unit, rate, wastage, remark;
+};
+// The bill's lines of one sign with all their columns (names in lower
+// case), by position.
+QList<QHash<QString, QVariant>> ReadBomDetRows(const DbConn& conn, qint64 bomId, const QString& invSign);
+// The header and all the bill's lines in one transaction: a line of the
+// bill keeps its id (and its rates) and is updated, the others get new
+// ids, the bill's lines no longer listed go with their rates. Refuses as
+// SaveBom, the containment judged over the listed "OUT" items.
+void SaveBomGrid(const DbConn& conn, const BomHeader& h, bool add, const QList<BomGridLine>& lines, const QString& userName);
 
 // Saves a line and its process rows in one transaction. finishedItem is
 // the bill's item as the editor shows it (0: the stored one). Refuses, in

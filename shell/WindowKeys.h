@@ -76,6 +76,16 @@ inline constexpr QLatin1String dlgMaster{"dlgMaster"};
 // item's supplier priorities (dlgItem)
 inline constexpr QLatin1String dlgPrcCat{"dlgPrcCat"};
 inline constexpr QLatin1String dlgSPPriority{"dlgSPPriority"};
+// A bill of material (frmBOM: flgAdd, strMSTSrNo) and one of its lines
+// (dlgBOM2: flgAdd, BOMID, BOMDetID, FinishedItem)
+inline constexpr QLatin1String dlgBOM2{"dlgBOM2"};
+inline constexpr QLatin1String dlgBOMRates{"dlgBOMRates"};
+// The two-grid bill of material (flgAdd, strMSTSrNo); no menu opens it
+inline constexpr QLatin1String dlgBOM{"dlgBOM"};
+// A costing, opened by frmCosting (flgAdd, strMSTSrNo): a new one, and one
+// by price categories
+inline constexpr QLatin1String dlgCosting{"dlgCosting"};
+inline constexpr QLatin1String frmCostingPrcCats{"frmCostingPrcCats"};
 // A tax register's column by its key (the register lists, frmTaxColumns,
 // make theirs themselves)
 inline constexpr QLatin1String dlgTaxColumn{"dlgTaxColumn"};

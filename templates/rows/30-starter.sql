@@ -44,3 +44,9 @@ INSERT INTO ChargeTmpls (TmplID, RowSrNo, RowName, RowCaption, RowType, RowMetho
 UPDATE DOCMST SET DefTmplID = 1, DefAccID = 1 WHERE DocSName IN ('II', 'IR');
 UPDATE DOCMST SET DocHAccCode = 'CR;CS;C;B;', DocDAccCode = 'SAC;I;DIN;' WHERE DocSName = 'II';
 UPDATE DOCMST SET DocHAccCode = 'SR;CS;C;B;', DocDAccCode = 'PAC;E;DEX;' WHERE DocSName = 'IR';
+
+-- The meter-sale invoices start on the same template; the vehicle invoice
+-- posts as a sales invoice does, so it takes the sales invoice's header
+-- account and ledger types.
+UPDATE DOCMST SET DefTmplID = 1 WHERE DocSName IN ('PPSP', 'SPSP');
+UPDATE DOCMST SET DefAccID = 1, DocHAccCode = 'CR;CS;C;B;', DocDAccCode = 'SAC;I;DIN;' WHERE DocSName = 'PPSP';

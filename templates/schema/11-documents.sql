@@ -186,30 +186,35 @@ CREATE TABLE TAB_EII (
   CONSTRAINT PK_TAB_EII PRIMARY KEY (TABSrNo)
 );
 CREATE UNIQUE INDEX UQ_TAB_EII_DocID ON TAB_EII (DocID);
+-- The readings rows of the meter-sale invoices: the readings, time, mode,
+-- numbers and location name as the boxes hold them (texts), the average a
+-- number. A subject's earlier sales are found by its number and the id.
 CREATE TABLE TAB_PPSP (
   TABSrNo int NOT NULL,
   DocID int NOT NULL,
-  PrevReading decimal(19,4),
-  CurrReading decimal(19,4),
+  PrevReading nvarchar(25),
+  CurrReading nvarchar(25),
   InvTime nvarchar(20),
-  TransMode nvarchar(50),
-  VehicleNo nvarchar(50),
+  TransMode nvarchar(25),
+  VehicleNo nvarchar(25),
   Location nvarchar(50),
   Average decimal(19,4),
   CONSTRAINT PK_TAB_PPSP PRIMARY KEY (TABSrNo)
 );
 CREATE UNIQUE INDEX UQ_TAB_PPSP_DocID ON TAB_PPSP (DocID);
+CREATE INDEX IX_TAB_PPSP_Vehicle ON TAB_PPSP (VehicleNo, DocID);
 CREATE TABLE TAB_SPSP (
   TABSrNo int NOT NULL,
   DocID int NOT NULL,
-  PrevReading decimal(19,4),
-  CurrReading decimal(19,4),
+  PrevReading nvarchar(25),
+  CurrReading nvarchar(25),
   InvTime nvarchar(20),
-  TransMode nvarchar(50),
-  MDNNo nvarchar(50),
+  TransMode nvarchar(25),
+  MDNNo nvarchar(25),
   CONSTRAINT PK_TAB_SPSP PRIMARY KEY (TABSrNo)
 );
 CREATE UNIQUE INDEX UQ_TAB_SPSP_DocID ON TAB_SPSP (DocID);
+CREATE INDEX IX_TAB_SPSP_MDN ON TAB_SPSP (MDNNo, DocID);
 CREATE TABLE TAB_QI (
   TABSrNo int NOT NULL,
   DocID int NOT NULL,

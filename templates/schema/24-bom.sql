@@ -22,8 +22,9 @@ CREATE INDEX IX_TAB_BOMMST_ItemID ON TAB_BOMMST (ItemID);
 
 -- One row per line of a bill. InvSign "OUT" an item the run consumes, "IN"
 -- a by-product; DetSrNo the line's position among its bill's lines of the
--- same sign (gaps stay); Narration the item's name when saved. Wastage and
--- Rate are always 0: a line's cost is carried by its process rows.
+-- same sign (gaps stay); Narration the item's name when saved. The line
+-- dialog leaves Wastage and Rate 0 (its cost is carried by its process
+-- rows); the two-grid dialog types them into the line.
 CREATE TABLE TAB_BOMDET (
   TabSrNo int NOT NULL,
   BOMID int NOT NULL,
@@ -63,3 +64,28 @@ CREATE TABLE TAB_BOMGuard (
   GuardID int NOT NULL,
   CONSTRAINT PK_TAB_BOMGuard PRIMARY KEY (GuardID)
 );
+
+-- One row per costing: a named valuation of one bill (BomID, the bill's
+-- TabSrNo). Names are unique, letter case aside.
+CREATE TABLE COSTMST (
+  CostID int NOT NULL,
+  CostName nvarchar(50) NOT NULL,
+  BomID int NOT NULL DEFAULT 0,
+  CONSTRAINT PK_COSTMST PRIMARY KEY (CostID)
+);
+CREATE UNIQUE INDEX UQ_COSTMST_Name ON COSTMST (CostName);
+CREATE INDEX IX_COSTMST_BomID ON COSTMST (BomID);
+
+-- The amounts of a costing: one row per line of its bill (BOMDetID, with
+-- its item and stock sign) and price category (PrcCatID, with the name it
+-- had when saved). Rewritten whole by every save of the costing.
+CREATE TABLE CostDET (
+  CostID int NOT NULL,
+  ItemID int NOT NULL DEFAULT 0,
+  InvSign nvarchar(5) NOT NULL,
+  ProcName nvarchar(25),
+  Amount decimal(19,4) NOT NULL DEFAULT 0,
+  BOMDetID int NOT NULL DEFAULT 0,
+  PrcCatID int NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_CostDET_Line ON CostDET (CostID, BOMDetID, PrcCatID);

@@ -68,6 +68,8 @@ private Q_SLOTS:
     void validationWording();
     void purchaseColumns();
     void unknownCode();
+    void openingAndLineSwitches_data();
+    void openingAndLineSwitches();
 };
 
 void TstTradeDocKinds::kinds_data()
@@ -249,6 +251,33 @@ void TstTradeDocKinds::unknownCode()
         raised = e.info().description.contains(QStringLiteral("PAY"));
     }
     QVERIFY(raised);
+}
+
+void TstTradeDocKinds::openingAndLineSwitches_data()
+{
+    // unit list on any line|rates-only pick|type defaults|own caption|reads
+    // postings|charge register alone|header account id checked|line row,
+    // charge row, charge header heights
+    QTest::addColumn<QString>("switches");
+    for (const TradeDocKind& k : TradeDocKinds::all()) {
+        const char* s = k.code == u"PPSP"   ? "1|0|1|1|1|0|1|275,275,0"
+                        : k.code == u"SPSP" ? "1|1|0|0|0|1|0|310,300,300"
+                                            : "0|0|1|0|1|0|0|400,275,0";
+        QTest::newRow(qPrintable(k.code)) << QString::fromLatin1(s);
+    }
+}
+
+void TstTradeDocKinds::openingAndLineSwitches()
+{
+    const TradeDocKind& k = TradeDocKinds::get(QString::fromLatin1(QTest::currentDataTag()));
+    auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    QFETCH(QString, switches);
+    QCOMPARE(QStringList({flag(k.unitListOnAnyLine), flag(k.itemPick == ItemPick::Rates), flag(k.typeDefaults),
+                          flag(k.ownCaption), flag(k.readsPostings), flag(k.chargeRegisterOnly),
+                          flag(k.checkHeaderAccountId),
+                          QStringLiteral("%1,%2,%3").arg(k.lineRowHeight).arg(k.chargeRowHeight).arg(k.chargeHeaderHeight)})
+                 .join(u'|'),
+             switches);
 }
 
 QTEST_MAIN(TstTradeDocKinds)

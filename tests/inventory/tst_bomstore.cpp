@@ -1,3 +1,4 @@
+#include "BomFixture.h"
 #include "BomStore.h"
 #include "BomStructure.h"
 #include "Transaction.h"
@@ -39,21 +40,8 @@ private Q_SLOTS:
 
 private:
     static DbConn c() { return cnCompany(); }
-    static void item(qint64 id, const QString& name)
-    {
-        modData::StoreRecord(c(), QStringLiteral("NarrMst"), id, {{QStringLiteral("ItemName"), name}, {QStringLiteral("NarrType"), QStringLiteral("I")}},
-                             true);
-    }
-    static void bill(qint64 id, const QString& name, qint64 itemId)
-    {
-        BomHeader h;
-        h.id = id;
-        h.name = name;
-        h.itemId = itemId;
-        h.quantity = 1;
-        h.unit = QStringLiteral("Nos");
-        SaveBom(c(), h, true);
-    }
+    static void item(qint64 id, const QString& name) { bomfix::item(id, name); }
+    static void bill(qint64 id, const QString& name, qint64 itemId) { bomfix::bill(id, name, itemId); }
     static qint64 line(qint64 bomId, qint64 itemId, const QString& sign, const QList<BomRateRow>& rates = {}, qint64 finished = 0)
     {
         static qint64 next = 0;

@@ -114,7 +114,7 @@ void TstStarterSet::newYearHoldsTheStarterSet()
     QCOMPARE(rows(QStringLiteral("SELECT DocSName FROM COLProp WHERE ColName = 'Amount' AND DocSName IN ('II', 'IR') ORDER BY DocSName")),
              (QStringList{"II", "IR"}));
     QCOMPARE(rows(QStringLiteral("SELECT DocSName, DefTmplID FROM DOCMST WHERE DefTmplID <> 0 ORDER BY DocSName")),
-             (QStringList{"II|1", "IR|1"}));
+             (QStringList{"II|1", "IR|1", "PPSP|1", "SPSP|1"}));
     // The pick lists of the account dialog offer them.
     QCOMPARE(rows(QStringLiteral("SELECT GroupName FROM Groups WHERE MSTName = 'Accounts' ORDER BY GroupName")).size(), 6);
 }

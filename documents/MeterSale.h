@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Db.h"
+#include "Vehicles.h"
+
+#include <QString>
+#include <optional>
+
+class ItemGridModel;
+
+namespace ovik::documents {
+class TradeDocument;
+}
+
+// The rules of the meter-sale invoices: a subject (a vehicle or an MDN
+// number) read at each sale, its previous sale, and the average of the
+// reading per unit sold.
+namespace ovik::documents::MeterSale {
+
+// Where a kind keeps its readings: its extension table and the column of
+// the subject's number.
+struct Subject {
+    QString table;   // "TAB_PPSP"
+    QString column;  // "VehicleNo"
+    masters::MeterKind master = masters::MeterKind::Vehicle;
+};
+
+// The subject's sale before this one: the stored invoice of the same number
+// with the highest id below id, its current reading (null when NULL) and
+// the quantity of its first line (null when it has none, or when its
+// reading is NULL).
+struct PreviousInvoice {
+    qint64 docId = 0;
+    QString currReading;
+    QString firstQuantity;
+};
+std::optional<PreviousInvoice> previousInvoice(const DbConn& conn, const Subject& subject, const QString& number,
+                                               qint64 id);
+
+// What the look-up of a subject's number fills besides the header: the
+// previous reading and its tag (the previous sale's first-line quantity).
+struct Readings {
+    QString previous;
+    QString previousTag;
+};
+
+// The look-up of number on doc: its owner as the party (else the type's
+// default party, else the first by name), the party's price category and,
+// where the kind has one, its account as the header account; the previous
+// reading from the subject's sale before this one. A blank number empties
+// the party, the consignee, the price category's tag and the previous
+// reading, nothing else.
+void SetFlds(TradeDocument& doc, const Subject& subject, const QString& number, Readings& readings, const DbConn& conn);
+
+// Inside the save's transaction: the subject's master row of number owned
+// by the party, created with newId when there is none yet; a blank number
+// touches no master.
+void keepSubject(const DbConn& conn, const Subject& subject, const QString& number, qint64 partyId, qint64 newId);
+// The row that number already has, if any.
+std::optional<qint64> subjectRow(const DbConn& conn, const Subject& subject, const QString& number);
+
+// (current - previous) / quantity, each read as an amount, rounded to two
+// decimals half away from zero and shown as an amount; none for a quantity
+// of 0.
+std::optional<QString> average(const QString& current, const QString& previous, const QString& quantity);
+
+// The "Quantity" of the grid's first line; none without such a column or
+// line.
+std::optional<QString> firstLineQuantity(const ItemGridModel& IG);
+
+}  // namespace ovik::documents::MeterSale

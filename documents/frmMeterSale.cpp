@@ -1,0 +1,418 @@
+#include "frmMeterSale.h"
+
+#include "Conversions.h"
+#include "DocumentCommands.h"
+#include "MeterSalePrint.h"
+#include "Messages.h"
+#include "DocNo.h"
+#include "FormKit.h"
+#include "Grid.h"
+#include "ItemGrid.h"
+#include "PickBox.h"
+#include "Masters.h"
+#include "RecordStore.h"
+#include "RunState.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+
+namespace ovik::documents {
+
+namespace {
+
+int px(int twips)
+{
+    return twipsToPixels(twips);
+}
+
+const QString kTimePicture = QStringLiteral("hh:mm:ss");
+
+QLabel* labelOf(QWidget* form, const QString& text)
+{
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->text() == text) return l;
+    return nullptr;
+}
+
+void hideWithLabel(QWidget* box, const QString& label)
+{
+    box->hide();
+    if (QLabel* l = labelOf(box->parentWidget(), label)) l->hide();
+}
+
+QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(px(x), px(y), px(w), px(285));
+    return l;
+}
+
+QLineEdit* box(QWidget* parent, const QString& name, int x, int y, int w, int maxLength)
+{
+    QLineEdit* e = lineEdit(parent, name, maxLength);
+    e->setGeometry(px(x), px(y), px(w), px(315));
+    return e;
+}
+
+// The grey of the boxes the user reads but does not fill.
+void greyed(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    w->setPalette(p);
+}
+
+// Moves box (and its label) to a new parent at (x, y).
+void moveTo(QWidget* w, QWidget* parent, int x, int y, int width)
+{
+    w->setParent(parent);
+    w->setGeometry(px(x), px(y), px(width), px(315));
+    w->show();
+}
+
+// The number box's list key and double click for its handlers.
+class NumberBoxEvents : public QObject {
+public:
+    NumberBoxEvents(MeterSaleForm* form, std::function<void(int)> keyDown, std::function<void()> dblClick)
+        : QObject(form), keyDown_(std::move(keyDown)), dblClick_(std::move(dblClick))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) keyDown_(static_cast<QKeyEvent*>(e)->key());
+        else if (e->type() == QEvent::MouseButtonDblClick) dblClick_();
+        return false;
+    }
+
+private:
+    std::function<void(int)> keyDown_;
+    std::function<void()> dblClick_;
+};
+
+}  // namespace
+
+MeterSaleForm::~MeterSaleForm() = default;
+
+MeterSaleForm::MeterSaleForm(const QString& code, MeterSubjectBoxes boxes, QWidget* parent)
+    : TradeDocForm(TradeDocKinds::get(code), parent), boxes_(std::move(boxes))
+{
+    txtInvDate = txtDocDate;
+    // The number and the date are reached by the mouse, not by Tab.
+    txtDocDate->setFocusPolicy(Qt::ClickFocus);
+    for (QWidget* w : txtDocNo->findChildren<QWidget*>()) w->setFocusPolicy(Qt::ClickFocus);
+
+    // The party page: name, address and the new-customer button only.
+    hideWithLabel(Text2, QStringLiteral("Contact Person"));
+    hideWithLabel(txtCrLimitDays, QStringLiteral("Credit Days"));
+    hideWithLabel(txtDueDate, QStringLiteral("Due Date"));
+    txtGrandTotal->hide();
+    if (QLabel* l = labelOf(this, QStringLiteral("Grand Total"))) l->hide();
+    cmdNewItem->hide();
+    cmdAnCats->hide();
+    cmdNewParty->setToolTip(QStringLiteral("New Customer"));
+    txtPartyName->setFocusPolicy(Qt::ClickFocus);
+    txtPartyAddress->setFocusPolicy(Qt::ClickFocus);
+    greyed(txtPartyName);
+    greyed(txtPartyAddress);
+    txtConsinee->setMaxLength(25);
+
+    // The subject, its current reading and the price category above the party.
+    frHead1 = new QFrame(this);
+    frHead1->setObjectName(QStringLiteral("frHead1"));
+    frHead1->setGeometry(px(120), px(450), px(11600), px(380));
+    caption(frHead1, boxes_.caption, 60, 60, 1300);
+    QLineEdit* number = box(frHead1, boxes_.box, 1400, 30, 2400, 25);
+    if (boxes_.box == u"txtVechicleNo") txtVechicleNo = number;
+    else txtMDNNo = number;
+    if (boxes_.newSubjectButton) {
+        cmdNewVehicle = button(frHead1, QStringLiteral("cmdNewVehicle"), QStringLiteral("..."), false);
+        cmdNewVehicle->setGeometry(px(3850), px(30), px(400), px(315));
+        cmdNewVehicle->setToolTip(QStringLiteral("New Vehicle"));
+    }
+    caption(frHead1, boxes_.current, 4400, 60, 1500);
+    txtCurrReading = box(frHead1, QStringLiteral("txtCurrReading"), 5950, 30, 1800, 25);
+    if (QLabel* l = labelOf(this, QStringLiteral("Price Category"))) moveTo(l, frHead1, 7900, 60, 1300);
+    moveTo(txtPriceCat, frHead1, 9250, 30, 2250);
+
+    // The header account where the price category was; the MDN invoice has none.
+    QLabel* accountLabel = labelOf(this, QStringLiteral("Header Account"));
+    if (kind().header.testFlag(HeaderColumn::Account)) {
+        if (accountLabel) moveTo(accountLabel, this, 7550, 2480, 1400);
+        moveTo(txtHeaderAccount, this, 8950, 2450, 2600);
+    } else {
+        txtHeaderAccount->hide();
+        if (accountLabel) accountLabel->hide();
+    }
+
+    // The previous reading and the average below the lines.
+    caption(this, boxes_.previous, 120, 6280, 1500);
+    txtPrevReading = box(this, QStringLiteral("txtPrevReading"), 1650, 6250, 1800, 25);
+    caption(this, QStringLiteral("Average"), 120, 6640, 1500);
+    txtAverage = box(this, QStringLiteral("txtAverage"), 1650, 6610, 1800, 0);
+    for (QLineEdit* e : {txtPrevReading, txtAverage}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::ClickFocus);
+        e->setAlignment(Qt::AlignRight);
+        greyed(e);
+    }
+
+    // Held, never shown: the consignee's page stays hidden, and these with it.
+    caption(frHead[1], QStringLiteral("Transaction Mode"), 6100, 60, 1500);
+    txtTransMode = box(frHead[1], QStringLiteral("txtTransMode"), 7700, 30, 2500, 25);
+    txtTransMode->setReadOnly(true);
+    caption(frHead[1], QStringLiteral("Invoice Time"), 6100, 420, 1500);
+    txtInvTime = new QTimeEdit(frHead[1]);
+    txtInvTime->setObjectName(QStringLiteral("txtInvTime"));
+    txtInvTime->setDisplayFormat(kTimePicture);
+    txtInvTime->setGeometry(px(7700), px(390), px(1500), px(315));
+
+    // The location, the template, the lines and the charges in one frame.
+    Frame2 = new QFrame(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    const int top = px(2400), bottom = px(7800);
+    Frame2->setGeometry(0, top, width(), bottom - top);
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == Frame2 || w->y() < top || w->y() >= bottom) continue;
+        const bool shown = !w->isHidden();
+        const QRect g = w->geometry();
+        w->setParent(Frame2);
+        w->setGeometry(g.translated(0, -top));
+        w->setVisible(shown);
+    }
+
+    for (QLineEdit* e : {subjectBox(), txtCurrReading})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (document()) document()->setModified(true);
+        });
+
+    // A reading takes digits and one point, typed or pasted.
+    txtCurrReading->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), txtCurrReading));
+    subjectBox()->installEventFilter(new NumberBoxEvents(
+        this,
+        [this](int key) {
+            if (txtVechicleNo) txtVechicleNo_KeyDown(key, {});
+            else txtMDNNo_KeyDown(key, {});
+        },
+        [this] {
+            if (txtVechicleNo) txtVechicleNo_DblClick();
+            else txtMDNNo_DblClick();
+        }));
+    if (cmdNewVehicle) connect(cmdNewVehicle, &QPushButton::clicked, this, &MeterSaleForm::cmdNewVehicle_Click);
+    // Validate: the number box left for another control of this window;
+    // the reading box selected on entry, its average on leaving.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!now || !isAncestorOf(now)) return;
+        if (old == subjectBox() && now != old) {
+            if (txtVechicleNo) txtVechicleNo_Validate();
+            else txtMDNNo_Validate();
+        }
+        if (old == txtCurrReading && now != old) txtCurrReading_LostFocus();
+        if (now == txtCurrReading) QTimer::singleShot(0, txtCurrReading, [box = txtCurrReading] { box->selectAll(); });
+    });
+}
+
+QString MeterSaleForm::handlerName(const char* event) const
+{
+    return objectName() + u'.' + boxes_.box + u'_' + QString::fromLatin1(event);
+}
+
+void MeterSaleForm::numberKeyDown(int KeyCode)
+{
+    if (KeyCode != rs().opt.op_var_ListKey || !document()) return;
+    reportingErrors(handlerName("KeyDown"), [this] {
+        rs().FlyListKey.clear();
+        rs().FlyListText.clear();
+        modData::SetListEx(this, subjectBox(), QString(), QString(), {}, QString(), QString());
+        if (rs().FlyListKey.isEmpty()) return;
+        document()->setModified(true);
+        SetFlds();
+    });
+}
+
+void MeterSaleForm::numberValidate()
+{
+    if (!document()) return;
+    reportingErrors(handlerName("Validate"), [this] {
+        const QString upper = subjectBox()->text().toUpper();
+        if (upper != subjectBox()->text()) subjectBox()->setText(upper);
+        // A saved vehicle invoice keeps its party; the MDN invoice looks up always.
+        if (txtVechicleNo && !flgAdd) return;
+        SetFlds();
+    });
+}
+
+void MeterSaleForm::txtVechicleNo_KeyDown(int KeyCode, Qt::KeyboardModifiers) { numberKeyDown(KeyCode); }
+void MeterSaleForm::txtVechicleNo_DblClick() { numberKeyDown(rs().opt.op_var_ListKey); }
+void MeterSaleForm::txtVechicleNo_Validate() { numberValidate(); }
+void MeterSaleForm::txtMDNNo_KeyDown(int KeyCode, Qt::KeyboardModifiers) { numberKeyDown(KeyCode); }
+void MeterSaleForm::txtMDNNo_DblClick() { numberKeyDown(rs().opt.op_var_ListKey); }
+void MeterSaleForm::txtMDNNo_Validate() { numberValidate(); }
+
+void MeterSaleForm::SetFlds()
+{
+    if (!document()) return;
+    MeterSale::Readings readings{txtPrevReading->text(), prevReadingTag_};
+    MeterSale::SetFlds(*document(), boxes_.subject, subjectBox()->text(), readings, cnCompany());
+    txtPrevReading->setText(readings.previous);
+    prevReadingTag_ = readings.previousTag;
+    showLookedUp();
+}
+
+void MeterSaleForm::showLookedUp()
+{
+    const DocumentHeader& h = document()->header();
+    txtPartyName->setText(h.party.text);
+    txtPartyName->setTag(h.party.tag);
+    txtPartyAddress->setText(h.partyAddress);
+    txtPriceCat->setText(h.priceCat.text);
+    txtPriceCat->setTag(h.priceCat.tag);
+    txtHeaderAccount->setText(h.headerAccount.text);
+    txtHeaderAccount->setTag(h.headerAccount.tag);
+    txtConsinee->setText(h.consineeName);
+    txtConAddress->setText(h.consineeAddress);
+}
+
+void MeterSaleForm::txtCurrReading_LostFocus()
+{
+    reportingErrors(objectName() + QStringLiteral(".txtCurrReading_LostFocus"), [this] { showAverage(); });
+}
+
+void MeterSaleForm::cmdNewVehicle_Click()
+{
+    reportingErrors(objectName() + QStringLiteral(".cmdNewVehicle_Click"),
+                    [this] { masters::NewVehicleFromForm(txtVechicleNo->text()); });
+}
+
+DocumentSave::KindWrites MeterSaleForm::kindWrites()
+{
+    DocumentSave::KindWrites w;
+    const QString number = subjectBox()->text();
+    w.before = [this, number] {
+        newSubjectId_.reset();
+        // A number not on file gets its master row, its id reserved first.
+        if (number.trimmed().isEmpty() || MeterSale::subjectRow(cnCompany(), boxes_.subject, number)) return;
+        const QString table = QStringLiteral("TAB_") + masters::meterDef(boxes_.subject.master).tabName;
+        newSubjectId_ = std::make_unique<modData::ReservedId>(cnCompany(), table, strUser);
+    };
+    w.inside = [this, number](const DbConn& conn) {
+        MeterSale::keepSubject(conn, boxes_.subject, number, document()->header().party.id(),
+                               newSubjectId_ ? newSubjectId_->id() : 0);
+    };
+    return w;
+}
+
+bool MeterSaleForm::saveDocument()
+{
+    const bool ok = TradeDocForm::saveDocument();
+    newSubjectId_.reset();
+    // After the commit: a question inside the transaction would hold the
+    // database for every other user while it waits.
+    if (ok && boxes_.printQuestion) askToPrint();
+    return ok;
+}
+
+void MeterSaleForm::askToPrint()
+{
+    if (MsgBox(QStringLiteral("Do You want to take a print?"), MsgIcon::None, MsgButtons::YesNo, AppTitle) !=
+        MsgResult::Yes)
+        return;
+    const QString option = rs().opt.op_var_TMP;
+    const Decimal average = modData::ToDBAmt(txtAverage->text());
+    const QString location = txtLocation->text();
+    if (option == u"RPT") {
+        if (modPrintInv::PrintPPSP(cnCompany(), cnReports(), docId(), strDocName, average, location, boxes_.subject))
+            DocumentCommands::printStored(document()->ref(), cnCompany(), false);
+    } else if (option == u"TXT") {
+        modPrintInv::PrintPPSPTXT(cnCompany(), docId(), strDocName, QStringLiteral("CASH"), average, location,
+                                  boxes_.subject);
+    }
+}
+
+void MeterSaleForm::showKindFields()
+{
+    const QVariantMap& f = document()->header().kindFields;
+    auto show = [&f](QLineEdit* box, const QString& column) {
+        const QVariant v = f.value(column);
+        if (!v.isNull()) box->setText(v.toString());
+    };
+    show(txtPrevReading, QStringLiteral("PrevReading"));
+    show(txtCurrReading, QStringLiteral("CurrReading"));
+    show(txtTransMode, QStringLiteral("TransMode"));
+    show(subjectBox(), boxes_.subject.column);
+    const QTime t = QTime::fromString(f.value(QStringLiteral("InvTime")).toString().trimmed(), kTimePicture);
+    if (t.isValid()) txtInvTime->setTime(t);
+    if (!flgAdd) {
+        const auto before = MeterSale::previousInvoice(cnCompany(), boxes_.subject, subjectBox()->text(), docId());
+        if (!before) txtPrevReading->clear();
+        else if (!before->firstQuantity.isNull()) prevReadingTag_ = before->firstQuantity;
+    }
+    showAverage();
+}
+
+void MeterSaleForm::gatherKindFields()
+{
+    QVariantMap& f = document()->header().kindFields;
+    const QStringList& columns = kind().extensionColumns;
+    auto put = [&](const QString& column, const QVariant& v) {
+        if (columns.contains(column)) f.insert(column, v);
+    };
+    put(QStringLiteral("PrevReading"), txtPrevReading->text());
+    put(QStringLiteral("CurrReading"), txtCurrReading->text());
+    // The time of the save, whatever was loaded.
+    put(QStringLiteral("InvTime"), QTime::currentTime().toString(kTimePicture));
+    put(QStringLiteral("TransMode"), txtTransMode->text());
+    put(boxes_.subject.column, subjectBox()->text());
+    put(QStringLiteral("Location"), txtLocation->text());
+    put(QStringLiteral("Average"), QVariant::fromValue(modData::ToDBAmt(txtAverage->text())));
+    // No due-date box: the invoice is due on its date.
+    document()->header().dueDate = document()->header().docDate;
+}
+
+void MeterSaleForm::linesComputed()
+{
+    showAverage();
+}
+
+void MeterSaleForm::showAverage()
+{
+    const auto quantity = MeterSale::firstLineQuantity(IG->model());
+    if (!quantity) return;
+    if (const auto a = MeterSale::average(txtCurrReading->text(), txtPrevReading->text(), *quantity))
+        txtAverage->setText(*a);
+}
+
+frmPPSP::frmPPSP(QWidget* parent)
+    : MeterSaleForm(QStringLiteral("PPSP"),
+                    {{QStringLiteral("TAB_PPSP"), QStringLiteral("VehicleNo")},
+                     QStringLiteral("txtVechicleNo"),
+                     QStringLiteral("Vehicle No."),
+                     QStringLiteral("Current Reading"),
+                     QStringLiteral("Previous Reading"),
+                     true},
+                    parent)
+{
+}
+
+frmSPSP::frmSPSP(QWidget* parent)
+    : MeterSaleForm(QStringLiteral("SPSP"),
+                    {{QStringLiteral("TAB_SPSP"), QStringLiteral("MDNNo"), masters::MeterKind::MDN},
+                     QStringLiteral("txtMDNNo"),
+                     QStringLiteral("MDN No."),
+                     QStringLiteral("Current Balance"),
+                     QStringLiteral("Previous Balance"),
+                     false,
+                     true},
+                    parent)
+{
+}
+
+}  // namespace ovik::documents
