@@ -164,6 +164,8 @@ void defaultUnitAndRate(TradeDocument& doc, int Row, qint64 id, const DbConn& co
     ItemGridModel& IG = doc.IG();
     const int unit = IG.ColPos(QStringLiteral("Unit"));
     const int rate = IG.ColPos(QStringLiteral("Rate"));
+    // A narration's unit, fixed by the full pick, stays.
+    const bool full = doc.kind().itemPick == ItemPick::Full;
     QSqlQuery r = conn.exec(QStringLiteral("SELECT UnitName, Rate FROM ITEMRates WHERE ItemID = ? AND PrcCatID = ? "
                                            "AND DefaultFlag = 'Y' ORDER BY UnitName"),
                             {id, doc.header().priceCat.tag.trimmed().toLongLong()});

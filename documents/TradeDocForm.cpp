@@ -367,7 +367,12 @@ QLabel* TradeDocForm::labelOf(const QString& text) const
 void TradeDocForm::hideWithLabel(QWidget* box, const QString& label)
 {
     box->hide();
-    if (QLabel* l = labelOf(label)) l->hide();
+    // The box's own label: another page may hold one of the same text.
+    for (QLabel* l : box->parentWidget()->findChildren<QLabel*>())
+        if (l->text() == label) {
+            l->hide();
+            break;
+        }
 }
 
 DocumentRef TradeDocForm::openRef() const
