@@ -131,4 +131,12 @@ void printPlan(const DbConn& c, QString sql, const QVariantList& binds)
     std::fflush(stdout);
 }
 
+void workInBenchYear()
+{
+    rs().CurComp.FYStart = QDate(2026, 4, 1);
+    rs().CurComp.FYEnd = QDate(2027, 3, 31);
+    rs().opt.op_var_AutoDateUpdate = false;
+    rs().setWorkDate(QDate(2026, 4, 10));
+}
+
 }  // namespace ovik::bench

@@ -54,4 +54,8 @@ void printRatio(const QString& backend, const QString& what, double ratio);
 // The verdict on a bench's targets; in quick mode none is judged.
 void printTargets(const QString& backend, const QString& targets, bool met);
 
+// The documents' windows work in the year 2026-27 on 10 April 2026, the
+// working date left as set.
+void workInBenchYear();
+
 }  // namespace ovik::bench

@@ -55,10 +55,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     bench::printHeader(QStringLiteral("A line left on an invoice of %1 lines, %2 charge rows").arg(kLines).arg(kChargeRows));
-    rs().CurComp.FYStart = QDate(2026, 4, 1);
-    rs().CurComp.FYEnd = QDate(2027, 3, 31);
-    rs().opt.op_var_AutoDateUpdate = false;
-    rs().setWorkDate(QDate(2026, 4, 10));
+    bench::workInBenchYear();
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;

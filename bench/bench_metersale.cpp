@@ -85,10 +85,7 @@ int main(int argc, char* argv[])
         YearSchema::apply(c);
         fill(c);
         const QString name = env.backendName();
-        rs().CurComp.FYStart = QDate(2026, 4, 1);
-        rs().CurComp.FYEnd = QDate(2027, 3, 31);
-        rs().opt.op_var_AutoDateUpdate = false;
-        rs().setWorkDate(QDate(2026, 4, 10));
+        bench::workInBenchYear();
 
         QString average;
         int lines = 0;

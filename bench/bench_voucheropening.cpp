@@ -67,10 +67,7 @@ int main(int argc, char* argv[])
     bench::printHeader(QStringLiteral("Opening a stored payment of %1 lines, a cheque on each%2")
                            .arg(lines)
                            .arg(quick ? QStringLiteral(" (quick)") : QString()));
-    rs().CurComp.FYStart = QDate(2026, 4, 1);
-    rs().CurComp.FYEnd = QDate(2027, 3, 31);
-    rs().opt.op_var_AutoDateUpdate = false;
-    rs().setWorkDate(QDate(2026, 4, 10));
+    bench::workInBenchYear();
     bool allMet = true;
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);

@@ -39,22 +39,58 @@ QString substitute(QString text, const Replacements& replacements)
     return text;
 }
 
+namespace {
+
+// Every token of part replaced by what valueOf gives for its cell, in one
+// pass: a value put in is not read again, so a cell's text that holds a
+// token (or an apostrophe that would end a literal brought in before it)
+// cannot reach another cell's value. The longest token at a place wins.
+QString replaceTokens(const QString& part, const QList<CellToken>& cells,
+                      const std::function<QString(const CellToken&)>& valueOf)
+{
+    QString firsts;
+    for (const CellToken& c : cells)
+        if (!c.token.isEmpty() && !firsts.contains(c.token[0])) firsts += c.token[0];
+    QString out;
+    out.reserve(part.size());
+    const qsizetype n = part.size();
+    for (qsizetype i = 0; i < n;) {
+        if (!firsts.contains(part[i])) {
+            out += part[i++];
+            continue;
+        }
+        const CellToken* found = nullptr;
+        for (const CellToken& c : cells) {
+            if (c.token.isEmpty() || (found && found->token.size() >= c.token.size())) continue;
+            if (QStringView(part).mid(i).startsWith(c.token, Qt::CaseSensitive)) found = &c;
+        }
+        if (!found) {
+            out += part[i++];
+            continue;
+        }
+        out += valueOf(*found);
+        i += found->token.size();
+    }
+    return out;
+}
+
+}  // namespace
+
 QString substituteCells(const QString& formula, const QList<CellToken>& cells)
 {
-    Replacements numbers, texts;
-    for (const CellToken& c : cells) {
-        if (c.number) numbers.append({c.token, *c.number});
-        texts.append({c.token, textToken(c.text)});
-    }
     auto plain = [&](const QString& part) {
-        for (const CellToken& c : cells)
-            if (!c.number && !c.token.isEmpty() && part.contains(c.token))
+        return replaceTokens(part, cells, [&](const CellToken& c) {
+            if (!c.number)
                 Raise(err::TypeMismatch, AppTitle,
                       QStringLiteral("%1 holds \"%2\", which is no number. A formula can use that text only "
                                      "in apostrophes ('%1').")
                           .arg(c.token, c.text),
                       QStringLiteral("Formula: ") + formula);
-        return substitute(part, numbers);
+            return *c.number;
+        });
+    };
+    auto literal = [&](const QString& part) {
+        return replaceTokens(part, cells, [](const CellToken& c) { return textToken(c.text); });
     };
     // Literals and comments apart; a bracket here is a token, not a name.
     QString out;
@@ -62,7 +98,7 @@ QString substituteCells(const QString& formula, const QList<CellToken>& cells)
         formula,
         [&](Stretch kind, const QString& part) {
             out += kind == Stretch::Plain     ? plain(part)
-                   : kind == Stretch::Literal ? substitute(part, texts)
+                   : kind == Stretch::Literal ? literal(part)
                                               : part;
         },
         QuotesRead::Apostrophes);

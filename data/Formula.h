@@ -35,7 +35,8 @@ QString substitute(QString text, const Replacements& replacements);
 
 // A line cell as a formula's token "[ColName]" takes it: inside a quoted
 // literal ('[Unit]') its text, apostrophes doubled; anywhere else its number,
-// and a cell with no number (nullopt) is refused there with a message.
+// and a cell with no number (nullopt) is refused there with a message. One
+// pass over the formula: what a cell puts in is never read for tokens again.
 struct CellToken {
     QString token;
     QString text;

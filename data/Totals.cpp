@@ -5,6 +5,7 @@
 #include "FieldType.h"
 #include "Formula.h"
 #include "OvikError.h"
+#include "SqlText.h"
 #include "Transaction.h"
 
 #include <algorithm>
@@ -212,14 +213,14 @@ Decimal GetIGTotal(const LineGridAccess& Grid, int Col, int StartRow)
     return sum;
 }
 
-void SetIGTotal(LineGridAccess& LineGrid, int Row)
+void SetIGTotal(LineGridAccess& LineGrid, int Row, const LineFormulaRule& rule)
 {
     try {
         const int cols = LineGrid.Cols();
         QStringList tokens;
         QList<CellKind> kinds;
         for (int k = 0; k <= cols; ++k) {
-            const QString name = LineGrid.ColName(k);
+            const QString name = k == 0 && !rule.serialIsToken ? QString() : LineGrid.ColName(k);
             tokens << (name.isEmpty() ? QString() : u'[' + name + u']');
             kinds << cellKind(LineGrid.ColDataType(k));
         }
@@ -242,11 +243,14 @@ void SetIGTotal(LineGridAccess& LineGrid, int Row)
                         if (tokens[k].isEmpty()) continue;
                         const QString text = LineGrid.TextMatrix(r, k);
                         if (kinds[k] == CellKind::Text || kinds[k] == CellKind::Flag) {
-                            cells.append({tokens[k], text, cellAsNumber(kinds[k], text)});
+                            // As one literal no text of the cell can leave.
+                            if (rule.textAsLiteral) cells.append({tokens[k], text, u'\'' + literalText(text) + u'\''});
+                            else cells.append({tokens[k], text, cellAsNumber(kinds[k], text)});
                             continue;
                         }
                         // A locked quantity is a line without one (a service, a charge).
-                        const bool unitQuantity = LineGrid.ColName(k) == u"Quantity" && LineGrid.CellLock(r, k) == 2;
+                        const bool unitQuantity = rule.lockedQuantityIsOne && LineGrid.ColName(k) == u"Quantity" &&
+                                                  LineGrid.CellLock(r, k) == 2;
                         const Decimal value = unitQuantity ? Decimal(1) : ToDBAmt(text);
                         // A decimal cell keeps its point: 21.00*10/100 is 2.10, where
                         // the whole 21*10/100 would divide as integers and give 2.
@@ -265,7 +269,8 @@ void SetIGTotal(LineGridAccess& LineGrid, int Row)
             if (stopped) std::rethrow_exception(stopped);
         }
     } catch (...) {
-        ErrorIn(QStringLiteral("modData"), QStringLiteral("SetIGTotal"));
+        if (rule.reportAs.isEmpty()) ErrorIn(QStringLiteral("modData"), QStringLiteral("SetIGTotal"));
+        else ErrorIn(rule.reportAs);
     }
 }
 

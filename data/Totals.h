@@ -49,13 +49,25 @@ std::optional<RoundOffPosting> RoundOffRow(const ovik::Decimal& Dr, const ovik::
 // reported; the sum so far (0) is returned then.
 ovik::Decimal GetIGTotal(const ovik::LineGridAccess& Grid, int Col, int StartRow = 1);
 
+// How a line formula's tokens read their cells where the shared rule does
+// not hold: a form of its own (the purchase orders) puts a text cell in as
+// one quoted literal wherever its token stands, counts a locked "Quantity"
+// by its cell like any other, takes no token for the serial column 0 and
+// reports a failure under its own name.
+struct LineFormulaRule {
+    bool textAsLiteral = false;
+    bool lockedQuantityIsOne = true;
+    bool serialIsToken = true;
+    QString reportAs;  // "": "modData.SetIGTotal"
+};
+
 // Recomputes the formula columns (a formula in the heading cell's tag) for
 // Row, or for every row when Row is 0; rows whose column 1 is empty are
 // skipped. "[ColName]" stands for the row's cell: the number of a numeric
 // column (a "Quantity" cell with lock 2 counts as 1), else its text. The
 // lines' formulas of a column are evaluated together (EvalFormulas); a
 // failure is reported after the lines before it were written.
-void SetIGTotal(ovik::LineGridAccess& LineGrid, int Row);
+void SetIGTotal(ovik::LineGridAccess& LineGrid, int Row, const LineFormulaRule& rule = {});
 
 // The first column whose "{" + ColName + "}" is Text, case-sensitive; -1
 // when none.

@@ -187,4 +187,28 @@ void registerDocumentKind(const QString& code, DocumentFormFactory factory)
         shell::Session::Requirement{.docTypeInArgs = true});
 }
 
+bool OpenDocumentForm(const QString& kind, const QString& DocSName, const QString& DocName, qint64 id, bool add,
+                      const QString& user)
+{
+    QVariantMap args{{QStringLiteral("strDocID"), id},
+                     {QStringLiteral("strDocName"), DocSName},
+                     {QStringLiteral("flgAdd"), add},
+                     {QStringLiteral("strUser"), user},
+                     {QStringLiteral("DocName"), DocName}};
+    if (kind != u"PPSP")
+        args.insert(QStringLiteral("Caption"), (add ? QStringLiteral("Adding record to ")
+                                                    : QStringLiteral("Editing record to ")) +
+                                                   DocName + QStringLiteral(" ..."));
+    return shell::WindowRegistry::instance().open(DocumentFormKey(kind), args);
+}
+
+bool EditDocument(const QString& kind, const QString& DocSName, const QString& DocName, qint64 id,
+                  const QString& user)
+{
+    modData::RecordLock lock(user, DocSName, id);
+    if (!lock.held() || !OpenDocumentForm(kind, DocSName, DocName, id, false, user)) return false;
+    lock.handOver();
+    return true;
+}
+
 }  // namespace ovik::documents

@@ -2,6 +2,7 @@
 
 #include "Decimal.h"
 #include "DocTypes.h"
+#include "DocumentTotals.h"
 #include "ItemGridModel.h"
 #include "Messages.h"
 #include "OvikError.h"
@@ -144,18 +145,16 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     const qint64 id = doc.DocID();
     PhaseClock clock(phases_);
 
-    // The header; a deleted party or template no longer hides it. The
-    // party's address is the kind's column of it.
+    // The header; a deleted party or template no longer hides it.
     requireIdentifier(doc.kind().partyAddress, doc.kind().formName);
     QSqlQuery hq = conn_.exec(
         QStringLiteral("SELECT H.DocNoPrefix, H.DocNo, H.DocNoSuffix, H.DocDate, H.DueDate, H.Version, H.PartyID, "
-                       "P.Name, P.%1, H.DocPrcCatID, H.ConsineeName, H.ConsineeAddress, H.PaymentTerms, "
+                       "P.Name, P.") + doc.kind().partyAddress + QStringLiteral(", H.DocPrcCatID, H.ConsineeName, H.ConsineeAddress, H.PaymentTerms, "
                        "H.DeliveryTerms, H.DeliveredThru, H.Destination, H.ChargeTmplID, C.TemplateName, H.RefNo, "
                        "H.RefDate, C.TabSrNo, H.ACCID, H.DocSName, H.ConsineeID, Q.Name, Q.BAddress "
                        "FROM TAB_DOCHdr H LEFT JOIN TAB_Parties P ON P.TabSrNo = H.PartyID "
                        "LEFT JOIN TAB_Charges C ON C.TabSrNo = H.ChargeTmplID "
-                       "LEFT JOIN TAB_Parties Q ON Q.TabSrNo = H.ConsineeID WHERE H.TABSrNo = ?")
-            .arg(doc.kind().partyAddress),
+                       "LEFT JOIN TAB_Parties Q ON Q.TabSrNo = H.ConsineeID WHERE H.TABSrNo = ?"),
         {id});
     if (!hq.next()) {
         doc.setMissing(true);
@@ -269,7 +268,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
             for (int i = 1; i <= cols; ++i) {
                 if (!lockedToo && IG.CellLock(o, i) == 2) continue;
                 // Kinds that load by name leave a column without a stored namesake empty.
-                if (field[i] < 0 && lockedToo) continue;
+                if (field[i] < 0 && (lockedToo || !doc.kind().lineFieldsRequired)) continue;
                 if (field[i] < 0)
                     Raise(err::BadArgument, doc.kind().formName,
                           QStringLiteral("The lines have no field \"%1\" for the column of that name.").arg(IG.ColName(i)));
@@ -375,7 +374,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     h.headerAccount.text = name.toString();
     clock.mark(&LoadPhases::postings);
 
-    modData::SetIGTotal(IG, 0);
+    SetIGTotal(doc, 0);
     clock.mark(&LoadPhases::formulas);
     if (doc.kind().charges == ChargeMode::Charges) modData::SetICTotal(IG, IC);
     h.grandTotal = partyTotal(doc).text;

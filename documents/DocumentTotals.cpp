@@ -12,12 +12,12 @@ namespace ovik::documents {
 void DocumentTotals::lineLeft(int Row)
 {
     if (Row < 1 || Row > doc_.IG().Rows()) return;
-    modData::SetIGTotal(doc_.IG(), Row);
+    SetIGTotal(doc_, Row);
 }
 
 void DocumentTotals::allLines()
 {
-    modData::SetIGTotal(doc_.IG(), 0);
+    SetIGTotal(doc_, 0);
 }
 
 void DocumentTotals::charges()
@@ -51,6 +51,20 @@ QString DocumentTotals::afterChargeRow()
 {
     charges();
     return grandTotal();
+}
+
+void SetIGTotal(TradeDocument& doc, int Row)
+{
+    const TradeDocKind& kind = doc.kind();
+    if (!kind.lineFormulas) return;
+    modData::LineFormulaRule rule;
+    if (kind.ownLineFormulas) {
+        rule.textAsLiteral = true;
+        rule.lockedQuantityIsOne = false;
+        rule.serialIsToken = false;
+        rule.reportAs = kind.formName + QStringLiteral(".SetIGTotal");
+    }
+    modData::SetIGTotal(doc.IG(), Row, rule);
 }
 
 void finishChargeGrid(ItemGridModel& IC)

@@ -40,6 +40,12 @@ private:
     TradeDocument& doc_;
 };
 
+// The line formulas of Row (0: every line) as the kind computes them: not
+// at all, by the shared rule, or by the form's own (a text cell as one
+// literal, a locked quantity by its cell, no token for the serial column, a
+// failure reported under the form's name).
+void SetIGTotal(TradeDocument& doc, int Row);
+
 // The charge grid laid out (column widths from the grid's width, the list
 // key) and filled from the template in the header's template tag for the
 // document's side; the template's name into the header. No template: one

@@ -12,6 +12,7 @@
 #include "RunState.h"
 #include "Terms.h"
 #include "frmMeterSale.h"
+#include "frmOrder.h"
 #include "frmQuotation.h"
 #include "frmReturn.h"
 
@@ -174,7 +175,7 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
                       2200, 400);
 
     connect(TabHead, &QTabBar::currentChanged, this, [this](int index) {
-        reportingErrors(objectName() + QStringLiteral(".TabHead_Click"), [&] {
+        reportingErrors(objectName() + u'.' + kind_.tabClickName, [&] {
             if (index < 0 || index == shownTab_) return;
             TabHead_BeforeClick(shownTab_ + 1);
             TabHead_Click(index + 1);
@@ -215,7 +216,7 @@ void TradeDocForm::Form_Load()
     Form_Load2();
     handlersOn_ = doc_ != nullptr;
     intHeadFrame = 1;
-    reportingErrors(objectName() + QStringLiteral(".TabHead_Click"), [this] { TabHead_Click(1); });
+    reportingErrors(objectName() + u'.' + kind_.tabClickName, [this] { TabHead_Click(1); });
 }
 
 void TradeDocForm::SetLists()
@@ -328,35 +329,6 @@ void TradeDocForm::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
     if (KeyCode == Qt::Key_Right || KeyCode == Qt::Key_Left) TabHead->setFocus();
 }
 
-void TradeDocForm::addReferenceBoxes()
-{
-    QFrame* p = frHead[0];
-    caption(p, QStringLiteral("Referance"), 6100, 60, 1500);
-    txtReferance = place(lineEdit(p, QStringLiteral("txtReferance")), 7700, 30, 3500);
-    txtReferance->setMaxLength(50);
-    caption(p, QStringLiteral("Referance Date"), 6100, 420, 1500);
-    txtRefDate = place(datePicker(p, QStringLiteral("txtRefDate")), 7700, 390, 1600);
-    connect(txtReferance, &QLineEdit::textEdited, this, [this] {
-        if (handlersOn_ && doc_) userChange();
-    });
-}
-
-void TradeDocForm::showReference()
-{
-    const DocumentHeader& h = doc_->header();
-    txtReferance->setText(h.refNo);
-    // Only the document's own date is bound to the year.
-    if (h.minDate.isValid()) txtRefDate->setMinimumDate(h.minDate.addYears(-100));
-    txtRefDate->setDate(h.refDate.isValid() ? h.refDate : h.docDate);
-}
-
-void TradeDocForm::gatherReference()
-{
-    DocumentHeader& h = doc_->header();
-    h.refNo = txtReferance->text();
-    h.refDate = txtRefDate->date();
-}
-
 QLabel* TradeDocForm::labelOf(const QString& text) const
 {
     for (QLabel* l : findChildren<QLabel*>())
@@ -417,6 +389,8 @@ void registerTradeDocForms()
     registerTradeKind(QStringLiteral("PR"), [] { return new frmPR; });
     registerTradeKind(QStringLiteral("PPSP"), [] { return new frmPPSP; });
     registerTradeKind(QStringLiteral("SPSP"), [] { return new frmSPSP; });
+    registerTradeKind(QStringLiteral("POI"), [] { return new frmPOI; });
+    registerTradeKind(QStringLiteral("POR"), [] { return new frmPOR; });
     setTermsGridFiller(settings::FillTermsFromTemplate);
 }
 

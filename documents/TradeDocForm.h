@@ -81,9 +81,6 @@ public:
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdAnCats = nullptr;
-    // The reference boxes of the kinds that have them (addReferenceBoxes).
-    QLineEdit* txtReferance = nullptr;
-    QDateEdit* txtRefDate = nullptr;
 
     void TabHead_BeforeClick(int tab);
     void TabHead_Click(int tab);
@@ -146,12 +143,6 @@ protected:
     // What the kind's save writes besides the document.
     virtual DocumentSave::KindWrites kindWrites() { return {}; }
 
-    // The customer's reference and its date on the first page, where the
-    // contact and the header account stand on an invoice; shown from and
-    // gathered into the header.
-    void addReferenceBoxes();
-    void showReference();
-    void gatherReference();
     // The label of the form's that reads text; a box hidden with its label.
     QLabel* labelOf(const QString& text) const;
     void hideWithLabel(QWidget* box, const QString& label);

@@ -200,7 +200,8 @@ PickResult TradeDocForm::openList(QObject* control, const QString& keySuffix, co
 
 void TradeDocForm::focusControl(const QString& name)
 {
-    if (auto* w = findChild<QWidget*>(name)) w->setFocus();
+    // A box on a page not shown cannot take the focus: it stays where it is.
+    if (auto* w = findChild<QWidget*>(name); w && w->isVisible()) w->setFocus();
 }
 
 void TradeDocForm::setCurrentCell(const QString& grid, int Row, int Col)

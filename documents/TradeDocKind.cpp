@@ -172,6 +172,13 @@ QList<TradeDocKind> makeKinds()
         TradeDocKind q = kind(code, caption, kCustomers, "Customers", N, referenced | H::Template, referenceColumns());
         q.charges = ChargeMode::Terms;
         q.tabs = {partyTab(kCustomers), {QStringLiteral("CustomFields"), QStringLiteral("Custom Fields"), 4}};
+        // Every stored column comes back as saved: a line without a unit
+        // keeps its quantity.
+        q.unitlessNarration = false;
+        q.lineFormulas = false;
+        q.lineFieldsRequired = false;
+        q.partyAddress = QStringLiteral("SAddress");
+        q.tabClickName = QStringLiteral("TabHead_TabClick");
         if (q.code == u"QR") {
             q.tabs[0].icon = 1;
             q.ratesWithoutPriceCat = true;
@@ -181,15 +188,26 @@ QList<TradeDocKind> makeKinds()
         all << q;
     }
 
+    // The orders: every stored column back as saved, the line amounts by
+    // the form's own formula rule, the reference in the extension row too.
+    auto order = [](TradeDocKind& o) {
+        o.dateBox = QStringLiteral("txtOrderDate");
+        o.print = true;
+        o.unitlessNarration = false;
+        o.ownLineFormulas = true;
+        o.lineFieldsRequired = false;
+        o.extensionReference = true;
+        o.unitParamBlank = true;
+        o.partyAddress = QStringLiteral("SAddress");
+    };
     TradeDocKind poi = kind("POI", "PO Issued", kSuppliers, "Customers", N, referenced, referenceColumns());
-    poi.dateBox = QStringLiteral("txtOrderDate");
+    order(poi);
     poi.tabs = fourTabs(kSuppliers);
-    poi.print = true;
     all << poi;
     TradeDocKind por = kind("POR", "PO Received", kCustomers, "Customers", N, referenced, referenceColumns());
-    por.dateBox = QStringLiteral("txtOrderDate");
+    order(por);
     por.tabs = fourTabs(kCustomers);
-    por.print = true;
+    por.tabClickName = QStringLiteral("TabHead_TabClick");
     all << por;
 
     struct Challan {

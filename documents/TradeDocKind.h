@@ -77,8 +77,6 @@ struct TradeDocKind {
     // The party side: the first header page and what New Party opens.
     QString partyPage;      // "Customer Details", "Supplier Details", or "" where the kind has none
     QString partyList;      // "Customers" or "Suppliers"
-    // The party's address column (TAB_Parties) a saved document shows.
-    QString partyAddress = QStringLiteral("BAddress");
     QString newPartyButton; // the New Party button's caption ("" where the form has none of its own)
     // NumberOnly: prefix, suffix and separator are written '' and the
     // duplicate check and the next number compare them as ''.
@@ -101,6 +99,24 @@ struct TradeDocKind {
     // A loaded line without a unit is a narration: quantity "1", unit and
     // quantity locked.
     bool unitlessNarration = true;
+    // The line formulas (header tags of the line columns) are computed;
+    // else they are only carried.
+    bool lineFormulas = true;
+    // The form's own formula rule (LineFormulaRule): a text cell as one
+    // literal, a locked quantity by its cell, no token for the serial
+    // column, failures under its name.
+    bool ownLineFormulas = false;
+    // A saved line's column named after no stored field stops the load;
+    // else it stays empty.
+    bool lineFieldsRequired = true;
+    // The reference (RefNo, RefDate) is written into the extension row as
+    // well, whose values win over the header's on load; else the
+    // extension row keeps them NULL.
+    bool extensionReference = false;
+    // The name the tab strip's click reports a failure under.
+    QString tabClickName = QStringLiteral("TabHead_Click");
+    // The party's column a saved document shows as its address.
+    QString partyAddress = QStringLiteral("BAddress");
     // An item picked on a document without price category takes the
     // default unit and rate of category 0 (else it keeps its cells).
     bool ratesWithoutPriceCat = false;

@@ -185,6 +185,11 @@ void SetCharges(TradeDocument& doc, const DbConn& conn)
         else if (!name) oneEmptyRow(doc.IC());
         return;
     }
+    // A kind without charges reads no charge template.
+    if (doc.kind().charges == ChargeMode::None) {
+        finishChargeGrid(doc.IC());
+        return;
+    }
     const bool registerOnly = doc.kind().chargeRegisterOnly;
     const bool sale = registerOnly ? doc.info().doc.DocInvSign != u"IN" : doc.saleSide();
     if (id != 0 && filler()) name = filler()(conn, id, sale, doc.IC());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TradeDocForm.h"
+#include "ReferencedDocForm.h"
 
 namespace ovik::documents {
 
@@ -8,14 +8,10 @@ namespace ovik::documents {
 // its date and the due date, the custom fields on the second page, the
 // item lines and the terms grid IC filled from a terms template. No
 // charges, totals or print.
-class QuotationForm : public TradeDocForm {
+class QuotationForm : public ReferencedDocForm {
     Q_OBJECT
 public:
     explicit QuotationForm(const QString& code, QWidget* parent = nullptr);
-
-protected:
-    void showKindFields() override;
-    void gatherKindFields() override;
 };
 
 // The quotation issued to a customer.

@@ -37,13 +37,9 @@ QCheckBox* dateCheck(QDateEdit* box, const QString& name)
 
 }  // namespace
 
-ReturnForm::ReturnForm(const QString& code, QWidget* parent) : TradeDocForm(TradeDocKinds::get(code), parent)
+ReturnForm::ReturnForm(const QString& code, QWidget* parent)
+    : ReferencedDocForm(code, QStringLiteral("Receipt No"), 50, parent)
 {
-    if (QLabel* l = labelOf(QStringLiteral("Invoice No"))) l->setText(QStringLiteral("Receipt No"));
-    hideWithLabel(Text2, QStringLiteral("Contact Person"));
-    hideWithLabel(txtHeaderAccount, QStringLiteral("Header Account"));
-    hideWithLabel(txtCrLimitDays, QStringLiteral("Credit Days"));
-    addReferenceBoxes();
     chkRefDate = dateCheck(txtRefDate, QStringLiteral("chkRefDate"));
     chkDueDate = dateCheck(txtDueDate, QStringLiteral("chkDueDate"));
     // No charges and no total.
@@ -86,8 +82,8 @@ void ReturnForm::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
 
 void ReturnForm::showKindFields()
 {
+    ReferencedDocForm::showKindFields();
     const DocumentHeader& h = document()->header();
-    showReference();
     // Only the document's own date is bound to the year.
     txtDueDate->setMinimumDate(h.docDate.addYears(-100));
     txtDueDate->setMaximumDate(h.docDate.addYears(100));
@@ -98,7 +94,7 @@ void ReturnForm::showKindFields()
 
 void ReturnForm::gatherKindFields()
 {
-    gatherReference();
+    ReferencedDocForm::gatherKindFields();
     DocumentHeader& h = document()->header();
     if (!chkDueDate->isChecked()) h.dueDate = QDate();
     if (!chkRefDate->isChecked()) h.refDate = QDate();

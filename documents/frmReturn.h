@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TradeDocForm.h"
+#include "ReferencedDocForm.h"
 
 class QCheckBox;
 
@@ -13,7 +13,7 @@ namespace ovik::documents {
 // account, credit days, total or print. Its own rules are the line's item
 // and narration lists and what an item pick brings; the rest is the
 // engine's, by the kind's row.
-class ReturnForm : public TradeDocForm {
+class ReturnForm : public ReferencedDocForm {
     Q_OBJECT
 public:
     explicit ReturnForm(const QString& code, QWidget* parent = nullptr);

@@ -455,19 +455,9 @@ frmTrans::Opened frmTrans::openDocument(const QString& kind, const QString& snam
                                         bool add)
 {
     auto& registry = shell::WindowRegistry::instance();
-    if (IsDocumentKind(kind)) {
-        QVariantMap args{{QStringLiteral("strDocID"), id},
-                         {QStringLiteral("strDocName"), sname},
-                         {QStringLiteral("flgAdd"), add},
-                         {QStringLiteral("strUser"), modData::GetStstUser().UserName},
-                         {QStringLiteral("DocName"), name}};
-        // The meter-sale form captions itself.
-        if (kind != u"PPSP")
-            args.insert(QStringLiteral("Caption"),
-                        (add ? QStringLiteral("Adding record to ") : QStringLiteral("Editing record to ")) + name +
-                            QStringLiteral(" ..."));
-        return registry.open(DocumentFormKey(kind), args) ? Opened::Form : Opened::Nothing;
-    }
+    if (IsDocumentKind(kind))
+        return OpenDocumentForm(kind, sname, name, id, add, modData::GetStstUser().UserName) ? Opened::Form
+                                                                                               : Opened::Nothing;
     QVariantMap args{{masters::args::strMSTSrNo, id},
                      {masters::args::strTabName, sname},
                      {masters::args::flgAdd, add},

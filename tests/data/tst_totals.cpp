@@ -97,6 +97,8 @@ void TstTotals::lineTotals_data()
     QTest::newRow("text column quoted in the formula, apostrophe and all")
         << QStringList{"Bolt|2|10||0", "Cloth|2|10|o'z|0"} << "unit formula" << 0
         << QStringList{"0.00|0.00", "20.00|0.00"};
+    QTest::newRow("a cell's text naming another token stays its text")
+        << QStringList{"Bolt|2|10|[Disc]|5"} << "unit token formula" << 1 << QStringList{"20.00|1.00"};
     QTest::newRow("numeric type spelt in lower case")
         << QStringList{"Bolt|1,000|2||0"} << "money quantity" << 1 << QStringList{"2,000.00|0.00"};
     QTest::newRow("negative whole quantity in an INT column")
@@ -115,6 +117,8 @@ void TstTotals::lineTotals()
     if (setup == u"minus formula") m.setCellTag(0, 4, QStringLiteral("10-[Rate]*[Quantity]/4"));
     if (setup == u"unit formula")
         m.setCellTag(0, 4, QStringLiteral("CASE WHEN '[Unit]' = 'o''z' THEN [Quantity]*[Rate] ELSE 0 END"));
+    if (setup == u"unit token formula")
+        m.setCellTag(0, 4, QStringLiteral("CASE WHEN '[Unit]' = '5.00' THEN 99 ELSE [Quantity]*[Rate] END"));
     if (setup == u"money quantity") m.setColDataType(2, QStringLiteral("money"));
     if (setup == u"int quantity") {
         m.setColDataType(2, QStringLiteral("INT"));

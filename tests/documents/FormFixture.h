@@ -40,6 +40,19 @@ public:
     QList<std::pair<QString, QString>> answers;
 };
 
+// Asha (user 1) granted every right on the document types of codes, as
+// the rights window grants them.
+inline bool grantDocTypes(const DbConn& c, const QStringList& codes)
+{
+    for (const QString& code : codes) {
+        const QVariant type = c.scalar(QStringLiteral("SELECT DocID FROM DOCMST WHERE DocSName = ?"), {code});
+        if (type.isNull() || !type.isValid()) return false;
+        c.execute(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, ?, '111')"),
+                  {type});
+    }
+    return true;
+}
+
 // Asha (user 1, granted the transactions' menu) in module 1 of the year
 // 2026-27 on workDate, with the documents' windows registered.
 inline void startSession(const DbConn& c, const QDate& workDate)

@@ -124,14 +124,7 @@ void TstFrmMeterSale::init()
     c_ = env_->openCompany();
     c_.executeBatch(YearTemplate::rowsScript());
     rs().MultiUserLock = true;
-    for (const char* code : {"PPSP", "SPSP"}) {
-        const qint64 typeId = c_.scalar(QStringLiteral("SELECT DocID FROM DOCMST WHERE DocSName = ?"),
-                                        {QString::fromLatin1(code)})
-                                  .toLongLong();
-        QVERIFY(typeId > 0);
-        c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, ?, '111')"),
-                {typeId});
-    }
+    QVERIFY(forms::grantDocTypes(c_, {QStringLiteral("PPSP"), QStringLiteral("SPSP")}));
     // What the masters' windows add: two customers (one with an account of
     // his own and a price category), a location, an item and a narration.
     c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (52, 'C', 1, 'Retail')"));

@@ -1,4 +1,6 @@
+#include "Conversions.h"
 #include "DocNo.h"
+#include "DocumentForm.h"
 #include "FormFixture.h"
 #include "Grid.h"
 #include "ItemGrid.h"
@@ -8,10 +10,12 @@
 #include "YearTemplate.h"
 #include "frmQuotation.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
 
@@ -47,11 +51,30 @@ private Q_SLOTS:
     void customerPickedFillsTheCategory();
     void refusedSaves_data();
     void refusedSaves();
+    void noDateFocusesTheDate();
+
+    void tabKeys_data();
+    void tabKeys();
+    void dateChangeKeepsTheNumber();
+    void picksByCharacterCode_data();
+    void picksByCharacterCode();
+    void unitListOnTheBackend_data();
+    void unitListOnTheBackend();
+    void savedWithoutItsParty();
+    void lockedColumnNotLoaded();
+    void failureAfterTheLines_data();
+    void failureAfterTheLines();
+    void closingAndAnalysisValues_data();
+    void closingAndAnalysisValues();
+    void editedFromElsewhereGetsItsOwnForm();
 
 private:
     QuotationForm* open(const QString& code, qint64 id, bool add);
     void pick(PickBox* box, const QString& key, const QString& text);
     bool save(QuotationForm* f);
+    // A customer, the item on line 1, the seeded template, a reference:
+    // the quotation saved under id.
+    void enterAndSave(const QString& code, qint64 id);
 
     std::unique_ptr<ovik::test::TestEnv> env_;
     DbConn c_;
@@ -110,6 +133,20 @@ bool TstFrmQuotation::save(QuotationForm* f)
     return (!alive || !alive->isVisible()) && env_->sink().boxes.isEmpty();
 }
 
+void TstFrmQuotation::enterAndSave(const QString& code, qint64 id)
+{
+    QuotationForm* f = open(code, id, true);
+    QVERIFY(f);
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    f->IG->SetActiveCell(1, cNarration);
+    picker_.answers << Answer{QStringLiteral("7"), QStringLiteral("Bolt")};
+    f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+    f->IG->model().setTextMatrix(1, cQuantity, QStringLiteral("5"));
+    pick(f->txtChargeTmpl, QStringLiteral("1"), QStringLiteral("Standard Terms"));
+    f->txtReferance->setText(QStringLiteral("Enq 7"));
+    QVERIFY(save(f));
+}
+
 namespace {
 QStringList termsOf(const ItemGridModel& IC)
 {
@@ -134,6 +171,8 @@ void TstFrmQuotation::newQuotation_data()
     QTest::newRow("QI, the seeded template") << "QI" << 1 << "1" << "Standard Terms" << kSeeded;
     QTest::newRow("QR, the seeded template") << "QR" << 1 << "1" << "Standard Terms" << kSeeded;
     QTest::newRow("QR, a template of no row") << "QR" << 9 << "9" << "" << QStringList{"|||"};
+    QTest::newRow("QI, rows of a template without its header row")
+        << "QI" << 8 << "8" << "" << QStringList{"A|First|one|TEXT", "B|Second|two|TEXT"};
 }
 
 void TstFrmQuotation::newQuotation()
@@ -141,6 +180,8 @@ void TstFrmQuotation::newQuotation()
     QFETCH(QString, code);
     QFETCH(int, defTmpl);
     c_.exec(QStringLiteral("UPDATE DOCMST SET DefTmplID = ? WHERE DocSName = ?"), {defTmpl, code});
+    c_.exec(QStringLiteral("INSERT INTO TCTmps (TmpID, RowSrNo, RowCaption, RowName, RowDefValue, RowType) VALUES "
+                           "(8, 2, 'Second', 'B', 'two', 'TEXT'), (8, 1, 'First', 'A', 'one', 'TEXT')"));
     const auto [w, f] = code == u"QI" ? std::pair<frmTrans*, QuotationForm*>(forms::newThroughTheBrowser<frmQI>(code))
                                       : std::pair<frmTrans*, QuotationForm*>(forms::newThroughTheBrowser<frmQR>(code));
     std::unique_ptr<frmTrans> browser(w);
@@ -200,18 +241,25 @@ void TstFrmQuotation::saveReopenEditSave_data()
     anotherTemplateAfterTyping_data();
 }
 
-// As a user: a customer, an item, the seeded template, a term edited;
-// saved, reopened with all of it, edited and saved again.
+// As a user: a customer, items, the seeded template, a term edited; saved,
+// reopened with all of it, edited with fewer lines and another template,
+// saved twice more.
 void TstFrmQuotation::saveReopenEditSave()
 {
     QFETCH(QString, code);
+    c_.exec(QStringLiteral("INSERT INTO TCTmpMST (TmpID, TmpName) VALUES (2, 'Short')"));
+    c_.exec(QStringLiteral("INSERT INTO TCTmps (TmpID, RowSrNo, RowCaption, RowName, RowDefValue, RowType) VALUES "
+                           "(2, 1, 'Scope', 'SCOPE', 'Supply only', 'TEXT')"));
     QuotationForm* f = open(code, 5, true);
     QVERIFY(f);
     pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
     QCOMPARE(f->txtPartyAddress->text(), QStringLiteral("9 Ship Lane"));
-    f->IG->SetActiveCell(1, cNarration);
-    picker_.answers << Answer{QStringLiteral("7"), QStringLiteral("Bolt")};
-    f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+    // Lines 1 and 3 with the item, line 2 without.
+    for (int row : {1, 3}) {
+        f->IG->SetActiveCell(row, cNarration);
+        picker_.answers << Answer{QStringLiteral("7"), QStringLiteral("Bolt")};
+        f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+    }
     f->IG->SetActiveCell(1, cQuantity);
     f->IG->model().setEditText(QStringLiteral("1,250.50"));
     f->IG->SetActiveCell(2, cNarration);
@@ -224,26 +272,48 @@ void TstFrmQuotation::saveReopenEditSave()
              QStringList{"1|1|41|0|||Enq 7"});
     QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT DocID, RefNo, RefDate FROM TAB_") + code),
              QStringList{"5|NULL|NULL"});
-    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT SrNo, ItemID, Narration, Quantity FROM ColVals WHERE DocID = 5")),
-             QStringList{"1|7|Bolt|1250.5"});
+    // The type's DocInvSign is empty: so is every line's.
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT SrNo, ItemID, Narration, Quantity, InvSign FROM ColVals "
+                                             "WHERE DocID = 5 ORDER BY SrNo")),
+             (QStringList{"1|7|Bolt|1250.5|", "3|7|Bolt|0|"}));
     QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT TmpID, RowSrNo, RowType, RowValue FROM DocTCs WHERE DocID = 5 "
                                              "ORDER BY RowSrNo")),
              (QStringList{"1|1|TEXT|30 days from the date of quotation", "1|2|TEXT|O'Neil's 50% advance",
                           "1|3|TEXT|Within 2 weeks of order", "1|4|TEXT|Extra as applicable"}));
+    // What an update leaves alone.
+    c_.exec(QStringLiteral("UPDATE TAB_DOCHdr SET ConsineeName = 'Keep', Destination = 'Port' WHERE TABSrNo = 5"));
+    const QString extensionKey = c_.scalar(QStringLiteral("SELECT TABSrNo FROM TAB_") + code).toString();
 
     f = open(code, 5, false);
     QVERIFY(f);
     QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
     QCOMPARE(f->txtPartyName->text(), QStringLiteral("Asha Traders"));
+    // The customer's shipping address, as the pick showed it.
+    QCOMPARE(f->txtPartyAddress->text(), QStringLiteral("9 Ship Lane"));
     QCOMPARE(f->txtChargeTmpl->text(), QStringLiteral("Standard Terms"));
     QCOMPARE(f->txtReferance->text(), QStringLiteral("Enq 7"));
     QCOMPARE(f->IC->model().TextMatrix(2, 1), QStringLiteral("O'Neil's 50% advance"));
     QCOMPARE(f->IG->model().CellTag(1, cNarration), QStringLiteral("7"));
-    f->IC->model().setTextMatrix(4, 1, QStringLiteral("Inclusive"));
+    QCOMPARE(f->IG->model().CellTag(2, cNarration), QStringLiteral("7"));
+    // A line without a unit keeps its quantity and stays editable.
+    QCOMPARE(modData::ToDBAmt(f->IG->model().TextMatrix(1, cQuantity)), modData::ToDBAmt(QStringLiteral("1250.5")));
+    QCOMPARE(f->IG->model().CellLock(1, cQuantity), 0);
+    f->IG->model().DelRow(2);
+    pick(f->txtChargeTmpl, QStringLiteral("2"), QStringLiteral("Short"));
     QVERIFY(save(f));
-    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT Version FROM TAB_DOCHdr WHERE TABSrNo = 5")), QStringList{"2"});
-    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT RowValue FROM DocTCs WHERE DocID = 5 AND RowSrNo = 4")),
-             QStringList{"Inclusive"});
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT Version, ChargeTmplID, ConsineeName, Destination FROM TAB_DOCHdr "
+                                             "WHERE TABSrNo = 5")),
+             QStringList{"2|2|Keep|Port"});
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT SrNo, Quantity FROM ColVals WHERE DocID = 5")),
+             QStringList{"1|1250.5"});
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT TmpID, RowSrNo, RowValue FROM DocTCs WHERE DocID = 5")),
+             QStringList{"2|1|Supply only"});
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT TABSrNo FROM TAB_") + code), QStringList{extensionKey});
+
+    f = open(code, 5, false);
+    QVERIFY(f);
+    QVERIFY(save(f));
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT Version FROM TAB_DOCHdr WHERE TABSrNo = 5")), QStringList{"3"});
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_") + code).toInt(), 1);
 }
 
@@ -354,42 +424,405 @@ void TstFrmQuotation::customerPickedFillsTheCategory()
     QCOMPARE(f->txtPriceCat->Tag() + u'=' + f->txtPriceCat->text(), QStringLiteral("="));
     pick(f->txtPartyName, QString(), QString());
     QCOMPARE(f->txtPartyName->text(), QStringLiteral("Asha Traders"));
+    // A category the year no longer has: its id, no name.
+    c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, SAddress, PrcCatID) VALUES "
+                           "(43, 'C', 'Mira Agencies', '', 77)"));
+    pick(f->txtPartyName, QStringLiteral("42"), QStringLiteral("Ravi Stores"));
+    pick(f->txtPartyName, QStringLiteral("43"), QStringLiteral("Mira Agencies"));
+    QCOMPARE(f->txtPriceCat->Tag() + u'=' + f->txtPriceCat->text(), QStringLiteral("77="));
+    QVERIFY(env_->sink().boxes.isEmpty());
 }
 
 void TstFrmQuotation::refusedSaves_data()
 {
     QTest::addColumn<bool>("party");
     QTest::addColumn<int>("number");   // -1: the other quotation's
+    QTest::addColumn<bool>("customPage");  // the "Custom Fields" page shown
     QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("focus");  // "": it stays where it was
     QTest::newRow("duplicate and no customer: the duplicate only")
-        << false << -1 << "This Document Number already exists.";
-    QTest::newRow("no customer") << false << 0 << "This field can not be empty.";
-    QTest::newRow("number 0") << true << 0 << "This field can not be empty.";
+        << false << -1 << false << "This Document Number already exists." << "txtDocNo";
+    QTest::newRow("no customer") << false << 0 << false << "This field can not be empty." << "txtPartyName";
+    QTest::newRow("no customer, its page hidden") << false << 0 << true << "This field can not be empty." << "";
+    QTest::newRow("number 0") << true << 0 << false << "This field can not be empty." << "txtDocNo";
 }
 
 void TstFrmQuotation::refusedSaves()
 {
     // A typed number: an automatic one is taken afresh by the save.
     c_.exec(QStringLiteral("UPDATE DOCMST SET DocNoType = 'MANUAL' WHERE DocSName = 'QI'"));
-    QuotationForm* first = open(QStringLiteral("QI"), 5, true);
-    QVERIFY(first);
-    pick(first->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
-    QVERIFY(save(first));
+    enterAndSave(QStringLiteral("QI"), 5);
     const qint32 taken = c_.scalar(QStringLiteral("SELECT DocNo FROM TAB_DOCHdr WHERE TABSrNo = 5")).toInt();
     QuotationForm* f = open(QStringLiteral("QI"), 6, true);
     QVERIFY(f);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
     QFETCH(bool, party);
     QFETCH(int, number);
+    QFETCH(bool, customPage);
     if (party) pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
     f->txtDocNo->setDocNo(number < 0 ? taken : number);
+    if (customPage) QTest::keyClick(f->txtDocNo, Qt::Key_2, Qt::ControlModifier);
+    f->cmdSave->setFocus();
     QPointer<QuotationForm> alive(f);
     f->cmdSave_Click();
     QTest::qWait(20);
     QVERIFY(alive && alive->isVisible());
     QFETCH(QString, told);
-    QCOMPARE(env_->sink().boxes.size(), 1);
-    QCOMPARE(env_->sink().boxes[0].text, told);
+    QCOMPARE(env_->sink().texts(), QStringList{told});
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 6")).toInt(), 0);
+    QFETCH(QString, focus);
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* box = focus.isEmpty() ? static_cast<QWidget*>(f->cmdSave) : f->findChild<QWidget*>(focus);
+    QVERIFY(box);
+    QVERIFY2(focused == box || box->isAncestorOf(focused), qPrintable(focused ? focused->objectName() : QString()));
+    if (customPage) QCOMPARE(f->TabHead->currentIndex(), 1);
+}
+
+// A date box always holds a date; the check still names it when the
+// document has none.
+void TstFrmQuotation::noDateFocusesTheDate()
+{
+    QuotationForm* f = open(QStringLiteral("QR"), 5, true);
+    QVERIFY(f);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    f->document()->header().docDate = QDate();
+    QVERIFY(!f->IsValidate());
+    QCOMPARE(env_->sink().texts(), QStringList{QStringLiteral("This field can not be empty.")});
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused == f->txtDocDate || f->txtDocDate->isAncestorOf(focused));
+}
+
+void TstFrmQuotation::tabKeys_data()
+{
+    QTest::addColumn<int>("from");  // the tab shown, from 1
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("stripFocused");
+    const int ctrl = int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+3: nothing") << 1 << int(Qt::Key_3) << ctrl << 1 << false;
+    QTest::newRow("Ctrl+2") << 1 << int(Qt::Key_2) << ctrl << 2 << false;
+    QTest::newRow("Ctrl+Right on 2 wraps to 1") << 2 << int(Qt::Key_Right) << ctrl << 1 << true;
+    QTest::newRow("Ctrl+Left on 1 stays") << 1 << int(Qt::Key_Left) << ctrl << 1 << true;
+    QTest::newRow("Ctrl+keypad 1: nothing") << 2 << int(Qt::Key_1) << int(ctrl | Qt::KeypadModifier) << 2 << false;
+    QTest::newRow("Ctrl+Shift+1: nothing") << 2 << int(Qt::Key_1) << int(ctrl | Qt::ShiftModifier) << 2 << false;
+}
+
+// The form sees the keys before the focused box; two tabs.
+void TstFrmQuotation::tabKeys()
+{
+    QuotationForm* f = open(QStringLiteral("QI"), 5, true);
+    QVERIFY(f);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QFETCH(int, from);
+    if (from == 2) QTest::keyClick(f->txtDocNo, Qt::Key_2, Qt::ControlModifier);
+    QCOMPARE(f->TabHead->currentIndex(), from - 1);
+    f->txtReferance->setFocus();
+    QFETCH(int, key);
+    QFETCH(int, shift);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(shift));
+    QFETCH(int, to);
+    QCOMPARE(f->TabHead->currentIndex(), to - 1);
+    QCOMPARE(f->frHead[to - 1]->isVisible(), true);
+    QCOMPARE(f->frHead[2 - to]->isVisible(), false);
+    QFETCH(bool, stripFocused);
+    QCOMPARE(QApplication::focusWidget() == f->TabHead, stripFocused);
+}
+
+// A quotation keeps its number when its date moves into another month,
+// though the type's prefix is the month.
+void TstFrmQuotation::dateChangeKeepsTheNumber()
+{
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocNoPrefixType = 'AUTO', DocNoPrefix = 'MMM' WHERE DocSName = 'QI'"));
+    QuotationForm* f = open(QStringLiteral("QI"), 5, true);
+    QVERIFY(f);
+    const QString prefix = f->txtDocNo->Prefix();
+    const qint32 number = f->txtDocNo->DocNoValue();
+    QVERIFY(!prefix.isEmpty());
+    f->txtDocDate->setDate(QDate(2026, 5, 12));
+    QCOMPARE(f->txtDocNo->Prefix(), prefix);
+    QCOMPARE(f->txtDocNo->DocNoValue(), number);
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstFrmQuotation::picksByCharacterCode_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("31") << 31 << false;
+    QTest::newRow("32") << 32 << true;
+    QTest::newRow("126") << 126 << true;
+    QTest::newRow("127") << 127 << false;
+    QTest::newRow("Enter") << 13 << false;
+}
+
+// A key press opens the list of each read-only header box for a blank or
+// a printable character only; the character never enters.
+void TstFrmQuotation::picksByCharacterCode()
+{
+    QuotationForm* f = open(QStringLiteral("QR"), 5, true);
+    QVERIFY(f);
+    QFETCH(int, code);
+    QFETCH(bool, opens);
+    f->txtPartyName_KeyPress(code);
+    f->txtPriceCat_KeyPress(code);
+    f->txtLocation_KeyPress(code);
+    f->txtChargeTmpl_KeyPress(code);
+    QStringList asked;
+    for (const FlyListRequest& r : picker_.requests) asked << r.strFldName;
+    const QStringList all{"txtPartyName", "txtPriceCat", "txtLocation", "txtChargeTmpl"};
+    QCOMPARE(asked, opens ? all : QStringList{});
+    for (PickBox* box : {f->txtPartyName, f->txtPriceCat, f->txtLocation}) QCOMPARE(box->text(), QString());
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstFrmQuotation::unitListOnTheBackend_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("item");
+    QTest::addColumn<QString>("param");
+    QTest::newRow("QI, item 12") << "QI" << true << " 12";
+    QTest::newRow("QI, line without item") << "QI" << false << " 0";
+    QTest::newRow("QR, item 12") << "QR" << true << "12";
+}
+
+// The unit list's query, the item's id put in for its parameter (QI with a
+// blank in front), lists the item's units on the backend itself.
+void TstFrmQuotation::unitListOnTheBackend()
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType) VALUES (12, 'Washer', 'I')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Units (TabSrNo, UnitName) VALUES (901, 'Crate')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_ItemMST (TabSrNo, ItemID, Stockunit) VALUES (12, 12, 'Crate')"));
+    QFETCH(QString, code);
+    QFETCH(bool, item);
+    QuotationForm* f = open(code, 5, true);
+    QVERIFY(f);
+    if (item) {
+        f->IG->SetActiveCell(1, cNarration);
+        picker_.answers << Answer{QStringLiteral("12"), QStringLiteral("Washer")};
+        f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+    }
+    picker_.requests.clear();
+    f->IG_AutoListDemanded(1, cUnit);
+    QCOMPARE(picker_.requests.size(), 1);
+    const QString sql = picker_.requests[0].strQuery;
+    QFETCH(QString, param);
+    QVERIFY2(sql.contains(QStringLiteral("ItemID = '") + param + QStringLiteral("' ORDER")), qPrintable(sql));
+    QCOMPARE(saved::rowsOf(c_, sql), item ? QStringList{"Crate|Crate|1"} : QStringList{});
+}
+
+// A saved quotation whose customer was deleted since opens with its
+// header, lines and terms; it has no customer name to save with.
+void TstFrmQuotation::savedWithoutItsParty()
+{
+    enterAndSave(QStringLiteral("QI"), 5);
+    const QString number = c_.scalar(QStringLiteral("SELECT DocNo FROM TAB_DOCHdr WHERE TABSrNo = 5")).toString();
+    c_.exec(QStringLiteral("DELETE FROM TAB_Parties WHERE TabSrNo = 41"));
+    QuotationForm* f = open(QStringLiteral("QI"), 5, false);
+    QVERIFY(f);
+    QVERIFY(env_->sink().boxes.isEmpty());
+    QVERIFY(!f->documentReadOnly());
+    QCOMPARE(QString::number(f->txtDocNo->DocNoValue()), number.trimmed());
+    QCOMPARE(f->txtPartyName->text(), QString());
+    QCOMPARE(f->txtReferance->text(), QStringLiteral("Enq 7"));
+    QCOMPARE(f->txtChargeTmpl->text(), QStringLiteral("Standard Terms"));
+    QCOMPARE(termsOf(f->IC->model()), kSeeded);
+    QCOMPARE(f->IG->model().TextMatrix(1, cNarration), QStringLiteral("Bolt"));
+    QCOMPARE(f->document()->header().version, 2);
+    f->cmdSave_Click();
+    QCOMPARE(env_->sink().texts(), QStringList{QStringLiteral("This field can not be empty.")});
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT Version, PartyID, RefNo FROM TAB_DOCHdr")),
+             QStringList{"1|41|Enq 7"});
+}
+
+// A column locked with 2 is never loaded, named after a stored field or
+// not, and one named after no stored field stays empty; the stored version
+// shows through DocVersion.
+void TstFrmQuotation::lockedColumnNotLoaded()
+{
+    QuotationForm* f = open(QStringLiteral("QI"), 5, true);
+    QVERIFY(f);
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    f->IG->SetActiveCell(1, cNarration);
+    picker_.answers << Answer{QStringLiteral("7"), QStringLiteral("Bolt")};
+    f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+    f->IG->model().setTextMatrix(1, 2, QStringLiteral("B7"));
+    QVERIFY(save(f));
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT Batch FROM ColVals WHERE DocID = 5")), QStringList{"B7"});
+    c_.exec(QStringLiteral("UPDATE COLProp SET ColLocked = 2 WHERE DocSName = 'QI' AND ColName = 'Batch'"));
+    const int last = c_.scalar(QStringLiteral("SELECT MAX(ColSrNo) FROM COLProp WHERE DocSName = 'QI'")).toInt();
+    c_.exec(QStringLiteral("INSERT INTO COLProp (DocSName, ColSrNo, ColCaption, ColWidth, ColName, ColAlignment, "
+                           "ColDataType, ColDataLength, ColPrecision, ColFormula, ColLocked) "
+                           "VALUES ('QI', ?, 'Amount', 1200, 'Amount', 1, 'AMOUNT', 12, 2, '[Quantity]*[Rate]', 2), "
+                           "('QI', ?, 'Discount', 900, 'Discount', 1, 'TEXT', 10, 0, NULL, 0)"),
+            {last + 1, last + 2});
+    c_.exec(QStringLiteral("UPDATE TAB_DOCHdr SET Version = 3 WHERE TABSrNo = 5"));
+    f = open(QStringLiteral("QI"), 5, false);
+    QVERIFY(f);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QVERIFY(!f->documentReadOnly());
+    const ItemGridModel& IG = f->IG->model();
+    QCOMPARE(IG.TextMatrix(1, cNarration), QStringLiteral("Bolt"));
+    QCOMPARE(IG.TextMatrix(1, IG.ColPos(QStringLiteral("Batch"))), QString());
+    // Carried, never computed.
+    QCOMPARE(IG.TextMatrix(1, IG.ColPos(QStringLiteral("Amount"))), QString());
+    // A column named after no stored field stays empty; the rest loads.
+    QCOMPARE(IG.TextMatrix(1, IG.ColPos(QStringLiteral("Discount"))), QString());
+    QCOMPARE(f->document()->header().version, 4);
+}
+
+namespace {
+// Refuses every terms row a save writes: the failure comes after the
+// header, the extension row and the lines. Dropped again by the destructor.
+class RefusingTerms {
+public:
+    explicit RefusingTerms(const DbConn& c) : c_(c)
+    {
+        if (pg()) {
+            c_.exec(QStringLiteral("CREATE OR REPLACE FUNCTION fail_terms() RETURNS trigger AS $$ BEGIN "
+                                   "RAISE EXCEPTION 'terms refused'; END $$ LANGUAGE plpgsql"));
+            c_.exec(QStringLiteral("CREATE TRIGGER FailTerms BEFORE INSERT ON DocTCs FOR EACH ROW "
+                                   "EXECUTE FUNCTION fail_terms()"));
+        } else {
+            c_.exec(QStringLiteral("CREATE TRIGGER FailTerms BEFORE INSERT ON DocTCs "
+                                   "BEGIN SELECT RAISE(ABORT, 'terms refused'); END"));
+        }
+    }
+    ~RefusingTerms()
+    {
+        c_.exec(pg() ? QStringLiteral("DROP TRIGGER FailTerms ON DocTCs") : QStringLiteral("DROP TRIGGER FailTerms"));
+    }
+
+private:
+    bool pg() const { return c_.backend() == Backend::PostgreSQL; }
+    DbConn c_;
+};
+
+QStringList quotationTables(const DbConn& c)
+{
+    QStringList out;
+    for (const char* t : {"TAB_DOCHdr", "TAB_QI", "ColVals", "DocTCs"})
+        out << saved::rowsOf(c, QStringLiteral("SELECT * FROM ") + QString::fromLatin1(t) + QStringLiteral(" ORDER BY 1, 2"))
+                   .join(u';');
+    return out;
+}
+}  // namespace
+
+void TstFrmQuotation::failureAfterTheLines_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("new") << false;
+    QTest::newRow("edited") << true;
+}
+
+// A save refused after its lines were written leaves the tables as they
+// were and the form open with its entries; the next Save goes through.
+void TstFrmQuotation::failureAfterTheLines()
+{
+    QFETCH(bool, stored);
+    if (stored) enterAndSave(QStringLiteral("QI"), 5);
+    QuotationForm* f = open(QStringLiteral("QI"), 5, !stored);
+    QVERIFY(f);
+    if (!stored) pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    f->IG->SetActiveCell(2, cNarration);
+    picker_.answers << Answer{QStringLiteral("7"), QStringLiteral("Bolt")};
+    f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+    pick(f->txtChargeTmpl, QStringLiteral("1"), QStringLiteral("Standard Terms"));
+    f->txtReferance->setText(QStringLiteral("Enq 8"));
+    const QStringList before = quotationTables(c_);
+    {
+        RefusingTerms refuse(c_);
+        QPointer<QuotationForm> alive(f);
+        f->cmdSave_Click();
+        QTest::qWait(20);
+        QVERIFY(alive && alive->isVisible());
+        QCOMPARE(env_->sink().boxes.size(), 1);
+        QCOMPARE(quotationTables(c_), before);
+    }
+    env_->sink().clear();
+    QCOMPARE(f->txtReferance->text(), QStringLiteral("Enq 8"));
+    QCOMPARE(f->IG->model().CellTag(2, cNarration), QStringLiteral("7"));
+    QVERIFY(save(f));
+    QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT Version, RefNo FROM TAB_DOCHdr WHERE TABSrNo = 5")),
+             QStringList{stored ? "2|Enq 8" : "1|Enq 8"});
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ColVals WHERE DocID = 5")).toInt(), stored ? 2 : 1);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM DocTCs WHERE DocID = 5")).toInt(), 4);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_QI")).toInt(), 1);
+}
+
+void TstFrmQuotation::closingAndAnalysisValues_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("closeBox");  // else Cancel
+    QTest::addColumn<int>("left");
+    QTest::newRow("Cancel of a new one") << false << false << 0;
+    QTest::newRow("close box of a new one") << false << true << 0;
+    QTest::newRow("Cancel of a saved one") << true << false << 2;
+    QTest::newRow("close box of a saved one") << true << true << 2;
+}
+
+// A new quotation's analysis values go with it however it closes unsaved;
+// a saved one's stay.
+void TstFrmQuotation::closingAndAnalysisValues()
+{
+    QFETCH(bool, stored);
+    if (stored) enterAndSave(QStringLiteral("QR"), 5);
+    c_.exec(QStringLiteral("INSERT INTO AnCatsDoc (DocID, AnCatID, ValueID, Value, DocLevel, ColNo) VALUES "
+                           "(5, 1, 4, 'North', 'DOC HEADER', 0), (5, 2, 0, 'Rush', 'DOC HEADER', 0)"));
+    QuotationForm* f = open(QStringLiteral("QR"), 5, !stored);
+    QVERIFY(f);
+    QPointer<QuotationForm> alive(f);
+    QFETCH(bool, closeBox);
+    if (closeBox) f->close();
+    else f->cmdCancel_Click();
+    QTRY_VERIFY(!alive);
+    QVERIFY(env_->sink().boxes.isEmpty());
+    QFETCH(int, left);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM AnCatsDoc WHERE DocID = 5")).toInt(), left);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr")).toInt(), stored ? 1 : 0);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(), 0);
+}
+
+// Opened for editing from elsewhere than the browser (the report
+// catalogue's Edit), a quotation gets a form of its own each time: the
+// one open keeps its unsaved entries. With record locking on the second
+// opening is refused instead.
+void TstFrmQuotation::editedFromElsewhereGetsItsOwnForm()
+{
+    enterAndSave(QStringLiteral("QI"), 5);
+    rs().MultiUserLock = false;
+    QVERIFY(EditDocument(QStringLiteral("QI"), QStringLiteral("QI"), QStringLiteral("Quotation issued"), 5,
+                         QStringLiteral("Asha")));
+    QuotationForm* first = forms::shownForm<frmQI>(5);
+    QVERIFY(first);
+    QCOMPARE(first->windowTitle(), QStringLiteral("Editing record to Quotation issued ..."));
+    first->txtReferance->setText(QStringLiteral("Typed, not saved"));
+    QVERIFY(EditDocument(QStringLiteral("QI"), QStringLiteral("QI"), QStringLiteral("Quotation issued"), 5,
+                         QStringLiteral("Asha")));
+    QList<frmQI*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* q = qobject_cast<frmQI*>(w); q && q->isVisible()) shown << q;
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(first->txtReferance->text(), QStringLiteral("Typed, not saved"));
+    for (frmQI* q : shown)
+        if (q != first) QCOMPARE(q->txtReferance->text(), QStringLiteral("Enq 7"));
+    for (frmQI* q : shown) delete q;
+
+    rs().MultiUserLock = true;
+    QVERIFY(EditDocument(QStringLiteral("QI"), QStringLiteral("QI"), QStringLiteral("Quotation issued"), 5,
+                         QStringLiteral("Asha")));
+    first = forms::shownForm<frmQI>(5);
+    QVERIFY(first);
+    first->txtReferance->setText(QStringLiteral("Typed, not saved"));
+    QVERIFY(!EditDocument(QStringLiteral("QI"), QStringLiteral("QI"), QStringLiteral("Quotation issued"), 5,
+                          QStringLiteral("Bala")));
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(first->txtReferance->text(), QStringLiteral("Typed, not saved"));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(), 1);
 }
 
 QTEST_MAIN(TstFrmQuotation)

@@ -77,14 +77,7 @@ void TstFrmTotals::init()
     // whatever the year template names; their header and line ledgers.
     c_.exec(QStringLiteral("UPDATE DOCMST SET DefTmplID = 0, DocHAccCode = 'CR;SR;', DocDAccCode = 'I;P;' "
                            "WHERE DocSName IN ('II', 'IR')"));
-    QVariantList types;
-    QSqlQuery q = c_.exec(QStringLiteral("SELECT DocID FROM DOCMST WHERE DocSName IN ('II', 'IR')"));
-    while (q.next()) types << q.value(0);
-    q.finish();
-    QCOMPARE(types.size(), 2);
-    for (const QVariant& type : types)
-        c_.execute(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, ?, '111')"),
-                   {type});
+    QVERIFY(forms::grantDocTypes(c_, {QStringLiteral("II"), QStringLiteral("IR")}));
 
     const qint64 sales = account(QStringLiteral("Test Sales"), QStringLiteral("Income"));
     const qint64 purchases = account(QStringLiteral("Test Purchases"), QStringLiteral("Purchase Account"));

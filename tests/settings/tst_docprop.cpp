@@ -47,6 +47,8 @@ private Q_SLOTS:
     void cancelledPickChangesNothing();
     void categoryAndFormKindPicksKeepCodes();
     void printFormatsOfTheChosenFormKindOnly();
+    void defaultTemplateOfTheFormKind_data();
+    void defaultTemplateOfTheFormKind();
     void ctrlDeleteRemovesADefault();
     void tabsShowOnePage();
 
@@ -553,6 +555,40 @@ void TstDocProp::printFormatsOfTheChosenFormKindOnly()
     QCOMPARE(formats(), QStringList{QStringLiteral("Excise copy")});
     QCOMPARE(d->txtPrnFormat->Tag(), QStringLiteral("31"));
     QCOMPARE(picker_.requests.last().strListCaption, QStringLiteral("Print Formats"));
+}
+
+void TstDocProp::defaultTemplateOfTheFormKind_data()
+{
+    QTest::addColumn<QString>("formType");
+    QTest::addColumn<QString>("shown");  // the name of template 1 of the new year
+    QTest::addColumn<QString>("listed");
+    QTest::newRow("QI: terms") << "QI" << "Standard Terms" << "Standard Terms";
+    QTest::newRow("QR: terms") << "QR" << "Standard Terms" << "Standard Terms";
+    QTest::newRow("EII: charges") << "EII" << "Standard" << "Standard";
+    QTest::newRow("POI: charges") << "POI" << "Standard" << "Standard";
+}
+
+// The new year has a charge template and a terms template, both id 1: the
+// form kind decides which the default template names and lists.
+void TstDocProp::defaultTemplateOfTheFormKind()
+{
+    QFETCH(QString, formType);
+    test::CatalogueBuilder(c_).docType({.id = 3,
+                                        .sname = "T3",
+                                        .txnType = "II",
+                                        .formType = formType,
+                                        .name = "Typed",
+                                        .more = {{"DefTmplID", 1}}});
+    auto d = editor(3);
+    QFETCH(QString, shown);
+    QCOMPARE(d->txtDefTemplate->text(), shown);
+    QCOMPARE(d->txtDefTemplate->Tag(), QStringLiteral("1"));
+    QTest::keyClick(d->txtDefTemplate, Qt::Key_F12);
+    QCOMPARE(picker_.requests.size(), 1);
+    QStringList names;
+    for (QSqlQuery q = runListQuery(c_, picker_.requests[0].strQuery); q.next();) names << q.value(1).toString();
+    QFETCH(QString, listed);
+    QCOMPARE(names, QStringList{listed});
 }
 
 void TstDocProp::ctrlDeleteRemovesADefault()
