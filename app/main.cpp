@@ -3,6 +3,7 @@
 #include "FontSubstitutions.h"
 #include "Inventory.h"
 #include "Masters.h"
+#include "Payroll.h"
 #include "OvikError.h"
 #include "ReportDataProvider.h"
 #include "SettingsWindows.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     ovik::exchange::registerWindows();
     ovik::masters::registerWindows();
     ovik::inventory::registerWindows();
+    ovik::payroll::registerWindows();
     ovik::settings::registerWindows();
     ovik::documents::registerWindows();
     ovik::textreports::registerWindows();

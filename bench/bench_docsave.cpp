@@ -1,9 +1,13 @@
 // The save of a modified invoice of 2,000 lines with a 20-row charge
 // template, from the save road's start to its commit, beside the same
-// stock lines, postings and charge rows inserted bare; a re-save; a save
-// into a year of 1,000,000 postings.
+// stock lines, postings and charge rows inserted bare; a re-save; the same
+// for the excise invoice (its duty in the template's EXCISE row, kept in
+// words), and its form's Save clicked; a sales return of as many lines,
+// its accounts read from its items; a save into a year of 1,000,000
+// postings.
 #include "BenchHarness.h"
 #include "DocumentSave.h"
+#include "ItemGrid.h"
 #include "ItemGridModel.h"
 #include "PickListForms.h"
 #include "Session.h"
@@ -11,6 +15,8 @@
 #include "TradeDocument.h"
 #include "YearSchema.h"
 #include "YearTemplate.h"
+#include "frmEII.h"
+#include "RunState.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,20 +47,22 @@ public:
     void setCurrentCell(const QString&, int, int) override {}
 };
 
-// Row r of the template: the goods total, 18 percentages of it, the total.
+// Row r of the template: the goods total, 18 percentages of it (the first
+// the excise duty), the total.
+QString chargeName(int r)
+{
+    if (r == 2) return QStringLiteral("EXCISE");
+    return r == 1 ? QStringLiteral("GOODS") : r == kChargeRows ? QStringLiteral("TOTAL") : QStringLiteral("C%1").arg(r);
+}
 QString chargeKind(int r)
 {
     if (r == 1) return QStringLiteral("COLUMNTOTAL#{Amount}");
     if (r == kChargeRows) {
         QStringList parts{QStringLiteral("[GOODS]")};
-        for (int k = 2; k < kChargeRows; ++k) parts << QStringLiteral("[C%1]").arg(k);
+        for (int k = 2; k < kChargeRows; ++k) parts << u'[' + chargeName(k) + u']';
         return QStringLiteral("GRANDTOTAL#") + parts.join(u'+');
     }
-    return QStringLiteral("TAX#[GOODS]*[C%1RATE]/100").arg(r);
-}
-QString chargeName(int r)
-{
-    return r == 1 ? QStringLiteral("GOODS") : r == kChargeRows ? QStringLiteral("TOTAL") : QStringLiteral("C%1").arg(r);
+    return QStringLiteral("TAX#[GOODS]*[%1RATE]/100").arg(chargeName(r));
 }
 
 void fill(const DbConn& c)
@@ -63,10 +71,11 @@ void fill(const DbConn& c)
     // The new year's invoice type; the template is the bench's.
     c.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus, SaleRoundOffAcc) "
                           "VALUES (31, 'Big', 'ACTIVE', 999)"));
-    // The returns' customer and the 300 items on their sales account.
+    // The customer and its account, as a form opened over the invoice reads
+    // them; the 300 items on a sales account, which the returns post on.
     c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Sales Returns', 'Sales Account'), "
                           "(12, 'Acme', 'Customer')"));
-    c.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, AccID) VALUES (41, 'C', 'Acme', 12)"));
+    c.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, AccID) VALUES (41, 'C', 'Acme', 'Road', 12)"));
     c.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
                           "INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType, SAccID, PAccID) "
                           "SELECT i, 'Item ' || CAST(i AS VARCHAR(10)), 'I', 11, 11 FROM n"));
@@ -146,15 +155,16 @@ struct Invoice {
     NumberBox number;
     NoFields fields;
     std::unique_ptr<TradeDocument> doc;
-    QString kind;
 
-    Invoice(const DbConn& c, qint64 id, const QString& kindCode = QStringLiteral("II")) : kind(kindCode)
+    QString code;
+
+    Invoice(const DbConn& c, qint64 id, QString kind = QStringLiteral("II")) : code(std::move(kind))
     {
         IG.InitNewGrid();
         IC.InitNewGrid();
         open(c, id, true);
         SetLists(*doc, c, 123, 6000);
-        const bool charges = kind == u"II";
+        const bool charges = code != u"SR";
         if (charges) {
             doc->header().chargeTmpl = {QStringLiteral("31"), QStringLiteral("Big")};
             SetCharges(*doc, c);
@@ -178,12 +188,12 @@ struct Invoice {
     {
         DocumentHeader keep = doc ? doc->header() : DocumentHeader{};
         DocumentInfo info = doc ? doc->info() : DocumentInfo{};
-        doc = std::make_unique<TradeDocument>(TradeDocKinds::get(kind), kind, id, add, IG, IC, fields, number);
+        doc = std::make_unique<TradeDocument>(TradeDocKinds::get(code), code, id, add, IG, IC, fields, number);
         if (keep.party.tag.isEmpty()) {
             keep.docDate = keep.dueDate = QDate(2026, 4, 10);
             keep.party = {QStringLiteral("41"), QStringLiteral("Acme")};
             keep.headerAccount = {QStringLiteral("12"), QStringLiteral("Acme")};
-            info.doc = modData::GetDocInfo(kind);
+            info.doc = modData::GetDocInfo(code);
         }
         keep.version = add ? 1 : keep.version + 1;
         doc->header() = keep;
@@ -246,37 +256,71 @@ int main(int argc, char* argv[])
             }
             return least;
         };
-        std::vector<std::unique_ptr<Invoice>> invoices;
-        for (qint64 id = 501; id <= 503; ++id) invoices.push_back(std::make_unique<Invoice>(c, id));
-        Invoice* inv = nullptr;
-        qint64 next = 500;
-        double firstWrites = 0, againWrites = 0;
-        const double first = best(
-            [&] {
-                inv = invoices[static_cast<size_t>(++next - 501)].get();
-                ok = saveIt(*inv->doc) && ok;
-            },
-            firstWrites);
-        bench::printFigure(name, QStringLiteral("save of a new invoice%1").arg(ok ? QString() : QStringLiteral(" (REFUSED)")),
-                           first, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), firstWrites, QStringLiteral("ms"));
-        inv->open(c, next, false);
-        const double again = best(
-            [&] {
-                inv->doc->setModified(true);
-                ok = saveIt(*inv->doc) && ok;
-            },
-            againWrites);
-        bench::printFigure(name, QStringLiteral("re-save of the edited invoice%1").arg(ok ? QString() : QStringLiteral(" (REFUSED)")),
-                           again, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), againWrites, QStringLiteral("ms"));
+        for (const auto& [code, base] : {std::pair{QStringLiteral("II"), qint64(500)},
+                                         std::pair{QStringLiteral("EII"), qint64(600)}}) {
+            std::vector<std::unique_ptr<Invoice>> invoices;
+            for (qint64 id = base + 1; id <= base + 3; ++id) invoices.push_back(std::make_unique<Invoice>(c, id, code));
+            Invoice* inv = nullptr;
+            qint64 next = base;
+            double firstWrites = 0, againWrites = 0;
+            const double first = best(
+                [&] {
+                    inv = invoices[static_cast<size_t>(++next - base - 1)].get();
+                    ok = saveIt(*inv->doc) && ok;
+                },
+                firstWrites);
+            bench::printFigure(name, QStringLiteral("%1: save of a new invoice%2").arg(code, ok ? QString() : QStringLiteral(" (REFUSED)")),
+                               first, QStringLiteral("ms"));
+            bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), firstWrites, QStringLiteral("ms"));
+            inv->open(c, next, false);
+            const double again = best(
+                [&] {
+                    inv->doc->setModified(true);
+                    ok = saveIt(*inv->doc) && ok;
+                },
+                againWrites);
+            bench::printFigure(name, QStringLiteral("%1: re-save of the edited invoice%2").arg(code, ok ? QString() : QStringLiteral(" (REFUSED)")),
+                               again, QStringLiteral("ms"));
+            bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), againWrites, QStringLiteral("ms"));
 
-        const auto [bare, bareRows] =
-            bareInserts(c, next, {QStringLiteral("ColVals"), QStringLiteral("ACCPST"), QStringLiteral("DocCharges")});
-        bench::printFigure(name, QStringLiteral("  bare: the same %1 rows inserted one by one").arg(bareRows), bare,
-                           QStringLiteral("ms"));
-        bench::printRatio(name, QStringLiteral("new invoice's writes / bare inserts"), firstWrites / bare);
-        bench::printRatio(name, QStringLiteral("re-save's writes / bare inserts"), againWrites / bare);
+            const auto [bare, bareRows] =
+                bareInserts(c, next, {QStringLiteral("ColVals"), QStringLiteral("ACCPST"), QStringLiteral("DocCharges")});
+            bench::printFigure(name, QStringLiteral("  bare: the same %1 rows inserted one by one").arg(bareRows), bare,
+                               QStringLiteral("ms"));
+            bench::printRatio(name, code + QStringLiteral(": new invoice's writes / bare inserts"), firstWrites / bare);
+            bench::printRatio(name, code + QStringLiteral(": re-save's writes / bare inserts"), againWrites / bare);
+
+        if (code == u"EII") {
+            // The form as its opener makes it over the stored excise
+            // invoice, a line changed, Save clicked: to the commit.
+            rs().CurComp.FYStart = QDate(2026, 4, 1);
+            rs().CurComp.FYEnd = QDate(2027, 3, 31);
+            rs().opt.op_var_AutoDateUpdate = false;
+            rs().setWorkDate(QDate(2026, 4, 10));
+            QString words;
+            const double clicked = bench::timeMs(
+                [&] {
+                    frmEII f;
+                    f.strDocID = QString::number(next);
+                    f.strDocName = code;
+                    f.flgAdd = false;
+                    f.strUser = user;
+                    f.Form_Load();
+                    f.IG->model().setTextMatrix(1, 3, QStringLiteral("9"));
+                    f.document()->setModified(true);
+                    QElapsedTimer t;
+                    t.start();
+                    ok = f.saveDocument() && ok;
+                    lastWrites = static_cast<double>(t.nsecsElapsed()) / 1e6;
+                },
+                3);
+            (void)clicked;
+            words = c.scalar(QStringLiteral("SELECT BEDInWords FROM TAB_EII WHERE DocID = ?"), {next}).toString();
+            bench::printFigure(name, QStringLiteral("frmEII: Save clicked to the commit%1 (duty %2)")
+                                         .arg(ok ? QString() : QStringLiteral(" (REFUSED)"), words.left(40)),
+                               lastWrites, QStringLiteral("ms"));
+        }
+        }
 
         // A return of as many lines, its accounts read from its items; a
         // new one, then saved again as an edit.

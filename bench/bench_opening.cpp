@@ -1,6 +1,8 @@
 // The opening of a stored invoice of 2,000 lines (8 columns, a 20-row charge
 // template, its postings) into shown line and charge grids, from the layout
-// to the totals; its phases beside the bare SELECTs of the same rows.
+// to the totals; its phases beside the bare SELECTs of the same rows. The
+// sales invoice, then the excise invoice with its extension row; a sales
+// return of as many lines opened in its form.
 #include "BenchHarness.h"
 #include "DocumentLoader.h"
 #include "ItemGrid.h"
@@ -8,6 +10,7 @@
 #include "RunState.h"
 #include "TradeDocForm.h"
 #include "TradeDocument.h"
+#include "frmEII.h"
 #include "frmReturn.h"
 #include "YearSchema.h"
 #include "YearTemplate.h"
@@ -27,7 +30,6 @@ namespace {
 
 const int kLines = bench::size(2000, 100);
 constexpr int kChargeRows = 20;
-constexpr qint64 kDoc = 500;
 constexpr qint64 kReturn = 600;
 
 using NumberBox = ovik::PlainDocNoBox;
@@ -50,29 +52,26 @@ QString chargeName(int r)
     return r == 1 ? QStringLiteral("GOODS") : r == kChargeRows ? QStringLiteral("TOTAL") : QStringLiteral("C%1").arg(r);
 }
 
-void fill(const DbConn& c)
+// The stored invoice of the kind code (its type of the same short name) under
+// id kDoc.
+void fill(const DbConn& c, const QString& code, qint64 kDoc)
 {
-    c.executeBatch(YearTemplate::rowsScript());
-    // The new year's invoice type, its account the new year's "Cash" (1);
-    // Acme is the bench's.
-    c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (12, 'Acme', 'Customer')"));
-    c.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress) VALUES (41, 'C', 'Acme', 'Road')"));
-    c.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Godown')"));
-    c.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Big', 'ACTIVE')"));
     c.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
                           "DocDate, Version, ChargeTmplID, ACCID, PartyID, DocPrcCatID, DueDate) "
-                          "VALUES (?, 'II', 'INV', '15', '', '/', ?, 1, 31, 12, 41, 0, ?)"),
-           {kDoc, QDate(2026, 4, 1), QDate(2026, 5, 1)});
+                          "VALUES (?, ?, 'INV', '15', '', '/', ?, 1, 31, 12, 41, 0, ?)"),
+           {kDoc, code, QDate(2026, 4, 1), QDate(2026, 5, 1)});
     const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     c.exec(n.arg(kLines) + QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, "
-                                          "Unit, Rate, InvSign, LocID, Remark) SELECT 'II', %1, i, 1 + i % 300, "
+                                          "Unit, Rate, InvSign, LocID, Remark) SELECT '%2', %1, i, 1 + i % 300, "
                                           "'Item ' || CAST(i AS VARCHAR(10)), 'B1', 1 + i % 7, 'Nos', 10.5 + i % 13, "
                                           "'OUT', 21, '' FROM n")
-                               .arg(kDoc));
+                               .arg(kDoc)
+                               .arg(code));
     c.exec(n.arg(kLines) + QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, "
-                                          "AccID, AccSign, RecnlFlg, Remark, RegColName, RegSign) SELECT 'II', %1, i, '', "
+                                          "AccID, AccSign, RecnlFlg, Remark, RegColName, RegSign) SELECT '%2', %1, i, '', "
                                           "1 + i % 300, 'Item', 10, 401, 'Cr', '0', '', 'Goods', 'S' FROM n")
-                               .arg(kDoc));
+                               .arg(kDoc)
+                               .arg(code));
     for (int r = 1; r <= kChargeRows; ++r) {
         c.exec(QStringLiteral("INSERT INTO DocCharges (DocID, TmplID, RowSrNo, ChargeRate, RowType, ChargeValue, "
                               "RegColName, RegSign, RoundOff) VALUES (?, 31, ?, ?, ?, 0, 'Tax', 'S', 'N(2)')"),
@@ -80,17 +79,38 @@ void fill(const DbConn& c)
         if (r > 1 && r < kChargeRows)
             c.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, "
                                   "AccID, AccSign, RecnlFlg, Remark, RegColName, RegSign) "
-                                  "VALUES ('II', ?, ?, 'V', 0, 'Tax', 1, 301, 'Cr', '0', '', 'Tax', 'S')"),
-                   {kDoc, r});
+                                  "VALUES (?, ?, ?, 'V', 0, 'Tax', 1, 301, 'Cr', '0', '', 'Tax', 'S')"),
+                   {code, kDoc, r});
     }
     c.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, "
                           "AccSign, RecnlFlg, Remark, RegColName, RegSign) "
-                          "VALUES ('II', ?, 0, '', 0, 'Grand Total', 1, 12, 'Dr', '0', '', 'Tax', 'S')"),
-           {kDoc});
-    c.exec(QStringLiteral("INSERT INTO TAB_II (TABSrNo, DocID) VALUES (1, ?)"), {kDoc});
+                          "VALUES (?, ?, 0, '', 0, 'Grand Total', 1, 12, 'Dr', '0', '', 'Tax', 'S')"),
+           {code, kDoc});
+    if (code == u"EII")
+        c.exec(QStringLiteral("INSERT INTO TAB_EII (TABSrNo, DocID, PONo, PODate, ChallanNo, ChallanDate, PartyCode, "
+                              "CommodityName, TariffHeadingNo, BEDInWords, IssueDate, IssueTime, RemovalDate, "
+                              "RemovalTime, NotificationNo) VALUES (1, ?, 'PO/12', ?, 'CH/7', ?, 'AC-01', 'Steel', "
+                              "'7318', 'Rs. One Only', ?, '10:15:30', ?, '16:45:00', '23/2026')"),
+               {kDoc, QDate(2026, 3, 30), QDate(2026, 3, 31), QDate(2026, 4, 1), QDate(2026, 4, 1)});
+    else
+        c.exec(QStringLiteral("INSERT INTO TAB_II (TABSrNo, DocID) VALUES (1, ?)"), {kDoc});
+}
+
+void fill(const DbConn& c)
+{
+    c.executeBatch(YearTemplate::rowsScript());
+    // The new year's invoice types, their account the new year's "Cash"
+    // (1); Acme is the bench's.
+    c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (12, 'Acme', 'Customer')"));
+    c.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress) VALUES (41, 'C', 'Acme', 'Road')"));
+    c.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Godown')"));
+    c.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Big', 'ACTIVE')"));
+    fill(c, QStringLiteral("II"), 500);
+    fill(c, QStringLiteral("EII"), 501);
 
     // A sales return of as many lines: each line's posting on its item's
     // account, the customer's for their sum.
+    const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     c.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
                           "DocDate, Version, PartyID, DocPrcCatID, DueDate, RefDate, RefNo) "
                           "VALUES (?, 'SR', '', '3', '', '/', ?, 1, 41, 0, ?, ?, 'R-1')"),
@@ -118,7 +138,7 @@ void fill(const DbConn& c)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    bench::printHeader(QStringLiteral("Opening a stored invoice of %1 lines, %2 charge rows").arg(kLines).arg(kChargeRows));
+    bench::printHeader(QStringLiteral("Opening a stored invoice and excise invoice of %1 lines, %2 charge rows").arg(kLines).arg(kChargeRows));
     setChargeGridFiller([](const DbConn& c, qint64 id, bool, ItemGridModel& IC) -> std::optional<QString> {
         const QVariant name = c.scalar(QStringLiteral("SELECT TemplateName FROM TAB_Charges WHERE TabSrNo = ?"), {id});
         if (name.isNull()) return std::nullopt;
@@ -140,64 +160,97 @@ int main(int argc, char* argv[])
         fill(c);
         const QString name = env.backendName();
 
-        LoadPhases phases, best;
-        double bestMs = -1;
-        QString total;
-        int lines = 0;
-        const double open = bench::timeMs(
-            [&] {
-                QWidget form;
-                auto* layout = new QVBoxLayout(&form);
-                auto* IG = new ItemGrid(&form);
-                auto* IC = new ItemGrid(&form);
-                layout->addWidget(IG);
-                layout->addWidget(IC);
-                form.resize(800, 600);
-                NumberBox number;
-                NoFields fields;
-                TradeDocument doc(TradeDocKinds::get(QStringLiteral("II")), QStringLiteral("II"), kDoc, false,
-                                  IG->model(), IC->model(), fields, number);
-                SetLists(doc, c, 123, 6000);
-                DocumentLoader loader(c, QDate(2026, 4, 10), QDate(2026, 4, 1), QDate(2027, 3, 31));
-                loader.setPhases(&phases);
-                QElapsedTimer t;
-                t.start();
-                loader.loadSaved(doc);
-                form.show();
-                QCoreApplication::processEvents();
-                total = doc.header().grandTotal;
-                lines = IG->Rows();
-                const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-                if (bestMs < 0 || ms < bestMs) {
-                    bestMs = ms;
-                    best = phases;
-                }
-            },
-            3);
-        bench::printFigure(name, QStringLiteral("open into the shown grids (%1 rows, total %2)").arg(lines).arg(total),
-                           open, QStringLiteral("ms"));
-        // The invoice form itself, as its opener makes it: members, load,
-        // caption, shown.
-        rs().CurComp.FYStart = QDate(2026, 4, 1);
-        rs().CurComp.FYEnd = QDate(2027, 3, 31);
-        rs().opt.op_var_AutoDateUpdate = false;
-        rs().setWorkDate(QDate(2026, 4, 10));
-        QString formTotal;
-        const double form = bench::timeMs(
-            [&] {
-                frmII f;
-                f.strDocID = QString::number(kDoc);
-                f.strDocName = QStringLiteral("II");
-                f.flgAdd = false;
-                f.Form_Load();
-                f.setWindowTitle(QStringLiteral("Editing record to Invoice ..."));
-                f.show();
-                QCoreApplication::processEvents();
-                formTotal = f.txtGrandTotal->text();
-            },
-            3);
-        bench::printFigure(name, QStringLiteral("frmII opened and shown (total %1)").arg(formTotal), form,
-                           QStringLiteral("ms"));
+        // The sales invoice, then the excise invoice.
+        for (const auto& [code, kDoc] : {std::pair{QStringLiteral("II"), qint64(500)},
+                                         std::pair{QStringLiteral("EII"), qint64(501)}}) {
+            LoadPhases phases, best;
+            double bestMs = -1;
+            QString total;
+            int lines = 0;
+            const double open = bench::timeMs(
+                [&] {
+                    QWidget form;
+                    auto* layout = new QVBoxLayout(&form);
+                    auto* IG = new ItemGrid(&form);
+                    auto* IC = new ItemGrid(&form);
+                    layout->addWidget(IG);
+                    layout->addWidget(IC);
+                    form.resize(800, 600);
+                    NumberBox number;
+                    NoFields fields;
+                    TradeDocument doc(TradeDocKinds::get(code), code, kDoc, false,
+                                      IG->model(), IC->model(), fields, number);
+                    SetLists(doc, c, 123, 6000);
+                    DocumentLoader loader(c, QDate(2026, 4, 10), QDate(2026, 4, 1), QDate(2027, 3, 31));
+                    loader.setPhases(&phases);
+                    QElapsedTimer t;
+                    t.start();
+                    loader.loadSaved(doc);
+                    form.show();
+                    QCoreApplication::processEvents();
+                    total = doc.header().grandTotal;
+                    lines = IG->Rows();
+                    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+                    if (bestMs < 0 || ms < bestMs) {
+                        bestMs = ms;
+                        best = phases;
+                    }
+                },
+                3);
+            bench::printFigure(name, QStringLiteral("%1: open into the shown grids (%2 rows, total %3)").arg(code).arg(lines).arg(total),
+                               open, QStringLiteral("ms"));
+            // The invoice form itself, as its opener makes it: members, load,
+            // caption, shown.
+            rs().CurComp.FYStart = QDate(2026, 4, 1);
+            rs().CurComp.FYEnd = QDate(2027, 3, 31);
+            rs().opt.op_var_AutoDateUpdate = false;
+            rs().setWorkDate(QDate(2026, 4, 10));
+            QString formTotal;
+            const double form = bench::timeMs(
+                [&] {
+                    std::unique_ptr<TradeDocForm> made(code == u"II" ? static_cast<TradeDocForm*>(new frmII)
+                                                                     : new frmEII);
+                    TradeDocForm& f = *made;
+                    f.strDocID = QString::number(kDoc);
+                    f.strDocName = code;
+                    f.flgAdd = false;
+                    f.Form_Load();
+                    f.setWindowTitle(QStringLiteral("Editing record to Invoice ..."));
+                    f.show();
+                    QCoreApplication::processEvents();
+                    formTotal = f.txtGrandTotal->text();
+                },
+                3);
+            bench::printFigure(name, QStringLiteral("frm%1 opened and shown (total %2)").arg(code, formTotal), form,
+                               QStringLiteral("ms"));
+            const std::pair<const char*, double> parts[] = {
+                {"header", best.header},     {"lines read and filled", best.lines}, {"charges", best.charges},
+                {"postings", best.postings}, {"line formulas", best.formulas},      {"charge totals", best.totals}};
+            for (const auto& [what, ms] : parts)
+                bench::printFigure(name, QStringLiteral("  phase: ") + QString::fromLatin1(what), ms, QStringLiteral("ms"));
+
+            auto bare = [&](const QString& sql) {
+                return bench::timeMs(
+                    [&] {
+                        QSqlQuery q = c.exec(sql, {kDoc});
+                        const int cols = q.record().count();
+                        while (q.next())
+                            for (int k = 0; k < cols; ++k) q.value(k);
+                    },
+                    3);
+            };
+            const double bareHeader = bare(QStringLiteral("SELECT * FROM TAB_DOCHdr WHERE TABSrNo = ?"));
+            const double bareLines = bare(QStringLiteral("SELECT * FROM ColVals WHERE DocID = ? ORDER BY SrNo"));
+            const double bareCharges = bare(QStringLiteral("SELECT * FROM DocCharges WHERE DocID = ? ORDER BY RowSrNo"));
+            const double barePostings = bare(QStringLiteral("SELECT * FROM ACCPST WHERE DocID = ? ORDER BY ChargeType, SrNo"));
+            bench::printFigure(name, QStringLiteral("  bare: header"), bareHeader, QStringLiteral("ms"));
+            bench::printFigure(name, QStringLiteral("  bare: lines"), bareLines, QStringLiteral("ms"));
+            bench::printFigure(name, QStringLiteral("  bare: charges"), bareCharges, QStringLiteral("ms"));
+            bench::printFigure(name, QStringLiteral("  bare: postings"), barePostings, QStringLiteral("ms"));
+            const double bareAll = bareHeader + bareLines + bareCharges + barePostings;
+            bench::printRatio(name, code + QStringLiteral(": open / bare SELECTs"), open / bareAll);
+            bench::printRatio(name, code + QStringLiteral(": lines phase / bare lines"), phases.lines / bareLines);
+        }
         // The sales return's form, opened the same way.
         int returnLines = 0;
         const double returnForm = bench::timeMs(
@@ -217,33 +270,6 @@ int main(int argc, char* argv[])
                            QStringLiteral("ms"));
         if (b == Backend::SQLite)
             bench::printTargets(name, QStringLiteral("return opened < 200 ms"), returnForm < 200 && returnLines > kLines);
-        const std::pair<const char*, double> parts[] = {
-            {"header", best.header},     {"lines read and filled", best.lines}, {"charges", best.charges},
-            {"postings", best.postings}, {"line formulas", best.formulas},      {"charge totals", best.totals}};
-        for (const auto& [what, ms] : parts)
-            bench::printFigure(name, QStringLiteral("  phase: ") + QString::fromLatin1(what), ms, QStringLiteral("ms"));
-
-        auto bare = [&](const QString& sql) {
-            return bench::timeMs(
-                [&] {
-                    QSqlQuery q = c.exec(sql, {kDoc});
-                    const int cols = q.record().count();
-                    while (q.next())
-                        for (int k = 0; k < cols; ++k) q.value(k);
-                },
-                3);
-        };
-        const double bareHeader = bare(QStringLiteral("SELECT * FROM TAB_DOCHdr WHERE TABSrNo = ?"));
-        const double bareLines = bare(QStringLiteral("SELECT * FROM ColVals WHERE DocID = ? ORDER BY SrNo"));
-        const double bareCharges = bare(QStringLiteral("SELECT * FROM DocCharges WHERE DocID = ? ORDER BY RowSrNo"));
-        const double barePostings = bare(QStringLiteral("SELECT * FROM ACCPST WHERE DocID = ? ORDER BY ChargeType, SrNo"));
-        bench::printFigure(name, QStringLiteral("  bare: header"), bareHeader, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: lines"), bareLines, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: charges"), bareCharges, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: postings"), barePostings, QStringLiteral("ms"));
-        const double bareAll = bareHeader + bareLines + bareCharges + barePostings;
-        bench::printRatio(name, QStringLiteral("open / bare SELECTs"), open / bareAll);
-        bench::printRatio(name, QStringLiteral("lines phase / bare lines"), phases.lines / bareLines);
     }
     setChargeGridFiller({});
     return 0;

@@ -31,6 +31,18 @@ int pixelsToTwips(int pixels)
     return pixels * kTwipsPerPixel;
 }
 
+void placeTwips(QWidget* w, int x, int y, int width, int height)
+{
+    w->setGeometry(twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height));
+}
+
+QLabel* caption(QWidget* parent, const QString& text, int x, int y, int width)
+{
+    auto* l = new QLabel(text, parent);
+    placeTwips(l, x, y, width, 285);
+    return l;
+}
+
 QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength)
 {
     auto* e = new QLineEdit(parent);

@@ -12,6 +12,7 @@ class QCheckBox;
 class QDateEdit;
 class QDialog;
 class QDialogButtonBox;
+class QLabel;
 class QEvent;
 class QLineEdit;
 class QKeySequence;
@@ -29,6 +30,17 @@ inline constexpr int kTwipsPerPixel = 15;
 // To the nearest pixel.
 int twipsToPixels(int twips);
 int pixelsToTwips(int pixels);
+// A form's control put where its layout in twips says; the height of a
+// one-line box unless given.
+void placeTwips(QWidget* w, int x, int y, int width, int height = 315);
+template <typename W>
+W* place(W* w, int x, int y, int width, int height = 315)
+{
+    placeTwips(w, x, y, width, height);
+    return w;
+}
+// A label of one line at a place in twips.
+QLabel* caption(QWidget* parent, const QString& text, int x, int y, int width);
 
 QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength = 0);
 // Blanks at either end go when the box is left, or at every change.

@@ -54,6 +54,7 @@ DocumentLines DocumentLines::readCharges(const ItemGridModel& grid)
         ChargeLine c;
         c.RowSrNo = r;
         c.caption = IC->TextMatrix(r, 0);
+        c.name = IC->CellTag(r, 0);
         const QString typeTag = IC->CellTag(r, 1);
         c.kind = chargeKindOf(typeTag);
         c.RowType = typeTag.section(u'#', 0, 0);

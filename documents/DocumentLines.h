@@ -26,6 +26,7 @@ struct DocumentLine {
 struct ChargeLine {
     int RowSrNo = 0;       // the grid row
     QString caption;       // column 0
+    QString name;          // the column 0 tag: the row's name in formulas
     QString kind;          // chargeKindOf the column 1 tag: "" for no charge
     QString RowType;       // the column 1 tag before its first "#"
     Decimal rate;          // column 1

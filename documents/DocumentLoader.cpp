@@ -107,8 +107,10 @@ bool DocumentLoader::loadNew(TradeDocument& doc) const
         for (int i = 0; i < 4; ++i) doc.IG().AddRow(1);
         h.customRecordId = 0;
         // Only a charge grid computes; a terms grid holds texts.
-        if (doc.kind().charges == ChargeMode::Charges) modData::SetICTotal(doc.IG(), doc.IC());
-        h.grandTotal = partyTotal(doc).text;
+        if (doc.kind().totalOnNew) {
+            if (doc.kind().charges == ChargeMode::Charges) modData::SetICTotal(doc.IG(), doc.IC());
+            h.grandTotal = partyTotal(doc).text;
+        }
         doc.setModified(false);
         return true;
     } catch (...) {
@@ -340,14 +342,17 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     clock.mark(&LoadPhases::charges);
 
     // The postings: line accounts and registers, charge accounts, the
-    // header account; the round-off row is not read back. An amount column
-    // without a formula takes its line's posted amount: the lines keep none.
+    // header account; the round-off row is not read back. It is told by
+    // its text as well as its number: a document's line 999 posts under
+    // 999 too. An amount column without a formula takes its line's posted
+    // amount: the lines keep none.
     if (doc.kind().readsPostings) {
         const int amountCol = IG.ColPos(QStringLiteral("Amount"));
         const bool typedAmount = amountCol > 0 && IG.CellTag(0, amountCol).trimmed().isEmpty();
         QSqlQuery aq = conn_.exec(QStringLiteral("SELECT ChargeType, SrNo, AccID, RegColName, Amount FROM ACCPST "
-                                                 "WHERE DocID = ? AND SrNo <> 999 ORDER BY ChargeType, SrNo"),
-                                  {id});
+                                                 "WHERE DocID = ? AND NOT (SrNo = 999 AND Narration = ?) "
+                                                 "ORDER BY ChargeType, SrNo"),
+                                  {id, QStringLiteral("Roundoff differance adjusted.")});
         while (aq.next()) {
             const QString type = aq.value(0).toString();
             const qint64 srNo = wholeOf(aq.value(1));

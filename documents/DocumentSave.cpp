@@ -157,6 +157,14 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, cons
         const DocumentLines lines =
             DocumentLines::read(doc.IG(), kind.charges == ChargeMode::Charges ? &doc.IC() : nullptr,
                                 doc.info().doc.DocInvSign, doc.header().location.id());
+        // A charge the kind keeps in words: the last row of its name, in
+        // words as the recompute left it; none, empty text.
+        if (!kind.wordsColumn.isEmpty()) {
+            QString words = QStringLiteral("");
+            for (const ChargeLine& c : lines.charges)
+                if (c.name == kind.wordsCharge) words = DocumentStore::amountInWords(c.amount);
+            doc.header().kindFields.insert(kind.wordsColumn, words);
+        }
         const PostingRule rule = PostingRule::of(kind);
         const qint64 headerAccount = returns ? partyAccount(doc, conn) : doc.header().headerAccount.id();
         PostingSet postings = buildPostings(rule, lines, headerAccount);

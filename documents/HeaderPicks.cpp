@@ -111,6 +111,12 @@ bool templateList(TradeDocument& doc, QObject* box, DocumentView& view)
     return pick(doc.header().chargeTmpl, box, QString(), view);
 }
 
+bool referenceList(const TradeDocument& doc, QObject* box, DocumentView& view)
+{
+    // The id as a number: the list's query takes it in its text.
+    return view.openList(box, QString(), QString::number(doc.header().party.id()), QString(), QString()).picked();
+}
+
 void creditDaysChanged(TradeDocument& doc, const QString& text)
 {
     DocumentHeader& h = doc.header();

@@ -39,6 +39,10 @@ bool locationList(TradeDocument& doc, QObject* box, DocumentView& view);
 // The template list; a choice sets the template tag (the caller refills
 // the charges and recomputes).
 bool templateList(TradeDocument& doc, QObject* box, DocumentView& view);
+// An order's or challan's number on box, from the list of the party's
+// documents ("$P$" the party's id, "0" while there is none). The list
+// writes its text, and its fill row what follows; nothing else is kept.
+bool referenceList(const TradeDocument& doc, QObject* box, DocumentView& view);
 
 // The credit days typed or set: due date = document date + the whole days
 // of the number the text starts with (empty or not a number: 0).

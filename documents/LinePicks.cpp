@@ -107,8 +107,10 @@ void itemPicked(TradeDocument& doc, int Row, int Col, const QString& key, QObjec
             q.finish();
             const QString itemText = IG.TextMatrix(Row, item);
             bool asked = false;
-            if (account != 0) {
-                // An account that is gone is no account the line may take.
+            // An account that is gone is no account the line may take; the
+            // kind says whether it is asked for then.
+            const bool none = account == 0 || (doc.kind().goneAccountAsks && (!accountFound || ledgerType.isEmpty()));
+            if (!none) {
                 if (accountFound && modData::IsValidDocAccount(ledgerType, codes))
                     IG.setRowData(Row, static_cast<qint32>(account));
             } else {

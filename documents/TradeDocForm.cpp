@@ -11,6 +11,7 @@
 #include "PickBox.h"
 #include "RunState.h"
 #include "Terms.h"
+#include "frmEII.h"
 #include "frmMeterSale.h"
 #include "frmOrder.h"
 #include "frmQuotation.h"
@@ -34,20 +35,6 @@ namespace {
 int px(int twips)
 {
     return twipsToPixels(twips);
-}
-
-QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(px(x), px(y), px(w), px(285));
-    return l;
-}
-
-template <typename W>
-W* place(W* w, int x, int y, int width, int height = 315)
-{
-    w->setGeometry(px(x), px(y), px(width), px(height));
-    return w;
 }
 
 QDateEdit* datePicker(QWidget* parent, const QString& name)
@@ -223,6 +210,7 @@ void TradeDocForm::SetLists()
 {
     if (!doc_) return;
     documents::SetLists(*doc_, cnCompany(), rs().opt.op_var_ListKey, pixelsToTwips(IC->width()));
+    kindLists();
 }
 
 void TradeDocForm::SetCharges()
@@ -267,10 +255,10 @@ void TradeDocForm::Form_Load2()
 void TradeDocForm::showHeader()
 {
     const DocumentHeader& h = doc_->header();
-    for (QDateEdit* d : {txtDocDate, txtDueDate}) {
-        if (h.minDate.isValid()) d->setMinimumDate(h.minDate);
-        if (h.maxDate.isValid()) d->setMaximumDate(h.maxDate);
-    }
+    // The document date alone keeps to the year: a due date past its end is
+    // a due date still (bounded, it was cut to the year's last day).
+    if (h.minDate.isValid()) txtDocDate->setMinimumDate(h.minDate);
+    if (h.maxDate.isValid()) txtDocDate->setMaximumDate(h.maxDate);
     txtDocDate->setDate(h.docDate);
     txtDueDate->setDate(h.dueDate);
     txtCrLimitDays->setText(h.creditDays);
@@ -290,7 +278,8 @@ void TradeDocForm::showHeader()
     txtDTerms->setText(h.deliveryTerms);
     txtMode->setText(h.deliveredThru);
     txtDestination->setText(h.destination);
-    txtGrandTotal->setText(h.grandTotal);
+    // None worked out yet: the box keeps its first text.
+    if (!h.grandTotal.isNull()) txtGrandTotal->setText(h.grandTotal);
     grCustom->setFlgAdd(flgAdd);
     grCustom->setTabSrNo(h.customRecordId);
     grCustom->setIncludeString(kind_.code);
@@ -325,8 +314,8 @@ void TradeDocForm::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
     const int tab = TabKeys::next(KeyCode, Shift, TabHead->count(), TabHead->currentIndex() + 1, kind_.tabLeftWraps);
     if (tab == 0) return;
     selectTab(tab);
-    // The digits leave the focus where it was.
-    if (KeyCode == Qt::Key_Right || KeyCode == Qt::Key_Left) TabHead->setFocus();
+    // The digits leave the focus where it was, unless the kind says otherwise.
+    if (kind_.tabDigitsFocus || KeyCode == Qt::Key_Right || KeyCode == Qt::Key_Left) TabHead->setFocus();
 }
 
 QLabel* TradeDocForm::labelOf(const QString& text) const
@@ -383,6 +372,9 @@ void registerTradeDocForms()
 {
     registerTradeKind(QStringLiteral("II"), [] { return new frmII; });
     registerTradeKind(QStringLiteral("IR"), [] { return new frmIR; });
+    registerTradeKind(QStringLiteral("EII"), [] { return new frmEII; });
+    ItemGridSettings::registerDesigned(QStringLiteral("frmEII"), QStringLiteral("IA"),
+                                       {{QStringLiteral("Cols"), 3}, {QStringLiteral("AutoNumbering"), false}});
     registerTradeKind(QStringLiteral("QI"), [] { return new frmQI; });
     registerTradeKind(QStringLiteral("QR"), [] { return new frmQR; });
     registerTradeKind(QStringLiteral("SR"), [] { return new frmSR; });

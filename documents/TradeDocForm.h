@@ -138,6 +138,8 @@ protected:
     virtual void addKindControls() {}
     virtual void showKindFields() {}
     virtual void gatherKindFields() {}
+    // A kind's own grids, laid out at the end of SetLists.
+    virtual void kindLists() {}
     // After the lines were computed again (a line left).
     virtual void linesComputed() {}
     // What the kind's save writes besides the document.

@@ -106,7 +106,9 @@ QList<TradeDocKind> makeKinds()
     all << ir;
 
     TradeDocKind eii = kind("EII", "Excisable Invoice Issue", kCustomers, "Customers", N,
-                            H::Template | H::Party | H::PriceCat | H::Delivery | H::DueDate,
+                            // ACCID too: a saved invoice of total 0 has no header
+                            // posting to give its account back.
+                            H::Template | H::Account | H::Party | H::PriceCat | H::Delivery | H::DueDate,
                             invoiceColumns() + QStringList{QStringLiteral("PartyCode"), QStringLiteral("CommodityName"),
                                                            QStringLiteral("TariffHeadingNo"),
                                                            QStringLiteral("OrderConfimationRef"),
@@ -124,6 +126,13 @@ QList<TradeDocKind> makeKinds()
                 {QStringLiteral("ExciseDetails"), QStringLiteral("Excise Details"), 7},
                 {QStringLiteral("OtherDetails"), QStringLiteral("Other Details"), 3},
                 {QStringLiteral("CustomFields"), QStringLiteral("Custom Fields"), 4}};
+    eii.tabDigitsFocus = true;
+    eii.lineRowHeight = 500;
+    eii.lineHeaderHeight = 100;
+    eii.totalOnNew = false;
+    eii.goneAccountAsks = true;
+    eii.wordsColumn = QStringLiteral("BEDInWords");
+    eii.wordsCharge = QStringLiteral("EXCISE");
     eii.partyFill = PartyFill::All;
     eii.settleAgainst = QStringLiteral("CBI");
     all << eii;

@@ -90,6 +90,12 @@ struct TradeDocKind {
     // The header tabs; none: the form has no tab strip.
     QList<HeaderTab> tabs;
     bool tabLeftWraps = false;  // Ctrl+Left on the first tab goes to the last
+    // Ctrl with a tab's digit gives the tab strip the focus too (else only
+    // Ctrl+Right and Ctrl+Left do).
+    bool tabDigitsFocus = false;
+    // A new document shows its total at once; off, the total box keeps its
+    // first text until the lines or the charges change.
+    bool totalOnNew = true;
     PartyFill partyFill = PartyFill::PriceCatOnly;
     // A new document starts on the type's default location.
     bool defaultLocation = true;
@@ -120,6 +126,9 @@ struct TradeDocKind {
     // An item picked on a document without price category takes the
     // default unit and rate of category 0 (else it keeps its cells).
     bool ratesWithoutPriceCat = false;
+    // An item's account that names no account, or one without ledger type,
+    // counts as none: the account list opens (else the line keeps its own).
+    bool goneAccountAsks = false;
     // The unit list's parameter, the line's item id, has a leading blank.
     bool unitParamBlank = false;
     // The unit list opens on the unit of any line, not only an item line's.
@@ -135,9 +144,10 @@ struct TradeDocKind {
     // The save refuses a header account without an id (its box named one
     // that is not picked).
     bool checkHeaderAccountId = false;
-    // The line grid's least row height; the charge grid's and its header
-    // row's as the lists are laid out (twips).
+    // The line grid's least row height and its header row's; the charge
+    // grid's and its header row's as the lists are laid out (twips).
     int lineRowHeight = 400;
+    int lineHeaderHeight = 400;
     int chargeRowHeight = 275;
     int chargeHeaderHeight = 0;
     // The charge rows keep their register column alone, on the purchase
@@ -146,6 +156,10 @@ struct TradeDocKind {
     StockSign stock = StockSign::DocumentType;
     ChargeMode charges = ChargeMode::None;
     QString regSign;         // DocCharges.RegSign and the postings' register: "S", "P" or ""
+    // The extension column that keeps in words the amount of the last charge
+    // row of that name ("" for none); empty text without such a row.
+    QString wordsColumn;
+    QString wordsCharge;
     // The item master's columns (TAB_NarrMst) a picked line takes its
     // account and register column from.
     QString itemAccount = QStringLiteral("SAccID");

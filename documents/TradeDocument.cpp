@@ -214,6 +214,7 @@ void SetLists(TradeDocument& doc, const DbConn& conn, int listKey, int chargeGri
     const TradeDocKind& k = doc.kind();
     ColPropLayout::applyLineGrid(doc.IG(), catalogue::colPropRows(conn, doc.DocSName()), listKey);
     doc.IG().setRowHeightMin(k.lineRowHeight);
+    doc.IG().setRowHeight(0, k.lineHeaderHeight);
     ColPropLayout::applyChargeGrid(doc.IC(), chargeGridTwips);
     doc.IC().setRowHeightMin(k.chargeRowHeight);
     doc.IC().setRowHeight(0, k.chargeHeaderHeight);

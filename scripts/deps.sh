@@ -7,11 +7,11 @@ PKGS=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev
   libqt6sql6-sqlite libqt6sql6-psql
-  libsqlite3-dev libpq-dev libsodium-dev libxlsxwriter-dev libgl-dev
+  libsqlite3-dev libpq-dev libsodium-dev libxlsxwriter-dev libzint-dev libtiff-dev libgl-dev
   fonts-liberation2 fonts-dejavu-core
 )
 if [[ "${1:-}" == "--test" ]]; then
-  PKGS+=(postgresql postgresql-contrib poppler-utils)
+  PKGS+=(postgresql postgresql-contrib poppler-utils libtiff-tools unzip)
 fi
 
 missing=()

@@ -82,6 +82,8 @@ inline constexpr QLatin1String dlgBOM2{"dlgBOM2"};
 inline constexpr QLatin1String dlgBOMRates{"dlgBOMRates"};
 // The two-grid bill of material (flgAdd, strMSTSrNo); no menu opens it
 inline constexpr QLatin1String dlgBOM{"dlgBOM"};
+// A payroll slab, opened by frmSlabs (flgAdd, strMSTSrNo)
+inline constexpr QLatin1String dlgSlab{"dlgSlab"};
 // A costing, opened by frmCosting (flgAdd, strMSTSrNo): a new one, and one
 // by price categories
 inline constexpr QLatin1String dlgCosting{"dlgCosting"};

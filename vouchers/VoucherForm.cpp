@@ -43,20 +43,6 @@ int px(int twips)
     return twipsToPixels(twips);
 }
 
-template <typename W>
-W* place(W* w, int x, int y, int width, int height = 315)
-{
-    w->setGeometry(px(x), px(y), px(width), px(height));
-    return w;
-}
-
-QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(px(x), px(y), px(w), px(285));
-    return l;
-}
-
 QDateEdit* datePicker(QWidget* parent, const QString& name)
 {
     QDateEdit* d = dateEdit(parent, name, ScreenDateFormat);

@@ -41,7 +41,7 @@ public:
     QList<qint64> discarded;
 };
 
-// Every line left may be settled: each offer kept.
+// A stock subsystem that allows every line and records what it was offered.
 class OfferedSettlement : public documents::StockSettlement {
 public:
     bool allowed(const documents::SettlementLine&) override { return true; }

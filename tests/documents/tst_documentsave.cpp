@@ -839,7 +839,7 @@ void TstDocumentSave::kinds_data()
         << QStringList{"|0|Cr|1008|900|Total|P", "|1|Dr|1000|501|Sales|P", "V|2|Cr|50|302|Disc|P",
                        "V|3|Dr|58|303|VAT|P"}
         << 4 << 0 << "900|0|NULL";
-    QTest::newRow("EII: no header account stored, still posted") << "EII" << sale << 4 << 0 << "NULL|0|NULL";
+    QTest::newRow("EII: the header account stored and posted") << "EII" << sale << 4 << 0 << "900|0|NULL";
     QTest::newRow("PPSP: lines under Gross Amount")
         << "PPSP"
         << QStringList{"|0|Dr|1008|900|Total|S", "|1|Cr|1000|501|Gross Amount|S", "V|2|Dr|50|302|Disc|S",

@@ -301,7 +301,7 @@ void TstFrmIILines::creditDaysAndDate()
 
 void TstFrmIILines::settlementOffered()
 {
-    test::OfferedSettlement s;
+    ovik::test::OfferedSettlement s;
     installStockSettlement(&s);
     TradeDocForm* f = open(5);
     QVERIFY(f);

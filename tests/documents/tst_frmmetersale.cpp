@@ -947,7 +947,7 @@ void TstFrmMeterSale::mdnInvoiceSaves()
     pick(f->txtPartyName, QStringLiteral("42"), QStringLiteral("Ravi Stores"));
     line(f, 1, QStringLiteral("2"), QStringLiteral("50"));
     QVERIFY(save(f));
-    for (const QString number : {QStringLiteral("MDN-2"), QStringLiteral("")}) {
+    for (const QString& number : {QStringLiteral("MDN-2"), QStringLiteral("")}) {
         MeterSaleForm* g = open(QStringLiteral("SPSP"), id, false);
         QVERIFY(g);
         g->txtMDNNo->setText(number);

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void everyKindOnce();
     void validationWording();
     void purchaseColumns();
+    void exciseAlone();
     void unknownCode();
     void openingAndLineSwitches_data();
     void openingAndLineSwitches();
@@ -81,7 +82,9 @@ void TstTradeDocKinds::kinds_data()
     QTest::addColumn<QString>("lines");
     // commands: print|analysis|custom fields|new party button
     QTest::addColumn<QString>("commands");
-    // switches: renumber on date|left wraps|party fill|locked cells loaded|unitless narration|address|formulas|own formulas|line fields required|reference in extension
+    // switches: renumber on date|left wraps|party fill|locked cells loaded|unitless narration|address|formulas|
+    //   own formulas|line fields required|reference in extension|digits focus the tabs|line heading twips|
+    //   total on a new one
     QTest::addColumn<QString>("switches");
     QTest::addColumn<QString>("tabs");  // key:caption:icon, ...
 
@@ -99,52 +102,52 @@ void TstTradeDocKinds::kinds_data()
         QTest::newRow(name) << identity << extension << lines << commands << switches << tabs;
     };
     row("II", "II|frmII|Invoice Issue|Customer Details|Customers|N|T A P C D Due|txtDocDate", "TAB_II: " + inv,
-        "type|charges|S|sales||sale|full|sale|CBI", "1|1|1|", "1|0|all|0|1|B|1|0|1|0", cust4);
+        "type|charges|S|sales||sale|full|sale|CBI", "1|1|1|", "1|0|all|0|1|B|1|0|1|0|0|400|1", cust4);
     row("IR", "IR|frmIR|Invoice Received|Supplier Details|Suppliers|N|T A P C D Due|txtDocDate", "TAB_IR: " + inv,
-        "type|charges|P|purchase||purchase|full|purchase|CBR", "1|1|1|", "1|0|all|0|1|B|1|0|1|0", supp4);
+        "type|charges|P|purchase||purchase|full|purchase|CBR", "1|1|1|", "1|0|all|0|1|B|1|0|1|0|0|400|1", supp4);
     row("EII", "EII|frmEII|Excisable Invoice Issue|Customer Details|Customers|N|T P C D Due|txtInvDate",
         "TAB_EII: " + inv +
             ",PartyCode,CommodityName,TariffHeadingNo,OrderConfimationRef,ModeOfTransport,RRGCNo,Insurance,"
             "BEDInWords,IssueDate,IssueTime,RemovalDate,RemovalTime,NotificationNo",
-        "type|charges|S|sales||sale|full|sale|CBI", "1|1|1|", "1|0|all|0|1|B|1|0|1|0",
+        "type|charges|S|sales||sale|full|sale|CBI", "1|1|1|", "1|0|all|0|1|B|1|0|1|0|1|100|0",
         "CustomerDetails:Customer Details:0, ConsineeDetails:Consinee Details:2, "
         "OrderDetails:Order && Challan Details:6, ExciseDetails:Excise Details:7, OtherDetails:Other Details:3, "
         "CustomFields:Custom Fields:4");
     row("PPSP", "PPSP|frmPPSP|INVOICE||Customers|N|T A P C I D W Due|txtInvDate",
         "TAB_PPSP: PrevReading,CurrReading,InvTime,TransMode,VehicleNo,Location,Average",
-        "type|charges|S|sales|Gross Amount|sale|full|sale|", "1|0|0|", "1|0|no due date|0|1|B|1|0|1|0", "");
+        "type|charges|S|sales|Gross Amount|sale|full|sale|", "1|0|0|", "1|0|no due date|0|1|B|1|0|1|0|0|400|1", "");
     row("SPSP", "SPSP|frmSPSP| ||Customers|N|T P C I D|txtInvDate",
         "TAB_SPSP: PrevReading,CurrReading,InvTime,TransMode,MDNNo", "type|charges|S|none||sale|header|sale|",
-        "0|0|0|", "0|0|price cat|0|0|B|1|0|1|0", "");
+        "0|0|0|", "0|0|price cat|0|0|B|1|0|1|0|0|400|1", "");
     row("QI", "QI|frmQI|Quotation Issued|Customer Details|Customers|N|T P C D Due R|txtDocDate", "TAB_QI: " + ref,
-        "type|terms||none||-|header|sale|", "0|1|1|", "0|0|price cat|0|0|S|0|0|0|0",
+        "type|terms||none||-|header|sale|", "0|1|1|", "0|0|price cat|0|0|S|0|0|0|0|0|400|1",
         "CustomerDetails:Customer Details:0, CustomFields:Custom Fields:4");
     row("QR", "QR|frmQR|Quotation Received|Customer Details|Customers|N|T P C D Due R|txtDocDate", "TAB_QR: " + ref,
-        "type|terms||none||-|header|sale|", "0|1|1|", "0|0|price cat|0|0|S|0|0|0|0",
+        "type|terms||none||-|header|sale|", "0|1|1|", "0|0|price cat|0|0|S|0|0|0|0|0|400|1",
         "CustomerDetails:Customer Details:1, CustomFields:Custom Fields:4");
     // The PO Issued's supplier page over the customers' list, as the kinds have it.
     row("POI", "POI|frmPOI|PO Issued|Supplier Details|Customers|N|P C D Due R|txtOrderDate", "TAB_POI: " + ref,
-        "type|none||none||-|header|sale|", "1|1|1|", "0|0|price cat|0|0|S|1|1|0|1", supp4);
+        "type|none||none||-|header|sale|", "1|1|1|", "0|0|price cat|0|0|S|1|1|0|1|0|400|1", supp4);
     row("POR", "POR|frmPOR|PO Received|Customer Details|Customers|N|P C D Due R|txtOrderDate", "TAB_POR: " + ref,
-        "type|none||none||-|header|sale|", "1|1|1|", "0|0|price cat|0|0|S|1|1|0|1", cust4);
+        "type|none||none||-|header|sale|", "1|1|1|", "0|0|price cat|0|0|S|1|1|0|1|0|400|1", cust4);
     row("CBI", "CBI|frmCBI|Challan Issued|Customer Details|Customers|N|P C D Due R|txtChallanDate", "TAB_CBI: " + chl,
-        "type|none||none||-|header|sale|POR", "1|1|1|", "0|0|price cat|1|1|B|1|0|1|0", cust4);
+        "type|none||none||-|header|sale|POR", "1|1|1|", "0|0|price cat|1|1|B|1|0|1|0|0|400|1", cust4);
     row("CBR", "CBR|frmCBR|Challan Received|Supplier Details|Suppliers|N|P C D Due R|txtChallanDate",
-        "TAB_CBR: " + chl, "type|none||none||-|header|sale|POI", "1|1|1|", "0|0|price cat|1|1|B|1|0|1|0", supp4);
+        "TAB_CBR: " + chl, "type|none||none||-|header|sale|POI", "1|1|1|", "0|0|price cat|1|1|B|1|0|1|0|0|400|1", supp4);
     row("CNBI", "CNBI|frmCNBI|Challan (Non Billable) Issued|Supplier Details|Suppliers|N|P C D Due R|txtChallanDate",
-        "TAB_CNBI: " + chl, "type|none||none||-|header|sale|POI", "1|1|1|", "0|0|price cat|1|1|B|1|0|1|0", supp4);
+        "TAB_CNBI: " + chl, "type|none||none||-|header|sale|POI", "1|1|1|", "0|0|price cat|1|1|B|1|0|1|0|0|400|1", supp4);
     row("CNBR", "CNBR|frmCNBR|Challan (Non Billable) Received|Customer Details|Customers|N|P C D Due R|txtChallanDate",
-        "TAB_CNBR: " + chl, "type|none||none||-|header|sale|POR", "1|1|1|", "0|0|price cat|1|1|B|1|0|1|0", cust4);
+        "TAB_CNBR: " + chl, "type|none||none||-|header|sale|POR", "1|1|1|", "0|0|price cat|1|1|B|1|0|1|0|0|400|1", cust4);
     row("SR", "SR|frmSR|Sales Return||Customers|N|P C D Due R|txtDocDate", "TAB_SR: " + chl,
-        "type|none||returns||-|line accounts|sale|POR", "0|1|1|", "0|1|price cat|1|0|S|1|0|1|0", returns);
+        "type|none||returns||-|line accounts|sale|POR", "0|1|1|", "0|1|price cat|1|0|S|1|0|1|0|0|400|1", returns);
     row("PR", "PR|frmPR|Purchase Return||Customers|N|P C D Due R|txtDocDate", "TAB_PR: " + chl,
-        "type|none||returns||-|line accounts|purchase|POR", "0|1|1|", "0|1|price cat|1|0|S|1|0|1|0", returns);
+        "type|none||returns||-|line accounts|purchase|POR", "0|1|1|", "0|1|price cat|1|0|S|1|0|1|0|0|400|1", returns);
     row("IPR", "IPR|frmIPR|Item Production||Customers|n|P (NULL) Y|txtDocDate", "TAB_IPR: BOMID,ItemID,Quantity,Unit",
-        "grid|none||none||-|header|sale|", "0|1|0|New...", "0|0|price cat|0|1|B|1|0|1|0", "");
+        "grid|none||none||-|header|sale|", "0|1|0|New...", "0|0|price cat|0|1|B|1|0|1|0|0|400|1", "");
     row("IUN", "IUN|frmIUN|Item Unassemble||Customers|n|P (NULL) Y|txtDocDate", "TAB_IUN: BOMID,ItemID,Quantity,Unit",
-        "grid|none||none||-|header|sale|", "0|1|0|New...", "0|0|price cat|0|1|B|1|0|1|0", "");
+        "grid|none||none||-|header|sale|", "0|1|0|New...", "0|0|price cat|0|1|B|1|0|1|0|0|400|1", "");
     row("SJV", "SJV|frmSJV|Stock Journal||Customers|n|P Y|txtDocDate", "TAB_SJV: BOMNo,ItemID,Quantity,Unit",
-        "grid|none||none||-|header|sale|", "0|1|0|New...", "0|0|price cat|0|1|B|1|0|1|0", "");
+        "grid|none||none||-|header|sale|", "0|1|0|New...", "0|0|price cat|0|1|B|1|0|1|0|0|400|1", "");
 }
 
 void TstTradeDocKinds::kinds()
@@ -180,7 +183,8 @@ void TstTradeDocKinds::kinds()
     QCOMPARE(QStringList({flag(k.renumberOnDate), flag(k.tabLeftWraps), fill, flag(k.loadLockedCells),
                           flag(k.unitlessNarration), k.partyAddress.left(1),
                           flag(k.lineFormulas), flag(k.ownLineFormulas), flag(k.lineFieldsRequired),
-                          flag(k.extensionReference)})
+                          flag(k.extensionReference), flag(k.tabDigitsFocus),
+                          QString::number(k.lineHeaderHeight), flag(k.totalOnNew)})
                  .join(u'|'),
              switches);
     QStringList shownTabs;
@@ -242,6 +246,19 @@ void TstTradeDocKinds::purchaseColumns()
     }
 }
 
+// The excise invoice alone asks for an item's account that is gone and
+// keeps a charge in words in its extension row.
+void TstTradeDocKinds::exciseAlone()
+{
+    for (const TradeDocKind& k : TradeDocKinds::all()) {
+        const bool excise = k.code == u"EII";
+        QCOMPARE(k.goneAccountAsks, excise);
+        QCOMPARE(k.wordsColumn, excise ? QStringLiteral("BEDInWords") : QString());
+        QCOMPARE(k.wordsCharge, excise ? QStringLiteral("EXCISE") : QString());
+        if (excise) QVERIFY(k.extensionColumns.contains(k.wordsColumn));
+    }
+}
+
 void TstTradeDocKinds::unknownCode()
 {
     bool raised = false;
@@ -262,6 +279,7 @@ void TstTradeDocKinds::openingAndLineSwitches_data()
     for (const TradeDocKind& k : TradeDocKinds::all()) {
         const char* s = k.code == u"PPSP"   ? "1|0|1|1|1|0|1|275,275,0"
                         : k.code == u"SPSP" ? "1|1|0|0|0|1|0|310,300,300"
+                        : k.code == u"EII"  ? "0|0|1|0|1|0|0|500,275,0"
                                             : "0|0|1|0|1|0|0|400,275,0";
         QTest::newRow(qPrintable(k.code)) << QString::fromLatin1(s);
     }

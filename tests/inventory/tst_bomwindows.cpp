@@ -78,17 +78,7 @@ private:
         const QStringList r = bomfix::rows(sql);
         return r.isEmpty() ? QStringLiteral("none") : r.first();
     }
-    static QStringList listed(const frmBOM& w)
-    {
-        QStringList out;
-        const QAbstractItemModel* m = w.ListVals->model();
-        for (int r = 0; r < m->rowCount(); ++r) {
-            QStringList cells;
-            for (int col = 0; col < m->columnCount(); ++col) cells << m->index(r, col).data().toString();
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    static QStringList listed(const frmBOM& w) { return test::listRows(*w.ListVals); }
     // The bill dialog's grid: a heading row as "[OUT]", a line as its cells.
     static QStringList gridOf(const dlgBOM2& d)
     {

@@ -4,6 +4,7 @@
 #include "DbAdmin.h"
 #include "DesignerFile.h"
 #include "FinancialYears.h"
+#include "KitControls.h"
 #include "RunState.h"
 #include "SystemDb.h"
 #include "TestEnv.h"
@@ -12,7 +13,6 @@
 #include "model/KitError.h"
 #include "model/OleColor.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QImage>
@@ -63,16 +63,7 @@ private:
 namespace {
 const QVariant N;  // NULL
 
-QByteArray png(QRgb colour)
-{
-    QImage img(4, 3, QImage::Format_RGB32);
-    img.fill(colour);
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return bytes;
-}
+QByteArray png(QRgb colour) { return kittest::png(4, 3, QColor(colour)); }
 
 QStringList sectionNames(const rk::Report& r)
 {

@@ -1,10 +1,10 @@
 // The report kit's model: the schema's rows per kind, names, control
 // classes and type names, deep copies and the layout file, pages dropped on
 // a change.
+#include "KitControls.h"
 #include "model/LayoutFile.h"
 #include "model/Report.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,16 +25,7 @@ int errorOf(const std::function<void()>& f)
     return 0;
 }
 
-QByteArray pngBytes(QRgb colour)
-{
-    QImage img(4, 3, QImage::Format_RGB32);
-    img.fill(colour);
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return bytes;
-}
+QByteArray pngBytes(QRgb colour) { return kittest::png(4, 3, QColor(colour)); }
 
 // A report with a page header, a group, a detail holding every kind of
 // control (an image with its picture, a sub-report showing a report of its

@@ -249,6 +249,7 @@ private slots:
             c.set(u"PictureAlignment", case_ == 4 ? int(PictureBottomRight) : int(PictureCenter));
             it.type = PageItem::Image;
             it.control = &c;
+            it.data = c.picture();
         }
         page.items.push_back(it);
         const std::vector<Call> calls = record(page, 1440);
@@ -284,11 +285,11 @@ private slots:
     void unknownKindsSkipped()
     {
         Page page;
-        PageItem rich;
-        rich.type = PageItem::RichText;
-        rich.box = QRectF(0, 0, 1000, 1000);
-        page.items.push_back(rich);
-        PageItem strange = rich;
+        PageItem elsewhere;
+        elsewhere.type = PageItem::Barcode;
+        elsewhere.box = QRectF(0, 0, 1000, 1000);
+        page.items.push_back(elsewhere);
+        PageItem strange = elsewhere;
         strange.type = PageItem::Type(77);
         page.items.push_back(strange);
         page.items.push_back(textItem(u"After"_qs, QRectF(720, 720, 3000, 0)));
@@ -297,11 +298,11 @@ private slots:
         QCOMPARE(calls[0].text, u"After"_qs);
         // A kind drawn elsewhere gets its painter, in twips.
         QRectF seen;
-        PagePainter::setItemPainter(PageItem::RichText, [&](QPainter& p, const PageItem& i) {
+        PagePainter::setItemPainter(PageItem::Barcode, [&](QPainter& p, const PageItem& i) {
             seen = p.transform().mapRect(i.box);
         });
         calls = record(page, 144);
-        PagePainter::setItemPainter(PageItem::RichText, nullptr);
+        PagePainter::setItemPainter(PageItem::Barcode, nullptr);
         QCOMPARE(seen, QRectF(0, 0, 100, 100));
         QCOMPARE(calls.size(), size_t(1));
     }

@@ -13,6 +13,7 @@
 #include "YearTemplate.h"
 #include "engine/ReportRun.h"
 #include "export/PdfExport.h"
+#include "export/XlsxExport.h"
 #include "model/KitError.h"
 #include "render/ReportPrinter.h"
 
@@ -88,6 +89,69 @@ QSize pageSize(const QString& pdf, int page = 1)
 QString pageText(const QString& pdf, int page)
 {
     return tool(u"pdftotext"_qs, {u"-layout"_qs, u"-f"_qs, QString::number(page), u"-l"_qs, QString::number(page), pdf, u"-"_qs});
+}
+
+// Parties with their bills: each master row's sub-report runs its query
+// with the party's name (an apostrophe in every one) bound in.
+std::unique_ptr<rk::Report> partiesWithBills()
+{
+    auto r = rk::Report::newBlank();
+    rk::Section& d = r->section(u"Detail");
+    d.set(u"Height", 600);
+    field(d, u"Name"_qs);
+    auto bills = std::make_unique<rk::Report>();
+    rk::Section& bd = bills->section(u"Detail");
+    bd.set(u"Height", 270);
+    field(bd, u"=\"Bill \" & BillNo & \" of \" & Party"_qs);
+    bd.add(rk::className(rk::Kind::DataControl))
+        .set(u"Source", u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 9) "
+                        "SELECT 'O''Neil ' || ((I - 1) / 3 + 1) AS PARTY, I AS BILLNO FROM N "
+                        "WHERE 'O''Neil ' || ((I - 1) / 3 + 1) = '<%Name%>' ORDER BY I"_qs);
+    rk::Control& sub = d.add(u"DDActiveReports2.SubReport");
+    sub.set(u"Top", 300);
+    sub.set(u"Left", 500);
+    sub.set(u"Height", 270);
+    sub.setSubReport(std::move(bills));
+    d.add(rk::className(rk::Kind::DataControl))
+        .set(u"Source", u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 3) "
+                        "SELECT 'O''Neil ' || I AS NAME FROM N ORDER BY I"_qs);
+    return r;
+}
+
+// A label sheet: Code 128 labels in two columns, the code under the bars.
+std::unique_ptr<rk::Report> labelSheet(int labels)
+{
+    auto r = rk::Report::newBlank();
+    rk::Section& d = r->section(u"Detail");
+    d.set(u"Height", 1440);
+    d.set(u"ColumnCount", 2);
+    d.set(u"ColumnSpacing", 360);
+    rk::Control& bc = d.add(u"DDActiveReports2.Barcode");
+    bc.set(u"Top", 100);
+    bc.set(u"Left", 100);
+    bc.set(u"Width", 4000);
+    bc.set(u"Height", 1000);
+    bc.set(u"Style", int(rk::Code128Auto));
+    bc.set(u"CaptionPosition", int(rk::CaptionBelow));
+    bc.set(u"DataField", u"Code"_qs);
+    d.add(rk::className(rk::Kind::DataControl))
+        .set(u"Source", QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+                                       "SELECT 'LBL-' || (1000 + I) AS CODE FROM N ORDER BY I")
+                            .arg(labels));
+    return r;
+}
+
+// A letter: a bold salutation and bullets in a rich-text box.
+std::unique_ptr<rk::Report> letter()
+{
+    auto r = rk::Report::newBlank();
+    rk::Section& d = r->section(u"Detail");
+    rk::Control& body = d.add(u"DDActiveReports2.RichEdit");
+    body.set(u"Width", 8000);
+    body.set(u"TextRTF", u"{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\pard{\\f0\\b Dear Party 1,}\\par"
+                         "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}{\\f0 your bill is due}\\par{\\f0 please pay}}"_qs);
+    d.add(rk::className(rk::Kind::DataControl)).set(u"Source", numbers(1));
+    return r;
 }
 
 }  // namespace
@@ -308,6 +372,62 @@ private slots:
             QVERIFY2(hit.size() == 1, qPrintable(rows.join(u'\n')));
             QCOMPARE(row.match(hit.first()).captured(2), u"yes"_qs);
         }
+    }
+
+    // A master-detail report, a label sheet and a letter print and export alike.
+    void richContentPrints_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("parties with their bills")
+            << 0 << QStringList{u"O'Neil 1"_qs, u"Bill 1 of O'Neil 1"_qs, u"Bill 3 of O'Neil 1"_qs, u"O'Neil 2"_qs,
+                                u"Bill 4 of O'Neil 2"_qs, u"Bill 9 of O'Neil 3"_qs};
+        QTest::newRow("label sheet") << 1 << QStringList{u"LBL-1001"_qs, u"LBL-1002"_qs, u"LBL-1020"_qs};
+        QTest::newRow("letter") << 2 << QStringList{u"Dear Party 1,"_qs, u"your bill is due"_qs, u"please pay"_qs};
+    }
+    void richContentPrints()
+    {
+        QFETCH(int, which);
+        QFETCH(QStringList, expected);
+        auto r = which == 0 ? partiesWithBills() : which == 1 ? labelSheet(20) : letter();
+        const auto doc = run(*r);
+        QVERIFY(rk::ReportPrinter().print(*doc, false));
+        rk::PdfExport pdf;
+        pdf.fileName = dir_.filePath(u"rich.pdf"_qs);
+        pdf.exportPages(*doc);
+        const QString printed = tool(u"pdftotext"_qs, {sink_, u"-"_qs});
+        QCOMPARE(tool(u"pdftotext"_qs, {pdf.fileName, u"-"_qs}), printed);
+        qsizetype at = 0;
+        for (const QString& e : expected) {
+            const qsizetype i = printed.indexOf(e, at);
+            QVERIFY2(i >= 0, qPrintable(e + u" in\n"_qs + printed));
+            at = i + e.size();
+        }
+        if (which == 0) QCOMPARE(printed.count(u"Bill "_qs), 9);
+        if (which == 1) QCOMPARE(printed.count(u"LBL-"_qs), 20);
+    }
+
+    // Exact decimals of the database (text on PostgreSQL, which keeps every
+    // digit) reach the workbook as numbers, as whole numbers and dates do.
+    void amountsToTheWorkbook()
+    {
+        auto r = rk::Report::newBlank();
+        rk::Section& d = r->section(u"Detail"_qs);
+        field(d, u"Amount"_qs, 0, 0, 1500).set(u"OutputFormat", u"#,##0.00"_qs);
+        field(d, u"Qty"_qs, 0, 2000, 1000);
+        field(d, u"Code"_qs, 0, 4000, 1000);
+        d.add(rk::className(rk::Kind::DataControl))
+            .set(u"Source", u"SELECT CAST(1234.5 AS DECIMAL(18, 2)) AS AMOUNT, 7 AS QTY, '0042' AS CODE"_qs);
+        const auto doc = run(*r);
+        rk::XlsxExport x;
+        x.fileName = dir_.filePath(u"amounts.xlsx"_qs);
+        x.exportPages(*doc);
+        const QString sheet = tool(u"unzip"_qs, {u"-p"_qs, x.fileName, u"xl/worksheets/sheet1.xml"_qs});
+        const QString strings = tool(u"unzip"_qs, {u"-p"_qs, x.fileName, u"xl/sharedStrings.xml"_qs});
+        QVERIFY2(sheet.contains(u"<v>1234.5</v>"_qs), qPrintable(sheet));
+        QVERIFY2(sheet.contains(u"<v>7</v>"_qs), qPrintable(sheet));
+        QVERIFY(!strings.contains(u"1,234.50"_qs));
+        QVERIFY(strings.contains(u">0042<"_qs));  // a code stays text
     }
 
 private:

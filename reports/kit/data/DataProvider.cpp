@@ -1,11 +1,14 @@
 #include "data/DataProvider.h"
 
+#include <QSqlField>
 #include <QSqlRecord>
 
 namespace rk {
 
 RecordCursor::~RecordCursor() = default;
 DataProvider::~DataProvider() = default;
+
+bool RecordCursor::isNumber(int) const { return false; }
 
 int RecordCursor::indexOf(QStringView column) const
 {
@@ -36,8 +39,15 @@ DataProvider* dataProvider() { return g_provider; }
 SqlCursor::SqlCursor(QSqlQuery query) : query_(std::move(query))
 {
     const QSqlRecord r = query_.record();
-    for (int i = 0; i < r.count(); ++i) columns_ << r.fieldName(i);
+    for (int i = 0; i < r.count(); ++i) {
+        columns_ << r.fieldName(i);
+        const int t = r.field(i).metaType().id();
+        numbers_.push_back(t == QMetaType::Int || t == QMetaType::UInt || t == QMetaType::LongLong || t == QMetaType::ULongLong ||
+                           t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Short || t == QMetaType::UShort);
+    }
 }
+
+bool SqlCursor::isNumber(int index) const { return index >= 0 && size_t(index) < numbers_.size() && numbers_[size_t(index)]; }
 
 bool SqlCursor::next()
 {

@@ -24,6 +24,9 @@ public:
     virtual bool next() = 0;  // false at the end of the data
     virtual QStringList columns() const = 0;
     virtual QVariant value(int index) const = 0;
+    // Whether a column holds numbers, even where its values come as text
+    // (exact decimals on PostgreSQL); false when the cursor cannot tell.
+    virtual bool isNumber(int index) const;
     // -1 when the cursor has no such column.
     int indexOf(QStringView column) const;
     QVariant value(QStringView column) const;
@@ -51,11 +54,13 @@ public:
     bool next() override;
     QStringList columns() const override { return columns_; }
     QVariant value(int index) const override;
+    bool isNumber(int index) const override;
     using RecordCursor::value;
 
 private:
     QSqlQuery query_;
     QStringList columns_;
+    std::vector<bool> numbers_;
     bool onRow_ = false;
 };
 

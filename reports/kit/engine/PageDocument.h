@@ -11,7 +11,10 @@
 #include <QPen>
 #include <QRectF>
 #include <QString>
+#include <memory>
 #include <vector>
+
+class QTextDocument;
 
 namespace rk {
 
@@ -33,7 +36,14 @@ struct PageItem {
     QString hyperlink;
     QString controlName;
     const Control* control = nullptr;  // the layout's control, for images, rich text, bar codes, sub-reports
+    QByteArray data;       // an image's picture bytes (empty: none, or bytes that are no picture)
+    // A rich-text line: the laid-out content, the line's rectangle in it
+    // (twips) and which line of which block it is.
+    std::shared_ptr<const QTextDocument> rich;
+    QRectF source;
+    qint32 richBlock = -1, richLine = -1;
     qint32 deferred = -1;  // during a run: the text waits for its page number or the page count
+    QVariant value;        // a field's first line: the number or date it shows (for the spreadsheet export)
 };
 
 // A contents entry: a group header's value when TOCEnabled.

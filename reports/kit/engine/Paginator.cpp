@@ -77,6 +77,19 @@ Paginator::Paginator(const Report& report, PageDocument& document, PaginatorClie
         if (sec.type() == PageHeader) phHeight_ = sec.value(PropId::Height).toDouble();
         if (sec.type() == PageFooter) pfHeight_ = sec.value(PropId::Height).toDouble();
     }
+    const Section* detail = nullptr;
+    for (int i = 0; i < report.sectionCount() && !detail; ++i)
+        if (report.section(i).type() == Detail) detail = &report.section(i);
+    if (detail) {
+        columns_ = std::max(1, prop(*detail, PropId::ColumnCount, 1));
+        columnDirection_ = prop(*detail, PropId::ColumnDirection, int(DownAcross));
+        columnSpacing_ = std::max(0.0, prop(*detail, PropId::ColumnSpacing, 0.0));
+    }
+    if (columns_ > 1) {
+        double width = report.value(PropId::PrintWidth).toDouble();
+        if (width <= 0) width = size_.width() - left_ - right_ - gutter_;
+        columnWidth_ = std::max(0.0, (width - (columns_ - 1) * columnSpacing_) / columns_);
+    }
     bodyTop_ = top_ + phHeight_;
     bodyBottom_ = size_.height() - bottom_ - pfHeight_;
 }
@@ -147,10 +160,10 @@ void Paginator::closePage()
 }
 
 // Puts the part [from, to) of a band on the open page with the band's top at `top`.
-void Paginator::put(const Band& band, double top, double from, double to)
+void Paginator::put(const Band& band, double top, double from, double to, double dx)
 {
     const int index = closedPages();
-    const double x = leftEdge(index), dy = top - from;
+    const double x = leftEdge(index) + dx, dy = top - from;
     for (const PageItem& src : band.items) {
         const double t = src.type == PageItem::Line ? std::min(src.line.y1(), src.line.y2()) : src.box.top();
         if (t < from - 0.01 || t >= to - 0.01) continue;
@@ -198,7 +211,7 @@ bool Paginator::placeBody(Band& band)
             to = breaks[nextBreak];
             forced = true;
         }
-        if (top + (to - from) > bodyBottom_ + 0.01 && (hasBody_ || top > bodyTop_ + 0.01 || from > 0)) {
+        if (top + (to - from) > bodyBottom_ + 0.01) {
             // What fits here: the items that end above the page's body bottom.
             double cut = from + (bodyBottom_ - top);
             double firstOver = to;
@@ -242,10 +255,110 @@ bool Paginator::placeBody(Band& band)
     return true;
 }
 
+// The waiting column bands: across then down, a row of them at a time;
+// down then across, balanced over the columns of a page, so that the
+// first columns take the larger share, and on over further pages.
+bool Paginator::flushColumns()
+{
+    if (pending_.empty()) return true;
+    std::vector<Band> bands = std::move(pending_);
+    pending_.clear();
+    if (!open_ && !openPage()) return false;
+    const double eps = 0.5;
+    if (columnDirection_ == AcrossDown) {
+        for (size_t i = 0; i < bands.size(); i += size_t(columns_)) {
+            double rowH = 0;
+            for (size_t j = i; j < std::min(bands.size(), i + size_t(columns_)); ++j) rowH = std::max(rowH, bands[j].height);
+            if (y_ + rowH > bodyBottom_ + eps && hasBody_) {
+                closePage();
+                if (!openPage()) return false;
+            }
+            for (size_t j = i; j < std::min(bands.size(), i + size_t(columns_)); ++j)
+                put(bands[j], y_, 0, bands[j].height + 1, columnLeft(int(j - i)));
+            y_ += rowH;
+            hasBody_ = true;
+        }
+        return true;
+    }
+    // How many columns the bands from `first` take with columns of height h.
+    const auto columnsFor = [&](size_t first, double h, size_t* end) {
+        int cols = 1;
+        double used = 0;
+        size_t i = first;
+        for (; i < bands.size(); ++i) {
+            if (used > 0 && used + bands[i].height > h + eps) {
+                if (cols == columns_) break;
+                ++cols;
+                used = 0;
+            }
+            used += bands[i].height;
+        }
+        if (end) *end = i;
+        return cols;
+    };
+    size_t first = 0;
+    while (first < bands.size()) {
+        const double avail = bodyBottom_ - y_;
+        double total = 0, tallest = 0;
+        for (size_t i = first; i < bands.size(); ++i) {
+            total += bands[i].height;
+            tallest = std::max(tallest, bands[i].height);
+        }
+        size_t end = 0;
+        double h = avail;
+        columnsFor(first, avail, &end);
+        if (end >= bands.size()) {
+            // All fit here: the least column height that still takes them all.
+            double lo = std::max(tallest, total / columns_) - eps, hi = avail;
+            while (hi - lo > 1) {
+                const double mid = (lo + hi) / 2;
+                size_t e = 0;
+                columnsFor(first, mid, &e);
+                if (e >= bands.size()) hi = mid;
+                else lo = mid;
+            }
+            h = hi;
+        } else if (end == first) {
+            if (hasBody_) {
+                closePage();
+                if (!openPage()) return false;
+                continue;
+            }
+            end = first + 1;  // taller than a page: alone, cut by the page
+        }
+        int col = 0;
+        double used = 0, bottom = y_;
+        for (size_t i = first; i < bands.size(); ++i) {
+            if (used > 0 && used + bands[i].height > h + eps) {
+                if (col + 1 == columns_) break;
+                ++col;
+                used = 0;
+            }
+            put(bands[i], y_ + used, 0, bands[i].height + 1, columnLeft(col));
+            used += bands[i].height;
+            bottom = std::max(bottom, y_ + used);
+            first = i + 1;
+        }
+        hasBody_ = true;
+        if (first < bands.size()) {
+            closePage();
+            if (!openPage()) return false;
+        } else {
+            y_ = bottom;
+        }
+    }
+    return true;
+}
+
 bool Paginator::place(Band band)
 {
     if (stopped_) return false;
     if (!open_ && !openPage()) return false;
+    if (columns_ > 1 && band.columnar) {
+        pending_.push_back(std::move(band));
+        return true;
+    }
+    if (!flushColumns()) return false;
     if (newPageNext_ || ((band.newPage == NewPageBefore || band.newPage == NewPageBeforeAfter) && hasBody_)) {
         newPageNext_ = false;
         if (hasBody_) {
@@ -269,6 +382,7 @@ bool Paginator::place(Band band)
 
 void Paginator::finish()
 {
+    if (!stopped_) flushColumns();
     if (stopped_ && !open_) return;
     if (!open_ && closedPages() == 0 && !openPage()) return;
     if (open_) closePage();

@@ -20,6 +20,7 @@ struct Band {
     int newPage = NewPageNone;
     bool printAtBottom = false;
     bool underlayNext = false;
+    bool columnar = false;  // flows in the detail's columns
     // Appends another band below this one (GrpKeepTogether).
     void append(Band other);
 };
@@ -40,7 +41,7 @@ public:
 // Places bands on pages: margins, gutter and mirrored margins, PrintWidth,
 // the page header and footer on every page, KeepTogether, NewPage,
 // page-break controls, PrintAtBottom, UnderlayNext, repeated group
-// headers, MaxPages. One paper for the whole run.
+// headers, detail columns, MaxPages. One paper for the whole run.
 class Paginator {
 public:
     Paginator(const Report& report, PageDocument& document, PaginatorClient& client);
@@ -52,6 +53,7 @@ public:
     // Closes the last page (an empty report still gets one page).
     void finish();
     bool stopped() const { return stopped_; }
+    int columns() const { return columns_; }
     // Pages complete; the page being filled is not counted.
     int closedPages() const { return int(doc_.pages_.size()); }
 
@@ -64,8 +66,10 @@ public:
 private:
     bool openPage();
     void closePage();
-    void put(const Band& band, double top, double from, double to);
+    void put(const Band& band, double top, double from, double to, double dx = 0);
     bool placeBody(Band& band);
+    bool flushColumns();
+    double columnLeft(int column) const { return column * (columnWidth_ + columnSpacing_); }
 
     const Report& report_;
     PageDocument& doc_;
@@ -82,6 +86,10 @@ private:
     bool hasBody_ = false;
     Page current_;
     std::vector<Band> repeat_;
+    // Detail columns: bands waiting to be laid out in them.
+    int columns_ = 1, columnDirection_ = DownAcross;
+    double columnWidth_ = 0, columnSpacing_ = 0;
+    std::vector<Band> pending_;
 };
 
 // The paper of a report's page settings: PaperSize -1 is the default

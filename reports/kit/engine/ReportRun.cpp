@@ -3,8 +3,14 @@
 #include "engine/Expression.h"
 #include "engine/Formatter.h"
 #include "engine/Paginator.h"
+#include "engine/RichLayout.h"
 #include "engine/TextMeasure.h"
 #include "model/OleColor.h"
+#include "render/Barcodes.h"
+#include "render/RtfCodec.h"
+
+#include <QBuffer>
+#include <QImageReader>
 
 #include <QSet>
 #include <algorithm>
@@ -33,6 +39,8 @@ QHash<QString, ReportLibraries::Factory>& libraries()
     static QHash<QString, ReportLibraries::Factory> m;
     return m;
 }
+
+constexpr size_t kMaxNesting = 8;
 
 std::vector<ReportRun*>& runs()
 {
@@ -128,6 +136,32 @@ QString resolvePlaceholders(const QString& source, PlaceholderResolver* resolver
     return out + source.mid(at);
 }
 
+QString bindMasterFields(const QString& query, const MasterFields& master)
+{
+    QString out;
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype b = query.indexOf(QLatin1String("<%"), at);
+        if (b < 0) break;
+        const qsizetype e = query.indexOf(QLatin1String("%>"), b + 2);
+        if (e < 0) break;
+        const QString name = query.mid(b + 2, e - b - 2);
+        out += query.mid(at, b - at);
+        if (name.contains(u'|')) {  // a parameter: the resolver's
+            out += query.mid(b, e + 2 - b);
+        } else {
+            const std::optional<QVariant> v = master ? master(name) : std::nullopt;
+            if (!v)
+                throw KitError(err::InvalidPropertyValue,
+                               QStringLiteral("The sub-report's query names the field \"%1\", which its master report lacks.").arg(name));
+            QString text = isNullValue(*v) ? QString() : Formatter::plain(*v);
+            out += text.replace(u'\'', QLatin1String("''"));
+        }
+        at = e + 2;
+    }
+    return out + query.mid(at);
+}
+
 void ReportLibraries::add(const QString& className, Factory factory)
 {
     libraries().insert(className.toCaseFolded(), std::move(factory));
@@ -170,6 +204,12 @@ struct ControlPlan {
     Border border;
     bool hasBorder = false;
     QString hyperlink;
+    QPen line;  // an image's frame
+    // Rich text and bar codes.
+    RichOptions rich;
+    int barStyle = 0, captionPosition = 0;
+    bool checksum = false;
+    double barWidth = 0;
 };
 
 struct SectionPlan {
@@ -230,6 +270,14 @@ struct ReportRun::Impl : PaginatorClient {
     };
     std::vector<Deferred> deferred;
     std::vector<std::pair<int, int>> waiting;  // (page, item) needing the page count
+
+    // A nested run lays its bands one below the other into strip, without
+    // pages; its reports and links on the run stack guard against recursion.
+    std::vector<PageItem>* strip = nullptr;
+    double stripY = 0;
+    std::vector<const Report*> reportStack;
+    std::vector<qint32> linkStack;
+    std::optional<QString> sourceOverride;
 
     Impl(ReportRun* s, Report& r, ReportHooks* h, DataProvider* p) : self(s), report(r), hooks(h), provider(p) {}
 
@@ -376,6 +424,28 @@ struct ReportRun::Impl : PaginatorClient {
                     p.hasBorder = p.border.topStyle || p.border.bottomStyle || p.border.leftStyle || p.border.rightStyle;
                 }
                 if (c.schema().find(PropId::FontName)) p.tm = measureFor(c.font());
+                if (p.kind == Kind::Image) {
+                    const int style = prop(c, PropId::LineStyle, int(LineTransparent));
+                    if (style != LineTransparent) {
+                        p.line = QPen(OleColor::toQColor(prop(c, PropId::LineColor, 0)));
+                        p.line.setWidthF(std::max(1, prop(c, PropId::LineWeight, 1)) * 15.0);
+                        p.line.setStyle(style == LineDash ? Qt::DashLine : style == LineDot ? Qt::DotLine : style == LineDashDot ? Qt::DashDotLine
+                                        : style == LineDashDotDot ? Qt::DashDotDotLine : Qt::SolidLine);
+                    } else {
+                        p.line = QPen(Qt::NoPen);
+                    }
+                } else if (p.kind == Kind::RichText) {
+                    p.rich.font = c.font();
+                    p.rich.width = p.width;
+                    p.rich.maxLength = prop(c, PropId::MaxLength, 0);
+                    p.rich.multiLine = prop(c, PropId::MultiLine, true);
+                    p.rich.bulletIndent = prop(c, PropId::BulletIndent, 0.0);
+                } else if (p.kind == Kind::Barcode) {
+                    p.barStyle = c.value(PropId::Style).toInt();
+                    p.checksum = prop(c, PropId::EnableCheckSum, false);
+                    p.barWidth = prop(c, PropId::BarWidth, 0);
+                    p.captionPosition = prop(c, PropId::CaptionPosition, 0);
+                }
                 if (c.schema().find(PropId::DataField)) p.bind = bindingOf(prop(c, PropId::DataField, QString()));
                 p.summaryType = prop(c, PropId::SummaryType, 0);
                 if (p.kind == Kind::Field && (p.summaryType == GrandTotal || p.summaryType == PageTotal || p.summaryType == SubTotal)) {
@@ -415,11 +485,13 @@ struct ReportRun::Impl : PaginatorClient {
         if (dc) {
             DataControlSpec spec;
             spec.connectionString = dc->value(PropId::ConnectionString).toString();
-            spec.source = resolvePlaceholders(dc->value(PropId::Source).toString(), g_resolver);
+            spec.source = resolvePlaceholders(sourceOverride ? *sourceOverride : dc->value(PropId::Source).toString(), g_resolver);
             DataProvider* p = provider ? provider : dataProvider();
             if (!p) throw KitError(err::InvalidPropertyValue, QStringLiteral("No data provider is installed."));
             cursor = p->open(spec);
         }
+        // A nested report without data prints its bands once.
+        if (!dc && strip) cursor = std::make_unique<ListCursor>(QStringList{}, std::vector<QVariantList>{QVariantList{}});
         ctx.cursor_ = cursor.get();
         if (cursor) {
             const QStringList cols = cursor->columns();
@@ -535,6 +607,200 @@ struct ReportRun::Impl : PaginatorClient {
         out.push_back(std::move(it));
     }
 
+    // Pictures, rich text, bar codes, sub-reports ---------------------------------
+    PageItem boxItem(PageItem::Type type, const ControlPlan& p, double height) const
+    {
+        PageItem it;
+        it.type = type;
+        it.box = QRectF(p.left, p.top, p.width, height);
+        it.hyperlink = p.hyperlink;
+        it.controlName = p.c->name();
+        it.control = p.c;
+        it.border = p.border;
+        return it;
+    }
+
+    void addBackground(std::vector<PageItem>& out, const ControlPlan& p, double height) const
+    {
+        if (!p.opaque && !p.hasBorder) return;
+        PageItem bg;
+        bg.type = PageItem::Rectangle;
+        bg.box = QRectF(p.left, p.top, p.width, height);
+        if (p.opaque) bg.brush = QBrush(p.back);
+        bg.border = p.border;
+        bg.controlName = p.c->name();
+        out.push_back(std::move(bg));
+    }
+
+    void addImage(std::vector<PageItem>& out, const ControlPlan& p, const RunContext::Row& row)
+    {
+        PageItem it = boxItem(PageItem::Image, p, p.height);
+        QByteArray bytes = p.c->picture();
+        if (p.bind.kind == Binding::Column || p.bind.kind == Binding::Calc) {
+            const QVariant v = valueOf(p.bind, row);
+            bytes = isNullValue(v) ? QByteArray() : v.toByteArray();
+        }
+        it.pen = p.line;
+        if (!bytes.isEmpty()) {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            if (QImageReader(&buffer).canRead()) {
+                it.data = bytes;
+            } else if (it.pen.style() == Qt::NoPen) {
+                // Bytes that are no picture: the frame shows where it should be.
+                it.pen = QPen(p.fore);
+                it.pen.setWidthF(15);
+            }
+        }
+        if (p.opaque) it.brush = QBrush(p.back);
+        out.push_back(std::move(it));
+    }
+
+    double addRich(std::vector<PageItem>& out, const ControlPlan& p, const RunContext::Row& row)
+    {
+        QString content;
+        bool rtf = false;
+        if (p.bind.kind == Binding::Column || p.bind.kind == Binding::Calc || p.bind.kind == Binding::Expr) {
+            content = Formatter::plain(valueOf(p.bind, row));
+            rtf = RtfCodec::isRtf(content);
+        } else if (const std::optional<QVariant> set = ctx.set_.isEmpty() ? std::nullopt : ctx.valueSet(p.c->name())) {
+            content = Formatter::plain(*set);
+            rtf = RtfCodec::isRtf(content);
+        } else {
+            content = p.c->richContent().content;
+            rtf = p.c->richContent().rtf;
+        }
+        const RichLayout layout = layoutRichText(content, rtf, p.rich);
+        double h = p.height;
+        if (p.canGrow && layout.height > h) h = layout.height;
+        if (p.canShrink && layout.height < h) h = layout.height;
+        addBackground(out, p, h);
+        for (const RichLayout::Line& l : layout.lines) {
+            if (l.rect.bottom() > h + 0.5) break;  // cut at the box
+            PageItem it = boxItem(PageItem::RichText, p, l.rect.height());
+            it.box.moveTop(p.top + l.rect.top());
+            it.source = QRectF(0, l.rect.top(), std::max(p.width, l.rect.right()), l.rect.height());
+            it.rich = layout.document;
+            it.richBlock = l.block;
+            it.richLine = l.line;
+            it.text = l.text;
+            it.border = Border{};
+            out.push_back(std::move(it));
+        }
+        return h;
+    }
+
+    void addBarcode(std::vector<PageItem>& out, const ControlPlan& p, const RunContext::Row& row)
+    {
+        const QString value = p.bind.kind != Binding::None ? Formatter::plain(valueOf(p.bind, row)) : prop(*p.c, PropId::Caption, QString());
+        addBackground(out, p, p.height);
+        PageItem head = boxItem(PageItem::Barcode, p, p.height);
+        head.text = value;
+        head.border = Border{};
+        out.push_back(head);
+        const TextMeasure& tm = *p.tm;
+        const auto textLine = [&](const QString& text, double top) {
+            PageItem t;
+            t.type = PageItem::Text;
+            t.text = text;
+            t.font = tm.font();
+            t.foreColor = p.fore;
+            t.box = QRectF(p.left, top, p.width, tm.lineHeight());
+            t.baseline = QPointF(p.left + alignOffset(p, tm.width(text)), top + tm.ascent());
+            t.controlName = p.c->name();
+            out.push_back(std::move(t));
+        };
+        const BarcodeSymbol sym = Barcodes::encode(p.barStyle, value, p.checksum);
+        if (!sym.ok) {
+            PageItem frame = boxItem(PageItem::Rectangle, p, p.height);
+            frame.pen = QPen(p.fore);
+            frame.pen.setWidthF(15);
+            frame.control = nullptr;
+            frame.border = Border{};
+            out.push_back(std::move(frame));
+            const QString text = QStringLiteral("Invalid bar code data: ") + value;
+            const QStringList lines = tm.breakLines(text, p.width, true);
+            for (int i = 0; i < lines.size() && (i + 1) * tm.lineHeight() <= p.height + 0.5; ++i)
+                textLine(lines[i], p.top + i * tm.lineHeight());
+            return;
+        }
+        QRectF bars(p.left, p.top, p.width, p.height);
+        const bool caption = p.captionPosition != CaptionNone && sym.linear;
+        if (caption) {
+            const double lh = std::min(tm.lineHeight(), p.height / 2);
+            if (p.captionPosition == CaptionAbove) {
+                textLine(value, p.top);
+                bars.setTop(p.top + lh);
+            } else {
+                bars.setBottom(p.top + p.height - lh);
+                textLine(value, bars.bottom());
+            }
+        }
+        for (const QRectF& r : Barcodes::layout(sym, bars, p.barWidth, p.align)) {
+            PageItem b;
+            b.type = PageItem::Rectangle;
+            b.box = r;
+            b.brush = QBrush(p.fore);
+            b.controlName = p.c->name();
+            b.control = p.c;
+            out.push_back(std::move(b));
+        }
+    }
+
+    // The nested report of a sub-report, run for this row into the control's box.
+    double addSubReport(std::vector<PageItem>& out, const ControlPlan& p, const RunContext::Row& row)
+    {
+        Report* sub = p.c->subReport();
+        if (!sub) return p.height;
+        const std::optional<qint32> link = p.c->linkId();
+        const bool again = std::find(reportStack.begin(), reportStack.end(), sub) != reportStack.end() ||
+                           (link && std::find(linkStack.begin(), linkStack.end(), *link) != linkStack.end());
+        // The stack holds the top report and each nested one: eight levels of nesting at most.
+        if (again || reportStack.size() > kMaxNesting)
+            throw KitError(err::InvalidPropertyValue, QStringLiteral("A sub-report shows the report that contains it."));
+        Control* dc = nullptr;
+        for (int i = 0; i < sub->sectionCount() && !dc; ++i) {
+            const Section& s = sub->section(i);
+            if (s.type() != Detail) continue;
+            for (int k = 0; k < s.count() && !dc; ++k)
+                if (s.item(k).kind() == Kind::DataControl) dc = &s.item(k);
+        }
+        std::vector<PageItem> items;
+        ReportRun nested(*sub, nullptr, provider);
+        Impl& n = *nested.d;
+        n.strip = &items;
+        n.reportStack = reportStack;
+        n.reportStack.push_back(sub);
+        n.linkStack = linkStack;
+        if (link) n.linkStack.push_back(*link);
+        n.measures = measures;
+        if (dc) {
+            n.sourceOverride = bindMasterFields(dc->value(PropId::Source).toString(), [&](const QString& name) -> std::optional<QVariant> {
+                const QString key = name.toCaseFolded();
+                int i = ctx.fields_.index_.value(key, -1);
+                if (i >= 0) return size_t(i) < row.calc.size() ? row.calc[size_t(i)] : QVariant();
+                i = ctx.columnIndex_.value(key, -1);
+                if (i >= 0) return size_t(i) < row.columns.size() ? row.columns[size_t(i)] : QVariant();
+                return std::nullopt;
+            });
+        }
+        nested.runToEnd();
+        for (auto it = n.measures.constBegin(); it != n.measures.constEnd(); ++it) measures.insert(it.key(), it.value());
+        const double content = n.stripY;
+        double h = p.height;
+        if (p.canGrow && content > h) h = content;
+        if (p.canShrink && content < h) h = content;
+        for (PageItem& it : items) {
+            const double bottom = it.type == PageItem::Line ? std::max(it.line.y1(), it.line.y2()) : it.box.bottom();
+            if (bottom > h + 0.5) continue;  // cut at the box
+            it.box.translate(p.left, p.top);
+            it.baseline += QPointF(p.left, p.top);
+            it.line.translate(p.left, p.top);
+            out.push_back(std::move(it));
+        }
+        return h;
+    }
+
     // The text lines of a control; returns the height it takes.
     double addText(std::vector<PageItem>& out, const ControlPlan& p, const QString& text, int deferredId)
     {
@@ -585,7 +851,7 @@ struct ReportRun::Impl : PaginatorClient {
     }
 
     // The text of a field or label, or a deferred id through *deferredId.
-    QString textOf(const ControlPlan& p, const RunContext::Row& row, int* deferredId)
+    QString textOf(const ControlPlan& p, const RunContext::Row& row, int* deferredId, QVariant* raw)
     {
         *deferredId = -1;
         const std::optional<QVariant> set = ctx.set_.isEmpty() ? std::nullopt : ctx.valueSet(p.c->name());
@@ -593,13 +859,13 @@ struct ReportRun::Impl : PaginatorClient {
             if (set) return Formatter::plain(*set);
             return prop(*p.c, PropId::Caption, QString());
         }
-        if (set) return Formatter::format(*set, p.format);
+        if (set) return Formatter::format(*raw = *set, p.format);
         if (p.summaryType == PageCount) {
             *deferredId = int(deferred.size());
             deferred.push_back({&p, Expression(), true, {}});
             return QString();
         }
-        if (p.accum >= 0) return Formatter::format(result(accums[size_t(p.accum)]), p.format);
+        if (p.accum >= 0) return Formatter::format(*raw = result(accums[size_t(p.accum)]), p.format);
         if (p.bind.kind == Binding::Expr) {
             if (p.bind.expr.usesPageNumber() || p.bind.expr.usesPageCount()) {
                 *deferredId = int(deferred.size());
@@ -608,10 +874,11 @@ struct ReportRun::Impl : PaginatorClient {
             }
             bool bad = false;
             const QVariant v = valueOf(p.bind, row, &bad);
-            return bad ? errorMessage() : Formatter::format(v, p.format);
+            if (bad) return errorMessage();
+            return Formatter::format(*raw = v, p.format);
         }
         if (p.bind.kind == Binding::None) return prop(*p.c, PropId::Text, QString());
-        return Formatter::format(valueOf(p.bind, row), p.format);
+        return Formatter::format(*raw = valueOf(p.bind, row), p.format);
     }
 
     Band format(int planIndex, RunContext::Row& row)
@@ -639,8 +906,24 @@ struct ReportRun::Impl : PaginatorClient {
             switch (p.kind) {
             case Kind::Field: case Kind::Label: case Kind::CheckBox: {
                 int id = -1;
-                const QString t = textOf(p, row, &id);
+                QVariant raw;
+                const QString t = textOf(p, row, &id, &raw);
+                const size_t at = band.items.size();
                 h = addText(band.items, p, t, id);
+                if (p.kind == Kind::Field && raw.isValid() && !raw.isNull())
+                    for (size_t k = at; k < band.items.size(); ++k)
+                        if (band.items[k].type == PageItem::Text) {
+                            const int type = raw.metaType().id();
+                            // A number column's exact decimals may come as text (PostgreSQL).
+                            bool decimal = false;
+                            if (type == QMetaType::QString && p.bind.kind == Binding::Column && cursor && cursor->isNumber(p.bind.index))
+                                raw.toString().toDouble(&decimal);
+                            const bool number = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double ||
+                                                type == QMetaType::UInt || type == QMetaType::ULongLong || type == QMetaType::Float || decimal;
+                            const bool date = type == QMetaType::QDate || type == QMetaType::QDateTime;
+                            if (number || date) band.items[k].value = raw;
+                            break;
+                        }
                 break;
             }
             case Kind::Line: {
@@ -657,20 +940,10 @@ struct ReportRun::Impl : PaginatorClient {
                 break;
             }
             case Kind::Shape: addShape(band.items, p); break;
-            case Kind::Image: case Kind::RichText: case Kind::SubReport: case Kind::Barcode: {
-                PageItem it;
-                it.type = p.kind == Kind::Image ? PageItem::Image : p.kind == Kind::RichText ? PageItem::RichText
-                          : p.kind == Kind::Barcode ? PageItem::Barcode : PageItem::SubReport;
-                it.box = QRectF(p.left, p.top, p.width, p.height);
-                if (p.kind == Kind::Barcode)
-                    it.text = p.bind.kind != Binding::None ? Formatter::plain(valueOf(p.bind, row)) : prop(*p.c, PropId::Caption, QString());
-                it.hyperlink = p.hyperlink;
-                it.controlName = p.c->name();
-                it.control = p.c;
-                it.border = p.border;
-                band.items.push_back(std::move(it));
-                break;
-            }
+            case Kind::Image: addImage(band.items, p, row); break;
+            case Kind::RichText: h = addRich(band.items, p, row); break;
+            case Kind::Barcode: addBarcode(band.items, p, row); break;
+            case Kind::SubReport: h = addSubReport(band.items, p, row); break;
             case Kind::PageBreak: band.breaks.push_back(p.top); break;
             default: continue;
             }
@@ -684,11 +957,22 @@ struct ReportRun::Impl : PaginatorClient {
         double maxOrig = 0, grown = 0;
         for (size_t oi = 0; oi < order.size(); ++oi) {
             const size_t i = order[oi];
+            // Growth above pushes it down; else it follows the nearest
+            // control above it up when that one shrank.
+            double push = 0, pull = 0, nearest = -1;
             for (size_t oj = 0; oj < oi; ++oj) {
                 const size_t j = order[oj];
-                if (placed[j].delta != 0 && placed[j].bottom <= placed[i].top + 0.5)
-                    shift[i] = std::max(shift[i], shift[j] + placed[j].delta);
+                if (placed[j].bottom > placed[i].top + 0.5) continue;
+                const double moved = shift[j] + placed[j].delta;
+                push = std::max(push, moved);
+                if (placed[j].bottom > nearest + 0.5) {
+                    nearest = placed[j].bottom;
+                    pull = moved;
+                } else if (placed[j].bottom > nearest - 0.5) {
+                    pull = std::max(pull, moved);
+                }
             }
+            shift[i] = push > 0 ? push : std::min(0.0, pull);
             maxOrig = std::max(maxOrig, placed[i].bottom);
             grown = std::max(grown, placed[i].bottom + shift[i] + placed[i].delta);
             if (shift[i] != 0)
@@ -707,6 +991,18 @@ struct ReportRun::Impl : PaginatorClient {
     // Placing ---------------------------------------------------------------------
     bool place(Band b)
     {
+        if (strip) {
+            for (PageItem& it : b.items) {
+                it.box.translate(0, stripY);
+                it.baseline.ry() += stripY;
+                it.line.translate(0, stripY);
+                // Page numbers belong to pages, which a nested run has none of.
+                if (it.deferred >= 0) resolve(it, 0, 0);
+                strip->push_back(std::move(it));
+            }
+            stripY += b.height;
+            return true;
+        }
         if (!pag->place(std::move(b))) return false;
         return true;
     }
@@ -753,6 +1049,7 @@ struct ReportRun::Impl : PaginatorClient {
             t.level = level;
             b.toc.push_back(t);
         }
+        b.columnar = prop(*sp.s, PropId::ColumnLayout, true);
         if (sp.repeat != RepeatNone) repeatBands[size_t(level)] = b;
         if (holdMode == 0 && sp.grpKeep != KeepNone) {
             holdMode = sp.grpKeep;
@@ -765,7 +1062,11 @@ struct ReportRun::Impl : PaginatorClient {
     void closeLevel(int level)
     {
         const int f = footers[size_t(level)];
-        if (f >= 0 && prop(*plans[size_t(f)].s, PropId::Visible, true)) emitBand(format(f, current), false);
+        if (f >= 0 && prop(*plans[size_t(f)].s, PropId::Visible, true)) {
+            Band b = format(f, current);
+            b.columnar = prop(*plans[size_t(f)].s, PropId::ColumnLayout, true);
+            emitBand(std::move(b), false);
+        }
         if (holdMode && holdLevel == level) release();
         repeatBands[size_t(level)].reset();
         updateRepeat();
@@ -778,6 +1079,7 @@ struct ReportRun::Impl : PaginatorClient {
             return;
         }
         Band b = format(detail, current);
+        b.columnar = true;
         emitBand(std::move(b), true);
         accumulate(current, true);
     }
@@ -837,6 +1139,12 @@ struct ReportRun::Impl : PaginatorClient {
 
     void finishRun()
     {
+        if (strip) {
+            cursor.reset();
+            ctx.cursor_ = nullptr;
+            phase = Done;
+            return;
+        }
         pag->finish();
         const int count = doc->pageCount();
         for (const auto& [page, item] : waiting) resolve(doc->pages_[size_t(page)].items[size_t(item)], page + 1, count);
@@ -901,6 +1209,7 @@ ReportRun::ReportRun(Report& report, ReportHooks* hooks, DataProvider* provider)
     : d(std::make_unique<Impl>(this, report, hooks, provider))
 {
     d->ctx.report_ = &report;
+    d->reportStack.push_back(&report);
     d->plan();
     if (hooks) hooks->initialize(report);
     runs().push_back(this);

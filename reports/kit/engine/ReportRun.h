@@ -89,6 +89,14 @@ PlaceholderResolver* placeholderResolver();
 // parameter without a value.
 QString resolvePlaceholders(const QString& source, PlaceholderResolver* resolver);
 
+// A sub-report's query bound to its master's current row: every "<%" field
+// "%>" (no "|") becomes the master's value of that field (any case) as text
+// with its apostrophes doubled; "<%" name "|" … "%>" is left to the
+// placeholder resolver. master gives none for a field it lacks: KitError
+// naming it.
+using MasterFields = std::function<std::optional<QVariant>(const QString& name)>;
+QString bindMasterFields(const QString& query, const MasterFields& master);
+
 // A compiled report: its layout and the code behind it.
 struct ReportInstance {
     std::unique_ptr<Report> report;

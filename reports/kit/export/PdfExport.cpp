@@ -10,15 +10,6 @@
 
 namespace rk {
 
-namespace {
-
-KitError accessError(const QString& path)
-{
-    return KitError(PathFileAccessError, QStringLiteral("Path/File access error: %1").arg(QDir::toNativeSeparators(path)));
-}
-
-}  // namespace
-
 void PdfExport::exportPages(const PageDocument& pages)
 {
     if (fileName.isEmpty()) throw accessError(fileName);

@@ -6,8 +6,6 @@
 
 namespace rk {
 
-inline constexpr int PathFileAccessError = 75;
-
 // The pages as a PDF, painted as on paper at 1440 dpi. Fonts are always
 // embedded as subsets and pictures kept as they are: the JPEG quality and
 // the fonts not to embed are accepted and have no effect.

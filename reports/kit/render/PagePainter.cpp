@@ -1,11 +1,15 @@
 #include "render/PagePainter.h"
 
+#include "engine/RichLayout.h"
 #include "model/OleColor.h"
 #include "model/enums.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <array>
 #include <optional>
 
@@ -112,22 +116,51 @@ void drawShape(QPainter& p, const PageItem& it)
 
 void drawImage(QPainter& p, const PageItem& it)
 {
-    if (it.control) {
-        const QImage img = QImage::fromData(it.control->picture());
-        if (!img.isNull()) {
-            // Pixels to twips at the picture's own resolution (96 dpi when it has none).
-            const double dpmX = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() : 96 / 0.0254;
-            const double dpmY = img.dotsPerMeterY() > 0 ? img.dotsPerMeterY() : 96 / 0.0254;
-            const QSizeF size(img.width() * 1440 / (dpmX * 0.0254), img.height() * 1440 / (dpmY * 0.0254));
-            const int mode = it.control->value(PropId::SizeMode).toInt();
-            const QRectF target = PagePainter::pictureRect(size, it.box, mode, it.control->value(PropId::PictureAlignment).toInt());
-            p.save();
-            p.setClipRect(it.box, Qt::IntersectClip);
-            p.drawImage(target, img);
-            p.restore();
-        }
+    if (it.brush.style() != Qt::NoBrush) p.fillRect(it.box, it.brush);
+    const QImage img = it.data.isEmpty() ? QImage() : QImage::fromData(it.data);
+    if (!img.isNull()) {
+        // Pixels to twips at the picture's own resolution (96 dpi when it has none).
+        const double dpmX = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() : 96 / 0.0254;
+        const double dpmY = img.dotsPerMeterY() > 0 ? img.dotsPerMeterY() : 96 / 0.0254;
+        const QSizeF size(img.width() * 1440 / (dpmX * 0.0254), img.height() * 1440 / (dpmY * 0.0254));
+        const int mode = it.control ? it.control->value(PropId::SizeMode).toInt() : SizeClip;
+        const int align = it.control ? it.control->value(PropId::PictureAlignment).toInt() : PictureTopLeft;
+        const QRectF target = PagePainter::pictureRect(size, it.box, mode, align);
+        p.save();
+        p.setClipRect(it.box, Qt::IntersectClip);
+        p.drawImage(target, img);
+        p.restore();
+    }
+    if (it.pen.style() != Qt::NoPen) {
+        p.setPen(it.pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(it.box);
     }
     drawBorder(p, it);
+}
+
+// One line of a laid-out rich text, and its bullet on a list's first line.
+void drawRich(QPainter& p, const PageItem& it)
+{
+    if (!it.rich) return;
+    const QTextBlock block = it.rich->findBlockByNumber(it.richBlock);
+    const QTextLayout* layout = block.isValid() ? block.layout() : nullptr;
+    if (!layout || it.richLine < 0 || it.richLine >= layout->lineCount()) return;
+    const QTextLine line = layout->lineAt(it.richLine);
+    p.save();
+    p.translate(it.box.left() - it.source.left(), it.box.top() - it.source.top());
+    p.setPen(Qt::black);
+    const QPointF at = layout->position();
+    line.draw(&p, at);
+    if (it.richLine == 0 && block.textList()) {
+        const QFontMetricsF fm(block.charFormat().font(), layoutDevice());
+        const double d = fm.height() / 4;
+        const QPointF c(at.x() + line.x() - fm.height() / 2 - d / 2, at.y() + line.y() + line.ascent() - fm.xHeight() / 2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(block.charFormat().foreground().style() != Qt::NoBrush ? block.charFormat().foreground().color() : QColor(Qt::black));
+        p.drawEllipse(c, d / 2, d / 2);
+    }
+    p.restore();
 }
 
 }  // namespace
@@ -182,6 +215,7 @@ void PagePainter::paint(QPainter& p, const Page& page, qreal dpi, const QRectF& 
             p.drawLine(it.line);
             break;
         case PageItem::Image: drawImage(p, it); break;
+        case PageItem::RichText: drawRich(p, it); break;
         default:
             if (size_t(it.type) < itemPainters().size() && itemPainters()[size_t(it.type)]) {
                 p.save();
