@@ -105,7 +105,7 @@ void TstTradeDocKinds::kinds_data()
         "type|charges|S|sales||sale|full|sale|CBI", "1|1|1|", "1|0|all|0|1|B|1|0|1|0|0|400|1", cust4);
     row("IR", "IR|frmIR|Invoice Received|Supplier Details|Suppliers|N|T A P C D Due|txtDocDate", "TAB_IR: " + inv,
         "type|charges|P|purchase||purchase|full|purchase|CBR", "1|1|1|", "1|0|all|0|1|B|1|0|1|0|0|400|1", supp4);
-    row("EII", "EII|frmEII|Excisable Invoice Issue|Customer Details|Customers|N|T P C D Due|txtInvDate",
+    row("EII", "EII|frmEII|Excisable Invoice Issue|Customer Details|Customers|N|T A P C D Due|txtInvDate",
         "TAB_EII: " + inv +
             ",PartyCode,CommodityName,TariffHeadingNo,OrderConfimationRef,ModeOfTransport,RRGCNo,Insurance,"
             "BEDInWords,IssueDate,IssueTime,RemovalDate,RemovalTime,NotificationNo",
