@@ -2,7 +2,8 @@
 // template, from the save road's start to its commit, beside the same
 // stock lines, postings and charge rows inserted bare; a re-save; the same
 // for the excise invoice (its duty in the template's EXCISE row, kept in
-// words), and its form's Save clicked; a save into a year of 1,000,000
+// words), and its form's Save clicked; a sales return of as many lines,
+// its accounts read from its items; a save into a year of 1,000,000
 // postings.
 #include "BenchHarness.h"
 #include "DocumentSave.h"
@@ -60,9 +61,62 @@ void fill(const DbConn& c)
     // The new year's invoice type; the template is the bench's.
     c.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus, SaleRoundOffAcc) "
                           "VALUES (31, 'Big', 'ACTIVE', 999)"));
-    // The customer and its account, as a form opened over the invoice reads them.
-    c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (12, 'Acme', 'Customer')"));
-    c.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress) VALUES (41, 'C', 'Acme', 'Road')"));
+    // The customer and its account, as a form opened over the invoice reads
+    // them; the 300 items on a sales account, which the returns post on.
+    c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Sales Returns', 'Sales Account'), "
+                          "(12, 'Acme', 'Customer')"));
+    c.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, AccID) VALUES (41, 'C', 'Acme', 'Road', 12)"));
+    c.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                          "INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType, SAccID, PAccID) "
+                          "SELECT i, 'Item ' || CAST(i AS VARCHAR(10)), 'I', 11, 11 FROM n"));
+}
+
+// The same rows a save wrote for document id, inserted bare: one prepared
+// single-row INSERT each, one transaction, after the document's rows were
+// deleted; the best of three, and the number of rows.
+std::pair<double, int> bareInserts(const DbConn& c, qint64 id, const QStringList& tableNames)
+{
+    const QVariantList doc{id};
+    QList<QPair<QString, QList<QVariantList>>> tables;
+    for (const QString& t : tableNames) {
+        QSqlQuery q = c.exec(QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" WHERE DocID = ?"), doc);
+        QList<QVariantList> rows;
+        QStringList cols;
+        for (int i = 0; i < q.record().count(); ++i) cols << q.record().fieldName(i);
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < cols.size(); ++i) row << q.value(i);
+            rows << row;
+        }
+        tables.append({t + u'|' + cols.join(u','), rows});
+    }
+    int bareRows = 0;
+    double bare = -1;
+    for (int run = 0; run < 3; ++run) {
+        for (const QString& t : tableNames) c.exec(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE DocID = ?"), doc);
+        bareRows = 0;
+        QElapsedTimer timer;
+        timer.start();
+        TransactionScope tx(c);
+        for (const auto& [what, rows] : tables) {
+            const QString table = what.section(u'|', 0, 0);
+            const QStringList cols = what.section(u'|', 1).split(u',');
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+            QSqlQuery q = c.prepare(QStringLiteral("INSERT INTO ") + table + u'(' + cols.join(u',') +
+                                    QStringLiteral(") VALUES (") + marks.join(u',') + u')');
+            for (const QVariantList& r : rows) {
+                QVariantList binds;
+                for (const QVariant& v : r) binds << bindable(v);
+                c.execPrepared(q, binds);
+                ++bareRows;
+            }
+        }
+        tx.commit();
+        const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        if (bare < 0 || ms < bare) bare = ms;
+    }
+    return {bare, bareRows};
 }
 
 // The year's other documents: 1,000,000 postings over 100,000 headers.
@@ -83,7 +137,9 @@ void fillYear(const DbConn& c)
     for (const char* t : {"TAB_DOCHdr", "ACCPST"}) c.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(t));
 }
 
-// An invoice of kLines lines over plain models, as the form leaves it.
+// An invoice (or a return: kind "SR") of kLines lines over plain models,
+// as the form leaves it. A return's lines carry no account yet: the save
+// reads their items'.
 struct Invoice {
     ItemGridModel IG, IC;
     NumberBox number;
@@ -98,8 +154,11 @@ struct Invoice {
         IC.InitNewGrid();
         open(c, id, true);
         SetLists(*doc, c, 123, 6000);
-        doc->header().chargeTmpl = {QStringLiteral("31"), QStringLiteral("Big")};
-        SetCharges(*doc, c);
+        const bool charges = code != u"SR";
+        if (charges) {
+            doc->header().chargeTmpl = {QStringLiteral("31"), QStringLiteral("Big")};
+            SetCharges(*doc, c);
+        }
         ItemGridModel::BulkUpdate bulk(IG);
         while (IG.Rows() < kLines) IG.AddRow(IG.Rows() + 1);
         for (int r = 1; r <= kLines; ++r) {
@@ -110,8 +169,8 @@ struct Invoice {
             IG.setTextMatrix(r, 3, QString::number(1 + r % 7));
             IG.setTextMatrix(r, 4, QStringLiteral("Nos"));
             IG.setTextMatrix(r, 5, QStringLiteral("%1.5").arg(10 + r % 13));
-            IG.setRowData(r, 401);
-            IG.setCellTag(r, 0, QStringLiteral("Goods"));
+            IG.setRowData(r, charges ? 401 : 0);
+            if (charges) IG.setCellTag(r, 0, QStringLiteral("Goods"));
         }
     }
     // The same models as a document of that id, new or stored.
@@ -214,49 +273,8 @@ int main(int argc, char* argv[])
                                again, QStringLiteral("ms"));
             bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), againWrites, QStringLiteral("ms"));
 
-            // The same rows inserted bare: one prepared single-row INSERT each,
-            // one transaction, after the document's rows were deleted.
-            const QVariantList doc{next};
-            QList<QPair<QString, QList<QVariantList>>> tables;
-            for (const char* t : {"ColVals", "ACCPST", "DocCharges"}) {
-                QSqlQuery q = c.exec(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(t) + QStringLiteral(" WHERE DocID = ?"), doc);
-                QList<QVariantList> rows;
-                QStringList cols;
-                for (int i = 0; i < q.record().count(); ++i) cols << q.record().fieldName(i);
-                while (q.next()) {
-                    QVariantList row;
-                    for (int i = 0; i < cols.size(); ++i) row << q.value(i);
-                    rows << row;
-                }
-                tables.append({QString::fromLatin1(t) + u'|' + cols.join(u','), rows});
-            }
-            int bareRows = 0;
-            double bare = -1;
-            for (int run = 0; run < 3; ++run) {
-                for (const char* t : {"ColVals", "ACCPST", "DocCharges"})
-                    c.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) + QStringLiteral(" WHERE DocID = ?"), doc);
-                bareRows = 0;
-                QElapsedTimer timer;
-                timer.start();
-                TransactionScope tx(c);
-                for (const auto& [what, rows] : tables) {
-                    const QString table = what.section(u'|', 0, 0);
-                    const QStringList cols = what.section(u'|', 1).split(u',');
-                    QStringList marks;
-                    for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-                    QSqlQuery q = c.prepare(QStringLiteral("INSERT INTO ") + table + u'(' + cols.join(u',') +
-                                            QStringLiteral(") VALUES (") + marks.join(u',') + u')');
-                    for (const QVariantList& r : rows) {
-                        QVariantList binds;
-                        for (const QVariant& v : r) binds << bindable(v);
-                        c.execPrepared(q, binds);
-                        ++bareRows;
-                    }
-                }
-                tx.commit();
-                const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-                if (bare < 0 || ms < bare) bare = ms;
-            }
+            const auto [bare, bareRows] =
+                bareInserts(c, next, {QStringLiteral("ColVals"), QStringLiteral("ACCPST"), QStringLiteral("DocCharges")});
             bench::printFigure(name, QStringLiteral("  bare: the same %1 rows inserted one by one").arg(bareRows), bare,
                                QStringLiteral("ms"));
             bench::printRatio(name, code + QStringLiteral(": new invoice's writes / bare inserts"), firstWrites / bare);
@@ -293,6 +311,44 @@ int main(int argc, char* argv[])
                                lastWrites, QStringLiteral("ms"));
         }
         }
+
+        // A return of as many lines, its accounts read from its items; a
+        // new one, then saved again as an edit.
+        std::vector<std::unique_ptr<Invoice>> returns;
+        for (qint64 id = 701; id <= 703; ++id) returns.push_back(std::make_unique<Invoice>(c, id, QStringLiteral("SR")));
+        Invoice* ret = nullptr;
+        qint64 nextReturn = 700;
+        double returnWrites = 0, returnAgainWrites = 0;
+        bool returnsOk = true;
+        const double returnFirst = best(
+            [&] {
+                ret = returns[static_cast<size_t>(++nextReturn - 701)].get();
+                returnsOk = saveIt(*ret->doc) && returnsOk;
+            },
+            returnWrites);
+        bench::printFigure(name,
+                           QStringLiteral("save of a new return%1").arg(returnsOk ? QString() : QStringLiteral(" (REFUSED)")),
+                           returnFirst, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), returnWrites, QStringLiteral("ms"));
+        ret->open(c, nextReturn, false);
+        const double returnAgain = best(
+            [&] {
+                ret->doc->setModified(true);
+                returnsOk = saveIt(*ret->doc) && returnsOk;
+            },
+            returnAgainWrites);
+        bench::printFigure(name,
+                           QStringLiteral("re-save of the edited return%1").arg(returnsOk ? QString() : QStringLiteral(" (REFUSED)")),
+                           returnAgain, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), returnAgainWrites, QStringLiteral("ms"));
+        const auto [returnBare, returnRows] = bareInserts(c, nextReturn, {QStringLiteral("ColVals"), QStringLiteral("ACCPST")});
+        bench::printFigure(name, QStringLiteral("  bare: the same %1 rows inserted one by one").arg(returnRows), returnBare,
+                           QStringLiteral("ms"));
+        const double returnRatio = std::max(returnWrites, returnAgainWrites) / returnBare;
+        bench::printRatio(name, QStringLiteral("return's writes / bare inserts (the larger)"), returnRatio);
+        if (b == Backend::SQLite)
+            bench::printTargets(name, QStringLiteral("return saved < 400 ms, its writes <= 1.5x bare inserts"),
+                                returnsOk && std::max(returnFirst, returnAgain) < 400 && returnRatio <= 1.5);
 
         // A year of 1,000,000 postings around it.
         bench::printFigure(name, QStringLiteral("  building a year of %1 postings").arg(kYearPostings),

@@ -1,7 +1,8 @@
 // The opening of a stored invoice of 2,000 lines (8 columns, a 20-row charge
 // template, its postings) into shown line and charge grids, from the layout
 // to the totals; its phases beside the bare SELECTs of the same rows. The
-// sales invoice, then the excise invoice with its extension row.
+// sales invoice, then the excise invoice with its extension row; a sales
+// return of as many lines opened in its form.
 #include "BenchHarness.h"
 #include "DocumentLoader.h"
 #include "ItemGrid.h"
@@ -10,6 +11,7 @@
 #include "TradeDocForm.h"
 #include "TradeDocument.h"
 #include "frmEII.h"
+#include "frmReturn.h"
 #include "YearSchema.h"
 #include "YearTemplate.h"
 
@@ -28,6 +30,7 @@ namespace {
 
 const int kLines = bench::size(2000, 100);
 constexpr int kChargeRows = 20;
+constexpr qint64 kReturn = 600;
 
 using NumberBox = ovik::PlainDocNoBox;
 
@@ -104,6 +107,28 @@ void fill(const DbConn& c)
     c.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Big', 'ACTIVE')"));
     fill(c, QStringLiteral("II"), 500);
     fill(c, QStringLiteral("EII"), 501);
+
+    // A sales return of as many lines: each line's posting on its item's
+    // account, the customer's for their sum.
+    const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    c.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
+                          "DocDate, Version, PartyID, DocPrcCatID, DueDate, RefDate, RefNo) "
+                          "VALUES (?, 'SR', '', '3', '', '/', ?, 1, 41, 0, ?, ?, 'R-1')"),
+           {kReturn, QDate(2026, 4, 1), QDate(2026, 5, 1), QDate(2026, 4, 1)});
+    c.exec(n.arg(kLines) + QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, "
+                                          "Unit, Rate, InvSign, LocID, Remark) SELECT 'SR', %1, i, 1 + i % 300, "
+                                          "'Item ' || CAST(i AS VARCHAR(10)), 'B1', 1 + i % 7, 'Nos', 10.5 + i % 13, "
+                                          "'IN', 21, '' FROM n")
+                               .arg(kReturn));
+    c.exec(n.arg(kLines) + QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, "
+                                          "AccID, AccSign, RecnlFlg, Remark, RegColName, RegSign) SELECT 'SR', %1, i, '', "
+                                          "1 + i % 300, 'Item', 10, 401, 'Dr', '0', '', '', '' FROM n")
+                               .arg(kReturn));
+    c.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, "
+                          "AccSign, RecnlFlg, Remark, RegColName, RegSign) "
+                          "VALUES ('SR', ?, 0, '', 0, 'Grand Total', ?, 12, 'Cr', '0', '', '', '')"),
+           {kReturn, 10 * kLines});
+    c.exec(QStringLiteral("INSERT INTO TAB_SR (TABSrNo, DocID, PartyCode) VALUES (1, ?, '')"), {kReturn});
     for (const char* t : {"TAB_DOCHdr", "ACCPST", "ColVals", "DocCharges"})
         c.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(t));
 }
@@ -226,6 +251,25 @@ int main(int argc, char* argv[])
             bench::printRatio(name, code + QStringLiteral(": open / bare SELECTs"), open / bareAll);
             bench::printRatio(name, code + QStringLiteral(": lines phase / bare lines"), phases.lines / bareLines);
         }
+        // The sales return's form, opened the same way.
+        int returnLines = 0;
+        const double returnForm = bench::timeMs(
+            [&] {
+                frmSR f;
+                f.strDocID = QString::number(kReturn);
+                f.strDocName = QStringLiteral("SR");
+                f.flgAdd = false;
+                f.Form_Load();
+                f.setWindowTitle(QStringLiteral("Editing record to Sales return ..."));
+                f.show();
+                QCoreApplication::processEvents();
+                returnLines = f.IG->model().Rows();
+            },
+            3);
+        bench::printFigure(name, QStringLiteral("frmSR opened and shown (%1 rows)").arg(returnLines), returnForm,
+                           QStringLiteral("ms"));
+        if (b == Backend::SQLite)
+            bench::printTargets(name, QStringLiteral("return opened < 200 ms"), returnForm < 200 && returnLines > kLines);
     }
     setChargeGridFiller({});
     return 0;

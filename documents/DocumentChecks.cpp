@@ -213,10 +213,15 @@ QList<CheckProblem> problems(const TradeDocument& doc, const DbConn&)
     sizeProblems(doc, out);
     if (doc.kind().checks == CheckExtent::Header) return out;
     if (doc.kind().checks == CheckExtent::LineAccounts) {
+        // Only a line that posts (its amount above 0) needs an account.
         QList<CheckProblem> lines;
         lineProblems(doc, lines);
+        const ItemGridModel& IG = doc.IG();
+        const int amount = IG.ColPos(QStringLiteral("Amount"));
         for (const CheckProblem& p : lines)
-            if (p.repair == CheckProblem::Repair::LineAccount) out << p;
+            if (p.repair == CheckProblem::Repair::LineAccount && amount >= 0 &&
+                modData::ToDBAmt(IG.TextMatrix(p.Row, amount)) > Decimal())
+                out << p;
         return out;
     }
     lineProblems(doc, out);

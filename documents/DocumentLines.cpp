@@ -19,7 +19,8 @@ DocumentLines DocumentLines::read(const ItemGridModel& IG, const ItemGridModel* 
     const int rate = IG.ColPos(QStringLiteral("Rate"));
     const int amount = IG.ColPos(QStringLiteral("Amount"));
     const int remark = IG.ColPos(QStringLiteral("Remark"));
-    auto cell = [&IG](int row, int col) { return col < 0 ? QString() : IG.TextMatrix(row, col); };
+    // Line texts are stored without their leading and trailing blanks.
+    auto cell = [&IG](int row, int col) { return col < 0 ? QString() : IG.TextMatrix(row, col).trimmed(); };
     auto number = [&cell](int row, int col) { return col < 0 ? Decimal() : ToDBAmt(cell(row, col)); };
     for (int r = 1; r <= IG.Rows(); ++r) {
         if (IG.CellTag(r, 1).isEmpty()) continue;

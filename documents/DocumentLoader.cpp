@@ -93,13 +93,14 @@ bool DocumentLoader::loadNew(TradeDocument& doc) const
         const QVariant name =
             conn_.scalar(QStringLiteral("SELECT Name FROM TAB_AccMst WHERE TabSrNo = ?"), {h.headerAccount.id()});
         h.headerAccount.text = name.toString();
-        QSqlQuery loc = conn_.exec(QStringLiteral("SELECT TabSrNo, LocName FROM TAB_Locations WHERE TabSrNo = ?"),
-                                   {doc.info().DefLocID});
-        if (loc.next()) {
-            h.location.text = loc.value(1).toString();
-            h.location.tag = QString::number(wholeOf(loc.value(0)));
+        if (doc.kind().defaultLocation) {
+            QSqlQuery loc = conn_.exec(QStringLiteral("SELECT TabSrNo, LocName FROM TAB_Locations WHERE TabSrNo = ?"),
+                                       {doc.info().DefLocID});
+            if (loc.next()) {
+                h.location.text = loc.value(1).toString();
+                h.location.tag = QString::number(wholeOf(loc.value(0)));
+            }
         }
-        loc.finish();
         h.chargeTmpl.tag = QString::number(doc.info().doc.DefTmplID);
         SetCharges(doc, conn_);
         h.version = 1;
@@ -177,6 +178,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     if (!hq.value(2).isNull()) doc.txtDocNo().setSuffix(hq.value(2).toString());
     if (!hq.value(3).isNull()) h.docDate = dateOf(hq.value(3));
     if (!hq.value(4).isNull()) h.dueDate = dateOf(hq.value(4));
+    h.dueDateNull = hq.value(4).isNull();
     // A NULL version counts as 0: the next save writes 1.
     h.version = wholeOf(hq.value(5)) + 1;
     text(7, h.party.text);
@@ -201,6 +203,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     // same. A document without one (total 0) kept it only here.
     if (!hq.value(21).isNull() && wholeOf(hq.value(21)) > 0) h.headerAccount.tag = QString::number(wholeOf(hq.value(21)));
     if (!hq.value(19).isNull()) h.refDate = dateOf(hq.value(19));
+    h.refDateNull = hq.value(19).isNull();
     bool templateThere = false;
     // A terms kind's template is the terms filler's to find and name.
     const bool terms = doc.kind().charges == ChargeMode::Terms;
@@ -341,9 +344,12 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     // The postings: line accounts and registers, charge accounts, the
     // header account; the round-off row is not read back. It is told by
     // its text as well as its number: a document's line 999 posts under
-    // 999 too.
+    // 999 too. An amount column without a formula takes its line's posted
+    // amount: the lines keep none.
     if (doc.kind().readsPostings) {
-        QSqlQuery aq = conn_.exec(QStringLiteral("SELECT ChargeType, SrNo, AccID, RegColName FROM ACCPST "
+        const int amountCol = IG.ColPos(QStringLiteral("Amount"));
+        const bool typedAmount = amountCol > 0 && IG.CellTag(0, amountCol).trimmed().isEmpty();
+        QSqlQuery aq = conn_.exec(QStringLiteral("SELECT ChargeType, SrNo, AccID, RegColName, Amount FROM ACCPST "
                                                  "WHERE DocID = ? AND NOT (SrNo = 999 AND Narration = ?) "
                                                  "ORDER BY ChargeType, SrNo"),
                                   {id, QStringLiteral("Roundoff differance adjusted.")});
@@ -364,6 +370,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
             if (row == 0) continue;
             if (!acc.isNull()) IG.setRowData(row, static_cast<qint32>(wholeOf(acc)));
             if (!aq.value(3).isNull()) IG.setCellTag(row, 0, aq.value(3).toString());
+            if (typedAmount && !aq.value(4).isNull()) IG.setTextMatrix(row, amountCol, cellText(aq.value(4)));
         }
     }
 

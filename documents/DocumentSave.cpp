@@ -5,6 +5,7 @@
 #include "DocumentLines.h"
 #include "DocumentStore.h"
 #include "DocumentTotals.h"
+#include "ItemGridModel.h"
 #include "Messages.h"
 #include "Numbering.h"
 #include "OvikError.h"
@@ -16,6 +17,8 @@
 #include "Transaction.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QSqlQuery>
 
 namespace ovik::documents::DocumentSave {
 
@@ -66,6 +69,52 @@ QString addRoundOff(const TradeDocument& doc, const DbConn& conn, PostingSet& po
     return {};
 }
 
+// A return's line without an account takes its item's account of the
+// side, when that account exists; the items are read in a few statements.
+void itemAccounts(TradeDocument& doc, const DbConn& conn)
+{
+    ItemGridModel& IG = doc.IG();
+    const QString& column = doc.kind().itemAccount;
+    requireIdentifier(column, doc.kind().formName);
+    const int narration = IG.ColPos(QStringLiteral("Narration"));
+    QHash<qint64, QList<int>> rowsOf;
+    for (int r = 1; r <= IG.Rows(); ++r) {
+        if (IG.CellTag(r, 1).isEmpty() || IG.RowData(r) != 0) continue;
+        rowsOf[modData::ToDBAmt(IG.CellTag(r, narration < 0 ? 1 : narration)).toLongLong()] << r;
+    }
+    const QList<qint64> items = rowsOf.keys();
+    for (qsizetype from = 0; from < items.size(); from += 500) {
+        const QList<qint64> chunk = items.mid(from, 500);
+        QVariantList binds;
+        QStringList marks;
+        for (qint64 id : chunk) {
+            binds << id;
+            marks << QStringLiteral("?");
+        }
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT n.TabSrNo, n.%1 FROM TAB_NarrMst n INNER JOIN TAB_AccMst a "
+                                               "ON a.TabSrNo = n.%1 WHERE n.TabSrNo IN (%2)")
+                                    .arg(column, marks.join(QStringLiteral(", "))),
+                                binds);
+        while (q.next()) {
+            const qint64 account = Decimal::fromVariant(q.value(1)).toLongLong();
+            if (account <= 0) continue;
+            for (int r : rowsOf.value(Decimal::fromVariant(q.value(0)).toLongLong()))
+                IG.setRowData(r, static_cast<qint32>(account));
+        }
+    }
+}
+
+// The ledger account a return's header row posts on: the party's, when it
+// exists, else the type's default; 0 for neither.
+qint64 partyAccount(const TradeDocument& doc, const DbConn& conn)
+{
+    const QVariant found = conn.scalar(QStringLiteral("SELECT p.AccID FROM TAB_Parties p INNER JOIN TAB_AccMst a "
+                                                      "ON a.TabSrNo = p.AccID WHERE p.TabSrNo = ?"),
+                                       {doc.header().party.id()});
+    const qint64 account = found.isValid() && !found.isNull() ? Decimal::fromVariant(found).toLongLong() : 0;
+    return account > 0 ? account : doc.info().doc.DefAccID;
+}
+
 }  // namespace
 
 SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, const QString& user,
@@ -88,6 +137,15 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, cons
         ErrorIn(where);
         return refused(QStringLiteral("The totals could not be computed."));
     }
+    const bool returns = kind.posting == PostingKind::Returns;
+    if (returns) {
+        try {
+            itemAccounts(doc, conn);
+        } catch (...) {
+            ErrorIn(where);
+            return refused(QStringLiteral("The line accounts could not be read."));
+        }
+    }
     if (DocumentChecks::IsDuplicate(doc, view, conn)) return refused(QStringLiteral("This Document Number already exists."));
     if (!DocumentChecks::IsValidate(doc, view, conn)) return refused(QStringLiteral("The document is not complete."));
 
@@ -109,7 +167,13 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, cons
             doc.header().kindFields.insert(kind.wordsColumn, words);
         }
         const PostingRule rule = PostingRule::of(kind);
-        PostingSet postings = buildPostings(rule, lines, doc.header().headerAccount.id());
+        const qint64 headerAccount = returns ? partyAccount(doc, conn) : doc.header().headerAccount.id();
+        PostingSet postings = buildPostings(rule, lines, headerAccount);
+        if (returns && postings.hasHeader && headerAccount == 0) {
+            MsgBox(QStringLiteral("This party has no ledger account."), MsgIcon::Critical);
+            view.focusControl(QStringLiteral("txtPartyName"));
+            return refused(QStringLiteral("This party has no ledger account."));
+        }
         if (postings.party.amount < Decimal()) {
             MsgBox(QStringLiteral("The total of this document cannot be below 0."), MsgIcon::Critical);
             return refused(QStringLiteral("The total is below 0."));

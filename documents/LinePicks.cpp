@@ -138,6 +138,36 @@ void itemPicked(TradeDocument& doc, int Row, int Col, const QString& key, QObjec
     // The account and register column are the item's own; only its default
     // rate needs a price category, which a new company has none of.
     if (doc.header().priceCat.tag.isEmpty() && !doc.kind().ratesWithoutPriceCat) return;
+    defaultUnitAndRate(doc, Row, id, conn);
+}
+
+void returnItemPicked(TradeDocument& doc, int Row, int Col, const QString& key, const DbConn& conn)
+{
+    ItemGridModel& IG = doc.IG();
+    const int item = IG.ColPos(QStringLiteral("Narration"));
+    if (item < 0 || Col != item || key.isEmpty()) return;
+    if (Row < 1 || Row > IG.Rows()) return;
+    const qint64 id = key.trimmed().toLongLong();
+    // The line posts on its item's account of the side, an account that
+    // exists; 0 leaves it to the save's check.
+    const QString& column = doc.kind().itemAccount;
+    requireIdentifier(column, doc.kind().formName);
+    const QVariant account = conn.scalar(QStringLiteral("SELECT n.%1 FROM TAB_NarrMst n INNER JOIN TAB_AccMst a "
+                                                        "ON a.TabSrNo = n.%1 WHERE n.TabSrNo = ?")
+                                             .arg(column),
+                                         {id});
+    IG.setRowData(Row, static_cast<qint32>(account.isValid() ? wholeOf(account) : 0));
+    if (doc.header().priceCat.tag.isEmpty()) return;
+    defaultUnitAndRate(doc, Row, id, conn);
+}
+
+void defaultUnitAndRate(TradeDocument& doc, int Row, qint64 id, const DbConn& conn)
+{
+    ItemGridModel& IG = doc.IG();
+    const int unit = IG.ColPos(QStringLiteral("Unit"));
+    const int rate = IG.ColPos(QStringLiteral("Rate"));
+    // A narration's unit, fixed by the full pick, stays.
+    const bool full = doc.kind().itemPick == ItemPick::Full;
     QSqlQuery r = conn.exec(QStringLiteral("SELECT UnitName, Rate FROM ITEMRates WHERE ItemID = ? AND PrcCatID = ? "
                                            "AND DefaultFlag = 'Y' ORDER BY UnitName"),
                             {id, doc.header().priceCat.tag.trimmed().toLongLong()});

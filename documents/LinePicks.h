@@ -35,6 +35,14 @@ void unitList(TradeDocument& doc, int Row, int Col, QObject* editBox, DocumentVi
 void itemPicked(TradeDocument& doc, int Row, int Col, const QString& key, QObject* editBox, DocumentView& view,
                 const DbConn& conn);
 
+// A return's line from the item picked in column Col (only "Narration",
+// with a key): the item's account of the side into RowData, then, with a
+// price category, its default unit and rate.
+void returnItemPicked(TradeDocument& doc, int Row, int Col, const QString& key, const DbConn& conn);
+// The price category's default unit and rate of item id into line Row:
+// empty and 0 without a default row.
+void defaultUnitAndRate(TradeDocument& doc, int Row, qint64 id, const DbConn& conn);
+
 // The settlement line of Row; none when the kind settles against nothing
 // or the line has no item.
 std::optional<SettlementLine> settlementLine(const TradeDocument& doc, int Row, const QString& fullDocNo,

@@ -22,7 +22,14 @@ PostingRule PostingRule::of(const TradeDocKind& kind)
     case PostingKind::Purchase:
         r = {true, dr, cr, dr, cr, QStringLiteral("P"), kind.lineRegister, false};
         break;
-    case PostingKind::Returns:  // their rule comes with the returns
+    case PostingKind::Returns:
+        // A return undoes the invoice of its side: a sales return's lines
+        // debit the sales accounts and credit the customer, a purchase
+        // return's the other way. No register columns, no round-off: the
+        // header row is the lines' exact sum.
+        if (kind.wording == Wording::Purchase) r = {true, cr, dr, cr, dr, QString(), QString(), false, true};
+        else r = {true, dr, cr, dr, cr, QString(), QString(), true, true};
+        break;
     case PostingKind::None:
         break;
     }
@@ -100,6 +107,7 @@ PostingSet linesAndCharges(const DocumentLines& lines, const PostingRule& rule)
 {
     PostingSet set;
     for (const DocumentLine& l : lines.lines) {
+        if (rule.positiveLinesOnly && !(l.Amount > Decimal())) continue;
         PostingRow p;
         p.SrNo = l.SrNo;
         p.NarrID = l.ItemID;

@@ -23,6 +23,8 @@ struct PostingRule {
     QString regSign;       // "S" or "P"
     QString lineRegister;  // every line's register column when set
     bool saleRoundOff = true;
+    // Only lines above 0 post (the returns); else every line, 0 included.
+    bool positiveLinesOnly = false;
 
     static PostingRule of(const TradeDocKind& kind);
 };

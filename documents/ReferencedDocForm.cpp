@@ -44,19 +44,6 @@ ReferencedDocForm::ReferencedDocForm(const QString& code, const QString& numberC
     });
 }
 
-QLabel* ReferencedDocForm::labelOf(const QString& text) const
-{
-    for (QLabel* l : findChildren<QLabel*>())
-        if (l->text() == text) return l;
-    return nullptr;
-}
-
-void ReferencedDocForm::hideWithLabel(QWidget* box, const QString& label)
-{
-    box->hide();
-    if (QLabel* l = labelOf(label)) l->hide();
-}
-
 void ReferencedDocForm::showKindFields()
 {
     const DocumentHeader& h = document()->header();

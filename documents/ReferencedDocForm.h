@@ -25,9 +25,6 @@ public:
 protected:
     void showKindFields() override;
     void gatherKindFields() override;
-    // The form's label that reads text; nullptr for none.
-    QLabel* labelOf(const QString& text) const;
-    void hideWithLabel(QWidget* box, const QString& label);
 };
 
 }  // namespace ovik::documents

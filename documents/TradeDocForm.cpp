@@ -15,6 +15,7 @@
 #include "frmMeterSale.h"
 #include "frmOrder.h"
 #include "frmQuotation.h"
+#include "frmReturn.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -56,6 +57,19 @@ private:
     Grid* g_;
 };
 
+// The tab strip would move once more on the Ctrl+arrow keys the form has
+// already taken (Form_KeyDown): they stop at the strip.
+class TabStripKeys : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        return (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) && k->modifiers() == Qt::ControlModifier;
+    }
+};
+
 }  // namespace
 
 TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : DocumentForm(parent), kind_(kind)
@@ -76,6 +90,7 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
     TabHead = place(new QTabBar(this), 120, 480, 11600, 350);
     TabHead->setObjectName(QStringLiteral("TabHead"));
     TabHead->setFocusPolicy(Qt::StrongFocus);
+    TabHead->installEventFilter(new TabStripKeys(TabHead));
     auto* pages = place(new QStackedWidget(this), 255, 830, 11385, 1545);
     for (int i = 0; i < std::max<int>(4, kind.tabs.size()); ++i) {
         frHead.append(new QFrame(pages));
@@ -303,6 +318,24 @@ void TradeDocForm::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
     if (kind_.tabDigitsFocus || KeyCode == Qt::Key_Right || KeyCode == Qt::Key_Left) TabHead->setFocus();
 }
 
+QLabel* TradeDocForm::labelOf(const QString& text) const
+{
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->text() == text) return l;
+    return nullptr;
+}
+
+void TradeDocForm::hideWithLabel(QWidget* box, const QString& label)
+{
+    box->hide();
+    // The box's own label: another page may hold one of the same text.
+    for (QLabel* l : box->parentWidget()->findChildren<QLabel*>())
+        if (l->text() == label) {
+            l->hide();
+            break;
+        }
+}
+
 DocumentRef TradeDocForm::openRef() const
 {
     return doc_ ? doc_->ref() : DocumentForm::openRef();
@@ -344,6 +377,8 @@ void registerTradeDocForms()
                                        {{QStringLiteral("Cols"), 3}, {QStringLiteral("AutoNumbering"), false}});
     registerTradeKind(QStringLiteral("QI"), [] { return new frmQI; });
     registerTradeKind(QStringLiteral("QR"), [] { return new frmQR; });
+    registerTradeKind(QStringLiteral("SR"), [] { return new frmSR; });
+    registerTradeKind(QStringLiteral("PR"), [] { return new frmPR; });
     registerTradeKind(QStringLiteral("PPSP"), [] { return new frmPPSP; });
     registerTradeKind(QStringLiteral("SPSP"), [] { return new frmSPSP; });
     registerTradeKind(QStringLiteral("POI"), [] { return new frmPOI; });

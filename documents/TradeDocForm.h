@@ -16,6 +16,7 @@ class ItemGrid;
 class PickBox;
 class QDateEdit;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
@@ -89,8 +90,8 @@ public:
 
     // The line grid, the charge grid and the header's boxes. KeyCode is
     // the list-key option's code; the pickers act on it in any shift state.
-    void IG_AutoListDemanded(int Row, int Col);
-    void IG_AfterAutoListShow(int Row, int Col);
+    virtual void IG_AutoListDemanded(int Row, int Col);
+    virtual void IG_AfterAutoListShow(int Row, int Col);
     void IG_BeforeRowChanged(int Row);
     void IG_RowChanged(int Row);
     void IC_RowChanged(int Row);
@@ -144,6 +145,15 @@ protected:
     // What the kind's save writes besides the document.
     virtual DocumentSave::KindWrites kindWrites() { return {}; }
 
+    // The label of the form's that reads text; a box hidden with its label.
+    QLabel* labelOf(const QString& text) const;
+    void hideWithLabel(QWidget* box, const QString& label);
+
+    // Runs a handler under its name once the document is open; a user
+    // change marks the document modified.
+    void handle(const char* name, const std::function<void()>& f);
+    void userChange();
+
 private:
     void Form_Load2();
     // The header values into their boxes.
@@ -153,11 +163,6 @@ private:
     void connectHandlers();
     // The header's picked values into their boxes.
     void showPicks();
-    // Runs a handler under its name once the document is open; a user
-    // change marks the document modified.
-    void handle(const char* name, const std::function<void()>& f);
-    void userChange();
-
     const TradeDocKind& kind_;
     std::unique_ptr<FieldGridAccess> customRows_;
     std::unique_ptr<TradeDocument> doc_;

@@ -243,7 +243,15 @@ QList<TradeDocKind> makeKinds()
         // The number in full: the number alone let a return repeat an
         // earlier one's number under another prefix unseen.
         TradeDocKind r = kind(code, caption, QString(), "Customers", N, referenced, challanColumns());
+        r.partyAddress = QStringLiteral("SAddress");
+        r.defaultLocation = false;
         r.posting = PostingKind::Returns;
+        if (r.code == u"PR") {
+            // Goods go back to a supplier: the items' purchase accounts.
+            r.itemAccount = QStringLiteral("PAccID");
+            r.itemRegister = QStringLiteral("PRegCol");
+            r.wording = Wording::Purchase;
+        }
         r.settleAgainst = QStringLiteral("POR");
         r.checks = CheckExtent::LineAccounts;
         // Captions only, no keys or icons; Ctrl+Left on the first goes to the last.

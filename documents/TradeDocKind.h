@@ -97,6 +97,8 @@ struct TradeDocKind {
     // first text until the lines or the charges change.
     bool totalOnNew = true;
     PartyFill partyFill = PartyFill::PriceCatOnly;
+    // A new document starts on the type's default location.
+    bool defaultLocation = true;
     // A saved line fills its cells locked with 2 as well, each column from
     // the stored field of its name; a column without one stays empty.
     bool loadLockedCells = false;

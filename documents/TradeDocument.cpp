@@ -145,7 +145,7 @@ HeaderValues tradeHeaderValues(const TradeDocument& doc, qint32 DocNo, const QSt
         c.append({QStringLiteral("DeliveredThru"), textValue(h.deliveredThru)});
         c.append({QStringLiteral("Destination"), textValue(h.destination)});
     }
-    const bool words = (k.header & H::Words) || k.posting == PostingKind::Sales || k.posting == PostingKind::Purchase;
+    const bool words = (k.header & H::Words) || k.posting != PostingKind::None;
     if (k.header & H::Words) c.append({QStringLiteral("WAmount"), textValue(WAmount)});
     if (k.header & H::DueDate) c.append({QStringLiteral("DueDate"), dateValue(h.dueDate)});
     if (k.header & H::Reference) {

@@ -44,6 +44,8 @@ struct DocumentHeader {
     QString paymentTerms, deliveryTerms, deliveredThru, destination;
     QString refNo;
     QDate refDate;
+    // The saved document stores no due or reference date (NULL).
+    bool dueDateNull = false, refDateNull = false;
     QString grandTotal;
     QVariantMap kindFields;  // the kind's extension columns by name
     qint64 customRecordId = 0;  // the extension row, 0 for none yet

@@ -36,7 +36,7 @@ QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w)
 }
 
 // The label of parent's (its own children only) that reads text.
-QLabel* labelOf(QWidget* parent, const QString& text)
+QLabel* labelIn(QWidget* parent, const QString& text)
 {
     for (QLabel* l : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
         if (l->text() == text) return l;
@@ -127,7 +127,7 @@ void frmEII::buildHeaderPages()
     txtPartyCode = box(p, "txtPartyCode", 25);
     txtPartyCode->setGeometry(Text2->geometry());
     Text2->hide();
-    if (QLabel* l = labelOf(p, QStringLiteral("Contact Person"))) l->setText(QStringLiteral("Supplier Code"));
+    if (QLabel* l = labelIn(p, QStringLiteral("Contact Person"))) l->setText(QStringLiteral("Supplier Code"));
 
     // The engine's third page is taken apart: the payment terms stay with the
     // order and challan, the rest moves to the other details.
@@ -228,8 +228,8 @@ void frmEII::addKindControls()
         frDet.append(f);
     }
     QFrame* items = frDet[0];
-    moveTo(txtPriceCat, labelOf(this, QStringLiteral("Price Category")), items, 60, 30, 1300, 2600);
-    moveTo(txtLocation, labelOf(this, QStringLiteral("Location")), items, 4200, 30, 900, 2600);
+    moveTo(txtPriceCat, labelIn(this, QStringLiteral("Price Category")), items, 60, 30, 1300, 2600);
+    moveTo(txtLocation, labelIn(this, QStringLiteral("Location")), items, 4200, 30, 900, 2600);
     cmdNewItem->setParent(items);
     place(cmdNewItem, 9800, 0, 1500, 375);
     cmdNewItem->show();
@@ -238,7 +238,7 @@ void frmEII::addKindControls()
     IG->show();
 
     QFrame* charges = frDet[1];
-    moveTo(txtChargeTmpl, labelOf(this, QStringLiteral("Charge Template")), charges, 60, 30, 1400, 3000);
+    moveTo(txtChargeTmpl, labelIn(this, QStringLiteral("Charge Template")), charges, 60, 30, 1400, 3000);
     IC->setParent(charges);
     place(IC, 0, 450, 7000, 4450);
     IC->show();

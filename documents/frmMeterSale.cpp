@@ -35,19 +35,6 @@ int px(int twips)
 
 const QString kTimePicture = QStringLiteral("hh:mm:ss");
 
-QLabel* labelOf(QWidget* form, const QString& text)
-{
-    for (QLabel* l : form->findChildren<QLabel*>())
-        if (l->text() == text) return l;
-    return nullptr;
-}
-
-void hideWithLabel(QWidget* box, const QString& label)
-{
-    box->hide();
-    if (QLabel* l = labelOf(box->parentWidget(), label)) l->hide();
-}
-
 QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w)
 {
     auto* l = new QLabel(text, parent);
@@ -114,7 +101,7 @@ MeterSaleForm::MeterSaleForm(const QString& code, MeterSubjectBoxes boxes, QWidg
     hideWithLabel(txtCrLimitDays, QStringLiteral("Credit Days"));
     hideWithLabel(txtDueDate, QStringLiteral("Due Date"));
     txtGrandTotal->hide();
-    if (QLabel* l = labelOf(this, QStringLiteral("Grand Total"))) l->hide();
+    if (QLabel* l = labelOf(QStringLiteral("Grand Total"))) l->hide();
     cmdNewItem->hide();
     cmdAnCats->hide();
     cmdNewParty->setToolTip(QStringLiteral("New Customer"));
@@ -139,11 +126,11 @@ MeterSaleForm::MeterSaleForm(const QString& code, MeterSubjectBoxes boxes, QWidg
     }
     caption(frHead1, boxes_.current, 4400, 60, 1500);
     txtCurrReading = box(frHead1, QStringLiteral("txtCurrReading"), 5950, 30, 1800, 25);
-    if (QLabel* l = labelOf(this, QStringLiteral("Price Category"))) moveTo(l, frHead1, 7900, 60, 1300);
+    if (QLabel* l = labelOf(QStringLiteral("Price Category"))) moveTo(l, frHead1, 7900, 60, 1300);
     moveTo(txtPriceCat, frHead1, 9250, 30, 2250);
 
     // The header account where the price category was; the MDN invoice has none.
-    QLabel* accountLabel = labelOf(this, QStringLiteral("Header Account"));
+    QLabel* accountLabel = labelOf(QStringLiteral("Header Account"));
     if (kind().header.testFlag(HeaderColumn::Account)) {
         if (accountLabel) moveTo(accountLabel, this, 7550, 2480, 1400);
         moveTo(txtHeaderAccount, this, 8950, 2450, 2600);

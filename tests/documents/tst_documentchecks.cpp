@@ -374,7 +374,8 @@ void TstDocumentChecks::headerOnlyKind()
     QCOMPARE(found[0].focus, QStringLiteral("txtDocNo"));
 }
 
-// The returns check the header, then only the lines without an account.
+// The returns check the header, then only the posted lines without an
+// account.
 void TstDocumentChecks::lineAccountsKind()
 {
     auto d = complete(QStringLiteral("SR"));
@@ -384,6 +385,10 @@ void TstDocumentChecks::lineAccountsKind()
     QCOMPARE(found.size(), 1);
     QCOMPARE(found[0].repair, CheckProblem::Repair::LineAccount);
     QCOMPARE(found[0].Row, 1);
+    // A line at 0 posts nothing and needs no account.
+    d->IG.setTextMatrix(1, cQuantity, QStringLiteral("0"));
+    DocumentTotals(*d->doc).afterTemplate();
+    QVERIFY(DocumentChecks::problems(*d->doc, c_).isEmpty());
 }
 
 // A quantity, rate or amount at 10^15 and above, which the money columns

@@ -54,6 +54,8 @@ class TstPostings : public QObject {
 private Q_SLOTS:
     void kinds_data();
     void kinds();
+    void returns_data();
+    void returns();
 };
 
 void TstPostings::kinds_data()
@@ -74,6 +76,51 @@ void TstPostings::kinds_data()
                                          "V|1|Dr|50|302|Disc|S", "V|2|Cr|58|303|VAT|S", "V|3|Dr|10|304|Frt|S",
                                          "|0|Dr|998|900|Total|S"};
     QTest::newRow("SPSP: no rule") << "SPSP" << QStringList{};
+}
+
+// The returns post only their lines above 0 and their
+// sum on the party's account on the other side; no register columns.
+void TstPostings::returns_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("amounts");  // of the lines 1, 2, ...
+    QTest::addColumn<QStringList>("rows");     // SrNo|AccSign|Amount|AccID|NarrID|Narration|RegColName|RegSign
+    const QStringList two{"1000", "500"};
+    QTest::newRow("SR") << "SR" << two
+                        << QStringList{"1|Dr|1000|501|101|Item 1||", "2|Dr|500|502|102|Item 2||",
+                                       "0|Cr|1500|900|0|Grand Total||"};
+    QTest::newRow("PR") << "PR" << two
+                        << QStringList{"1|Cr|1000|501|101|Item 1||", "2|Cr|500|502|102|Item 2||",
+                                       "0|Dr|1500|900|0|Grand Total||"};
+    QTest::newRow("SR: a line at 0 and one below") << "SR" << QStringList{"0", "-5", "20"}
+                                                   << QStringList{"3|Dr|20|503|103|Item 3||", "0|Cr|20|900|0|Grand Total||"};
+    QTest::newRow("PR: nothing above 0, no header row") << "PR" << QStringList{"0", "-5"} << QStringList{};
+}
+
+void TstPostings::returns()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, amounts);
+    DocumentLines d;  // a return has no charge grid
+    for (int i = 0; i < amounts.size(); ++i) {
+        DocumentLine l;
+        l.SrNo = i + 1;
+        l.ItemID = 101 + i;
+        l.Narration = QStringLiteral("Item %1").arg(i + 1);
+        l.Amount = *Decimal::parse(amounts[i]);
+        l.AccID = 501 + i;
+        d.lines << l;
+    }
+    const PostingSet set = buildPostings(PostingRule::of(TradeDocKinds::get(kind)), d, 900);
+    QStringList got;
+    for (const PostingRow& p : set.rows)
+        got << QStringList{QString::number(p.SrNo), p.AccSign, p.Amount.toString(), QString::number(p.AccID),
+                           QString::number(p.NarrID), p.Narration, p.RegColName, p.RegSign}
+                   .join(u'|');
+    QFETCH(QStringList, rows);
+    QCOMPARE(got, rows);
+    QVERIFY(set.balanced());
+    QCOMPARE(set.hasHeader, !rows.isEmpty());
 }
 
 void TstPostings::kinds()

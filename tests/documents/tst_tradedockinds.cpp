@@ -139,9 +139,9 @@ void TstTradeDocKinds::kinds_data()
     row("CNBR", "CNBR|frmCNBR|Challan (Non Billable) Received|Customer Details|Customers|N|P C D Due R|txtChallanDate",
         "TAB_CNBR: " + chl, "type|none||none||-|header|sale|POR", "1|1|1|", "0|0|price cat|1|1|B|1|0|1|0|0|400|1", cust4);
     row("SR", "SR|frmSR|Sales Return||Customers|N|P C D Due R|txtDocDate", "TAB_SR: " + chl,
-        "type|none||returns||-|line accounts|sale|POR", "0|1|1|", "0|1|price cat|1|0|B|1|0|1|0|0|400|1", returns);
+        "type|none||returns||-|line accounts|sale|POR", "0|1|1|", "0|1|price cat|1|0|S|1|0|1|0|0|400|1", returns);
     row("PR", "PR|frmPR|Purchase Return||Customers|N|P C D Due R|txtDocDate", "TAB_PR: " + chl,
-        "type|none||returns||-|line accounts|sale|POR", "0|1|1|", "0|1|price cat|1|0|B|1|0|1|0|0|400|1", returns);
+        "type|none||returns||-|line accounts|purchase|POR", "0|1|1|", "0|1|price cat|1|0|S|1|0|1|0|0|400|1", returns);
     row("IPR", "IPR|frmIPR|Item Production||Customers|n|P (NULL) Y|txtDocDate", "TAB_IPR: BOMID,ItemID,Quantity,Unit",
         "grid|none||none||-|header|sale|", "0|1|0|New...", "0|0|price cat|0|1|B|1|0|1|0|0|400|1", "");
     row("IUN", "IUN|frmIUN|Item Unassemble||Customers|n|P (NULL) Y|txtDocDate", "TAB_IUN: BOMID,ItemID,Quantity,Unit",
@@ -231,15 +231,18 @@ void TstTradeDocKinds::validationWording()
     }
 }
 
-// The purchase invoice alone takes the items' and the templates' purchase
-// columns; every other kind their sales ones.
+// The purchase invoice and the purchase return take the items' purchase
+// columns, the invoice alone the templates' (the return has no charges);
+// every other kind their sales ones. The returns alone start on no
+// location.
 void TstTradeDocKinds::purchaseColumns()
 {
     for (const TradeDocKind& k : TradeDocKinds::all()) {
-        const bool purchase = k.code == u"IR";
+        const bool purchase = k.code == u"IR" || k.code == u"PR";
         QCOMPARE(k.itemAccount, purchase ? QStringLiteral("PAccID") : QStringLiteral("SAccID"));
         QCOMPARE(k.itemRegister, purchase ? QStringLiteral("PRegCol") : QStringLiteral("SRegCol"));
-        QCOMPARE(k.chargeSide == settings::ChargeSide::Purchase, purchase);
+        QCOMPARE(k.chargeSide == settings::ChargeSide::Purchase, k.code == u"IR");
+        QCOMPARE(k.defaultLocation, k.code != u"SR" && k.code != u"PR");
     }
 }
 
