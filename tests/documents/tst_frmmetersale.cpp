@@ -612,7 +612,7 @@ void TstFrmMeterSale::keysAndDate()
     for (const char* code : {"PPSP", "SPSP"})
         c_.exec(QStringLiteral("UPDATE DOCMST SET DocNoPrefixType = 'AUTO', DocNoPrefix = 'MM' WHERE DocSName = ?"),
                 {QString::fromLatin1(code)});
-    for (const QString code : {QStringLiteral("PPSP"), QStringLiteral("SPSP")}) {
+    for (const QString& code : {QStringLiteral("PPSP"), QStringLiteral("SPSP")}) {
         MeterSaleForm* f = open(code, code == u"PPSP" ? 100 : 101, true);
         QVERIFY(f);
         const QString before = f->txtDocNo->FullDocNo();
