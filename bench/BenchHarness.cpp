@@ -137,6 +137,18 @@ void printPlan(const DbConn& c, QString sql, const QVariantList& binds)
     std::fflush(stdout);
 }
 
+double bareReadMs(const DbConn& c, const QString& sql, const QVariantList& binds, int runs)
+{
+    return timeMs(
+        [&] {
+            QSqlQuery q = c.exec(sql, binds);
+            const int cols = q.record().count();
+            while (q.next())
+                for (int k = 0; k < cols; ++k) q.value(k);
+        },
+        runs);
+}
+
 void workInBenchYear()
 {
     rs().CurComp.FYStart = QDate(2026, 4, 1);

@@ -48,6 +48,8 @@ QString dayOfYear(Backend b, const QString& i);
 
 // Milliseconds taken by f, best of `runs`.
 double timeMs(const std::function<void()>& f, int runs = 1);
+// A bare SELECT: run, and every value of every row read; the best of runs.
+double bareReadMs(const DbConn& c, const QString& sql, const QVariantList& binds, int runs);
 
 void printHeader(const QString& title);
 // The plan the backend gives sql with its values written in (a plan cannot

@@ -149,14 +149,7 @@ int main(int argc, char* argv[])
         // The bare statement run as a page is: prepared, the page size and
         // offset bound, every value of every row read.
         auto bare = [&](const QString& sql) {
-            return bench::timeMs(
-                [&] {
-                    QSqlQuery q = c.exec(sql, {masters::PagedModel::kPageSize, 0});
-                    const int cols = q.record().count();
-                    while (q.next())
-                        for (int k = 0; k < cols; ++k) q.value(k);
-                },
-                kRuns);
+            return bench::bareReadMs(c, sql, {masters::PagedModel::kPageSize, 0}, kRuns);
         };
         auto compare = [&](const QString& what, const QString& type, const QString& sql) {
             const double cold = clickToRows(type, true);

@@ -114,14 +114,7 @@ int main(int argc, char* argv[])
         };
         double bare = 0;
         for (const auto& [sql, binds] : reads) {
-            const double ms = bench::timeMs(
-                [&] {
-                    QSqlQuery q = c.exec(sql, binds);
-                    const int cols = q.record().count();
-                    while (q.next())
-                        for (int k = 0; k < cols; ++k) q.value(k);
-                },
-                20);
+            const double ms = bench::bareReadMs(c, sql, binds, 20);
             bare += ms;
             bench::printFigure(name, QStringLiteral("  bare: ") + sql.left(60), ms, QStringLiteral("ms"));
             bench::printPlan(c, sql, binds);

@@ -107,16 +107,7 @@ int main(int argc, char* argv[])
 
         const MeterSale::Subject subject{QStringLiteral("TAB_PPSP"), QStringLiteral("VehicleNo")};
         const double previous = bench::timeMs([&] { MeterSale::previousInvoice(c, subject, kVehicle, kDoc); }, 5);
-        auto bare = [&](const QString& sql, const QVariantList& binds) {
-            return bench::timeMs(
-                [&] {
-                    QSqlQuery q = c.exec(sql, binds);
-                    const int cols = q.record().count();
-                    while (q.next())
-                        for (int k = 0; k < cols; ++k) q.value(k);
-                },
-                5);
-        };
+        auto bare = [&](const QString& sql, const QVariantList& binds) { return bench::bareReadMs(c, sql, binds, 5); };
         const double bareReadings = bare(QStringLiteral("SELECT * FROM TAB_PPSP WHERE DocID = ?"), {kDoc});
         const double bareSales = bare(QStringLiteral("SELECT * FROM TAB_PPSP WHERE VehicleNo = ?"), {kVehicle});
         const double bareLines = bare(QStringLiteral("SELECT * FROM ColVals WHERE DocID = ? ORDER BY SrNo"), {kDoc});

@@ -229,16 +229,7 @@ int main(int argc, char* argv[])
             for (const auto& [what, ms] : parts)
                 bench::printFigure(name, QStringLiteral("  phase: ") + QString::fromLatin1(what), ms, QStringLiteral("ms"));
 
-            auto bare = [&](const QString& sql) {
-                return bench::timeMs(
-                    [&] {
-                        QSqlQuery q = c.exec(sql, {kDoc});
-                        const int cols = q.record().count();
-                        while (q.next())
-                            for (int k = 0; k < cols; ++k) q.value(k);
-                    },
-                    3);
-            };
+            auto bare = [&](const QString& sql) { return bench::bareReadMs(c, sql, {kDoc}, 3); };
             const double bareHeader = bare(QStringLiteral("SELECT * FROM TAB_DOCHdr WHERE TABSrNo = ?"));
             const double bareLines = bare(QStringLiteral("SELECT * FROM ColVals WHERE DocID = ? ORDER BY SrNo"));
             const double bareCharges = bare(QStringLiteral("SELECT * FROM DocCharges WHERE DocID = ? ORDER BY RowSrNo"));
