@@ -345,7 +345,7 @@ void TstFrmContra::cashDepositAsAUserMakesIt()
     QCOMPARE(postings(5), (QStringList{p(0, sbi_, "Dr", "1300"), p(1, 1, "Cr", "1000"), p(2, petty_, "Cr", "300")}));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 5 AND DocSName = 'CD' AND Version = 2")),
              1);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE DocID = 5 AND RecnlFlg <> 0")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE DocID = 5 AND RecnlFlg <> '0'")), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_CD")), 1);
 }
 
