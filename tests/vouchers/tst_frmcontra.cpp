@@ -217,6 +217,16 @@ private:
         c_.exec(QStringLiteral("INSERT INTO ") + k.extensionTable + QStringLiteral(" (TABSrNo, DocID) VALUES (?, ?)"),
                 {k.extensionKeyIsDocId ? id : id + 1000, id});
     }
+    // The customer's bill: payment 11 from cash, its line 1,000 on the
+    // customer with the narration 30.
+    void customersBill()
+    {
+        VoucherForm* f = open(QStringLiteral("PAY"), 11, true);
+        QVERIFY(f);
+        fill(f, 1, {{gopal_, "1000", "Bill settled"}});
+        f->IG->model().setCellTag(1, f->IG->model().ColPos(QStringLiteral("Narration")), QStringLiteral("30"));
+        QVERIFY2(save(f), qPrintable(boxes().join(u'\n')));
+    }
     // A custom field "Colour" of the kind's set, as the field editor adds it.
     void colourField(const QString& kind)
     {
@@ -599,13 +609,8 @@ void TstFrmContra::settle()
     QFETCH(bool, bill);
     QFETCH(int, asked);
     QFETCH(int, offered);
-    if (bill) {
-        VoucherForm* first = open(QStringLiteral("PAY"), 11, true);
-        QVERIFY(first);
-        fill(first, 1, {{gopal_, "1000", "Bill settled"}});
-        first->IG->model().setCellTag(1, first->IG->model().ColPos(QStringLiteral("Narration")), QStringLiteral("30"));
-        QVERIFY2(save(first), qPrintable(boxes().join(u'\n')));
-    }
+    if (bill) customersBill();
+    if (QTest::currentTestFailed()) return;
     VoucherForm* f = open(QStringLiteral("BT"), 12, true);
     QVERIFY(f);
     fill(f, sbi_, {{gopal_, "12,500.00", narration}});
@@ -636,11 +641,8 @@ void TstFrmContra::bankTransferSettledAgainstABill()
 {
     documents::AmountAdjustments hook;
     documents::installAmountSettlement(&hook);
-    VoucherForm* first = open(QStringLiteral("PAY"), 11, true);
-    QVERIFY(first);
-    fill(first, 1, {{gopal_, "1000", "Bill settled"}});
-    first->IG->model().setCellTag(1, first->IG->model().ColPos(QStringLiteral("Narration")), QStringLiteral("30"));
-    QVERIFY2(save(first), qPrintable(boxes().join(u'\n')));
+    customersBill();
+    if (QTest::currentTestFailed()) return;
 
     VoucherForm* f = open(QStringLiteral("BT"), 12, true);
     QVERIFY(f);
