@@ -13,6 +13,7 @@
 #include "ReportDispatch.h"
 #include "ReportDocumentPrinter.h"
 #include "ReportRuntime.h"
+#include "ReportYear.h"
 #include "RunState.h"
 #include "Session.h"
 #include "SystemDb.h"
@@ -169,21 +170,9 @@ void TstReportDispatch::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     env_ = std::make_unique<test::TestEnv>();
-    SystemDb::ensureDatabase(test::server());
-    SystemDb::createDataSource();
-    SystemDb::openSystemConnection();
+    const qint32 fyid = makeReportYear(QStringLiteral("RD"), QStringLiteral("Ravi's Traders"));
+    QVERIFY(fyid > 0);
     SystemDb::openReportsConnection();
-    YearTemplate::installShippedFiles();
-    modData::SetStstUser(QStringLiteral("Admin"), 3);
-    companies::YearDetails d;
-    d.sName = QStringLiteral("RD");
-    d.sCompName = QStringLiteral("Ravi's Traders");
-    d.fyStart = QDate(2026, 4, 1);
-    d.fyEnd = QDate(2027, 3, 31);
-    d.addCompany = true;
-    d.templateEntry = companies::FileEntry(YearTemplate::StandardName);
-    const qint32 fyid = companies::CreateYear(d, [] { return true; });
-    QVERIFY(modData::SetCompConnection(QStringLiteral("DB%1").arg(fyid), test::server().server, test::backend()));
     reports::installFontSubstitutions();
     reports::installReportRuntime();
     shell::Session::instance().signIn({1, QStringLiteral("Admin"), QStringLiteral("111111111")});
