@@ -12,6 +12,7 @@
 #include "ReportDataProvider.h"
 #include "ReportDispatch.h"
 #include "ReportDocumentPrinter.h"
+#include "ReportIds.h"
 #include "ReportRuntime.h"
 #include "ReportYear.h"
 #include "RunState.h"
@@ -24,18 +25,22 @@
 #include "dlgRptParams.h"
 #include "engine/ReportRun.h"
 #include "frmReportViewerAR.h"
+#include "ItemGrid.h"
 #include "frmReportViewerTF.h"
 #include "modReport.h"
 #include "model/Control.h"
 #include "model/KitError.h"
 #include "model/PropertySchema.h"
+#include "render/ReportPrinter.h"
 #include "widgets/ReportViewer.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -136,6 +141,7 @@ private Q_SLOTS:
     void designedRoads_data();
     void designedRoads();
     void designedReportWithoutTypeOrOption();
+    void printWithoutPrinter();
     void selectionKeepsTextsAndNames();
     void placeholders_data();
     void placeholders();
@@ -198,7 +204,7 @@ void TstReportDispatch::init()
     record(keys::frmReportViewerTF);
     record(keys::dlgGraphViewer);
     rk::ReportLibraries::addLibrary(QStringLiteral("OvikRS211.OvikRS"), [] { return std::make_unique<RecordingLibrary>(); });
-    for (const char* t : {"RPTFLDsAR", "RPTFLDPropsAR", "RPTFldImgAR", "RPTQryAR"})
+    for (const char* t : {"RPTFLDsAR", "RPTFLDPropsAR", "RPTFldImgAR", "RPTQryAR", "RPTPRMs"})
         cnCompany().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1StringView(t)));
     cnCompany().exec(QStringLiteral("DELETE FROM RPTMST WHERE RPTID < 200000"));
     cnCompany().exec(QStringLiteral("DELETE FROM RPTLinks WHERE RPTID < 200000"));
@@ -500,6 +506,26 @@ void TstReportDispatch::designedReportWithoutTypeOrOption()
     QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().texts().join(u'\n')));
     QCOMPARE(viewers().size(), 1);
     QCOMPARE(g_asked.id, u"OvikRS211004"_qs);
+
+    // A text report so stored reads as type 0 without a type-0 source.
+    cnCompany().exec(u"INSERT INTO RPTMST (RPTID, RptName, TFPath) VALUES (33, 'Text', 'Bill.txt')"_qs);
+    cnCompany().exec(u"INSERT INTO RPTLinks (RPTID, FormName, LinkString) VALUES (33, 'frmReports', 'Rpt33')"_qs);
+    modReport::PrintOvikReport(u"frmReports"_qs, u"Rpt33"_qs, 0, u"Text"_qs, {}, {});
+    QVERIFY(opened_.isEmpty());
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+// Without a printer and without the print file the print is refused, and
+// said so once.
+void TstReportDispatch::printWithoutPrinter()
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("this machine has a printer");
+    qunsetenv("OVIK_PRINT_TO");
+    design(15, u"TAB_AccMst.Name"_qs, u"Account"_qs, u"TAB_AccMst"_qs);
+    modReport::ProcessPrintOvikReport(15, 0, 2, {}, u"15"_qs, {}, {}, {});
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QVERIFY2(env_->sink().boxes[0].text.endsWith(u"No printer is installed."_qs), qPrintable(env_->sink().boxes[0].text));
+    QCOMPARE(env_->sink().boxes[0].title, u"Ovik 2.0 - Error No.= %1"_qs.arg(rk::PrinterError));
 }
 
 // Upper case leaves texts and bracketed names as written: 'Cash' still
@@ -682,15 +708,27 @@ void TstReportDispatch::foreignFile()
     QVERIFY(viewers().isEmpty());
 }
 
-// The catalogue's road: the parameters dialog with the row's sources, OK
-// with Print Preview, the report in a viewer window.
+// The catalogue's road: the parameters dialog with the row's sources, the
+// parameter its placeholder names typed in the General grid, OK with Print Preview: the
+// report in a viewer window, the value taken as the dialog made it.
 void TstReportDispatch::catalogueReportThroughTheDialog()
 {
-    design(15, u"TAB_AccMst.Name"_qs, u"Account"_qs, u"TAB_AccMst"_qs);
+    design(15, u"TAB_AccMst.Name"_qs, u"Account"_qs, u"TAB_AccMst"_qs, u"TAB_AccMst.Name = <%Acc|Text%>"_qs);
+    {
+        TransactionScope tx(cnCompany());
+        cnCompany().exec(u"INSERT INTO RPTPRMs (ParamID, RptID, ParamType, PrmSrNo, ParamName, Caption, DataType, "
+                         "MultiVals, IsRequired) VALUES (?, 0, 'P', 1, 'Acc', 'Account', 'TEXT', 0, 0)"_qs,
+                         {nextParamId(cnCompany())});
+        tx.commit();
+    }
     QString seenSource;
     shell::setDialogRunner([&](QDialog& d) {
         auto& p = static_cast<dlgRptParams&>(d);
         seenSource = p.strCFPath;
+        p.TabStrip->setCurrentIndex(p.tabIndex(u"General"_qs));
+        p.IG->model().clickCell(1, 2);
+        p.IG->model().setEditText(u"Cash"_qs);
+        p.TabStrip->setCurrentIndex(0);
         p.cmdPrintDest[0]->setChecked(true);
         QTest::mouseClick(p.cmdOK, Qt::LeftButton);
         return d.result();
@@ -703,7 +741,9 @@ void TstReportDispatch::catalogueReportThroughTheDialog()
     QCOMPARE(v->windowTitle(), u"Accounts"_qs);
     QTRY_VERIFY_WITH_TIMEOUT(!v->arv->running(), 30000);
     QVERIFY(!v->arv->lastError());
-    QVERIFY(v->arv->pageCount() >= 1);
+    QStringList texts;
+    for (const rk::PageItem& item : v->arv->pages()->page(0).items) texts << item.text;
+    QCOMPARE(texts, QStringList{u"Cash"_qs});
 }
 
 // No link row, no catalogue row, a designed report without layout rows:
