@@ -1,8 +1,13 @@
 #include "Payroll.h"
 
+#include "Grades.h"
 #include "MasterDialog.h"
+#include "SalHeads.h"
 #include "Session.h"
 #include "WindowKeys.h"
+#include "dlgFormula.h"
+#include "dlgGrade.h"
+#include "dlgSalHeads.h"
 #include "dlgSlab.h"
 #include "frmSlabs.h"
 
@@ -15,6 +20,21 @@ void registerWindows()
     registry.add(keys::frmSlabs, [](const QVariantMap& a) { frmSlabs::open(a); });
     const shell::Session::Requirement slabs{.needsCompany = true, .menuKey = QStringLiteral("Slabs")};
     registry.add(keys::dlgSlab, masters::masterDialogOpener<dlgSlab>(), slabs);
+
+    // Salary heads and grades: New and Edit of the master list.
+    masters::registerMasterDialog(keys::dlgSalHeads, masters::masterDialogOpener<dlgSalHeads>());
+    masters::registerMasterDialog(keys::dlgGrade, masters::masterDialogOpener<dlgGrade>());
+    registerSalHeadDelete();
+    registerGradeDelete();
+    // The builder on its own: a formula in "txtFormula", the result in FormulaResult().
+    registry.add(
+        keys::dlgFormula,
+        [](const QVariantMap& a) {
+            dlgFormula d;
+            d.setFormula(a.value(QStringLiteral("txtFormula")).toString());
+            shell::runDialog(d);
+        },
+        shell::Session::Requirement{.needsCompany = true});
 }
 
 }  // namespace ovik::payroll
