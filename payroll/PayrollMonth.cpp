@@ -1,5 +1,6 @@
 #include "PayrollMonth.h"
 
+#include "BulkInsert.h"
 #include "ListProps.h"
 #include "OvikError.h"
 #include "SqlDialect.h"
@@ -29,12 +30,6 @@ QDate dateOf(const QVariant& v)
 QString numberText(const QVariant& v)
 {
     return v.isNull() ? QString() : Decimal::fromVariant(v).toString();
-}
-
-void checkOne(const QSqlQuery& q, const char* table)
-{
-    if (q.numRowsAffected() != 1)
-        Raise(err::Database, kWhere, QStringLiteral("A row of the payroll was not written."), QString::fromLatin1(table));
 }
 
 QString headType(const QString& type)
@@ -177,28 +172,27 @@ void SavePayMonth(const DbConn& conn, const PayMonthSave& m, bool add)
             texts.insert(e.value(0).toLongLong(), t);
         }
         const QVariantList none(8, QString());
-        QSqlQuery hed = conn.prepare(QStringLiteral(
-            "INSERT INTO PayHED (PayID, EmpID, EmpName, EmpCode, Address, Branch, Department, EmpSection, Designation, Grade, "
-            "DaysPresent, LWP, Leaves) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
-        QSqlQuery det = conn.prepare(QStringLiteral(
-            "INSERT INTO PayDET (PayID, EmpID, SrNo, SalHeadID, HeadName, HeadSName, HeadType, Amount, FullAmount) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        BulkInsert hed(conn, QStringLiteral("PayHED"),
+                       {"PayID", "EmpID", "EmpName", "EmpCode", "Address", "Branch", "Department", "EmpSection", "Designation", "Grade",
+                        "DaysPresent", "LWP", "Leaves"});
+        BulkInsert det(conn, QStringLiteral("PayDET"),
+                       {"PayID", "EmpID", "SrNo", "SalHeadID", "HeadName", "HeadSName", "HeadType", "Amount", "FullAmount"});
         QList<QVariantList> columns;
         for (const PayHeadCol& h : m.heads) columns << QVariantList{h.id, h.name, h.shortName, headType(h.type)};
         for (const PaySaveRow& r : m.rows) {
             QVariantList b{m.id, r.empId};
             b << texts.value(r.empId, none);
-            b << masters::WholeNumber(r.present) << masters::WholeNumber(r.lwp);
-            conn.execPrepared(hed, b);
-            checkOne(hed, "PayHED");
+            b << masters::WholeNumber(r.present) << masters::WholeNumber(r.lwp) << 0;
+            hed.add(b);
             for (qsizetype c = 0; c < m.heads.size(); ++c) {
                 const PayAmount a = c < r.amounts.size() ? r.amounts[c] : PayAmount{};
                 const QVariantList& col = columns[c];
-                conn.execPrepared(det, {m.id, r.empId, static_cast<int>(c + 1), col[0], col[1], col[2], col[3], a.amount.round(2).toVariant(),
-                                        a.full ? a.full->round(6).toVariant() : QVariant()});
-                checkOne(det, "PayDET");
+                det.add({m.id, r.empId, static_cast<int>(c + 1), col[0], col[1], col[2], col[3], a.amount.round(2).toVariant(),
+                         a.full ? a.full->round(6).toVariant() : QVariant()});
             }
         }
+        hed.flush();
+        det.flush();
         tx.commit();
     } catch (const OvikException& e) {
         // Another user saved the month between the check and the write.
