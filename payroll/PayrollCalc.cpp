@@ -15,12 +15,27 @@ namespace {
 
 const QString kBasicColumn = QStringLiteral("BASIC");
 
-PayRowView viewOf(const CalcSheet& sheet, const CalcSheet::Row& r)
+// The row as a formula reads it: only the columns it can name (c).
+PayRowView viewOf(const CalcSheet& sheet, const CalcSheet::Row& r, const QList<qsizetype>& columns)
 {
     PayRowView v{sheet.monthDays, r.present, r.lwp, {}};
-    v.heads.reserve(sheet.heads.size());
-    for (qsizetype c = 0; c < sheet.heads.size(); ++c) v.heads.append({sheet.heads[c].shortName, r.text.value(c), r.tag.value(c)});
+    v.heads.reserve(columns.size());
+    for (qsizetype c : columns) v.heads.append({sheet.heads[c].shortName, r.text.value(c), r.tag.value(c)});
     return v;
+}
+
+// The columns whose token the formula or a slab's condition names; the
+// others cannot change its value.
+QList<qsizetype> namedColumns(const CalcSheet& sheet, const QString& formula, const QString& conditions)
+{
+    QList<qsizetype> out;
+    for (qsizetype c = 0; c < sheet.heads.size(); ++c) {
+        const QString& s = sheet.heads[c].shortName;
+        if (s.isEmpty()) continue;
+        const QString token = u'[' + s + u']';
+        if (formula.contains(token) || conditions.contains(token)) out << c;
+    }
+    return out;
 }
 
 struct Failures {
@@ -34,6 +49,9 @@ QStringList run(const DbConn& conn, CalcSheet& sheet, const QList<int>& which, b
 {
     const Applicability who = Applicability::read(conn);
     const SlabSet slabs = SlabSet::read(conn);
+    QString conditions;
+    for (const SlabDetails& slab : slabs.slabs())
+        for (const SlabRow& r : slab.rows) conditions += r.condition + u'\n';
     const int days = masters::WholeNumber(sheet.monthDays);
     QList<Failures> failed;
     for (qsizetype c = 0; c < sheet.heads.size(); ++c) {
@@ -67,19 +85,20 @@ QStringList run(const DbConn& conn, CalcSheet& sheet, const QList<int>& which, b
                 for (int i : applying) put(sheet.rows[i], Decimal());
                 continue;
             }
+            const QList<qsizetype> named = namedColumns(sheet, formula, conditions);
             QList<std::optional<Decimal>> values;
             QString first;
             if (batch) {
                 QList<PayRowView> views;
                 views.reserve(applying.size());
-                for (int i : applying) views << viewOf(sheet, sheet.rows[i]);
+                for (int i : applying) views << viewOf(sheet, sheet.rows[i], named);
                 FormulaResults res = EvaluateFormulas(conn, views, formula, h.lwp.left(1), slabs);
                 values = res.values;
                 first = res.firstFailure;
             } else {
                 for (int i : applying) {
                     try {
-                        values << EvaluateFormula(conn, viewOf(sheet, sheet.rows[i]), formula, h.lwp.left(1), &slabs);
+                        values << EvaluateFormula(conn, viewOf(sheet, sheet.rows[i], named), formula, h.lwp.left(1), &slabs);
                     } catch (...) {
                         values << std::nullopt;
                         if (first.isEmpty()) first = currentError().description;

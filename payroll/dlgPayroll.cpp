@@ -158,7 +158,8 @@ void dlgPayroll::Form_Load2()
         txtDocDate->setDate(modData::GetSysDateValue());
         monthPicked();
         const QList<PayEmployee> emps = PayEmployees(conn);
-        for (int i = 1; i < emps.size(); ++i) IGP->AddRow(1);
+        // Rows added at the end, where the grid renumbers nothing before them.
+        for (int i = 1; i < emps.size(); ++i) IGP->AddRow(IGP->Rows() + 1);
         for (int i = 0; i < emps.size(); ++i) {
             IGP->setCellTag(i + 1, 1, QString::number(emps[i].id));
             IGP->setTextMatrix(i + 1, 1, emps[i].code);
@@ -174,7 +175,7 @@ void dlgPayroll::Form_Load2()
             strCloseFlag = h->closeFlag;
         }
         const QList<PayStoredRow> rows = ReadPayRows(conn, strMSTSrNo);
-        for (int i = 1; i < rows.size(); ++i) IGP->AddRow(1);
+        for (int i = 1; i < rows.size(); ++i) IGP->AddRow(IGP->Rows() + 1);
         for (int i = 0; i < rows.size(); ++i) {
             const PayStoredRow& r = rows[i];
             const int row = i + 1;
