@@ -101,6 +101,13 @@ bool IsDuplicateHeadSName(const DbConn& conn, qint64 id, const QString& shortNam
                .toInt() > 0;
 }
 
+std::optional<EmptyBox> FirstEmptyCodeOrName(const QString& code, const QString& name)
+{
+    if (code.trimmed().isEmpty()) return EmptyBox{QStringLiteral("txtCode"), QStringLiteral("Code can not be empty.")};
+    if (name.trimmed().isEmpty()) return EmptyBox{QStringLiteral("txtName"), QStringLiteral("Head Name can not be empty.")};
+    return std::nullopt;
+}
+
 void CheckSalHead(const DbConn& conn, const SalHeadDetails& d)
 {
     const QString shortName = d.shortName.trimmed();

@@ -33,6 +33,9 @@ QList<FormulaHead> FormulaHeads(const DbConn& conn);
 bool IsDuplicateHeadName(const DbConn& conn, qint64 id, const QString& name);
 bool IsDuplicateHeadSName(const DbConn& conn, qint64 id, const QString& shortName);
 
+// The first of the code and the name left empty (heads and grades alike).
+std::optional<EmptyBox> FirstEmptyCodeOrName(const QString& code, const QString& name);
+
 // The checks after the code and the name: the short name (filled, free,
 // usable as a token) and the formula or fixed amount of its method. Raises
 // SaveRefused with the box to mend.

@@ -3,6 +3,7 @@
 #include "BoxRules.h"
 #include "FormKit.h"
 #include "Grades.h"
+#include "SalHeads.h"
 #include "RunState.h"
 
 #include <QFormLayout>
@@ -110,17 +111,9 @@ bool dlgGrade::IsDuplicate()
     return refuseDuplicate(kGradeExists, txtName);
 }
 
-bool dlgGrade::IsValidate()
+std::optional<EmptyBox> dlgGrade::FirstEmptyBox()
 {
-    if (txtCode->text().trimmed().isEmpty()) {
-        refuse(QStringLiteral("Code can not be empty."), QString(), txtCode);
-        return false;
-    }
-    if (txtName->text().trimmed().isEmpty()) {
-        refuse(QStringLiteral("Head Name can not be empty."), QString(), txtName);
-        return false;
-    }
-    return true;
+    return FirstEmptyCodeOrName(txtCode->text(), txtName->text());
 }
 
 void dlgGrade::saveRecord()

@@ -21,11 +21,11 @@ public:
     QTreeWidget* lvSalHeads = nullptr; // items keyed "K-" + head id (Qt::UserRole)
 
     bool IsDuplicate() override;
-    bool IsValidate() override;
 
 protected:
     void Form_Load2() override;
     void clearBoxes() override {}
+    std::optional<ovik::EmptyBox> FirstEmptyBox() override;
     void saveRecord() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 };

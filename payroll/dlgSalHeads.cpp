@@ -131,17 +131,9 @@ bool dlgSalHeads::IsDuplicate()
     return refuseDuplicate(kHeadExists, txtName);
 }
 
-bool dlgSalHeads::IsValidate()
+std::optional<EmptyBox> dlgSalHeads::FirstEmptyBox()
 {
-    if (txtCode->text().trimmed().isEmpty()) {
-        refuse(QStringLiteral("Code can not be empty."), QString(), txtCode);
-        return false;
-    }
-    if (txtName->text().trimmed().isEmpty()) {
-        refuse(QStringLiteral("Head Name can not be empty."), QString(), txtName);
-        return false;
-    }
-    return true;
+    return FirstEmptyCodeOrName(txtCode->text(), txtName->text());
 }
 
 void dlgSalHeads::saveRecord()

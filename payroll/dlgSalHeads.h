@@ -28,7 +28,6 @@ public:
     QLineEdit* txtCalcFormula = nullptr;  // never shown
 
     bool IsDuplicate() override;
-    bool IsValidate() override;
     // The head named exactly "Basic" keeps its name, type and method.
     void Form_Activate();
     // "Set Formula..." is for every method but the basic pay's.
@@ -38,6 +37,7 @@ public:
 protected:
     void Form_Load2() override;
     void clearBoxes() override {}
+    std::optional<ovik::EmptyBox> FirstEmptyBox() override;
     void saveRecord() override;
     bool event(QEvent* e) override;
 };
