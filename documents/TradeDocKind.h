@@ -174,6 +174,9 @@ struct TradeDocKind {
     Wording wording = Wording::Sale;
     QString settleAgainst;   // strAdjType: the type lines settle against; "" for none
     bool print = false;
+    // Print on a type without a print format says so (else it prints
+    // nothing and closes without a word).
+    bool noFormatSaid = true;
     bool analysis = false;
     bool customFields = false;
 
