@@ -251,6 +251,8 @@ QList<TradeDocKind> makeKinds()
         k.itemPick = ItemPick::Rates;
         k.ratesWithoutPriceCat = true;
         k.unitListOnAnyLine = true;
+        k.nullLockIgnored = true;
+        k.lineHeaderHeight = 100;
         k.print = true;
         k.noFormatSaid = false;
         all << k;

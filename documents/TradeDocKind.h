@@ -146,6 +146,9 @@ struct TradeDocKind {
     bool checkHeaderAccountId = false;
     // The line grid's least row height and its header row's; the charge
     // grid's and its header row's as the lists are laid out (twips).
+    // A line column whose lock is NULL is laid out without one (else the
+    // layout stops there, reported).
+    bool nullLockIgnored = false;
     int lineRowHeight = 400;
     int lineHeaderHeight = 400;
     int chargeRowHeight = 275;

@@ -131,13 +131,13 @@ void TstTradeDocKinds::kinds_data()
     row("POR", "POR|frmPOR|PO Received|Customer Details|Customers|N|P C D Due R|txtOrderDate", "TAB_POR: " + ref,
         "type|none||none||-|header|sale|", "1|1|1||1|TabHead_TabClick", "0|0|price cat|0|0|S|1|1|0|1|0|400|1", cust4);
     row("CBI", "CBI|frmCBI|Challan Issued|Customer Details|Customers|N|P C D Due R|txtChallanDate", "TAB_CBI: " + chl,
-        "type|none||none||-|header|sale|POR", "1|1|1||0|TabHead_Click", "0|0|price cat|1|0|S|0|0|0|0|0|400|1", cust4);
+        "type|none||none||-|header|sale|POR", "1|1|1||0|TabHead_Click", "0|0|price cat|1|0|S|0|0|0|0|0|100|1", cust4);
     row("CBR", "CBR|frmCBR|Challan Received|Supplier Details|Suppliers|N|P C D Due R|txtChallanDate",
-        "TAB_CBR: " + chl, "type|none||none||-|header|sale|POI", "1|1|1||0|TabHead_Click", "0|0|price cat|1|0|S|0|0|0|0|0|400|1", supp4);
+        "TAB_CBR: " + chl, "type|none||none||-|header|sale|POI", "1|1|1||0|TabHead_Click", "0|0|price cat|1|0|S|0|0|0|0|0|100|1", supp4);
     row("CNBI", "CNBI|frmCNBI|Challan (Non Billable) Issued|Supplier Details|Suppliers|N|P C D Due R|txtChallanDate",
-        "TAB_CNBI: " + chl, "type|none||none||-|header|sale|POI", "1|1|1||0|TabHead_TabClick", "0|0|price cat|1|0|S|0|0|0|0|0|400|1", supp4);
+        "TAB_CNBI: " + chl, "type|none||none||-|header|sale|POI", "1|1|1||0|TabHead_TabClick", "0|0|price cat|1|0|S|0|0|0|0|0|100|1", supp4);
     row("CNBR", "CNBR|frmCNBR|Challan (Non Billable) Received|Customer Details|Customers|N|P C D Due R|txtChallanDate",
-        "TAB_CNBR: " + chl, "type|none||none||-|header|sale|POR", "1|1|1||0|TabHead_TabClick", "0|0|price cat|1|0|S|0|0|0|0|0|400|1", cust4);
+        "TAB_CNBR: " + chl, "type|none||none||-|header|sale|POR", "1|1|1||0|TabHead_TabClick", "0|0|price cat|1|0|S|0|0|0|0|0|100|1", cust4);
     row("SR", "SR|frmSR|Sales Return||Customers|N|P C D Due R|txtDocDate", "TAB_SR: " + chl,
         "type|none||returns||-|line accounts|sale|POR", "0|1|1||1|TabHead_Click", "0|1|price cat|1|0|S|1|0|1|0|0|400|1", returns);
     row("PR", "PR|frmPR|Purchase Return||Customers|N|P C D Due R|txtDocDate", "TAB_PR: " + chl,
@@ -275,17 +275,17 @@ void TstTradeDocKinds::openingAndLineSwitches_data()
     // unit list on any line|rates-only pick|type defaults|own caption|reads
     // postings|charge register alone|header account id checked|line row,
     // charge row, charge header heights|default location|rates without a
-    // price category
+    // price category|a NULL lock ignored
     QTest::addColumn<QString>("switches");
     const QStringList challans{"CBI", "CBR", "CNBI", "CNBR"};
     for (const TradeDocKind& k : TradeDocKinds::all()) {
-        const char* s = k.code == u"PPSP"          ? "1|0|1|1|1|0|1|275,275,0|1|0"
-                        : k.code == u"SPSP"        ? "1|1|0|0|0|1|0|310,300,300|1|0"
-                        : k.code == u"EII"         ? "0|0|1|0|1|0|0|500,275,0|1|0"
-                        : challans.contains(k.code) ? "1|1|0|0|0|0|0|400,275,0|0|1"
-                        : k.code == u"QR"          ? "0|0|1|0|1|0|0|400,275,0|1|1"
-                        : k.code == u"SR" || k.code == u"PR" ? "0|0|1|0|1|0|0|400,275,0|0|0"
-                                                              : "0|0|1|0|1|0|0|400,275,0|1|0";
+        const char* s = k.code == u"PPSP"          ? "1|0|1|1|1|0|1|275,275,0|1|0|0"
+                        : k.code == u"SPSP"        ? "1|1|0|0|0|1|0|310,300,300|1|0|0"
+                        : k.code == u"EII"         ? "0|0|1|0|1|0|0|500,275,0|1|0|0"
+                        : challans.contains(k.code) ? "1|1|0|0|0|0|0|400,275,0|0|1|1"
+                        : k.code == u"QR"          ? "0|0|1|0|1|0|0|400,275,0|1|1|0"
+                        : k.code == u"SR" || k.code == u"PR" ? "0|0|1|0|1|0|0|400,275,0|0|0|0"
+                                                              : "0|0|1|0|1|0|0|400,275,0|1|0|0";
         QTest::newRow(qPrintable(k.code)) << QString::fromLatin1(s);
     }
 }
@@ -299,7 +299,7 @@ void TstTradeDocKinds::openingAndLineSwitches()
                           flag(k.ownCaption), flag(k.readsPostings), flag(k.chargeRegisterOnly),
                           flag(k.checkHeaderAccountId),
                           QStringLiteral("%1,%2,%3").arg(k.lineRowHeight).arg(k.chargeRowHeight).arg(k.chargeHeaderHeight),
-                          flag(k.defaultLocation), flag(k.ratesWithoutPriceCat)})
+                          flag(k.defaultLocation), flag(k.ratesWithoutPriceCat), flag(k.nullLockIgnored)})
                  .join(u'|'),
              switches);
 }
