@@ -80,10 +80,10 @@ int main(int argc, char* argv[])
         f.show();
         QCoreApplication::processEvents();
         bool ok = true;
-        // Save to the commit: the form's gathering and the save road; best of three.
+        // Save to the commit: the form's gathering and the save road; best of five.
         auto saved = [&](const std::function<void()>& before, double& writes) {
             double best = -1;
-            for (int run = 0; run < 3; ++run) {
+            for (int run = 0; run < 5; ++run) {
                 before();
                 f.IG->model().setTextMatrix(1, 3, QString::number(3 + run));
                 f.document()->setModified(true);
@@ -108,6 +108,12 @@ int main(int argc, char* argv[])
         double againWrites = 0;
         const double again = saved([] {}, againWrites);
         bench::printFigure(name, QStringLiteral("re-save"), again, QStringLiteral("ms"));
+        // What the stock hook's pass over a challan without allocations costs.
+        installStockSettlement(nullptr);
+        double hooklessWrites = 0;
+        saved([] {}, hooklessWrites);
+        installStockSettlement(&hook);
+        bench::printFigure(name, QStringLiteral("  writes without the stock hook"), hooklessWrites, QStringLiteral("ms"));
         const auto [bare, bareRows] = bench::bareInserts(c, kChallan, {QStringLiteral("ColVals")});
         bench::printFigure(name, QStringLiteral("  bare: the same %1 lines inserted one by one").arg(bareRows), bare,
                            QStringLiteral("ms"));

@@ -258,6 +258,41 @@ std::optional<Decimal> pendingBalance(const DbConn& conn, const LineRef& pending
     return dec(q.value(0));
 }
 
+QHash<LineRef, PendingBalance> pendingBalances(const DbConn& conn, const QList<LineRef>& lines, bool lock)
+{
+    const QSet<LineRef> wanted(lines.cbegin(), lines.cend());
+    QList<qint64> docs;
+    for (const LineRef& p : wanted) docs << p.docId;
+    std::sort(docs.begin(), docs.end());
+    docs.erase(std::unique(docs.begin(), docs.end()), docs.end());
+    QHash<LineRef, PendingBalance> out;
+    constexpr int chunk = 200;
+    for (int from = 0; from < docs.size(); from += chunk) {
+        const QList<qint64> part = docs.mid(from, chunk);
+        QVariantList binds;
+        QStringList marks;
+        for (qint64 d : part) {
+            binds << d;
+            marks << QStringLiteral("?");
+        }
+        const QString in = marks.join(QStringLiteral(", "));
+        // A backend that locks rows (SQLite's write transaction holds the file).
+        if (const QString rows = lockClause(conn, lock); !rows.isEmpty())
+            conn.exec(QStringLiteral("SELECT DocID, SrNo FROM ColVals WHERE DocID IN (") + in +
+                          QStringLiteral(") ORDER BY DocID, SrNo") + rows,
+                      binds);
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT DocID, SrNo, BQuantity - BTotAdjQuantity, BUnit FROM V_DOCAdj "
+                                               "WHERE DocID IN (") +
+                                    in + u')',
+                                binds);
+        while (q.next()) {
+            const LineRef r{q.value(0).toLongLong(), q.value(1).toInt()};
+            if (wanted.contains(r)) out.insert(r, {dec(q.value(2)), q.value(3).toString()});
+        }
+    }
+    return out;
+}
+
 }  // namespace ovik::settlement
 
 namespace modData {
