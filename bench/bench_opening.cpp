@@ -148,6 +148,26 @@ void fill(const DbConn& c)
         c.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(t));
 }
 
+// A stored document's form as its opener makes it (members, load, caption,
+// shown), best of three; rows: its line grid's rows.
+template <typename Form>
+double shownMs(qint64 id, const QString& DocSName, int& rows)
+{
+    return bench::timeMs(
+        [&] {
+            Form f;
+            f.strDocID = QString::number(id);
+            f.strDocName = DocSName;
+            f.flgAdd = false;
+            f.Form_Load();
+            f.setWindowTitle(QStringLiteral("Editing record to ") + DocSName + QStringLiteral(" ..."));
+            f.show();
+            QCoreApplication::processEvents();
+            rows = f.IG->model().Rows();
+        },
+        3);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -259,19 +279,7 @@ int main(int argc, char* argv[])
         }
         // The sales return's form, opened the same way.
         int returnLines = 0;
-        const double returnForm = bench::timeMs(
-            [&] {
-                frmSR f;
-                f.strDocID = QString::number(kReturn);
-                f.strDocName = QStringLiteral("SR");
-                f.flgAdd = false;
-                f.Form_Load();
-                f.setWindowTitle(QStringLiteral("Editing record to Sales return ..."));
-                f.show();
-                QCoreApplication::processEvents();
-                returnLines = f.IG->model().Rows();
-            },
-            3);
+        const double returnForm = shownMs<frmSR>(kReturn, QStringLiteral("SR"), returnLines);
         bench::printFigure(name, QStringLiteral("frmSR opened and shown (%1 rows)").arg(returnLines), returnForm,
                            QStringLiteral("ms"));
         if (b == Backend::SQLite)
@@ -280,19 +288,7 @@ int main(int argc, char* argv[])
         // The challan issued: its form as the browser opens it, then the
         // loader's phases beside the bare SELECTs of its rows.
         int challanLines = 0;
-        const double challanForm = bench::timeMs(
-            [&] {
-                frmCBI f;
-                f.strDocID = QString::number(kChallan);
-                f.strDocName = QStringLiteral("CBI");
-                f.flgAdd = false;
-                f.Form_Load();
-                f.setWindowTitle(QStringLiteral("Editing record to Challan ..."));
-                f.show();
-                QCoreApplication::processEvents();
-                challanLines = f.IG->model().Rows();
-            },
-            3);
+        const double challanForm = shownMs<frmCBI>(kChallan, QStringLiteral("CBI"), challanLines);
         bench::printFigure(name, QStringLiteral("frmCBI opened and shown (%1 rows)").arg(challanLines), challanForm,
                            QStringLiteral("ms"));
         LoadPhases phases, best;

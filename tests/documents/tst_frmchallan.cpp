@@ -1,5 +1,6 @@
 #include "CatalogueBuilder.h"
 #include "DocNo.h"
+#include "ChallanFixture.h"
 #include "FormFixture.h"
 #include "Grid.h"
 #include "ItemGrid.h"
@@ -37,18 +38,10 @@ using Answers = QList<Answer>;
 namespace {
 enum Col { cNarration = 1, cBatch = 2, cQuantity = 3, cUnit = 4, cRate = 5, cRemark = 6 };
 
-const QStringList kKinds{"CBI", "CBR", "CNBI", "CNBR"};
+using ovik::test::kChallanKinds;
+using ovik::test::challanParty;
+using ovik::test::challanPartyName;
 
-// The party of each kind's side: a customer for CBI and CNBR, a supplier
-// for the other two.
-QString partyOf(const QString& code)
-{
-    return code == u"CBI" || code == u"CNBR" ? QStringLiteral("41") : QStringLiteral("43");
-}
-QString partyName(const QString& code)
-{
-    return partyOf(code) == u"41" ? QStringLiteral("Asha Traders") : QStringLiteral("Kiran Mills");
-}
 
 QStringList tabsOf(const QTabBar* t)
 {
@@ -122,7 +115,7 @@ void TstFrmChallan::init()
     c_ = env_->openCompany();
     c_.executeBatch(YearTemplate::rowsScript());
     rs().MultiUserLock = true;
-    QVERIFY(forms::grantDocTypes(c_, kKinds));
+    QVERIFY(forms::grantDocTypes(c_, kChallanKinds));
     c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES "
                            "(52, 'C', 1, 'Retail'), (53, 'S', 1, 'Trade')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, SAddress, PrcCatID) VALUES "
@@ -158,11 +151,7 @@ void TstFrmChallan::cleanup()
 
 ChallanForm* TstFrmChallan::open(const QString& code, qint64 id, bool add)
 {
-    const QString name = c_.scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = ?"), {code}).toString();
-    if (code == u"CBI") return forms::openForm<frmCBI>(code, code, name, id, add);
-    if (code == u"CBR") return forms::openForm<frmCBR>(code, code, name, id, add);
-    if (code == u"CNBI") return forms::openForm<frmCNBI>(code, code, name, id, add);
-    return forms::openForm<frmCNBR>(code, code, name, id, add);
+    return forms::openChallan(c_, code, id, add);
 }
 
 void TstFrmChallan::pick(PickBox* box, const QString& key, const QString& text)
@@ -205,7 +194,7 @@ void TstFrmChallan::enterAndSave(const QString& code, qint64 id)
 {
     ChallanForm* f = open(code, id, true);
     QVERIFY(f);
-    pick(f->txtPartyName, partyOf(code), partyName(code));
+    pick(f->txtPartyName, challanParty(code), challanPartyName(code));
     pick(f->txtLocation, QStringLiteral("71"), QStringLiteral("Main Store"));
     f->txtConsinee->setText(QStringLiteral("O'Brien"));
     f->txtReferance->setText(QStringLiteral("Enq 7"));
@@ -221,9 +210,9 @@ void TstFrmChallan::newChallan_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("firstTab");  // key:caption
-    for (const QString& k : kKinds)
+    for (const QString& k : kChallanKinds)
         QTest::newRow(qPrintable(k)) << k
-                                     << (partyOf(k) == u"41" ? QStringLiteral("CustomerDetails:Customer Details")
+                                     << (challanParty(k) == u"41" ? QStringLiteral("CustomerDetails:Customer Details")
                                                              : QStringLiteral("SupplierDetails:Supplier Details"));
 }
 
@@ -287,7 +276,7 @@ void TstFrmChallan::newChallan()
 void TstFrmChallan::enterSaveReopen_data()
 {
     QTest::addColumn<QString>("code");
-    for (const QString& k : kKinds) QTest::newRow(qPrintable(k)) << k;
+    for (const QString& k : kChallanKinds) QTest::newRow(qPrintable(k)) << k;
 }
 
 // What a user enters comes back as entered: the header, the picked
@@ -300,8 +289,8 @@ void TstFrmChallan::enterSaveReopen()
     QVERIFY(f);
     QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
     QVERIFY(!f->documentReadOnly());
-    const bool customer = partyOf(code) == u"41";
-    QCOMPARE(f->txtPartyName->Tag() + u'=' + f->txtPartyName->text(), partyOf(code) + u'=' + partyName(code));
+    const bool customer = challanParty(code) == u"41";
+    QCOMPARE(f->txtPartyName->Tag() + u'=' + f->txtPartyName->text(), challanParty(code) + u'=' + challanPartyName(code));
     QCOMPARE(f->txtPartyAddress->text(), customer ? QStringLiteral("9 Ship Lane") : QStringLiteral("5 Yard Lane"));
     QCOMPARE(f->txtPriceCat->Tag() + u'=' + f->txtPriceCat->text(),
              customer ? QStringLiteral("52=Retail") : QStringLiteral("53=Trade"));
@@ -711,12 +700,12 @@ void TstFrmChallan::newParty()
     });
     ChallanForm* f = open(code, 5, true);
     QVERIFY(f);
-    pick(f->txtPartyName, partyOf(code), partyName(code));
+    pick(f->txtPartyName, challanParty(code), challanPartyName(code));
     QTest::mouseClick(f->cmdNewParty, Qt::LeftButton);
     QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
     QFETCH(QString, dialog);
     QCOMPARE(dialogs_, QStringList{dialog});
-    QCOMPARE(f->txtPartyName->Tag() + u'=' + f->txtPartyName->text(), partyOf(code) + u'=' + partyName(code));
+    QCOMPARE(f->txtPartyName->Tag() + u'=' + f->txtPartyName->text(), challanParty(code) + u'=' + challanPartyName(code));
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK WHERE TabName <> 'CBI' AND TabName <> ?"), {code})
                  .toInt(),
              0);

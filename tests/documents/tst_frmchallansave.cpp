@@ -1,5 +1,6 @@
 #include "CatalogueBuilder.h"
 #include "DocNo.h"
+#include "ChallanFixture.h"
 #include "FormFixture.h"
 #include "Grid.h"
 #include "ItemGrid.h"
@@ -34,16 +35,10 @@ using Answer = std::pair<QString, QString>;
 namespace {
 enum Col { cNarration = 1, cBatch = 2, cQuantity = 3, cUnit = 4, cRate = 5, cRemark = 6 };
 
-const QStringList kKinds{"CBI", "CBR", "CNBI", "CNBR"};
+using ovik::test::kChallanKinds;
+using ovik::test::challanParty;
+using ovik::test::challanPartyName;
 
-QString partyOf(const QString& code)
-{
-    return code == u"CBI" || code == u"CNBR" ? QStringLiteral("41") : QStringLiteral("43");
-}
-QString partyName(const QString& code)
-{
-    return partyOf(code) == u"41" ? QStringLiteral("Asha Traders") : QStringLiteral("Kiran Mills");
-}
 
 // A stock hook that allows as told and records what it was offered.
 class ScriptedSettlement : public StockSettlement {
@@ -137,7 +132,7 @@ void TstFrmChallanSave::init()
     c_ = env_->openCompany();
     c_.executeBatch(YearTemplate::rowsScript());
     rs().MultiUserLock = true;
-    QVERIFY(forms::grantDocTypes(c_, kKinds + QStringList{"POR", "POI"}));
+    QVERIFY(forms::grantDocTypes(c_, kChallanKinds + QStringList{"POR", "POI"}));
     c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES "
                            "(52, 'C', 1, 'Retail'), (53, 'S', 1, 'Trade')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, SAddress, PrcCatID) VALUES "
@@ -186,12 +181,7 @@ void TstFrmChallanSave::cleanup()
 
 ChallanForm* TstFrmChallanSave::open(const QString& code, qint64 id, bool add)
 {
-    const QString name = c_.scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = ?"), {code}).toString();
-    const QString kind = c_.scalar(QStringLiteral("SELECT FormType FROM DOCMST WHERE DocSName = ?"), {code}).toString();
-    if (kind == u"CBI") return forms::openForm<frmCBI>(kind, code, name, id, add);
-    if (kind == u"CBR") return forms::openForm<frmCBR>(kind, code, name, id, add);
-    if (kind == u"CNBI") return forms::openForm<frmCNBI>(kind, code, name, id, add);
-    return forms::openForm<frmCNBR>(kind, code, name, id, add);
+    return forms::openChallan(c_, code, id, add);
 }
 
 void TstFrmChallanSave::pick(PickBox* box, const QString& key, const QString& text)
@@ -228,7 +218,7 @@ ChallanForm* TstFrmChallanSave::entered(const QString& code, qint64 id, const QS
     ChallanForm* f = open(code, id, true);
     if (!f) return nullptr;
     const QString kind = f->kind().code;
-    pick(f->txtPartyName, partyOf(kind), partyName(kind));
+    pick(f->txtPartyName, challanParty(kind), challanPartyName(kind));
     line(f, 1, QStringLiteral("7"), QStringLiteral("Bolt"), QString(), qty);
     return f;
 }
@@ -587,7 +577,7 @@ void TstFrmChallanSave::settlementOffer()
     ChallanForm* f = open(code, 5, true);
     QVERIFY(f);
     installStockSettlement(&s);
-    if (party) pick(f->txtPartyName, partyOf(code), partyName(code));
+    if (party) pick(f->txtPartyName, challanParty(code), challanPartyName(code));
     if (move == u"empty") {
         f->IG->SetActiveCell(1, cBatch);
         f->IG->model().setEditText(QStringLiteral("B1"));
