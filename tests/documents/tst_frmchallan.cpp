@@ -429,6 +429,8 @@ void TstFrmChallan::narration_data()
         << true << Answers{{"62", "Hardware"}} << QStringList{"NarrGroup", "Narration1"} << "|";
     QTest::newRow("a group and its narration")
         << true << Answers{{"62", "Hardware"}, {"8", "Nut"}} << QStringList{"NarrGroup", "Narration1"} << "Nut|8";
+    QTest::newRow("a group named O'Brien's: its narrations")
+        << true << Answers{{"61", "O'Brien's"}, {"12", "Shirt"}} << QStringList{"NarrGroup", "Narration1"} << "Shirt|12";
     QTest::newRow("groups off: one list from the box's text")
         << false << Answers{{"8", "Nut"}} << QStringList{"Narration2"} << "Nut|8";
 }
@@ -453,7 +455,15 @@ void TstFrmChallan::narration()
     for (const FlyListRequest& r : picker_.requests) asked << r.strExtraFldName;
     QFETCH(QStringList, lists);
     QCOMPARE(asked, lists);
-    if (lists.contains(QStringLiteral("Narration1"))) QCOMPARE(picker_.requests[1].strDefValue, QString());
+    if (lists.contains(QStringLiteral("Narration1"))) {
+        QCOMPARE(picker_.requests[1].strDefValue, QString());
+        // The group's name a value in the list's query, which runs as shown.
+        QSqlQuery q = c_.exec(picker_.requests[1].strQuery);
+        QStringList listed;
+        while (q.next()) listed << q.value(1).toString();
+        QCOMPARE(listed, answers.value(0).second == u"O'Brien's" ? (QStringList{"Packing", "Shirt"})
+                                                                  : (QStringList{"Bolt", "Nut", "Rivet"}));
+    }
     if (!groups) QCOMPARE(picker_.requests[0].strDefValue, QStringLiteral("Bolt"));
     f->IG->SetActiveCell(2, cNarration);
     QFETCH(QString, cell);
