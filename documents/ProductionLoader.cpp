@@ -161,7 +161,8 @@ bool load(ProductionDocument& doc, const DbConn& conn, const ProductionSession& 
         if (eq.next()) {
             if (!eq.value(0).isNull()) h.bill.tag = QString::number(wholeOf(eq.value(0)));
             if (!eq.value(1).isNull()) h.item.tag = QString::number(wholeOf(eq.value(1)));
-            if (!eq.value(2).isNull()) h.quantity = h.baseQuantity = cellText(eq.value(2));
+            // Plain, as stored (10, not 10.0000), whatever the driver gives.
+            if (!eq.value(2).isNull()) h.quantity = h.baseQuantity = Decimal::fromVariant(eq.value(2)).toString();
             if (!eq.value(3).isNull()) h.unit.text = eq.value(3).toString();
             if (!eq.value(4).isNull()) h.bill.text = eq.value(4).toString();
             if (!eq.value(5).isNull()) h.item.text = eq.value(5).toString();
