@@ -4,17 +4,12 @@
 #include "Conversions.h"
 #include "Decimal.h"
 #include "ItemGridModel.h"
+#include "StoredValues.h"
 #include "Totals.h"
 
 namespace ovik::documents::BomExpansion {
 
 namespace {
-
-QString cellText(const QVariant& v)
-{
-    if (isNumberType(v)) return Decimal::fromVariant(v).toString();
-    return v.toString();
-}
 
 // The bill's lines of the grid's sign from row 1, each field in the column
 // of its name (the database may give the names in lower case).

@@ -205,15 +205,9 @@ SaveResult save(ProductionDocument& doc, DocumentView& view, const DbConn& conn,
         const double before = clock.nsecsElapsed() / 1e6;
         {
             TransactionScope tx(conn);
-            if (!doc.flgAdd() && !DocumentStore::claimVersion(conn, ref, h.version)) {
-                MsgBox(QStringLiteral("Another user changed this document. Close it and open it again."),
-                       MsgIcon::Exclamation);
-                return refused(QStringLiteral("Another user changed this document."));
-            }
-            if (!DocumentStore::writeNumberedHeader(conn, ref, header, h.DocNoType)) {
-                view.focusControl(QStringLiteral("txtDocNo"));
-                return refused(QStringLiteral("This Document Number already exists."));
-            }
+            if (const QString reason = DocumentStore::writeSaveHeader(conn, ref, header, h.DocNoType, h.version, view);
+                !reason.isEmpty())
+                return refused(reason);
             DocumentStore::writeExtension(conn, ref, row.extensionTable, row.extensionColumns, extension, id.id(),
                                           id.insert());
             DocumentStore::replaceLines(conn, ref, stock);

@@ -10,6 +10,7 @@
 #include "Numbering.h"
 #include "OvikError.h"
 #include "SqlText.h"
+#include "StoredValues.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -17,24 +18,6 @@
 namespace ovik::documents::ProductionLoader {
 
 namespace {
-
-QString cellText(const QVariant& v)
-{
-    if (isNumberType(v)) return Decimal::fromVariant(v).toString();
-    return v.toString();
-}
-
-qint64 wholeOf(const QVariant& v)
-{
-    return v.isNull() ? 0 : Decimal::fromVariant(v).toLongLong();
-}
-
-QDate dateOf(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    if (v.typeId() == QMetaType::QDate) return v.toDate();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 void layOut(ProductionDocument& doc, const DbConn& conn, bool consumed, int listKey)
 {

@@ -82,6 +82,7 @@ private Q_SLOTS:
     void versions_data();
     void versions();
     void missingRows();
+    void unreadableColumnOpensReadOnly();
     void failedSaveKeepsNothing();
     void automaticNumberTakenMeanwhile();
     void closing();
@@ -664,6 +665,32 @@ void TstProduction::missingRows()
     QCOMPARE(h->txtQuantity->text(), QStringLiteral("10"));
     QCOMPARE(h->txtUnit->text(), QStringLiteral("Nos"));
     QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+// A column not locked 2 that names no stored field cannot be loaded: the
+// document opens read-only, so its part is never saved over the whole.
+void TstProduction::unreadableColumnOpensReadOnly()
+{
+    frmIPR* f = open<frmIPR>(QStringLiteral("IPR"), 5, true);
+    QVERIFY(f);
+    pickBill(f, QStringLiteral("1"), QStringLiteral("Table Bill"));
+    QVERIFY(save(f));
+    const QStringList stored = stock(5);
+    c_.exec(QStringLiteral("INSERT INTO COLProp (DocSName, ColSrNo, ColCaption, ColWidth, ColName, ColAlignment, "
+                           "ColDataType, ColDataLength, ColPrecision, ColFormula, ColLocked) "
+                           "VALUES ('IPRIGC', 8, 'Colour', 900, 'Colour', 0, 'TEXT', '25', 0, NULL, 0)"));
+    frmIPR* g = open<frmIPR>(QStringLiteral("IPR"), 5, false);
+    QVERIFY(g);
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QVERIFY(env_->sink().boxes.value(0).text.contains(QStringLiteral("Colour")));
+    QVERIFY(g->documentReadOnly());
+    QVERIFY(!g->cmdSave->isEnabled());
+    env_->sink().clear();
+    g->txtQuantity->setText(QStringLiteral("99"));
+    // Closed without a question, nothing written.
+    QVERIFY(g->close());
+    QVERIFY(env_->sink().boxes.isEmpty());
+    QCOMPARE(stock(5), stored);
 }
 
 void TstProduction::failedSaveKeepsNothing()
