@@ -92,6 +92,3 @@ VALUES ('frmSJV', 'txtEditIGPNarration', NULL, 'Items', 'SELECT TabSrNo, ItemNam
 INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, SelColNo, CaptionList, FldList, ValList)
 VALUES ('frmSJV', 'txtEditIGPUnit', NULL, 'Units', 'SELECT TabSrNo, UnitName, UnitDispName FROM TAB_Units ORDER BY UnitName', 'TabSrNo', 1, 1, 'ID;Unit;Display Name', NULL, NULL);
 
--- The location every line of these documents stands at, as the location
--- dialog writes one.
-INSERT INTO TAB_Locations (TabSrNo, LocName, LocAddress, LocGroup) VALUES (1, 'Main Location', '', '');
