@@ -57,6 +57,9 @@ inline constexpr QLatin1String dlgRptParams{"dlgRptParams"};
 // The report viewer of designed and compiled reports, a window per report
 // (runtime/frmReportViewerAR.h: viewerArgs, showReport)
 inline constexpr QLatin1String frmReportViewerAR{"frmReportViewerAR"};
+// The graph viewer, modal, one shared query and name kept between
+// openings (runtime/dlgGraphViewer.h: graphArgs)
+inline constexpr QLatin1String dlgGraphViewer{"dlgGraphViewer"};
 
 // Master dialogs, opened by the master commands with the MasterDialog
 // arguments (masters/MasterDialog.h)

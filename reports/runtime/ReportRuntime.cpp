@@ -2,6 +2,7 @@
 
 #include "Session.h"
 #include "WindowKeys.h"
+#include "dlgGraphViewer.h"
 #include "dlgRptParams.h"
 #include "frmReportViewerAR.h"
 
@@ -19,6 +20,11 @@ void registerWindows()
     // (viewerArgs). Reports read the open year.
     shell::WindowRegistry::instance().add(
         keys::frmReportViewerAR, [](const QVariantMap& args) { frmReportViewerAR::open(args); },
+        shell::Session::Requirement{.needsCompany = true});
+    // Graph reports of the dispatch (graphArgs) and the catalogue's Help;
+    // the query reads the open year.
+    shell::WindowRegistry::instance().add(
+        keys::dlgGraphViewer, [](const QVariantMap& args) { dlgGraphViewer::open(args); },
         shell::Session::Requirement{.needsCompany = true});
 }
 
