@@ -77,6 +77,9 @@ bool ChartPanel::draw()
         const QRect rect = r.rectIn(size);
         auto* chart = new QChart;
         r.fill(*chart, fontName_);
+        // The region's rectangle holds even when it is smaller than what
+        // the chart would like.
+        chart->setMinimumSize(0, 0);
         chart->setGeometry(rect);
         s->addItem(chart);
         if (!r.footer.isEmpty()) {
