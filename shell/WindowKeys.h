@@ -33,7 +33,11 @@ inline constexpr QLatin1String frmOPDocs{"frmOPDocs"};
 inline constexpr QLatin1String frmOpStock{"frmOpStock"};
 inline constexpr QLatin1String frmAnCats{"frmAnCats"};
 inline constexpr QLatin1String frmCosting{"frmCosting"};
+// The report designer; opened with the argument designerFileOpen ("2-" and
+// a designed report's id) it opens that report as its File Open does,
+// without a dialog (the report catalogue's Edit)
 inline constexpr QLatin1String frmRptDesignerAR{"frmRptDesignerAR"};
+inline constexpr QLatin1String designerFileOpen{"FileOpen"};
 
 // Transactions, Reports, Window
 inline constexpr QLatin1String frmTrans{"frmTrans"};

@@ -4,6 +4,7 @@
 #include "WindowKeys.h"
 #include "dlgGraphViewer.h"
 #include "dlgRptParams.h"
+#include "frmReports.h"
 #include "frmReportViewerAR.h"
 
 namespace ovik::reports {
@@ -21,6 +22,8 @@ void registerWindows()
     shell::WindowRegistry::instance().add(
         keys::frmReportViewerAR, [](const QVariantMap& args) { frmReportViewerAR::open(args); },
         shell::Session::Requirement{.needsCompany = true});
+    // "&All Reports" (its rule is the menu item's).
+    shell::WindowRegistry::instance().add(keys::frmReports, [](const QVariantMap& args) { frmReports::open(args); });
     // Graph reports of the dispatch (graphArgs) and the catalogue's Help;
     // the query reads the open year.
     shell::WindowRegistry::instance().add(
