@@ -61,7 +61,7 @@ void storeDesigned(qint32 id, const QString& caption, const QString& category, c
     c.exec(QStringLiteral("INSERT INTO RPTFldImgAR (RPTID, FLDID, FLDProp, PictureSize) VALUES (?, 0, 'Picture', 0)"), {id});
     if (subId)
         c.exec(QStringLiteral("INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, LinkRptID) "
-                              "VALUES (?, 3, 'DDActiveReports2.SubReport', 3, 'SubReport1', ?)"),
+                              "VALUES (?, 3, 'SubReport', 3, 'SubReport1', ?)"),
                {id, subId});
     if (callFrom == u"X") return;
     c.exec(QStringLiteral("INSERT INTO RPTLinks (RPTID, FormName, LinkString) VALUES (?, 'frmReports', ?)"),
@@ -410,7 +410,7 @@ void TstFrmReports::sharedSubReportStays()
     storeDesigned(6, u"Stock Lines"_qs, u"Stock"_qs, u"X"_qs);
     storeDesigned(8, u"Lines Detail"_qs, u"Stock"_qs, u"X"_qs);
     conn().exec(QStringLiteral("INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, LinkRptID) "
-                               "VALUES (6, 3, 'DDActiveReports2.SubReport', 3, 'SubReport1', 8)"));
+                               "VALUES (6, 3, 'SubReport', 3, 'SubReport1', 8)"));
     storeDesigned(5, u"Stock Summary"_qs, u"Stock"_qs, u"R"_qs, 6);
     storeDesigned(7, u"Aged Stock"_qs, u"Stock"_qs, u"R"_qs, 6);
     DeleteDesignedReport(conn(), 5);
