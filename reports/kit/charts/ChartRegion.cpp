@@ -13,6 +13,7 @@
 #include <QPercentBarSeries>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QSet>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -115,6 +116,14 @@ void ChartRegion::fill(QChart& chart, const QString& fontName) const
     chart.setBackgroundBrush(Qt::NoBrush);
     chart.setBackgroundPen(border ? QPen(QColor(128, 128, 128), 1) : QPen(Qt::NoPen));
     chart.setDropShadowEnabled(false);
+    // The legend lays itself out again at every change of a marker: hidden
+    // until its markers are done.
+    QLegend* l = chart.legend();
+    l->setVisible(false);
+    if (legend) {
+        l->setAlignment(legend->alignment);
+        l->setFont(chartFont(fontName, 8));
+    }
     if (caption) {
         chart.setTitle(caption->text);
         chart.setTitleFont(chartFont(fontName, caption->fontSize, caption->bold));
@@ -153,14 +162,17 @@ void ChartRegion::fill(QChart& chart, const QString& fontName) const
         pieSeries = new QPieSeries;
         pieSeries->setPieStartAngle(pie->startAngle);
         pieSeries->setPieEndAngle(pie->startAngle + 360);
+        // Added at once: the series works its angles out once, not per slice.
+        QList<QPieSlice*> slices;
         for (double v : pie->data) {
-            QPieSlice* slice = pieSeries->append(pie->valueLabels ? valueText(v) : QString(), v);
+            auto* slice = new QPieSlice(pie->valueLabels ? valueText(v) : QString(), v);
             slice->setLabelVisible(pie->valueLabels);
             slice->setLabelFont(chartFont(fontName, 8));
             slice->setExploded(pie->explode);
+            slices << slice;
         }
+        pieSeries->append(slices);
         chart.addSeries(pieSeries);
-        const QList<QPieSlice*> slices = pieSeries->slices();
         for (qsizetype i = 0; i < slices.size(); ++i) {
             QColor c = pie->colors.value(int(i), slices.at(i)->color());
             if (pie->translucent) c = translucent(c);
@@ -182,13 +194,15 @@ void ChartRegion::fill(QChart& chart, const QString& fontName) const
         auto* axis = new QBarCategoryAxis;
         // Categories must differ and not be empty: such a label is told
         // apart by blanks that do not show.
-        QStringList seen;
+        QStringList distinct;
+        QSet<QString> seen;
         for (QString c : categories) {
             if (c.isEmpty()) c = QStringLiteral(" ");
             while (seen.contains(c)) c += u' ';
-            seen << c;
+            seen.insert(c);
+            distinct << c;
         }
-        axis->append(seen);
+        axis->append(distinct);
         styleAxis(*axis, fontName, a.fontSize, a.textColor, a.lineColor, a.lineStyle, a.caption);
         axis->setGridLineVisible(false);
         axis->setVisible(labelAxis.has_value());
@@ -196,17 +210,12 @@ void ChartRegion::fill(QChart& chart, const QString& fontName) const
         if (barSeries) barSeries->attachAxis(axis);
     }
 
-    QLegend* l = chart.legend();
-    l->setVisible(legend.has_value());
-    if (legend) {
-        l->setAlignment(legend->alignment);
-        l->setFont(chartFont(fontName, 8));
-        if (pieSeries) {
-            const QList<QLegendMarker*> markers = l->markers(pieSeries);
-            for (qsizetype i = 0; i < markers.size(); ++i)
-                markers.at(i)->setLabel(i < legend->texts.size() ? legend->texts.at(i) : QString());
-        }
+    if (legend && pieSeries) {
+        const QList<QLegendMarker*> markers = l->markers(pieSeries);
+        for (qsizetype i = 0; i < markers.size(); ++i)
+            markers.at(i)->setLabel(i < legend->texts.size() ? legend->texts.at(i) : QString());
     }
+    l->setVisible(legend.has_value());
 }
 
 }  // namespace rk
