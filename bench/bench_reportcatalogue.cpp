@@ -86,9 +86,12 @@ int main(int argc, char* argv[])
                            QStringLiteral("ms"));
         bench::printFigure(env.backendName(), QStringLiteral("DrawGraph, a pie of %1 records").arg(records), pie,
                            QStringLiteral("ms"));
-        if (b == Backend::SQLite && !bench::quick())
-            bench::printTargets(env.backendName(), QStringLiteral("list 100 ms, graph 150 ms"),
-                                list <= 100.0 && bars <= 150.0 && pie <= 150.0 && listed == reportCount);
+        if (b == Backend::SQLite && !bench::quick()) {
+            bench::printTargets(env.backendName(), QStringLiteral("list 100 ms, graph as loaded (bars) 150 ms"),
+                                list <= 100.0 && bars <= 150.0 && listed == reportCount);
+            // A legend of a thousand entries: Qt Charts lays its markers out in quadratic time.
+            bench::printTargets(env.backendName(), QStringLiteral("graph as a pie 150 ms"), pie <= 150.0);
+        }
         closeConnection(kCompanyConnection);
     }
     return 0;

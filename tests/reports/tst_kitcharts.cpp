@@ -56,6 +56,8 @@ private Q_SLOTS:
     void valueAxis();
     void coloursAndLabels();
     void regionIndexAndReset();
+    void valueLabelsWhereReadable_data();
+    void valueLabelsWhereReadable();
 };
 
 void TstKitCharts::regionRects_data()
@@ -323,6 +325,38 @@ void TstKitCharts::regionIndexAndReset()
     QCOMPARE(p.chartStyle(), 0);
     QVERIFY(p.scene()->items().isEmpty());
     QVERIFY(!p.draw());
+}
+
+void TstKitCharts::valueLabelsWhereReadable_data()
+{
+    QTest::addColumn<int>("bars");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("labelled");
+    QTest::newRow("25 bars in 300 px") << 25 << false << true;
+    QTest::newRow("26 bars in 300 px") << 26 << false << false;
+    QTest::newRow("26 bars across 400 px") << 26 << true << true;
+}
+
+// Labels a bar or slice cannot hold are left out; the others stay.
+void TstKitCharts::valueLabelsWhereReadable()
+{
+    QFETCH(int, bars);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, labelled);
+    rk::ChartPanel p;
+    p.setDrawingSize(QSize(300, 400));
+    rk::ChartRegion& r = regionAt(p, 0, 0, 0, 0);
+    r.bars << rk::ChartBarSeries{.horizontal = horizontal, .valueLabels = true, .data = QList<double>(bars, 5.0)};
+    QVERIFY(p.draw());
+    QCOMPARE(qobject_cast<QAbstractBarSeries*>(p.chart(1)->series().first())->isLabelsVisible(), labelled);
+
+    rk::ChartRegion& pie = p.addRegion();
+    pie.pie = rk::ChartPieSeries{.valueLabels = true, .data = {100, 1, 0}};
+    QVERIFY(p.draw());
+    const QList<QPieSlice*> slices = qobject_cast<QPieSeries*>(p.chart(2)->series().first())->slices();
+    QCOMPARE(slices.at(0)->isLabelVisible(), true);
+    QCOMPARE(slices.at(1)->isLabelVisible(), false);  // 3.6 degrees
+    QCOMPARE(slices.at(2)->isLabelVisible(), false);
 }
 
 QTEST_MAIN(TstKitCharts)

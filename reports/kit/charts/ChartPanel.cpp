@@ -76,7 +76,7 @@ bool ChartPanel::draw()
     for (const ChartRegion& r : regions_) {
         const QRect rect = r.rectIn(size);
         auto* chart = new QChart;
-        r.fill(*chart, fontName_);
+        r.fill(*chart, fontName_, rect.size());
         // The region's rectangle holds even when it is smaller than what
         // the chart would like.
         chart->setMinimumSize(0, 0);

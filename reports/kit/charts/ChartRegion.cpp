@@ -17,6 +17,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace rk {
 
@@ -24,6 +25,9 @@ namespace {
 
 // How much of a translucent colour shows.
 constexpr int TranslucentAlpha = 170;
+// The narrowest bar (pixels) and slice (degrees) that carry a value label.
+constexpr double MinLabelledBar = 12;
+constexpr double MinLabelledSlice = 5;
 
 QFont chartFont(const QString& name, int size, bool bold = false)
 {
@@ -110,7 +114,7 @@ QRect ChartRegion::rectIn(const QSize& drawing) const
     return QRect(QPoint(left, top), QSize(std::max(0, right - left), std::max(0, bottom - top)));
 }
 
-void ChartRegion::fill(QChart& chart, const QString& fontName) const
+void ChartRegion::fill(QChart& chart, const QString& fontName, const QSizeF& size) const
 {
     chart.setBackgroundRoundness(0);
     chart.setBackgroundBrush(Qt::NoBrush);
@@ -143,8 +147,13 @@ void ChartRegion::fill(QChart& chart, const QString& fontName) const
             for (double v : b.data) set->append(v);
             set->setLabelFont(chartFont(fontName, 7));
             barSeries->append(set);
-            if (b.valueLabels) barSeries->setLabelsVisible(true);
         }
+        qsizetype points = 0;
+        for (const ChartBarSeries& b : bars) points = std::max(points, b.data.size());
+        const double room = bars.first().horizontal ? size.height() : size.width();
+        const bool readable = points * MinLabelledBar <= room;
+        for (const ChartBarSeries& b : bars)
+            if (b.valueLabels && readable) barSeries->setLabelsVisible(true);
         chart.addSeries(barSeries);
         // The theme colours the sets as they join; own colours and
         // translucency go over it.
@@ -164,9 +173,11 @@ void ChartRegion::fill(QChart& chart, const QString& fontName) const
         pieSeries->setPieEndAngle(pie->startAngle + 360);
         // Added at once: the series works its angles out once, not per slice.
         QList<QPieSlice*> slices;
+        double total = 0;
+        for (double v : pie->data) total += std::abs(v);
         for (double v : pie->data) {
             auto* slice = new QPieSlice(pie->valueLabels ? valueText(v) : QString(), v);
-            slice->setLabelVisible(pie->valueLabels);
+            slice->setLabelVisible(pie->valueLabels && total > 0 && std::abs(v) * 360 / total >= MinLabelledSlice);
             slice->setLabelFont(chartFont(fontName, 8));
             slice->setExploded(pie->explode);
             slices << slice;

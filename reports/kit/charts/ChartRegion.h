@@ -106,8 +106,10 @@ public:
     std::optional<ChartPieSeries> pie;
 
     QRect rectIn(const QSize& drawing) const;
-    // Builds what the region shows into an empty chart, texts in fontName.
-    void fill(QChart& chart, const QString& fontName) const;
+    // Builds what the region shows into an empty chart of size pixels,
+    // texts in fontName. Value labels go only where they can be read: on
+    // bars a dozen pixels wide or more, on slices of 5 degrees or more.
+    void fill(QChart& chart, const QString& fontName, const QSizeF& size) const;
 };
 
 }  // namespace rk
