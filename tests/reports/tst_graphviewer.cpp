@@ -3,16 +3,13 @@
 // query's records, the bar and the pie as drawn, the style switch reading
 // the query again, Help's empty viewer, printing (and its failure) with the
 // buttons hidden meanwhile and shown again.
-#include "CompanyConnection.h"
-#include "FinancialYears.h"
 #include "GraphData.h"
 #include "ReportCharts.h"
 #include "ReportRuntime.h"
 #include "Session.h"
-#include "SystemDb.h"
 #include "TestEnv.h"
+#include "TextReportYear.h"
 #include "WindowKeys.h"
-#include "YearTemplate.h"
 #include "charts/ChartPanel.h"
 #include "dlgGraphViewer.h"
 
@@ -108,20 +105,7 @@ private:
 void TstGraphViewer::initTestCase()
 {
     env_ = std::make_unique<test::TestEnv>();
-    SystemDb::ensureDatabase(test::server());
-    SystemDb::createDataSource();
-    SystemDb::openSystemConnection();
-    YearTemplate::installShippedFiles();
-    modData::SetStstUser(QStringLiteral("Admin"), 3);
-    companies::YearDetails d;
-    d.sName = QStringLiteral("GV");
-    d.sCompName = QStringLiteral("Ravi's Traders");
-    d.fyStart = QDate(2026, 4, 1);
-    d.fyEnd = QDate(2027, 3, 31);
-    d.addCompany = true;
-    d.templateEntry = companies::FileEntry(YearTemplate::StandardName);
-    const qint32 fyid = companies::CreateYear(d, [] { return true; });
-    QVERIFY(modData::SetCompConnection(QStringLiteral("DB%1").arg(fyid), test::server().server, test::backend()));
+    makeTextReportYear(0);
     reports::registerWindows();
     QVERIFY(dir_.isValid());
 }
