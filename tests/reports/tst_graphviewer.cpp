@@ -19,7 +19,6 @@
 #include <QChart>
 #include <QComboBox>
 #include <QLabel>
-#include <QLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QProcess>
@@ -241,7 +240,7 @@ void TstGraphViewer::aUserRunsAGraph()
             QCOMPARE(valueAxis(chart)->max(), 4.0);  // 4.4
             QCOMPARE(valueAxis(chart)->tickCount(), 11);
             QCOMPARE(valueAxis(chart)->labelsBrush().color(), QColor(255, 0, 0));
-            QVERIFY(!c->legend()->isVisible());
+            QVERIFY(chart.legendTexts(1).isEmpty());
 
             // The pie: the labels as its legend.
             choose(d, QStringLiteral("Pie Chart"));
@@ -251,9 +250,7 @@ void TstGraphViewer::aUserRunsAGraph()
             QCOMPARE(pie->count(), 3);
             QCOMPARE(pie->slices().at(2)->value(), 4.0);
             QVERIFY(pie->slices().at(0)->isLabelVisible());
-            QStringList legend;
-            for (QLegendMarker* m : c->legend()->markers()) legend << m->label();
-            QCOMPARE(legend, (QStringList{"Customers", "Receivables", "Sales"}));
+            QCOMPARE(chart.legendTexts(1), (QStringList{"Customers", "Receivables", "Sales"}));
             QCOMPARE(c->title(), QStringLiteral("Reports by Category"));
 
             // Bars again, the query read afresh: a sales report hidden meanwhile.

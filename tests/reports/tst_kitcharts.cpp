@@ -56,6 +56,7 @@ private Q_SLOTS:
     void valueAxis();
     void coloursAndLabels();
     void regionIndexAndReset();
+    void legendOfMany();
     void valueLabelsWhereReadable_data();
     void valueLabelsWhereReadable();
 };
@@ -195,11 +196,14 @@ void TstKitCharts::pieOfTwoSlices()
     QCOMPARE(pie->slices().at(1)->color(), QColor(0, 0, 0));
     QCOMPARE(pie->slices().at(0)->label(), u"250"_qs);
     QVERIFY(pie->slices().at(0)->isLabelVisible());
-    QVERIFY(c->legend()->isVisible());
-    QCOMPARE(c->legend()->alignment(), Qt::AlignRight);
-    QStringList legend;
-    for (QLegendMarker* m : c->legend()->markers()) legend << m->label();
-    QCOMPARE(legend, (QStringList{"This Party", "Other Parties"}));
+    QCOMPARE(p.legendTexts(1), (QStringList{"This Party", "Other Parties"}));
+    // On the right, the pie kept out of its strip.
+    QVERIFY(c->margins().right() > 40);
+    QList<QGraphicsRectItem*> marks;
+    for (QGraphicsItem* it : p.scene()->items())
+        if (auto* m = dynamic_cast<QGraphicsRectItem*>(it); m && !m->parentItem()) marks << m;
+    QCOMPARE(marks.size(), 2);
+    for (QGraphicsRectItem* m : marks) QVERIFY(m->rect().left() > 450);
 }
 
 // Nothing to show: the frame and the caption all the same.
@@ -298,6 +302,7 @@ void TstKitCharts::coloursAndLabels()
     QCOMPARE(s->barSets().at(1)->color(), QColor(0, 255, 0));
     // No legend asked for: none shown.
     QVERIFY(!c->legend()->isVisible());
+    QVERIFY(p.legendTexts(1).isEmpty());
 }
 
 void TstKitCharts::regionIndexAndReset()
@@ -325,6 +330,34 @@ void TstKitCharts::regionIndexAndReset()
     QCOMPARE(p.chartStyle(), 0);
     QVERIFY(p.scene()->items().isEmpty());
     QVERIFY(!p.draw());
+}
+
+// A legend shows what it has room for: as many lines as the region's
+// height holds, or one row along the bottom.
+void TstKitCharts::legendOfMany()
+{
+    rk::ChartPanel p;
+    p.setDrawingSize(QSize(600, 200));
+    QStringList texts;
+    QList<double> values;
+    for (int i = 1; i <= 1000; ++i) {
+        texts << QStringLiteral("Item %1").arg(i);
+        values << i;
+    }
+    rk::ChartRegion& r = regionAt(p, 0, 0, 0, 0);
+    r.legend = rk::ChartLegend{.alignment = Qt::AlignRight, .texts = texts};
+    r.pie = rk::ChartPieSeries{.data = values};
+    rk::ChartRegion& bars = regionAt(p, 0, 0, 0, 0);
+    bars.legend = rk::ChartLegend{.alignment = Qt::AlignBottom, .texts = rk::splitChartList(u"Sale*Recovery"_qs)};
+    bars.bars << rk::ChartBarSeries{.kind = rk::BarKind::SideBySide, .data = {1, 2}}
+              << rk::ChartBarSeries{.kind = rk::BarKind::SideBySide, .data = {3, 4}};
+    QVERIFY(p.draw());
+    const QStringList shown = p.legendTexts(1);
+    QVERIFY(shown.size() > 5 && shown.size() < 20);
+    QCOMPARE(shown.first(), u"Item 1"_qs);
+    QCOMPARE(shown, texts.mid(0, shown.size()));
+    QCOMPARE(p.legendTexts(2), (QStringList{"Sale", "Recovery"}));
+    QVERIFY(p.chart(2)->margins().bottom() > 15);
 }
 
 void TstKitCharts::valueLabelsWhereReadable_data()

@@ -58,6 +58,8 @@ public:
     // not drawn.
     QChart* chart(int index) const;
     QRectF drawnRect(int index) const;
+    // The legend's texts drawn for region index, as many as had room.
+    QStringList legendTexts(int index) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -66,6 +68,7 @@ private:
     struct Drawn {
         QChart* chart = nullptr;
         QRectF rect;
+        QStringList legend;
     };
     QColor backColor_;
     int style_ = 0;

@@ -8,7 +8,6 @@
 #include <QHorizontalBarSeries>
 #include <QHorizontalPercentBarSeries>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QPen>
 #include <QPercentBarSeries>
 #include <QPieSeries>
@@ -120,14 +119,9 @@ void ChartRegion::fill(QChart& chart, const QString& fontName, const QSizeF& siz
     chart.setBackgroundBrush(Qt::NoBrush);
     chart.setBackgroundPen(border ? QPen(QColor(128, 128, 128), 1) : QPen(Qt::NoPen));
     chart.setDropShadowEnabled(false);
-    // The legend lays itself out again at every change of a marker: hidden
-    // until its markers are done.
-    QLegend* l = chart.legend();
-    l->setVisible(false);
-    if (legend) {
-        l->setAlignment(legend->alignment);
-        l->setFont(chartFont(fontName, 8));
-    }
+    // The panel draws the legend itself: Qt's lays out every marker again
+    // for each one, far too slow for a pie of many slices.
+    chart.legend()->setVisible(false);
     if (caption) {
         chart.setTitle(caption->text);
         chart.setTitleFont(chartFont(fontName, caption->fontSize, caption->bold));
@@ -220,13 +214,21 @@ void ChartRegion::fill(QChart& chart, const QString& fontName, const QSizeF& siz
         chart.addAxis(axis, a.placement);
         if (barSeries) barSeries->attachAxis(axis);
     }
+}
 
-    if (legend && pieSeries) {
-        const QList<QLegendMarker*> markers = l->markers(pieSeries);
-        for (qsizetype i = 0; i < markers.size(); ++i)
-            markers.at(i)->setLabel(i < legend->texts.size() ? legend->texts.at(i) : QString());
+QList<ChartLegendEntry> ChartRegion::legendEntries(const QChart& chart) const
+{
+    QList<ChartLegendEntry> out;
+    if (!legend) return out;
+    QList<QColor> colors;
+    for (QAbstractSeries* s : chart.series()) {
+        if (auto* pie = qobject_cast<QPieSeries*>(s))
+            for (QPieSlice* slice : pie->slices()) colors << slice->color();
+        else if (auto* bar = qobject_cast<QAbstractBarSeries*>(s))
+            for (QBarSet* set : bar->barSets()) colors << set->color();
     }
-    l->setVisible(legend.has_value());
+    for (qsizetype i = 0; i < legend->texts.size(); ++i) out.append({legend->texts.at(i), colors.value(i)});
+    return out;
 }
 
 }  // namespace rk

@@ -83,6 +83,13 @@ struct ChartLegend {
     QStringList texts;
 };
 
+// A legend's entry: its text and the colour of its series or slice
+// (invalid when it has none).
+struct ChartLegendEntry {
+    QString text;
+    QColor color;
+};
+
 // One region of a chart panel: where it stands in the panel's drawing (in
 // pixels) and what it shows. A region without series still draws its
 // frame, caption and axes.
@@ -110,6 +117,8 @@ public:
     // texts in fontName. Value labels go only where they can be read: on
     // bars a dozen pixels wide or more, on slices of 5 degrees or more.
     void fill(QChart& chart, const QString& fontName, const QSizeF& size) const;
+    // The legend's entries for the chart filled, in order.
+    QList<ChartLegendEntry> legendEntries(const QChart& chart) const;
 };
 
 }  // namespace rk
