@@ -6,6 +6,7 @@
 #include "Payroll.h"
 #include "OvikError.h"
 #include "ReportDataProvider.h"
+#include "ReportDocumentPrinter.h"
 #include "SettingsWindows.h"
 #include "Startup.h"
 #include "ReportRuntime.h"
@@ -26,6 +27,8 @@ int main(int argc, char* argv[])
 
     ovik::reports::installFontSubstitutions();
     ovik::reports::installReportRuntime();
+    ovik::ReportDocumentPrinter printer;
+    ovik::documents::setDocumentPrinter(&printer);
     ovik::WidgetMessageSink sink;
     ovik::setMessageSink(&sink);
     ovik::companies::registerWindows();

@@ -62,7 +62,7 @@ inline constexpr QLatin1String dlgRptParams{"dlgRptParams"};
 // (runtime/frmReportViewerAR.h: viewerArgs, showReport)
 inline constexpr QLatin1String frmReportViewerAR{"frmReportViewerAR"};
 // The graph viewer, modal, one shared query and name kept between
-// openings (runtime/dlgGraphViewer.h: graphArgs)
+// openings; the report dispatch opens it (runtime/modReport.h: graphViewerArgs)
 inline constexpr QLatin1String dlgGraphViewer{"dlgGraphViewer"};
 
 // Master dialogs, opened by the master commands with the MasterDialog

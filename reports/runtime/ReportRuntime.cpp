@@ -6,11 +6,14 @@
 #include "dlgRptParams.h"
 #include "frmReports.h"
 #include "frmReportViewerAR.h"
+#include "modReport.h"
 
 namespace ovik::reports {
 
 void registerWindows()
 {
+    // The dialog's OK dispatches the report itself.
+    setReportProcessor(modReport::ProcessPrintOvikReport);
     // The report dispatch opens it (dlgRptParams::args); parameters are
     // read from the open year.
     shell::WindowRegistry::instance().add(
@@ -24,7 +27,7 @@ void registerWindows()
         shell::Session::Requirement{.needsCompany = true});
     // "&All Reports" (its rule is the menu item's).
     shell::WindowRegistry::instance().add(keys::frmReports, [](const QVariantMap& args) { frmReports::open(args); });
-    // Graph reports of the dispatch (graphArgs) and the catalogue's Help;
+    // Graph reports of the dispatch (graphViewerArgs) and the catalogue's Help;
     // the query reads the open year.
     shell::WindowRegistry::instance().add(
         keys::dlgGraphViewer, [](const QVariantMap& args) { dlgGraphViewer::open(args); },

@@ -5,6 +5,7 @@
 #include "GraphData.h"
 #include "MDIMain.h"
 #include "ReportCharts.h"
+#include "modReport.h"
 #include "Session.h"
 #include "charts/ChartPanel.h"
 #include "engine/PageDocument.h"
@@ -108,8 +109,8 @@ dlgGraphViewer::dlgGraphViewer(QWidget* parent) : QDialog(parent)
 
 void dlgGraphViewer::open(const QVariantMap& args)
 {
-    if (args.contains(graphArgs::strSource)) strSource = args.value(graphArgs::strSource).toString();
-    if (args.contains(graphArgs::strName)) strName = args.value(graphArgs::strName).toString();
+    if (args.contains(graphViewerArgs::strSource)) strSource = args.value(graphViewerArgs::strSource).toString();
+    if (args.contains(graphViewerArgs::strName)) strName = args.value(graphViewerArgs::strName).toString();
     dlgGraphViewer d(MDIMain::instance());
     d.Form_Load();
     shell::runDialog(d);

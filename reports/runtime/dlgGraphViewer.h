@@ -16,13 +16,6 @@ class ChartPanel;
 
 namespace ovik::reports {
 
-// The arguments the graph viewer is opened with through the window
-// registry; each one given replaces what the viewer kept.
-namespace graphArgs {
-inline const QString strSource = QStringLiteral("strSource");
-inline const QString strName = QStringLiteral("strName");
-}  // namespace graphArgs
-
 // How the viewer's image reaches the printer; tests replace it. The
 // default prints it on the default printer without a dialog.
 using GraphImagePrinter = std::function<void(const QImage& image, const QString& jobName)>;
@@ -38,8 +31,9 @@ class dlgGraphViewer : public QDialog {
 public:
     explicit dlgGraphViewer(QWidget* parent = nullptr);
 
-    // The registry's opener (graphArgs): sets what is given, loads and
-    // shows the viewer modally over the main window.
+    // The registry's opener (graphViewerArgs of modReport.h): sets what is
+    // given, keeps the rest, loads and shows the viewer modally over the
+    // main window.
     static void open(const QVariantMap& args);
 
     // The query whose first column gives the labels and second the values,

@@ -11,6 +11,7 @@
 #include "TreeListWindow.h"
 #include "WindowKeys.h"
 #include "dlgGraphViewer.h"
+#include "modReport.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -264,6 +265,7 @@ void frmReports::cmdPrint_Click()
         // An empty list has no report to run.
         if (!selectedReport(id, caption)) return;
         Hourglass busy;
+        modReport::PrintOvikReport(Name, QStringLiteral("Rpt") + QString::number(id), 1, caption, QString(), QString());
     });
 }
 

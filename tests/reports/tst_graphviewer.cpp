@@ -12,6 +12,7 @@
 #include "WindowKeys.h"
 #include "charts/ChartPanel.h"
 #include "dlgGraphViewer.h"
+#include "modReport.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -206,7 +207,7 @@ void TstGraphViewer::graphData()
 void TstGraphViewer::aUserRunsAGraph()
 {
     QVERIFY(shell::WindowRegistry::instance().has(keys::dlgGraphViewer));
-    run({{graphArgs::strSource, ByCategory}, {graphArgs::strName, QStringLiteral("Reports by Category")}},
+    run({{graphViewerArgs::strSource, ByCategory}, {graphViewerArgs::strName, QStringLiteral("Reports by Category")}},
         [&](dlgGraphViewer& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Graph Viewer - Reports by Category"));
             QCOMPARE(d.size(), QSize(622, 482));
@@ -302,7 +303,7 @@ void TstGraphViewer::axisOfTheValues()
     QFETCH(QString, source);
     QFETCH(double, top);
     QFETCH(QList<double>, values);
-    run({{graphArgs::strSource, source}, {graphArgs::strName, QStringLiteral("Amounts")}}, [&](dlgGraphViewer& d) {
+    run({{graphViewerArgs::strSource, source}, {graphViewerArgs::strName, QStringLiteral("Amounts")}}, [&](dlgGraphViewer& d) {
         QCOMPARE(barValues(*d.RMChart1), values);
         QCOMPARE(valueAxis(*d.RMChart1)->min(), 0.0);
         QCOMPARE(valueAxis(*d.RMChart1)->max(), top);
@@ -327,7 +328,7 @@ void TstGraphViewer::fromHelp()
 // viewer stays with what it showed.
 void TstGraphViewer::noRecordsKeepsTheChart()
 {
-    run({{graphArgs::strSource, pairs({{"A", "10"}, {"B", "20"}})}}, [&](dlgGraphViewer& d) {
+    run({{graphViewerArgs::strSource, pairs({{"A", "10"}, {"B", "20"}})}}, [&](dlgGraphViewer& d) {
         QCOMPARE(barValues(*d.RMChart1), (QList<double>{10, 20}));
         dlgGraphViewer::strSource = QStringLiteral("SELECT Category, RPTID FROM RPTMST WHERE RPTID < 0");
         choose(d, QStringLiteral("Pie Chart"));
@@ -359,7 +360,7 @@ void TstGraphViewer::printing()
     QFile::remove(pdf);
     qputenv("OVIK_PRINT_TO", pdf.toLocal8Bit());
     QList<bool> shownWhenTold;
-    run({{graphArgs::strSource, ByCategory}, {graphArgs::strName, QStringLiteral("Reports")}}, [&](dlgGraphViewer& d) {
+    run({{graphViewerArgs::strSource, ByCategory}, {graphViewerArgs::strName, QStringLiteral("Reports")}}, [&](dlgGraphViewer& d) {
         struct Watch : test::RecordingSink {
             dlgGraphViewer* d;
             QList<bool>* shown;
