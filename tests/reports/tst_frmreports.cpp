@@ -9,8 +9,19 @@
 #include "ShellLogic.h"
 #include "SignedInYear.h"
 #include "WindowKeys.h"
+#include "SystemDb.h"
+#include "charts/ChartPanel.h"
 #include "dlgGraphViewer.h"
+#include "dlgRptParams.h"
 #include "frmReports.h"
+
+#include <QBarSet>
+#include <QBarSeries>
+#include <QChart>
+#include <QComboBox>
+#include <QPieSeries>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -127,6 +138,7 @@ private Q_SLOTS:
     void cleanup();
 
     void aUserFindsAndManagesReports();
+    void aGraphReportRunFromTheCatalogue();
     void rights_data();
     void rights();
     void categoryNeedsARightOnItsOwnReport();
@@ -271,6 +283,58 @@ void TstFrmReports::aUserFindsAndManagesReports()
     QCOMPARE(frmReports::current(), nullptr);
 }
 
+// A graph report of the catalogue: Print (Enter) asks for the parameters,
+// OK with the preview draws it in the graph viewer; a pie, printed.
+void TstFrmReports::aGraphReportRunFromTheCatalogue()
+{
+    SystemDb::openReportsConnection();
+    conn().exec(QStringLiteral("INSERT INTO RPTMST (RPTID, RptName, RptCaption, Category, CallFrom, IsVisible, QGSource, "
+                               "RptType, RptOption) VALUES (20, 'Reports by Category', 'Reports by Category', 'Graphs', "
+                               "'R', 1, ?, 3, 1)"),
+                {QStringLiteral("SELECT Category, COUNT(*) AS Reports FROM RPTMST WHERE IsVisible = 1 AND RPTID > 200000 "
+                                "GROUP BY Category ORDER BY Category")});
+    conn().exec(QStringLiteral("INSERT INTO RPTLinks (RPTID, FormName, LinkString) VALUES (20, 'frmReports', 'Rpt20')"));
+    grant(20, u"100"_qs);
+    QStringList seen;
+    QList<QList<double>> drawn;
+    setGraphImagePrinter([&](const QImage&, const QString& job) { seen << u"printed "_qs + job; });
+    shell::setDialogRunner([&](QDialog& d) {
+        seen << d.objectName();
+        if (auto* p = qobject_cast<dlgRptParams*>(&d)) {
+            p->cmdPrintType[3]->setChecked(true);
+            p->cmdPrintDest[0]->setChecked(true);
+            QTest::mouseClick(p->cmdOK, Qt::LeftButton);
+        } else if (auto* g = qobject_cast<dlgGraphViewer*>(&d)) {
+            seen << g->windowTitle();
+            auto values = [g] {
+                QList<double> out;
+                if (auto* b = qobject_cast<QAbstractBarSeries*>(g->RMChart1->chart(1)->series().value(0)))
+                    for (int i = 0; i < b->barSets().first()->count(); ++i) out << b->barSets().first()->at(i);
+                if (auto* pie = qobject_cast<QPieSeries*>(g->RMChart1->chart(1)->series().value(0)))
+                    for (QPieSlice* s : pie->slices()) out << -s->value();
+                return out;
+            };
+            drawn << values();
+            g->lstStyle->setCurrentIndex(1);
+            emit g->lstStyle->activated(1);
+            drawn << values();
+            seen << g->RMChart1->legendTexts(1).join(u'*');
+            g->cmdPrint->click();
+            g->cmdClose->click();
+        }
+        return d.result();
+    });
+    frmReports* w = openWindow();
+    QVERIFY(w);
+    QCOMPARE(nodes(*w), QStringList{"Graphs"});
+    QCOMPARE(captions(*w), QStringList{"Reports by Category"});
+    QTest::keyClick(w->ListVals, Qt::Key_Return);
+    QVERIFY2(year_.messages().isEmpty(), qPrintable(year_.messages().join(u'\n')));
+    QCOMPARE(seen, (QStringList{"dlgRptParams", "dlgGraphViewer", "Graph Viewer - Reports by Category",
+                                "Customers*Receivables*Sales", "printed Graph Viewer - Reports by Category"}));
+    QCOMPARE(drawn, (QList<QList<double>>{{3, 3, 4}, {-3, -3, -4}}));
+}
+
 void TstFrmReports::rights_data()
 {
     QTest::addColumn<QString>("code");
@@ -316,13 +380,15 @@ void TstFrmReports::categoryNeedsARightOnItsOwnReport()
     QVERIFY(w);
     QCOMPARE(nodes(*w), QStringList{"Customers"});
     QCOMPARE(captions(*w), QStringList{"Customer List (Labels)"});
-    // Print and Delete with an empty list do nothing.
+    // Print, Edit and Delete with an empty list do nothing.
     w->TreeItems_NodeClick(nullptr);
     QCOMPARE(w->ListVals->rowCount(), 0);
     w->cmdDelete->click();
     w->cmdEdit->click();
+    w->cmdPrint->click();
     QVERIFY(year_.messages().isEmpty());
     QVERIFY(designer_.isEmpty());
+    QVERIFY(dialogs_.isEmpty());
 }
 
 // An apostrophe in a category, and reports filed under none.
