@@ -82,6 +82,7 @@ private Q_SLOTS:
     void reportQueries_data();
     void reportQueries();
     void bracketedReservedWord();
+    void dateFunctions();
 
 private:
     // A sales invoice of the lines of Bolt, for the party, at the location
@@ -468,6 +469,20 @@ void TstReportViews::bracketedReservedWord()
              QStringLiteral("SELECT \"Group\", \"Order\", Name FROM V_Customers"));
     QCOMPARE(rows(QStringLiteral("SELECT [Customer Name] FROM V_Customers WHERE [Group] = 'Dealers' ORDER BY [Customer Name]")),
              (QStringList{"Acme Traders", "Bharat Stores"}));
+}
+
+// The month of a date and the days between two, alike on both backends,
+// the times of day aside; no date gives NULL.
+void TstReportViews::dateFunctions()
+{
+    QCOMPARE(rows(QStringLiteral("SELECT MONTH(DDocDate), DAYSBETWEEN(DDocDate, DDueDate), DAYSBETWEEN(DDueDate, DDocDate), "
+                                 "MONTH(DDueDate), DAYSBETWEEN(DDocDate, DDueDate) FROM DOCs WHERE TabSrNo IN (31, 35) "
+                                 "ORDER BY TabSrNo")),
+             (QStringList{"5|30|-30|6|30", "6|NULL|NULL|NULL|NULL"}));
+    QCOMPARE(rows(QStringLiteral("SELECT DAYSBETWEEN(%1, %2), DAYSBETWEEN(%2, %1), MONTH(%2)")
+                      .arg(sqlDateTimeLiteral(QDateTime(QDate(2027, 2, 28), QTime(23, 59))),
+                           sqlDateLiteral(QDate(2027, 3, 1)))),
+             QStringList{"1|-1|3"});
 }
 
 QTEST_MAIN(TstReportViews)
