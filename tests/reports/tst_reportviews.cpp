@@ -3,6 +3,7 @@
 #include "DocumentSave.h"
 #include "DocumentView.h"
 #include "FormFixture.h"
+#include "SavedDocuments.h"
 #include "Groups.h"
 #include "ItemGrid.h"
 #include "ItemGridModel.h"
@@ -38,16 +39,6 @@ namespace forms = ovik::test;
 namespace {
 
 const QDate kToday(2026, 6, 15);
-
-class NoView : public documents::DocumentView {
-public:
-    documents::PickResult openList(QObject*, const QString&, const ovik::ListParameter&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    void focusControl(const QString&) override {}
-    void setCurrentCell(const QString&, int, int) override {}
-};
 
 struct Line {
     QString quantity, unit, rate;
@@ -96,62 +87,16 @@ private:
     void save(const QString& type, qint64 id, qint64 party, qint64 acc, const QList<Line>& lines, const QDate& date,
               const QDate& dueDate, qint64 location)
     {
-        ItemGridModel IG, IC;
-        NoFieldRows fields;
-        PlainDocNoBox number;
-        IG.InitNewGrid();
-        IC.InitNewGrid();
-        documents::TradeDocument doc(documents::TradeDocKinds::get(type), type, id, true, IG, IC, fields, number);
-        documents::SetLists(doc, c_, 123, 6000);
-        documents::DocumentLoader(c_, date, QDate(2026, 4, 1), QDate(2027, 3, 31)).loadNew(doc);
-        number.no = static_cast<qint32>(id);
-        doc.header().party = {QString::number(party), QStringLiteral("Party")};
-        doc.header().headerAccount = {QString::number(acc), QStringLiteral("Party")};
-        doc.header().docDate = date;
-        doc.header().dueDate = dueDate;
-        doc.header().dueDateNull = !dueDate.isValid();
-        doc.header().location = {location ? QString::number(location) : QString(), QString()};
-        doc.header().chargeTmpl = {};
-        const int n = IG.ColPos(QStringLiteral("Narration"));
-        for (int r = 1; r <= lines.size(); ++r) {
-            while (IG.Rows() < r) IG.AddRow(IG.Rows() + 1);
-            IG.setTextMatrix(r, 0, QString::number(r));
-            IG.setTextMatrix(r, n, QStringLiteral("Bolt"));
-            IG.setCellTag(r, n, QString::number(kBolt));
-            IG.setCellTag(r, 0, QStringLiteral("Sales"));
-            IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Quantity")), lines[r - 1].quantity);
-            IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Unit")), lines[r - 1].unit);
-            IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Rate")), lines[r - 1].rate);
-            IG.setRowData(r, 2);
-        }
-        doc.setModified(true);
-        NoView view;
-        const auto saved = documents::DocumentSave::save(doc, view, c_, QStringLiteral("Asha"));
-        QVERIFY2(saved.ok, qPrintable(env_->sink().texts().join(u'|')));
+        QList<forms::SavedLine> saved;
+        for (const Line& l : lines) saved.append({QStringLiteral("Bolt"), kBolt, l.quantity, l.unit, l.rate, 2});
+        QVERIFY2(forms::saveTrading(c_, {.type = type, .id = id, .partyId = party, .accId = acc, .lines = saved, .date = date,
+                                         .dueDate = dueDate, .keepDue = false, .location = location}),
+                 qPrintable(env_->sink().texts().join(u'|')));
     }
-    // A receipt through its window: Cash against the lines, each on the account.
     void receipt(qint64 id, qint64 acc, const QStringList& amounts, const QDate& date)
     {
-        const QString name = c_.scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = 'RCT'")).toString();
-        vouchers::VoucherForm* f = forms::openForm<vouchers::VoucherForm>(QStringLiteral("RCT"), QStringLiteral("RCT"), name, id, true);
-        QVERIFY(f);
-        f->txtDocDate->setDate(date);
-        f->txtHeaderAccount->setText(QStringLiteral("Cash"));
-        f->txtHeaderAccount->setTag(QStringLiteral("1"));
-        ItemGridModel& IG = f->IG->model();
-        for (int r = 1; r <= amounts.size(); ++r) {
-            while (IG.Rows() < r) IG.AddRow(IG.Rows() + 1);
-            IG.setTextMatrix(r, 0, QString::number(r));
-            IG.setRowData(r, int(acc));
-            IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Account")), QStringLiteral("Party"));
-            IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Amount")), amounts[r - 1]);
-        }
-        f->document()->setModified(true);
-        QPointer<vouchers::VoucherForm> alive(f);
-        QTest::mouseClick(f->cmdSave, Qt::LeftButton);
-        QTest::qWait(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY2(!alive, qPrintable(env_->sink().texts().join(u'|')));
+        QVERIFY2(forms::saveVoucherThroughWindow(c_, QStringLiteral("RCT"), id, acc, amounts, date),
+                 qPrintable(env_->sink().texts().join(u'|')));
     }
     QStringList rows(const QString& sql) const { return forms::queryRows(mapBrackets(sql)); }
 
