@@ -101,6 +101,13 @@ const QString kFactor = QStringLiteral(
     "ELSE (SELECT R.CMul * 1.0 / R.CDiv FROM V_UnitConv R WHERE UPPER(R.FUnit) = UPPER(TRIM(C.Unit)) "
     "AND UPPER(R.TUnit) = UPPER(TRIM(S.Stockunit)) ORDER BY R.Rnk LIMIT 1) END");
 
+// The full number, as the headers' view writes it.
+const QString kFullNo = QStringLiteral(
+    "COALESCE(H.DocNoPrefix, '') || CASE WHEN COALESCE(H.DocNoPrefix, '') <> '' AND COALESCE(H.DocNo, '') <> '' "
+    "THEN COALESCE(H.DocNoSepChar, '') ELSE '' END || COALESCE(H.DocNo, '') || CASE WHEN COALESCE(H.DocNoSuffix, '') <> '' "
+    "AND COALESCE(H.DocNoPrefix, '') || COALESCE(H.DocNo, '') <> '' THEN COALESCE(H.DocNoSepChar, '') ELSE '' END "
+    "|| COALESCE(H.DocNoSuffix, '')");
+
 struct Pair {
     QString what;
     QString view;
@@ -141,7 +148,7 @@ int main(int argc, char* argv[])
              "WHERE V_DocumentColumnValues.[Item ID] = V_Items.TabsrNo AND "
              "V_DocumentHeader.[Document ID] = V_DocumentColumnValues.[Document ID] AND "
              "V_DocumentHeader.[Document Type] = DOCHeads.SName AND V_DocumentHeader.[Document Type] = 'II'")),
-         QStringLiteral("SELECT H.TABSrNo, M.TXNType, H.DocNo, H.DocDate, P.Name, C.SrNo, C.ItemID, C.Quantity, C.Unit, "
+         QStringLiteral("SELECT H.TABSrNo, M.TXNType, ") + kFullNo + QStringLiteral(", H.DocDate, P.Name, C.SrNo, C.ItemID, C.Quantity, C.Unit, "
                         "C.Rate, L.LocName, ROUND(C.Quantity * ") +
              kFactor + QStringLiteral(", 4), CASE WHEN ") + kFactor +
              QStringLiteral(" IS NULL THEN NULL ELSE S.Stockunit END, N.ItemName, S.Stockunit, DH.Name, C.Quantity * C.Rate "

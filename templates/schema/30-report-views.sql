@@ -24,12 +24,14 @@ WHERE P.PartyType = 'C';
 -- liability such as a supplier's; either for an account of no such type),
 -- with what is left of them after their settlements (V_DocAccAdj). A bill
 -- settled in full is left out, and so is a return's or a note's credit to
--- a customer: it is no due.
+-- a customer: it is no due. The number comes by its own subquery: SQLite
+-- would make all of DOCs to join it from the right of a LEFT JOIN.
 CREATE VIEW V_AccDues AS
-SELECT A.DocID AS DocID, A.AccID AS AccID, D.DDocDate AS DDocDate, D.FDocNo AS FDocNo, M.LedgerType AS LedgerType,
+SELECT A.DocID AS DocID, A.AccID AS AccID, H.DocDate AS DDocDate,
+       (SELECT D.FDocNo FROM DOCs D WHERE D.TabSrNo = A.DocID) AS FDocNo, M.LedgerType AS LedgerType,
        A.Amount AS Amount, A.BTotAdjAmount AS BTotAdjAmount, A.Amount - A.BTotAdjAmount AS BalAmount
 FROM V_DocAccAdj A
-LEFT JOIN DOCs D ON D.TabSrNo = A.DocID
+LEFT JOIN TAB_DOCHdr H ON H.TABSrNo = A.DocID
 LEFT JOIN TAB_AccMst M ON M.TabSrNo = A.AccID
 WHERE A.SrNo = 0 AND A.Amount <> A.BTotAdjAmount
   AND (M.AccountType = 'Asset' AND A.AccSign = 'Dr' OR M.AccountType = 'Liability' AND A.AccSign = 'Cr'
