@@ -162,12 +162,15 @@ RestoreResult RunRestore(const BackupContents& file, const RestoreTarget& target
     admin.create(buildName);
     bool registered = false;
     try {
+        bool restored = false;
         {
             ScopedConnection year(admin.connectionTo(buildName));
-            if (!OviksRestore::RestoreOviks(year.conn(), dbName, now, companyName, progress)) {
-                admin.drop(buildName);
-                return RestoreResult::Failed;
-            }
+            restored = OviksRestore::RestoreOviks(year.conn(), dbName, now, companyName, progress);
+        }
+        // Dropped only once our own session is gone: a server refuses to drop a database in use.
+        if (!restored) {
+            admin.drop(buildName);
+            return RestoreResult::Failed;
         }
         registerYear(sys, now, target, n, admin.server().server, user.UserID);
         registered = true;
