@@ -131,14 +131,23 @@ QList<FormatColumn> ReadFormatString(const QString& format)
     return out;
 }
 
+CellKey cellKey(const QString& cell)
+{
+    const QString t = cell.trimmed();
+    return {t.isEmpty() ? std::nullopt : Decimal::parse(t), cell};
+}
+
+bool keyLess(const CellKey& a, const CellKey& b)
+{
+    if (a.number && b.number) return *a.number < *b.number;
+    // A number comes before a text.
+    if (a.number || b.number) return bool(a.number);
+    return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+}
+
 bool CellLess(const QString& a, const QString& b)
 {
-    const auto x = Decimal::parse(a.trimmed()), y = Decimal::parse(b.trimmed());
-    if (x && y && !a.trimmed().isEmpty() && !b.trimmed().isEmpty()) return *x < *y;
-    // A number comes before a text.
-    if (x && !a.trimmed().isEmpty()) return true;
-    if (y && !b.trimmed().isEmpty()) return false;
-    return a.compare(b, Qt::CaseInsensitive) < 0;
+    return keyLess(cellKey(a), cellKey(b));
 }
 
 Layout SizeControls(int x, int windowWidth, int innerHeight, int labelHeight)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Db.h"
+#include "Decimal.h"
 
 #include <QList>
 #include <QString>
@@ -76,6 +77,13 @@ QList<FormatColumn> ReadFormatString(const QString& format);
 // The grid's generic comparison: cells that read wholly as numbers compare
 // as numbers, others as text.
 bool CellLess(const QString& a, const QString& b);
+// A cell as the comparison reads it, for sorting many.
+struct CellKey {
+    std::optional<Decimal> number;
+    QString text;
+};
+CellKey cellKey(const QString& cell);
+bool keyLess(const CellKey& a, const CellKey& b);
 
 // The layout in twips for the splitter at x: x clamped to 1500 .. width -
 // 1500 (the lower bound first), then every control's rectangle.

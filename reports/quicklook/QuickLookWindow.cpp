@@ -37,9 +37,21 @@ void PageModel::sortByColumn(int column)
     if (column < 0 || column >= columnCount() || rows_.rows.isEmpty()) return;
     const bool descending = direction_[column] == 1;
     beginResetModel();
-    std::stable_sort(rows_.rows.begin(), rows_.rows.end(), [&](const QStringList& a, const QStringList& b) {
-        return descending ? CellLess(b[column], a[column]) : CellLess(a[column], b[column]);
+    // Each cell read once, not at every comparison.
+    struct Key {
+        CellKey key;
+        qsizetype row;
+    };
+    QList<Key> keys;
+    keys.reserve(rows_.rows.size());
+    for (qsizetype r = 0; r < rows_.rows.size(); ++r) keys.append({cellKey(rows_.rows[r][column]), r});
+    std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        return descending ? keyLess(b.key, a.key) : keyLess(a.key, b.key);
     });
+    QList<QStringList> sorted;
+    sorted.reserve(keys.size());
+    for (const Key& k : keys) sorted.append(std::move(rows_.rows[k.row]));
+    rows_.rows = std::move(sorted);
     direction_[column] = descending ? 2 : 1;
     endResetModel();
 }

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void summaryAndOtherFixedPages();
     void refusedAndWritingQueries();
     void splitter();
+    void shippedPagesRun_data();
+    void shippedPagesRun();
 
 private:
     frmFolderParty* openParty(const QString& kind)
@@ -431,6 +433,46 @@ void TstQuickLook::splitter()
     w->imgSplitter_MouseMove(100000);
     w->imgSplitter_MouseUp();
     QVERIFY(qAbs(w->splitterAt() - (12000 - 1500)) <= 30);
+}
+
+void TstQuickLook::shippedPagesRun_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("headers");
+    QTest::newRow("customer ledger") << "Customer" << "P41" << "Ledger" << "Date|Document No|Type|Debit|Credit|Narration";
+    QTest::newRow("customer bills") << "Customer" << "P41" << "Bills" << "Date|Bill No|Type|Amount|Settled|Balance";
+    QTest::newRow("customer outstanding") << "Customer" << "P41" << "Outstanding" << "Date|Bill No|Amount|Settled|Balance";
+    QTest::newRow("supplier ledger") << "Supplier" << "P44" << "Ledger" << "Date|Document No|Type|Debit|Credit|Narration";
+    QTest::newRow("supplier outstanding") << "Supplier" << "P44" << "Outstanding" << "Date|Bill No|Amount|Settled|Balance";
+    QTest::newRow("item sales") << "Item" << "P7" << "Sales" << "Date|Document No|Party|Quantity|Unit|Rate|Amount";
+    QTest::newRow("item purchases") << "Item" << "P7" << "Purchases" << "Date|Document No|Party|Quantity|Unit|Rate|Amount";
+}
+
+// Every page the year ships with runs on both backends and heads its
+// columns by its format string.
+void TstQuickLook::shippedPagesRun()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, member);
+    QFETCH(QString, page);
+    QFETCH(QString, headers);
+    QuickLookWindow* w = nullptr;
+    if (kind == u"Item") {
+        QVERIFY(shell::WindowRegistry::instance().open(keys::frmFolderItem, {{QStringLiteral("menuKey"), QStringLiteral("FolderItem")}}));
+        w = frmFolderItem::current();
+    } else {
+        w = openParty(kind);
+    }
+    QVERIFY(w);
+    click(w, member);
+    tab(w, page);
+    QVERIFY2(year_.messages().isEmpty(), qPrintable(year_.messages().join(u'|')));
+    QStringList got;
+    for (int c = 0; c < w->pageModel().columnCount(); ++c)
+        got << w->pageModel().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    QCOMPARE(got.join(u'|'), headers);
 }
 
 QTEST_MAIN(TstQuickLook)
