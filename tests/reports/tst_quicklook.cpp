@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTableView>
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void summaryAndOtherFixedPages();
     void refusedAndWritingQueries();
     void splitter();
+    void closedThenBuiltAfresh();
+    void nameWithApostropheAndExtraColumn();
     void shippedPagesRun_data();
     void shippedPagesRun();
 
@@ -433,6 +436,47 @@ void TstQuickLook::splitter()
     w->imgSplitter_MouseMove(100000);
     w->imgSplitter_MouseUp();
     QVERIFY(qAbs(w->splitterAt() - (12000 - 1500)) <= 30);
+}
+
+// Closing unloads: the next choice builds afresh. A folder without an
+// enabled page offers no tabs, and its tree is built all the same.
+void TstQuickLook::closedThenBuiltAfresh()
+{
+    frmFolderParty* w = openParty(QStringLiteral("Customer"));
+    QVERIFY(w);
+    QPointer<frmFolderParty> first(w);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    QVERIFY(!frmFolderParty::current());
+    cnCompany().exec(QStringLiteral("UPDATE FOLDMST SET Enabled = 0 WHERE FolderName = 'Customer'"));
+    w = openParty(QStringLiteral("Customer"));
+    QVERIFY(w);
+    QCOMPARE(w->TabOpt->count(), 0);
+    QCOMPARE(w->TreeItems->topLevelItemCount(), 2);
+    click(w, QStringLiteral("P41"));
+    QVERIFY(!w->ListVals->isVisibleTo(w));
+    QVERIFY(!w->frSummary->isVisibleTo(w));
+}
+
+// "<P1>" doubles the apostrophe, so a page quoting it stays valid; a
+// result column past the format keeps its name, aligned left.
+void TstQuickLook::nameWithApostropheAndExtraColumn()
+{
+    cnCompany().exec(QStringLiteral("INSERT INTO FOLDMST (FolderName, Enabled, Srno, MenuCaption, MenuType, Query, FormatString) "
+                                    "VALUES ('Customer', 1, 9, 'Name', 'RPT', 'SELECT ''<P1>'' AS N, <P0> AS Extra', '>Who')"));
+    frmFolderParty* w = openParty(QStringLiteral("Customer"));
+    QVERIFY(w);
+    click(w, QStringLiteral("P42"));
+    tab(w, QStringLiteral("Name"));
+    QCOMPARE(grid(w, 0), QStringList{"O'Neil"});
+    QCOMPARE(grid(w, 1), QStringList{"42"});
+    const PageModel& m = w->pageModel();
+    QCOMPARE(m.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Who"));
+    QCOMPARE(m.alignment(0), Qt::AlignRight);
+    QCOMPARE(m.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString().toLower(), QStringLiteral("extra"));
+    QCOMPARE(m.alignment(1), Qt::AlignLeft);
+    QVERIFY(year_.messages().isEmpty());
 }
 
 void TstQuickLook::shippedPagesRun_data()
