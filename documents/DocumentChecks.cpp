@@ -38,7 +38,7 @@ std::optional<CheckProblem> headerProblem(const TradeDocument& doc)
         return problem(QStringLiteral("txtHeaderAccount"));
     if (kind.checkHeaderAccountId && h.headerAccount.id() <= 0) return problem(QStringLiteral("txtHeaderAccount"));
     if (!h.docDate.isValid()) return problem(kind.dateBox);
-    if (doc.txtDocNo().DocNoValue() == 0) return problem(QStringLiteral("txtDocNo"));
+    if (doc.txtDocNo().DocNoValue() == 0) return problem(kind.numberBox);
     return std::nullopt;
 }
 
@@ -173,27 +173,29 @@ bool numberTaken(const DbConn& conn, const DocumentRef& doc, const QString& pref
 {
     return conn.scalar(QStringLiteral("SELECT 1 FROM TAB_DocHdr WHERE DocSName = ? AND COALESCE(DocNoPrefix, '') = ? "
                                       "AND DocNo = ? AND COALESCE(DocNoSuffix, '') = ? AND TABSrNo <> ?"),
-                       {doc.DocSName, prefix, QString::number(no), suffix, doc.DocID})
+                       // No number is the empty text a header without one holds.
+                       {doc.DocSName, prefix, no == 0 ? QStringLiteral("") : QString::number(no), suffix, doc.DocID})
         .isValid();
 }
 
 bool IsDuplicate(const TradeDocument& doc, DocumentView& view, const DbConn& conn)
 {
     return IsDuplicate(doc.ref(), doc.info().doc.DocNoType, doc.numberPrefix(), doc.txtDocNo().DocNoValue(),
-                       doc.numberSuffix(), view, conn, location(doc, "IsDuplicate"));
+                       doc.numberSuffix(), view, conn, location(doc, "IsDuplicate"), doc.kind().duplicateText,
+                       doc.kind().numberBox);
 }
 
 bool IsDuplicate(const DocumentRef& doc, const QString& DocNoType, const QString& prefix, qint32 no,
-                 const QString& suffix, DocumentView& view, const DbConn& conn, const QString& where)
+                 const QString& suffix, DocumentView& view, const DbConn& conn, const QString& where,
+                 const QString& message, const QString& box)
 {
     try {
         // The save itself takes the next free number when an automatic one
         // was taken meanwhile; only a number the user typed can clash here.
         if (DocNoType == u"AUTO") return false;
         if (!numberTaken(conn, doc, prefix, no, suffix)) return false;
-        MsgBox(QStringLiteral("This Document Number already exists."), MsgIcon::Critical, MsgButtons::Ok,
-               QStringLiteral("Dulicate Entry."));
-        view.focusControl(QStringLiteral("txtDocNo"));
+        MsgBox(message, MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Dulicate Entry."));
+        view.focusControl(box);
         return true;
     } catch (...) {
         // A check that could not run lets no number through.

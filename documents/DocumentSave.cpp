@@ -209,7 +209,7 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, cons
                 return refused(QStringLiteral("Another user changed this document."));
             }
             if (!DocumentStore::writeNumberedHeader(conn, ref, header, doc.info().doc.DocNoType)) {
-                view.focusControl(QStringLiteral("txtDocNo"));
+                view.focusControl(kind.numberBox);
                 return refused(QStringLiteral("This Document Number already exists."));
             }
             number = header.DocNo;

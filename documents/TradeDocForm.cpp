@@ -12,6 +12,7 @@
 #include "RunState.h"
 #include "Terms.h"
 #include "frmEII.h"
+#include "frmFSP.h"
 #include "frmMeterSale.h"
 #include "frmOrder.h"
 #include "frmQuotation.h"
@@ -179,6 +180,11 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
 
 TradeDocForm::~TradeDocForm() = default;
 
+DocNoBox& TradeDocForm::numberBox()
+{
+    return *txtDocNo;
+}
+
 void TradeDocForm::Form_Load()
 {
     reportingErrors(objectName() + QStringLiteral(".Form_Load"), [this] {
@@ -196,7 +202,7 @@ void TradeDocForm::Form_Load()
         CustomRows* rows = new CustomRows(grCustom);
         customRows_.reset(rows);
         doc_ = std::make_unique<TradeDocument>(kind_, strDocName, docId(), flgAdd, IG->model(), IC->model(), *rows,
-                                               *txtDocNo);
+                                               numberBox());
         addKindControls();
     });
     reportingErrors(objectName() + QStringLiteral(".SetLists"), [this] { SetLists(); });
@@ -381,6 +387,8 @@ void registerTradeDocForms()
     registerTradeKind(QStringLiteral("PR"), [] { return new frmPR; });
     registerTradeKind(QStringLiteral("PPSP"), [] { return new frmPPSP; });
     registerTradeKind(QStringLiteral("SPSP"), [] { return new frmSPSP; });
+    // No document type list names it; its type's FormType opens it.
+    registerTradeKind(QStringLiteral("FSP"), [] { return new frmFSP; });
     registerTradeKind(QStringLiteral("POI"), [] { return new frmPOI; });
     registerTradeKind(QStringLiteral("POR"), [] { return new frmPOR; });
     setTermsGridFiller(settings::FillTermsFromTemplate);

@@ -144,6 +144,9 @@ protected:
     virtual void linesComputed() {}
     // What the kind's save writes besides the document.
     virtual DocumentSave::KindWrites kindWrites() { return {}; }
+    // The box the document's number is kept in: the number control, or a
+    // kind's own box.
+    virtual DocNoBox& numberBox();
 
     // The label of the form's that reads text; a box hidden with its label.
     QLabel* labelOf(const QString& text) const;

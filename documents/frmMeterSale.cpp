@@ -65,26 +65,32 @@ void moveTo(QWidget* w, QWidget* parent, int x, int y, int width)
     w->show();
 }
 
-// The number box's list key and double click for its handlers.
-class NumberBoxEvents : public QObject {
-public:
-    NumberBoxEvents(MeterSaleForm* form, std::function<void(int)> keyDown, std::function<void()> dblClick)
-        : QObject(form), keyDown_(std::move(keyDown)), dblClick_(std::move(dblClick))
-    {
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress) keyDown_(static_cast<QKeyEvent*>(e)->key());
-        else if (e->type() == QEvent::MouseButtonDblClick) dblClick_();
-        return false;
-    }
-
-private:
-    std::function<void(int)> keyDown_;
-    std::function<void()> dblClick_;
-};
-
 }  // namespace
+
+BoxEvents::BoxEvents(QObject* parent, std::function<void(int)> keyDown, std::function<void()> dblClick)
+    : QObject(parent), keyDown_(std::move(keyDown)), dblClick_(std::move(dblClick))
+{
+}
+
+bool BoxEvents::eventFilter(QObject*, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) keyDown_(static_cast<QKeyEvent*>(e)->key());
+    else if (e->type() == QEvent::MouseButtonDblClick) dblClick_();
+    return false;
+}
+
+void gatherInto(QWidget* form, QFrame* frame, int top, int bottom)
+{
+    frame->setGeometry(0, top, form->width(), bottom - top);
+    for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == frame || w->y() < top || w->y() >= bottom) continue;
+        const bool shown = !w->isHidden();
+        const QRect g = w->geometry();
+        w->setParent(frame);
+        w->setGeometry(g.translated(0, -top));
+        w->setVisible(shown);
+    }
+}
 
 MeterSaleForm::~MeterSaleForm() = default;
 
@@ -164,16 +170,7 @@ MeterSaleForm::MeterSaleForm(const QString& code, MeterSubjectBoxes boxes, QWidg
     // The location, the template, the lines and the charges in one frame.
     Frame2 = new QFrame(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    const int top = px(2400), bottom = px(7800);
-    Frame2->setGeometry(0, top, width(), bottom - top);
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w == Frame2 || w->y() < top || w->y() >= bottom) continue;
-        const bool shown = !w->isHidden();
-        const QRect g = w->geometry();
-        w->setParent(Frame2);
-        w->setGeometry(g.translated(0, -top));
-        w->setVisible(shown);
-    }
+    gatherInto(this, Frame2, px(2400), px(7800));
 
     for (QLineEdit* e : {subjectBox(), txtCurrReading})
         connect(e, &QLineEdit::textEdited, this, [this] {
@@ -183,7 +180,7 @@ MeterSaleForm::MeterSaleForm(const QString& code, MeterSubjectBoxes boxes, QWidg
     // A reading takes digits and one point, typed or pasted.
     txtCurrReading->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), txtCurrReading));
-    subjectBox()->installEventFilter(new NumberBoxEvents(
+    subjectBox()->installEventFilter(new BoxEvents(
         this,
         [this](int key) {
             if (txtVechicleNo) txtVechicleNo_KeyDown(key, {});
@@ -281,20 +278,9 @@ void MeterSaleForm::cmdNewVehicle_Click()
 
 DocumentSave::KindWrites MeterSaleForm::kindWrites()
 {
-    DocumentSave::KindWrites w;
-    const QString number = subjectBox()->text();
-    w.before = [this, number] {
-        newSubjectId_.reset();
-        // A number not on file gets its master row, its id reserved first.
-        if (number.trimmed().isEmpty() || MeterSale::subjectRow(cnCompany(), boxes_.subject, number)) return;
-        const QString table = QStringLiteral("TAB_") + masters::meterDef(boxes_.subject.master).tabName;
-        newSubjectId_ = std::make_unique<modData::ReservedId>(cnCompany(), table, strUser);
-    };
-    w.inside = [this, number](const DbConn& conn) {
-        MeterSale::keepSubject(conn, boxes_.subject, number, document()->header().party.id(),
-                               newSubjectId_ ? newSubjectId_->id() : 0);
-    };
-    return w;
+    return MeterSale::subjectWrites(
+        boxes_.subject, subjectBox()->text(), strUser, [this] { return document()->header().party.id(); },
+        newSubjectId_);
 }
 
 bool MeterSaleForm::saveDocument()

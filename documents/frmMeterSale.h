@@ -3,6 +3,7 @@
 #include "MeterSale.h"
 #include "TradeDocForm.h"
 
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -13,6 +14,23 @@ class ReservedId;
 }
 
 namespace ovik::documents {
+
+// A box's list key and double click for its handlers, in a box the user
+// also types into; the box still receives both.
+class BoxEvents : public QObject {
+public:
+    BoxEvents(QObject* parent, std::function<void(int)> keyDown, std::function<void()> dblClick);
+    bool eventFilter(QObject*, QEvent* e) override;
+
+private:
+    std::function<void(int)> keyDown_;
+    std::function<void()> dblClick_;
+};
+
+// The form's own controls from top to bottom (pixels) moved into frame,
+// which spans the form's width there; each keeps its place and whether it
+// shows.
+void gatherInto(QWidget* form, QFrame* frame, int top, int bottom);
 
 // What tells the two meter-sale windows apart besides their kind rows: the
 // subject whose readings they keep and the captions of its boxes.

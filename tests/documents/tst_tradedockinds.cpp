@@ -1,3 +1,4 @@
+#include "DocumentForm.h"
 #include "OvikError.h"
 #include "TradeDocKind.h"
 
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void validationWording();
     void purchaseColumns();
     void exciseAlone();
+    void plainNumberAlone();
     void unknownCode();
     void openingAndLineSwitches_data();
     void openingAndLineSwitches();
@@ -148,6 +150,10 @@ void TstTradeDocKinds::kinds_data()
         "grid|none||none||-|header|sale|", "0|1|0|New...", "0|0|price cat|0|1|B|1|0|1|0|0|400|1", "");
     row("SJV", "SJV|frmSJV|Stock Journal||Customers|n|P Y|txtDocDate", "TAB_SJV: BOMNo,ItemID,Quantity,Unit",
         "grid|none||none||-|header|sale|", "0|1|0|New...", "0|0|price cat|0|1|B|1|0|1|0|0|400|1", "");
+    // Outside the document types' kinds: its readings in the vehicle invoice's table.
+    row("FSP", "FSP|frmFSP|FSP|Customer Details|Customers|n|T P C I D|txtInvDate",
+        "TAB_PPSP: PrevReading,CurrReading,InvTime,TransMode,VehicleNo", "type|charges|S|none||-|header|sale|", "1|0|0|",
+        "0|1|price cat|0|0|B|1|0|1|0|1|100|1", ":Customer Details:-1, :Consinee Details:-1, :Other Details:-1");
 }
 
 void TstTradeDocKinds::kinds()
@@ -201,8 +207,11 @@ void TstTradeDocKinds::everyKindOnce()
     QStringList codes;
     for (const TradeDocKind& k : TradeDocKinds::all()) codes << k.code;
     QCOMPARE(codes, (QStringList{"II", "IR", "EII", "PPSP", "SPSP", "QI", "QR", "POI", "POR", "CBI", "CBR", "CNBI",
-                                 "CNBR", "SR", "PR", "IPR", "IUN", "SJV"}));
+                                 "CNBR", "SR", "PR", "IPR", "IUN", "SJV", "FSP"}));
     QVERIFY(TradeDocKinds::has(QStringLiteral("CNBR")));
+    // Every kind but the variant no document type list names is one of the
+    // browser's.
+    for (const QString& code : codes) QCOMPARE(IsDocumentKind(code), code != u"FSP");
     QVERIFY(!TradeDocKinds::has(QStringLiteral("ii")));
 }
 
@@ -242,7 +251,7 @@ void TstTradeDocKinds::purchaseColumns()
         QCOMPARE(k.itemAccount, purchase ? QStringLiteral("PAccID") : QStringLiteral("SAccID"));
         QCOMPARE(k.itemRegister, purchase ? QStringLiteral("PRegCol") : QStringLiteral("SRegCol"));
         QCOMPARE(k.chargeSide == settings::ChargeSide::Purchase, k.code == u"IR");
-        QCOMPARE(k.defaultLocation, k.code != u"SR" && k.code != u"PR");
+        QCOMPARE(k.defaultLocation, k.code != u"SR" && k.code != u"PR" && k.code != u"FSP");
     }
 }
 
@@ -256,6 +265,21 @@ void TstTradeDocKinds::exciseAlone()
         QCOMPARE(k.wordsColumn, excise ? QStringLiteral("BEDInWords") : QString());
         QCOMPARE(k.wordsCharge, excise ? QStringLiteral("EXCISE") : QString());
         if (excise) QVERIFY(k.extensionColumns.contains(k.wordsColumn));
+    }
+}
+
+// The variant with a plain invoice number: the checks name its box and
+// their own message, a new one's typed number starts empty, its charge
+// rows keep the rounding of their register column.
+void TstTradeDocKinds::plainNumberAlone()
+{
+    for (const TradeDocKind& k : TradeDocKinds::all()) {
+        const bool plain = k.code == u"FSP";
+        QCOMPARE(k.numberBox, plain ? QStringLiteral("txtInvNo") : QStringLiteral("txtDocNo"));
+        QCOMPARE(k.duplicateText, plain ? QStringLiteral("This Item already exists.")
+                                        : QStringLiteral("This Document Number already exists."));
+        QCOMPARE(k.proposesTypedNumber, !plain);
+        QCOMPARE(k.chargeRoundingKept, plain);
     }
 }
 
@@ -280,6 +304,7 @@ void TstTradeDocKinds::openingAndLineSwitches_data()
         const char* s = k.code == u"PPSP"   ? "1|0|1|1|1|0|1|275,275,0"
                         : k.code == u"SPSP" ? "1|1|0|0|0|1|0|310,300,300"
                         : k.code == u"EII"  ? "0|0|1|0|1|0|0|500,275,0"
+                        : k.code == u"FSP"  ? "0|1|0|0|0|1|0|400,300,0"
                                             : "0|0|1|0|1|0|0|400,275,0";
         QTest::newRow(qPrintable(k.code)) << QString::fromLatin1(s);
     }
