@@ -9,6 +9,7 @@
 #include "Grid.h"
 #include "ItemGrid.h"
 #include "PickBox.h"
+#include "KeyCodes.h"
 #include "Masters.h"
 #include "RecordStore.h"
 #include "RunState.h"
@@ -74,7 +75,8 @@ BoxEvents::BoxEvents(QObject* parent, std::function<void(int)> keyDown, std::fun
 
 bool BoxEvents::eventFilter(QObject*, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress) keyDown_(static_cast<QKeyEvent*>(e)->key());
+    // The handlers take the key as the options name it (a Windows key code).
+    if (e->type() == QEvent::KeyPress) keyDown_(modData::QtKeyToVk(static_cast<QKeyEvent*>(e)->key()));
     else if (e->type() == QEvent::MouseButtonDblClick) dblClick_();
     return false;
 }

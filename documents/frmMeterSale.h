@@ -15,8 +15,9 @@ class ReservedId;
 
 namespace ovik::documents {
 
-// A box's list key and double click for its handlers, in a box the user
-// also types into; the box still receives both.
+// A box's keys (as Windows key codes, the list key's option among them)
+// and double click for its handlers, in a box the user also types into;
+// the box still receives both.
 class BoxEvents : public QObject {
 public:
     BoxEvents(QObject* parent, std::function<void(int)> keyDown, std::function<void()> dblClick);
