@@ -34,6 +34,7 @@ std::optional<CheckProblem> headerProblem(const TradeDocument& doc)
     // A kind without a party or a header account has no such box to fill.
     if (kind.header.testFlag(HeaderColumn::Party) && !kind.partyNull && h.party.text.isEmpty())
         return problem(QStringLiteral("txtPartyName"));
+    if (kind.checkPartyId && h.party.id() <= 0) return problem(QStringLiteral("txtPartyName"));
     if (kind.header.testFlag(HeaderColumn::Account) && h.headerAccount.text.isEmpty())
         return problem(QStringLiteral("txtHeaderAccount"));
     if (kind.checkHeaderAccountId && h.headerAccount.id() <= 0) return problem(QStringLiteral("txtHeaderAccount"));

@@ -10,6 +10,7 @@
 #include "SqlText.h"
 
 #include <QSqlQuery>
+#include <QTime>
 
 namespace ovik::documents::MeterSale {
 
@@ -206,6 +207,11 @@ DocumentSave::KindWrites subjectWrites(const Subject& subject, const QString& nu
         keepSubject(conn, subject, number, partyId(), held ? held->id() : 0);
     };
     return w;
+}
+
+QString saveTime()
+{
+    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
 }
 
 std::optional<QString> firstLineQuantity(const ItemGridModel& IG)

@@ -95,6 +95,9 @@ std::optional<QString> fillAverage(const QString& current, const QString& previo
 DocumentSave::KindWrites subjectWrites(const Subject& subject, const QString& number, const QString& user,
                                        std::function<qint64()> partyId, std::unique_ptr<modData::ReservedId>& held);
 
+// The invoice time a save writes: the clock's "hh:mm:ss".
+QString saveTime();
+
 // The "Quantity" of the grid's first line; none without such a column or
 // line.
 std::optional<QString> firstLineQuantity(const ItemGridModel& IG);

@@ -13,6 +13,7 @@
 #include "Terms.h"
 #include "frmEII.h"
 #include "frmFSP.h"
+#include "frmPOS.h"
 #include "frmMeterSale.h"
 #include "frmOrder.h"
 #include "frmQuotation.h"
@@ -387,8 +388,9 @@ void registerTradeDocForms()
     registerTradeKind(QStringLiteral("PR"), [] { return new frmPR; });
     registerTradeKind(QStringLiteral("PPSP"), [] { return new frmPPSP; });
     registerTradeKind(QStringLiteral("SPSP"), [] { return new frmSPSP; });
-    // No document type list names it; its type's FormType opens it.
+    // No document type list names these; a type's FormType opens them.
     registerTradeKind(QStringLiteral("FSP"), [] { return new frmFSP; });
+    registerTradeKind(QStringLiteral("POS"), [] { return new frmPOS; });
     registerTradeKind(QStringLiteral("POI"), [] { return new frmPOI; });
     registerTradeKind(QStringLiteral("POR"), [] { return new frmPOR; });
     setTermsGridFiller(settings::FillTermsFromTemplate);

@@ -308,6 +308,16 @@ QList<TradeDocKind> makeKinds()
     fsp.duplicateText = QStringLiteral("This Item already exists.");
     fsp.proposesTypedNumber = false;
     all << fsp;
+
+    // The vehicle invoice without vehicle and readings: its time and
+    // location in the vehicle invoice's table.
+    TradeDocKind pos = ppsp;
+    pos.code = QStringLiteral("POS");
+    pos.formName = QStringLiteral("frmPOS");
+    pos.extensionTable = QStringLiteral("TAB_PPSP");
+    pos.extensionColumns = {QStringLiteral("InvTime"), QStringLiteral("Location")};
+    pos.checkPartyId = true;
+    all << pos;
     return all;
 }
 

@@ -144,6 +144,8 @@ struct TradeDocKind {
     // The save refuses a header account without an id (its box named one
     // that is not picked).
     bool checkHeaderAccountId = false;
+    // The save refuses a party name without a party id.
+    bool checkPartyId = false;
     // The number box the checks give the focus to, and what a number that
     // another document of the type holds is told with.
     QString numberBox = QStringLiteral("txtDocNo");

@@ -150,8 +150,6 @@ frmFSP::frmFSP(QWidget* parent) : TradeDocForm(TradeDocKinds::get(QStringLiteral
         });
     txtVechicleNo->installEventFilter(new BoxEvents(
         this, [this](int key) { txtVechicleNo_KeyDown(key, {}); }, [this] { txtVechicleNo_DblClick(); }));
-    txtConsinee->installEventFilter(new BoxEvents(
-        this, [this](int key) { txtConsinee_KeyDown(key, {}); }, [this] { txtConsinee_DblClick(); }));
     connect(txtTransMode, &PickBox::listDemanded, this,
             [this] { txtTransMode_KeyDown(rs().opt.op_var_ListKey, {}); });
     // The analysis button does nothing on this form.
@@ -217,24 +215,6 @@ void frmFSP::showLookedUp()
     txtPriceCat->setTag(h.priceCat.tag);
     txtConsinee->setText(h.consineeName);
     txtConAddress->setText(h.consineeAddress);
-}
-
-void frmFSP::txtConsinee_KeyDown(int KeyCode, Qt::KeyboardModifiers)
-{
-    if (KeyCode != rs().opt.op_var_ListKey) return;
-    handle("txtConsinee_KeyDown", [this] {
-        DocumentHeader& h = document()->header();
-        PickValue consignee{h.kindFields.value(QStringLiteral("ConsineeID")).toString(), txtConsinee->text()};
-        if (!HeaderPicks::pick(consignee, txtConsinee, QString(), *this)) return;
-        userChange();
-        h.kindFields.insert(QStringLiteral("ConsineeID"), consignee.id());
-        h.consineeName = consignee.text;
-    });
-}
-
-void frmFSP::txtConsinee_DblClick()
-{
-    txtConsinee_KeyDown(rs().opt.op_var_ListKey, {});
 }
 
 void frmFSP::txtTransMode_KeyDown(int KeyCode, Qt::KeyboardModifiers)
@@ -306,7 +286,7 @@ void frmFSP::gatherKindFields()
     f.insert(QStringLiteral("PrevReading"), txtPrevReading->text());
     f.insert(QStringLiteral("CurrReading"), txtCurrReading->text());
     // The time of the save, whatever was loaded.
-    f.insert(QStringLiteral("InvTime"), QTime::currentTime().toString(kTimePicture));
+    f.insert(QStringLiteral("InvTime"), MeterSale::saveTime());
     f.insert(QStringLiteral("TransMode"), txtTransMode->text());
     // As the vehicle's own row keeps it, so the next fill finds this one.
     f.insert(QStringLiteral("VehicleNo"), txtVechicleNo->text().trimmed().toUpper());

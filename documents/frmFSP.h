@@ -52,8 +52,6 @@ public:
     void txtVechicleNo_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
     void txtVechicleNo_DblClick();
     void txtVechicleNo_Validate();
-    void txtConsinee_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
-    void txtConsinee_DblClick();
     void txtTransMode_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
     void txtTransMode_DblClick();
     void txtTransMode_KeyPress(int KeyAscii);

@@ -9,7 +9,6 @@
 #include "Grid.h"
 #include "ItemGrid.h"
 #include "PickBox.h"
-#include "KeyCodes.h"
 #include "Masters.h"
 #include "RecordStore.h"
 #include "RunState.h"
@@ -67,19 +66,6 @@ void moveTo(QWidget* w, QWidget* parent, int x, int y, int width)
 }
 
 }  // namespace
-
-BoxEvents::BoxEvents(QObject* parent, std::function<void(int)> keyDown, std::function<void()> dblClick)
-    : QObject(parent), keyDown_(std::move(keyDown)), dblClick_(std::move(dblClick))
-{
-}
-
-bool BoxEvents::eventFilter(QObject*, QEvent* e)
-{
-    // The handlers take the key as the options name it (a Windows key code).
-    if (e->type() == QEvent::KeyPress) keyDown_(modData::QtKeyToVk(static_cast<QKeyEvent*>(e)->key()));
-    else if (e->type() == QEvent::MouseButtonDblClick) dblClick_();
-    return false;
-}
 
 void gatherInto(QWidget* form, QFrame* frame, int top, int bottom)
 {
@@ -343,7 +329,7 @@ void MeterSaleForm::gatherKindFields()
     put(QStringLiteral("PrevReading"), txtPrevReading->text());
     put(QStringLiteral("CurrReading"), txtCurrReading->text());
     // The time of the save, whatever was loaded.
-    put(QStringLiteral("InvTime"), QTime::currentTime().toString(kTimePicture));
+    put(QStringLiteral("InvTime"), MeterSale::saveTime());
     put(QStringLiteral("TransMode"), txtTransMode->text());
     put(boxes_.subject.column, subjectBox()->text());
     put(QStringLiteral("Location"), txtLocation->text());

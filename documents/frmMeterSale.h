@@ -15,19 +15,6 @@ class ReservedId;
 
 namespace ovik::documents {
 
-// A box's keys (as Windows key codes, the list key's option among them)
-// and double click for its handlers, in a box the user also types into;
-// the box still receives both.
-class BoxEvents : public QObject {
-public:
-    BoxEvents(QObject* parent, std::function<void(int)> keyDown, std::function<void()> dblClick);
-    bool eventFilter(QObject*, QEvent* e) override;
-
-private:
-    std::function<void(int)> keyDown_;
-    std::function<void()> dblClick_;
-};
-
 // The form's own controls from top to bottom (pixels) moved into frame,
 // which spans the form's width there; each keeps its place and whether it
 // shows.

@@ -154,6 +154,9 @@ void TstTradeDocKinds::kinds_data()
     row("FSP", "FSP|frmFSP|FSP|Customer Details|Customers|n|T P C I D|txtInvDate",
         "TAB_PPSP: PrevReading,CurrReading,InvTime,TransMode,VehicleNo", "type|charges|S|none||-|header|sale|", "1|0|0|",
         "0|1|price cat|0|0|B|1|0|1|0|1|100|1", ":Customer Details:-1, :Consinee Details:-1, :Other Details:-1");
+    // The vehicle invoice's row without the vehicle and readings.
+    row("POS", "POS|frmPOS|INVOICE||Customers|N|T A P C I D W Due|txtInvDate", "TAB_PPSP: InvTime,Location",
+        "type|charges|S|sales|Gross Amount|sale|full|sale|", "1|0|0|", "1|0|no due date|0|1|B|1|0|1|0|0|400|1", "");
 }
 
 void TstTradeDocKinds::kinds()
@@ -207,11 +210,11 @@ void TstTradeDocKinds::everyKindOnce()
     QStringList codes;
     for (const TradeDocKind& k : TradeDocKinds::all()) codes << k.code;
     QCOMPARE(codes, (QStringList{"II", "IR", "EII", "PPSP", "SPSP", "QI", "QR", "POI", "POR", "CBI", "CBR", "CNBI",
-                                 "CNBR", "SR", "PR", "IPR", "IUN", "SJV", "FSP"}));
+                                 "CNBR", "SR", "PR", "IPR", "IUN", "SJV", "FSP", "POS"}));
     QVERIFY(TradeDocKinds::has(QStringLiteral("CNBR")));
-    // Every kind but the variant no document type list names is one of the
+    // Every kind but the variants no document type list names is one of the
     // browser's.
-    for (const QString& code : codes) QCOMPARE(IsDocumentKind(code), code != u"FSP");
+    for (const QString& code : codes) QCOMPARE(IsDocumentKind(code), code != u"FSP" && code != u"POS");
     QVERIFY(!TradeDocKinds::has(QStringLiteral("ii")));
 }
 
@@ -280,6 +283,8 @@ void TstTradeDocKinds::plainNumberAlone()
                                         : QStringLiteral("This Document Number already exists."));
         QCOMPARE(k.proposesTypedNumber, !plain);
         QCOMPARE(k.chargeRoundingKept, plain);
+        // The variant without vehicle refuses a party name without its id.
+        QCOMPARE(k.checkPartyId, k.code == u"POS");
     }
 }
 
@@ -301,7 +306,7 @@ void TstTradeDocKinds::openingAndLineSwitches_data()
     // charge row, charge header heights
     QTest::addColumn<QString>("switches");
     for (const TradeDocKind& k : TradeDocKinds::all()) {
-        const char* s = k.code == u"PPSP"   ? "1|0|1|1|1|0|1|275,275,0"
+        const char* s = k.code == u"PPSP" || k.code == u"POS" ? "1|0|1|1|1|0|1|275,275,0"
                         : k.code == u"SPSP" ? "1|1|0|0|0|1|0|310,300,300"
                         : k.code == u"EII"  ? "0|0|1|0|1|0|0|500,275,0"
                         : k.code == u"FSP"  ? "0|1|0|0|0|1|0|400,300,0"
