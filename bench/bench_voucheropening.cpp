@@ -1,6 +1,7 @@
 // The opening of a stored payment of 2,000 lines from a bank account, a
 // cheque on every line, into its shown form: from the opener's call to the
-// form shown, its phases beside the bare SELECTs of the same rows.
+// form shown, its phases beside the bare SELECTs of the same rows. Then a
+// stored bank transfer of 500 lines, its bank's details shown.
 // "--quick": a small voucher, only to show that it runs; no target judged.
 #include "BenchHarness.h"
 #include "ItemGrid.h"
@@ -14,6 +15,7 @@
 #include "YearTemplate.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVBoxLayout>
@@ -24,7 +26,9 @@ using namespace ovik::vouchers;
 namespace {
 
 constexpr qint64 kDoc = 500;
+constexpr qint64 kTransfer = 600;
 constexpr double kTargetMs = 150;
+constexpr double kTransferTargetMs = 100;
 
 void fill(const DbConn& c, int lines)
 {
@@ -53,7 +57,24 @@ void fill(const DbConn& c, int lines)
                                          "VARCHAR(10)), '2026-04-01', 'State Bank', 'Camp', 125, 'Pune', 'OUT' FROM n")
                               .arg(kDoc));
     c.exec(QStringLiteral("INSERT INTO TAB_PAY (TABSrNo, DocID) VALUES (1, ?)"), {kDoc});
-    for (const char* t : {"TAB_DOCHdr", "ACCPST", "Cheques", "TAB_AccMst"})
+    // The bank transfer: its lines on the suppliers, the bank's details.
+    const int transferLines = bench::size(500, 20);
+    c.exec(QStringLiteral("INSERT INTO TAB_Banks (AccountID, BankName, Branch, AccountNo) VALUES (6, 'State Bank of "
+                          "India', 'Camp', '0011-22')"));
+    c.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
+                          "DocDate, Version, ACCID, DueDate, RefDate, RefNo) "
+                          "VALUES (?, 'BT', '', 3, '', '/', ?, 1, 6, ?, ?, 'Transfer 3')"),
+           {kTransfer, QDate(2026, 4, 1), QDate(2026, 5, 1), QDate(2026, 4, 1)});
+    c.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, AccSign, "
+                          "RecnlFlg, Remark) VALUES ('BT', ?, 0, '', 0, 'Moved', ?, 6, 'Dr', '0', '')"),
+           {kTransfer, 125 * transferLines});
+    c.exec(n.arg(transferLines) +
+           QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, AccSign, "
+                          "RecnlFlg, Remark) SELECT 'BT', %1, i, '', 0, 'Line ' || CAST(i AS VARCHAR(10)), 125, "
+                          "101 + i % 300, 'Cr', '0', '' FROM n")
+               .arg(kTransfer));
+    c.exec(QStringLiteral("INSERT INTO TAB_BT (TABSrNo, DocID) VALUES (1, ?)"), {kTransfer});
+    for (const char* t : {"TAB_DOCHdr", "ACCPST", "Cheques", "TAB_AccMst", "TAB_Banks"})
         c.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(t));
 }
 
@@ -147,6 +168,41 @@ int main(int argc, char* argv[])
             allMet = allMet && met;
             bench::printFigure(name, QStringLiteral("target: form < %1 ms: %2").arg(kTargetMs).arg(met ? "met" : "MISSED"),
                                form, QStringLiteral("ms"));
+        }
+
+        // The bank transfer as its opener makes it.
+        QString shownBank;
+        const double transfer = bench::timeMs(
+            [&] {
+                frmBT f;
+                f.strDocID = QString::number(kTransfer);
+                f.strDocName = QStringLiteral("BT");
+                f.flgAdd = false;
+                f.Form_Load();
+                f.setWindowTitle(QStringLiteral("Editing record to Bank transfer ..."));
+                f.show();
+                QCoreApplication::processEvents();
+                rows = f.IG->Rows();
+                shownBank = f.txtBankName->text();
+            },
+            3);
+        bench::printFigure(name, QStringLiteral("frmBT opened and shown (%1 rows, %2)").arg(rows).arg(shownBank), transfer,
+                           QStringLiteral("ms"));
+        auto bareOf = [&](const QString& sql) { return bench::bareReadMs(c, sql, {kTransfer}, 3); };
+        const double bareTransfer = bareOf(QStringLiteral("SELECT * FROM TAB_DOCHdr WHERE TABSrNo = ?")) +
+                                    bareOf(QStringLiteral("SELECT * FROM ACCPST WHERE DocID = ? ORDER BY SrNo")) +
+                                    bench::bareReadMs(c, QStringLiteral("SELECT * FROM TAB_Banks WHERE AccountID = ?"),
+                                                      {6}, 3);
+        bench::printFigure(name, QStringLiteral("  bare: header, postings, bank row"), bareTransfer, QStringLiteral("ms"));
+        bench::printRatio(name, QStringLiteral("frmBT / bare SELECTs"), transfer / bareTransfer);
+        if (!quick && b == Backend::SQLite) {
+            const bool met = transfer < kTransferTargetMs && shownBank == u"State Bank of India";
+            allMet = allMet && met;
+            bench::printFigure(name,
+                               QStringLiteral("target: frmBT < %1 ms, details shown: %2")
+                                   .arg(kTransferTargetMs)
+                                   .arg(met ? "met" : "MISSED"),
+                               transfer, QStringLiteral("ms"));
         }
     }
     return allMet ? 0 : 1;

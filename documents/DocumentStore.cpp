@@ -108,12 +108,13 @@ bool claimVersion(const DbConn& conn, const DocumentRef& doc, qint64 version)
 }
 
 ExtensionId::ExtensionId(DbConn conn, QString table, qint64 id, bool reserved)
-    : conn_(std::move(conn)), table_(std::move(table)), id_(id), reserved_(reserved)
+    : conn_(std::move(conn)), table_(std::move(table)), id_(id), reserved_(reserved), insert_(reserved)
 {
 }
 
 ExtensionId::ExtensionId(ExtensionId&& other) noexcept
-    : conn_(other.conn_), table_(std::move(other.table_)), id_(other.id_), reserved_(other.reserved_)
+    : conn_(other.conn_), table_(std::move(other.table_)), id_(other.id_), reserved_(other.reserved_),
+      insert_(other.insert_)
 {
     other.reserved_ = false;
 }
@@ -126,6 +127,7 @@ ExtensionId& ExtensionId::operator=(ExtensionId&& other) noexcept
         table_ = std::move(other.table_);
         id_ = other.id_;
         reserved_ = other.reserved_;
+        insert_ = other.insert_;
         other.reserved_ = false;
     }
     return *this;
@@ -154,6 +156,17 @@ ExtensionId reserveExtensionId(const DbConn& conn, const QString& table, qint64 
         conn.scalar(QStringLiteral("SELECT TABSrNo FROM ") + table + QStringLiteral(" WHERE DocID = ?"), {DocID});
     if (found.isValid() && !found.isNull()) return {conn, table, Decimal::fromVariant(found).toLongLong(), false};
     return {conn, table, modData::ReserveId(conn, table, user), true};
+}
+
+ExtensionId documentExtensionId(const DbConn& conn, const QString& table, qint64 DocID)
+{
+    requireIdentifier(table, kWhere);
+    const QVariant found =
+        conn.scalar(QStringLiteral("SELECT TABSrNo FROM ") + table + QStringLiteral(" WHERE DocID = ?"), {DocID});
+    if (found.isValid() && !found.isNull()) return {conn, table, Decimal::fromVariant(found).toLongLong(), false};
+    ExtensionId e(conn, table, DocID, false);
+    e.insert_ = true;
+    return e;
 }
 
 void writeExtension(const DbConn& conn, const DocumentRef& doc, const QString& table, const QStringList& columns,

@@ -52,17 +52,23 @@ public:
     ExtensionId& operator=(const ExtensionId&) = delete;
     ~ExtensionId();
     qint64 id() const { return id_; }
-    // Newly reserved: the row is to be inserted.
-    bool insert() const { return reserved_; }
+    // Newly reserved, or a key not stored yet: the row is to be inserted.
+    bool insert() const { return insert_; }
 
 private:
+    friend ExtensionId documentExtensionId(const DbConn& conn, const QString& table, qint64 DocID);
     void release();
     DbConn conn_;
     QString table_;
     qint64 id_ = 0;
     bool reserved_ = false;
+    bool insert_ = false;
 };
 ExtensionId reserveExtensionId(const DbConn& conn, const QString& table, qint64 DocID, const QString& user);
+// The extension row of a kind keyed by the document id itself: the stored
+// row's id, else the document id, to be inserted (nothing to reserve: the
+// document id is the document's own).
+ExtensionId documentExtensionId(const DbConn& conn, const QString& table, qint64 DocID);
 
 // The extension row extensionId of table: inserted with its DocID when
 // insert, else its columns set again; values in the columns' order.

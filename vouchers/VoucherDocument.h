@@ -18,6 +18,11 @@ namespace ovik::vouchers {
 
 using documents::PickValue;
 
+// The bank details of a header account, shown only, never saved.
+struct BankDetails {
+    QString BankName, Branch, AccountNo;
+};
+
 // The header values of one voucher as its form shows them; the number
 // parts live in the number box.
 struct VoucherHeader {
@@ -29,7 +34,8 @@ struct VoucherHeader {
     PickValue headerAccount;
     PickValue headerNarration;  // the text, the narration id in the tag
     QString refNo;
-    qint64 customRecordId = 0;  // the extension row, 0 for none yet
+    qint64 customRecordId = 0;  // the key of the custom fields, 0 for none yet
+    BankDetails bank;           // the header account's, for a kind that shows them
 };
 
 // What every open voucher has, with or without a line grid: the kind, the

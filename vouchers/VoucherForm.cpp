@@ -71,12 +71,33 @@ VoucherForm::VoucherForm(const VoucherKind& kind, QWidget* parent) : VoucherForm
     TabHead = headerTabs(this, kStripLeft, kStripTop, kStripWidth, kStripHeight, frHead);
     QFrame* p = frHead[0];
     txtHeaderAccount = headerAccountRow(p, cmdNewAccount);
-    lblReferance = caption(p, kind.referenceLabel, 60, 480, 1500);
-    txtReferance = place(lineEdit(p, QStringLiteral("txtReferance")), 1600, 450, 4600);
-    caption(p, QStringLiteral("Referance Date"), 6500, 90, 1500);
-    txtRefDate = place(datePicker(p, QStringLiteral("txtRefDate")), 8050, 60, 1620, 330);
-    caption(p, QStringLiteral("Due Date"), 6500, 480, 1500);
-    txtDueDate = place(datePicker(p, QStringLiteral("txtDueDate")), 8050, 450, 1620, 330);
+    if (kind.bankBoxes) {
+        // The bank details under the account, the reference and its dates
+        // beside them.
+        auto bankBox = [p](const QString& label, const char* name, int y) {
+            caption(p, label, 60, y + 30, 1500);
+            QLineEdit* e = place(lineEdit(p, QString::fromLatin1(name)), 1600, y, 4600);
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+            return e;
+        };
+        txtBankName = bankBox(QStringLiteral("Bank Name"), "txtBankName", 450);
+        txtBranch = bankBox(QStringLiteral("Branch"), "txtBranch", 840);
+        txtBankAccNo = bankBox(QStringLiteral("Account No"), "txtBankAccNo", 1230);
+        lblReferance = caption(p, kind.referenceLabel, 6500, 90, 1500);
+        txtReferance = place(lineEdit(p, QStringLiteral("txtReferance")), 8050, 60, 3300);
+        caption(p, QStringLiteral("Referance Date"), 6500, 480, 1500);
+        txtRefDate = place(datePicker(p, QStringLiteral("txtRefDate")), 8050, 450, 1620, 330);
+        caption(p, QStringLiteral("Due Date"), 6500, 870, 1500);
+        txtDueDate = place(datePicker(p, QStringLiteral("txtDueDate")), 8050, 840, 1620, 330);
+    } else {
+        lblReferance = caption(p, kind.referenceLabel, 60, 480, 1500);
+        txtReferance = place(lineEdit(p, QStringLiteral("txtReferance")), 1600, 450, 4600);
+        caption(p, QStringLiteral("Referance Date"), 6500, 90, 1500);
+        txtRefDate = place(datePicker(p, QStringLiteral("txtRefDate")), 8050, 60, 1620, 330);
+        caption(p, QStringLiteral("Due Date"), 6500, 480, 1500);
+        txtDueDate = place(datePicker(p, QStringLiteral("txtDueDate")), 8050, 450, 1620, 330);
+    }
     grCustom = customGrid(frHead[1]);
 
     // The lines frame, with the header narration where the kind has it.
@@ -232,10 +253,20 @@ void VoucherForm::showHeader()
     txtHeaderNarration->setPlainText(h.headerNarration.text);
     txtHeaderNarration->setProperty("Tag", h.headerNarration.tag);
     txtReferance->setText(h.refNo);
+    showBank();
     grCustom->setFlgAdd(flgAdd);
     grCustom->setTabSrNo(h.customRecordId);
     grCustom->setIncludeString(kind_.customFieldKey);
     grCustom->setTabName(kind_.customFieldKey);
+}
+
+void VoucherForm::showBank()
+{
+    if (!txtBankName) return;
+    const BankDetails& b = doc_->header().bank;
+    txtBankName->setText(b.BankName);
+    txtBranch->setText(b.Branch);
+    txtBankAccNo->setText(b.AccountNo);
 }
 
 QString VoucherForm::headerNarrationTag() const
@@ -333,10 +364,11 @@ void VoucherForm::txtHeaderAccount_KeyDown(int KeyCode, Qt::KeyboardModifiers)
 {
     if (KeyCode != listKey()) return;
     handle("txtHeaderAccount_KeyDown", [&] {
-        if (!VoucherPicks::headerAccountList(*doc_, txtHeaderAccount, *this)) return;
+        if (!VoucherPicks::headerAccountList(*doc_, txtHeaderAccount, *this, cnCompany())) return;
         const PickValue& v = doc_->header().headerAccount;
         txtHeaderAccount->setText(v.text);
         txtHeaderAccount->setTag(v.tag);
+        showBank();
     });
 }
 
@@ -429,6 +461,22 @@ frmDrN::frmDrN(QWidget* parent) : VoucherForm(VoucherKinds::get(QStringLiteral("
 }
 
 frmJV::frmJV(QWidget* parent) : VoucherForm(VoucherKinds::get(QStringLiteral("JV")), parent)
+{
+}
+
+frmCD::frmCD(QWidget* parent) : VoucherForm(VoucherKinds::get(QStringLiteral("CD")), parent)
+{
+}
+
+frmCW::frmCW(QWidget* parent) : VoucherForm(VoucherKinds::get(QStringLiteral("CW")), parent)
+{
+}
+
+frmCT::frmCT(QWidget* parent) : VoucherForm(VoucherKinds::get(QStringLiteral("CT")), parent)
+{
+}
+
+frmBT::frmBT(QWidget* parent) : VoucherForm(VoucherKinds::get(QStringLiteral("BT")), parent)
 {
 }
 

@@ -50,6 +50,10 @@ public:
     QFrame* frHead[2] = {};
     PickBox* txtHeaderAccount = nullptr;
     QPushButton* cmdNewAccount = nullptr;
+    // The header account's bank details, for a kind that shows them.
+    QLineEdit* txtBankName = nullptr;
+    QLineEdit* txtBranch = nullptr;
+    QLineEdit* txtBankAccNo = nullptr;
     QLabel* lblReferance = nullptr;
     QLineEdit* txtReferance = nullptr;
     QDateEdit* txtRefDate = nullptr;
@@ -107,6 +111,8 @@ private:
     void showHeader();
     // The boxes' values into the header, for the checks and the save.
     void gatherHeader();
+    // The header account's bank details into their boxes.
+    void showBank();
     // A tab chosen by the form itself: the frame left recorded first.
     void selectTab(int tab);
     void connectHandlers();
@@ -149,6 +155,30 @@ class frmJV : public VoucherForm {
     Q_OBJECT
 public:
     explicit frmJV(QWidget* parent = nullptr);
+};
+
+class frmCD : public VoucherForm {
+    Q_OBJECT
+public:
+    explicit frmCD(QWidget* parent = nullptr);
+};
+
+class frmCW : public VoucherForm {
+    Q_OBJECT
+public:
+    explicit frmCW(QWidget* parent = nullptr);
+};
+
+class frmCT : public VoucherForm {
+    Q_OBJECT
+public:
+    explicit frmCT(QWidget* parent = nullptr);
+};
+
+class frmBT : public VoucherForm {
+    Q_OBJECT
+public:
+    explicit frmBT(QWidget* parent = nullptr);
 };
 
 }  // namespace ovik::vouchers

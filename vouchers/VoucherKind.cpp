@@ -41,6 +41,22 @@ VoucherKind oneLine(const char* code, const char* caption, const char* numberLab
     k.detailLabel = QString::fromLatin1(detailLabel);
     k.referenceDateShown = referenceDate;
     k.chequeNoLength = chequeNoLength;
+    k.tradingColumnsNull = true;
+    return k;
+}
+
+// Cash and bank moved without cheques, the header account's bank details
+// shown, the narration beside the lines.
+VoucherKind contra(const char* code, const char* caption, const char* lineSign, const char* headerSign,
+                   const char* customFields, bool ownExtensionKey)
+{
+    VoucherKind k =
+        row(code, caption, "Document No", lineSign, headerSign, "", false, true, NarrationFrame::Lines, "Referance ");
+    k.customFieldKey = QString::fromLatin1(customFields);
+    k.cheques = false;
+    k.bankBoxes = true;
+    k.extensionKeyIsDocId = !ownExtensionKey;
+    k.tradingColumnsNull = true;
     return k;
 }
 
@@ -55,6 +71,10 @@ QList<VoucherKind> makeKinds()
         row("JV", "Journal Voucher", "Document No", "Cr", "Dr", "IN", false, false, F::HeaderAccount, "Referance"),
         oneLine("RCTS", "Reciept", "Receipt No", "Received From", "Cr", "Dr", "IN", "RCTS", "RCT", true, 50),
         oneLine("PAYS", "Payment", "Payment No", "Pay To", "Dr", "Cr", "OUT", "", "PAY", false, 25),
+        contra("CD", "Cash Deposit", "Cr", "Dr", "CD", false),
+        contra("CW", "Cash Withdrawals", "Dr", "Cr", "", false),
+        contra("CT", "Cash Transfer", "Cr", "Dr", "CT", false),
+        contra("BT", "Bank Transfer", "Cr", "Dr", "BT", true),
     };
 }
 

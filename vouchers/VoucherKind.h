@@ -38,11 +38,22 @@ struct VoucherKind {
     // date; hidden, a new voucher has none.
     bool referenceDateShown = true;
     int chequeNoLength = 0;   // the longest cheque number; 0: the line grid's column says
+    // A bank header account's lines carry cheques; off, no cheque is
+    // checked, read or written.
+    bool cheques = true;
+    // The header account's bank details shown under it, read-only.
+    bool bankBoxes = false;
+    // The extension row keyed by the document id itself, else by an id
+    // of its own reserved at the first save.
+    bool extensionKeyIsDocId = false;
+    // A new voucher's header row names the seven trading columns, each NULL.
+    bool tradingColumnsNull = false;
 };
 
 namespace VoucherKinds {
 
-// PAY, RCT, CrN, DrN, JV, then the one-line RCTS and PAYS.
+// PAY, RCT, CrN, DrN, JV, the one-line RCTS and PAYS, then the contra
+// kinds CD, CW, CT and BT.
 const QList<VoucherKind>& all();
 bool has(const QString& code);
 // Raises for a code that is no voucher kind.

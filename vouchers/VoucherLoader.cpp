@@ -95,6 +95,19 @@ bool readStoredHeader(VoucherBase& doc, const DbConn& conn)
     return true;
 }
 
+void readBankDetails(const DbConn& conn, qint64 accountId, BankDetails& bank)
+{
+    if (accountId == 0) return;
+    // A bank row left behind by a deleted account shows nothing.
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT B.BankName, B.Branch, B.AccountNo FROM TAB_Banks B "
+                                           "INNER JOIN TAB_AccMst A ON A.TabSrNo = B.AccountID WHERE B.AccountID = ?"),
+                            {accountId});
+    if (!q.next()) return;
+    if (!q.value(0).isNull()) bank.BankName = q.value(0).toString();
+    if (!q.value(1).isNull()) bank.Branch = q.value(1).toString();
+    if (!q.value(2).isNull()) bank.AccountNo = q.value(2).toString();
+}
+
 VoucherLoader::VoucherLoader(DbConn conn, QDate workingDate, QDate yearStart, QDate yearEnd)
     : conn_(std::move(conn)), workingDate_(workingDate), yearStart_(yearStart), yearEnd_(yearEnd)
 {
@@ -130,7 +143,8 @@ bool VoucherLoader::loadNew(VoucherDocument& doc) const
         doc.header().version = 1;
         for (int i = 0; i < 4; ++i) doc.IG().AddRow(1);
         doc.keyNewLines();
-        doc.header().customRecordId = 0;
+        // A kind keyed by the document id finds its custom fields there.
+        doc.header().customRecordId = doc.kind().extensionKeyIsDocId ? doc.DocID() : 0;
         doc.setModified(false);
         return true;
     } catch (...) {
@@ -164,6 +178,15 @@ void VoucherLoader::readSaved(VoucherDocument& doc) const
     const qint64 id = doc.DocID();
 
     if (!readStoredHeader(doc, conn_)) return;
+    // The date box holds no day outside the year: a save would store
+    // another date than the voucher's.
+    if (h.docDate.isValid() && ((h.minDate.isValid() && h.docDate < h.minDate) ||
+                                (h.maxDate.isValid() && h.docDate > h.maxDate))) {
+        doc.setReadOnly(true);
+        MsgBox(QStringLiteral("This voucher is dated outside the financial year. It opens read-only."),
+               MsgIcon::Exclamation);
+    }
+    if (doc.kind().bankBoxes) readBankDetails(conn_, h.headerAccount.id(), h.bank);
 
     // The header narration, whatever became of the header account.
     {
@@ -176,17 +199,21 @@ void VoucherLoader::readSaved(VoucherDocument& doc) const
     }
     clock.mark(&VoucherLoadPhases::header);
 
-    // The lines in one statement, each with its cheque; a line whose
+    // The lines in one statement, each with its cheque (a kind with
+    // cheques); a line whose
     // account is gone still shows its values and id. Each grid column takes
     // the fields of its name, the later in the record's order (posting,
     // account, cheque) where it holds a value; column 0 is the grid's.
     {
-        QSqlQuery lq = conn_.exec(
-            QStringLiteral("SELECT P.*, A.*, C.ChequeNo, C.ChequeDate, C.BankName, C.Branch, C.DrawnOn, C.InvSign "
-                           "FROM ACCPST P LEFT JOIN TAB_AccMst A ON A.TabSrNo = P.AccID "
-                           "LEFT JOIN Cheques C ON C.DocID = P.DocID AND C.SrNo = P.SrNo "
-                           "WHERE P.DocID = ? AND P.SrNo > 0 ORDER BY P.SrNo"),
-            {id});
+        const QString sql =
+            doc.kind().cheques
+                ? QStringLiteral("SELECT P.*, A.*, C.ChequeNo, C.ChequeDate, C.BankName, C.Branch, C.DrawnOn, C.InvSign "
+                                 "FROM ACCPST P LEFT JOIN TAB_AccMst A ON A.TabSrNo = P.AccID "
+                                 "LEFT JOIN Cheques C ON C.DocID = P.DocID AND C.SrNo = P.SrNo "
+                                 "WHERE P.DocID = ? AND P.SrNo > 0 ORDER BY P.SrNo")
+                : QStringLiteral("SELECT P.*, A.* FROM ACCPST P LEFT JOIN TAB_AccMst A ON A.TabSrNo = P.AccID "
+                                 "WHERE P.DocID = ? AND P.SrNo > 0 ORDER BY P.SrNo");
+        QSqlQuery lq = conn_.exec(sql, {id});
         const QSqlRecord rec = lq.record();
         const int cols = IG.Cols();
         // The backends spell unquoted names differently (PostgreSQL folds
@@ -227,11 +254,13 @@ void VoucherLoader::readSaved(VoucherDocument& doc) const
     }
     clock.mark(&VoucherLoadPhases::lines);
 
-    // The custom fields' record: the extension row, 0 for none.
+    // The custom fields' record: the extension row, 0 for none; a kind
+    // keyed by the document id looks there whatever is stored.
     requireIdentifier(doc.kind().extensionTable, doc.kind().formName);
     const QVariant ext = conn_.scalar(
         QStringLiteral("SELECT TABSrNo FROM ") + doc.kind().extensionTable + QStringLiteral(" WHERE DocID = ?"), {id});
     h.customRecordId = wholeOf(ext);
+    if (h.customRecordId == 0 && doc.kind().extensionKeyIsDocId) h.customRecordId = id;
     clock.mark(&VoucherLoadPhases::custom);
 }
 

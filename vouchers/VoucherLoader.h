@@ -8,6 +8,7 @@ namespace ovik::vouchers {
 
 class VoucherBase;
 class VoucherDocument;
+struct BankDetails;
 
 // What every opening shares once its dates are set: the type's settings,
 // its number for the voucher date (the separator kept in recDocInfo), its
@@ -17,6 +18,11 @@ void startVoucher(VoucherBase& doc, const DbConn& conn);
 // column leaving its value; false when the row is gone or of another type
 // (said; the voucher is then missing).
 bool readStoredHeader(VoucherBase& doc, const DbConn& conn);
+
+// The bank details of an account's first TAB_Banks row into bank, each
+// field that is not NULL; nothing for no account id, or for an account
+// that is gone.
+void readBankDetails(const DbConn& conn, qint64 accountId, BankDetails& bank);
 
 // Where the time of a saved voucher's opening goes, in milliseconds; for
 // the benchmark.
@@ -30,7 +36,9 @@ struct VoucherLoadPhases {
 // bounds and defaults, the type's settings and number, its default header
 // account and account filters, then a new voucher's four empty lines or a
 // saved one's header, header narration, lines and cheques; last the key of
-// its custom fields. The line grid is laid out before.
+// its custom fields and, for a kind that shows them, the header account's
+// bank details. A saved voucher dated outside the year opens read-only.
+// The line grid is laid out before.
 class VoucherLoader {
 public:
     // conn: the company connection; workingDate the date a voucher starts

@@ -7,6 +7,7 @@
 #include "OvikError.h"
 #include "PickList.h"
 #include "VoucherDocument.h"
+#include "VoucherLoader.h"
 
 #include <cmath>
 
@@ -58,12 +59,20 @@ bool lineAccount(VoucherDocument& doc, int Row, DocumentView& view)
     return true;
 }
 
-bool headerAccountList(VoucherDocument& doc, QObject* box, DocumentView& view)
+bool headerAccountList(VoucherDocument& doc, QObject* box, DocumentView& view, const DbConn& conn)
 {
-    const bool picked = documents::HeaderPicks::pick(doc.header().headerAccount, box,
-                                                     modData::DocAccountCondition(doc.strHAccCode), view);
-    if (picked) doc.setModified(true);
-    return picked;
+    VoucherHeader& h = doc.header();
+    const bool picked =
+        documents::HeaderPicks::pick(h.headerAccount, box, modData::DocAccountCondition(doc.strHAccCode), view);
+    if (!picked) return false;
+    doc.setModified(true);
+    if (doc.kind().bankBoxes) {
+        // Emptied first: an account without details shows none, not the
+        // previous account's.
+        h.bank = BankDetails();
+        readBankDetails(conn, h.headerAccount.id(), h.bank);
+    }
+    return true;
 }
 
 bool headerNarrationList(VoucherDocument& doc, QObject* box, DocumentView& view)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AmountSettlement.h"
+#include "Db.h"
 #include "DocumentView.h"
 
 #include <QDate>
@@ -27,8 +28,9 @@ void lineList(VoucherDocument& doc, int Row, int Col, bool byGroup, documents::D
 bool lineAccount(VoucherDocument& doc, int Row, documents::DocumentView& view);
 
 // The header account of the type's header codes (every account for none),
-// filtered by the name shown; Cancel keeps name and id.
-bool headerAccountList(VoucherDocument& doc, QObject* box, documents::DocumentView& view);
+// filtered by the name shown; Cancel keeps name and id. A kind that shows
+// bank details shows the new account's, or none.
+bool headerAccountList(VoucherDocument& doc, QObject* box, documents::DocumentView& view, const DbConn& conn);
 // The header narration, with the header codes' condition for "$P$"; a
 // choice sets text and id, Cancel keeps both.
 bool headerNarrationList(VoucherDocument& doc, QObject* box, documents::DocumentView& view);

@@ -178,7 +178,7 @@ bool IsValidate(const VoucherDocument& doc, documents::DocumentView& view, const
     const VoucherHeader& h = doc.header();
     if (const QString box = emptyHeaderBox(h, doc.txtDocNo()); !box.isEmpty()) return refuseEmpty(view, box);
     try {
-        if (!isBank(conn, h.headerAccount.id())) return true;
+        if (!doc.kind().cheques || !isBank(conn, h.headerAccount.id())) return true;
         const int cDate = doc.IG().ColPos(QStringLiteral("ChequeDate"));
         for (const VoucherLine& l : postedLines(doc)) {
             if (chequeDate(l.chequeDateText)) continue;
@@ -210,8 +210,8 @@ documents::HeaderValues headerValues(const VoucherBase& doc)
     header.DocDate = date(h.docDate);
     header.Version = h.version;
     header.columns = {{QStringLiteral("PartyID"), nullId}, {QStringLiteral("AccID"), h.headerAccount.id()}};
-    // A new one-line voucher names the trading columns too, each NULL.
-    if (doc.kind().oneLine && doc.flgAdd())
+    // A new voucher of some kinds names the trading columns too, each NULL.
+    if (doc.kind().tradingColumnsNull && doc.flgAdd())
         header.columns += {{QStringLiteral("DocPrcCatID"), nullId},       {QStringLiteral("ConsineeName"), nullText},
                            {QStringLiteral("ConsineeAddress"), nullText}, {QStringLiteral("PaymentTerms"), nullText},
                            {QStringLiteral("DeliveryTerms"), nullText},   {QStringLiteral("DeliveredThru"), nullText},
@@ -275,7 +275,7 @@ SaveResult save(VoucherDocument& doc, documents::DocumentView& view, const DbCon
             MsgBox(QStringLiteral("The postings of this document do not balance."), MsgIcon::Critical);
             return refused(QStringLiteral("The postings do not balance."));
         }
-        const bool bank = isBank(conn, h.headerAccount.id());
+        const bool bank = kind.cheques && isBank(conn, h.headerAccount.id());
         QList<ChequeLine> cheques;
         if (bank)
             for (const VoucherLine& l : lines) cheques << l.cheque;
@@ -283,13 +283,15 @@ SaveResult save(VoucherDocument& doc, documents::DocumentView& view, const DbCon
         documents::HeaderValues header = headerValues(doc);
 
         // The ids outside the transaction: the extension row's, the cheques'.
-        const Store::ExtensionId extension = Store::reserveExtensionId(conn, kind.extensionTable, doc.DocID(), user);
+        const Store::ExtensionId extension =
+            kind.extensionKeyIsDocId ? Store::documentExtensionId(conn, kind.extensionTable, doc.DocID())
+                                     : Store::reserveExtensionId(conn, kind.extensionTable, doc.DocID(), user);
         const ReservedIds chequeIds(conn, QStringLiteral("Cheques"), QStringLiteral("ChequeID"), user,
                                     int(cheques.size()));
         const double before = clock.nsecsElapsed() / 1e6;
         QString reason;
         const bool written = writeVoucher(conn, doc, view, header, set, extension, reason, [&] {
-            ChequeStore::replace(conn, doc.DocID(), cheques, kind.chequeDirection, chequeIds.first());
+            if (kind.cheques) ChequeStore::replace(conn, doc.DocID(), cheques, kind.chequeDirection, chequeIds.first());
             if (documents::AmountSettlement* s = documents::amountSettlement()) {
                 documents::LineKeys keys;
                 for (const VoucherLine& l : lines) keys.append({l.rowKey, l.posting.SrNo, l.posting.AccID});

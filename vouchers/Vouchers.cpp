@@ -15,6 +15,10 @@ void registerWindows()
     registerDocumentKind(QStringLiteral("JV"), [] { return new frmJV; });
     registerDocumentKind(QStringLiteral("RCTS"), [] { return new frmRCTS; });
     registerDocumentKind(QStringLiteral("PAYS"), [] { return new frmPAYS; });
+    registerDocumentKind(QStringLiteral("CD"), [] { return new frmCD; });
+    registerDocumentKind(QStringLiteral("CW"), [] { return new frmCW; });
+    registerDocumentKind(QStringLiteral("CT"), [] { return new frmCT; });
+    registerDocumentKind(QStringLiteral("BT"), [] { return new frmBT; });
 }
 
 }  // namespace ovik::vouchers

@@ -105,7 +105,7 @@ void TstFrmVoucher::init()
     rs().MultiUserLock = true;
     // Asha may add and edit every voucher type.
     c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 4, DocID, '111' "
-                           "FROM DOCMST WHERE FormType IN ('PAY', 'RCT', 'CrN', 'DrN', 'JV')"));
+                           "FROM DOCMST WHERE FormType IN ('PAY', 'RCT', 'CrN', 'DrN', 'JV', 'CD', 'CW', 'CT', 'BT')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, Status, "
                            "AccGroup) VALUES (6, '', 'State Bank', 'Asset', 'Bank', 'N', 'ACTIVE', 'Bank Accounts'), "
                            "(7, '', 'Rent', 'Asset', 'Indirect Expense', 'N', 'ACTIVE', 'Indirect Expenses')"));
@@ -138,6 +138,8 @@ void TstFrmVoucher::newThroughTheBrowser_data()
     QTest::newRow("CrN") << "CrN" << "Document No" << "" << false << "Referance";
     QTest::newRow("DrN") << "DrN" << "Document No" << "" << false << "Referance";
     QTest::newRow("JV") << "JV" << "Document No" << "" << false << "Referance";
+    for (const char* code : {"CD", "CW", "CT", "BT"})
+        QTest::newRow(code) << code << "Document No" << "" << false << "Referance ";
 }
 
 // Transactions, the type, New: the voucher's caption, number, dates,
@@ -193,6 +195,8 @@ void TstFrmVoucher::maximisedInTheMainWindow_data()
     QTest::newRow("PAY") << "PAY" << true;
     QTest::newRow("RCT") << "RCT" << true;
     QTest::newRow("JV") << "JV" << false;
+    QTest::newRow("CD") << "CD" << false;
+    QTest::newRow("BT") << "BT" << false;
 }
 
 // Inside the main window, as the program shows it: maximised there, or at
@@ -295,6 +299,7 @@ void TstFrmVoucher::tabs_data()
     QTest::addColumn<bool>("narrationOnTab1");
     QTest::newRow("PAY") << "PAY" << false;
     QTest::newRow("CrN") << "CrN" << true;
+    QTest::newRow("CW") << "CW" << false;
 }
 
 // A click on "Custom Fields" shows the custom fields in the frame's place;
@@ -331,7 +336,7 @@ void TstFrmVoucher::keys_data()
     QTest::addColumn<QString>("keys");  // from tab 1 with the focus in the grid: "2", "R", "L", "3", "S1", "A1", "K1"
     QTest::addColumn<int>("tab");
     QTest::addColumn<bool>("stripFocused");
-    for (const char* code : {"PAY", "CrN"}) {
+    for (const char* code : {"PAY", "CrN", "CD", "BT"}) {
         auto row = [code](const char* name) -> QTestData& { return QTest::addRow("%s: %s", code, name) << QString::fromLatin1(code); };
         row("Ctrl+2 in the grid") << "2" << 2 << false;
         row("Ctrl+Right on 2") << "2 R" << 1 << true;

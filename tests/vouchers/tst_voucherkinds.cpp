@@ -14,7 +14,7 @@ private Q_SLOTS:
     void everyRow();
     void oneLine_data();
     void oneLine();
-    void onlyTheSeven();
+    void onlyThese();
 };
 
 void TstVoucherKinds::everyRow_data()
@@ -39,6 +39,19 @@ void TstVoucherKinds::everyRow_data()
     QTest::newRow("JV") << "JV"
                         << QStringList{"frmJV", "Journal Voucher", "Document No", "TAB_JV", "JV", "Cr", "Dr", "IN", "Referance"}
                         << false << false << false;
+    // The contra kinds carry no cheques; a cash withdrawal no custom fields.
+    QTest::newRow("CD") << "CD"
+                        << QStringList{"frmCD", "Cash Deposit", "Document No", "TAB_CD", "CD", "Cr", "Dr", "", "Referance "}
+                        << false << true << true;
+    QTest::newRow("CW") << "CW"
+                        << QStringList{"frmCW", "Cash Withdrawals", "Document No", "TAB_CW", "", "Dr", "Cr", "", "Referance "}
+                        << false << true << true;
+    QTest::newRow("CT") << "CT"
+                        << QStringList{"frmCT", "Cash Transfer", "Document No", "TAB_CT", "CT", "Cr", "Dr", "", "Referance "}
+                        << false << true << true;
+    QTest::newRow("BT") << "BT"
+                        << QStringList{"frmBT", "Bank Transfer", "Document No", "TAB_BT", "BT", "Cr", "Dr", "", "Referance "}
+                        << false << true << true;
 }
 
 void TstVoucherKinds::everyRow()
@@ -60,6 +73,14 @@ void TstVoucherKinds::everyRow()
     QCOMPARE(k.analysisCode, code);
     QVERIFY(!k.oneLine);
     QVERIFY(k.referenceDateShown);
+    // What the contra kinds differ in: no cheques, the bank details, the
+    // extension row keyed by the document id (the bank transfer's by an id
+    // of its own), the trading columns named NULL.
+    const bool contra = QStringList{"CD", "CW", "CT", "BT"}.contains(code);
+    QCOMPARE(k.cheques, !contra);
+    QCOMPARE(k.bankBoxes, contra);
+    QCOMPARE(k.extensionKeyIsDocId, contra && code != u"BT");
+    QCOMPARE(k.tradingColumnsNull, contra);
 }
 
 void TstVoucherKinds::oneLine_data()
@@ -98,13 +119,17 @@ void TstVoucherKinds::oneLine()
     QCOMPARE(k.referenceDateShown, referenceDate);
     QCOMPARE(k.chequeNoLength, chequeNoLength);
     QCOMPARE(k.narrationFrame, NarrationFrame::HeaderAccount);
+    QVERIFY(k.cheques);
+    QVERIFY(!k.bankBoxes);
+    QVERIFY(!k.extensionKeyIsDocId);
+    QVERIFY(k.tradingColumnsNull);
 }
 
-void TstVoucherKinds::onlyTheSeven()
+void TstVoucherKinds::onlyThese()
 {
     QStringList codes;
     for (const VoucherKind& k : VoucherKinds::all()) codes << k.code;
-    QCOMPARE(codes, (QStringList{"PAY", "RCT", "CrN", "DrN", "JV", "RCTS", "PAYS"}));
+    QCOMPARE(codes, (QStringList{"PAY", "RCT", "CrN", "DrN", "JV", "RCTS", "PAYS", "CD", "CW", "CT", "BT"}));
     // Codes are compared exactly.
     QVERIFY(!VoucherKinds::has(QStringLiteral("pay")));
     QVERIFY(!VoucherKinds::has(QStringLiteral("II")));
