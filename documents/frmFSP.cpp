@@ -202,20 +202,9 @@ void frmFSP::SetFlds()
     prevReadingTag_ = readings.previousTag;
     // No previous reading, no average of it.
     if (readings.previous.isEmpty()) txtAverage->clear();
-    showLookedUp();
+    showLookedUp(*this);
 }
 
-void frmFSP::showLookedUp()
-{
-    const DocumentHeader& h = document()->header();
-    txtPartyName->setText(h.party.text);
-    txtPartyName->setTag(h.party.tag);
-    txtPartyAddress->setText(h.partyAddress);
-    txtPriceCat->setText(h.priceCat.text);
-    txtPriceCat->setTag(h.priceCat.tag);
-    txtConsinee->setText(h.consineeName);
-    txtConAddress->setText(h.consineeAddress);
-}
 
 void frmFSP::txtTransMode_KeyDown(int KeyCode, Qt::KeyboardModifiers)
 {
@@ -260,23 +249,9 @@ void frmFSP::linesComputed()
 
 void frmFSP::showKindFields()
 {
-    const QVariantMap& f = document()->header().kindFields;
-    auto show = [&f](QLineEdit* box, const QString& column) {
-        const QVariant v = f.value(column);
-        if (!v.isNull()) box->setText(v.toString());
-    };
-    show(txtPrevReading, QStringLiteral("PrevReading"));
-    show(txtCurrReading, QStringLiteral("CurrReading"));
-    show(txtTransMode, QStringLiteral("TransMode"));
-    show(txtVechicleNo, QStringLiteral("VehicleNo"));
-    const QTime t = QTime::fromString(f.value(QStringLiteral("InvTime")).toString().trimmed(), kTimePicture);
-    if (t.isValid()) txtInvTime->setTime(t);
-    if (!flgAdd) {
-        // The fill before this one: its lines under this invoice's type.
-        const auto before = MeterSale::previousInvoice(cnCompany(), kVehicle, txtVechicleNo->text(), docId(), strDocName);
-        if (!before) txtPrevReading->clear();
-        else if (!before->firstQuantity.isNull()) prevReadingTag_ = before->firstQuantity;
-    }
+    // The fill before this one: its lines under this invoice's type.
+    showReadings(*document(), kVehicle, {txtPrevReading, txtCurrReading, txtTransMode, txtVechicleNo, txtInvTime},
+                 strDocName, prevReadingTag_);
     showAverage();
 }
 

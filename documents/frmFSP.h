@@ -69,7 +69,6 @@ protected:
 
 private:
     void askToPrint();
-    void showLookedUp();
 
     std::unique_ptr<InvoiceNoBox> invoiceNo_;
     QString prevReadingTag_;

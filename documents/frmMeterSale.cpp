@@ -80,6 +80,40 @@ void gatherInto(QWidget* form, QFrame* frame, int top, int bottom)
     }
 }
 
+void showReadings(const TradeDocument& doc, const MeterSale::Subject& subject, const ReadingBoxes& boxes,
+                  const QString& linesOf, QString& tag)
+{
+    const QVariantMap& f = doc.header().kindFields;
+    auto show = [&f](QLineEdit* box, const QString& column) {
+        const QVariant v = f.value(column);
+        if (!v.isNull()) box->setText(v.toString());
+    };
+    show(boxes.previous, QStringLiteral("PrevReading"));
+    show(boxes.current, QStringLiteral("CurrReading"));
+    show(boxes.mode, QStringLiteral("TransMode"));
+    show(boxes.number, subject.column);
+    const QTime t = QTime::fromString(f.value(QStringLiteral("InvTime")).toString().trimmed(), kTimePicture);
+    if (t.isValid()) boxes.time->setTime(t);
+    if (doc.flgAdd()) return;
+    const auto before = MeterSale::previousInvoice(cnCompany(), subject, boxes.number->text(), doc.DocID(), linesOf);
+    if (!before) boxes.previous->clear();
+    else if (!before->firstQuantity.isNull()) tag = before->firstQuantity;
+}
+
+void showLookedUp(TradeDocForm& form)
+{
+    const DocumentHeader& h = form.document()->header();
+    form.txtPartyName->setText(h.party.text);
+    form.txtPartyName->setTag(h.party.tag);
+    form.txtPartyAddress->setText(h.partyAddress);
+    form.txtPriceCat->setText(h.priceCat.text);
+    form.txtPriceCat->setTag(h.priceCat.tag);
+    form.txtHeaderAccount->setText(h.headerAccount.text);
+    form.txtHeaderAccount->setTag(h.headerAccount.tag);
+    form.txtConsinee->setText(h.consineeName);
+    form.txtConAddress->setText(h.consineeAddress);
+}
+
 MeterSaleForm::~MeterSaleForm() = default;
 
 MeterSaleForm::MeterSaleForm(const QString& code, MeterSubjectBoxes boxes, QWidget* parent)
@@ -236,22 +270,9 @@ void MeterSaleForm::SetFlds()
     MeterSale::SetFlds(*document(), boxes_.subject, subjectBox()->text(), readings, cnCompany());
     txtPrevReading->setText(readings.previous);
     prevReadingTag_ = readings.previousTag;
-    showLookedUp();
+    showLookedUp(*this);
 }
 
-void MeterSaleForm::showLookedUp()
-{
-    const DocumentHeader& h = document()->header();
-    txtPartyName->setText(h.party.text);
-    txtPartyName->setTag(h.party.tag);
-    txtPartyAddress->setText(h.partyAddress);
-    txtPriceCat->setText(h.priceCat.text);
-    txtPriceCat->setTag(h.priceCat.tag);
-    txtHeaderAccount->setText(h.headerAccount.text);
-    txtHeaderAccount->setTag(h.headerAccount.tag);
-    txtConsinee->setText(h.consineeName);
-    txtConAddress->setText(h.consineeAddress);
-}
 
 void MeterSaleForm::txtCurrReading_LostFocus()
 {
@@ -300,22 +321,8 @@ void MeterSaleForm::askToPrint()
 
 void MeterSaleForm::showKindFields()
 {
-    const QVariantMap& f = document()->header().kindFields;
-    auto show = [&f](QLineEdit* box, const QString& column) {
-        const QVariant v = f.value(column);
-        if (!v.isNull()) box->setText(v.toString());
-    };
-    show(txtPrevReading, QStringLiteral("PrevReading"));
-    show(txtCurrReading, QStringLiteral("CurrReading"));
-    show(txtTransMode, QStringLiteral("TransMode"));
-    show(subjectBox(), boxes_.subject.column);
-    const QTime t = QTime::fromString(f.value(QStringLiteral("InvTime")).toString().trimmed(), kTimePicture);
-    if (t.isValid()) txtInvTime->setTime(t);
-    if (!flgAdd) {
-        const auto before = MeterSale::previousInvoice(cnCompany(), boxes_.subject, subjectBox()->text(), docId());
-        if (!before) txtPrevReading->clear();
-        else if (!before->firstQuantity.isNull()) prevReadingTag_ = before->firstQuantity;
-    }
+    showReadings(*document(), boxes_.subject, {txtPrevReading, txtCurrReading, txtTransMode, subjectBox(), txtInvTime},
+                 QString(), prevReadingTag_);
     showAverage();
 }
 

@@ -2,7 +2,6 @@
 #include "FormFixture.h"
 #include "ItemGrid.h"
 #include "PickBox.h"
-#include "RecordStore.h"
 #include "RecordingHooks.h"
 #include "SaveFixture.h"
 #include "SystemDb.h"
@@ -143,16 +142,10 @@ void TstFrmFSP::cleanup()
     env_.reset();
 }
 
-// The browser's New: an id reserved and locked, then the kind's form.
+// The browser's New.
 frmFSP* TstFrmFSP::openNew()
 {
-    const QString user = modData::GetStstUser().UserName;
-    modData::ReservedId id(c_, QStringLiteral("TAB_DOCHdr"), user);
-    modData::RecordLock lock(user, kType, id.id());
-    if (!lock.held() || !OpenDocumentForm(kType, kType, QStringLiteral("Fuel sale"), id.id(), true, user)) return nullptr;
-    lock.handOver();
-    id.handOver();
-    return forms::shownForm<frmFSP>(id.id());
+    return forms::newAsTheBrowser<frmFSP>(c_, kType, kType, QStringLiteral("Fuel sale"));
 }
 
 // The browser's Edit.

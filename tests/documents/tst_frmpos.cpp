@@ -2,7 +2,6 @@
 #include "FormFixture.h"
 #include "ItemGrid.h"
 #include "PickBox.h"
-#include "RecordStore.h"
 #include "RecordingHooks.h"
 #include "SaveFixture.h"
 #include "TestEnv.h"
@@ -162,17 +161,10 @@ void TstFrmPOS::cleanup()
     env_.reset();
 }
 
-// The browser's New: an id reserved and locked, then the kind's form.
+// The browser's New.
 frmPOS* TstFrmPOS::openNew()
 {
-    const QString user = modData::GetStstUser().UserName;
-    modData::ReservedId id(c_, QStringLiteral("TAB_DOCHdr"), user);
-    modData::RecordLock lock(user, kType, id.id());
-    if (!lock.held() || !OpenDocumentForm(kType, kType, QStringLiteral("Counter sale"), id.id(), true, user))
-        return nullptr;
-    lock.handOver();
-    id.handOver();
-    return forms::shownForm<frmPOS>(id.id());
+    return forms::newAsTheBrowser<frmPOS>(c_, kType, kType, QStringLiteral("Counter sale"));
 }
 
 // The browser's Edit.
