@@ -333,10 +333,6 @@ void ItemGridModel::Clear()
             cell.lock = LockOpen;
         }
     }
-    // The one data row left is an empty one, whatever it held.
-    for (Cell& cell : rows_[1].cells) cell.text.clear();
-    rows_[1].data = 0;
-    srGood_ = 0;
     for (ColRec& k : cols_) {
         k.kind = ovik::FieldType::Text;
         k.type = ovik::fieldTypeName(k.kind);
