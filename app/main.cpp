@@ -6,6 +6,7 @@
 #include "Payroll.h"
 #include "OvikError.h"
 #include "ReportDataProvider.h"
+#include "ReportDocumentPrinter.h"
 #include "SettingsWindows.h"
 #include "Startup.h"
 #include "ReportRuntime.h"
@@ -14,6 +15,8 @@
 #include "Vouchers.h"
 #include "WidgetMessageSink.h"
 #include "dlgExportTally.h"
+#include "frmPayroll.h"
+#include "modReport.h"
 
 #include <QApplication>
 
@@ -26,6 +29,8 @@ int main(int argc, char* argv[])
 
     ovik::reports::installFontSubstitutions();
     ovik::reports::installReportRuntime();
+    ovik::ReportDocumentPrinter printer;
+    ovik::documents::setDocumentPrinter(&printer);
     ovik::WidgetMessageSink sink;
     ovik::setMessageSink(&sink);
     ovik::companies::registerWindows();
@@ -33,6 +38,10 @@ int main(int argc, char* argv[])
     ovik::masters::registerWindows();
     ovik::inventory::registerWindows();
     ovik::payroll::registerWindows();
+    ovik::payroll::setPaySlipPrinter([](const QString& form, const QString& link, int showParams, const QString& header,
+                                        const QString& group, const QString& selection) {
+        modReport::PrintOvikReport(form, link, showParams, header, group, selection);
+    });
     ovik::settings::registerWindows();
     ovik::documents::registerWindows();
     ovik::textreports::registerWindows();

@@ -4,11 +4,14 @@
 #include "WindowKeys.h"
 #include "dlgRptParams.h"
 #include "frmReportViewerAR.h"
+#include "modReport.h"
 
 namespace ovik::reports {
 
 void registerWindows()
 {
+    // The dialog's OK dispatches the report itself.
+    setReportProcessor(modReport::ProcessPrintOvikReport);
     // The report dispatch opens it (dlgRptParams::args); parameters are
     // read from the open year.
     shell::WindowRegistry::instance().add(

@@ -1,3 +1,4 @@
+#include "ARGraber.h"
 #include "CatalogueBuilder.h"
 #include "Conversions.h"
 #include "DocNo.h"
@@ -7,17 +8,24 @@
 #include "Locks.h"
 #include "PickBox.h"
 #include "RecordingHooks.h"
+#include "ReportDataProvider.h"
+#include "ReportDocumentPrinter.h"
 #include "RunState.h"
 #include "SaveFixture.h"
 #include "Session.h"
 #include "ShellLogic.h"
 #include "TestEnv.h"
 #include "TradeDocForm.h"
+#include "Transaction.h"
 #include "YearTemplate.h"
+#include "model/PropertySchema.h"
+#include "model/Report.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QtTest>
 
@@ -43,6 +51,8 @@ private Q_SLOTS:
     void closeBoxYesSavesAndCloses();
     void saveClosesWithoutAsking_data();
     void saveClosesWithoutAsking();
+    // Print through the type's designed print format, to the print file.
+    void printsThroughADesignedFormat();
 
 private:
     TradeDocForm* open(qint64 id, bool add);
@@ -324,6 +334,50 @@ void TstFrmIISave::saveClosesWithoutAsking()
         QCOMPARE(printer_.printed[0].ids, QList<qint32>{5});
         QCOMPARE(printer_.printed[0].rptId, 7);
     }
+}
+
+// The type's print format is a designed report (layout, query, catalogue
+// rows as the designer saves them): Print saves, then the document's lines
+// go to the print file without a dialog.
+void TstFrmIISave::printsThroughADesignedFormat()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
+    qputenv("OVIK_PRINT_TO", pdf.toLocal8Bit());
+    reports::installReportRuntime();
+    {
+        auto r = rk::Report::newBlank();
+        rk::Section& d = r->section(u"Detail");
+        d.set(u"Height", 300);
+        rk::Control& c = d.add(rk::className(rk::Kind::Field));
+        c.set(u"Width", 4000);
+        c.set(u"Height", 270);
+        c.set(u"DataField", QStringLiteral("Item"));
+        TransactionScope tx(c_);
+        ARGraber().GrabToDB(7, r);
+        c_.exec(QStringLiteral("INSERT INTO RPTQryAR (RptID, FldID, TableName, FLDName, FLDCaption, OrderBy, IsVisible, "
+                               "FromTab) VALUES (7, 1, 'ColVals', 'Narration', 'Item', 1, 1, 'ColVals')"));
+        c_.exec(QStringLiteral("INSERT INTO RPTMST (RPTID, RptName, RptCaption, Category, CallFrom, IsVisible, DefParam, "
+                               "CFPath) VALUES (7, 'Invoice', 'Invoice', 'Sales', 'D', 0, '{ColVals.DocID}=<P0>', '7')"));
+        tx.commit();
+    }
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocRptID = 7, DocRptPrmName = '{ColVals.DocID}=<P0>'"));
+    ReportDocumentPrinter printer;
+    setDocumentPrinter(&printer);
+    TradeDocForm* f = open(5, true);
+    QVERIFY(f);
+    fill(f);
+    QPointer<TradeDocForm> alive(f);
+    QTest::mouseClick(f->cmdPrint, Qt::LeftButton);
+    QTRY_VERIFY(!alive);
+    qunsetenv("OVIK_PRINT_TO");
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 5")).toInt(), 1);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Bolt")));
 }
 
 QTEST_MAIN(TstFrmIISave)

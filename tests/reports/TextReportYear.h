@@ -1,12 +1,8 @@
 #pragma once
 
-#include "CompanyConnection.h"
-#include "FinancialYears.h"
 #include "Parties.h"
 #include "RecordStore.h"
-#include "SystemDb.h"
-#include "TestEnv.h"
-#include "YearTemplate.h"
+#include "ReportYear.h"
 
 #include <QtTest>
 
@@ -15,20 +11,7 @@
 inline void makeTextReportYear(int parties)
 {
     using namespace ovik;
-    SystemDb::ensureDatabase(test::server());
-    SystemDb::createDataSource();
-    SystemDb::openSystemConnection();
-    YearTemplate::installShippedFiles();
-    modData::SetStstUser(QStringLiteral("Admin"), 3);
-    companies::YearDetails d;
-    d.sName = QStringLiteral("TR");
-    d.sCompName = QStringLiteral("Text Traders");
-    d.fyStart = QDate(2026, 4, 1);
-    d.fyEnd = QDate(2027, 3, 31);
-    d.addCompany = true;
-    d.templateEntry = companies::FileEntry(YearTemplate::StandardName);
-    const qint32 fyid = companies::CreateYear(d, [] { return true; });
-    QVERIFY(modData::SetCompConnection(QStringLiteral("DB%1").arg(fyid), test::server().server, test::backend()));
+    QVERIFY(makeReportYear(QStringLiteral("TR"), QStringLiteral("Text Traders")) > 0);
     for (int i = 1; i <= parties; ++i) {
         masters::PartyDetails p;
         p.id = modData::NextId(cnCompany(), QStringLiteral("TAB_Parties"));

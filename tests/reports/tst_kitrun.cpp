@@ -674,6 +674,27 @@ private slots:
         } catch (const KitError& e) {
             QCOMPARE(e.number, int(err::CannotCreateObject));
         }
+
+        // A library by its class name hands out reports by id.
+        struct OneReport : ReportLibrary {
+            std::unique_ptr<Report> GetReport(const QString& id, const QString&, const QString&) override
+            {
+                return id == u"R1" ? Report::newBlank() : nullptr;
+            }
+        };
+        ReportLibraries::addLibrary(u"Lib7.Reports"_qs, [] { return std::make_unique<OneReport>(); });
+        QVERIFY(ReportLibraries::containsLibrary(u"lib7.reports"_qs));
+        QVERIFY(!ReportLibraries::contains(u"Lib7.Reports"_qs));
+        std::unique_ptr<ReportLibrary> lib = ReportLibraries::createLibrary(u"LIB7.REPORTS"_qs);
+        QVERIFY(lib->GetReport(u"R1"_qs, {}, {}));
+        QVERIFY(!lib->GetReport(u"R2"_qs, {}, {}));
+        ReportLibraries::addLibrary(u"Lib7.Reports"_qs, {});
+        try {
+            ReportLibraries::createLibrary(u"Lib7.Reports"_qs);
+            QFAIL("made a removed library");
+        } catch (const KitError& e) {
+            QCOMPARE(e.number, int(err::CannotCreateObject));
+        }
     }
 
     void fonts_data()

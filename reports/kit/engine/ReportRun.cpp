@@ -40,6 +40,12 @@ QHash<QString, ReportLibraries::Factory>& libraries()
     return m;
 }
 
+QHash<QString, ReportLibraries::LibraryFactory>& libraryObjects()
+{
+    static QHash<QString, ReportLibraries::LibraryFactory> m;
+    return m;
+}
+
 constexpr size_t kMaxNesting = 8;
 
 std::vector<ReportRun*>& runs()
@@ -173,6 +179,26 @@ ReportInstance ReportLibraries::create(const QString& className)
 {
     auto it = libraries().constFind(className.toCaseFolded());
     if (it == libraries().constEnd()) throw KitError::of(err::CannotCreateObject, className);
+    return (*it)();
+}
+
+ReportLibrary::~ReportLibrary() = default;
+
+void ReportLibraries::addLibrary(const QString& className, LibraryFactory factory)
+{
+    if (factory) libraryObjects().insert(className.toCaseFolded(), std::move(factory));
+    else libraryObjects().remove(className.toCaseFolded());
+}
+
+bool ReportLibraries::containsLibrary(const QString& className)
+{
+    return libraryObjects().contains(className.toCaseFolded());
+}
+
+std::unique_ptr<ReportLibrary> ReportLibraries::createLibrary(const QString& className)
+{
+    auto it = libraryObjects().constFind(className.toCaseFolded());
+    if (it == libraryObjects().constEnd()) throw KitError::of(err::CannotCreateObject, className);
     return (*it)();
 }
 

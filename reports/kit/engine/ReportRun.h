@@ -103,13 +103,30 @@ struct ReportInstance {
     std::unique_ptr<ReportHooks> hooks;
 };
 
-// The class name → report map the runtime creates compiled reports from.
+// A library of compiled reports, made by its class name: it hands out its
+// reports by id, each run to the end with its pages attached.
+class ReportLibrary {
+public:
+    virtual ~ReportLibrary();
+    // None for an id the library does not serve.
+    virtual std::unique_ptr<Report> GetReport(const QString& reportId, const QString& params,
+                                              const QString& recordSelection) = 0;
+};
+
+// The class name → report map the runtime creates compiled reports from,
+// and the class name → library map for libraries that hand out reports by id.
 class ReportLibraries {
 public:
     using Factory = std::function<ReportInstance()>;
     static void add(const QString& className, Factory factory);  // names ignore case; a second add replaces
     static bool contains(const QString& className);
     static ReportInstance create(const QString& className);  // KitError 429 for an unknown class
+
+    using LibraryFactory = std::function<std::unique_ptr<ReportLibrary>()>;
+    // Names ignore case; a second add replaces, an empty factory removes.
+    static void addLibrary(const QString& className, LibraryFactory factory);
+    static bool containsLibrary(const QString& className);
+    static std::unique_ptr<ReportLibrary> createLibrary(const QString& className);  // KitError 429 for an unknown class
 };
 
 // One run of a report: the hooks, its data with one row of look-ahead,

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CompanyConnection.h"
+#include "FinancialYears.h"
+#include "SystemDb.h"
+#include "TestEnv.h"
+#include "YearTemplate.h"
+
+#include <QtTest>
+
+// A year 2026-27 of a new company made as New Company makes it, opened as
+// the company connection; its id, 0 when it could not be opened.
+inline qint32 makeReportYear(const QString& sName, const QString& companyName)
+{
+    using namespace ovik;
+    SystemDb::ensureDatabase(test::server());
+    SystemDb::createDataSource();
+    SystemDb::openSystemConnection();
+    YearTemplate::installShippedFiles();
+    modData::SetStstUser(QStringLiteral("Admin"), 3);
+    companies::YearDetails d;
+    d.sName = sName;
+    d.sCompName = companyName;
+    d.fyStart = QDate(2026, 4, 1);
+    d.fyEnd = QDate(2027, 3, 31);
+    d.addCompany = true;
+    d.templateEntry = companies::FileEntry(YearTemplate::StandardName);
+    const qint32 fyid = companies::CreateYear(d, [] { return true; });
+    return modData::SetCompConnection(QStringLiteral("DB%1").arg(fyid), test::server().server, test::backend()) ? fyid
+                                                                                                              : 0;
+}
