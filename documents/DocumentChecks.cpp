@@ -172,10 +172,14 @@ void keepPick(TradeDocument& doc, const CheckProblem& p, const QString& shown, c
 
 bool numberTaken(const DbConn& conn, const DocumentRef& doc, const QString& prefix, qint32 no, const QString& suffix)
 {
-    return conn.scalar(QStringLiteral("SELECT 1 FROM TAB_DocHdr WHERE DocSName = ? AND COALESCE(DocNoPrefix, '') = ? "
-                                      "AND DocNo = ? AND COALESCE(DocNoSuffix, '') = ? AND TABSrNo <> ?"),
-                       // No number is the empty text a header without one holds.
-                       {doc.DocSName, prefix, no == 0 ? QStringLiteral("") : QString::number(no), suffix, doc.DocID})
+    // No number meets a stored 0 and the empty text a header without one holds.
+    const QString number = no == 0 ? QStringLiteral("COALESCE(DocNo, '') IN ('0', '')") : QStringLiteral("DocNo = ?");
+    QVariantList binds{doc.DocSName, prefix};
+    if (no != 0) binds << QString::number(no);
+    binds << suffix << doc.DocID;
+    return conn.scalar(QStringLiteral("SELECT 1 FROM TAB_DocHdr WHERE DocSName = ? AND COALESCE(DocNoPrefix, '') = ? AND ") +
+                           number + QStringLiteral(" AND COALESCE(DocNoSuffix, '') = ? AND TABSrNo <> ?"),
+                       binds)
         .isValid();
 }
 
