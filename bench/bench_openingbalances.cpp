@@ -111,7 +111,7 @@ QString openDocsSql(bool debits)
 {
     return QStringLiteral("SELECT D.DocDate, D.FDocNo, P.DocID, P.SrNo, P.Amount, P.BTotAdjAmount "
                           "FROM V_DocAccAdj P INNER JOIN DOCs D ON D.TabSrNo = P.DocID "
-                          "INNER JOIN DOCMST M ON M.DocSName = P.DocSName WHERE P.AccID = ? AND ") +
+                          "INNER JOIN DOCMST M ON M.DocSName = D.DocSName WHERE P.AccID = ? AND ") +
            (debits ? QStringLiteral("P.SrNo = 0 AND M.DocAccSign = ?") : QStringLiteral("P.SrNo <> 0 AND P.AccSign = ?")) +
            QStringLiteral(" ORDER BY D.DDocDate DESC, D.FDocNo DESC, P.DocID DESC, P.SrNo DESC LIMIT ? OFFSET ?");
 }

@@ -3,6 +3,7 @@
 #include "Decimal.h"
 #include "OvikError.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QSqlDriver>
 #include <sqlite3.h>
@@ -112,6 +113,32 @@ void remainderFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     });
 }
 
+// A date argument as SQLite keeps dates (ISO text, a time after it or
+// not); invalid for NULL and for anything else.
+QDate dateArg(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QDate::fromString(QString::fromUtf8(text ? text : "").left(10), Qt::ISODate);
+}
+
+// MONTH(d): the month of the date, 1 to 12; NULL for no date.
+void monthFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QDate d = dateArg(argv[0]);
+    if (!d.isValid()) return sqlite3_result_null(ctx);
+    sqlite3_result_int(ctx, d.month());
+}
+
+// DAYSBETWEEN(a, b): the days from the date of a to the date of b, the
+// times of day aside (negative when b comes first); NULL without both.
+void daysBetweenFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QDate a = dateArg(argv[0]), b = dateArg(argv[1]);
+    if (!a.isValid() || !b.isValid()) return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, a.daysTo(b));
+}
+
 // The time one statement of a guarded connection may take. It counts the
 // time SQLite spends stepping the statement: the progress handler runs
 // every few thousand instructions, and a long gap between two calls is the
@@ -175,6 +202,8 @@ void registerSqliteFunctions(const QSqlDatabase& db)
     sqlite3_create_function_v2(handle, "CEILING", 1, flags, nullptr, ceilingFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "FLOOR", 1, flags, nullptr, floorFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "ovik_remainder", 2, flags, nullptr, remainderFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "MONTH", 1, flags, nullptr, monthFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "DAYSBETWEEN", 2, flags, nullptr, daysBetweenFn, nullptr, nullptr, nullptr);
 }
 
 QStringList postgresFunctionDefinitions()
@@ -199,6 +228,10 @@ QStringList postgresFunctionDefinitions()
         QStringLiteral("CREATE OR REPLACE FUNCTION ceiling(bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS 'SELECT $1'"),
         QStringLiteral("CREATE OR REPLACE FUNCTION floor(integer) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT $1'"),
         QStringLiteral("CREATE OR REPLACE FUNCTION floor(bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS 'SELECT $1'"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION month(timestamp) RETURNS integer "
+                       "LANGUAGE sql IMMUTABLE AS 'SELECT CAST(EXTRACT(MONTH FROM $1) AS integer)'"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION daysbetween(timestamp, timestamp) RETURNS integer "
+                       "LANGUAGE sql IMMUTABLE AS 'SELECT CAST($2 AS date) - CAST($1 AS date)'"),
     };
 }
 

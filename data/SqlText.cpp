@@ -2,6 +2,7 @@
 
 #include "OvikError.h"
 
+#include <QSet>
 
 namespace ovik {
 
@@ -225,9 +226,30 @@ QString quotedIdentifier(const QString& name)
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
+namespace {
+
+// Words either backend reserves, which a name cannot be without quotes
+// ("[Group]" of a report's query).
+bool isReservedWord(const QString& name)
+{
+    using namespace Qt::StringLiterals;
+    static const QSet<QString> words = {
+        u"ALL"_s,      u"AND"_s,     u"ANY"_s,     u"AS"_s,         u"ASC"_s,    u"BETWEEN"_s,    u"BY"_s,
+        u"CASE"_s,     u"CHECK"_s,   u"COLUMN"_s,  u"CONSTRAINT"_s, u"CREATE"_s, u"DEFAULT"_s,    u"DESC"_s,
+        u"DISTINCT"_s, u"ELSE"_s,    u"END"_s,     u"EXCEPT"_s,     u"FOR"_s,    u"FOREIGN"_s,    u"FROM"_s,
+        u"GRANT"_s,    u"GROUP"_s,   u"HAVING"_s,  u"IN"_s,         u"INDEX"_s,  u"INTERSECT"_s,  u"INTO"_s,
+        u"IS"_s,       u"JOIN"_s,    u"LIMIT"_s,   u"NOT"_s,        u"NULL"_s,   u"OFFSET"_s,     u"ON"_s,
+        u"OR"_s,       u"ORDER"_s,   u"PRIMARY"_s, u"REFERENCES"_s, u"SELECT"_s, u"TABLE"_s,      u"THEN"_s,
+        u"TO"_s,       u"UNION"_s,   u"UNIQUE"_s,  u"USER"_s,       u"USING"_s,  u"WHEN"_s,       u"WHERE"_s,
+        u"WITH"_s};
+    return words.contains(name.toUpper());
+}
+
+}  // namespace
+
 QString identifierText(const QString& name)
 {
-    return isPlainIdentifier(name) ? name : quotedIdentifier(name);
+    return isPlainIdentifier(name) && !isReservedWord(name) ? name : quotedIdentifier(name);
 }
 
 namespace {

@@ -33,8 +33,9 @@ void visitStretches(const QString& sql, const std::function<void(Stretch, const 
 // The text with f applied to every stretch outside literals, quoted names
 // ("..." and [...]) and comments (those are copied unchanged).
 QString mapOutsideLiterals(const QString& sql, const std::function<QString(const QString&)>& f);
-// [Name] becomes Name, or "Name" when it is no plain identifier. Raises for
-// a bracket that does not close and for a bracketed name holding "]".
+// [Name] becomes Name, or "Name" when it is no plain identifier or a reserved
+// word ([Group]). Raises for a bracket that does not close and for a
+// bracketed name holding "]".
 QString mapBrackets(const QString& sql);
 // The name inside one bracketed stretch ("[Item Name]" gives Item Name);
 // raises when the stretch does not close. whole is the text it came from.
@@ -53,7 +54,7 @@ QString literalText(const QString& text);
 QString unquotedLiteral(QString literal);
 // The name in double quotes, a double quote inside doubled.
 QString quotedIdentifier(const QString& name);
-// The name as it is when plain, else quoted.
+// The name as it is when plain and no reserved word, else quoted.
 QString identifierText(const QString& name);
 
 // Where the words of keyword (blanks between them: "order by") first stand

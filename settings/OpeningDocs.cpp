@@ -25,7 +25,7 @@ QList<OpenDoc> OpenDocs(const DbConn& conn, qint64 accId, bool supplier, OpenSid
                                 : (supplier ? QStringLiteral("Dr") : QStringLiteral("Cr"));
     QSqlQuery q = conn.exec(QStringLiteral("SELECT D.DocDate, D.FDocNo, P.DocID, P.SrNo, P.Amount, P.BTotAdjAmount "
                                            "FROM V_DocAccAdj P INNER JOIN DOCs D ON D.TabSrNo = P.DocID "
-                                           "INNER JOIN DOCMST M ON M.DocSName = P.DocSName WHERE P.AccID = ? AND ") +
+                                           "INNER JOIN DOCMST M ON M.DocSName = D.DocSName WHERE P.AccID = ? AND ") +
                                 which +
                                 QStringLiteral(" ORDER BY D.DDocDate DESC, D.FDocNo DESC, P.DocID DESC, P.SrNo DESC "
                                                "LIMIT ? OFFSET ?"),

@@ -122,15 +122,30 @@ CREATE TABLE DocTCs (
   CONSTRAINT PK_DocTCs PRIMARY KEY (DocID, RowSrNo)
 );
 
--- The document headers as lists and the numbering read them: the type's
--- name and category, and the full number with the separator between the
--- parts that are there.
+-- The document headers as lists, the numbering and the reports read them:
+-- the header's columns, its type's settings and category, and the full
+-- number with the separator between the parts that are there. DDocDate and
+-- DDueDate are the dates (DDueDate NULL without a due date). DocPrintSys and
+-- DocRptPrmValue are kept by no table: NULL under their names, so that the
+-- reports' queries run. No column may share a name with ACCPST, TAB_AccMst
+-- or the report views (DocID, Amount, Name, Status ...): the reports name
+-- them unqualified across those.
 CREATE VIEW DOCs AS
 SELECT H.TABSrNo AS TabSrNo, H.DocSName AS DocSName, M.TXNType AS TXNType, M.DocName AS DocName,
        H.DocNoPrefix AS DocNoPrefix, H.DocNo AS DocNo, H.DocNoSuffix AS DocNoSuffix,
        H.DocNoSepChar AS DocNoSepChar, M.DocNoStart AS DocNoStart,
-       H.DocDate AS DocDate, H.DocDate AS DDocDate, H.DueDate AS DueDate,
-       H.PartyID AS PartyID, H.ACCID AS ACCID,
+       M.DocNoSuffixType AS DocNoSuffixType, M.DocNoPrefixType AS DocNoPrefixType,
+       H.DocDate AS DocDate, H.DocDate AS DDocDate, H.DueDate AS DueDate, H.DueDate AS DDueDate,
+       H.PartyType AS PartyType, H.PartyID AS PartyID, H.ACCID AS ACCID,
+       H.ChargeTmplID AS ChargeTmplID, H.DocPrcCatID AS DocPrcCatID,
+       H.ConsineeName AS ConsineeName, H.ConsineeAddress AS ConsineeAddress,
+       H.DeliveryTerms AS DeliveryTerms, H.PaymentTerms AS PaymentTerms,
+       H.DeliveredThru AS DeliveredThru, H.Destination AS Destination,
+       H.Version AS Version, H.WAmount AS WAmount,
+       M.DocNoType AS DocNoType, M.DocNoRenumber AS DocNoRenumber, M.DocInvSign AS DocInvSign,
+       M.DefTmplID AS DefTmplID, M.DocAnCatPrompt AS DocAnCatPrompt,
+       CAST(NULL AS varchar(50)) AS DocPrintSys, M.DocRptID AS DocRptID, M.DocRptPrmName AS DocRptPrmName,
+       CAST(NULL AS varchar(1000)) AS DocRptPrmValue, M.DocEnable AS DocEnable, M.DefAccID AS DefAccID,
        COALESCE(H.DocNoPrefix, '')
        || CASE WHEN COALESCE(H.DocNoPrefix, '') <> '' AND COALESCE(H.DocNo, '') <> '' THEN COALESCE(H.DocNoSepChar, '') ELSE '' END
        || COALESCE(H.DocNo, '')

@@ -42,11 +42,16 @@ UNION ALL
 SELECT BaseUnitName, UnitName, 1, ConvFactor, 1 FROM TAB_Units
  WHERE BaseUnitName IS NOT NULL AND BaseUnitName <> '' AND ConvFactor > 0;
 
--- Every posting line with the part of it already settled: the links that
--- point at it (each settlement is stored in both directions, so the bill
--- and the settling line both show it).
+-- Every posting line with the part of it already settled, opening
+-- balances (DocID 0) among them. Every settlement is one pair of rows, the
+-- mirror with the two sides swapped, and every writer replaces both rows
+-- together (at most one pair between two lines); so the rows that name a
+-- line on their Link side count each of its settlements once, whichever
+-- side it was settled from. No window settles an opening balance, so its
+-- BTotAdjAmount is 0. No DocSName here: the reports name DOCs.DocSName
+-- unqualified beside this view.
 CREATE VIEW V_DocAccAdj AS
-SELECT P.DocID AS DocID, P.SrNo AS SrNo, P.DocSName AS DocSName, P.AccID AS AccID, P.NarrID AS NarrID,
+SELECT P.DocID AS DocID, P.SrNo AS SrNo, P.AccID AS AccID, P.NarrID AS NarrID,
        P.Amount AS Amount, P.AccSign AS AccSign,
        COALESCE((SELECT SUM(L.Amount) FROM DOCAccLinks L WHERE L.LinkDocID = P.DocID AND L.LinkSrNo = P.SrNo), 0)
          AS BTotAdjAmount

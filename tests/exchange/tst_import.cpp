@@ -383,7 +383,7 @@ void TstImport::cashRowDropsTheAccountLink()
 void TstImport::failingRowIsRolledBack()
 {
     // The stock table refuses every write: each item fails after its item row.
-    cnCompany().exec(QStringLiteral("DROP TABLE TAB_ItemMST"));
+    cnCompany().exec(test::dropStatement(cnCompany(), QStringLiteral("TABLE TAB_ItemMST")));
     modData::InvalidateFieldCache();
     writeFile({{QStringLiteral("Suppliers"), {party(QStringLiteral("S1"), QStringLiteral("Before"), Null)}},
                {QStringLiteral("Items"), {item(QStringLiteral("Bolt"), QStringLiteral("Nos"), 1), item(QStringLiteral("Nut"), Null, Null)}}});

@@ -432,7 +432,7 @@ void TstMasterCommands::itemRowsGoTogether()
     test::CatalogueBuilder b(c);
     b.master({.lstName = "Items", .table = "NarrMst", .caption = "Items", .index = 9});
     c.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName) VALUES (1, 'Pen')"));
-    DbAdmin::executeDdl(c, QStringLiteral("DROP TABLE TAB_ItemMST"));
+    DbAdmin::executeDdl(c, test::dropStatement(c, QStringLiteral("TABLE TAB_ItemMST")));
     signIn(QStringLiteral("111"), QStringLiteral("Items"));
     // No item table: the second statement fails, and the first is undone.
     QVERIFY_THROWS_EXCEPTION(OvikException, DeleteMaster(c, QStringLiteral("Asha"), QStringLiteral("Items"), 1));

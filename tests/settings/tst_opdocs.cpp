@@ -3,6 +3,7 @@
 #include "DocumentSave.h"
 #include "DocumentView.h"
 #include "FormFixture.h"
+#include "SavedDocuments.h"
 #include "ItemGrid.h"
 #include "ItemGridModel.h"
 #include "Numbering.h"
@@ -38,16 +39,6 @@ namespace {
 
 const QDate kToday(2026, 6, 15);
 
-class NoView : public documents::DocumentView {
-public:
-    documents::PickResult openList(QObject*, const QString&, const ovik::ListParameter&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    void focusControl(const QString&) override {}
-    void setCurrentCell(const QString&, int, int) override {}
-};
-
 }  // namespace
 
 // "&Adjust Opening Debits/Credits." as a user finds it: a customer's and a
@@ -74,56 +65,15 @@ private:
     // A sales (II) or purchase (IR) invoice of one line, for the party.
     void invoice(const QString& type, qint64 id, qint64 party, qint64 acc, const QString& amount, const QDate& date)
     {
-        ItemGridModel IG, IC;
-        NoFieldRows fields;
-        PlainDocNoBox number;
-        IG.InitNewGrid();
-        IC.InitNewGrid();
-        documents::TradeDocument doc(documents::TradeDocKinds::get(type), type, id, true, IG, IC, fields, number);
-        documents::SetLists(doc, c_, 123, 6000);
-        documents::DocumentLoader(c_, date, QDate(2026, 4, 1), QDate(2027, 3, 31)).loadNew(doc);
-        number.no = static_cast<qint32>(id);
-        doc.header().party = {QString::number(party), QStringLiteral("Party")};
-        doc.header().headerAccount = {QString::number(acc), QStringLiteral("Party")};
-        doc.header().docDate = date;
-        doc.header().chargeTmpl = {};
-        const int n = IG.ColPos(QStringLiteral("Narration"));
-        IG.setTextMatrix(1, 0, QStringLiteral("1"));
-        IG.setTextMatrix(1, n, QStringLiteral("Bolt"));
-        IG.setCellTag(1, n, QStringLiteral("7"));
-        IG.setCellTag(1, 0, type == u"II" ? QStringLiteral("Sales") : QStringLiteral("Purchase"));
-        IG.setTextMatrix(1, IG.ColPos(QStringLiteral("Quantity")), QStringLiteral("1"));
-        IG.setTextMatrix(1, IG.ColPos(QStringLiteral("Unit")), QStringLiteral("Nos"));
-        IG.setTextMatrix(1, IG.ColPos(QStringLiteral("Rate")), amount);
-        IG.setRowData(1, 401);
-        doc.setModified(true);
-        NoView view;
-        QVERIFY(documents::DocumentSave::save(doc, view, c_, QStringLiteral("Asha")).ok);
+        QVERIFY(forms::saveTrading(c_, {.type = type, .id = id, .partyId = party, .accId = acc,
+                                        .lines = {{QStringLiteral("Bolt"), 7, QStringLiteral("1"), QStringLiteral("Nos"), amount, 401}},
+                                        .date = date}));
     }
     // A receipt (RCT) or payment (PAY) through its window: Cash against
     // the lines, each on the party's account.
     void voucher(const QString& kind, qint64 id, qint64 acc, const QStringList& amounts, const QDate& date)
     {
-        const QString name = c_.scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = ?"), {kind}).toString();
-        vouchers::VoucherForm* f = forms::openForm<vouchers::VoucherForm>(kind, kind, name, id, true);
-        QVERIFY(f);
-        f->txtDocDate->setDate(date);
-        f->txtHeaderAccount->setText(QStringLiteral("Cash"));
-        f->txtHeaderAccount->setTag(QStringLiteral("1"));
-        ItemGridModel& IG = f->IG->model();
-        for (int r = 1; r <= amounts.size(); ++r) {
-            while (IG.Rows() < r) IG.AddRow(IG.Rows() + 1);
-            IG.setTextMatrix(r, 0, QString::number(r));
-            IG.setRowData(r, int(acc));
-            IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Account")), QStringLiteral("Party"));
-            IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Amount")), amounts[r - 1]);
-        }
-        f->document()->setModified(true);
-        QPointer<vouchers::VoucherForm> alive(f);
-        QTest::mouseClick(f->cmdSave, Qt::LeftButton);
-        QTest::qWait(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!alive);
+        QVERIFY(forms::saveVoucherThroughWindow(c_, kind, id, acc, amounts, date));
     }
     frmOPDocs* openWindow()
     {

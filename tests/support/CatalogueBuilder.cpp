@@ -2,6 +2,7 @@
 
 #include "DbAdmin.h"
 #include "SqlText.h"
+#include "TestEnv.h"
 
 namespace ovik::test {
 
@@ -74,7 +75,7 @@ void CatalogueBuilder::docType(const DocType& d) const
 void CatalogueBuilder::recordTable(const QString& name, const QStringList& columns) const
 {
     // A fixture's own shape replaces the year template's table of that name.
-    DbAdmin::executeDdl(conn_, QStringLiteral("DROP TABLE IF EXISTS TAB_") + name);
+    DbAdmin::executeDdl(conn_, dropStatement(conn_, QStringLiteral("TABLE IF EXISTS TAB_") + name));
     QString ddl = QStringLiteral("CREATE TABLE TAB_") + name + QStringLiteral(" (TabSrNo int NOT NULL, ");
     for (const QString& c : columns) ddl += c + QStringLiteral(", ");
     ddl += QStringLiteral("CONSTRAINT PK_TAB_") + name + QStringLiteral(" PRIMARY KEY (TabSrNo))");

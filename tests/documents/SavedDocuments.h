@@ -1,0 +1,126 @@
+#pragma once
+
+#include "DocumentLoader.h"
+#include "DocumentSave.h"
+#include "DocumentView.h"
+#include "FormFixture.h"
+#include "ItemGrid.h"
+#include "ItemGridModel.h"
+#include "Numbering.h"
+#include "PickBox.h"
+#include "PickListForms.h"
+#include "VoucherForm.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+// Documents saved as their forms save them, for tests of what reads them:
+// a trading document through the engine's save, a voucher through its
+// window. Header only: for programs that link vouchers/.
+namespace ovik::test {
+
+// A save's view with no window behind it.
+class NoView : public documents::DocumentView {
+public:
+    documents::PickResult openList(QObject*, const QString&, const ovik::ListParameter&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    void focusControl(const QString&) override {}
+    void setCurrentCell(const QString&, int, int) override {}
+};
+
+// One line of a trading document: the item (its id as the pick's tag),
+// the quantity, unit and rate as typed, and the account it posts to.
+struct SavedLine {
+    QString item;
+    qint64 itemId = 0;
+    QString quantity, unit, rate;
+    qint64 accId = 0;
+};
+
+// A trading document of kind type (sales "II", purchase "IR", returns ...)
+// for the party and its account, without charges, at the location (0:
+// none), due on dueDate (invalid: none, as a return's unticked box; a null
+// QDate keeps the form's default when keepDue). True when it saved.
+struct TradingSave {
+    QString type;
+    qint64 id = 0;
+    qint64 partyId = 0;
+    qint64 accId = 0;
+    QList<SavedLine> lines;
+    QDate date;
+    QDate dueDate;
+    bool keepDue = true;
+    qint64 location = 0;
+};
+inline bool saveTrading(const DbConn& c, const TradingSave& s)
+{
+    ItemGridModel IG, IC;
+    NoFieldRows fields;
+    PlainDocNoBox number;
+    IG.InitNewGrid();
+    IC.InitNewGrid();
+    documents::TradeDocument doc(documents::TradeDocKinds::get(s.type), s.type, s.id, true, IG, IC, fields, number);
+    documents::SetLists(doc, c, 123, 6000);
+    documents::DocumentLoader(c, s.date, QDate(2026, 4, 1), QDate(2027, 3, 31)).loadNew(doc);
+    number.no = static_cast<qint32>(s.id);
+    doc.header().party = {QString::number(s.partyId), QStringLiteral("Party")};
+    doc.header().headerAccount = {QString::number(s.accId), QStringLiteral("Party")};
+    doc.header().docDate = s.date;
+    if (!s.keepDue) {
+        doc.header().dueDate = s.dueDate;
+        doc.header().dueDateNull = !s.dueDate.isValid();
+    }
+    if (s.location) doc.header().location = {QString::number(s.location), QString()};
+    doc.header().chargeTmpl = {};
+    const int n = IG.ColPos(QStringLiteral("Narration"));
+    for (int r = 1; r <= s.lines.size(); ++r) {
+        const SavedLine& l = s.lines[r - 1];
+        while (IG.Rows() < r) IG.AddRow(IG.Rows() + 1);
+        IG.setTextMatrix(r, 0, QString::number(r));
+        IG.setTextMatrix(r, n, l.item);
+        IG.setCellTag(r, n, QString::number(l.itemId));
+        IG.setCellTag(r, 0, s.type == u"IR" ? QStringLiteral("Purchase") : QStringLiteral("Sales"));
+        IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Quantity")), l.quantity);
+        IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Unit")), l.unit);
+        IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Rate")), l.rate);
+        IG.setRowData(r, int(l.accId));
+    }
+    doc.setModified(true);
+    NoView view;
+    return documents::DocumentSave::save(doc, view, c, QStringLiteral("Asha")).ok;
+}
+
+// A receipt ("RCT") or payment ("PAY") through its window, as the browser
+// opens it: Cash against the lines, each of the amount on the account.
+// True when Save closed the window.
+inline bool saveVoucherThroughWindow(const DbConn& c, const QString& kind, qint64 id, qint64 accId,
+                                     const QStringList& amounts, const QDate& date)
+{
+    const QString name = c.scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = ?"), {kind}).toString();
+    vouchers::VoucherForm* f = openForm<vouchers::VoucherForm>(kind, kind, name, id, true);
+    if (!f) return false;
+    f->txtDocDate->setDate(date);
+    f->txtHeaderAccount->setText(QStringLiteral("Cash"));
+    f->txtHeaderAccount->setTag(QStringLiteral("1"));
+    ItemGridModel& IG = f->IG->model();
+    for (int r = 1; r <= amounts.size(); ++r) {
+        while (IG.Rows() < r) IG.AddRow(IG.Rows() + 1);
+        IG.setTextMatrix(r, 0, QString::number(r));
+        IG.setRowData(r, int(accId));
+        IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Account")), QStringLiteral("Party"));
+        IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Amount")), amounts[r - 1]);
+    }
+    f->document()->setModified(true);
+    QPointer<vouchers::VoucherForm> alive(f);
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return !alive;
+}
+
+}  // namespace ovik::test
