@@ -5,6 +5,7 @@
 #include "Masters.h"
 #include "Payroll.h"
 #include "OvikError.h"
+#include "OvikRS.h"
 #include "ReportDataProvider.h"
 #include "ReportDocumentPrinter.h"
 #include "SettingsWindows.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
 
     ovik::reports::installFontSubstitutions();
     ovik::reports::installReportRuntime();
+    ovik::report_library::registerReports();
     ovik::ReportDocumentPrinter printer;
     ovik::documents::setDocumentPrinter(&printer);
     ovik::WidgetMessageSink sink;
