@@ -178,6 +178,7 @@ std::unique_ptr<rk::Report> emptyLayout()
 {
     auto r = rk::Report::newBlank();
     pageSetup(*r);
+    r->set(u"DocumentName", u"ActiveReports Document"_qs);  // the name a layout has until one is given
     r->addSection(u"ReportHeader"_qs, 0, rk::ReportHeader);
     r->addSection(u"ReportFooter"_qs, r->sectionCount(), rk::ReportFooter);
     return r;
