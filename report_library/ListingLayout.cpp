@@ -171,7 +171,13 @@ void ListingHooks::fetchData(rk::RunContext& ctx, bool eof)
 
 void ListingHooks::format(rk::RunContext& ctx, rk::Section& section)
 {
-    if (printDate_ && section.type() == rk::Detail) ctx.setValue(u"txtPrnDate"_qs, QDateTime::currentDateTime());
+    if (!printDate_ || section.type() != rk::Detail) return;
+    // The local clock is read once a run; a detail row reads the time since.
+    if (!clock_.isValid()) {
+        started_ = QDateTime::currentDateTime();
+        clock_.start();
+    }
+    ctx.setValue(u"txtPrnDate"_qs, started_.addMSecs(clock_.elapsed()));
 }
 
 std::unique_ptr<rk::Report> emptyLayout()

@@ -3,6 +3,8 @@
 #include "engine/ReportRun.h"
 #include "model/Report.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -76,6 +78,8 @@ protected:
 private:
     QString ordering_;
     bool printDate_;
+    QDateTime started_;
+    QElapsedTimer clock_;
 };
 
 // The five sections, nothing in them: the reports without data.
