@@ -16,6 +16,8 @@
 #include "Vouchers.h"
 #include "WidgetMessageSink.h"
 #include "dlgExportTally.h"
+#include "frmPayroll.h"
+#include "modReport.h"
 
 #include <QApplication>
 
@@ -38,6 +40,10 @@ int main(int argc, char* argv[])
     ovik::masters::registerWindows();
     ovik::inventory::registerWindows();
     ovik::payroll::registerWindows();
+    ovik::payroll::setPaySlipPrinter([](const QString& form, const QString& link, int showParams, const QString& header,
+                                        const QString& group, const QString& selection) {
+        modReport::PrintOvikReport(form, link, showParams, header, group, selection);
+    });
     ovik::settings::registerWindows();
     ovik::documents::registerWindows();
     ovik::textreports::registerWindows();

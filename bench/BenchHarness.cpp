@@ -4,8 +4,10 @@
 #include "RunState.h"
 #include "Settings.h"
 #include "TestEnv.h"
+#include "Transaction.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -147,6 +149,51 @@ double bareReadMs(const DbConn& c, const QString& sql, const QVariantList& binds
                 for (int k = 0; k < cols; ++k) q.value(k);
         },
         runs);
+}
+
+std::pair<double, int> bareInserts(const DbConn& c, qint64 id, const QStringList& tableNames)
+{
+    const QVariantList doc{id};
+    QList<QPair<QString, QList<QVariantList>>> tables;
+    for (const QString& t : tableNames) {
+        QSqlQuery q = c.exec(QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" WHERE DocID = ?"), doc);
+        QList<QVariantList> rows;
+        QStringList cols;
+        for (int i = 0; i < q.record().count(); ++i) cols << q.record().fieldName(i);
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < cols.size(); ++i) row << q.value(i);
+            rows << row;
+        }
+        tables.append({t + u'|' + cols.join(u','), rows});
+    }
+    int bareRows = 0;
+    double bare = -1;
+    for (int run = 0; run < 3; ++run) {
+        for (const QString& t : tableNames) c.exec(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE DocID = ?"), doc);
+        bareRows = 0;
+        QElapsedTimer timer;
+        timer.start();
+        TransactionScope tx(c);
+        for (const auto& [what, rows] : tables) {
+            const QString table = what.section(u'|', 0, 0);
+            const QStringList cols = what.section(u'|', 1).split(u',');
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+            QSqlQuery q = c.prepare(QStringLiteral("INSERT INTO ") + table + u'(' + cols.join(u',') +
+                                    QStringLiteral(") VALUES (") + marks.join(u',') + u')');
+            for (const QVariantList& r : rows) {
+                QVariantList binds;
+                for (const QVariant& v : r) binds << bindable(v);
+                c.execPrepared(q, binds);
+                ++bareRows;
+            }
+        }
+        tx.commit();
+        const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        if (bare < 0 || ms < bare) bare = ms;
+    }
+    return {bare, bareRows};
 }
 
 void workInBenchYear()

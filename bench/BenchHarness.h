@@ -50,6 +50,11 @@ QString dayOfYear(Backend b, const QString& i);
 double timeMs(const std::function<void()>& f, int runs = 1);
 // A bare SELECT: run, and every value of every row read; the best of runs.
 double bareReadMs(const DbConn& c, const QString& sql, const QVariantList& binds, int runs);
+// The rows of document id in tables inserted bare again: one prepared
+// single-row INSERT each, one transaction, after its rows there were
+// deleted; the best of three and the number of rows. The rows end as they
+// were.
+std::pair<double, int> bareInserts(const DbConn& c, qint64 id, const QStringList& tables);
 
 void printHeader(const QString& title);
 // The plan the backend gives sql with its values written in (a plan cannot

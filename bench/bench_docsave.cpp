@@ -71,54 +71,6 @@ void fill(const DbConn& c)
                           "SELECT i, 'Item ' || CAST(i AS VARCHAR(10)), 'I', 11, 11 FROM n"));
 }
 
-// The same rows a save wrote for document id, inserted bare: one prepared
-// single-row INSERT each, one transaction, after the document's rows were
-// deleted; the best of three, and the number of rows.
-std::pair<double, int> bareInserts(const DbConn& c, qint64 id, const QStringList& tableNames)
-{
-    const QVariantList doc{id};
-    QList<QPair<QString, QList<QVariantList>>> tables;
-    for (const QString& t : tableNames) {
-        QSqlQuery q = c.exec(QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" WHERE DocID = ?"), doc);
-        QList<QVariantList> rows;
-        QStringList cols;
-        for (int i = 0; i < q.record().count(); ++i) cols << q.record().fieldName(i);
-        while (q.next()) {
-            QVariantList row;
-            for (int i = 0; i < cols.size(); ++i) row << q.value(i);
-            rows << row;
-        }
-        tables.append({t + u'|' + cols.join(u','), rows});
-    }
-    int bareRows = 0;
-    double bare = -1;
-    for (int run = 0; run < 3; ++run) {
-        for (const QString& t : tableNames) c.exec(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE DocID = ?"), doc);
-        bareRows = 0;
-        QElapsedTimer timer;
-        timer.start();
-        TransactionScope tx(c);
-        for (const auto& [what, rows] : tables) {
-            const QString table = what.section(u'|', 0, 0);
-            const QStringList cols = what.section(u'|', 1).split(u',');
-            QStringList marks;
-            for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-            QSqlQuery q = c.prepare(QStringLiteral("INSERT INTO ") + table + u'(' + cols.join(u',') +
-                                    QStringLiteral(") VALUES (") + marks.join(u',') + u')');
-            for (const QVariantList& r : rows) {
-                QVariantList binds;
-                for (const QVariant& v : r) binds << bindable(v);
-                c.execPrepared(q, binds);
-                ++bareRows;
-            }
-        }
-        tx.commit();
-        const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-        if (bare < 0 || ms < bare) bare = ms;
-    }
-    return {bare, bareRows};
-}
-
 // The year's other documents: 1,000,000 postings over 100,000 headers.
 void fillYear(const DbConn& c)
 {
@@ -274,7 +226,7 @@ int main(int argc, char* argv[])
             bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), againWrites, QStringLiteral("ms"));
 
             const auto [bare, bareRows] =
-                bareInserts(c, next, {QStringLiteral("ColVals"), QStringLiteral("ACCPST"), QStringLiteral("DocCharges")});
+                bench::bareInserts(c, next, {QStringLiteral("ColVals"), QStringLiteral("ACCPST"), QStringLiteral("DocCharges")});
             bench::printFigure(name, QStringLiteral("  bare: the same %1 rows inserted one by one").arg(bareRows), bare,
                                QStringLiteral("ms"));
             bench::printRatio(name, code + QStringLiteral(": new invoice's writes / bare inserts"), firstWrites / bare);
@@ -341,7 +293,7 @@ int main(int argc, char* argv[])
                            QStringLiteral("re-save of the edited return%1").arg(returnsOk ? QString() : QStringLiteral(" (REFUSED)")),
                            returnAgain, QStringLiteral("ms"));
         bench::printFigure(name, QStringLiteral("  writes, BEGIN to COMMIT"), returnAgainWrites, QStringLiteral("ms"));
-        const auto [returnBare, returnRows] = bareInserts(c, nextReturn, {QStringLiteral("ColVals"), QStringLiteral("ACCPST")});
+        const auto [returnBare, returnRows] = bench::bareInserts(c, nextReturn, {QStringLiteral("ColVals"), QStringLiteral("ACCPST")});
         bench::printFigure(name, QStringLiteral("  bare: the same %1 rows inserted one by one").arg(returnRows), returnBare,
                            QStringLiteral("ms"));
         const double returnRatio = std::max(returnWrites, returnAgainWrites) / returnBare;

@@ -2,7 +2,8 @@
 // template, its postings) into shown line and charge grids, from the layout
 // to the totals; its phases beside the bare SELECTs of the same rows. The
 // sales invoice, then the excise invoice with its extension row; a sales
-// return of as many lines opened in its form.
+// return and a challan issued of as many lines opened in their forms, the
+// challan's phases beside its bare SELECTs.
 #include "BenchHarness.h"
 #include "DocumentLoader.h"
 #include "ItemGrid.h"
@@ -10,6 +11,7 @@
 #include "RunState.h"
 #include "TradeDocForm.h"
 #include "TradeDocument.h"
+#include "frmChallan.h"
 #include "frmEII.h"
 #include "frmReturn.h"
 #include "YearSchema.h"
@@ -31,6 +33,7 @@ namespace {
 const int kLines = bench::size(2000, 100);
 constexpr int kChargeRows = 20;
 constexpr qint64 kReturn = 600;
+constexpr qint64 kChallan = 700;
 
 using NumberBox = ovik::PlainDocNoBox;
 
@@ -129,8 +132,40 @@ void fill(const DbConn& c)
                           "VALUES ('SR', ?, 0, '', 0, 'Grand Total', ?, 12, 'Cr', '0', '', '', '')"),
            {kReturn, 10 * kLines});
     c.exec(QStringLiteral("INSERT INTO TAB_SR (TABSrNo, DocID, PartyCode) VALUES (1, ?, '')"), {kReturn});
+
+    // A challan issued of as many lines: no amounts, no postings.
+    c.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
+                          "DocDate, Version, PartyID, DocPrcCatID, DueDate, RefDate, RefNo) "
+                          "VALUES (?, 'CBI', '', '4', '', '/', ?, 1, 41, 0, ?, ?, 'C-1')"),
+           {kChallan, QDate(2026, 4, 1), QDate(2026, 5, 1), QDate(2026, 4, 1)});
+    c.exec(n.arg(kLines) + QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, "
+                                          "Unit, Rate, InvSign, LocID, Remark) SELECT 'CBI', %1, i, 1 + i % 300, "
+                                          "'Item ' || CAST(i AS VARCHAR(10)), 'B1', 1 + i % 7, 'Nos', 10.5 + i % 13, "
+                                          "'OUT', 21, '' FROM n")
+                               .arg(kChallan));
+    c.exec(QStringLiteral("INSERT INTO TAB_CBI (TABSrNo, DocID, PartyCode) VALUES (1, ?, '')"), {kChallan});
     for (const char* t : {"TAB_DOCHdr", "ACCPST", "ColVals", "DocCharges"})
         c.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(t));
+}
+
+// A stored document's form as its opener makes it (members, load, caption,
+// shown), best of three; rows: its line grid's rows.
+template <typename Form>
+double shownMs(qint64 id, const QString& DocSName, int& rows)
+{
+    return bench::timeMs(
+        [&] {
+            Form f;
+            f.strDocID = QString::number(id);
+            f.strDocName = DocSName;
+            f.flgAdd = false;
+            f.Form_Load();
+            f.setWindowTitle(QStringLiteral("Editing record to ") + DocSName + QStringLiteral(" ..."));
+            f.show();
+            QCoreApplication::processEvents();
+            rows = f.IG->model().Rows();
+        },
+        3);
 }
 
 }  // namespace
@@ -244,23 +279,54 @@ int main(int argc, char* argv[])
         }
         // The sales return's form, opened the same way.
         int returnLines = 0;
-        const double returnForm = bench::timeMs(
-            [&] {
-                frmSR f;
-                f.strDocID = QString::number(kReturn);
-                f.strDocName = QStringLiteral("SR");
-                f.flgAdd = false;
-                f.Form_Load();
-                f.setWindowTitle(QStringLiteral("Editing record to Sales return ..."));
-                f.show();
-                QCoreApplication::processEvents();
-                returnLines = f.IG->model().Rows();
-            },
-            3);
+        const double returnForm = shownMs<frmSR>(kReturn, QStringLiteral("SR"), returnLines);
         bench::printFigure(name, QStringLiteral("frmSR opened and shown (%1 rows)").arg(returnLines), returnForm,
                            QStringLiteral("ms"));
         if (b == Backend::SQLite)
             bench::printTargets(name, QStringLiteral("return opened < 200 ms"), returnForm < 200 && returnLines > kLines);
+
+        // The challan issued: its form as the browser opens it, then the
+        // loader's phases beside the bare SELECTs of its rows.
+        int challanLines = 0;
+        const double challanForm = shownMs<frmCBI>(kChallan, QStringLiteral("CBI"), challanLines);
+        bench::printFigure(name, QStringLiteral("frmCBI opened and shown (%1 rows)").arg(challanLines), challanForm,
+                           QStringLiteral("ms"));
+        LoadPhases phases, best;
+        double bestMs = -1;
+        for (int run = 0; run < 3; ++run) {
+            ItemGrid IG, IC;
+            NumberBox number;
+            NoFields fields;
+            TradeDocument doc(TradeDocKinds::get(QStringLiteral("CBI")), QStringLiteral("CBI"), kChallan, false,
+                              IG.model(), IC.model(), fields, number);
+            SetLists(doc, c, 123, 6000);
+            DocumentLoader loader(c, QDate(2026, 4, 10), QDate(2026, 4, 1), QDate(2027, 3, 31));
+            loader.setPhases(&phases);
+            QElapsedTimer t;
+            t.start();
+            loader.loadSaved(doc);
+            const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+            if (bestMs < 0 || ms < bestMs) {
+                bestMs = ms;
+                best = phases;
+            }
+        }
+        bench::printFigure(name, QStringLiteral("CBI: loaded into plain grids"), bestMs, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("  phase: header"), best.header, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("  phase: lines read and filled"), best.lines, QStringLiteral("ms"));
+        auto bareChallan = [&](const QString& sql) { return bench::bareReadMs(c, sql, {kChallan}, 3); };
+        const double challanHeader = bareChallan(QStringLiteral("SELECT * FROM TAB_DOCHdr WHERE TABSrNo = ?"));
+        const double challanRows = bareChallan(QStringLiteral("SELECT * FROM ColVals WHERE DocID = ? ORDER BY SrNo"));
+        const double challanExtension = bareChallan(QStringLiteral("SELECT * FROM TAB_CBI WHERE DocID = ?"));
+        bench::printFigure(name, QStringLiteral("  bare: header"), challanHeader, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("  bare: lines"), challanRows, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("  bare: extension row"), challanExtension, QStringLiteral("ms"));
+        bench::printRatio(name, QStringLiteral("CBI: load / bare SELECTs"),
+                          bestMs / (challanHeader + challanRows + challanExtension));
+        bench::printRatio(name, QStringLiteral("CBI: lines phase / bare lines"), best.lines / challanRows);
+        if (b == Backend::SQLite)
+            bench::printTargets(name, QStringLiteral("challan opened < 200 ms"),
+                                challanForm < 200 && challanLines > kLines);
     }
     setChargeGridFiller({});
     return 0;

@@ -45,7 +45,8 @@ void apply(ItemGridModel& grid, const QList<ovik::catalogue::GridColumnDef>& row
     }
 }
 
-void applyLineGrid(ItemGridModel& IG, const QList<ovik::catalogue::GridColumnDef>& rows, int listKey)
+void applyLineGrid(ItemGridModel& IG, const QList<ovik::catalogue::GridColumnDef>& rows, int listKey,
+                   NullLock nullLock)
 {
     IG.Clear();
     IG.setListKey(QString::number(listKey));
@@ -53,7 +54,7 @@ void applyLineGrid(ItemGridModel& IG, const QList<ovik::catalogue::GridColumnDef
     IG.setRowHeight(0, 400);
     IG.setVerifyLockeBeforeDelete(false);
     IG.setTraverseAllCells(false);
-    apply(IG, rows);
+    apply(IG, rows, nullLock);
 }
 
 void applyChargeGrid(ItemGridModel& IC, int widthTwips)

@@ -23,7 +23,8 @@ void apply(ItemGridModel& grid, const QList<ovik::catalogue::GridColumnDef>& row
 // A document's line grid: cleared, the pick-list key, rows 400 twips high
 // (the heading too), locked lines deletable, Tab over the open cells only,
 // then the columns (apply).
-void applyLineGrid(ItemGridModel& IG, const QList<ovik::catalogue::GridColumnDef>& rows, int listKey);
+void applyLineGrid(ItemGridModel& IG, const QList<ovik::catalogue::GridColumnDef>& rows, int listKey,
+                   NullLock nullLock = NullLock::Stop);
 
 // A document's charge grid before its template fills it: cleared, columns
 // "Charges", "%" and "Amount" of a control widthTwips wide, rows 275 twips

@@ -34,6 +34,33 @@ QString lockClause(const DbConn& conn, bool lock)
     return lock && TransactionScope::active(conn) ? conn.dialect().lockRows() : QString();
 }
 
+// The documents of lines, in order, a chunk of at most 200 at a time: the
+// chunk's ids to bind and its "?, ?, ..." list.
+struct DocChunk {
+    QVariantList binds;
+    QString in;
+};
+QList<DocChunk> docChunks(const QList<LineRef>& lines)
+{
+    QList<qint64> docs;
+    for (const LineRef& p : lines) docs << p.docId;
+    std::sort(docs.begin(), docs.end());
+    docs.erase(std::unique(docs.begin(), docs.end()), docs.end());
+    QList<DocChunk> out;
+    constexpr int chunk = 200;
+    for (int from = 0; from < docs.size(); from += chunk) {
+        DocChunk c;
+        QStringList marks;
+        for (qint64 d : docs.mid(from, chunk)) {
+            c.binds << d;
+            marks << QStringLiteral("?");
+        }
+        c.in = marks.join(QStringLiteral(", "));
+        out << c;
+    }
+    return out;
+}
+
 // The open lines: the caller's unit bound once, as a column of its own.
 QString openLinesSql(bool page)
 {
@@ -150,21 +177,8 @@ std::optional<Decimal> postingBalance(const DbConn& conn, const LineRef& posting
 QHash<LineRef, Decimal> postingBalances(const DbConn& conn, const QList<LineRef>& postings, bool lock)
 {
     QSet<LineRef> wanted(postings.cbegin(), postings.cend());
-    QList<qint64> docs;
-    for (const LineRef& p : wanted) docs << p.docId;
-    std::sort(docs.begin(), docs.end());
-    docs.erase(std::unique(docs.begin(), docs.end()), docs.end());
     QHash<LineRef, Decimal> out;
-    constexpr int chunk = 200;
-    for (int from = 0; from < docs.size(); from += chunk) {
-        const QList<qint64> part = docs.mid(from, chunk);
-        QVariantList binds;
-        QStringList marks;
-        for (qint64 d : part) {
-            binds << d;
-            marks << QStringLiteral("?");
-        }
-        const QString in = marks.join(QStringLiteral(", "));
+    for (const auto& [binds, in] : docChunks(postings)) {
         QSqlQuery q = conn.exec(QStringLiteral("SELECT DocID, SrNo, Amount FROM ACCPST WHERE DocID IN (") + in +
                                     QStringLiteral(") ORDER BY DocID, SrNo") + lockClause(conn, lock),
                                 binds);
@@ -256,6 +270,28 @@ std::optional<Decimal> pendingBalance(const DbConn& conn, const LineRef& pending
                             {unit.trimmed(), pending.docId, pending.srNo});
     if (!q.next()) return std::nullopt;
     return dec(q.value(0));
+}
+
+QHash<LineRef, PendingBalance> pendingBalances(const DbConn& conn, const QList<LineRef>& lines, bool lock)
+{
+    const QSet<LineRef> wanted(lines.cbegin(), lines.cend());
+    QHash<LineRef, PendingBalance> out;
+    for (const auto& [binds, in] : docChunks(lines)) {
+        // A backend that locks rows (SQLite's write transaction holds the file).
+        if (const QString rows = lockClause(conn, lock); !rows.isEmpty())
+            conn.exec(QStringLiteral("SELECT DocID, SrNo FROM ColVals WHERE DocID IN (") + in +
+                          QStringLiteral(") ORDER BY DocID, SrNo") + rows,
+                      binds);
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT DocID, SrNo, BQuantity - BTotAdjQuantity, BUnit FROM V_DOCAdj "
+                                               "WHERE DocID IN (") +
+                                    in + u')',
+                                binds);
+        while (q.next()) {
+            const LineRef r{q.value(0).toLongLong(), q.value(1).toInt()};
+            if (wanted.contains(r)) out.insert(r, {dec(q.value(2)), q.value(3).toString()});
+        }
+    }
+    return out;
 }
 
 }  // namespace ovik::settlement

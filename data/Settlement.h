@@ -118,6 +118,14 @@ QList<StockLink> stockLinksOf(const DbConn& conn, const LineRef& line, const QSt
 // The pending line's quantity less what is settled of it, in unit;
 // nullopt when there is no such line. lock as postingBalance.
 std::optional<Decimal> pendingBalance(const DbConn& conn, const LineRef& pending, const QString& unit, bool lock);
+// The same for many pending lines at once, each in its own unit (BUnit),
+// a few statements a chunk of documents; a line not found is missing.
+// lock: the lines of those documents are locked, in their order.
+struct PendingBalance {
+    Decimal left;
+    QString unit;
+};
+QHash<LineRef, PendingBalance> pendingBalances(const DbConn& conn, const QList<LineRef>& lines, bool lock);
 
 }  // namespace ovik::settlement
 

@@ -50,12 +50,12 @@ void dropUnsaved(const DocumentRef& doc, const DbConn& conn)
 
 }  // namespace
 
-bool print(const DocumentRef& doc, const DbConn& conn, const SaveRoad& save)
+bool print(const DocumentRef& doc, const DbConn& conn, const SaveRoad& save, bool sayWhenNone)
 {
     if (!save()) return false;
     // Saved: the form closes whatever the printing does, for a second save
     // of a new document would store it twice.
-    printStored(doc, conn, true);
+    printStored(doc, conn, sayWhenNone);
     return true;
 }
 

@@ -19,7 +19,8 @@ namespace DocumentCommands {
 // printer in its type's print format ("<P0>" in the selection text is the
 // document id). True: saved, the form closes. A refused save prints
 // nothing and leaves the form open with its entries.
-bool print(const DocumentRef& doc, const DbConn& conn, const SaveRoad& save);
+// A type without a print format is said so when sayWhenNone.
+bool print(const DocumentRef& doc, const DbConn& conn, const SaveRoad& save, bool sayWhenNone = true);
 // The stored document on the printer in its type's print format; a type
 // without one prints nothing, saying so when sayWhenNone.
 void printStored(const DocumentRef& doc, const DbConn& conn, bool sayWhenNone);

@@ -250,6 +250,10 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
         const int fSrNo = rec.indexOf(QStringLiteral("SrNo"));
         const int fLoc = rec.indexOf(QStringLiteral("LocID"));
         const int fLocName = rec.indexOf(QStringLiteral("LocName"));
+        // The item goes where the save and the picks find it: the column
+        // named "Narration" (the layouts keep it column 1).
+        const int narrationCol = IG.ColPos(QStringLiteral("Narration"));
+        const int itemCol = narrationCol > 0 ? narrationCol : 1;
         const int unitCol = IG.ColPos(QStringLiteral("Unit"));
         const int qtyCol = IG.ColPos(QStringLiteral("Quantity"));
         const bool lockedToo = doc.kind().loadLockedCells;
@@ -266,7 +270,7 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
             const qint64 srNo = wholeOf(lq.value(fSrNo));
             IG.setRowKey(o, srNo);
             rowOfLine.insert(srNo, o);
-            if (!lq.value(fItem).isNull()) IG.setCellTag(o, 1, QString::number(wholeOf(lq.value(fItem))));
+            if (!lq.value(fItem).isNull()) IG.setCellTag(o, itemCol, QString::number(wholeOf(lq.value(fItem))));
             for (int i = 1; i <= cols; ++i) {
                 if (!lockedToo && IG.CellLock(o, i) == 2) continue;
                 // Kinds that load by name leave a column without a stored namesake empty.

@@ -71,4 +71,13 @@ void ReferencedDocForm::gatherKindFields()
     }
 }
 
+void ReferencedDocForm::noOrderFields()
+{
+    DocumentHeader& h = document()->header();
+    h.kindFields.insert(QStringLiteral("PONo"), QVariant(QMetaType(QMetaType::QString)));
+    h.kindFields.insert(QStringLiteral("PODate"), QVariant(QMetaType(QMetaType::QDate)));
+    if (!h.kindFields.contains(QStringLiteral("PartyCode")))
+        h.kindFields.insert(QStringLiteral("PartyCode"), QStringLiteral(""));
+}
+
 }  // namespace ovik::documents

@@ -25,6 +25,10 @@ public:
 protected:
     void showKindFields() override;
     void gatherKindFields() override;
+    // A document against no order: its extension row's order number and
+    // date cleared at every save, the party code '' on a new row and kept
+    // on a stored one.
+    void noOrderFields();
 };
 
 }  // namespace ovik::documents

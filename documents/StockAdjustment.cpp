@@ -144,8 +144,13 @@ void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const Line
     QList<int> gone;
     {
         QSqlQuery q = conn.exec(QStringLiteral("SELECT DISTINCT DocSrNo FROM DOCLinks WHERE DocID = ?"), {DocID});
-        while (q.next())
+        bool stored = false;
+        while (q.next()) {
+            stored = true;
             if (!present.contains(q.value(0).toInt())) gone << q.value(0).toInt();
+        }
+        // Nothing stored and nothing pending: nothing to keep in step.
+        if (!stored && pending.isEmpty()) return;
     }
     for (int s : gone) conn.execute(QStringLiteral("DELETE FROM DOCLinks WHERE DocID = ? AND DocSrNo = ?"), {DocID, s});
     moveLinks(conn, QStringLiteral("DOCLinks"), DocID, keys);
@@ -172,26 +177,47 @@ void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const Line
         PendingStock set;
     };
     QList<Write> writes;
-    QList<LineRef> settled;
-    BulkInsert kept(conn, QStringLiteral("DOCLinks"), linkColumns());
     for (const LineKey& k : keys) {
         const auto p = pending.constFind(k.rowKey);
         if (p == pending.cend()) continue;
         const auto l = lines.constFind(k.srNo);
         if (l == lines.cend() || l->itemId != p->itemId || batchKey(l->batch) != batchKey(p->batch)) continue;
-        conn.execute(QStringLiteral("DELETE FROM DOCLinks WHERE DocID = ? AND DocSrNo = ?"), {DocID, k.srNo});
         writes.append({k.srNo, *p});
-        for (const PendingStockLink& s : p->links) {
+    }
+    // Their stored sets go, a chunk of lines a statement.
+    for (qsizetype from = 0; from < writes.size(); from += 500) {
+        QVariantList binds{DocID};
+        QStringList marks;
+        for (qsizetype i = from; i < std::min(writes.size(), from + 500); ++i) {
+            binds << writes[i].srNo;
+            marks << QStringLiteral("?");
+        }
+        conn.execute(QStringLiteral("DELETE FROM DOCLinks WHERE DocID = ? AND DocSrNo IN (") +
+                         marks.join(QStringLiteral(", ")) + u')',
+                     binds);
+    }
+    QList<LineRef> settled;
+    BulkInsert kept(conn, QStringLiteral("DOCLinks"), linkColumns());
+    for (const Write& w : writes)
+        for (const PendingStockLink& s : w.set.links) {
             if (s.kept)
-                kept.add({DocID, k.srNo, s.link.docId, s.link.srNo, p->itemId, s.batch, QVariant::fromValue(s.quantity), s.unit});
+                kept.add({DocID, w.srNo, s.link.docId, s.link.srNo, w.set.itemId, s.batch, QVariant::fromValue(s.quantity),
+                          s.unit});
             else
                 settled << s.link;
         }
-    }
     kept.flush();
     std::sort(settled.begin(), settled.end(), before);
     settled.erase(std::unique(settled.begin(), settled.end()), settled.end());
-    for (const LineRef& p : settled) settlement::pendingBalance(conn, p, QString(), true);
+    // The pending lines locked and their balances read at once; a line
+    // asked in its own unit is checked against what is left of it here, one
+    // asked in another unit against the database, after the rows before it.
+    const QHash<LineRef, settlement::PendingBalance> balances = settlement::pendingBalances(conn, settled, true);
+    QHash<LineRef, Decimal> left;
+    for (auto it = balances.cbegin(); it != balances.cend(); ++it) left.insert(it.key(), it.value().left);
+    QSet<LineRef> converted;
+    auto unitKey = [](const QString& u) { return u.trimmed().toUpper(); };
+    BulkInsert rows(conn, QStringLiteral("DOCLinks"), linkColumns());
     for (const Write& w : writes) {
         QHash<LineRef, Decimal> asked;
         QHash<LineRef, QString> unit;
@@ -201,16 +227,24 @@ void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const Line
                 unit[s.link] = s.unit;
             }
         for (auto it = asked.cbegin(); it != asked.cend(); ++it) {
-            const auto left = settlement::pendingBalance(conn, it.key(), unit.value(it.key()), false);
-            if (!left || it.value() > *left) Refuse(adjustAgainText(w.srNo), AppTitle);
+            const auto b = balances.constFind(it.key());
+            const QString u = unitKey(unit.value(it.key()));
+            if (b != balances.cend() && !converted.contains(it.key()) && !u.isEmpty() && u == unitKey(b->unit)) {
+                if (it.value() > left.value(it.key())) Refuse(adjustAgainText(w.srNo), AppTitle);
+                left[it.key()] -= it.value().round(4);
+                continue;
+            }
+            converted << it.key();
+            rows.flush();
+            const auto inUnit = settlement::pendingBalance(conn, it.key(), unit.value(it.key()), false);
+            if (!inUnit || it.value() > *inUnit) Refuse(adjustAgainText(w.srNo), AppTitle);
         }
-        BulkInsert rows(conn, QStringLiteral("DOCLinks"), linkColumns());
         for (const PendingStockLink& s : w.set.links)
             if (!s.kept)
                 rows.add({DocID, w.srNo, s.link.docId, s.link.srNo, w.set.itemId, s.batch, QVariant::fromValue(s.quantity),
                           s.unit});
-        rows.flush();
     }
+    rows.flush();
 
     // No line settles more than its quantity.
     QSqlQuery over = conn.exec(QStringLiteral("SELECT C.SrNo FROM ColVals C WHERE C.DocID = ? AND C.Quantity + 0.00005 < "

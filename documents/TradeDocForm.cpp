@@ -11,6 +11,7 @@
 #include "PickBox.h"
 #include "RunState.h"
 #include "Terms.h"
+#include "frmChallan.h"
 #include "frmEII.h"
 #include "frmMeterSale.h"
 #include "frmOrder.h"
@@ -383,6 +384,10 @@ void registerTradeDocForms()
     registerTradeKind(QStringLiteral("SPSP"), [] { return new frmSPSP; });
     registerTradeKind(QStringLiteral("POI"), [] { return new frmPOI; });
     registerTradeKind(QStringLiteral("POR"), [] { return new frmPOR; });
+    registerTradeKind(QStringLiteral("CBI"), [] { return new frmCBI; });
+    registerTradeKind(QStringLiteral("CBR"), [] { return new frmCBR; });
+    registerTradeKind(QStringLiteral("CNBI"), [] { return new frmCNBI; });
+    registerTradeKind(QStringLiteral("CNBR"), [] { return new frmCNBR; });
     setTermsGridFiller(settings::FillTermsFromTemplate);
 }
 

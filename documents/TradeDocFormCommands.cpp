@@ -24,7 +24,7 @@ SaveRoad saveOf(TradeDocForm* form)
 void TradeDocForm::cmdPrint_Click()
 {
     reportingErrors(objectName() + QStringLiteral(".cmdPrint_Click"), [this] {
-        if (doc_ && DocumentCommands::print(doc_->ref(), cnCompany(), saveOf(this))) closeLater();
+        if (doc_ && DocumentCommands::print(doc_->ref(), cnCompany(), saveOf(this), kind_.noFormatSaid)) closeLater();
     });
 }
 

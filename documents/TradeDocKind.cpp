@@ -234,8 +234,27 @@ QList<TradeDocKind> makeKinds()
         k.settleAgainst = QString::fromLatin1(c.settle);
         k.dateBox = QStringLiteral("txtChallanDate");
         k.tabs = fourTabs(c.page);
+        // The non-billable kinds report their tab clicks under another name.
+        if (k.code.startsWith(u"CN")) k.tabClickName = QStringLiteral("TabHead_TabClick");
+        k.partyAddress = QStringLiteral("SAddress");
+        // No default of the type: no header account, location or template.
+        k.typeDefaults = false;
+        k.defaultLocation = false;
+        k.readsPostings = false;
+        // Every stored column back as saved; no amounts computed.
         k.loadLockedCells = true;
+        k.unitlessNarration = false;
+        k.lineFormulas = false;
+        k.lineFieldsRequired = false;
+        // An item pick brings the default unit and rate alone, of category 0
+        // without a price category; the unit list opens on any line.
+        k.itemPick = ItemPick::Rates;
+        k.ratesWithoutPriceCat = true;
+        k.unitListOnAnyLine = true;
+        k.nullLockIgnored = true;
+        k.lineHeaderHeight = 100;
         k.print = true;
+        k.noFormatSaid = false;
         all << k;
     }
 

@@ -146,6 +146,9 @@ struct TradeDocKind {
     bool checkHeaderAccountId = false;
     // The line grid's least row height and its header row's; the charge
     // grid's and its header row's as the lists are laid out (twips).
+    // A line column whose lock is NULL is laid out without one (else the
+    // layout stops there, reported).
+    bool nullLockIgnored = false;
     int lineRowHeight = 400;
     int lineHeaderHeight = 400;
     int chargeRowHeight = 275;
@@ -174,6 +177,9 @@ struct TradeDocKind {
     Wording wording = Wording::Sale;
     QString settleAgainst;   // strAdjType: the type lines settle against; "" for none
     bool print = false;
+    // Print on a type without a print format says so (else it prints
+    // nothing and closes without a word).
+    bool noFormatSaid = true;
     bool analysis = false;
     bool customFields = false;
 

@@ -212,7 +212,8 @@ void SetCharges(TradeDocument& doc, const DbConn& conn)
 void SetLists(TradeDocument& doc, const DbConn& conn, int listKey, int chargeGridTwips)
 {
     const TradeDocKind& k = doc.kind();
-    ColPropLayout::applyLineGrid(doc.IG(), catalogue::colPropRows(conn, doc.DocSName()), listKey);
+    ColPropLayout::applyLineGrid(doc.IG(), catalogue::colPropRows(conn, doc.DocSName()), listKey,
+                                 k.nullLockIgnored ? ColPropLayout::NullLock::Ignore : ColPropLayout::NullLock::Stop);
     doc.IG().setRowHeightMin(k.lineRowHeight);
     doc.IG().setRowHeight(0, k.lineHeaderHeight);
     ColPropLayout::applyChargeGrid(doc.IC(), chargeGridTwips);

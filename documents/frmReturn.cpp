@@ -98,12 +98,7 @@ void ReturnForm::gatherKindFields()
     DocumentHeader& h = document()->header();
     if (!chkDueDate->isChecked()) h.dueDate = QDate();
     if (!chkRefDate->isChecked()) h.refDate = QDate();
-    // No order on a return: its number and date are cleared at every save;
-    // a new row's party code is empty, a stored one kept.
-    h.kindFields.insert(QStringLiteral("PONo"), QVariant(QMetaType(QMetaType::QString)));
-    h.kindFields.insert(QStringLiteral("PODate"), QVariant(QMetaType(QMetaType::QDate)));
-    if (!h.kindFields.contains(QStringLiteral("PartyCode")))
-        h.kindFields.insert(QStringLiteral("PartyCode"), QStringLiteral(""));
+    noOrderFields();
 }
 
 frmSR::frmSR(QWidget* parent) : ReturnForm(QStringLiteral("SR"), parent)

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QSqlQuery>
 
 namespace ovik::payroll {
 
@@ -185,6 +186,17 @@ void answer(const DbConn& conn, const QStringList& asked, QHash<QString, bool>& 
 }
 
 }  // namespace
+
+PayRowView SampleRow(const DbConn& conn, qint64 excluded)
+{
+    PayRowView row{QStringLiteral("30"), QStringLiteral("26"), QStringLiteral("2"), {}};
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT HeadSName FROM TAB_SalHeads WHERE HeadSName IS NOT NULL AND TabSrNo <> ? ORDER BY TabSrNo"),
+                            {excluded});
+    while (q.next())
+        if (const QString s = q.value(0).toString().trimmed(); !s.isEmpty())
+            row.heads.append({s, QStringLiteral("1000"), QStringLiteral("1000")});
+    return row;
+}
 
 QString SimplifyFormula(const DbConn& conn, const PayRowView& row, const QString& text, const QString& ownLwp, const SlabSet* slabs)
 {

@@ -27,6 +27,10 @@ struct PayRowView {
     QList<PayHeadColumn> heads;  // in sheet order
 };
 
+// The row a formula or a condition is tried on before it is stored: month
+// 30, present 26, LWP 2, every head's short name 1000 (but excluded's).
+PayRowView SampleRow(const DbConn& conn, qint64 excluded = 0);
+
 // A slab's rows are tried this deep at most.
 constexpr int kSlabDepth = 16;
 

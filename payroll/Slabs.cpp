@@ -43,17 +43,6 @@ void checkWritten(int rows)
     if (rows != 1) Raise(err::RecordDeleted, QStringLiteral("Slabs"), QStringLiteral("This record no longer exists."), QStringLiteral("SLABMST"));
 }
 
-// The sample row a condition is tried on: every head's short name 1000.
-PayRowView sampleRow(const DbConn& conn)
-{
-    PayRowView row{QStringLiteral("30"), QStringLiteral("26"), QStringLiteral("2"), {}};
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT HeadSName FROM TAB_SalHeads WHERE HeadSName IS NOT NULL ORDER BY TabSrNo"));
-    while (q.next())
-        if (const QString s = q.value(0).toString().trimmed(); !s.isEmpty())
-            row.heads.append({s, QStringLiteral("1000"), QStringLiteral("1000")});
-    return row;
-}
-
 // Whether text names the token "{shortName}", letters in either case.
 bool namesToken(const QString& text, const QString& shortName)
 {
@@ -122,7 +111,7 @@ bool IsDuplicateSlab(const DbConn& conn, qint64 id, const QString& shortName)
 
 std::optional<ConditionRefusal> CheckSlabConditions(const DbConn& conn, const SlabDetails& slab)
 {
-    const PayRowView row = sampleRow(conn);
+    const PayRowView row = SampleRow(conn);
     SlabSet slabs = SlabSet::read(conn);
     SlabDetails typed = slab;
     typed.shortName = slab.shortName.trimmed();

@@ -90,6 +90,10 @@ inline constexpr QLatin1String dlgBOMRates{"dlgBOMRates"};
 inline constexpr QLatin1String dlgBOM{"dlgBOM"};
 // A payroll slab, opened by frmSlabs (flgAdd, strMSTSrNo)
 inline constexpr QLatin1String dlgSlab{"dlgSlab"};
+// The formula builder, opened by the salary head dialog
+inline constexpr QLatin1String dlgFormula{"dlgFormula"};
+// A payroll month, opened by the payroll list (flgAdd, strMSTSrNo, strCloseFlag)
+inline constexpr QLatin1String dlgPayroll{"dlgPayroll"};
 // A costing, opened by frmCosting (flgAdd, strMSTSrNo): a new one, and one
 // by price categories
 inline constexpr QLatin1String dlgCosting{"dlgCosting"};

@@ -163,11 +163,6 @@ void TstDlgAdjStk::init()
     env_ = std::make_unique<ovik::test::TestEnv>();
     c_ = env_->openCompany();
     c_.executeBatch(YearTemplate::rowsScript());
-    // Challans come with their own subsystem: their grid as the invoice's.
-    c_.exec(QStringLiteral("INSERT INTO COLProp (DocSName, ColSrNo, ColCaption, ColWidth, ColName, ColAlignment, "
-                           "ColDataType, ColDataLength, ColPrecision, ColFormula, ColLocked) SELECT 'CBI', ColSrNo, "
-                           "ColCaption, ColWidth, ColName, ColAlignment, ColDataType, ColDataLength, ColPrecision, "
-                           "ColFormula, ColLocked FROM COLProp WHERE DocSName = 'II'"));
     c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (12, 'Acme Traders', 'Customer'), "
                            "(401, 'Sales A/c', 'Sales Account')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, PrcCatID, AccID) VALUES "

@@ -350,7 +350,7 @@ void TstDocumentLoader::lockedCellsAndNarrationsOfTheKind_data()
     QTest::addColumn<QString>("remark");  // the line's cell locked with 2
     QTest::addColumn<QString>("narration");  // quantity|its lock of the line without a unit
     QTest::newRow("II: locked cell empty, narration of 1") << "II" << "" << "1.00|2";
-    QTest::newRow("CBI: locked cell filled") << "CBI" << "ok" << "1.00|2";
+    QTest::newRow("CBI: filled, the quantity as stored") << "CBI" << "ok" << "5.00|0";
     QTest::newRow("SR: filled, the quantity as stored") << "SR" << "ok" << "5.00|0";
 }
 

@@ -80,7 +80,7 @@ void TstTradeDocKinds::kinds_data()
     QTest::addColumn<QString>("extension");  // table: columns
     // lines: stock|charges|regSign|posting|line register|round-off|checks|wording|settle
     QTest::addColumn<QString>("lines");
-    // commands: print|analysis|custom fields|new party button
+    // commands: print|analysis|custom fields|new party button|no print format said|tab click name
     QTest::addColumn<QString>("commands");
     // switches: renumber on date|left wraps|party fill|locked cells loaded|unitless narration|address|formulas|
     //   own formulas|line fields required|reference in extension|digits focus the tabs|line heading twips|
@@ -102,52 +102,52 @@ void TstTradeDocKinds::kinds_data()
         QTest::newRow(name) << identity << extension << lines << commands << switches << tabs;
     };
     row("II", "II|frmII|Invoice Issue|Customer Details|Customers|N|T A P C D Due|txtDocDate", "TAB_II: " + inv,
-        "type|charges|S|sales||sale|full|sale|CBI", "1|1|1|", "1|0|all|0|1|B|1|0|1|0|0|400|1", cust4);
+        "type|charges|S|sales||sale|full|sale|CBI", "1|1|1||1|TabHead_Click", "1|0|all|0|1|B|1|0|1|0|0|400|1", cust4);
     row("IR", "IR|frmIR|Invoice Received|Supplier Details|Suppliers|N|T A P C D Due|txtDocDate", "TAB_IR: " + inv,
-        "type|charges|P|purchase||purchase|full|purchase|CBR", "1|1|1|", "1|0|all|0|1|B|1|0|1|0|0|400|1", supp4);
+        "type|charges|P|purchase||purchase|full|purchase|CBR", "1|1|1||1|TabHead_Click", "1|0|all|0|1|B|1|0|1|0|0|400|1", supp4);
     row("EII", "EII|frmEII|Excisable Invoice Issue|Customer Details|Customers|N|T A P C D Due|txtInvDate",
         "TAB_EII: " + inv +
             ",PartyCode,CommodityName,TariffHeadingNo,OrderConfimationRef,ModeOfTransport,RRGCNo,Insurance,"
             "BEDInWords,IssueDate,IssueTime,RemovalDate,RemovalTime,NotificationNo",
-        "type|charges|S|sales||sale|full|sale|CBI", "1|1|1|", "1|0|all|0|1|B|1|0|1|0|1|100|0",
+        "type|charges|S|sales||sale|full|sale|CBI", "1|1|1||1|TabHead_Click", "1|0|all|0|1|B|1|0|1|0|1|100|0",
         "CustomerDetails:Customer Details:0, ConsineeDetails:Consinee Details:2, "
         "OrderDetails:Order && Challan Details:6, ExciseDetails:Excise Details:7, OtherDetails:Other Details:3, "
         "CustomFields:Custom Fields:4");
     row("PPSP", "PPSP|frmPPSP|INVOICE||Customers|N|T A P C I D W Due|txtInvDate",
         "TAB_PPSP: PrevReading,CurrReading,InvTime,TransMode,VehicleNo,Location,Average",
-        "type|charges|S|sales|Gross Amount|sale|full|sale|", "1|0|0|", "1|0|no due date|0|1|B|1|0|1|0|0|400|1", "");
+        "type|charges|S|sales|Gross Amount|sale|full|sale|", "1|0|0||1|TabHead_Click", "1|0|no due date|0|1|B|1|0|1|0|0|400|1", "");
     row("SPSP", "SPSP|frmSPSP| ||Customers|N|T P C I D|txtInvDate",
         "TAB_SPSP: PrevReading,CurrReading,InvTime,TransMode,MDNNo", "type|charges|S|none||sale|header|sale|",
-        "0|0|0|", "0|0|price cat|0|0|B|1|0|1|0|0|400|1", "");
+        "0|0|0||1|TabHead_Click", "0|0|price cat|0|0|B|1|0|1|0|0|400|1", "");
     row("QI", "QI|frmQI|Quotation Issued|Customer Details|Customers|N|T P C D Due R|txtDocDate", "TAB_QI: " + ref,
-        "type|terms||none||-|header|sale|", "0|1|1|", "0|0|price cat|0|0|S|0|0|0|0|0|400|1",
+        "type|terms||none||-|header|sale|", "0|1|1||1|TabHead_TabClick", "0|0|price cat|0|0|S|0|0|0|0|0|400|1",
         "CustomerDetails:Customer Details:0, CustomFields:Custom Fields:4");
     row("QR", "QR|frmQR|Quotation Received|Customer Details|Customers|N|T P C D Due R|txtDocDate", "TAB_QR: " + ref,
-        "type|terms||none||-|header|sale|", "0|1|1|", "0|0|price cat|0|0|S|0|0|0|0|0|400|1",
+        "type|terms||none||-|header|sale|", "0|1|1||1|TabHead_TabClick", "0|0|price cat|0|0|S|0|0|0|0|0|400|1",
         "CustomerDetails:Customer Details:1, CustomFields:Custom Fields:4");
     // The PO Issued's supplier page over the customers' list, as the kinds have it.
     row("POI", "POI|frmPOI|PO Issued|Supplier Details|Customers|N|P C D Due R|txtOrderDate", "TAB_POI: " + ref,
-        "type|none||none||-|header|sale|", "1|1|1|", "0|0|price cat|0|0|S|1|1|0|1|0|400|1", supp4);
+        "type|none||none||-|header|sale|", "1|1|1||1|TabHead_Click", "0|0|price cat|0|0|S|1|1|0|1|0|400|1", supp4);
     row("POR", "POR|frmPOR|PO Received|Customer Details|Customers|N|P C D Due R|txtOrderDate", "TAB_POR: " + ref,
-        "type|none||none||-|header|sale|", "1|1|1|", "0|0|price cat|0|0|S|1|1|0|1|0|400|1", cust4);
+        "type|none||none||-|header|sale|", "1|1|1||1|TabHead_TabClick", "0|0|price cat|0|0|S|1|1|0|1|0|400|1", cust4);
     row("CBI", "CBI|frmCBI|Challan Issued|Customer Details|Customers|N|P C D Due R|txtChallanDate", "TAB_CBI: " + chl,
-        "type|none||none||-|header|sale|POR", "1|1|1|", "0|0|price cat|1|1|B|1|0|1|0|0|400|1", cust4);
+        "type|none||none||-|header|sale|POR", "1|1|1||0|TabHead_Click", "0|0|price cat|1|0|S|0|0|0|0|0|100|1", cust4);
     row("CBR", "CBR|frmCBR|Challan Received|Supplier Details|Suppliers|N|P C D Due R|txtChallanDate",
-        "TAB_CBR: " + chl, "type|none||none||-|header|sale|POI", "1|1|1|", "0|0|price cat|1|1|B|1|0|1|0|0|400|1", supp4);
+        "TAB_CBR: " + chl, "type|none||none||-|header|sale|POI", "1|1|1||0|TabHead_Click", "0|0|price cat|1|0|S|0|0|0|0|0|100|1", supp4);
     row("CNBI", "CNBI|frmCNBI|Challan (Non Billable) Issued|Supplier Details|Suppliers|N|P C D Due R|txtChallanDate",
-        "TAB_CNBI: " + chl, "type|none||none||-|header|sale|POI", "1|1|1|", "0|0|price cat|1|1|B|1|0|1|0|0|400|1", supp4);
+        "TAB_CNBI: " + chl, "type|none||none||-|header|sale|POI", "1|1|1||0|TabHead_TabClick", "0|0|price cat|1|0|S|0|0|0|0|0|100|1", supp4);
     row("CNBR", "CNBR|frmCNBR|Challan (Non Billable) Received|Customer Details|Customers|N|P C D Due R|txtChallanDate",
-        "TAB_CNBR: " + chl, "type|none||none||-|header|sale|POR", "1|1|1|", "0|0|price cat|1|1|B|1|0|1|0|0|400|1", cust4);
+        "TAB_CNBR: " + chl, "type|none||none||-|header|sale|POR", "1|1|1||0|TabHead_TabClick", "0|0|price cat|1|0|S|0|0|0|0|0|100|1", cust4);
     row("SR", "SR|frmSR|Sales Return||Customers|N|P C D Due R|txtDocDate", "TAB_SR: " + chl,
-        "type|none||returns||-|line accounts|sale|POR", "0|1|1|", "0|1|price cat|1|0|S|1|0|1|0|0|400|1", returns);
+        "type|none||returns||-|line accounts|sale|POR", "0|1|1||1|TabHead_Click", "0|1|price cat|1|0|S|1|0|1|0|0|400|1", returns);
     row("PR", "PR|frmPR|Purchase Return||Customers|N|P C D Due R|txtDocDate", "TAB_PR: " + chl,
-        "type|none||returns||-|line accounts|purchase|POR", "0|1|1|", "0|1|price cat|1|0|S|1|0|1|0|0|400|1", returns);
+        "type|none||returns||-|line accounts|purchase|POR", "0|1|1||1|TabHead_Click", "0|1|price cat|1|0|S|1|0|1|0|0|400|1", returns);
     row("IPR", "IPR|frmIPR|Item Production||Customers|n|P (NULL) Y|txtDocDate", "TAB_IPR: BOMID,ItemID,Quantity,Unit",
-        "grid|none||none||-|header|sale|", "0|1|0|New...", "0|0|price cat|0|1|B|1|0|1|0|0|400|1", "");
+        "grid|none||none||-|header|sale|", "0|1|0|New...|1|TabHead_Click", "0|0|price cat|0|1|B|1|0|1|0|0|400|1", "");
     row("IUN", "IUN|frmIUN|Item Unassemble||Customers|n|P (NULL) Y|txtDocDate", "TAB_IUN: BOMID,ItemID,Quantity,Unit",
-        "grid|none||none||-|header|sale|", "0|1|0|New...", "0|0|price cat|0|1|B|1|0|1|0|0|400|1", "");
+        "grid|none||none||-|header|sale|", "0|1|0|New...|1|TabHead_Click", "0|0|price cat|0|1|B|1|0|1|0|0|400|1", "");
     row("SJV", "SJV|frmSJV|Stock Journal||Customers|n|P Y|txtDocDate", "TAB_SJV: BOMNo,ItemID,Quantity,Unit",
-        "grid|none||none||-|header|sale|", "0|1|0|New...", "0|0|price cat|0|1|B|1|0|1|0|0|400|1", "");
+        "grid|none||none||-|header|sale|", "0|1|0|New...|1|TabHead_Click", "0|0|price cat|0|1|B|1|0|1|0|0|400|1", "");
 }
 
 void TstTradeDocKinds::kinds()
@@ -175,7 +175,9 @@ void TstTradeDocKinds::kinds()
                  .join(u'|'),
              lines);
     auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-    QCOMPARE(QStringList({flag(k.print), flag(k.analysis), flag(k.customFields), k.newPartyButton}).join(u'|'),
+    QCOMPARE(QStringList({flag(k.print), flag(k.analysis), flag(k.customFields), k.newPartyButton,
+                          flag(k.noFormatSaid), k.tabClickName})
+                 .join(u'|'),
              commands);
     const QString fill = k.partyFill == PartyFill::All         ? QStringLiteral("all")
                          : k.partyFill == PartyFill::NoDueDate ? QStringLiteral("no due date")
@@ -233,8 +235,7 @@ void TstTradeDocKinds::validationWording()
 
 // The purchase invoice and the purchase return take the items' purchase
 // columns, the invoice alone the templates' (the return has no charges);
-// every other kind their sales ones. The returns alone start on no
-// location.
+// every other kind their sales ones.
 void TstTradeDocKinds::purchaseColumns()
 {
     for (const TradeDocKind& k : TradeDocKinds::all()) {
@@ -242,7 +243,6 @@ void TstTradeDocKinds::purchaseColumns()
         QCOMPARE(k.itemAccount, purchase ? QStringLiteral("PAccID") : QStringLiteral("SAccID"));
         QCOMPARE(k.itemRegister, purchase ? QStringLiteral("PRegCol") : QStringLiteral("SRegCol"));
         QCOMPARE(k.chargeSide == settings::ChargeSide::Purchase, k.code == u"IR");
-        QCOMPARE(k.defaultLocation, k.code != u"SR" && k.code != u"PR");
     }
 }
 
@@ -274,13 +274,18 @@ void TstTradeDocKinds::openingAndLineSwitches_data()
 {
     // unit list on any line|rates-only pick|type defaults|own caption|reads
     // postings|charge register alone|header account id checked|line row,
-    // charge row, charge header heights
+    // charge row, charge header heights|default location|rates without a
+    // price category|a NULL lock ignored
     QTest::addColumn<QString>("switches");
+    const QStringList challans{"CBI", "CBR", "CNBI", "CNBR"};
     for (const TradeDocKind& k : TradeDocKinds::all()) {
-        const char* s = k.code == u"PPSP"   ? "1|0|1|1|1|0|1|275,275,0"
-                        : k.code == u"SPSP" ? "1|1|0|0|0|1|0|310,300,300"
-                        : k.code == u"EII"  ? "0|0|1|0|1|0|0|500,275,0"
-                                            : "0|0|1|0|1|0|0|400,275,0";
+        const char* s = k.code == u"PPSP"          ? "1|0|1|1|1|0|1|275,275,0|1|0|0"
+                        : k.code == u"SPSP"        ? "1|1|0|0|0|1|0|310,300,300|1|0|0"
+                        : k.code == u"EII"         ? "0|0|1|0|1|0|0|500,275,0|1|0|0"
+                        : challans.contains(k.code) ? "1|1|0|0|0|0|0|400,275,0|0|1|1"
+                        : k.code == u"QR"          ? "0|0|1|0|1|0|0|400,275,0|1|1|0"
+                        : k.code == u"SR" || k.code == u"PR" ? "0|0|1|0|1|0|0|400,275,0|0|0|0"
+                                                              : "0|0|1|0|1|0|0|400,275,0|1|0|0";
         QTest::newRow(qPrintable(k.code)) << QString::fromLatin1(s);
     }
 }
@@ -293,7 +298,8 @@ void TstTradeDocKinds::openingAndLineSwitches()
     QCOMPARE(QStringList({flag(k.unitListOnAnyLine), flag(k.itemPick == ItemPick::Rates), flag(k.typeDefaults),
                           flag(k.ownCaption), flag(k.readsPostings), flag(k.chargeRegisterOnly),
                           flag(k.checkHeaderAccountId),
-                          QStringLiteral("%1,%2,%3").arg(k.lineRowHeight).arg(k.chargeRowHeight).arg(k.chargeHeaderHeight)})
+                          QStringLiteral("%1,%2,%3").arg(k.lineRowHeight).arg(k.chargeRowHeight).arg(k.chargeHeaderHeight),
+                          flag(k.defaultLocation), flag(k.ratesWithoutPriceCat), flag(k.nullLockIgnored)})
                  .join(u'|'),
              switches);
 }
