@@ -172,12 +172,18 @@ void ListingHooks::fetchData(rk::RunContext& ctx, bool eof)
 void ListingHooks::format(rk::RunContext& ctx, rk::Section& section)
 {
     if (!printDate_ || section.type() != rk::Detail) return;
-    // The local clock is read once a run; a detail row reads the time since.
+    // Local time is costly to read: once a run, then again only when the
+    // shown second has passed.
     if (!clock_.isValid()) {
-        started_ = QDateTime::currentDateTime();
+        started_ = shown_ = QDateTime::currentDateTime();
         clock_.start();
     }
-    ctx.setValue(u"txtPrnDate"_qs, started_.addMSecs(clock_.elapsed()));
+    const qint64 second = (started_.time().msec() + clock_.elapsed()) / 1000;
+    if (second != shownSecond_) {
+        shown_ = started_.addMSecs(clock_.elapsed());
+        shownSecond_ = second;
+    }
+    ctx.setValue(u"txtPrnDate"_qs, shown_);
 }
 
 std::unique_ptr<rk::Report> emptyLayout()

@@ -78,7 +78,8 @@ protected:
 private:
     QString ordering_;
     bool printDate_;
-    QDateTime started_;
+    QDateTime started_, shown_;
+    qint64 shownSecond_ = 0;
     QElapsedTimer clock_;
 };
 
