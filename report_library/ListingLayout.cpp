@@ -114,6 +114,18 @@ rk::Control& Listing::sum(rk::Section& s, const QString& name, const QString& da
     return c;
 }
 
+void Listing::amountTotals(const QString& groupHeader, const QString& groupFooter, const QString& groupCaption,
+                           const QString& grandCaption, double left, double width)
+{
+    rk::Section& gf = report_->section(groupFooter);
+    label(gf, groupCaption, left - 4000, 4000);
+    sum(gf, u"txtPartyTotal"_qs, u"Amount"_qs, groupHeader, left, width);
+    if (grandCaption.isEmpty()) return;
+    rk::Section& rf = reportFooter();
+    label(rf, grandCaption, left - 4000, 4000);
+    sum(rf, u"txtTotal"_qs, u"Amount"_qs, {}, left, width);
+}
+
 rk::Section& Listing::addGroup(const QString& headerName, const QString& footerName, const QString& dataField)
 {
     rk::Report& r = *report_;

@@ -47,6 +47,10 @@ public:
     // A sum of dataField over the group its header names; empty: all rows.
     rk::Control& sum(rk::Section& s, const QString& name, const QString& dataField, const QString& group, double left,
                      double width, double top = 0);
+    // The sum of Amount under a column: in the group's footer after its
+    // caption, and over all rows in the report footer when grandCaption is given.
+    void amountTotals(const QString& groupHeader, const QString& groupFooter, const QString& groupCaption,
+                      const QString& grandCaption, double left, double width);
     // Captions in one section (at top), fields in the detail, left to right.
     void columns(rk::Section& captions, const QList<Column>& cols, double top);
     // The left edge of a column by its data field.

@@ -23,13 +23,8 @@ std::unique_ptr<rk::Report> R211002::layout()
     rk::Section& gh = l.addGroup(u"GroupHeader1"_qs, u"GroupFooter1"_qs, u"Party Name"_qs);
     l.field(gh, u"txtPartyName"_qs, u"Party Name"_qs, 0, 6000).set(u"FontBold", true);
     l.columns(gh, cols, 330);
-    const double amountLeft = l.leftOf(cols, u"Amount"_qs);
-    rk::Section& gf = l.report().section(u"GroupFooter1");
-    l.label(gf, u"Total Sale towards the Party"_qs, amountLeft - 4000, 4000);
-    l.sum(gf, u"txtPartyTotal"_qs, u"Amount"_qs, u"GroupHeader1"_qs, amountLeft, 1600);
-    rk::Section& rf = l.reportFooter();
-    l.label(rf, u"Total Sale "_qs, amountLeft - 4000, 4000);
-    l.sum(rf, u"txtTotal"_qs, u"Amount"_qs, {}, amountLeft, 1600);
+    l.amountTotals(u"GroupHeader1"_qs, u"GroupFooter1"_qs, u"Total Sale towards the Party"_qs, u"Total Sale "_qs,
+                   l.leftOf(cols, u"Amount"_qs), 1600);
     return l.take();
 }
 

@@ -37,10 +37,7 @@ std::unique_ptr<rk::Report> R211009::layout()
     rk::Section& item = l.addGroup(u"GroupItem"_qs, u"GroupFooter2"_qs, u"ItemName"_qs);
     l.label(item, u"Item Name:"_qs, 0, 1300);
     l.field(item, u"txtItemName"_qs, u"ItemName"_qs, 1300, 6000);
-    const double amountLeft = l.leftOf(cols, u"Amount"_qs);
-    rk::Section& pf = l.report().section(u"GroupFooter1");
-    l.label(pf, u"Total"_qs, amountLeft - 2000, 2000);
-    l.sum(pf, u"txtPartyTotal"_qs, u"Amount"_qs, u"GroupPartyName"_qs, amountLeft, 1400);
+    l.amountTotals(u"GroupPartyName"_qs, u"GroupFooter1"_qs, u"Total"_qs, {}, l.leftOf(cols, u"Amount"_qs), 1400);
     return l.take();
 }
 
