@@ -177,7 +177,11 @@ void ListingHooks::initialize(rk::Report& report)
 
 void ListingHooks::fetchData(rk::RunContext& ctx, bool eof)
 {
-    ctx.setCaption(u"lCompName"_qs, reportParams().value(u"CompanyName"_qs));
+    // Set on every fetch; the kit holds a caption until it is set again, so
+    // the same text is not handed over twice.
+    const QString name = reportParams().value(u"CompanyName"_qs);
+    const std::optional<QVariant> held = ctx.valueSet(u"lCompName");
+    if (!held || *held != QVariant(name)) ctx.setCaption(u"lCompName"_qs, name);
     if (!eof) fetchRow(ctx);
 }
 
@@ -191,11 +195,11 @@ void ListingHooks::format(rk::RunContext& ctx, rk::Section& section)
         clock_.start();
     }
     const qint64 second = (started_.time().msec() + clock_.elapsed()) / 1000;
-    if (second != shownSecond_) {
+    if (second != shownSecond_ || !ctx.valueSet(u"txtPrnDate")) {
         shown_ = started_.addMSecs(clock_.elapsed());
         shownSecond_ = second;
+        ctx.setValue(u"txtPrnDate"_qs, shown_);
     }
-    ctx.setValue(u"txtPrnDate"_qs, shown_);
 }
 
 std::unique_ptr<rk::Report> emptyLayout()
