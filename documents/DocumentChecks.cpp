@@ -184,15 +184,15 @@ bool IsDuplicate(const TradeDocument& doc, DocumentView& view, const DbConn& con
 }
 
 bool IsDuplicate(const DocumentRef& doc, const QString& DocNoType, const QString& prefix, qint32 no,
-                 const QString& suffix, DocumentView& view, const DbConn& conn, const QString& where)
+                 const QString& suffix, DocumentView& view, const DbConn& conn, const QString& where,
+                 const QString& message)
 {
     try {
         // The save itself takes the next free number when an automatic one
         // was taken meanwhile; only a number the user typed can clash here.
         if (DocNoType == u"AUTO") return false;
         if (!numberTaken(conn, doc, prefix, no, suffix)) return false;
-        MsgBox(QStringLiteral("This Document Number already exists."), MsgIcon::Critical, MsgButtons::Ok,
-               QStringLiteral("Dulicate Entry."));
+        MsgBox(message, MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Dulicate Entry."));
         view.focusControl(QStringLiteral("txtDocNo"));
         return true;
     } catch (...) {

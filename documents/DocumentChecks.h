@@ -39,9 +39,11 @@ bool numberTaken(const DbConn& conn, const DocumentRef& doc, const QString& pref
 bool IsDuplicate(const TradeDocument& doc, DocumentView& view, const DbConn& conn);
 // The same of any kind's reference and number parts under the type's
 // numbering ("AUTO" is never a duplicate: the save moves on to the next free
-// number); failures are reported under where.
+// number); failures are reported under where. message: what a kind says
+// of a number taken.
 bool IsDuplicate(const DocumentRef& doc, const QString& DocNoType, const QString& prefix, qint32 no,
-                 const QString& suffix, DocumentView& view, const DbConn& conn, const QString& where);
+                 const QString& suffix, DocumentView& view, const DbConn& conn, const QString& where,
+                 const QString& message = QStringLiteral("This Document Number already exists."));
 
 // What keeps the document from being saved, in order; the header's first
 // failure alone, else every number too large to store (a line's quantity,

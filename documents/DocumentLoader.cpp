@@ -8,6 +8,7 @@
 #include "OvikError.h"
 #include "PhaseClock.h"
 #include "PostingRule.h"
+#include "StoredValues.h"
 #include "SqlDialect.h"
 #include "SqlText.h"
 #include "Totals.h"
@@ -22,28 +23,6 @@
 namespace ovik::documents {
 
 namespace {
-
-// A stored value as a cell or box takes it: numbers in their plain form
-// (no binary fractions of a double), dates and texts as they are.
-QString cellText(const QVariant& v)
-{
-    if (isNumberType(v)) return Decimal::fromVariant(v).toString();
-    return v.toString();
-}
-
-qint64 wholeOf(const QVariant& v)
-{
-    return v.isNull() ? 0 : Decimal::fromVariant(v).toLongLong();
-}
-
-QDate dateOf(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    if (v.typeId() == QMetaType::QDate) return v.toDate();
-    const QString t = v.toString();
-    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
-    return d;
-}
 
 // The part of a "kind#formula" tag before its first "#".
 QString kindOfTag(const QString& tag)

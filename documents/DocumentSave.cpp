@@ -203,15 +203,10 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, cons
         {
             TransactionScope tx(conn);
             // First, so that another user's save of this document waits here or is refused.
-            if (!doc.flgAdd() && !DocumentStore::claimVersion(conn, ref, doc.header().version)) {
-                MsgBox(QStringLiteral("Another user changed this document. Close it and open it again."),
-                       MsgIcon::Exclamation);
-                return refused(QStringLiteral("Another user changed this document."));
-            }
-            if (!DocumentStore::writeNumberedHeader(conn, ref, header, doc.info().doc.DocNoType)) {
-                view.focusControl(QStringLiteral("txtDocNo"));
-                return refused(QStringLiteral("This Document Number already exists."));
-            }
+            if (const QString reason = DocumentStore::writeSaveHeader(conn, ref, header, doc.info().doc.DocNoType,
+                                                                      doc.header().version, view);
+                !reason.isEmpty())
+                return refused(reason);
             number = header.DocNo;
             DocumentStore::writeExtension(conn, ref, kind.extensionTable, kind.extensionColumns, extensionValues(doc),
                                           extensionId, extension.insert());

@@ -107,6 +107,20 @@ bool claimVersion(const DbConn& conn, const DocumentRef& doc, qint64 version)
     return !conn.scalar(QStringLiteral("SELECT 1 FROM TAB_DOCHdr WHERE TABSrNo = ?"), {doc.DocID}).isValid();
 }
 
+QString writeSaveHeader(const DbConn& conn, const DocumentRef& doc, HeaderValues& values, const QString& DocNoType,
+                        qint64 version, DocumentView& view)
+{
+    if (!doc.flgAdd && !claimVersion(conn, doc, version)) {
+        MsgBox(QStringLiteral("Another user changed this document. Close it and open it again."), MsgIcon::Exclamation);
+        return QStringLiteral("Another user changed this document.");
+    }
+    if (!writeNumberedHeader(conn, doc, values, DocNoType)) {
+        view.focusControl(QStringLiteral("txtDocNo"));
+        return QStringLiteral("This Document Number already exists.");
+    }
+    return {};
+}
+
 ExtensionId::ExtensionId(DbConn conn, QString table, qint64 id, bool reserved)
     : conn_(std::move(conn)), table_(std::move(table)), id_(id), reserved_(reserved), insert_(reserved)
 {

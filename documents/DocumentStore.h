@@ -3,6 +3,7 @@
 #include "Db.h"
 #include "DocumentLines.h"
 #include "DocumentRef.h"
+#include "DocumentView.h"
 #include "PostingRule.h"
 #include "StockSettlement.h"
 
@@ -38,6 +39,12 @@ bool writeNumberedHeader(const DbConn& conn, const DocumentRef& doc, HeaderValue
 // (version - 1) moves on to version. False when another user's save moved
 // it first; a row gone is left to writeHeader to tell.
 bool claimVersion(const DbConn& conn, const DocumentRef& doc, qint64 version);
+// The header of a save, first in its transaction: an edit's claim on its
+// version, then the numbered header. "" when written; else the refusal's
+// reason, said (another user's edit; a typed number taken, the focus on
+// the number).
+QString writeSaveHeader(const DbConn& conn, const DocumentRef& doc, HeaderValues& values, const QString& DocNoType,
+                        qint64 version, DocumentView& view);
 
 // The extension row of a save: the stored one's id, else one reserved for
 // user outside the transaction and given back once this ends (a committed

@@ -230,16 +230,8 @@ bool writeVoucher(const DbConn& conn, VoucherBase& doc, documents::DocumentView&
     const documents::DocumentRef ref = doc.ref();
     {
         TransactionScope tx(conn);
-        if (!doc.flgAdd() && !Store::claimVersion(conn, ref, doc.header().version)) {
-            MsgBox(QStringLiteral("Another user changed this document. Close it and open it again."), MsgIcon::Exclamation);
-            reason = QStringLiteral("Another user changed this document.");
-            return false;
-        }
-        if (!Store::writeNumberedHeader(conn, ref, header, doc.recDocInfo.DocNoType)) {
-            view.focusControl(QStringLiteral("txtDocNo"));
-            reason = QStringLiteral("This Document Number already exists.");
-            return false;
-        }
+        reason = Store::writeSaveHeader(conn, ref, header, doc.recDocInfo.DocNoType, doc.header().version, view);
+        if (!reason.isEmpty()) return false;
         const VoucherKind& kind = doc.kind();
         Store::writeExtension(conn, ref, kind.extensionTable, {}, {}, extension.id(), extension.insert());
         if (!kind.customFieldKey.isEmpty()) Store::writeCustomFields(conn, ref, doc.grCustom(), extension.id());

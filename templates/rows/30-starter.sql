@@ -23,6 +23,10 @@ INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAc
 INSERT INTO TAB_Units (TabSrNo, UnitName, UnitDispName, UnitType, UnitDim, BaseUnitName, ConvFactor) VALUES (1, 'Nos', 'Numbers', 'BASIC', 'NUMBER', '', 0);
 INSERT INTO TAB_Units (TabSrNo, UnitName, UnitDispName, UnitType, UnitDim, BaseUnitName, ConvFactor) VALUES (2, 'Kg', 'Kilograms', 'BASIC', 'WEIGHT', '', 0);
 
+-- The location every production, unassembly and stock-journal line
+-- stands at, as the location dialog writes one.
+INSERT INTO TAB_Locations (TabSrNo, LocName, LocAddress, LocGroup) VALUES (1, 'Main Location', '', '');
+
 -- One register column on either side, for the lines and the totals.
 INSERT INTO TaxRegisterCols (TaxType, SrNo, ColName, SystemCol, ColumnLink) VALUES ('Sales', 1, 'Sales', 0, NULL);
 INSERT INTO TaxRegisterCols (TaxType, SrNo, ColName, SystemCol, ColumnLink) VALUES ('Purchase', 1, 'Purchase', 0, NULL);

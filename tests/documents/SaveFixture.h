@@ -190,18 +190,20 @@ private:
     bool atCommit_;
 };
 
-// Another user's document of type II taking a number once a save's checks
-// have passed: written as the save reserves its extension id (a trigger on
-// the reservations). Dropped again by the destructor.
+// Another user's document of type DocSName taking a number once a save's
+// checks have passed: written as the save reserves its extension id (a
+// trigger on the reservations). Dropped again by the destructor.
 class NumberTakenMeanwhile {
 public:
-    NumberTakenMeanwhile(const DbConn& c, qint64 id, const QString& number) : c_(c)
+    NumberTakenMeanwhile(const DbConn& c, qint64 id, const QString& number, const QString& DocSName = QStringLiteral("II"))
+        : c_(c)
     {
         const QString take = QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix) "
-                                            "SELECT %1, 'II', '', '%2', '' WHERE NOT EXISTS "
+                                            "SELECT %1, '%3', '', '%2', '' WHERE NOT EXISTS "
                                             "(SELECT 1 FROM TAB_DOCHdr WHERE TABSrNo = %1)")
                                  .arg(id)
-                                 .arg(number.toInt());
+                                 .arg(number.toInt())
+                                 .arg(DocSName);
         if (pg()) {
             c_.exec(QStringLiteral("CREATE OR REPLACE FUNCTION take_number() RETURNS trigger AS $$ BEGIN ") + take +
                     QStringLiteral("; RETURN NEW; END $$ LANGUAGE plpgsql"));

@@ -14,10 +14,11 @@
 // dialogs that return at once; shared by the master dialog tests.
 struct MasterDialogFixture {
     // What a new year holds of the masters: the ledgers 1 to 5, the units
-    // 1 and 2 and the account groups 1 to 6; a user's first record of each
-    // takes the id after them.
+    // 1 and 2, the account groups 1 to 6 and the location 1; a user's first
+    // record of each takes the id after them.
     static constexpr int kStarterAccounts = 5;
     static constexpr int kStarterUnits = 2;
+    static constexpr int kStarterLocations = 1;
     static constexpr int kStarterGroups = 6;
 
     std::unique_ptr<ovik::test::TestEnv> env;

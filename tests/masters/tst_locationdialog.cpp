@@ -44,19 +44,19 @@ private:
 
 void TstLocationDialog::apostropheStoredOnceAndFound()
 {
-    save(1, true, QStringLiteral(" O'Neil's Yard "), QStringLiteral("Plot 4\nRing Road"));
-    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT LocName, LocAddress, LocGroup FROM TAB_Locations WHERE TabSrNo = 1")),
+    save(2, true, QStringLiteral(" O'Neil's Yard "), QStringLiteral("Plot 4\nRing Road"));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT LocName, LocAddress, LocGroup FROM TAB_Locations WHERE TabSrNo = 2")),
              QStringLiteral("O'Neil's Yard|Plot 4\nRing Road|"));
-    save(2, true, QStringLiteral("o'neil's yard"));
+    save(3, true, QStringLiteral("o'neil's yard"));
     QCOMPARE(f_.messages(), QStringList{QStringLiteral("This Location already exists.")});
     QCOMPARE(f_.sink().boxes.first().title, QStringLiteral("Dulicate Entry."));
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Locations")), 1);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Locations")), MasterDialogFixture::kStarterLocations + 1);
 }
 
 void TstLocationDialog::unchangedSaveIsNoDuplicate()
 {
-    save(1, true, QStringLiteral("Godown"));
-    auto d = open(1, false);
+    save(2, true, QStringLiteral("Godown"));
+    auto d = open(2, false);
     QCOMPARE(d->txtLocName->text(), QStringLiteral("Godown"));
     d->cmdSave->click();
     QCOMPARE(d->result(), int(QDialog::Accepted));
@@ -65,13 +65,13 @@ void TstLocationDialog::unchangedSaveIsNoDuplicate()
 
 void TstLocationDialog::emptyNameRefused()
 {
-    auto d = open(1, true);
+    auto d = open(2, true);
     d->txtAddress->setPlainText(QStringLiteral("somewhere"));
     d->cmdSave->click();
     QCOMPARE(f_.messages(), QStringList{QStringLiteral("Location Name can not be empty.")});
     QCOMPARE(f_.sink().boxes.first().title, QStringLiteral("Empty Field."));
     QVERIFY(d->result() != QDialog::Accepted);
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Locations")), 0);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Locations")), MasterDialogFixture::kStarterLocations);
 }
 
 void TstLocationDialog::alwaysTheLocationsTable()
@@ -80,14 +80,15 @@ void TstLocationDialog::alwaysTheLocationsTable()
     QCOMPARE(d->strTabName, QStringLiteral("Locations"));
     d->txtLocName->setText(QStringLiteral("Shop"));
     d->cmdSave->click();
-    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabSrNo, LocName FROM TAB_Locations")), QStringLiteral("3|Shop"));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT TabSrNo, LocName FROM TAB_Locations WHERE TabSrNo = 3")),
+             QStringLiteral("3|Shop"));
     QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Units")), MasterDialogFixture::kStarterUnits);
 }
 
 void TstLocationDialog::editedLocationGone()
 {
-    save(1, true, QStringLiteral("Godown"));
-    auto d = open(1, false);
+    save(2, true, QStringLiteral("Godown"));
+    auto d = open(2, false);
     cnCompany().exec(QStringLiteral("DELETE FROM TAB_Locations"));
     d->txtLocName->setText(QStringLiteral("Store"));
     d->cmdSave->click();
@@ -99,10 +100,10 @@ void TstLocationDialog::editedLocationGone()
 
 void TstLocationDialog::cancelWritesNothing()
 {
-    auto d = open(1, true);
+    auto d = open(2, true);
     d->txtLocName->setText(QStringLiteral("Godown"));
     d->cmdCancel->click();
-    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Locations")), 0);
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TAB_Locations")), MasterDialogFixture::kStarterLocations);
 }
 
 QTEST_MAIN(TstLocationDialog)

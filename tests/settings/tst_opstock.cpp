@@ -197,7 +197,8 @@ void TstOpStock::pickListsListTheirRows()
     c_.exec(QStringLiteral("INSERT INTO TAB_ItemMST (TabSrNo, ItemID, Stockunit) VALUES (1, 7, 'Nos'), (2, 8, 'Kg')"));
     frmOpStock* w = openWindow();
     choose(w, QStringLiteral("2"), QStringLiteral("Godown"));
-    QCOMPARE(listed(), (QStringList{"2 Godown", "3 Shop"}));
+    // The year's own location comes with it.
+    QCOMPARE(listed(), (QStringList{"2 Godown", "1 Main Location", "3 Shop"}));
     pickItem(w, 1, QStringLiteral("7"), QStringLiteral("Bolt"));
     QCOMPARE(listed(), (QStringList{"7 Bolt", "8 O'Neil Nut", "9 Washer"}));
     w->IG->SetActiveCell(1, col(w, "Unit"));
