@@ -125,7 +125,8 @@ void TstReportViews::initTestCase()
     masters::SaveUnit(c_, {.id = 3, .unitName = QStringLiteral("Box"), .baseUnit = QStringLiteral("Nos"),
                            .convFactor = *Decimal::parse(QStringLiteral("10"))},
                       true);
-    masters::SaveLocation(c_, {.id = 1, .name = QStringLiteral("Main Store")}, true);
+    // The year brings location 1 with it.
+    masters::SaveLocation(c_, {.id = 2, .name = QStringLiteral("Main Store")}, true);
     masters::ItemDetails bolt;
     bolt.id = kBolt;
     bolt.name = QStringLiteral("Bolt");
@@ -157,7 +158,7 @@ void TstReportViews::initTestCase()
     // Bharat's invoice 34 of 120, open, and his return 35 of 10 without a
     // due date. Receipt 32 settles half of 31 and
     // all of 33, as the document adjustment matches them.
-    invoice(31, 41, acmeAcc_, {{"2", "Box", "100"}, {"3", "Kg", "100"}}, QDate(2026, 5, 2), 1);
+    invoice(31, 41, acmeAcc_, {{"2", "Box", "100"}, {"3", "Kg", "100"}}, QDate(2026, 5, 2), 2);
     invoice(33, 41, acmeAcc_, {{"1", "Nos", "80"}}, QDate(2026, 5, 3), 0);
     invoice(34, 42, bharatAcc_, {{"1", "Nos", "120"}}, QDate(2026, 6, 1), 0);
     save(QStringLiteral("SR"), 35, 42, bharatAcc_, {{"1", "Nos", "10"}}, QDate(2026, 6, 5), QDate(), 0);
