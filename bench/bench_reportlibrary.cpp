@@ -3,8 +3,9 @@
 // tree and the sales statement: the bare query, the query as the library
 // composes it (no selection, one group or party), GetReport to the end,
 // and a plain run of the same layout over the same rows without its code
-// behind. Targets on SQLite: composed ≤ 1.2 × bare, GetReport ≤ 1.3 × the
-// plain run, the tree ≤ 2 s.
+// behind (the tree's indented texts computed by the query instead).
+// Targets on SQLite: composed ≤ 1.2 × bare, GetReport ≤ 1.3 × the plain
+// run, the tree ≤ 2 s.
 #include "BenchHarness.h"
 #include "Db.h"
 #include "FontSubstitutions.h"
@@ -131,15 +132,17 @@ int main(int argc, char* argv[])
                 auto r = OvikRS().GetReport(k.id, params, QString());
                 pages = r->document()->pageCount();
             }, runs);
-            // The same layout bound to the columns the tree's code fills its fields from.
+            // The same layout over the same rows; the tree's two indented
+            // texts come with the rows, so both runs print the same.
+            const QString plainSource =
+                k.id == u"OvikRS211008"
+                    ? mapBrackets(u"Select XXXX.*, SUBSTR('                  ', 1, 6 * LevelNo) || [Group] AS LGrpName, "
+                                  "SUBSTR('                  ', 1, 6 * LevelNo) || [Customer Name] AS LCustName from ("_qs +
+                                  query + u") XXXX "_qs + k.ordering)
+                    : composed;
             const double plainMs = bench::timeMs([&] {
                 auto r = k.layout();
-                r->findControl(u"DataControl1")->set(u"Source", composed);
-                if (k.id == u"OvikRS211008") {
-                    r->section(u"GroupHeader1").set(u"DataField", u"Group"_qs);
-                    r->findControl(u"txtGroupName")->set(u"DataField", u"Group"_qs);
-                    r->findControl(u"txtCustomerName")->set(u"DataField", u"Customer Name"_qs);
-                }
+                r->findControl(u"DataControl1")->set(u"Source", plainSource);
                 rk::ReportRun run(*r);
                 run.runToEnd();
                 plainPages = run.document().pageCount();
