@@ -4,6 +4,7 @@
 #include "Inventory.h"
 #include "Masters.h"
 #include "Payroll.h"
+#include "QuickLook.h"
 #include "OvikError.h"
 #include "OvikRS.h"
 #include "ReportDataProvider.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[])
     ovik::documents::registerWindows();
     ovik::textreports::registerWindows();
     ovik::reports::registerWindows();
+    ovik::quicklook::registerWindows();
     ovik::testforms::registerWindows();
     ovik::vouchers::registerWindows();
     return ovik::shell::RunProgram();

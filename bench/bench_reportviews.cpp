@@ -131,7 +131,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("dues of one party (V_AccDues)"),
          QStringLiteral("SELECT DocID, AccID, DDocDate, FDocNo, LedgerType, Amount, BTotAdjAmount, BalAmount FROM V_AccDues "
                         "WHERE AccID = ?"),
-         QStringLiteral("SELECT P.DocID, P.AccID, H.DocDate, H.DocNo, M.LedgerType, P.Amount, A.Adj, P.Amount - A.Adj "
+         QStringLiteral("SELECT P.DocID, P.AccID, H.DocDate, ") + kFullNo +
+             QStringLiteral(", M.LedgerType, P.Amount, A.Adj, P.Amount - A.Adj "
                         "FROM (SELECT Q.DocID, Q.SrNo, Q.AccID, Q.Amount, Q.AccSign, COALESCE((SELECT SUM(L.Amount) FROM "
                         "DOCAccLinks L WHERE L.LinkDocID = Q.DocID AND L.LinkSrNo = Q.SrNo), 0) AS Adj FROM ACCPST Q "
                         "WHERE Q.AccID = ? AND Q.SrNo = 0) A "

@@ -34,11 +34,12 @@ std::optional<CheckProblem> headerProblem(const TradeDocument& doc)
     // A kind without a party or a header account has no such box to fill.
     if (kind.header.testFlag(HeaderColumn::Party) && !kind.partyNull && h.party.text.isEmpty())
         return problem(QStringLiteral("txtPartyName"));
+    if (kind.checkPartyId && h.party.id() <= 0) return problem(QStringLiteral("txtPartyName"));
     if (kind.header.testFlag(HeaderColumn::Account) && h.headerAccount.text.isEmpty())
         return problem(QStringLiteral("txtHeaderAccount"));
     if (kind.checkHeaderAccountId && h.headerAccount.id() <= 0) return problem(QStringLiteral("txtHeaderAccount"));
     if (!h.docDate.isValid()) return problem(kind.dateBox);
-    if (doc.txtDocNo().DocNoValue() == 0) return problem(QStringLiteral("txtDocNo"));
+    if (doc.txtDocNo().DocNoValue() == 0) return problem(kind.numberBox);
     return std::nullopt;
 }
 
@@ -171,21 +172,27 @@ void keepPick(TradeDocument& doc, const CheckProblem& p, const QString& shown, c
 
 bool numberTaken(const DbConn& conn, const DocumentRef& doc, const QString& prefix, qint32 no, const QString& suffix)
 {
-    return conn.scalar(QStringLiteral("SELECT 1 FROM TAB_DocHdr WHERE DocSName = ? AND COALESCE(DocNoPrefix, '') = ? "
-                                      "AND DocNo = ? AND COALESCE(DocNoSuffix, '') = ? AND TABSrNo <> ?"),
-                       {doc.DocSName, prefix, QString::number(no), suffix, doc.DocID})
+    // No number meets a stored 0 and the empty text a header without one holds.
+    const QString number = no == 0 ? QStringLiteral("COALESCE(DocNo, '') IN ('0', '')") : QStringLiteral("DocNo = ?");
+    QVariantList binds{doc.DocSName, prefix};
+    if (no != 0) binds << QString::number(no);
+    binds << suffix << doc.DocID;
+    return conn.scalar(QStringLiteral("SELECT 1 FROM TAB_DocHdr WHERE DocSName = ? AND COALESCE(DocNoPrefix, '') = ? AND ") +
+                           number + QStringLiteral(" AND COALESCE(DocNoSuffix, '') = ? AND TABSrNo <> ?"),
+                       binds)
         .isValid();
 }
 
 bool IsDuplicate(const TradeDocument& doc, DocumentView& view, const DbConn& conn)
 {
     return IsDuplicate(doc.ref(), doc.info().doc.DocNoType, doc.numberPrefix(), doc.txtDocNo().DocNoValue(),
-                       doc.numberSuffix(), view, conn, location(doc, "IsDuplicate"));
+                       doc.numberSuffix(), view, conn, location(doc, "IsDuplicate"), doc.kind().duplicateText,
+                       doc.kind().numberBox);
 }
 
 bool IsDuplicate(const DocumentRef& doc, const QString& DocNoType, const QString& prefix, qint32 no,
                  const QString& suffix, DocumentView& view, const DbConn& conn, const QString& where,
-                 const QString& message)
+                 const QString& message, const QString& box)
 {
     try {
         // The save itself takes the next free number when an automatic one
@@ -193,7 +200,7 @@ bool IsDuplicate(const DocumentRef& doc, const QString& DocNoType, const QString
         if (DocNoType == u"AUTO") return false;
         if (!numberTaken(conn, doc, prefix, no, suffix)) return false;
         MsgBox(message, MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Dulicate Entry."));
-        view.focusControl(QStringLiteral("txtDocNo"));
+        view.focusControl(box);
         return true;
     } catch (...) {
         // A check that could not run lets no number through.

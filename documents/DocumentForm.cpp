@@ -7,6 +7,7 @@
 #include "MDIMain.h"
 #include "RecordStore.h"
 #include "RunState.h"
+#include "TradeDocKind.h"
 #include "Session.h"
 
 #include <QApplication>
@@ -195,7 +196,8 @@ bool OpenDocumentForm(const QString& kind, const QString& DocSName, const QStrin
                      {QStringLiteral("flgAdd"), add},
                      {QStringLiteral("strUser"), user},
                      {QStringLiteral("DocName"), DocName}};
-    if (kind != u"PPSP")
+    // A kind that captions itself (number and type) keeps its caption.
+    if (!TradeDocKinds::has(kind) || !TradeDocKinds::get(kind).ownCaption)
         args.insert(QStringLiteral("Caption"), (add ? QStringLiteral("Adding record to ")
                                                     : QStringLiteral("Editing record to ")) +
                                                    DocName + QStringLiteral(" ..."));

@@ -81,15 +81,16 @@ bool IsDocumentKind(const QString& code);
 // The window key of a kind: "frm" + code.
 QString DocumentFormKey(const QString& code);
 // Registers the kind's form: every opening makes a new one, sets the
-// members in order, loads it, captions it (never "PPSP", which captions
-// itself), shows it in the main window and gives it the focus. The rule:
-// the user's grant on the type (New for a new document, else Edit).
+// members in order, loads it, captions it (never a kind that captions
+// itself, such as "PPSP"), shows it in the main window and gives it the
+// focus. The rule: the user's grant on the type (New for a new document,
+// else Edit).
 void registerDocumentKind(const QString& code, DocumentFormFactory factory);
 
 // Opens the document in a new form of its kind with the browser's caption
-// ("Adding record to " or "Editing record to " + DocName + " ...", the
-// meter sale's its own) for user, who already holds its lock. False when
-// the kind's form refused to open.
+// ("Adding record to " or "Editing record to " + DocName + " ...", a kind
+// that captions itself its own) for user, who already holds its lock.
+// False when the kind's form refused to open.
 bool OpenDocumentForm(const QString& kind, const QString& DocSName, const QString& DocName, qint64 id, bool add,
                       const QString& user);
 // A stored document opened for editing where no browser opens it (the

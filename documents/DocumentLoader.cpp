@@ -69,6 +69,9 @@ bool DocumentLoader::loadNew(TradeDocument& doc) const
     try {
         commonStart(doc);
         DocumentHeader& h = doc.header();
+        if (!doc.kind().proposesTypedNumber &&
+            doc.info().doc.DocNoType.compare(QStringLiteral("AUTO"), Qt::CaseInsensitive) != 0)
+            doc.txtDocNo().setDocNo(0);
         const QVariant name =
             conn_.scalar(QStringLiteral("SELECT Name FROM TAB_AccMst WHERE TabSrNo = ?"), {h.headerAccount.id()});
         h.headerAccount.text = name.toString();

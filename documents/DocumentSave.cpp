@@ -204,7 +204,8 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, cons
             TransactionScope tx(conn);
             // First, so that another user's save of this document waits here or is refused.
             if (const QString reason = DocumentStore::writeSaveHeader(conn, ref, header, doc.info().doc.DocNoType,
-                                                                      doc.header().version, view);
+                                                                      doc.header().version, view,
+                                                                      kind.numberBox);
                 !reason.isEmpty())
                 return refused(reason);
             number = header.DocNo;

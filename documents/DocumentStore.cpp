@@ -108,14 +108,14 @@ bool claimVersion(const DbConn& conn, const DocumentRef& doc, qint64 version)
 }
 
 QString writeSaveHeader(const DbConn& conn, const DocumentRef& doc, HeaderValues& values, const QString& DocNoType,
-                        qint64 version, DocumentView& view)
+                        qint64 version, DocumentView& view, const QString& numberBox)
 {
     if (!doc.flgAdd && !claimVersion(conn, doc, version)) {
         MsgBox(QStringLiteral("Another user changed this document. Close it and open it again."), MsgIcon::Exclamation);
         return QStringLiteral("Another user changed this document.");
     }
     if (!writeNumberedHeader(conn, doc, values, DocNoType)) {
-        view.focusControl(QStringLiteral("txtDocNo"));
+        view.focusControl(numberBox);
         return QStringLiteral("This Document Number already exists.");
     }
     return {};

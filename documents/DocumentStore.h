@@ -44,7 +44,8 @@ bool claimVersion(const DbConn& conn, const DocumentRef& doc, qint64 version);
 // reason, said (another user's edit; a typed number taken, the focus on
 // the number).
 QString writeSaveHeader(const DbConn& conn, const DocumentRef& doc, HeaderValues& values, const QString& DocNoType,
-                        qint64 version, DocumentView& view);
+                        qint64 version, DocumentView& view,
+                        const QString& numberBox = QStringLiteral("txtDocNo"));
 
 // The extension row of a save: the stored one's id, else one reserved for
 // user outside the transaction and given back once this ends (a committed

@@ -101,6 +101,16 @@ bool priceCatList(TradeDocument& doc, QObject* box, DocumentView& view)
     return pick(doc.header().priceCat, box, QString(), view);
 }
 
+bool consigneeList(TradeDocument& doc, QObject* box, DocumentView& view)
+{
+    DocumentHeader& h = doc.header();
+    PickValue consignee{h.kindFields.value(QStringLiteral("ConsineeID")).toString(), h.consineeName};
+    if (!pick(consignee, box, QString(), view)) return false;
+    h.kindFields.insert(QStringLiteral("ConsineeID"), consignee.id());
+    h.consineeName = consignee.text;
+    return true;
+}
+
 bool locationList(TradeDocument& doc, QObject* box, DocumentView& view)
 {
     return pick(doc.header().location, box, QString(), view);

@@ -36,6 +36,9 @@ void partyPicked(TradeDocument& doc, const QString& key, const DbConn& conn);
 bool headerAccountList(TradeDocument& doc, QObject* box, DocumentView& view);
 bool priceCatList(TradeDocument& doc, QObject* box, DocumentView& view);
 bool locationList(TradeDocument& doc, QObject* box, DocumentView& view);
+// The consignee list; a choice keeps the party's id (ConsineeID) and the
+// name the list wrote.
+bool consigneeList(TradeDocument& doc, QObject* box, DocumentView& view);
 // The template list; a choice sets the template tag (the caller refills
 // the charges and recomputes).
 bool templateList(TradeDocument& doc, QObject* box, DocumentView& view);

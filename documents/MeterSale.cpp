@@ -6,9 +6,11 @@
 #include "TradeDocument.h"
 #include "Decimal.h"
 #include "ItemGridModel.h"
+#include "RecordStore.h"
 #include "SqlText.h"
 
 #include <QSqlQuery>
+#include <QTime>
 
 namespace ovik::documents::MeterSale {
 
@@ -24,7 +26,7 @@ QString textOf(const QVariant& v)
 }  // namespace
 
 std::optional<PreviousInvoice> previousInvoice(const DbConn& conn, const Subject& subject, const QString& number,
-                                               qint64 id)
+                                               qint64 id, const QString& linesOf)
 {
     requireIdentifier(subject.table, QStringLiteral("MeterSale"));
     requireIdentifier(subject.column, QStringLiteral("MeterSale"));
@@ -40,10 +42,10 @@ std::optional<PreviousInvoice> previousInvoice(const DbConn& conn, const Subject
     p.docId = q.value(0).toLongLong();
     const bool reading = !q.value(1).isNull();
     p.currReading = textOf(q.value(1));
-    const QString sname = q.value(2).toString();
+    // Its lines are under its own type's name unless the kind says which.
+    const QString sname = linesOf.isEmpty() ? q.value(2).toString() : linesOf;
     q.finish();
     if (!reading) return p;
-    // Its lines are under its own type's name.
     QSqlQuery l = conn.exec(
         QStringLiteral("SELECT Quantity FROM ColVals WHERE DocSName = ? AND DocID = ? ORDER BY SrNo"), {sname, p.docId});
     if (l.next()) p.firstQuantity = textOf(l.value(0));
@@ -80,7 +82,8 @@ void takeParty(DocumentHeader& h, const PartyRow& p)
 
 }  // namespace
 
-void SetFlds(TradeDocument& doc, const Subject& subject, const QString& number, Readings& readings, const DbConn& conn)
+void SetFlds(TradeDocument& doc, const Subject& subject, const QString& number, Readings& readings, const DbConn& conn,
+             const LookUpRules& rules)
 {
     DocumentHeader& h = doc.header();
     const DocumentInfo& info = doc.info();
@@ -91,9 +94,11 @@ void SetFlds(TradeDocument& doc, const Subject& subject, const QString& number, 
         h.consineeName.clear();
         h.consineeAddress.clear();
         h.priceCat.tag.clear();
+        if (rules.emptiesWhole) h.priceCat.text.clear();
         h.party = {};
         h.partyAddress.clear();
         readings.previous.clear();
+        if (rules.emptiesWhole) readings.previousTag.clear();
         return;
     }
 
@@ -128,13 +133,14 @@ void SetFlds(TradeDocument& doc, const Subject& subject, const QString& number, 
         }
     }
 
-    if (const auto before = previousInvoice(conn, subject, number, doc.DocID())) {
+    if (const auto before = previousInvoice(conn, subject, number, doc.DocID(), rules.linesOf)) {
         if (!before->currReading.isNull()) {
             readings.previous = before->currReading;
             if (!before->firstQuantity.isNull()) readings.previousTag = before->firstQuantity;
         }
     } else {
         readings.previous.clear();
+        if (rules.emptiesWhole) readings.previousTag.clear();
     }
 
     if (account && h.headerAccount.id() != 0 && !info.DocDAccCode.isEmpty()) {
@@ -176,6 +182,36 @@ std::optional<QString> average(const QString& current, const QString& previous, 
     if (q.isZero()) return std::nullopt;
     const Decimal a = (modData::ToDBAmt(current) - modData::ToDBAmt(previous)).divide(q).round(2);
     return modData::ToScreenAmt(a, 2);
+}
+
+std::optional<QString> fillAverage(const QString& current, const QString& previous, const QString& previousQuantity)
+{
+    const double prev = modData::ToDBAmt(previous).toDouble();
+    const double quantity = modData::ToDBAmt(previousQuantity).toDouble();
+    if (!(prev > 0) || !(quantity > 0)) return std::nullopt;
+    return QString::number((modData::ToDBAmt(current).toDouble() - prev) / quantity, 'g', 15);
+}
+
+DocumentSave::KindWrites subjectWrites(const Subject& subject, const QString& number, const QString& user,
+                                       std::function<qint64()> partyId, std::unique_ptr<modData::ReservedId>& held)
+{
+    DocumentSave::KindWrites w;
+    w.before = [&held, subject, number, user] {
+        held.reset();
+        // A number not on file gets its master row, its id reserved first.
+        if (number.trimmed().isEmpty() || subjectRow(cnCompany(), subject, number)) return;
+        const QString table = QStringLiteral("TAB_") + masters::meterDef(subject.master).tabName;
+        held = std::make_unique<modData::ReservedId>(cnCompany(), table, user);
+    };
+    w.inside = [&held, subject, number, partyId = std::move(partyId)](const DbConn& conn) {
+        keepSubject(conn, subject, number, partyId(), held ? held->id() : 0);
+    };
+    return w;
+}
+
+QString saveTime()
+{
+    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
 }
 
 std::optional<QString> firstLineQuantity(const ItemGridModel& IG)

@@ -1,10 +1,17 @@
 #pragma once
 
 #include "Db.h"
+#include "DocumentSave.h"
 #include "Vehicles.h"
 
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
+
+namespace modData {
+class ReservedId;
+}
 
 class ItemGridModel;
 
@@ -26,16 +33,17 @@ struct Subject {
 };
 
 // The subject's sale before this one: the stored invoice of the same number
-// with the highest id below id, its current reading (null when NULL) and
-// the quantity of its first line (null when it has none, or when its
-// reading is NULL).
+// with the highest id below id, whatever its kind, its current reading
+// (null when NULL) and the quantity of its first line (null when it has
+// none, or when its reading is NULL). Its lines are read under its own
+// type, or under linesOf when given.
 struct PreviousInvoice {
     qint64 docId = 0;
     QString currReading;
     QString firstQuantity;
 };
 std::optional<PreviousInvoice> previousInvoice(const DbConn& conn, const Subject& subject, const QString& number,
-                                               qint64 id);
+                                               qint64 id, const QString& linesOf = {});
 
 // What the look-up of a subject's number fills besides the header: the
 // previous reading and its tag (the previous sale's first-line quantity).
@@ -44,13 +52,24 @@ struct Readings {
     QString previousTag;
 };
 
+// How a kind's look-up differs from the vehicle invoice's.
+struct LookUpRules {
+    // The previous sale's lines are read under this type ("": its own).
+    QString linesOf;
+    // What is emptied is emptied whole: a blank number empties the price
+    // category's name with its id, an emptied previous reading its
+    // quantity.
+    bool emptiesWhole = false;
+};
+
 // The look-up of number on doc: its owner as the party (else the type's
 // default party, else the first by name), the party's price category and,
 // where the kind has one, its account as the header account; the previous
 // reading from the subject's sale before this one. A blank number empties
 // the party, the consignee, the price category's tag and the previous
 // reading, nothing else.
-void SetFlds(TradeDocument& doc, const Subject& subject, const QString& number, Readings& readings, const DbConn& conn);
+void SetFlds(TradeDocument& doc, const Subject& subject, const QString& number, Readings& readings, const DbConn& conn,
+             const LookUpRules& rules = {});
 
 // Inside the save's transaction: the subject's master row of number owned
 // by the party, created with newId when there is none yet; a blank number
@@ -63,6 +82,21 @@ std::optional<qint64> subjectRow(const DbConn& conn, const Subject& subject, con
 // decimals half away from zero and shown as an amount; none for a quantity
 // of 0.
 std::optional<QString> average(const QString& current, const QString& previous, const QString& quantity);
+
+// The fill's average: (current - previous) / the previous sale's quantity,
+// each read as its leading number, up to 15 significant digits without
+// grouping; none unless the previous reading and quantity are both above 0.
+std::optional<QString> fillAverage(const QString& current, const QString& previous, const QString& previousQuantity);
+
+// What a kind's save writes of the subject: before the transaction, the
+// id of a master row the number needs, reserved for user; inside it, that
+// row (or the one on file) owned by the party. held keeps the reservation
+// until the caller resets it after the save.
+DocumentSave::KindWrites subjectWrites(const Subject& subject, const QString& number, const QString& user,
+                                       std::function<qint64()> partyId, std::unique_ptr<modData::ReservedId>& held);
+
+// The invoice time a save writes: the clock's "hh:mm:ss".
+QString saveTime();
 
 // The "Quantity" of the grid's first line; none without such a column or
 // line.

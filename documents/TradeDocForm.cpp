@@ -13,6 +13,8 @@
 #include "Terms.h"
 #include "frmChallan.h"
 #include "frmEII.h"
+#include "frmFSP.h"
+#include "frmPOS.h"
 #include "frmMeterSale.h"
 #include "frmOrder.h"
 #include "frmQuotation.h"
@@ -180,6 +182,11 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
 
 TradeDocForm::~TradeDocForm() = default;
 
+DocNoBox& TradeDocForm::numberBox()
+{
+    return *txtDocNo;
+}
+
 void TradeDocForm::Form_Load()
 {
     reportingErrors(objectName() + QStringLiteral(".Form_Load"), [this] {
@@ -197,7 +204,7 @@ void TradeDocForm::Form_Load()
         CustomRows* rows = new CustomRows(grCustom);
         customRows_.reset(rows);
         doc_ = std::make_unique<TradeDocument>(kind_, strDocName, docId(), flgAdd, IG->model(), IC->model(), *rows,
-                                               *txtDocNo);
+                                               numberBox());
         addKindControls();
     });
     reportingErrors(objectName() + QStringLiteral(".SetLists"), [this] { SetLists(); });
@@ -382,6 +389,9 @@ void registerTradeDocForms()
     registerTradeKind(QStringLiteral("PR"), [] { return new frmPR; });
     registerTradeKind(QStringLiteral("PPSP"), [] { return new frmPPSP; });
     registerTradeKind(QStringLiteral("SPSP"), [] { return new frmSPSP; });
+    // No document type list names these; a type's FormType opens them.
+    registerTradeKind(QStringLiteral("FSP"), [] { return new frmFSP; });
+    registerTradeKind(QStringLiteral("POS"), [] { return new frmPOS; });
     registerTradeKind(QStringLiteral("POI"), [] { return new frmPOI; });
     registerTradeKind(QStringLiteral("POR"), [] { return new frmPOR; });
     registerTradeKind(QStringLiteral("CBI"), [] { return new frmCBI; });

@@ -24,6 +24,19 @@ class QTabBar;
 
 namespace ovik::documents {
 
+// A box's keys (as Windows key codes, the list key's option among them)
+// and double click for its handlers, in a box the user also types into;
+// the box still receives both.
+class BoxEvents : public QObject {
+public:
+    BoxEvents(QObject* parent, std::function<void(int)> keyDown, std::function<void()> dblClick);
+    bool eventFilter(QObject*, QEvent* e) override;
+
+private:
+    std::function<void(int)> keyDown_;
+    std::function<void()> dblClick_;
+};
+
 // The form of the trading documents: header tabs over four pages, the
 // number and date, the line grid IG, the charge grid IC, the custom
 // fields, the totals and the commands. Every rule lives in the engine
@@ -110,6 +123,10 @@ public:
     void txtChargeTmpl_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
     void txtChargeTmpl_DblClick();
     void txtChargeTmpl_KeyPress(int KeyAscii);
+    // The consignee of a kind that keeps it by id: the list key and a
+    // double click open its list; typed text stays in the box.
+    void txtConsinee_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+    void txtConsinee_DblClick();
     void txtCrLimitDays_Change();
     void txtCrLimitDays_KeyPress(int& KeyAscii);
     void txtDocDate_Change();
@@ -144,6 +161,9 @@ protected:
     virtual void linesComputed() {}
     // What the kind's save writes besides the document.
     virtual DocumentSave::KindWrites kindWrites() { return {}; }
+    // The box the document's number is kept in: the number control, or a
+    // kind's own box.
+    virtual DocNoBox& numberBox();
 
     // The label of the form's that reads text; a box hidden with its label.
     QLabel* labelOf(const QString& text) const;

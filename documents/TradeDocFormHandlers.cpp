@@ -7,6 +7,7 @@
 #include "FormKit.h"
 #include "HeaderPicks.h"
 #include "ItemGrid.h"
+#include "KeyCodes.h"
 #include "LinePicks.h"
 #include "PickBox.h"
 #include "PickListForms.h"
@@ -52,6 +53,19 @@ int listKey()
 }
 
 }  // namespace
+
+BoxEvents::BoxEvents(QObject* parent, std::function<void(int)> keyDown, std::function<void()> dblClick)
+    : QObject(parent), keyDown_(std::move(keyDown)), dblClick_(std::move(dblClick))
+{
+}
+
+bool BoxEvents::eventFilter(QObject*, QEvent* e)
+{
+    // The handlers take the key as the options name it (a Windows key code).
+    if (e->type() == QEvent::KeyPress) keyDown_(modData::QtKeyToVk(static_cast<QKeyEvent*>(e)->key()));
+    else if (e->type() == QEvent::MouseButtonDblClick) dblClick_();
+    return false;
+}
 
 void TradeDocForm::connectHandlers()
 {
@@ -111,6 +125,9 @@ void TradeDocForm::connectHandlers()
     connect(txtPriceCat, &PickBox::listDemanded, this, [this] { txtPriceCat_KeyDown(listKey(), {}); });
     connect(txtLocation, &PickBox::listDemanded, this, [this] { txtLocation_KeyDown(listKey(), {}); });
     connect(txtChargeTmpl, &PickBox::listDemanded, this, [this] { txtChargeTmpl_KeyDown(listKey(), {}); });
+    if (kind_.header.testFlag(HeaderColumn::Consignee))
+        txtConsinee->installEventFilter(new BoxEvents(
+            this, [this](int key) { txtConsinee_KeyDown(key, {}); }, [this] { txtConsinee_DblClick(); }));
     connect(txtCrLimitDays, &QLineEdit::textChanged, this, [this] { txtCrLimitDays_Change(); });
     connect(txtDocDate, &QDateEdit::dateChanged, this, [this] { txtDocDate_Change(); });
     for (QLineEdit* box : {txtConsinee, txtConAddress, txtPTerms, txtDTerms, txtMode, txtDestination})
@@ -306,6 +323,16 @@ void TradeDocForm::txtChargeTmpl_KeyDown(int KeyCode, Qt::KeyboardModifiers)
         txtGrandTotal->setText(DocumentTotals(*doc_).afterTemplate());
     });
 }
+
+void TradeDocForm::txtConsinee_KeyDown(int KeyCode, Qt::KeyboardModifiers)
+{
+    if (KeyCode != listKey()) return;
+    handle("txtConsinee_KeyDown", [&] {
+        if (HeaderPicks::consigneeList(*doc_, txtConsinee, *this)) userChange();
+    });
+}
+
+void TradeDocForm::txtConsinee_DblClick() { txtConsinee_KeyDown(listKey(), {}); }
 
 // The double click and a typed character ask as the list key does.
 void TradeDocForm::txtPartyName_DblClick() { txtPartyName_KeyDown(listKey(), {}); }

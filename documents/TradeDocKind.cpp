@@ -297,6 +297,46 @@ QList<TradeDocKind> makeKinds()
         k.customFields = false;
         all << k;
     }
+    // The meter-sale invoice's variants, which no document type list names.
+    // The vehicle invoice without postings: its readings in the vehicle
+    // invoice's table, a plain number, three header tabs.
+    TradeDocKind fsp = kind("FSP", "FSP", kCustomers, "Customers", n,
+                            H::Template | H::Party | H::PriceCat | H::Consignee | H::Delivery,
+                            {QStringLiteral("PrevReading"), QStringLiteral("CurrReading"), QStringLiteral("InvTime"),
+                             QStringLiteral("TransMode"), QStringLiteral("VehicleNo")});
+    fsp.extensionTable = QStringLiteral("TAB_PPSP");
+    fsp.dateBox = QStringLiteral("txtInvDate");
+    for (const HeaderTab& t : fourTabs(kCustomers).mid(0, 3)) fsp.tabs.append({QString(), t.caption, -1});
+    fsp.tabLeftWraps = true;
+    fsp.tabDigitsFocus = true;
+    fsp.charges = ChargeMode::Charges;
+    fsp.regSign = QStringLiteral("S");
+    fsp.chargeRegisterOnly = true;
+    fsp.chargeRoundingKept = true;
+    fsp.print = true;
+    fsp.analysis = false;
+    fsp.customFields = false;
+    fsp.defaultLocation = false;
+    fsp.unitlessNarration = false;
+    fsp.itemPick = ItemPick::Rates;
+    fsp.typeDefaults = false;
+    fsp.readsPostings = false;
+    fsp.lineHeaderHeight = 100;
+    fsp.chargeRowHeight = 300;
+    fsp.numberBox = QStringLiteral("txtInvNo");
+    fsp.duplicateText = QStringLiteral("This Item already exists.");
+    fsp.proposesTypedNumber = false;
+    all << fsp;
+
+    // The vehicle invoice without vehicle and readings: its time and
+    // location in the vehicle invoice's table.
+    TradeDocKind pos = ppsp;
+    pos.code = QStringLiteral("POS");
+    pos.formName = QStringLiteral("frmPOS");
+    pos.extensionTable = QStringLiteral("TAB_PPSP");
+    pos.extensionColumns = {QStringLiteral("InvTime"), QStringLiteral("Location")};
+    pos.checkPartyId = true;
+    all << pos;
     return all;
 }
 

@@ -144,6 +144,15 @@ struct TradeDocKind {
     // The save refuses a header account without an id (its box named one
     // that is not picked).
     bool checkHeaderAccountId = false;
+    // The save refuses a party name without a party id.
+    bool checkPartyId = false;
+    // The number box the checks give the focus to, and what a number that
+    // another document of the type holds is told with.
+    QString numberBox = QStringLiteral("txtDocNo");
+    QString duplicateText = QStringLiteral("This Document Number already exists.");
+    // A new document whose number is typed ("MANUAL") is offered the next
+    // free one; off, its box starts empty.
+    bool proposesTypedNumber = true;
     // The line grid's least row height and its header row's; the charge
     // grid's and its header row's as the lists are laid out (twips).
     // A line column whose lock is NULL is laid out without one (else the
@@ -156,6 +165,8 @@ struct TradeDocKind {
     // The charge rows keep their register column alone, on the purchase
     // side for a type whose DocInvSign is "IN", and no account.
     bool chargeRegisterOnly = false;
+    // With chargeRegisterOnly: the column keeps its rounding rule after "#".
+    bool chargeRoundingKept = false;
     StockSign stock = StockSign::DocumentType;
     ChargeMode charges = ChargeMode::None;
     QString regSign;         // DocCharges.RegSign and the postings' register: "S", "P" or ""

@@ -199,7 +199,7 @@ void SetCharges(TradeDocument& doc, const DbConn& conn)
         for (int r = 1; r <= IC.Rows(); ++r) {
             const QString tag = IC.CellTag(r, 2);
             const qsizetype hash = tag.lastIndexOf(u'#');
-            if (hash >= 0) IC.setCellTag(r, 2, tag.left(hash));
+            if (hash >= 0 && !doc.kind().chargeRoundingKept) IC.setCellTag(r, 2, tag.left(hash));
             IC.setRowData(r, 0);
         }
     }

@@ -65,26 +65,54 @@ void moveTo(QWidget* w, QWidget* parent, int x, int y, int width)
     w->show();
 }
 
-// The number box's list key and double click for its handlers.
-class NumberBoxEvents : public QObject {
-public:
-    NumberBoxEvents(MeterSaleForm* form, std::function<void(int)> keyDown, std::function<void()> dblClick)
-        : QObject(form), keyDown_(std::move(keyDown)), dblClick_(std::move(dblClick))
-    {
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress) keyDown_(static_cast<QKeyEvent*>(e)->key());
-        else if (e->type() == QEvent::MouseButtonDblClick) dblClick_();
-        return false;
-    }
-
-private:
-    std::function<void(int)> keyDown_;
-    std::function<void()> dblClick_;
-};
-
 }  // namespace
+
+void gatherInto(QWidget* form, QFrame* frame, int top, int bottom)
+{
+    frame->setGeometry(0, top, form->width(), bottom - top);
+    for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == frame || w->y() < top || w->y() >= bottom) continue;
+        const bool shown = !w->isHidden();
+        const QRect g = w->geometry();
+        w->setParent(frame);
+        w->setGeometry(g.translated(0, -top));
+        w->setVisible(shown);
+    }
+}
+
+void showReadings(const TradeDocument& doc, const MeterSale::Subject& subject, const ReadingBoxes& boxes,
+                  const QString& linesOf, QString& tag)
+{
+    const QVariantMap& f = doc.header().kindFields;
+    auto show = [&f](QLineEdit* box, const QString& column) {
+        const QVariant v = f.value(column);
+        if (!v.isNull()) box->setText(v.toString());
+    };
+    show(boxes.previous, QStringLiteral("PrevReading"));
+    show(boxes.current, QStringLiteral("CurrReading"));
+    show(boxes.mode, QStringLiteral("TransMode"));
+    show(boxes.number, subject.column);
+    const QTime t = QTime::fromString(f.value(QStringLiteral("InvTime")).toString().trimmed(), kTimePicture);
+    if (t.isValid()) boxes.time->setTime(t);
+    if (doc.flgAdd()) return;
+    const auto before = MeterSale::previousInvoice(cnCompany(), subject, boxes.number->text(), doc.DocID(), linesOf);
+    if (!before) boxes.previous->clear();
+    else if (!before->firstQuantity.isNull()) tag = before->firstQuantity;
+}
+
+void showLookedUp(TradeDocForm& form)
+{
+    const DocumentHeader& h = form.document()->header();
+    form.txtPartyName->setText(h.party.text);
+    form.txtPartyName->setTag(h.party.tag);
+    form.txtPartyAddress->setText(h.partyAddress);
+    form.txtPriceCat->setText(h.priceCat.text);
+    form.txtPriceCat->setTag(h.priceCat.tag);
+    form.txtHeaderAccount->setText(h.headerAccount.text);
+    form.txtHeaderAccount->setTag(h.headerAccount.tag);
+    form.txtConsinee->setText(h.consineeName);
+    form.txtConAddress->setText(h.consineeAddress);
+}
 
 MeterSaleForm::~MeterSaleForm() = default;
 
@@ -164,16 +192,7 @@ MeterSaleForm::MeterSaleForm(const QString& code, MeterSubjectBoxes boxes, QWidg
     // The location, the template, the lines and the charges in one frame.
     Frame2 = new QFrame(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    const int top = px(2400), bottom = px(7800);
-    Frame2->setGeometry(0, top, width(), bottom - top);
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w == Frame2 || w->y() < top || w->y() >= bottom) continue;
-        const bool shown = !w->isHidden();
-        const QRect g = w->geometry();
-        w->setParent(Frame2);
-        w->setGeometry(g.translated(0, -top));
-        w->setVisible(shown);
-    }
+    gatherInto(this, Frame2, px(2400), px(7800));
 
     for (QLineEdit* e : {subjectBox(), txtCurrReading})
         connect(e, &QLineEdit::textEdited, this, [this] {
@@ -183,7 +202,7 @@ MeterSaleForm::MeterSaleForm(const QString& code, MeterSubjectBoxes boxes, QWidg
     // A reading takes digits and one point, typed or pasted.
     txtCurrReading->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), txtCurrReading));
-    subjectBox()->installEventFilter(new NumberBoxEvents(
+    subjectBox()->installEventFilter(new BoxEvents(
         this,
         [this](int key) {
             if (txtVechicleNo) txtVechicleNo_KeyDown(key, {});
@@ -251,22 +270,9 @@ void MeterSaleForm::SetFlds()
     MeterSale::SetFlds(*document(), boxes_.subject, subjectBox()->text(), readings, cnCompany());
     txtPrevReading->setText(readings.previous);
     prevReadingTag_ = readings.previousTag;
-    showLookedUp();
+    showLookedUp(*this);
 }
 
-void MeterSaleForm::showLookedUp()
-{
-    const DocumentHeader& h = document()->header();
-    txtPartyName->setText(h.party.text);
-    txtPartyName->setTag(h.party.tag);
-    txtPartyAddress->setText(h.partyAddress);
-    txtPriceCat->setText(h.priceCat.text);
-    txtPriceCat->setTag(h.priceCat.tag);
-    txtHeaderAccount->setText(h.headerAccount.text);
-    txtHeaderAccount->setTag(h.headerAccount.tag);
-    txtConsinee->setText(h.consineeName);
-    txtConAddress->setText(h.consineeAddress);
-}
 
 void MeterSaleForm::txtCurrReading_LostFocus()
 {
@@ -281,20 +287,9 @@ void MeterSaleForm::cmdNewVehicle_Click()
 
 DocumentSave::KindWrites MeterSaleForm::kindWrites()
 {
-    DocumentSave::KindWrites w;
-    const QString number = subjectBox()->text();
-    w.before = [this, number] {
-        newSubjectId_.reset();
-        // A number not on file gets its master row, its id reserved first.
-        if (number.trimmed().isEmpty() || MeterSale::subjectRow(cnCompany(), boxes_.subject, number)) return;
-        const QString table = QStringLiteral("TAB_") + masters::meterDef(boxes_.subject.master).tabName;
-        newSubjectId_ = std::make_unique<modData::ReservedId>(cnCompany(), table, strUser);
-    };
-    w.inside = [this, number](const DbConn& conn) {
-        MeterSale::keepSubject(conn, boxes_.subject, number, document()->header().party.id(),
-                               newSubjectId_ ? newSubjectId_->id() : 0);
-    };
-    return w;
+    return MeterSale::subjectWrites(
+        boxes_.subject, subjectBox()->text(), strUser, [this] { return document()->header().party.id(); },
+        newSubjectId_);
 }
 
 bool MeterSaleForm::saveDocument()
@@ -326,22 +321,8 @@ void MeterSaleForm::askToPrint()
 
 void MeterSaleForm::showKindFields()
 {
-    const QVariantMap& f = document()->header().kindFields;
-    auto show = [&f](QLineEdit* box, const QString& column) {
-        const QVariant v = f.value(column);
-        if (!v.isNull()) box->setText(v.toString());
-    };
-    show(txtPrevReading, QStringLiteral("PrevReading"));
-    show(txtCurrReading, QStringLiteral("CurrReading"));
-    show(txtTransMode, QStringLiteral("TransMode"));
-    show(subjectBox(), boxes_.subject.column);
-    const QTime t = QTime::fromString(f.value(QStringLiteral("InvTime")).toString().trimmed(), kTimePicture);
-    if (t.isValid()) txtInvTime->setTime(t);
-    if (!flgAdd) {
-        const auto before = MeterSale::previousInvoice(cnCompany(), boxes_.subject, subjectBox()->text(), docId());
-        if (!before) txtPrevReading->clear();
-        else if (!before->firstQuantity.isNull()) prevReadingTag_ = before->firstQuantity;
-    }
+    showReadings(*document(), boxes_.subject, {txtPrevReading, txtCurrReading, txtTransMode, subjectBox(), txtInvTime},
+                 QString(), prevReadingTag_);
     showAverage();
 }
 
@@ -355,7 +336,7 @@ void MeterSaleForm::gatherKindFields()
     put(QStringLiteral("PrevReading"), txtPrevReading->text());
     put(QStringLiteral("CurrReading"), txtCurrReading->text());
     // The time of the save, whatever was loaded.
-    put(QStringLiteral("InvTime"), QTime::currentTime().toString(kTimePicture));
+    put(QStringLiteral("InvTime"), MeterSale::saveTime());
     put(QStringLiteral("TransMode"), txtTransMode->text());
     put(boxes_.subject.column, subjectBox()->text());
     put(QStringLiteral("Location"), txtLocation->text());

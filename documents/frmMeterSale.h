@@ -3,6 +3,7 @@
 #include "MeterSale.h"
 #include "TradeDocForm.h"
 
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -13,6 +14,31 @@ class ReservedId;
 }
 
 namespace ovik::documents {
+
+// The form's own controls from top to bottom (pixels) moved into frame,
+// which spans the form's width there; each keeps its place and whether it
+// shows.
+void gatherInto(QWidget* form, QFrame* frame, int top, int bottom);
+
+// The boxes a meter-sale window shows its readings row in.
+struct ReadingBoxes {
+    QLineEdit* previous = nullptr;
+    QLineEdit* current = nullptr;
+    QLineEdit* mode = nullptr;
+    QLineEdit* number = nullptr;  // the subject's
+    QTimeEdit* time = nullptr;
+};
+
+// The readings row of doc into its boxes (what is NULL leaves its box);
+// for a saved invoice then its subject's sale before it: none empties the
+// previous reading, else the first-line quantity of that sale (its lines
+// under linesOf, "" their own type) goes to tag.
+void showReadings(const TradeDocument& doc, const MeterSale::Subject& subject, const ReadingBoxes& boxes,
+                  const QString& linesOf, QString& tag);
+
+// What a look-up filled into the header shown in the form's boxes: party,
+// address, price category, header account and consignee.
+void showLookedUp(TradeDocForm& form);
 
 // What tells the two meter-sale windows apart besides their kind rows: the
 // subject whose readings they keep and the captions of its boxes.
@@ -88,7 +114,6 @@ private:
     void numberKeyDown(int KeyCode);
     void numberValidate();
     QString handlerName(const char* event) const;
-    void showLookedUp();
     void askToPrint();
 
     MeterSubjectBoxes boxes_;

@@ -33,7 +33,11 @@ inline constexpr QLatin1String frmOPDocs{"frmOPDocs"};
 inline constexpr QLatin1String frmOpStock{"frmOpStock"};
 inline constexpr QLatin1String frmAnCats{"frmAnCats"};
 inline constexpr QLatin1String frmCosting{"frmCosting"};
+// The report designer; opened with the argument designerFileOpen ("2-" and
+// a designed report's id) it opens that report as its File Open does,
+// without a dialog (the report catalogue's Edit)
 inline constexpr QLatin1String frmRptDesignerAR{"frmRptDesignerAR"};
+inline constexpr QLatin1String designerFileOpen{"FileOpen"};
 
 // Transactions, Reports, Window
 inline constexpr QLatin1String frmTrans{"frmTrans"};
@@ -57,8 +61,8 @@ inline constexpr QLatin1String dlgRptParams{"dlgRptParams"};
 // The report viewer of designed and compiled reports, a window per report
 // (runtime/frmReportViewerAR.h: viewerArgs, showReport)
 inline constexpr QLatin1String frmReportViewerAR{"frmReportViewerAR"};
-// The graph viewer, modal, opened by the report dispatch
-// (runtime/modReport.h: graphViewerArgs)
+// The graph viewer, modal, one shared query and name kept between
+// openings; the report dispatch opens it (runtime/modReport.h: graphViewerArgs)
 inline constexpr QLatin1String dlgGraphViewer{"dlgGraphViewer"};
 
 // Master dialogs, opened by the master commands with the MasterDialog

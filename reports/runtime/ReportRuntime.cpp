@@ -2,7 +2,9 @@
 
 #include "Session.h"
 #include "WindowKeys.h"
+#include "dlgGraphViewer.h"
 #include "dlgRptParams.h"
+#include "frmReports.h"
 #include "frmReportViewerAR.h"
 #include "modReport.h"
 
@@ -22,6 +24,13 @@ void registerWindows()
     // (viewerArgs). Reports read the open year.
     shell::WindowRegistry::instance().add(
         keys::frmReportViewerAR, [](const QVariantMap& args) { frmReportViewerAR::open(args); },
+        shell::Session::Requirement{.needsCompany = true});
+    // "&All Reports" (its rule is the menu item's).
+    shell::WindowRegistry::instance().add(keys::frmReports, [](const QVariantMap& args) { frmReports::open(args); });
+    // Graph reports of the dispatch (graphViewerArgs) and the catalogue's Help;
+    // the query reads the open year.
+    shell::WindowRegistry::instance().add(
+        keys::dlgGraphViewer, [](const QVariantMap& args) { dlgGraphViewer::open(args); },
         shell::Session::Requirement{.needsCompany = true});
 }
 

@@ -4,6 +4,7 @@
 #include "Documents.h"
 #include "Locks.h"
 #include "PickList.h"
+#include "RecordStore.h"
 #include "RunState.h"
 #include "Session.h"
 #include "ShellLogic.h"
@@ -120,6 +121,21 @@ Form* openForm(const QString& kind, const QString& DocSName, const QString& DocN
                                                                         {QStringLiteral("DocName"), DocName}}))
         return nullptr;
     return shownForm<Form>(id);
+}
+
+// As the browser's New opens a kind no type list shows: an id reserved
+// and locked for the signed-in user, then a form of the kind, which holds
+// both until it closes.
+template <typename Form>
+Form* newAsTheBrowser(const DbConn& c, const QString& kind, const QString& DocSName, const QString& DocName)
+{
+    const QString user = modData::GetStstUser().UserName;
+    modData::ReservedId id(c, QStringLiteral("TAB_DOCHdr"), user);
+    modData::RecordLock lock(user, DocSName, id.id());
+    if (!lock.held() || !documents::OpenDocumentForm(kind, DocSName, DocName, id.id(), true, user)) return nullptr;
+    lock.handOver();
+    id.handOver();
+    return shownForm<Form>(id.id());
 }
 
 // Transactions, the type of DocSName in the tree, New: the browser (the

@@ -55,7 +55,8 @@ void TstDocTables::initTestCase()
 // One table per kind with the kind's columns, one row per document.
 void TstDocTables::extensionTables()
 {
-    QCOMPARE(TradeDocKinds::all().size(), 18);
+    // The two meter-sale variants keep their rows in the vehicle invoice's table.
+    QCOMPARE(TradeDocKinds::all().size(), 20);
     for (const TradeDocKind& k : TradeDocKinds::all()) {
         const QString columns = QStringLiteral("TABSrNo, DocID, ") + k.extensionColumns.join(QStringLiteral(", "));
         QSqlQuery q = c_.exec(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + k.extensionTable +

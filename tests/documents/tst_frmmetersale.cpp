@@ -91,6 +91,7 @@ private Q_SLOTS:
     void lookUp_data();
     void lookUp();
     void lookUpOnLeavingTheBox();
+    void numberBoxListKey();
     void readingTakesDigitsAndOnePoint();
     void newVehicleOpensTheDialog();
     void headerAccountWithoutId();
@@ -818,6 +819,18 @@ void TstFrmMeterSale::lookUpOnLeavingTheBox()
         QCOMPARE(f->txtPartyName->text(), QString::fromLatin1(party));
         f->close();
     }
+}
+
+// The list key in the number box opens its list; a choice looks it up.
+void TstFrmMeterSale::numberBoxListKey()
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_Vehicles (TabSrNo, VehicleNo, OwnerID) VALUES (1, 'MH12', 42)"));
+    MeterSaleForm* f = open(QStringLiteral("PPSP"), 215, true);
+    QVERIFY(f);
+    pick(f->txtVechicleNo, QStringLiteral("MH12"), QStringLiteral("MH12"));
+    QCOMPARE(picker_.requests.size(), 1);
+    QCOMPARE(picker_.requests[0].strFormName, QStringLiteral("frmPPSP"));
+    QCOMPARE(f->txtVechicleNo->text() + u'|' + f->txtPartyName->text(), QStringLiteral("MH12|Ravi Stores"));
 }
 
 void TstFrmMeterSale::readingTakesDigitsAndOnePoint()

@@ -1,3 +1,4 @@
+#include "DocumentForm.h"
 #include "OvikError.h"
 #include "TradeDocKind.h"
 
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void validationWording();
     void purchaseColumns();
     void exciseAlone();
+    void plainNumberAlone();
     void unknownCode();
     void openingAndLineSwitches_data();
     void openingAndLineSwitches();
@@ -148,6 +150,15 @@ void TstTradeDocKinds::kinds_data()
         "grid|none||none||-|header|sale|", "0|1|0|New...|1|TabHead_Click", "0|0|price cat|0|1|B|1|0|1|0|0|400|1", "");
     row("SJV", "SJV|frmSJV|Stock Journal||Customers|n|P Y|txtDocDate", "TAB_SJV: BOMNo,ItemID,Quantity,Unit",
         "grid|none||none||-|header|sale|", "0|1|0|New...|1|TabHead_Click", "0|0|price cat|0|1|B|1|0|1|0|0|400|1", "");
+    // Outside the document types' kinds: its readings in the vehicle invoice's table.
+    row("FSP", "FSP|frmFSP|FSP|Customer Details|Customers|n|T P C I D|txtInvDate",
+        "TAB_PPSP: PrevReading,CurrReading,InvTime,TransMode,VehicleNo", "type|charges|S|none||-|header|sale|",
+        "1|0|0||1|TabHead_Click", "0|1|price cat|0|0|B|1|0|1|0|1|100|1",
+        ":Customer Details:-1, :Consinee Details:-1, :Other Details:-1");
+    // The vehicle invoice's row without the vehicle and readings.
+    row("POS", "POS|frmPOS|INVOICE||Customers|N|T A P C I D W Due|txtInvDate", "TAB_PPSP: InvTime,Location",
+        "type|charges|S|sales|Gross Amount|sale|full|sale|", "1|0|0||1|TabHead_Click",
+        "1|0|no due date|0|1|B|1|0|1|0|0|400|1", "");
 }
 
 void TstTradeDocKinds::kinds()
@@ -203,8 +214,11 @@ void TstTradeDocKinds::everyKindOnce()
     QStringList codes;
     for (const TradeDocKind& k : TradeDocKinds::all()) codes << k.code;
     QCOMPARE(codes, (QStringList{"II", "IR", "EII", "PPSP", "SPSP", "QI", "QR", "POI", "POR", "CBI", "CBR", "CNBI",
-                                 "CNBR", "SR", "PR", "IPR", "IUN", "SJV"}));
+                                 "CNBR", "SR", "PR", "IPR", "IUN", "SJV", "FSP", "POS"}));
     QVERIFY(TradeDocKinds::has(QStringLiteral("CNBR")));
+    // Every kind but the variants no document type list names is one of the
+    // browser's.
+    for (const QString& code : codes) QCOMPARE(IsDocumentKind(code), code != u"FSP" && code != u"POS");
     QVERIFY(!TradeDocKinds::has(QStringLiteral("ii")));
 }
 
@@ -259,6 +273,23 @@ void TstTradeDocKinds::exciseAlone()
     }
 }
 
+// The variant with a plain invoice number: the checks name its box and
+// their own message, a new one's typed number starts empty, its charge
+// rows keep the rounding of their register column.
+void TstTradeDocKinds::plainNumberAlone()
+{
+    for (const TradeDocKind& k : TradeDocKinds::all()) {
+        const bool plain = k.code == u"FSP";
+        QCOMPARE(k.numberBox, plain ? QStringLiteral("txtInvNo") : QStringLiteral("txtDocNo"));
+        QCOMPARE(k.duplicateText, plain ? QStringLiteral("This Item already exists.")
+                                        : QStringLiteral("This Document Number already exists."));
+        QCOMPARE(k.proposesTypedNumber, !plain);
+        QCOMPARE(k.chargeRoundingKept, plain);
+        // The variant without vehicle refuses a party name without its id.
+        QCOMPARE(k.checkPartyId, k.code == u"POS");
+    }
+}
+
 void TstTradeDocKinds::unknownCode()
 {
     bool raised = false;
@@ -279,9 +310,10 @@ void TstTradeDocKinds::openingAndLineSwitches_data()
     QTest::addColumn<QString>("switches");
     const QStringList challans{"CBI", "CBR", "CNBI", "CNBR"};
     for (const TradeDocKind& k : TradeDocKinds::all()) {
-        const char* s = k.code == u"PPSP"          ? "1|0|1|1|1|0|1|275,275,0|1|0|0"
+        const char* s = k.code == u"PPSP" || k.code == u"POS" ? "1|0|1|1|1|0|1|275,275,0|1|0|0"
                         : k.code == u"SPSP"        ? "1|1|0|0|0|1|0|310,300,300|1|0|0"
                         : k.code == u"EII"         ? "0|0|1|0|1|0|0|500,275,0|1|0|0"
+                        : k.code == u"FSP"         ? "0|1|0|0|0|1|0|400,300,0|0|0|0"
                         : challans.contains(k.code) ? "1|1|0|0|0|0|0|400,275,0|0|1|1"
                         : k.code == u"QR"          ? "0|0|1|0|1|0|0|400,275,0|1|1|0"
                         : k.code == u"SR" || k.code == u"PR" ? "0|0|1|0|1|0|0|400,275,0|0|0|0"

@@ -137,13 +137,15 @@ void TstReportTables::newYearHoldsTheQuickLookAndTextFields()
 {
     QStringList pages;
     QSqlQuery q = c_.exec(QStringLiteral(
-        "SELECT FolderName, Enabled, Srno, MenuCaption, MenuType FROM FOLDMST ORDER BY FolderName"));
+        "SELECT FolderName, Enabled, Srno, MenuCaption, MenuType FROM FOLDMST ORDER BY FolderName, Srno"));
     while (q.next())
         pages << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                              q.value(4).toString()}
                      .join(u'|');
-    QCOMPARE(pages, QStringList({"Customer|1|1|Summary Information|FIX", "Item|1|1|Summary Information|FIX",
-                                 "Supplier|1|1|Summary Information|FIX"}));
+    QCOMPARE(pages, QStringList({"Customer|1|1|Summary Information|FIX", "Customer|1|2|Ledger|RPT", "Customer|1|3|Bills|RPT",
+                                 "Customer|1|4|Outstanding|RPT", "Item|1|1|Summary Information|FIX", "Item|1|2|Sales|RPT",
+                                 "Item|1|3|Purchases|RPT", "Supplier|1|1|Summary Information|FIX",
+                                 "Supplier|1|2|Ledger|RPT", "Supplier|1|3|Bills|RPT", "Supplier|1|4|Outstanding|RPT"}));
     // The text template editor's own read.
     QStringList fields;
     QSqlQuery f = c_.exec(QStringLiteral("SELECT FLDName FROM RPTFLDsTFDef WHERE Section = ? AND ReportType = ? "

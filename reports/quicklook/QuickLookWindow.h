@@ -1,0 +1,104 @@
+#pragma once
+
+#include "QuickLookPages.h"
+
+#include <QAbstractTableModel>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QTabBar;
+class QTableView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ovik::quicklook {
+
+// The rows of a report page as the grid shows them: headers from the
+// format string (the result's names past it), each column aligned.
+class PageModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void setPage(PageRows rows, const QList<FormatColumn>& format);
+    void clear() { setPage({}, {}); }
+    // Sorts the data rows by the column: ascending the first time, then
+    // the other way each time.
+    void sortByColumn(int column);
+    const PageRows& page() const { return rows_; }
+    Qt::Alignment alignment(int column) const { return align_.value(column, Qt::AlignLeft); }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.columns.size()); }
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+private:
+    PageRows rows_;
+    QStringList headers_;
+    QList<Qt::Alignment> align_;
+    QList<int> direction_;  // per column: 0 not yet, 1 ascending, 2 descending
+};
+
+// What the party and the item window share: the tree of a master's groups
+// and members, the page tabs from FOLDMST, the report grid, the summary
+// frame and the splitter. One instance of each window; closing unloads it.
+class QuickLookWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The roles of a tree node: its key ("K" + group id, "P" + member id)
+    // and its tag (a party's account, empty for none); of a tab: its type.
+    enum Role { KeyRole = Qt::UserRole + 1, TagRole, PictureRole };
+
+    QLabel* lblCaption = nullptr;
+    QTreeWidget* TreeItems = nullptr;
+    QTabBar* TabOpt = nullptr;
+    QTableView* ListVals = nullptr;
+    QFrame* frSummary = nullptr;
+    QWidget* RMCSummary = nullptr;
+    QWidget* imgSplitter = nullptr;
+    QFrame* picSplitter = nullptr;
+
+    void Form_Load();
+    void SetLists();
+    // Lays the controls out with the splitter at X (twips), clamped and
+    // written back.
+    void SizeControls(int& X);
+    void TreeItems_NodeClick(QTreeWidgetItem* Node);
+    void TabOpt_Click();
+    void ListVals_Click(int column);
+    void imgSplitter_MouseDown();
+    void imgSplitter_MouseMove(int x);
+    void imgSplitter_MouseUp();
+
+    PageModel& pageModel() { return model_; }
+    QString folder() const { return folder_; }
+    // How many times the summary page was asked to draw (the drawing comes
+    // with the charts).
+    int summaryDraws() const { return draws_; }
+    // The splitter's place in twips.
+    int splitterAt() const { return splitX_; }
+
+protected:
+    QuickLookWindow(const QString& name, QWidget* parent);
+    // The folder of this window now ("Customer", "Supplier", "Item").
+    virtual QString currentFolder() const = 0;
+    // Whether a report page runs for a group node too (the item window).
+    virtual bool pagesForGroups() const = 0;
+    virtual int memberPicture() const = 0;
+    // Draws the summary page of the selected member.
+    virtual void drawSummary() = 0;
+    QString where(const char* procedure) const;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void countDraw() { ++draws_; }
+
+private:
+    void layoutNow();
+    PageModel model_;
+    QString folder_;
+    int splitX_ = 2610;
+    bool dragging_ = false;
+    int draws_ = 0;
+};
+
+}  // namespace ovik::quicklook
