@@ -6,6 +6,7 @@
 #include "Payroll.h"
 #include "QuickLook.h"
 #include "OvikError.h"
+#include "OvikRS.h"
 #include "ReportDataProvider.h"
 #include "ReportDocumentPrinter.h"
 #include "SettingsWindows.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
 
     ovik::reports::installFontSubstitutions();
     ovik::reports::installReportRuntime();
+    ovik::report_library::registerReports();
     ovik::ReportDocumentPrinter printer;
     ovik::documents::setDocumentPrinter(&printer);
     ovik::WidgetMessageSink sink;

@@ -1,0 +1,175 @@
+// The compiled report library over a busy year: 20,000 customers in 400
+// groups on three levels, 10,000 invoices of 10 lines. For the customer
+// tree and the sales statement: the bare query, the query as the library
+// composes it (no selection, one group or party), GetReport to the end,
+// and a plain run of the same layout over the same rows without its code
+// behind (the tree's indented texts computed by the query instead).
+// Targets on SQLite: composed ≤ 1.2 × bare, GetReport ≤ 1.3 × the plain
+// run, the tree ≤ 2 s.
+#include "BenchHarness.h"
+#include "Db.h"
+#include "FontSubstitutions.h"
+#include "OvikRS.h"
+#include "ReportDataProvider.h"
+#include "ReportDispatch.h"
+#include "ReportParams.h"
+#include "Reports.h"
+#include "SqlText.h"
+#include "Transaction.h"
+#include "YearSchema.h"
+#include "model/Control.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <cstdio>
+
+using namespace ovik;
+using namespace ovik::report_library;
+
+namespace {
+
+const int kParties = bench::size(20000, 400);
+const int kInvoices = bench::size(10000, 200);
+constexpr int kLinesPer = 10;
+constexpr int kGroups = 400;  // 25 at level 1, 75 at level 2, 300 at level 3
+
+void fill(const DbConn& c)
+{
+    const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    TransactionScope tx(c);
+    c.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign) VALUES "
+                          "(1, 'II', 'II', 'II', 'Invoice Issue', 'OUT')"));
+    c.exec(QStringLiteral("INSERT INTO DOCHeads (HeadSrNo, SName, Name) VALUES (1, 'II', 'Sales Invoices')"));
+    c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, AccountType, LedgerType) VALUES "
+                          "(1, 'Cash', 'Asset', 'Cash'), (2, 'Sales', 'Liability', 'Sales Account')"));
+    QSqlQuery g = c.prepare(QStringLiteral("INSERT INTO Groups (TabSrNo, MSTName, GroupName, AbsPos, ParentID, LevelNo, "
+                                           "GroupSrNo) VALUES (?, 'Customers', ?, ?, ?, ?, ?)"));
+    QStringList absPos(kGroups + 1);
+    for (int i = 1; i <= kGroups; ++i) {
+        const int level = i <= 25 ? 1 : i <= 100 ? 2 : 3;
+        const int parent = level == 1 ? 0 : level == 2 ? (i - 26) / 3 + 1 : (i - 101) / 4 + 26;
+        absPos[i] = (parent ? absPos[parent] : QString()) + QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
+        c.execPrepared(g, {i, QStringLiteral("G%1").arg(i), absPos[i], parent ? QVariant(parent) : QVariant(), level, i});
+    }
+    c.exec(n.arg(kParties) + QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, AccountType, LedgerType) "
+                                            "SELECT 100 + i, 'Party ' || i, 'Asset', 'Customer' FROM n"));
+    c.exec(n.arg(kParties) + QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, PartyCode, PartyGroup, "
+                                            "PrcCatID, AccID, LedgerAcc) SELECT i, 'C', 'Party ' || i, 'P' || i, "
+                                            "'G' || (i % %1 + 1), 0, 100 + i, 'Y' FROM n")
+                                 .arg(kGroups));
+    c.exec(QStringLiteral("INSERT INTO TAB_Units (TabSrNo, UnitName, BaseUnitName, ConvFactor) VALUES (1, 'Nos', '', 0)"));
+    c.exec(n.arg(50) + QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, Code, ItemName, NarrType, Status, SAccID) "
+                                      "SELECT i, 'I' || i, 'Item ' || i, 'I', 'ACTIVE', 2 FROM n"));
+    c.exec(n.arg(50) + QStringLiteral("INSERT INTO TAB_ItemMST (TabSrNo, ItemID, Stockunit, MinimumQty) "
+                                      "SELECT i, i, 'Nos', 0 FROM n"));
+    c.exec(n.arg(kInvoices) + QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, "
+                                             "DocDate, DueDate, Version, ACCID, PartyID) "
+                                             "SELECT i, 'II', '', i, '', %1, %1, 1, 100 + i % %2 + 1, i % %2 + 1 FROM n")
+                                  .arg(bench::dayOfYear(c.backend(), QStringLiteral("i")))
+                                  .arg(kParties));
+    c.exec(n.arg(kInvoices * kLinesPer) +
+           QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, Unit, Rate, "
+                          "InvSign, LocID, Remark) SELECT 'II', (i - 1) / %1 + 1, (i - 1) % %1 + 1, i % 50 + 1, 'Item', '', "
+                          "2, 'Nos', 10.5, 'OUT', 0, '' FROM n")
+               .arg(kLinesPer));
+    c.exec(n.arg(kInvoices) + QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Amount, AccID, "
+                                             "AccSign) SELECT 'II', i, 0, '', 0, 210, 100 + i % %1 + 1, 'Dr' FROM n")
+                                  .arg(kParties));
+    tx.commit();
+    for (const char* t : {"TAB_DOCHdr", "ACCPST", "ColVals", "TAB_Parties", "Groups", "TAB_NarrMst", "TAB_ItemMST"})
+        c.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(t));
+}
+
+struct Case {
+    QString id;
+    std::unique_ptr<rk::Report> (*layout)();
+    QString ordering;
+    QString selection;  // one group or party
+};
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    reports::installFontSubstitutions();
+    reports::installReportRuntime();
+    bench::printHeader(QStringLiteral("Compiled reports: %1 customers in %2 groups, %3 invoices of %4 lines")
+                           .arg(kParties)
+                           .arg(kGroups)
+                           .arg(kInvoices)
+                           .arg(kLinesPer));
+    const int runs = bench::size(3, 1);
+    const QList<Case> cases{
+        {u"OvikRS211008"_qs, &R211008::layout, u" Order By AbsPos, [Customer Name]"_qs, u"{GroupName} = 'G7'"_qs},
+        {u"OvikRS211002"_qs, &R211002::layout, u" Order by [Party Name]"_qs, u"{[Party Name]} = 'Party 7'"_qs}};
+    reports::dispatch::CompanyTexts company;
+    company.CompanyName = u"Ravi's Traders"_qs;
+    const QString params = reports::dispatch::libraryParams(company, QDate(2026, 6, 15));
+    bool met = true;
+    for (Backend b : bench::backends()) {
+        bench::BenchEnv env(b);
+        if (!env.ok()) continue;
+        DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
+        const QString name = env.backendName();
+        YearSchema::apply(c);
+        fill(c);
+        for (const Case& k : cases) {
+            const QString query = k.layout()->findControl(u"DataControl1")->get(u"Source").toString();
+            const QString bare = mapBrackets(query + k.ordering);
+            reportParams().selection.clear();
+            const QString composed = mapBrackets(WrapQuery(query, k.ordering));
+            reportParams().selection = k.selection;
+            const QString one = mapBrackets(WrapQuery(query, k.ordering));
+            const double bareMs = bench::bareReadMs(c, bare, {}, runs);
+            const double composedMs = bench::bareReadMs(c, composed, {}, runs);
+            const double oneMs = bench::bareReadMs(c, one, {}, runs);
+            if (b == Backend::SQLite) bench::printPlan(c, composed, {});
+            int pages = 0, plainPages = 0;
+            OvikRS().GetReport(k.id, params, QString());  // fonts and measures warmed for both
+            const double getMs = bench::timeMs([&] {
+                auto r = OvikRS().GetReport(k.id, params, QString());
+                pages = r->document()->pageCount();
+            }, runs);
+            // The same layout over the same rows; the tree's two indented
+            // texts come with the rows, so both runs print the same.
+            const QString plainSource =
+                k.id == u"OvikRS211008"
+                    ? mapBrackets(u"Select XXXX.*, SUBSTR('                  ', 1, 6 * LevelNo) || [Group] AS LGrpName, "
+                                  "SUBSTR('                  ', 1, 6 * LevelNo) || [Customer Name] AS LCustName from ("_qs +
+                                  query + u") XXXX "_qs + k.ordering)
+                    : composed;
+            const double plainMs = bench::timeMs([&] {
+                auto r = k.layout();
+                r->findControl(u"DataControl1")->set(u"Source", plainSource);
+                rk::ReportRun run(*r);
+                run.runToEnd();
+                plainPages = run.document().pageCount();
+            }, runs);
+            const QString what = k.id + u": "_qs;
+            bench::printFigure(name, what + u"bare query"_qs, bareMs, u"ms"_qs);
+            bench::printFigure(name, what + u"composed, no selection"_qs, composedMs, u"ms"_qs);
+            bench::printFigure(name, what + u"composed, one group"_qs, oneMs, u"ms"_qs);
+            bench::printFigure(name, what + u"GetReport to the end"_qs, getMs, u"ms"_qs);
+            bench::printFigure(name, what + u"plain run without hooks"_qs, plainMs, u"ms"_qs);
+            bench::printFigure(name, what + u"pages"_qs, pages, QString());
+            bench::printRatio(name, what + u"composed / bare"_qs, composedMs / bareMs);
+            bench::printRatio(name, what + u"GetReport / plain run"_qs, getMs / plainMs);
+            bench::printFigure(name, what + u"pages of the plain run"_qs, plainPages, QString());
+            if (pages < 1) {
+                std::fprintf(stderr, "%s: %s made no pages\n", qPrintable(name), qPrintable(k.id));
+                met = false;
+            }
+            if (b == Backend::SQLite) {
+                bool ok = composedMs <= 1.2 * bareMs && getMs <= 1.3 * plainMs;
+                if (k.id == u"OvikRS211008") ok = ok && getMs <= 2000;
+                bench::printTargets(name, what + u"composed <= 1.2 x bare, GetReport <= 1.3 x plain run"_qs +
+                                              (k.id == u"OvikRS211008" ? u", <= 2 s"_qs : QString()),
+                                    ok);
+                met = met && ok;
+            }
+        }
+    }
+    return met || bench::quick() ? 0 : 1;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/ReportRun.h"
+#include "model/Report.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace ovik::report_library {
+
+// The page every report of the library is laid out on: A4 portrait,
+// margins of half an inch.
+inline constexpr double kMargin = 720;
+inline constexpr double kPrintWidth = 11906 - 2 * kMargin;
+inline constexpr double kLine = 270;
+inline const QString kAmount = QStringLiteral("#,##0.00");
+
+// One column of a tabular listing: its caption above, its field below.
+struct Column {
+    QString caption;
+    QString dataField;
+    double width;
+    QString format = {};
+    QString name = {};  // an unbound field's name; else "txt" and the data field
+};
+
+// The layout the data-reading reports share: the company name across the
+// report header, the title and the print date in the page header, the data
+// control over "Ovik2" in the detail, "Page n of m" in the page footer.
+class Listing {
+public:
+    Listing(const QString& title, const QString& documentName, const QString& query, bool printDate = true);
+
+    rk::Report& report() { return *report_; }
+    rk::Section& detail() { return report_->section(u"Detail"); }
+    // A group pair inside the groups added so far; the header keyed on dataField.
+    rk::Section& addGroup(const QString& headerName, const QString& footerName, const QString& dataField);
+    rk::Section& reportFooter();
+
+    rk::Control& label(rk::Section& s, const QString& caption, double left, double width, double top = 0,
+                       bool bold = true);
+    rk::Control& field(rk::Section& s, const QString& name, const QString& dataField, double left, double width,
+                       double top = 0, const QString& format = {});
+    // A sum of dataField over the group its header names; empty: all rows.
+    rk::Control& sum(rk::Section& s, const QString& name, const QString& dataField, const QString& group, double left,
+                     double width, double top = 0);
+    // The sum of Amount under a column: in the group's footer after its
+    // caption, and over all rows in the report footer when grandCaption is given.
+    void amountTotals(const QString& groupHeader, const QString& groupFooter, const QString& groupCaption,
+                      const QString& grandCaption, double left, double width);
+    // Captions in one section (at top), fields in the detail, left to right.
+    void columns(rk::Section& captions, const QList<Column>& cols, double top);
+    // The left edge of a column by its data field.
+    double leftOf(const QList<Column>& cols, const QString& dataField) const;
+
+    std::unique_ptr<rk::Report> take() { return std::move(report_); }
+
+private:
+    rk::Control& text(rk::Section& s, const QString& className, double left, double width, double top);
+    void grow(rk::Section& s, double bottom);
+    std::unique_ptr<rk::Report> report_;
+};
+
+// The code behind every data-reading report: its query composed at
+// creation, the company name on every fetch, the print date at each detail.
+class ListingHooks : public rk::ReportHooks {
+public:
+    explicit ListingHooks(QString ordering, bool printDate = true)
+        : ordering_(std::move(ordering)), printDate_(printDate) {}
+
+    void initialize(rk::Report& report) override;   // ActiveReport_Initialize
+    void fetchData(rk::RunContext& ctx, bool eof) override;  // ActiveReport_FetchData
+    void format(rk::RunContext& ctx, rk::Section& section) override;  // Detail_Format
+
+protected:
+    // A fetch that brought a row.
+    virtual void fetchRow(rk::RunContext&) {}
+
+private:
+    QString ordering_;
+    bool printDate_;
+    QDateTime started_, shown_;
+    qint64 shownSecond_ = 0;
+    QElapsedTimer clock_;
+};
+
+// The five sections, nothing in them: the reports without data.
+std::unique_ptr<rk::Report> emptyLayout();
+
+}  // namespace ovik::report_library

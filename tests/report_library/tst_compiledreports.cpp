@@ -1,0 +1,548 @@
+// The compiled reports over a year made as New Company makes it, with
+// groups, customers, invoices and receipts saved through their own logic
+// and windows: what each report prints, the dispatch by id, the selection,
+// the errors that reach the caller, the pages, and the catalogue's road
+// into the viewer.
+#include "FormFixture.h"
+#include "SavedDocuments.h"
+#include "SignedInYear.h"
+
+#include "Accounts.h"
+#include "FontSubstitutions.h"
+#include "Groups.h"
+#include "Items.h"
+#include "OvikRS.h"
+#include "Parties.h"
+#include "Paths.h"
+#include "PrcCats.h"
+#include "ReportDataProvider.h"
+#include "ReportDispatch.h"
+#include "ReportParams.h"
+#include "ReportRuntime.h"
+#include "ReportYear.h"
+#include "Reports.h"
+#include "SystemDb.h"
+#include "VoucherForm.h"
+#include "Vouchers.h"
+#include "frmReportViewerAR.h"
+#include "modReport.h"
+#include "model/KitError.h"
+#include "widgets/ReportViewer.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+#include <algorithm>
+
+using namespace ovik;
+using namespace ovik::report_library;
+namespace forms = ovik::test;
+
+namespace {
+
+const QDate kToday(2026, 6, 15);
+const QString kCompany = QStringLiteral("Ravi's Traders");
+
+// The runtime's parameter text for the open company.
+QString runtimeParams()
+{
+    reports::dispatch::CompanyTexts c;
+    c.CompanyName = kCompany;
+    c.CompanySName = QStringLiteral("RL");
+    return reports::dispatch::libraryParams(c, kToday);
+}
+
+// The texts of one control on every page, top to bottom.
+QStringList textsOf(const rk::PageDocument& doc, const QString& control)
+{
+    QStringList out;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        std::vector<const rk::PageItem*> items;
+        for (const rk::PageItem& it : doc.page(p).items)
+            if (it.type == rk::PageItem::Text && it.controlName == control) items.push_back(&it);
+        std::stable_sort(items.begin(), items.end(),
+                         [](const rk::PageItem* a, const rk::PageItem* b) { return a->baseline.y() < b->baseline.y(); });
+        for (const rk::PageItem* it : items) out << it->text;
+    }
+    return out;
+}
+
+// Every text of the document in page order, top to bottom, left to right.
+QStringList textsDown(const rk::PageDocument& doc)
+{
+    QStringList out;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        std::vector<const rk::PageItem*> items;
+        for (const rk::PageItem& it : doc.page(p).items)
+            if (it.type == rk::PageItem::Text) items.push_back(&it);
+        std::stable_sort(items.begin(), items.end(), [](const rk::PageItem* a, const rk::PageItem* b) {
+            return a->baseline.y() != b->baseline.y() ? a->baseline.y() < b->baseline.y() : a->baseline.x() < b->baseline.x();
+        });
+        for (const rk::PageItem* it : items) out << it->text;
+    }
+    return out;
+}
+
+}  // namespace
+
+class TstCompiledReports : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void dispatch_data();
+    void dispatch();
+    void emptyReports_data();
+    void emptyReports();
+    void commonLayout();
+    void customerTree();
+    void customerList_data();
+    void customerList();
+    void salesStatement();
+    void receipts();
+    void itemWiseSales();
+    void groupWiseCustomers();
+    void selections_data();
+    void selections();
+    void refusedSelection();
+    void badParameters();
+    void pageCount();
+    void catalogueOpensTheViewerRun();
+
+private:
+    std::unique_ptr<rk::Report> get(const QString& id, const QString& selection = {})
+    {
+        return OvikRS().GetReport(id, runtimeParams(), selection);
+    }
+    // A receipt through its window: the header account (Cash or a bank)
+    // with its narration, one line of the amount on the party's account.
+    void receipt(qint64 id, qint64 headerAcc, const QString& headerName, const QString& narration, qint64 partyAcc,
+                 const QString& amount, const QDate& date)
+    {
+        const QString name = c_.scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = 'RCT'")).toString();
+        auto* f = forms::openForm<vouchers::VoucherForm>(u"RCT"_qs, u"RCT"_qs, name, id, true);
+        QVERIFY(f);
+        f->txtDocDate->setDate(date);
+        f->txtHeaderAccount->setText(headerName);
+        f->txtHeaderAccount->setTag(QString::number(headerAcc));
+        f->txtHeaderNarration->setPlainText(narration);
+        ItemGridModel& IG = f->IG->model();
+        if (IG.Rows() < 1) IG.AddRow(1);
+        IG.setTextMatrix(1, 0, u"1"_qs);
+        IG.setRowData(1, int(partyAcc));
+        IG.setTextMatrix(1, IG.ColPos(u"Account"_qs), u"Party"_qs);
+        IG.setTextMatrix(1, IG.ColPos(u"Amount"_qs), amount);
+        f->document()->setModified(true);
+        QPointer<vouchers::VoucherForm> alive(f);
+        QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(!alive, qPrintable(env_->sink().texts().join(u'|')));
+    }
+    void invoice(qint64 id, qint64 party, qint64 acc, const QList<std::pair<QString, QString>>& lines, const QDate& date)
+    {
+        QList<forms::SavedLine> saved;
+        for (const auto& l : lines) saved.append({u"Bolt"_qs, kBolt, l.first, u"Nos"_qs, l.second, 2});
+        QVERIFY2(forms::saveTrading(c_, {.type = u"II"_qs, .id = id, .partyId = party, .accId = acc, .lines = saved,
+                                         .date = date, .dueDate = date.addDays(30), .keepDue = false}),
+                 qPrintable(env_->sink().texts().join(u'|')));
+    }
+    qint64 customer(qint64 id, const QString& code, const QString& name, const QString& group, qint64 prcCat = 0)
+    {
+        masters::PartyDetails p;
+        p.id = id;
+        p.kind = u"Customer"_qs;
+        p.code = code;
+        p.name = name;
+        p.group = group;
+        p.prcCatId = prcCat;
+        p.credit = true;
+        p.telNo = u"0891-%1"_qs.arg(id);
+        p.bAddress = name + u"\nMain Road\nVizag"_qs;
+        return masters::SaveParty(c_, p, true, {}, u"Asha"_qs);
+    }
+
+    static constexpr qint64 kBolt = 7;
+    std::unique_ptr<forms::TestEnv> env_;
+    DbConn c_;
+    qint64 acmeAcc_ = 0, bharatAcc_ = 0, dineshAcc_ = 0, bankAcc_ = 60;
+};
+
+void TstCompiledReports::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    env_ = std::make_unique<forms::TestEnv>();
+    const qint32 fyid = makeReportYear(u"RL"_qs, kCompany);
+    QCOMPARE(fyid, 1);
+    c_ = cnCompany();
+    SystemDb::openReportsConnection();
+    reports::installFontSubstitutions();
+    reports::installReportRuntime();
+    registerReports();
+    c_.exec(u"INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 4, DocID, '111' "
+            "FROM DOCMST WHERE FormType = 'RCT'"_qs);
+    forms::startSession(c_, kToday);
+    vouchers::registerWindows();
+
+    // Groups of customers on three levels, one without customers, and a
+    // suppliers' group of a customer group's name.
+    masters::SavePrcCat(c_, {.id = 1, .partyType = u"Customer"_qs, .srNo = 1, .name = u"Retail"_qs}, true);
+    masters::SaveGroup(c_, {.id = 7, .mstName = u"Customers"_qs, .name = u"Dealers"_qs, .levelNo = 1, .groupSrNo = 1}, true);
+    masters::SaveGroup(c_, {.id = 8, .mstName = u"Customers"_qs, .name = u"Town"_qs, .parentId = 7, .levelNo = 2, .groupSrNo = 1},
+                       true);
+    masters::SaveGroup(c_, {.id = 9, .mstName = u"Customers"_qs, .name = u"Idle"_qs, .levelNo = 1, .groupSrNo = 2}, true);
+    masters::SaveGroup(c_, {.id = 10, .mstName = u"Suppliers"_qs, .name = u"Dealers"_qs, .levelNo = 1, .groupSrNo = 1}, true);
+    masters::ItemDetails bolt;
+    bolt.id = kBolt;
+    bolt.name = u"Bolt"_qs;
+    bolt.code = u"B1"_qs;
+    bolt.sAccId = 2;
+    bolt.stockUnit = u"Nos"_qs;
+    masters::SaveItem(c_, bolt, true, {}, {});
+    acmeAcc_ = customer(41, u"C1"_qs, u"Acme Traders"_qs, u"Dealers"_qs, 1);
+    bharatAcc_ = customer(42, u"C2"_qs, u"Bharat Stores"_qs, u"Dealers"_qs);
+    customer(43, u"C3"_qs, u"Chetan Mart"_qs, u"Town"_qs);
+    dineshAcc_ = customer(44, u"C4"_qs, u"Dinesh & Co"_qs, u"Town"_qs);
+    masters::AccountDetails bank;
+    bank.id = bankAcc_;
+    bank.name = u"State Bank"_qs;
+    bank.ledgerType = u"Bank"_qs;
+    bank.group = u"Cash-in-Hand"_qs;
+    masters::SaveAccount(c_, bank, true, {});
+
+    // Acme: 2 × 100.25 and 1 × 49.50 on invoice 31, 3 × 10 on 34; Bharat
+    // 12,34,567.50 and 0.50 on 33 (whole totals: no round-off); Dinesh 120
+    // lines of 1 on 35.
+    invoice(31, 41, acmeAcc_, {{u"2"_qs, u"100.25"_qs}, {u"1"_qs, u"49.50"_qs}}, QDate(2026, 5, 2));
+    invoice(33, 42, bharatAcc_, {{u"1"_qs, u"1234567.50"_qs}, {u"1"_qs, u"0.50"_qs}}, QDate(2026, 5, 3));
+    invoice(34, 41, acmeAcc_, {{u"3"_qs, u"10"_qs}}, QDate(2026, 5, 4));
+    QList<std::pair<QString, QString>> many;
+    for (int i = 0; i < 120; ++i) many.append({u"1"_qs, u"1"_qs});
+    invoice(35, 44, dineshAcc_, many, QDate(2026, 5, 5));
+    // Receipts into Cash (with the narration "Shop"), the bank, Cash again.
+    receipt(40, 1, u"Cash"_qs, u"Shop"_qs, acmeAcc_, u"100"_qs, QDate(2026, 5, 10));
+    receipt(41, bankAcc_, u"State Bank"_qs, QString(), bharatAcc_, u"50"_qs, QDate(2026, 5, 11));
+    receipt(42, 1, u"Cash"_qs, QString(), bharatAcc_, u"20"_qs, QDate(2026, 5, 12));
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().texts().join(u'|')));
+}
+
+void TstCompiledReports::init()
+{
+    env_->sink().clear();
+    reportParams() = {};
+}
+
+void TstCompiledReports::cleanup()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmReportViewerAR*>(w)) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TstCompiledReports::cleanupTestCase()
+{
+    forms::endSession();
+    c_ = DbConn();
+    env_.reset();
+}
+
+void TstCompiledReports::dispatch_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("documentName");  // empty: no report
+    QTest::newRow("001") << "OvikRS211001" << "Customer List";
+    QTest::newRow("002") << "OvikRS211002" << "Sales Statement";
+    QTest::newRow("003") << "OvikRS211003" << "Reciepts Statement";
+    QTest::newRow("008") << "OvikRS211008" << "Customer Tree";
+    QTest::newRow("009") << "OvikRS211009" << "Sales Report (Item wise)";
+    QTest::newRow("010") << "OvikRS211010" << "Customer List (Groupwise)";
+    QTest::newRow("other letter case") << "ovikrs211001" << "";
+    QTest::newRow("014") << "OvikRS211014" << "";
+    QTest::newRow("020") << "OvikRS211020" << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("a blank after") << "OvikRS211001 " << "";
+}
+
+// A served id comes back run, its pages attached; any other text gives no
+// report and no error.
+void TstCompiledReports::dispatch()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, documentName);
+    const std::unique_ptr<rk::Report> r = get(id);
+    if (documentName.isEmpty()) {
+        QVERIFY(!r);
+        return;
+    }
+    QVERIFY(r);
+    QVERIFY(r->document());
+    QVERIFY(r->document()->pageCount() >= 1);
+    QCOMPARE(r->document()->name(), documentName);
+    QCOMPARE(textsOf(*r->document(), u"lCompName"_qs).value(0), kCompany);
+}
+
+void TstCompiledReports::emptyReports_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::newRow("005") << "OvikRS211005";
+    QTest::newRow("012") << "OvikRS211012";
+    QTest::newRow("013") << "OvikRS211013";
+}
+
+void TstCompiledReports::emptyReports()
+{
+    QFETCH(QString, id);
+    const std::unique_ptr<rk::Report> r = get(id, u"{x}=1"_qs);
+    QVERIFY(r && r->document());
+    QCOMPARE(r->sectionCount(), 5);
+    QCOMPARE(r->findControl(u"DataControl1"), nullptr);
+    QCOMPARE(r->document()->name(), u"ActiveReports Document"_qs);
+    QVERIFY(textsDown(*r->document()).isEmpty());
+}
+
+// The company name of the request, the title, the print date as the
+// kit prints a date and time, "Page 1 of 1", on A4 with half-inch margins.
+void TstCompiledReports::commonLayout()
+{
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const std::unique_ptr<rk::Report> r = get(u"OvikRS211002"_qs, u"{[Party Name]} <> 'Dinesh & Co'"_qs);
+    const rk::PageDocument& doc = *r->document();
+    QCOMPARE(textsOf(doc, u"lCompName"_qs), QStringList{kCompany});
+    QCOMPARE(textsOf(doc, u"Label1"_qs), QStringList{u"Sales Statement (Detail)"_qs});
+    const QString printed = textsOf(doc, u"txtPrnDate"_qs).value(0);
+    QVERIFY2(QRegularExpression(u"^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d [AP]M$"_qs).match(printed).hasMatch(),
+             qPrintable(printed));
+    const QDateTime at = QDateTime::fromString(printed, u"dd/MM/yyyy hh:mm:ss AP"_qs);
+    QVERIFY2(at >= before.addSecs(-1) && at <= QDateTime::currentDateTime().addSecs(1), qPrintable(printed));
+    QCOMPARE(textsOf(doc, u"txtPageNumber"_qs), QStringList{u"Page 1 of "_qs});
+    QCOMPARE(textsOf(doc, u"txtPageCount"_qs), QStringList{u"1"_qs});
+    const rk::Page& page = doc.page(0);
+    QCOMPARE(page.size.toSize(), QSize(11906, 16838));
+    for (const rk::PageItem& it : page.items) QVERIFY(it.box.left() >= 720 - 1 && it.box.right() <= 11906 - 720 + 1);
+    // A request without the company name keeps the previous one.
+    const std::unique_ptr<rk::Report> again = OvikRS().GetReport(u"OvikRS211001"_qs, u"<%Web|w%>;"_qs, {});
+    QCOMPARE(textsOf(*again->document(), u"lCompName"_qs), QStringList{kCompany});
+    QVERIFY(textsOf(*again->document(), u"txtPrnDate"_qs).isEmpty());  // the cards have no print date
+}
+
+// Each group once, indented by its level, its customers under it; the
+// empty group and the suppliers' group of the same name not printed.
+void TstCompiledReports::customerTree()
+{
+    const std::unique_ptr<rk::Report> r = get(u"OvikRS211008"_qs);
+    const rk::PageDocument& doc = *r->document();
+    QCOMPARE(textsOf(doc, u"txtGroupName"_qs), (QStringList{u"      Dealers"_qs, u"            Town"_qs}));
+    QCOMPARE(textsOf(doc, u"txtCustomerName"_qs),
+             (QStringList{u"      Acme Traders"_qs, u"      Bharat Stores"_qs, u"            Chetan Mart"_qs,
+                          u"            Dinesh & Co"_qs}));
+    QCOMPARE(textsDown(doc).mid(4, 3),
+             (QStringList{u"      Dealers"_qs, u"      Acme Traders"_qs, u"      Bharat Stores"_qs}));
+}
+
+void TstCompiledReports::customerList_data()
+{
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("every customer by name")
+        << "" << QStringList{u"Acme Traders"_qs, u"Bharat Stores"_qs, u"Chetan Mart"_qs, u"Dinesh & Co"_qs};
+    QTest::newRow("a column of the view") << "{[Group]} = 'Town'" << QStringList{u"Chetan Mart"_qs, u"Dinesh & Co"_qs};
+    QTest::newRow("a semicolon inside the value") << "{[Customer Name]} = 'a;b'" << QStringList();
+    QTest::newRow("an apostrophe doubled") << "{[Customer Name]} <> 'O''Neil' AND [Price Category] = 'Retail'"
+                                           << QStringList{u"Acme Traders"_qs};
+}
+
+// One boxed card per customer: captions and values, the address three lines high.
+void TstCompiledReports::customerList()
+{
+    QFETCH(QString, selection);
+    QFETCH(QStringList, names);
+    const std::unique_ptr<rk::Report> r = get(u"OvikRS211001"_qs, selection);
+    const rk::PageDocument& doc = *r->document();
+    QCOMPARE(textsOf(doc, u"txtCustomerName"_qs), names);
+    if (names.isEmpty()) return;
+    QCOMPARE(textsOf(doc, u"txtBillingAddress"_qs).mid(0, 3), (QStringList{names[0], u"Main Road"_qs, u"Vizag"_qs}));
+    const QStringList t = textsDown(doc);
+    for (const char* caption : {"Code", "Contact Person", "Name", "Group", "Address", "Tel. No.", "Email", "Website"})
+        QCOMPARE(t.count(QString::fromLatin1(caption)), names.size());
+    int boxes = 0;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const rk::PageItem& it : doc.page(p).items) boxes += it.type == rk::PageItem::Rectangle;
+    QCOMPARE(boxes, names.size());
+}
+
+// Per party its lines and its sum; "Total Sale " the sum of the footers,
+// amounts with the program's grouping.
+void TstCompiledReports::salesStatement()
+{
+    const std::unique_ptr<rk::Report> r = get(u"OvikRS211002"_qs, u"{[Party Name]} IN ('Acme Traders', 'Bharat Stores')"_qs);
+    const rk::PageDocument& doc = *r->document();
+    QCOMPARE(textsOf(doc, u"txtPartyName"_qs), (QStringList{u"Acme Traders"_qs, u"Bharat Stores"_qs}));
+    // Within a party the rows come in no stated order.
+    auto sorted = [&](const QString& control, int from, int n) {
+        QStringList t = textsOf(doc, control).mid(from, n);
+        t.sort();
+        return t;
+    };
+    QCOMPARE(textsOf(doc, u"txtAmount"_qs).size(), 5);
+    QCOMPARE(sorted(u"txtAmount"_qs, 0, 3), (QStringList{u"200.50"_qs, u"30.00"_qs, u"49.50"_qs}));
+    QCOMPARE(sorted(u"txtAmount"_qs, 3, 2), (QStringList{u"0.50"_qs, u"12,34,567.50"_qs}));
+    QCOMPARE(sorted(u"txtRate"_qs, 0, 3), (QStringList{u"10.00"_qs, u"100.25"_qs, u"49.50"_qs}));
+    QCOMPARE(sorted(u"txtDocumentDate"_qs, 0, 5),
+             (QStringList{u"02/05/2026"_qs, u"02/05/2026"_qs, u"03/05/2026"_qs, u"03/05/2026"_qs, u"04/05/2026"_qs}));
+    QCOMPARE(sorted(u"txtQuantity"_qs, 0, 3), (QStringList{u"1.00"_qs, u"2.00"_qs, u"3.00"_qs}));
+    QCOMPARE(textsOf(doc, u"txtPartyTotal"_qs), (QStringList{u"280.00"_qs, u"12,34,568.00"_qs}));
+    QCOMPARE(textsOf(doc, u"txtTotal"_qs), QStringList{u"12,34,848.00"_qs});
+    const QStringList t = textsDown(doc);
+    QCOMPARE(t.count(u"Total Sale towards the Party"_qs), 2);
+    QCOMPARE(t.count(u"Total Sale "_qs), 1);
+    for (const char* caption : {"Invoice Date", "Invoice No", "Narration", "Quantity", "Unit", "Rate", "Amount"})
+        QCOMPARE(t.count(QString::fromLatin1(caption)), 2);
+}
+
+// Newest first; the account with its narration; a party's header and
+// footer again each time it comes back.
+void TstCompiledReports::receipts()
+{
+    const std::unique_ptr<rk::Report> r = get(u"OvikRS211003"_qs);
+    const rk::PageDocument& doc = *r->document();
+    QCOMPARE(textsOf(doc, u"txtPartyName"_qs), (QStringList{u"Cash"_qs, u"State Bank"_qs, u"Cash"_qs}));
+    QCOMPARE(textsOf(doc, u"txtName"_qs), (QStringList{u"Cash ()"_qs, u"State Bank ()"_qs, u"Cash (Shop)"_qs}));
+    QCOMPARE(textsOf(doc, u"txtAmount"_qs), (QStringList{u"20.00"_qs, u"50.00"_qs, u"100.00"_qs}));
+    QCOMPARE(textsOf(doc, u"txtFDocNo"_qs),
+             forms::queryRows(u"SELECT FDocNo FROM DOCs WHERE TabSrNo IN (40, 41, 42) ORDER BY TabSrNo DESC"_qs));
+    QCOMPARE(textsOf(doc, u"txtDDocDate"_qs), (QStringList{u"12/05/2026"_qs, u"11/05/2026"_qs, u"10/05/2026"_qs}));
+    QCOMPARE(textsOf(doc, u"txtPartyTotal"_qs), (QStringList{u"20.00"_qs, u"50.00"_qs, u"100.00"_qs}));
+    QCOMPARE(textsOf(doc, u"txtTotal"_qs), QStringList{u"170.00"_qs});
+    QCOMPARE(textsDown(doc).count(u"Total Receipts from the Party"_qs), 3);
+    QCOMPARE(textsOf(doc, u"Label1"_qs), QStringList{u"Reciepts Statement"_qs});
+}
+
+// By party, then item; the party's total, no grand total.
+void TstCompiledReports::itemWiseSales()
+{
+    const std::unique_ptr<rk::Report> r = get(u"OvikRS211009"_qs, u"{[Party Name]} <> 'Dinesh & Co'"_qs);
+    const rk::PageDocument& doc = *r->document();
+    QCOMPARE(textsOf(doc, u"txtPartyName"_qs), (QStringList{u"Acme Traders"_qs, u"Bharat Stores"_qs}));
+    QCOMPARE(textsOf(doc, u"txtItemName"_qs), (QStringList{u"Bolt"_qs, u"Bolt"_qs}));
+    QCOMPARE(textsOf(doc, u"txtPartyTotal"_qs), (QStringList{u"280.00"_qs, u"12,34,568.00"_qs}));
+    QCOMPARE(textsOf(doc, u"txtAmount"_qs).size(), 5);
+    const QStringList t = textsDown(doc);
+    QCOMPARE(t.count(u"Party Name:"_qs), 2);
+    QCOMPARE(t.count(u"Item Name:"_qs), 2);
+    QCOMPARE(t.count(u"Invoice Type"_qs), 2);
+}
+
+void TstCompiledReports::groupWiseCustomers()
+{
+    const std::unique_ptr<rk::Report> r = get(u"OvikRS211010"_qs);
+    const rk::PageDocument& doc = *r->document();
+    QCOMPARE(textsOf(doc, u"txtGroupName"_qs), (QStringList{u"Dealers"_qs, u"Town"_qs}));
+    QCOMPARE(textsOf(doc, u"txtCustomerCode"_qs), (QStringList{u"C1"_qs, u"C2"_qs, u"C3"_qs, u"C4"_qs}));
+    QCOMPARE(textsOf(doc, u"txtPriceCategory"_qs).value(0), u"Retail"_qs);
+    QCOMPARE(textsOf(doc, u"txtTelephoneNumber"_qs).value(1), u"0891-42"_qs);
+    int rules = 0;
+    for (const rk::PageItem& it : doc.page(0).items) rules += it.type == rk::PageItem::Line;
+    QCOMPARE(rules, 2);
+}
+
+void TstCompiledReports::selections_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("selection");
+    QTest::newRow("a column the result lacks") << "OvikRS211001" << "{NoSuchColumn} = 1";
+    QTest::newRow("braces alone") << "OvikRS211002" << "{}";
+    QTest::newRow("a table inside the derived table") << "OvikRS211008" << "{V_Customers.[Group]} = 'Town'";
+}
+
+// The database's refusal reaches the caller; nothing is shown or logged.
+void TstCompiledReports::selections()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, selection);
+    bool failed = false;
+    try {
+        get(id, selection);
+    } catch (const OvikException& e) {
+        failed = true;
+        QVERIFY(!e.info().description.isEmpty());
+    }
+    QVERIFY(failed);
+    QVERIFY(env_->sink().boxes.isEmpty());
+    QVERIFY(!QFile::exists(Paths::errorLogPath()));
+}
+
+// A second statement in the selection is refused before anything runs.
+void TstCompiledReports::refusedSelection()
+{
+    const int postings = c_.scalar(u"SELECT COUNT(*) FROM ACCPST"_qs).toInt();
+    try {
+        get(u"OvikRS211002"_qs, u"1=1; DELETE FROM ACCPST"_qs);
+        QFAIL("not refused");
+    } catch (const rk::KitError& e) {
+        QVERIFY2(e.description.contains(u"1=1; DELETE FROM ACCPST"_qs), qPrintable(e.description));
+    }
+    QCOMPARE(c_.scalar(u"SELECT COUNT(*) FROM ACCPST"_qs).toInt(), postings);
+}
+
+// A known key without value ends the request before any report is made.
+void TstCompiledReports::badParameters()
+{
+    try {
+        OvikRS().GetReport(u"OvikRS211001"_qs, u"<%CompanyName|Other%>;<%Address%>;"_qs, {});
+        QFAIL("no error");
+    } catch (const rk::KitError& e) {
+        QCOMPARE(e.number, rk::err::SubscriptOutOfRange);
+    }
+    QCOMPARE(reportParams().value(u"CompanyName"_qs), u"Other"_qs);
+    // An unknown id still reads the text first.
+    QVERIFY(!OvikRS().GetReport(u"OvikRS211099"_qs, u"<%CompanyName|Third%>;"_qs, {}));
+    QCOMPARE(reportParams().value(u"CompanyName"_qs), u"Third"_qs);
+}
+
+// 120 lines: every page says which of how many it is.
+void TstCompiledReports::pageCount()
+{
+    const std::unique_ptr<rk::Report> r = get(u"OvikRS211002"_qs, u"{[Party Name]} = 'Dinesh & Co'"_qs);
+    const rk::PageDocument& doc = *r->document();
+    QCOMPARE(textsOf(doc, u"txtAmount"_qs).size(), 120);
+    const int m = doc.pageCount();
+    QVERIFY(m >= 3);
+    QStringList numbers, counts;
+    for (int n = 1; n <= m; ++n) {
+        numbers << u"Page %1 of "_qs.arg(n);
+        counts << QString::number(m);
+    }
+    QCOMPARE(textsOf(doc, u"txtPageNumber"_qs), numbers);
+    QCOMPARE(textsOf(doc, u"txtPageCount"_qs), counts);
+    QCOMPARE(textsOf(doc, u"txtPartyTotal"_qs), QStringList{u"120.00"_qs});
+    QCOMPARE(textsOf(doc, u"lCompName"_qs).size(), 1);
+}
+
+// The catalogue's entry of the template opens the viewer with the tree already run.
+void TstCompiledReports::catalogueOpensTheViewerRun()
+{
+    shell::WindowRegistry::instance().clear();
+    reports::registerWindows();
+    modReport::PrintOvikReport(u"frmReports"_qs, u"Rpt211008"_qs, 0, u"Customer Tree"_qs, {}, {});
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().texts().join(u'|')));
+    frmReportViewerAR* v = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<frmReportViewerAR*>(w)) v = f;
+    QVERIFY(v);
+    QCOMPARE(v->RPTID, 211008);
+    QVERIFY(v->arv->pages());
+    QCOMPARE(v->arv->pageCount(), 1);
+    const QStringList t = textsDown(*v->arv->pages());
+    QVERIFY2(t.contains(u"Customer Tree"_qs) && t.contains(u"      Acme Traders"_qs), qPrintable(t.join(u'|')));
+    QCOMPARE(t.value(0), kCompany);
+}
+
+QTEST_MAIN(TstCompiledReports)
+#include "tst_compiledreports.moc"

@@ -1,0 +1,232 @@
+// The library's parameter text, the values it keeps per thread, the query
+// wrapper and the small rules of its reports; no database.
+#include "ReportDispatch.h"
+#include "ReportParams.h"
+#include "Reports.h"
+#include "model/KitError.h"
+
+#include <QThread>
+#include <QtTest>
+
+using namespace ovik::report_library;
+
+namespace {
+
+void forget()
+{
+    reportParams() = {};
+}
+
+// The error number a call raises; 0 when it raises none.
+template <class F>
+int raised(F&& f)
+{
+    try {
+        f();
+    } catch (const rk::KitError& e) {
+        return e.number;
+    }
+    return 0;
+}
+
+}  // namespace
+
+class TstReportParams : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { forget(); }
+
+    void runtimeText();
+    void items_data();
+    void items();
+    void failingItem();
+    void keptAcrossRequests();
+    void wrap_data();
+    void wrap();
+    void refusedSelection_data();
+    void refusedSelection();
+    void prefix_data();
+    void prefix();
+    void accountText_data();
+    void accountText();
+};
+
+// The runtime's own text: every key it sends that the library knows.
+void TstReportParams::runtimeText()
+{
+    ovik::reports::dispatch::CompanyTexts c{u"Ravi's Traders"_qs, u"RT"_qs, u"12 Main Road"_qs, u"0891-2555"_qs,
+                                           u"0891-2556"_qs,    u"ravi@example.com"_qs, u"www.example.com"_qs,
+                                           u"TAN1"_qs,         u"CST1"_qs, u"SST1"_qs, u"ECC1"_qs, u"PAN1"_qs};
+    ReadParams(ovik::reports::dispatch::libraryParams(c, QDate(2008, 9, 5)));
+    const ReportParams& p = reportParams();
+    QCOMPARE(p.value(u"CompanyName"_qs), u"Ravi's Traders"_qs);
+    QCOMPARE(p.value(u"CompanySName"_qs), u"RT"_qs);
+    QCOMPARE(p.value(u"Address"_qs), u"12 Main Road"_qs);
+    QCOMPARE(p.value(u"FAXNo"_qs), u"0891-2556"_qs);
+    QCOMPARE(p.value(u"PANNo"_qs), u"PAN1"_qs);
+    QCOMPARE(p.value(u"LoginDate"_qs), u"05-Sep-2008"_qs);
+    // TANNo is sent where the library knows VATNo: it is ignored.
+    QVERIFY(!p.values.contains(u"TANNo"_qs));
+    QVERIFY(!p.values.contains(u"VATNo"_qs));
+    QCOMPARE(p.values.size(), 12);
+}
+
+void TstReportParams::items_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");  // "-": not stored
+    QTest::newRow("plain") << "<%CompanyName|Acme%>;" << "CompanyName" << "Acme";
+    QTest::newRow("a second bar drops the rest") << "<%CompanyName|a|b%>;" << "CompanyName" << "a";
+    QTest::newRow("blanks around the item") << "<%Web|w%>;  <%CompanyName|X %>;" << "CompanyName" << "X";
+    QTest::newRow("blanks outside the markers") << "  <%CompanyName|X%>  %>;" << "CompanyName" << "X";
+    QTest::newRow("a blank before the bar: no key") << "<%CompanyName |X%>;" << "CompanyName" << "-";
+    QTest::newRow("a blank after the bar stays") << "<%CompanyName| X%>;" << "CompanyName" << " X";
+    QTest::newRow("keys are exact") << "<%companyname|X%>;" << "CompanyName" << "-";
+    QTest::newRow("the last item without its end is lost") << "<%Web|w%>;<%CompanyName|X%>" << "CompanyName" << "-";
+    QTest::newRow("the one before it is read") << "<%Web|w%>;<%CompanyName|X%>" << "Web" << "w";
+    QTest::newRow("an unknown key without value") << "<%Foo%>;<%Web|w%>;" << "Web" << "w";
+    QTest::newRow("the later of two wins") << "<%Web|a%>;<%Web|b%>;" << "Web" << "b";
+    QTest::newRow("an empty value") << "<%Web|%>;" << "Web" << "";
+    QTest::newRow("only separators and blanks") << "%>;  %>; %>;" << "Web" << "-";
+    QTest::newRow("a key the runtime never sends") << "<%AsOnDate|31-Mar-2027%>;" << "AsOnDate" << "31-Mar-2027";
+}
+
+void TstReportParams::items()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    ReadParams(text);
+    if (value == u"-") QVERIFY(!reportParams().values.contains(key));
+    else QCOMPARE(reportParams().value(key), value);
+    if (text.startsWith(u'%')) QVERIFY(reportParams().values.isEmpty());
+}
+
+// A known key without value, or an item of markers alone, ends the request;
+// what was read before it stays.
+void TstReportParams::failingItem()
+{
+    QCOMPARE(raised([] { ReadParams(u"<%CompanyName|Acme%>;<%Address%>;<%Web|w%>;"_qs); }), rk::err::SubscriptOutOfRange);
+    QCOMPARE(reportParams().value(u"CompanyName"_qs), u"Acme"_qs);
+    QVERIFY(!reportParams().values.contains(u"Web"_qs));
+    QCOMPARE(raised([] { ReadParams(u"<%Web|w%>; <% %> %>;"_qs); }), rk::err::SubscriptOutOfRange);
+    QCOMPARE(reportParams().value(u"Web"_qs), u"w"_qs);
+    try {
+        ReadParams(u"<%Address%>;"_qs);
+        QFAIL("no error");
+    } catch (const rk::KitError& e) {
+        QCOMPARE(e.description, u"Subscript out of range"_qs);
+    }
+}
+
+// A request without a key keeps the earlier value of this thread; another
+// thread starts empty.
+void TstReportParams::keptAcrossRequests()
+{
+    ReadParams(u"<%CompanyName|First%>;<%Web|w1%>;"_qs);
+    ReadParams(u"<%Web|w2%>;"_qs);
+    QCOMPARE(reportParams().value(u"CompanyName"_qs), u"First"_qs);
+    QCOMPARE(reportParams().value(u"Web"_qs), u"w2"_qs);
+    reportParams().selection = u"x=1"_qs;
+    QString seen = u"unset"_qs, seenSelection = u"unset"_qs;
+    QThread* t = QThread::create([&] {
+        seen = reportParams().value(u"CompanyName"_qs);
+        seenSelection = reportParams().selection;
+        ReadParams(u"<%CompanyName|Other%>;"_qs);
+    });
+    t->start();
+    QVERIFY(t->wait(10000));
+    delete t;
+    QCOMPARE(seen, QString());
+    QCOMPARE(seenSelection, QString());
+    QCOMPARE(reportParams().value(u"CompanyName"_qs), u"First"_qs);
+}
+
+void TstReportParams::wrap_data()
+{
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("wrapped");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("no selection") << "" << "Select * from (Q) XXXX  Order by [Party Name]" << "";
+    QTest::newRow("braces gone") << "{Group}='A'" << "Select * from (Q) XXXX  WHERE Group='A' Order by [Party Name]"
+                                 << "Group='A'";
+    QTest::newRow("braces anywhere") << "{[Party Name]} = '{x}'"
+                                     << "Select * from (Q) XXXX  WHERE [Party Name] = 'x' Order by [Party Name]"
+                                     << "[Party Name] = 'x'";
+    QTest::newRow("braces alone leave the WHERE") << "{}" << "Select * from (Q) XXXX  WHERE  Order by [Party Name]" << "";
+    QTest::newRow("a semicolon in quoted text") << "Name='a;b'"
+                                                << "Select * from (Q) XXXX  WHERE Name='a;b' Order by [Party Name]"
+                                                << "Name='a;b'";
+    QTest::newRow("after a doubled apostrophe") << "Name='O'';b'"
+                                                << "Select * from (Q) XXXX  WHERE Name='O'';b' Order by [Party Name]"
+                                                << "Name='O'';b'";
+}
+
+void TstReportParams::wrap()
+{
+    QFETCH(QString, selection);
+    reportParams().selection = selection;
+    QTEST(WrapQuery(u"Q"_qs, u" Order by [Party Name]"_qs), "wrapped");
+    QTEST(reportParams().selection, "kept");
+}
+
+void TstReportParams::refusedSelection_data()
+{
+    QTest::addColumn<QString>("selection");
+    QTest::newRow("a second statement") << "x=1; DELETE FROM ACCPST";
+    QTest::newRow("after a closed literal") << "Name='a'; DROP TABLE DOCs";
+    QTest::newRow("in braces") << "{x}=1;{y}";
+}
+
+void TstReportParams::refusedSelection()
+{
+    QFETCH(QString, selection);
+    reportParams().selection = selection;
+    try {
+        WrapQuery(u"Q"_qs, u" Order by X"_qs);
+        QFAIL("not refused");
+    } catch (const rk::KitError& e) {
+        QVERIFY2(e.description.contains(QString(selection).remove(u'{').remove(u'}')), qPrintable(e.description));
+    }
+}
+
+void TstReportParams::prefix_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("blanks");
+    QTest::newRow("none below 1") << -1 << 0;
+    QTest::newRow("0") << 0 << 0;
+    QTest::newRow("1") << 1 << 6;
+    QTest::newRow("2") << 2 << 12;
+    QTest::newRow("3") << 3 << 18;
+}
+
+void TstReportParams::prefix()
+{
+    QFETCH(int, level);
+    QFETCH(int, blanks);
+    QCOMPARE(R211008::GrPrefix(level), QString(blanks, u' '));
+}
+
+void TstReportParams::accountText_data()
+{
+    QTest::addColumn<QVariant>("name");
+    QTest::addColumn<QVariant>("narration");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("account and narration") << QVariant(u"Cash"_qs) << QVariant(u"Shop"_qs) << "Cash (Shop)";
+    QTest::newRow("no narration") << QVariant(u"Cash"_qs) << QVariant(QString()) << "Cash ()";
+    QTest::newRow("a NULL narration") << QVariant(u"Cash"_qs) << QVariant(QMetaType(QMetaType::QString)) << "Cash ()";
+    QTest::newRow("an empty account") << QVariant(QString()) << QVariant(u"Shop"_qs) << "";
+    QTest::newRow("a NULL account") << QVariant(QMetaType(QMetaType::QString)) << QVariant(u"Shop"_qs) << "";
+}
+
+void TstReportParams::accountText()
+{
+    QFETCH(QVariant, name);
+    QFETCH(QVariant, narration);
+    QTEST(R211003::accountText(name, narration), "shown");
+}
+
+QTEST_MAIN(TstReportParams)
+#include "tst_reportparams.moc"
