@@ -73,8 +73,9 @@ void fill(const DbConn& c, Backend b)
            {kCustomer});
 
     // The opening stock of every location and the lines of the invoices.
+    // Location 1 is the year's own starter location.
     c.exec(n.arg(kLocations) + QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) "
-                                              "SELECT i, 'Location ' || CAST(i AS VARCHAR(10)) FROM n"));
+                                              "SELECT i, 'Location ' || CAST(i AS VARCHAR(10)) FROM n WHERE i > 1"));
     c.exec(n.arg(1000) + QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType) "
                                         "SELECT i, 'Item ' || CAST(i AS VARCHAR(10)), 'I' FROM n"));
     c.exec(n.arg(kLocations * kStockRows) +
