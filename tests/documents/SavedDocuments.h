@@ -34,12 +34,14 @@ public:
 };
 
 // One line of a trading document: the item (its id as the pick's tag),
-// the quantity, unit and rate as typed, and the account it posts to.
+// the quantity, unit and rate as typed, the account it posts to, and the
+// register column the item's pick gives it (empty: "Sales" or "Purchase").
 struct SavedLine {
     QString item;
     qint64 itemId = 0;
     QString quantity, unit, rate;
     qint64 accId = 0;
+    QString regCol = {};
 };
 
 // A trading document of kind type (sales "II", purchase "IR", returns ...)
@@ -84,7 +86,7 @@ inline bool saveTrading(const DbConn& c, const TradingSave& s)
         IG.setTextMatrix(r, 0, QString::number(r));
         IG.setTextMatrix(r, n, l.item);
         IG.setCellTag(r, n, QString::number(l.itemId));
-        IG.setCellTag(r, 0, s.type == u"IR" ? QStringLiteral("Purchase") : QStringLiteral("Sales"));
+        IG.setCellTag(r, 0, !l.regCol.isEmpty() ? l.regCol : s.type == u"IR" ? QStringLiteral("Purchase") : QStringLiteral("Sales"));
         IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Quantity")), l.quantity);
         IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Unit")), l.unit);
         IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Rate")), l.rate);
