@@ -55,7 +55,7 @@ inline QStringList textsDown(const rk::PageDocument& doc)
 
 // A credit customer of the group, saved as its dialog saves it; its account.
 inline qint64 saveCustomer(const DbConn& c, qint64 id, const QString& code, const QString& name, const QString& group,
-                           qint64 prcCat = 0)
+                           qint64 prcCat = 0, const QString& sstNo = {})
 {
     masters::PartyDetails p;
     p.id = id;
@@ -65,6 +65,7 @@ inline qint64 saveCustomer(const DbConn& c, qint64 id, const QString& code, cons
     p.group = group;
     p.prcCatId = prcCat;
     p.credit = true;
+    p.sstNo = sstNo;
     p.telNo = QStringLiteral("0891-%1").arg(id);
     p.bAddress = name + QStringLiteral("\nMain Road\nVizag");
     return masters::SaveParty(c, p, true, {}, QStringLiteral("Asha"));
