@@ -28,7 +28,7 @@ std::unique_ptr<rk::Report> R211011::layout()
     return l.take();
 }
 
-QString R211011::registerQuery(const QStringList& columns, const SqlDialect& dialect)
+QString R211011::registerQuery(const QStringList& columns)
 {
     QString sums;
     QStringList seen = kFixed;
@@ -36,8 +36,9 @@ QString R211011::registerQuery(const QStringList& columns, const SqlDialect& dia
         requireIdentifier(name, u"Sales Register"_qs);
         if (seen.contains(name, Qt::CaseInsensitive)) continue;
         seen << name;
+        // Named as a bracketed name is, so a selection reads it alike on both backends.
         sums += u", SUM(CASE WHEN ACCPST.RegColName = '"_qs + literalText(name) + u"' THEN ACCPST.Amount END) AS "_qs +
-                dialect.quoteIdentifier(name);
+                identifierText(name);
     }
     return u"SELECT DOCs.DDocDate, DOCs.FDocNo, TAB_Parties.Name, TAB_Parties.SSTNo"_qs + sums +
            u", DAYSBETWEEN(DOCs.DDocDate, CURRENT_DATE) AS AsOnAge, TAB_Parties.Name AS PartyName\r\n"
@@ -53,7 +54,7 @@ void R211011::initialize(rk::Report& report)
     QStringList columns;
     QSqlQuery q = c.exec(u"SELECT ColName FROM TaxRegisterCols WHERE TaxType = ? ORDER BY SrNo"_qs, {u"SalesCh"_qs});
     while (q.next()) columns << q.value(0).toString();
-    if (rk::Control* dc = report.findControl(u"DataControl1")) dc->set(u"Source", registerQuery(columns, c.dialect()));
+    if (rk::Control* dc = report.findControl(u"DataControl1")) dc->set(u"Source", registerQuery(columns));
     ListingHooks::initialize(report);
 }
 

@@ -2,7 +2,6 @@
 
 #include "Ageing.h"
 #include "ListingLayout.h"
-#include "SqlDialect.h"
 
 // The report classes of the library, one per report id; each builds its
 // layout and is the code behind it.
@@ -100,8 +99,9 @@ public:
     static std::unique_ptr<rk::Report> layout();
     // The invoices with the sum of their sales postings in each register
     // column, the ordering's columns after them. A name that is no plain
-    // identifier is refused; a name given again is one column.
-    static QString registerQuery(const QStringList& columns, const SqlDialect& dialect);
+    // identifier is refused; a name given again is one column; a reserved
+    // word is quoted.
+    static QString registerQuery(const QStringList& columns);
 
     void initialize(rk::Report& report) override;  // reads the register's columns
 };

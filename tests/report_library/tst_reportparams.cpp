@@ -4,7 +4,6 @@
 #include "ReportParams.h"
 #include "Reports.h"
 #include "OvikError.h"
-#include "SqlDialect.h"
 #include "model/KitError.h"
 
 #include <QLocale>
@@ -325,13 +324,12 @@ void TstReportParams::age()
     QVERIFY(!AgeInDays(QVariant(QMetaType(QMetaType::QDate)), upTo));
 }
 
-// One column per name, in the register's order; a name twice, or that of
-// a fixed column, once.
+// One column per name, in the register's order, a reserved word quoted;
+// a name twice, or that of a fixed column, once.
 void TstReportParams::registerColumns()
 {
-    const QString q = R211011::registerQuery({u"VAT4"_qs, u"Order"_qs, u"vat4"_qs, u"Name"_qs},
-                                             ovik::dialectFor(ovik::Backend::SQLite));
-    QVERIFY2(q.contains(u"SUM(CASE WHEN ACCPST.RegColName = 'VAT4' THEN ACCPST.Amount END) AS \"VAT4\", "
+    const QString q = R211011::registerQuery({u"VAT4"_qs, u"Order"_qs, u"vat4"_qs, u"Name"_qs});
+    QVERIFY2(q.contains(u"SUM(CASE WHEN ACCPST.RegColName = 'VAT4' THEN ACCPST.Amount END) AS VAT4, "
                         "SUM(CASE WHEN ACCPST.RegColName = 'Order' THEN ACCPST.Amount END) AS \"Order\", DAYSBETWEEN"_qs),
              qPrintable(q));
     QVERIFY(!q.contains(u"'vat4'"_qs) && !q.contains(u"'Name'"_qs));
@@ -350,7 +348,7 @@ void TstReportParams::refusedRegisterColumn()
 {
     QFETCH(QString, name);
     try {
-        R211011::registerQuery({u"VAT4"_qs, name}, ovik::dialectFor(ovik::Backend::PostgreSQL));
+        R211011::registerQuery({u"VAT4"_qs, name});
         QFAIL("not refused");
     } catch (const ovik::OvikException& e) {
         QVERIFY2(e.info().description.contains(u'"' + name + u'"'), qPrintable(e.info().description));
