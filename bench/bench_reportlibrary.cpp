@@ -85,6 +85,31 @@ void fill(const DbConn& c)
         c.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(t));
 }
 
+// GetReport of the id to the end, warmed once: best ms; its pages.
+double getReportMs(const QString& id, const QString& params, int runs, int& pages)
+{
+    OvikRS().GetReport(id, params, QString());  // fonts and measures warmed for both runs
+    return bench::timeMs([&] {
+        auto r = OvikRS().GetReport(id, params, QString());
+        pages = r->document()->pageCount();
+    }, runs);
+}
+
+// The layout run without its code over source; ageField, when given, is
+// bound to the unbound txtAge. Best ms; its pages.
+double plainRunMs(std::unique_ptr<rk::Report> (*layout)(), const QString& source, const QString& ageField, int runs,
+                  int& pages)
+{
+    return bench::timeMs([&] {
+        auto r = layout();
+        r->findControl(u"DataControl1")->set(u"Source", source);
+        if (!ageField.isEmpty()) r->findControl(u"txtAge")->set(u"DataField", ageField);
+        rk::ReportRun run(*r);
+        run.runToEnd();
+        pages = run.document().pageCount();
+    }, runs);
+}
+
 const int kCustomers = bench::size(2000, 100);
 const int kBills = bench::size(50000, 1000);
 const QDate kLogin(2027, 3, 31);
@@ -182,11 +207,7 @@ bool benchAgeing(bench::BenchEnv& env, int runs)
         const double composedMs = bench::bareReadMs(c, composed, {}, runs);
         if (b == Backend::SQLite) bench::printPlan(c, composed, {});
         int pages = 0, plainPages = 0;
-        OvikRS().GetReport(k.id, params, QString());
-        const double getMs = bench::timeMs([&] {
-            auto r = OvikRS().GetReport(k.id, params, QString());
-            pages = r->document()->pageCount();
-        }, runs);
+        const double getMs = getReportMs(k.id, params, runs, pages);
         // The age, and the dues' slab, come with the rows.
         const QString age = u"DAYSBETWEEN(XXXX."_qs + k.dateColumn + u", "_qs + upTo + u')';
         const QString slab = u", CASE WHEN "_qs + age + u" < 0 THEN '' WHEN "_qs + age + u" < 30 THEN '  0-30' WHEN "_qs +
@@ -194,14 +215,7 @@ bool benchAgeing(bench::BenchEnv& env, int runs)
                              u" < 120 THEN '  90-120' WHEN "_qs + age + u" < 150 THEN '  120-150' ELSE '  >150' END AS AgeSlab"_qs;
         const QString plainSource = mapBrackets(u"Select XXXX.*, "_qs + age + u" AS AgeText"_qs + (k.slab ? slab : QString()) +
                                                 u" from ("_qs + query + u") XXXX "_qs + k.ordering);
-        const double plainMs = bench::timeMs([&] {
-            auto r = k.layout();
-            r->findControl(u"DataControl1")->set(u"Source", plainSource);
-            r->findControl(u"txtAge")->set(u"DataField", u"AgeText"_qs);
-            rk::ReportRun run(*r);
-            run.runToEnd();
-            plainPages = run.document().pageCount();
-        }, runs);
+        const double plainMs = plainRunMs(k.layout, plainSource, u"AgeText"_qs, runs, plainPages);
         const QString what = k.id + u": "_qs;
         bench::printFigure(name, what + u"bare query"_qs, bareMs, u"ms"_qs);
         bench::printFigure(name, what + u"composed query"_qs, composedMs, u"ms"_qs);
@@ -273,11 +287,7 @@ int main(int argc, char* argv[])
             const double oneMs = bench::bareReadMs(c, one, {}, runs);
             if (b == Backend::SQLite) bench::printPlan(c, composed, {});
             int pages = 0, plainPages = 0;
-            OvikRS().GetReport(k.id, params, QString());  // fonts and measures warmed for both
-            const double getMs = bench::timeMs([&] {
-                auto r = OvikRS().GetReport(k.id, params, QString());
-                pages = r->document()->pageCount();
-            }, runs);
+            const double getMs = getReportMs(k.id, params, runs, pages);
             // The same layout over the same rows; the tree's two indented
             // texts come with the rows, so both runs print the same.
             const QString plainSource =
@@ -286,13 +296,7 @@ int main(int argc, char* argv[])
                                   "SUBSTR('                  ', 1, 6 * LevelNo) || [Customer Name] AS LCustName from ("_qs +
                                   query + u") XXXX "_qs + k.ordering)
                     : composed;
-            const double plainMs = bench::timeMs([&] {
-                auto r = k.layout();
-                r->findControl(u"DataControl1")->set(u"Source", plainSource);
-                rk::ReportRun run(*r);
-                run.runToEnd();
-                plainPages = run.document().pageCount();
-            }, runs);
+            const double plainMs = plainRunMs(k.layout, plainSource, QString(), runs, plainPages);
             const QString what = k.id + u": "_qs;
             bench::printFigure(name, what + u"bare query"_qs, bareMs, u"ms"_qs);
             bench::printFigure(name, what + u"composed, no selection"_qs, composedMs, u"ms"_qs);

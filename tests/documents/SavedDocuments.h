@@ -97,6 +97,18 @@ inline bool saveTrading(const DbConn& c, const TradingSave& s)
     return documents::DocumentSave::save(doc, view, c, QStringLiteral("Asha")).ok;
 }
 
+// The voucher window's Save clicked on its filled, changed document; true
+// when the save closed the window.
+inline bool saveAndClose(vouchers::VoucherForm* f)
+{
+    f->document()->setModified(true);
+    QPointer<vouchers::VoucherForm> alive(f);
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return !alive;
+}
+
 // A receipt ("RCT") or payment ("PAY") through its window, as the browser
 // opens it: Cash against the lines, each of the amount on the account.
 // True when Save closed the window.
@@ -117,12 +129,7 @@ inline bool saveVoucherThroughWindow(const DbConn& c, const QString& kind, qint6
         IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Account")), QStringLiteral("Party"));
         IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Amount")), amounts[r - 1]);
     }
-    f->document()->setModified(true);
-    QPointer<vouchers::VoucherForm> alive(f);
-    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return !alive;
+    return saveAndClose(f);
 }
 
 }  // namespace ovik::test

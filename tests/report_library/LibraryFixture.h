@@ -3,6 +3,17 @@
 // printed, and customers and receipts saved as their dialog and window
 // save them.
 #include "FormFixture.h"
+#include "SavedDocuments.h"
+
+#include "FontSubstitutions.h"
+#include "OvikRS.h"
+#include "ReportDataProvider.h"
+#include "ReportRuntime.h"
+#include "ReportYear.h"
+#include "RunState.h"
+#include "SystemDb.h"
+#include "Vouchers.h"
+#include "frmReportViewerAR.h"
 
 #include "Parties.h"
 #include "VoucherForm.h"
@@ -12,6 +23,7 @@
 #include "ItemGridModel.h"
 #include "PickBox.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -90,12 +102,37 @@ inline bool saveReceipt(const DbConn& c, qint64 id, qint64 headerAcc, const QStr
     IG.setRowData(1, int(partyAcc));
     IG.setTextMatrix(1, IG.ColPos(QStringLiteral("Account")), QStringLiteral("Party"));
     IG.setTextMatrix(1, IG.ColPos(QStringLiteral("Amount")), amount);
-    f->document()->setModified(true);
-    QPointer<vouchers::VoucherForm> alive(f);
-    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
-    QTest::qWait(0);
+    return saveAndClose(f);
+}
+
+// The library's tests' year (see makeReportYear) opened with the report
+// connection and runtime, the library registered, Asha granted receipts
+// and signed in on the working date within the year.
+inline qint32 openLibraryYear(const QString& sName, const QString& company, const QDate& from, const QDate& to,
+                              const QDate& workDate)
+{
+    const qint32 fyid = makeReportYear(sName, company, from, to);
+    if (!fyid) return 0;
+    const DbConn c = cnCompany();
+    SystemDb::openReportsConnection();
+    reports::installFontSubstitutions();
+    reports::installReportRuntime();
+    report_library::registerReports();
+    c.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 4, DocID, '111' "
+                          "FROM DOCMST WHERE FormType = 'RCT'"));
+    startSession(c, workDate);
+    rs().CurComp.FYStart = from;
+    rs().CurComp.FYEnd = to;
+    vouchers::registerWindows();
+    return fyid;
+}
+
+// Every report viewer closed and gone.
+inline void closeViewers()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmReportViewerAR*>(w)) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return !alive;
 }
 
 }  // namespace ovik::test

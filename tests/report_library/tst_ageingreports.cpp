@@ -124,19 +124,8 @@ void TstAgeingReports::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     env_ = std::make_unique<forms::TestEnv>();
-    const qint32 fyid = makeReportYear(u"AG"_qs, kCompany, QDate(2008, 4, 1), QDate(2009, 3, 31));
-    QCOMPARE(fyid, 1);
+    QCOMPARE(forms::openLibraryYear(u"AG"_qs, kCompany, QDate(2008, 4, 1), QDate(2009, 3, 31), kLogin), 1);
     c_ = cnCompany();
-    SystemDb::openReportsConnection();
-    reports::installFontSubstitutions();
-    reports::installReportRuntime();
-    registerReports();
-    c_.exec(u"INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 4, DocID, '111' "
-            "FROM DOCMST WHERE FormType = 'RCT'"_qs);
-    forms::startSession(c_, kLogin);
-    rs().CurComp.FYStart = QDate(2008, 4, 1);
-    rs().CurComp.FYEnd = QDate(2009, 3, 31);
-    vouchers::registerWindows();
 
     masters::SaveGroup(c_, {.id = 7, .mstName = u"Customers"_qs, .name = u"Dealers"_qs, .levelNo = 1, .groupSrNo = 1}, true);
     // The sales register's two columns, each item's sales on its own.
@@ -178,9 +167,7 @@ void TstAgeingReports::init()
 
 void TstAgeingReports::cleanup()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmReportViewerAR*>(w)) w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    forms::closeViewers();
 }
 
 void TstAgeingReports::cleanupTestCase()

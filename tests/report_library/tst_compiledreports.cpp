@@ -122,17 +122,8 @@ void TstCompiledReports::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     env_ = std::make_unique<forms::TestEnv>();
-    const qint32 fyid = makeReportYear(u"RL"_qs, kCompany);
-    QCOMPARE(fyid, 1);
+    QCOMPARE(forms::openLibraryYear(u"RL"_qs, kCompany, QDate(2026, 4, 1), QDate(2027, 3, 31), kToday), 1);
     c_ = cnCompany();
-    SystemDb::openReportsConnection();
-    reports::installFontSubstitutions();
-    reports::installReportRuntime();
-    registerReports();
-    c_.exec(u"INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 4, DocID, '111' "
-            "FROM DOCMST WHERE FormType = 'RCT'"_qs);
-    forms::startSession(c_, kToday);
-    vouchers::registerWindows();
 
     // Groups of customers on three levels, one without customers, and a
     // suppliers' group of a customer group's name.
@@ -184,9 +175,7 @@ void TstCompiledReports::init()
 
 void TstCompiledReports::cleanup()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmReportViewerAR*>(w)) w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    forms::closeViewers();
 }
 
 void TstCompiledReports::cleanupTestCase()
@@ -203,9 +192,13 @@ void TstCompiledReports::dispatch_data()
     QTest::newRow("001") << "OvikRS211001" << "Customer List";
     QTest::newRow("002") << "OvikRS211002" << "Sales Statement";
     QTest::newRow("003") << "OvikRS211003" << "Reciepts Statement";
+    QTest::newRow("004") << "OvikRS211004" << "Outstanding Report (Invoice wise)";
+    QTest::newRow("006") << "OvikRS211006" << "Sales Analysis (Monthwise)";
+    QTest::newRow("007") << "OvikRS211007" << "Agewise Dues Receivable";
     QTest::newRow("008") << "OvikRS211008" << "Customer Tree";
     QTest::newRow("009") << "OvikRS211009" << "Sales Report (Item wise)";
     QTest::newRow("010") << "OvikRS211010" << "Customer List (Groupwise)";
+    QTest::newRow("011") << "OvikRS211011" << "Sales Register";
     QTest::newRow("other letter case") << "ovikrs211001" << "";
     QTest::newRow("014") << "OvikRS211014" << "";
     QTest::newRow("020") << "OvikRS211020" << "";
