@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "ReportParams.h"
+#include "engine/Formatter.h"
 #include "model/KitError.h"
 
 #include <QLocale>
@@ -23,7 +24,10 @@ QDate RequireLoginDate()
 
 std::optional<qint64> AgeInDays(const QVariant& invoiceDate, const QDate& upTo)
 {
-    const QDate d = modData::DateFromDb(invoiceDate);
+    // SQLite's date texts read as the kit reads them, without a pattern match a row.
+    QDate d;
+    if (invoiceDate.typeId() == QMetaType::QString && !invoiceDate.isNull()) d = rk::toDateTime(invoiceDate).date();
+    if (!d.isValid()) d = modData::DateFromDb(invoiceDate);
     if (!d.isValid()) return std::nullopt;
     return d.daysTo(upTo);
 }
