@@ -3,6 +3,7 @@
 // bare SELECTs of the same rows, the save's writes beside the same rows
 // inserted bare.
 #include "BenchHarness.h"
+#include "DocumentBench.h"
 #include "DocumentLoader.h"
 #include "DocumentSave.h"
 #include "ItemGrid.h"
@@ -11,8 +12,6 @@
 #include "Terms.h"
 #include "TradeDocument.h"
 #include "Transaction.h"
-#include "YearSchema.h"
-#include "YearTemplate.h"
 #include "frmQuotation.h"
 
 #include <QApplication>
@@ -32,10 +31,8 @@ constexpr qint64 kDoc = 500;
 
 void fill(const DbConn& c)
 {
-    c.executeBatch(YearTemplate::rowsScript());
-    c.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, SAddress, PrcCatID) "
-                          "VALUES (41, 'C', 'Acme', 'Road', 'Dock', 0)"));
-    c.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Godown')"));
+    bench::addCustomer(c, 41, QStringLiteral("Acme"), QStringLiteral("Road"), QStringLiteral("Dock"));
+    bench::addLocation(c, QStringLiteral("Godown"));
     c.exec(QStringLiteral("INSERT INTO TCTmpMST (TmpID, TmpName) VALUES (31, 'Long Terms')"));
     const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     c.exec(n.arg(kTerms) + QStringLiteral("INSERT INTO TCTmps (TmpID, RowSrNo, RowCaption, RowName, RowDefValue, RowType) "
@@ -46,11 +43,7 @@ void fill(const DbConn& c)
                           "PaymentTerms, DeliveryTerms, DeliveredThru, Destination, DueDate, RefDate, RefNo) "
                           "VALUES (?, 'QI', '', '15', '', '/', ?, 1, 31, 41, 0, '', '', '', '', '', '', ?, ?, 'Enq 9')"),
            {kDoc, QDate(2026, 4, 1), QDate(2026, 5, 1), QDate(2026, 3, 30)});
-    c.exec(n.arg(kLines) + QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, "
-                                          "Unit, Rate, InvSign, LocID, Remark) SELECT 'QI', %1, i, 1 + i % 300, "
-                                          "'Item ' || CAST(i AS VARCHAR(10)), 'B1', 1 + i % 7, 'Nos', 10.5 + i % 13, "
-                                          "'', 21, 'As drawn' FROM n")
-                               .arg(kDoc));
+    bench::insertLines(c, QStringLiteral("QI"), kDoc, kLines, QString(), QStringLiteral("Nos"), QStringLiteral("As drawn"));
     c.exec(n.arg(kTerms) + QStringLiteral("INSERT INTO DocTCs (DocID, TmpID, RowSrNo, RowType, RowValue) "
                                           "SELECT %1, 31, i, 'TEXT', 'Agreed value of term ' || CAST(i AS VARCHAR(10)) "
                                           "FROM n")
@@ -86,15 +79,11 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     bench::printHeader(QStringLiteral("Opening and saving a stored quotation of %1 lines, %2 terms").arg(kLines).arg(kTerms));
     setTermsGridFiller(settings::FillTermsFromTemplate);
-    rs().CurComp.FYStart = QDate(2026, 4, 1);
-    rs().CurComp.FYEnd = QDate(2027, 3, 31);
-    rs().opt.op_var_AutoDateUpdate = false;
-    rs().setWorkDate(QDate(2026, 4, 10));
+    bench::workInBenchYear();
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
-        DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
-        YearSchema::apply(c);
+        DbConn c = env.createYear();
         fill(c);
         const QString name = env.backendName();
 
@@ -136,23 +125,16 @@ int main(int argc, char* argv[])
         const double open = bench::timeMs(
             [&] {
                 frmQI f;
-                f.strDocID = QString::number(kDoc);
-                f.strDocName = QStringLiteral("QI");
-                f.flgAdd = false;
-                f.Form_Load();
-                f.setWindowTitle(QStringLiteral("Editing record to Quotation Issued ..."));
-                f.show();
-                QCoreApplication::processEvents();
+                bench::showStored(f, kDoc, QStringLiteral("QI"), QStringLiteral("Editing record to Quotation Issued ..."));
                 lines = f.IG->Rows();
                 terms = f.IC->Rows();
             },
             3);
         bench::printFigure(name, QStringLiteral("frmQI opened and shown (%1 grid rows, %2 terms)").arg(lines).arg(terms),
                            open, QStringLiteral("ms"));
-        const std::pair<const char*, double> parts[] = {
-            {"header", best.header}, {"lines read and filled", best.lines}, {"terms", best.charges}};
-        for (const auto& [what, ms] : parts)
-            bench::printFigure(name, QStringLiteral("  phase: ") + QString::fromLatin1(what), ms, QStringLiteral("ms"));
+        bench::printPhases(name, {{QStringLiteral("header"), best.header},
+                                  {QStringLiteral("lines read and filled"), best.lines},
+                                  {QStringLiteral("terms"), best.charges}});
 
         auto bare = [&](const QString& sql) { return bench::bareReadMs(c, sql, {kDoc}, 3); };
         const double bareHeader = bare(QStringLiteral("SELECT * FROM TAB_DOCHdr WHERE TABSrNo = ?"));
@@ -165,12 +147,7 @@ int main(int argc, char* argv[])
         bench::printRatio(name, QStringLiteral("lines phase / bare lines"), best.lines / bareLines);
 
         frmQI f;
-        f.strDocID = QString::number(kDoc);
-        f.strDocName = QStringLiteral("QI");
-        f.flgAdd = false;
-        f.Form_Load();
-        f.show();
-        QCoreApplication::processEvents();
+        bench::showStored(f, kDoc, QStringLiteral("QI"));
         bool ok = f.saveDocument();
         double save = -1, writes = 0;
         for (int run = 0; run < 3; ++run) {

@@ -17,8 +17,6 @@
 #include "VoucherLists.h"
 #include "VoucherLoader.h"
 #include "VoucherSave.h"
-#include "YearSchema.h"
-#include "YearTemplate.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -92,9 +90,7 @@ int main(int argc, char* argv[])
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
-        DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
-        YearSchema::apply(c);
-        c.executeBatch(YearTemplate::rowsScript());
+        DbConn c = env.createYear();
         c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, "
                               "Status, AccGroup) VALUES (6, '', 'State Bank', 'Asset', 'Bank', 'N', 'ACTIVE', "
                               "'Bank Accounts'), (7, '', 'Rent', 'Asset', 'Indirect Expense', 'N', 'ACTIVE', "
