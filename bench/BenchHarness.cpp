@@ -135,6 +135,11 @@ void printPhases(const QString& backend, const QList<std::pair<QString, double>>
     for (const auto& [what, ms] : phases) printFigure(backend, QStringLiteral("  phase: ") + what, ms, QStringLiteral("ms"));
 }
 
+void printBare(const QString& backend, const QList<std::pair<QString, double>>& bare)
+{
+    for (const auto& [what, ms] : bare) printFigure(backend, QStringLiteral("  bare: ") + what, ms, QStringLiteral("ms"));
+}
+
 void printPlan(const DbConn& c, QString sql, const QVariantList& binds)
 {
     qsizetype at = 0;

@@ -2,6 +2,7 @@
 // The document and voucher benches' set-up: masters as their dialogs save
 // them, a stored document's lines, and its form opened as its opener opens
 // it. Header only: for benches that link documents/ (and above).
+#include "Accounts.h"
 #include "Db.h"
 #include "Locations.h"
 #include "Parties.h"
@@ -13,6 +14,13 @@ namespace ovik::bench {
 
 // The bench's location, beside the year's starter location 1.
 constexpr qint64 kLocation = 2;
+
+// An account as the account dialog saves it: no opening balance.
+inline void addAccount(const DbConn& c, qint64 id, const QString& name, const QString& ledgerType,
+                       const QString& group = QString())
+{
+    masters::SaveAccount(c, {.id = id, .name = name, .ledgerType = ledgerType, .group = group}, true, {});
+}
 
 // A customer as the party dialog saves it: no account of its own.
 inline void addCustomer(const DbConn& c, qint64 id, const QString& name, const QString& bAddress,

@@ -101,9 +101,9 @@ int main(int argc, char* argv[])
         const double bareLines = bare(QStringLiteral("SELECT * FROM ColVals WHERE DocID = ? ORDER BY SrNo"), {kDoc});
         bench::printFigure(name, QStringLiteral("  the vehicle's previous sale and its first line"), previous,
                            QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: the readings row"), bareReadings, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: every sale of the vehicle"), bareSales, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: the lines"), bareLines, QStringLiteral("ms"));
+        bench::printBare(name, {{QStringLiteral("the readings row"), bareReadings},
+                                {QStringLiteral("every sale of the vehicle"), bareSales},
+                                {QStringLiteral("the lines"), bareLines}});
         bench::printRatio(name, QStringLiteral("previous sale / bare sales of the vehicle"), previous / bareSales);
         bench::printRatio(name, QStringLiteral("open / bare lines"), open / bareLines);
         const bool ok = b != Backend::SQLite || open < 200;

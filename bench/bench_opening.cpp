@@ -97,7 +97,7 @@ void fill(const DbConn& c)
 {
     // The new year's invoice types, their account the new year's "Cash"
     // (1); Acme is the bench's.
-    c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (12, 'Acme', 'Customer')"));
+    bench::addAccount(c, 12, QStringLiteral("Acme"), QStringLiteral("Customer"));
     bench::addCustomer(c, 41, QStringLiteral("Acme"), QStringLiteral("Road"));
     bench::addLocation(c, QStringLiteral("Godown"));
     c.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Big', 'ACTIVE')"));
@@ -238,10 +238,10 @@ int main(int argc, char* argv[])
             const double bareLines = bare(QStringLiteral("SELECT * FROM ColVals WHERE DocID = ? ORDER BY SrNo"));
             const double bareCharges = bare(QStringLiteral("SELECT * FROM DocCharges WHERE DocID = ? ORDER BY RowSrNo"));
             const double barePostings = bare(QStringLiteral("SELECT * FROM ACCPST WHERE DocID = ? ORDER BY ChargeType, SrNo"));
-            bench::printFigure(name, QStringLiteral("  bare: header"), bareHeader, QStringLiteral("ms"));
-            bench::printFigure(name, QStringLiteral("  bare: lines"), bareLines, QStringLiteral("ms"));
-            bench::printFigure(name, QStringLiteral("  bare: charges"), bareCharges, QStringLiteral("ms"));
-            bench::printFigure(name, QStringLiteral("  bare: postings"), barePostings, QStringLiteral("ms"));
+            bench::printBare(name, {{QStringLiteral("header"), bareHeader},
+                                    {QStringLiteral("lines"), bareLines},
+                                    {QStringLiteral("charges"), bareCharges},
+                                    {QStringLiteral("postings"), barePostings}});
             const double bareAll = bareHeader + bareLines + bareCharges + barePostings;
             bench::printRatio(name, code + QStringLiteral(": open / bare SELECTs"), open / bareAll);
             bench::printRatio(name, code + QStringLiteral(": lines phase / bare lines"), phases.lines / bareLines);
@@ -286,9 +286,9 @@ int main(int argc, char* argv[])
         const double challanHeader = bareChallan(QStringLiteral("SELECT * FROM TAB_DOCHdr WHERE TABSrNo = ?"));
         const double challanRows = bareChallan(QStringLiteral("SELECT * FROM ColVals WHERE DocID = ? ORDER BY SrNo"));
         const double challanExtension = bareChallan(QStringLiteral("SELECT * FROM TAB_CBI WHERE DocID = ?"));
-        bench::printFigure(name, QStringLiteral("  bare: header"), challanHeader, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: lines"), challanRows, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: extension row"), challanExtension, QStringLiteral("ms"));
+        bench::printBare(name, {{QStringLiteral("header"), challanHeader},
+                                {QStringLiteral("lines"), challanRows},
+                                {QStringLiteral("extension row"), challanExtension}});
         bench::printRatio(name, QStringLiteral("CBI: load / bare SELECTs"),
                           bestMs / (challanHeader + challanRows + challanExtension));
         bench::printRatio(name, QStringLiteral("CBI: lines phase / bare lines"), best.lines / challanRows);

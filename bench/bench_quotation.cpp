@@ -140,9 +140,9 @@ int main(int argc, char* argv[])
         const double bareHeader = bare(QStringLiteral("SELECT * FROM TAB_DOCHdr WHERE TABSrNo = ?"));
         const double bareLines = bare(QStringLiteral("SELECT * FROM ColVals WHERE DocID = ? ORDER BY SrNo"));
         const double bareTerms = bare(QStringLiteral("SELECT * FROM DocTCs WHERE DocID = ? ORDER BY RowSrNo"));
-        bench::printFigure(name, QStringLiteral("  bare: header"), bareHeader, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: lines"), bareLines, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: terms"), bareTerms, QStringLiteral("ms"));
+        bench::printBare(name, {{QStringLiteral("header"), bareHeader},
+                                {QStringLiteral("lines"), bareLines},
+                                {QStringLiteral("terms"), bareTerms}});
         bench::printRatio(name, QStringLiteral("form opened / bare SELECTs"), open / (bareHeader + bareLines + bareTerms));
         bench::printRatio(name, QStringLiteral("lines phase / bare lines"), best.lines / bareLines);
 

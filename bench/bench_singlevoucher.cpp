@@ -26,9 +26,8 @@ constexpr double kOpenTargetMs = 20, kSaveTargetMs = 30, kRatioTarget = 2;
 // then the receipt: State Bank debited, Rent credited, its cheque.
 qint64 fill(const DbConn& c, int postings, int cheques)
 {
-    c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, Status, "
-                          "AccGroup) VALUES (6, '', 'State Bank', 'Asset', 'Bank', 'N', 'ACTIVE', 'Bank Accounts'), "
-                          "(7, '', 'Rent', 'Asset', 'Indirect Income', 'N', 'ACTIVE', 'Indirect Incomes')"));
+    bench::addAccount(c, 6, QStringLiteral("State Bank"), QStringLiteral("Bank"), QStringLiteral("Bank Accounts"));
+    bench::addAccount(c, 7, QStringLiteral("Rent"), QStringLiteral("Indirect Income"), QStringLiteral("Indirect Incomes"));
     const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     c.exec(n.arg(300) + QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, "
                                        "IsSystemAccount, Status, AccGroup) SELECT 100 + i, '', 'Party ' || "

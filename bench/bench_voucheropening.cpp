@@ -31,8 +31,7 @@ constexpr double kTransferTargetMs = 100;
 
 void fill(const DbConn& c, int lines)
 {
-    c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, Status, "
-                          "AccGroup) VALUES (6, '', 'State Bank', 'Asset', 'Bank', 'N', 'ACTIVE', 'Bank Accounts')"));
+    bench::addAccount(c, 6, QStringLiteral("State Bank"), QStringLiteral("Bank"), QStringLiteral("Bank Accounts"));
     // Three hundred suppliers paid, one a line in turn.
     const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     c.exec(n.arg(300) + QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, "
@@ -145,9 +144,9 @@ int main(int argc, char* argv[])
         const double bareHeader = bare(QStringLiteral("SELECT * FROM TAB_DOCHdr WHERE TABSrNo = ?"));
         const double barePostings = bare(QStringLiteral("SELECT * FROM ACCPST WHERE DocID = ? ORDER BY SrNo"));
         const double bareCheques = bare(QStringLiteral("SELECT * FROM Cheques WHERE DocID = ? ORDER BY SrNo"));
-        bench::printFigure(name, QStringLiteral("  bare: header"), bareHeader, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: postings"), barePostings, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: cheques"), bareCheques, QStringLiteral("ms"));
+        bench::printBare(name, {{QStringLiteral("header"), bareHeader},
+                                {QStringLiteral("postings"), barePostings},
+                                {QStringLiteral("cheques"), bareCheques}});
         const double bareAll = bareHeader + barePostings + bareCheques;
         bench::printRatio(name, QStringLiteral("form / bare SELECTs"), form / bareAll);
         bench::printRatio(name, QStringLiteral("lines phase / bare postings and cheques"),
