@@ -3,12 +3,21 @@
 // them, a stored document's lines, and its form opened as its opener opens
 // it. Header only: for benches that link documents/ (and above).
 #include "Accounts.h"
+#include "BenchHarness.h"
 #include "Db.h"
+#include "DocumentLoader.h"
+#include "ItemGrid.h"
 #include "Locations.h"
 #include "Parties.h"
+#include "PickListForms.h"
+#include "TradeDocument.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSize>
 #include <QString>
+#include <QVBoxLayout>
+#include <QWidget>
 
 namespace ovik::bench {
 
@@ -77,6 +86,54 @@ template <typename Form>
 void showStored(Form& f, qint64 id, const QString& code, const QString& caption = QString())
 {
     showForm(f, id, code, false, caption);
+}
+
+// The engine's opening of a stored trade document into shown line and
+// charge grids in the bench year, three times.
+struct ShownLoad {
+    double ms = -1;              // the best run: grids made, laid out, loaded and shown
+    documents::LoadPhases best;  // the phases of the quickest load to shown
+    documents::LoadPhases last;  // those of the last run
+    QString total;               // the grand total loaded
+    int lines = 0;               // the line grid's rows
+};
+
+// size: the form's, when it is given one.
+inline ShownLoad loadShown(const DbConn& c, const QString& code, qint64 id, QSize size = QSize())
+{
+    ShownLoad out;
+    double bestMs = -1;
+    out.ms = timeMs(
+        [&] {
+            QWidget form;
+            auto* layout = new QVBoxLayout(&form);
+            auto* IG = new ItemGrid(&form);
+            auto* IC = new ItemGrid(&form);
+            layout->addWidget(IG);
+            layout->addWidget(IC);
+            if (size.isValid()) form.resize(size);
+            PlainDocNoBox number;
+            NoFieldRows fields;
+            documents::TradeDocument doc(documents::TradeDocKinds::get(code), code, id, false, IG->model(), IC->model(),
+                                         fields, number);
+            documents::SetLists(doc, c, 123, 6000);
+            documents::DocumentLoader loader(c, QDate(2026, 4, 10), QDate(2026, 4, 1), QDate(2027, 3, 31));
+            loader.setPhases(&out.last);
+            QElapsedTimer t;
+            t.start();
+            loader.loadSaved(doc);
+            form.show();
+            QCoreApplication::processEvents();
+            const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+            out.total = doc.header().grandTotal;
+            out.lines = IG->Rows();
+            if (bestMs < 0 || ms < bestMs) {
+                bestMs = ms;
+                out.best = out.last;
+            }
+        },
+        3);
+    return out;
 }
 
 }  // namespace ovik::bench

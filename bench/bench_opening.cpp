@@ -21,7 +21,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QLineEdit>
-#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace ovik;
@@ -176,42 +175,10 @@ int main(int argc, char* argv[])
         // The sales invoice, then the excise invoice.
         for (const auto& [code, kDoc] : {std::pair{QStringLiteral("II"), qint64(500)},
                                          std::pair{QStringLiteral("EII"), qint64(501)}}) {
-            LoadPhases phases, best;
-            double bestMs = -1;
-            QString total;
-            int lines = 0;
-            const double open = bench::timeMs(
-                [&] {
-                    QWidget form;
-                    auto* layout = new QVBoxLayout(&form);
-                    auto* IG = new ItemGrid(&form);
-                    auto* IC = new ItemGrid(&form);
-                    layout->addWidget(IG);
-                    layout->addWidget(IC);
-                    form.resize(800, 600);
-                    NumberBox number;
-                    NoFields fields;
-                    TradeDocument doc(TradeDocKinds::get(code), code, kDoc, false,
-                                      IG->model(), IC->model(), fields, number);
-                    SetLists(doc, c, 123, 6000);
-                    DocumentLoader loader(c, QDate(2026, 4, 10), QDate(2026, 4, 1), QDate(2027, 3, 31));
-                    loader.setPhases(&phases);
-                    QElapsedTimer t;
-                    t.start();
-                    loader.loadSaved(doc);
-                    form.show();
-                    QCoreApplication::processEvents();
-                    total = doc.header().grandTotal;
-                    lines = IG->Rows();
-                    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-                    if (bestMs < 0 || ms < bestMs) {
-                        bestMs = ms;
-                        best = phases;
-                    }
-                },
-                3);
-            bench::printFigure(name, QStringLiteral("%1: open into the shown grids (%2 rows, total %3)").arg(code).arg(lines).arg(total),
-                               open, QStringLiteral("ms"));
+            const bench::ShownLoad shown = bench::loadShown(c, code, kDoc, QSize(800, 600));
+            const LoadPhases& best = shown.best;
+            bench::printFigure(name, QStringLiteral("%1: open into the shown grids (%2 rows, total %3)").arg(code).arg(shown.lines).arg(shown.total),
+                               shown.ms, QStringLiteral("ms"));
             // The invoice form itself, as its opener makes it: members, load,
             // caption, shown.
             bench::workInBenchYear();
@@ -243,8 +210,8 @@ int main(int argc, char* argv[])
                                     {QStringLiteral("charges"), bareCharges},
                                     {QStringLiteral("postings"), barePostings}});
             const double bareAll = bareHeader + bareLines + bareCharges + barePostings;
-            bench::printRatio(name, code + QStringLiteral(": open / bare SELECTs"), open / bareAll);
-            bench::printRatio(name, code + QStringLiteral(": lines phase / bare lines"), phases.lines / bareLines);
+            bench::printRatio(name, code + QStringLiteral(": open / bare SELECTs"), shown.ms / bareAll);
+            bench::printRatio(name, code + QStringLiteral(": lines phase / bare lines"), shown.last.lines / bareLines);
         }
         // The sales return's form, opened the same way.
         int returnLines = 0;

@@ -4,11 +4,9 @@
 // left; the order saved again.
 #include "BenchHarness.h"
 #include "DocumentBench.h"
-#include "DocumentLoader.h"
 #include "DocumentSave.h"
 #include "Formula.h"
 #include "ItemGrid.h"
-#include "PickListForms.h"
 #include "RunState.h"
 #include "TradeDocument.h"
 #include "frmOrder.h"
@@ -16,7 +14,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QVBoxLayout>
 
 using namespace ovik;
 using namespace ovik::documents;
@@ -75,35 +72,7 @@ int main(int argc, char* argv[])
         const QString name = env.backendName();
 
         // The engine's opening with its phases.
-        LoadPhases phases, best;
-        double bestMs = -1;
-        bench::timeMs(
-            [&] {
-                QWidget form;
-                auto* layout = new QVBoxLayout(&form);
-                auto* IG = new ItemGrid(&form);
-                auto* IC = new ItemGrid(&form);
-                layout->addWidget(IG);
-                layout->addWidget(IC);
-                PlainDocNoBox number;
-                NoFieldRows fields;
-                TradeDocument doc(TradeDocKinds::get(QStringLiteral("POR")), QStringLiteral("POR"), kDoc, false,
-                                  IG->model(), IC->model(), fields, number);
-                SetLists(doc, c, 123, 6000);
-                DocumentLoader loader(c, QDate(2026, 4, 10), QDate(2026, 4, 1), QDate(2027, 3, 31));
-                loader.setPhases(&phases);
-                QElapsedTimer t;
-                t.start();
-                loader.loadSaved(doc);
-                form.show();
-                QCoreApplication::processEvents();
-                const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-                if (bestMs < 0 || ms < bestMs) {
-                    bestMs = ms;
-                    best = phases;
-                }
-            },
-            3);
+        const LoadPhases best = bench::loadShown(c, QStringLiteral("POR"), kDoc).best;
 
         QString amount;
         const double open = bench::timeMs(

@@ -4,10 +4,8 @@
 // inserted bare.
 #include "BenchHarness.h"
 #include "DocumentBench.h"
-#include "DocumentLoader.h"
 #include "DocumentSave.h"
 #include "ItemGrid.h"
-#include "PickListForms.h"
 #include "RunState.h"
 #include "Terms.h"
 #include "TradeDocument.h"
@@ -18,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QVBoxLayout>
 
 using namespace ovik;
 using namespace ovik::documents;
@@ -88,36 +85,7 @@ int main(int argc, char* argv[])
         const QString name = env.backendName();
 
         // The engine's opening with its phases, into shown grids.
-        LoadPhases phases, best;
-        double bestMs = -1;
-        bench::timeMs(
-            [&] {
-                QWidget form;
-                auto* layout = new QVBoxLayout(&form);
-                auto* IG = new ItemGrid(&form);
-                auto* IC = new ItemGrid(&form);
-                layout->addWidget(IG);
-                layout->addWidget(IC);
-                form.resize(800, 600);
-                PlainDocNoBox number;
-                NoFieldRows fields;
-                TradeDocument doc(TradeDocKinds::get(QStringLiteral("QI")), QStringLiteral("QI"), kDoc, false,
-                                  IG->model(), IC->model(), fields, number);
-                SetLists(doc, c, 123, 6000);
-                DocumentLoader loader(c, QDate(2026, 4, 10), QDate(2026, 4, 1), QDate(2027, 3, 31));
-                loader.setPhases(&phases);
-                QElapsedTimer t;
-                t.start();
-                loader.loadSaved(doc);
-                form.show();
-                QCoreApplication::processEvents();
-                const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-                if (bestMs < 0 || ms < bestMs) {
-                    bestMs = ms;
-                    best = phases;
-                }
-            },
-            3);
+        const LoadPhases best = bench::loadShown(c, QStringLiteral("QI"), kDoc, QSize(800, 600)).best;
 
         // The form itself, as its opener makes it: members, load, caption,
         // shown; then saved again, the document marked modified.
