@@ -325,12 +325,18 @@ void overRows(const DbConn& conn, const QList<PayRowView>& rows, const QString& 
     formula::Replacements days, heads;
     Simplifier::dayTokens(rows[0], days);
     Simplifier::headTokens(rows[0], ownLwp, heads);
+    // Only the tokens the shape holds: each is a column of every row.
     QStringList tokens;
-    for (const auto& [token, value] : std::as_const(days)) tokens << token;
+    QList<bool> daysUsed, headsUsed;
+    for (const auto& [token, value] : std::as_const(days)) {
+        daysUsed << shape.contains(token);
+        if (daysUsed.back()) tokens << token;
+    }
     for (const auto& [token, value] : std::as_const(heads)) {
         // A bracket inside a short name makes one token part of another.
         if (token.count(u'[') != 1 || token.count(u']') != 1) return;
-        tokens << token;
+        headsUsed << shape.contains(token);
+        if (headsUsed.back()) tokens << token;
     }
     QList<QStringList> values;
     QList<qsizetype> which;
@@ -348,8 +354,10 @@ void overRows(const DbConn& conn, const QList<PayRowView>& rows, const QString& 
         }
         QStringList v;
         v.reserve(tokens.size());
-        for (const auto& [token, value] : std::as_const(days)) v << value;
-        for (const auto& [token, value] : std::as_const(heads)) v << value;
+        for (qsizetype k = 0; k < days.size(); ++k)
+            if (daysUsed[k]) v << days[k].second;
+        for (qsizetype k = 0; k < heads.size(); ++k)
+            if (headsUsed[k]) v << heads[k].second;
         values << v;
         which << i;
     }
