@@ -5,6 +5,7 @@
 #include "QuickLook.h"
 #include "SignedInYear.h"
 #include "WindowKeys.h"
+#include "charts/ChartPanel.h"
 
 #include <QApplication>
 #include <QHeaderView>
