@@ -121,29 +121,101 @@ int AgeBucket(qint64 days)
     return int((days - 1) / 30) + 1;
 }
 
+const FigureStatements& figureStatements()
+{
+    static const FigureStatements st = [] {
+        FigureStatements s;
+        // Per month: the debits and the credits of the party's account, and
+        // its cash and bank sales, whose header rows post to a cash or bank
+        // ledger instead. Opening balances (DocID 0) are left out.
+        s.partyMonthly = QStringLiteral(
+                             "SELECT DISTINCT AMonths.CMon, "
+                             "COALESCE((SELECT SUM(ACCPST.Amount) FROM ACCPST, DOCs WHERE "
+                             "ACCPST.DocID = DOCs.TabSrNo AND ACCPST.DocID <> 0 "
+                             "AND ACCPST.AccSign = 'Dr' AND MONTH(DOCs.DDocDate) = AMonths.CMon "
+                             "AND ACCPST.AccID = II.AccID), 0) AS SUMAMT, "
+                             "COALESCE((SELECT SUM(ACCPST.Amount) FROM ACCPST, DOCs WHERE "
+                             "ACCPST.DocID = DOCs.TabSrNo AND ACCPST.DocID <> 0 "
+                             "AND ACCPST.AccSign = 'Cr' AND MONTH(DOCs.DDocDate) = AMonths.CMon "
+                             "AND ACCPST.AccID = II.AccID), 0) AS SUMAdjAMT, "
+                             "COALESCE((SELECT SUM(ACCPST.Amount) FROM DOCs, ACCPST, TAB_AccMst "
+                             "WHERE ACCPST.DocID = DOCs.TabSrNo "
+                             "AND ACCPST.AccSign = 'Dr' AND MONTH(DOCs.DDocDate) = AMonths.CMon "
+                             "AND ACCPST.AccID = TAB_AccMst.TabSrNo "
+                             "AND ACCPST.DocID <> 0 AND ACCPST.SrNo = 0 AND DOCs.TXNType = 'II' "
+                             "AND TAB_AccMst.LedgerType IN ('Cash', 'Bank') "
+                             "AND DOCs.PartyID = II.TabSrNo), 0) AS SUMCashAMT "
+                             "FROM TAB_Parties II, ") +
+                         kMonths + QStringLiteral("WHERE II.TabSrNo = ?");
+        // One row a bill: its header posting (SrNo 0), with what settled it
+        // and the date of the last document that did.
+        s.partyDues = QStringLiteral(
+            "SELECT DISTINCT ACCPST.DocID, DOCs.DDocDate, "
+            "DOCs.DDueDate, V_DocAccAdj.Amount, "
+            "V_DocAccAdj.BTotAdjAmount, (SELECT MAX(S.DDocDate) "
+            "FROM DOCAccLinks, DOCs S "
+            "WHERE DOCAccLinks.DocID = S.TabSrNo AND "
+            "DOCAccLinks.LinkDocID = ACCPST.DocID) AS MAXDOCDate "
+            "FROM DOCs, ACCPST, V_DocAccAdj WHERE ACCPST.DocID = "
+            "DOCs.TabSrNo AND ACCPST.SrNo = 0 "
+            "AND DOCs.TabSrNo = V_DocAccAdj.DocID AND "
+            "V_DocAccAdj.SrNo = 0 AND DOCs.TXNType = 'II' "
+            "AND DOCs.PartyID = ?");
+        s.partyShareAll = QStringLiteral(
+            "SELECT SUM(ACCPST.Amount) AS TotAmt FROM ACCPST, DOCs WHERE "
+            "ACCPST.DocID = DOCs.TabSrNo "
+            "AND DOCs.TXNType = 'II' AND ACCPST.DocID <> 0 AND ACCPST.SrNo = 0");
+        s.partyShare = s.partyShareAll + QStringLiteral(" AND ACCPST.AccID = ?");
+        // Equal balances by document, so that both backends agree.
+        s.partyBills = QStringLiteral(
+            "SELECT DOCs.FDocNo, V_DocAccAdj.Amount, "
+            "V_DocAccAdj.BTotAdjAmount FROM V_DocAccAdj, DOCs "
+            "WHERE V_DocAccAdj.DocID = DOCs.TabSrNo AND "
+            "V_DocAccAdj.DocID <> 0 AND DOCs.TXNType = 'II' "
+            "AND V_DocAccAdj.AccID = ? "
+            "ORDER BY (V_DocAccAdj.Amount - "
+            "V_DocAccAdj.BTotAdjAmount) DESC, DOCs.TabSrNo LIMIT 5");
+        auto quantity = [](const char* sign, const char* name) {
+            return QStringLiteral(
+                       "(SELECT SUM(V_DocumentColumnValues.Quantity) FROM "
+                       "V_DocumentHeader, V_DocumentColumnValues "
+                       "WHERE V_DocumentHeader.[Document ID] = "
+                       "V_DocumentColumnValues.[Document ID] "
+                       "AND MONTH(V_DocumentHeader.[Document Date]) = AMonths.CMon "
+                       "AND V_DocumentColumnValues.[Item ID] = II.ItemID "
+                       "AND V_DocumentColumnValues.[Inventory Sign] = '%1') AS %2")
+                .arg(QLatin1String(sign), QLatin1String(name));
+        };
+        s.itemMonthly = QStringLiteral("SELECT DISTINCT AMonths.CMon, II.ItemID, ") + quantity("IN", "Purchase") +
+                        QStringLiteral(", ") + quantity("OUT", "Sale") + QStringLiteral(" FROM V_Items II, ") + kMonths +
+                        QStringLiteral("WHERE II.ItemID = ?");
+        s.itemShareAll = QStringLiteral(
+            "SELECT SUM(V_DocCOls.Quantity * V_DocCOls.Rate) AS TotAmt FROM "
+            "V_DocCOls, DOCs "
+            "WHERE V_DocCOls.DocID = DOCs.TabSrNo AND DOCs.TXNType = 'II'");
+        s.itemShare = s.itemShareAll + QStringLiteral(" AND V_DocCOls.ItemID = ?");
+        s.itemBuyers = QStringLiteral(
+            "SELECT V_DocumentHeader.[Party Name] AS Name, "
+            "SUM(CAST(V_DocumentColumnValues.Quantity AS DECIMAL(10,2))) AS Qty "
+            "FROM V_DocumentColumnValues, V_DocumentHeader WHERE "
+            "V_DocumentColumnValues.BUnit IS NOT NULL "
+            "AND V_DocumentHeader.[Document ID] = V_DocumentColumnValues.[Document ID] "
+            "AND V_DocumentHeader.[Transaction Type] = 'II' AND "
+            "V_DocumentColumnValues.[Item ID] = ? "
+            "GROUP BY V_DocumentHeader.[Party Name] ORDER BY Qty DESC, "
+            "V_DocumentHeader.[Party Name] "
+            "LIMIT 5");
+        return s;
+    }();
+    return st;
+}
+
 void PartyFigures::GetMonthlySale(FigureSet& f) const
 {
     reported(kParty + QStringLiteral("GetMonthlySale"), [&] {
         const QString months = JoinList(MonthLabels());
         f.strLabels = f.strSeries1 = f.strSeries2 = months;
-        // Per month: the debits and the credits of the party's account, and
-        // its cash and bank sales, whose header rows post to a cash or bank
-        // ledger instead. Opening balances (DocID 0) are left out.
-        QSqlQuery q = run(
-            conn_,
-            QStringLiteral(
-                "SELECT DISTINCT AMonths.CMon, "
-                "COALESCE((SELECT SUM(ACCPST.Amount) FROM ACCPST, DOCs WHERE ACCPST.DocID = DOCs.TabSrNo AND ACCPST.DocID <> 0 "
-                "AND ACCPST.AccSign = 'Dr' AND MONTH(DOCs.DDocDate) = AMonths.CMon AND ACCPST.AccID = II.AccID), 0) AS SUMAMT, "
-                "COALESCE((SELECT SUM(ACCPST.Amount) FROM ACCPST, DOCs WHERE ACCPST.DocID = DOCs.TabSrNo AND ACCPST.DocID <> 0 "
-                "AND ACCPST.AccSign = 'Cr' AND MONTH(DOCs.DDocDate) = AMonths.CMon AND ACCPST.AccID = II.AccID), 0) AS SUMAdjAMT, "
-                "COALESCE((SELECT SUM(ACCPST.Amount) FROM DOCs, ACCPST, TAB_AccMst WHERE ACCPST.DocID = DOCs.TabSrNo "
-                "AND ACCPST.AccSign = 'Dr' AND MONTH(DOCs.DDocDate) = AMonths.CMon AND ACCPST.AccID = TAB_AccMst.TabSrNo "
-                "AND ACCPST.DocID <> 0 AND ACCPST.SrNo = 0 AND DOCs.TXNType = 'II' AND TAB_AccMst.LedgerType IN ('Cash', 'Bank') "
-                "AND DOCs.PartyID = II.TabSrNo), 0) AS SUMCashAMT "
-                "FROM TAB_Parties II, ") +
-                kMonths + QStringLiteral("WHERE II.TabSrNo = ?"),
-            {subject_.memberId});
+        QSqlQuery q = run(conn_, figureStatements().partyMonthly, {subject_.memberId});
         readMonths(q, f, [](const QSqlQuery& r) {
             const qint64 cash = wholeOf(r.value(QStringLiteral("SUMCashAMT")));
             return std::pair{wholeOf(r.value(QStringLiteral("SUMAMT"))) + cash,
@@ -159,16 +231,7 @@ void PartyFigures::GetDuesRcvd(FigureSet& f) const
 {
     reported(kParty + QStringLiteral("GetDuesRcvd"), [&] {
         f.strSeries1.clear();
-        // One row a bill: its header posting (SrNo 0), with what settled it
-        // and the date of the last document that did.
-        QSqlQuery q = run(conn_,
-                          QStringLiteral("SELECT DISTINCT ACCPST.DocID, DOCs.DDocDate, DOCs.DDueDate, V_DocAccAdj.Amount, "
-                                         "V_DocAccAdj.BTotAdjAmount, (SELECT MAX(S.DDocDate) FROM DOCAccLinks, DOCs S "
-                                         "WHERE DOCAccLinks.DocID = S.TabSrNo AND DOCAccLinks.LinkDocID = ACCPST.DocID) AS MAXDOCDate "
-                                         "FROM DOCs, ACCPST, V_DocAccAdj WHERE ACCPST.DocID = DOCs.TabSrNo AND ACCPST.SrNo = 0 "
-                                         "AND DOCs.TabSrNo = V_DocAccAdj.DocID AND V_DocAccAdj.SrNo = 0 AND DOCs.TXNType = 'II' "
-                                         "AND DOCs.PartyID = ?"),
-                          {subject_.memberId});
+        QSqlQuery q = run(conn_, figureStatements().partyDues, {subject_.memberId});
         std::array<qint64, 6> counts{};
         qint64 rows = 0;
         while (q.next()) {
@@ -232,10 +295,9 @@ void share(const DbConn& conn, FigureSet& f, const QString& thisSql, const QVari
 void PartyFigures::GetTotalShare(FigureSet& f) const
 {
     reported(kParty + QStringLiteral("GetTotalShare"), [&] {
-        const QString sales = QStringLiteral("SELECT SUM(ACCPST.Amount) AS TotAmt FROM ACCPST, DOCs WHERE ACCPST.DocID = DOCs.TabSrNo "
-                                             "AND DOCs.TXNType = 'II' AND ACCPST.DocID <> 0 AND ACCPST.SrNo = 0");
+        const FigureStatements& st = figureStatements();
         // A party without a ledger account has no share of its own.
-        share(conn_, f, subject_.accId ? sales + QStringLiteral(" AND ACCPST.AccID = ?") : QString(), {subject_.accId}, sales);
+        share(conn_, f, subject_.accId ? st.partyShare : QString(), {subject_.accId}, st.partyShareAll);
     });
 }
 
@@ -247,13 +309,7 @@ void PartyFigures::GetBillwiseOS(FigureSet& f) const
         f.strSeries2.clear();
         qint64 rows = 0;
         if (subject_.accId) {
-            // Equal balances by document, so that both backends agree.
-            QSqlQuery q = run(conn_,
-                              QStringLiteral("SELECT DOCs.FDocNo, V_DocAccAdj.Amount, V_DocAccAdj.BTotAdjAmount FROM V_DocAccAdj, DOCs "
-                                             "WHERE V_DocAccAdj.DocID = DOCs.TabSrNo AND V_DocAccAdj.DocID <> 0 AND DOCs.TXNType = 'II' "
-                                             "AND V_DocAccAdj.AccID = ? "
-                                             "ORDER BY (V_DocAccAdj.Amount - V_DocAccAdj.BTotAdjAmount) DESC, DOCs.TabSrNo LIMIT 5"),
-                              {subject_.accId});
+            QSqlQuery q = run(conn_, figureStatements().partyBills, {subject_.accId});
             QStringList labels, settled, open;
             while (q.next()) {
                 const qint64 amount = wholeOf(q.value(QStringLiteral("Amount")));
@@ -277,19 +333,7 @@ void ItemFigures::GetMonthlySale(FigureSet& f) const
     reported(kItem + QStringLiteral("GetMonthlySale"), [&] {
         const QString months = JoinList(MonthLabels());
         f.strLabels = f.strSeries1 = f.strSeries2 = months;
-        auto quantity = [](const char* sign, const char* name) {
-            return QStringLiteral("(SELECT SUM(V_DocumentColumnValues.Quantity) FROM V_DocumentHeader, V_DocumentColumnValues "
-                                  "WHERE V_DocumentHeader.[Document ID] = V_DocumentColumnValues.[Document ID] "
-                                  "AND MONTH(V_DocumentHeader.[Document Date]) = AMonths.CMon "
-                                  "AND V_DocumentColumnValues.[Item ID] = II.ItemID "
-                                  "AND V_DocumentColumnValues.[Inventory Sign] = '%1') AS %2")
-                .arg(QLatin1String(sign), QLatin1String(name));
-        };
-        QSqlQuery q = run(conn_,
-                          QStringLiteral("SELECT DISTINCT AMonths.CMon, II.ItemID, ") + quantity("IN", "Purchase") +
-                              QStringLiteral(", ") + quantity("OUT", "Sale") + QStringLiteral(" FROM V_Items II, ") + kMonths +
-                              QStringLiteral("WHERE II.ItemID = ?"),
-                          {subject_.memberId});
+        QSqlQuery q = run(conn_, figureStatements().itemMonthly, {subject_.memberId});
         readMonths(q, f, [](const QSqlQuery& r) {
             return std::pair{wholeOf(r.value(QStringLiteral("Purchase"))), wholeOf(r.value(QStringLiteral("Sale")))};
         });
@@ -301,9 +345,8 @@ void ItemFigures::GetMonthlySale(FigureSet& f) const
 void ItemFigures::GetTotalShare(FigureSet& f) const
 {
     reported(kItem + QStringLiteral("GetTotalShare"), [&] {
-        const QString sales = QStringLiteral("SELECT SUM(V_DocCOls.Quantity * V_DocCOls.Rate) AS TotAmt FROM V_DocCOls, DOCs "
-                                             "WHERE V_DocCOls.DocID = DOCs.TabSrNo AND DOCs.TXNType = 'II'");
-        share(conn_, f, sales + QStringLiteral(" AND V_DocCOls.ItemID = ?"), {subject_.memberId}, sales);
+        const FigureStatements& st = figureStatements();
+        share(conn_, f, st.itemShare, {subject_.memberId}, st.itemShareAll);
     });
 }
 
@@ -314,15 +357,7 @@ void ItemFigures::GetPartywiseSale(FigureSet& f) const
         f.strLabels.clear();
         f.strSeries1.clear();
         f.strSeries2.clear();
-        QSqlQuery q = run(conn_,
-                          QStringLiteral("SELECT V_DocumentHeader.[Party Name] AS Name, "
-                                         "SUM(CAST(V_DocumentColumnValues.Quantity AS DECIMAL(10,2))) AS Qty "
-                                         "FROM V_DocumentColumnValues, V_DocumentHeader WHERE V_DocumentColumnValues.BUnit IS NOT NULL "
-                                         "AND V_DocumentHeader.[Document ID] = V_DocumentColumnValues.[Document ID] "
-                                         "AND V_DocumentHeader.[Transaction Type] = 'II' AND V_DocumentColumnValues.[Item ID] = ? "
-                                         "GROUP BY V_DocumentHeader.[Party Name] ORDER BY Qty DESC, V_DocumentHeader.[Party Name] "
-                                         "LIMIT 5"),
-                          {subject_.memberId});
+        QSqlQuery q = run(conn_, figureStatements().itemBuyers, {subject_.memberId});
         QStringList names, quantities;
         qint64 rows = 0;
         while (q.next()) {

@@ -50,6 +50,16 @@ int MonthPlace(qint64 month);
 // above 150; 0 for an age of 0 or less.
 int AgeBucket(qint64 days);
 
+// The statements behind the procedures, in the neutral SQL with bracketed
+// names: each takes the member's (or the party's account's) id as its one
+// value, the totals of all take none. For what measures the procedures
+// against them.
+struct FigureStatements {
+    QString partyMonthly, partyDues, partyShare, partyShareAll, partyBills;
+    QString itemMonthly, itemShare, itemShareAll, itemBuyers;
+};
+const FigureStatements& figureStatements();
+
 // The party window's four procedures. Each reports its own failure under
 // "frmFolderParty.<procedure>" and returns; what it had set stays set.
 class PartyFigures {
