@@ -129,7 +129,7 @@ void summary(const DbConn& c, Backend b, const QString& name, frmFolderParty* w)
     const PartyFigures party(c, {kParty, acc}, kWorkDate);
     FigureSet f;
     double partyMs = 0;
-    partyMs += figure(c, name, QStringLiteral("party GetMonthlySale"), [&] { party.GetMonthlySale(f); }, st.partyMonthly, {kParty});
+    partyMs += figure(c, name, QStringLiteral("party GetMonthlySale"), [&] { party.GetMonthlySale(f); }, st.partyMonthly, {kParty, kParty});
     partyMs += figure(c, name, QStringLiteral("party GetDuesRcvd (%1 bills)").arg(kBills), [&] { party.GetDuesRcvd(f); },
                       st.partyDues, {kParty});
     partyMs += figure(c, name, QStringLiteral("party GetTotalShare"), [&] { party.GetTotalShare(f); },

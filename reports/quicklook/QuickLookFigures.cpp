@@ -14,11 +14,6 @@ namespace {
 const QString kParty = QStringLiteral("frmFolderParty.");
 const QString kItem = QStringLiteral("frmFolderItem.");
 
-// The month numbers as a table of twelve rows.
-const QString kMonths = QStringLiteral(
-    "(SELECT 1 AS CMon UNION SELECT 2 UNION SELECT 3 UNION SELECT 4 UNION SELECT 5 UNION SELECT 6 UNION SELECT 7 "
-    "UNION SELECT 8 UNION SELECT 9 UNION SELECT 10 UNION SELECT 11 UNION SELECT 12) AMonths ");
-
 // The procedure's body; a failure is reported under its name and ends it.
 template <typename F>
 void reported(const QString& location, F&& body)
@@ -125,28 +120,20 @@ const FigureStatements& figureStatements()
 {
     static const FigureStatements st = [] {
         FigureStatements s;
-        // Per month: the debits and the credits of the party's account, and
-        // its cash and bank sales, whose header rows post to a cash or bank
-        // ledger instead. Opening balances (DocID 0) are left out.
+        // Per month with any: the debits and the credits of the party's
+        // account, and its cash and bank sales, whose header rows post to a
+        // cash or bank ledger instead; opening balances (DocID 0) left out.
+        // One pass over the postings, grouped, not a sum per month.
         s.partyMonthly = QStringLiteral(
-                             "SELECT DISTINCT AMonths.CMon, "
-                             "COALESCE((SELECT SUM(ACCPST.Amount) FROM ACCPST, DOCs WHERE "
-                             "ACCPST.DocID = DOCs.TabSrNo AND ACCPST.DocID <> 0 "
-                             "AND ACCPST.AccSign = 'Dr' AND MONTH(DOCs.DDocDate) = AMonths.CMon "
-                             "AND ACCPST.AccID = II.AccID), 0) AS SUMAMT, "
-                             "COALESCE((SELECT SUM(ACCPST.Amount) FROM ACCPST, DOCs WHERE "
-                             "ACCPST.DocID = DOCs.TabSrNo AND ACCPST.DocID <> 0 "
-                             "AND ACCPST.AccSign = 'Cr' AND MONTH(DOCs.DDocDate) = AMonths.CMon "
-                             "AND ACCPST.AccID = II.AccID), 0) AS SUMAdjAMT, "
-                             "COALESCE((SELECT SUM(ACCPST.Amount) FROM DOCs, ACCPST, TAB_AccMst "
-                             "WHERE ACCPST.DocID = DOCs.TabSrNo "
-                             "AND ACCPST.AccSign = 'Dr' AND MONTH(DOCs.DDocDate) = AMonths.CMon "
-                             "AND ACCPST.AccID = TAB_AccMst.TabSrNo "
-                             "AND ACCPST.DocID <> 0 AND ACCPST.SrNo = 0 AND DOCs.TXNType = 'II' "
-                             "AND TAB_AccMst.LedgerType IN ('Cash', 'Bank') "
-                             "AND DOCs.PartyID = II.TabSrNo), 0) AS SUMCashAMT "
-                             "FROM TAB_Parties II, ") +
-                         kMonths + QStringLiteral("WHERE II.TabSrNo = ?");
+            "SELECT X.CMon, SUM(X.DrAmt) AS SUMAMT, SUM(X.CrAmt) AS SUMAdjAMT, SUM(X.CashAmt) AS SUMCashAMT FROM ("
+            "SELECT MONTH(DOCs.DDocDate) AS CMon, CASE WHEN ACCPST.AccSign = 'Dr' THEN ACCPST.Amount ELSE 0 END AS DrAmt, "
+            "CASE WHEN ACCPST.AccSign = 'Cr' THEN ACCPST.Amount ELSE 0 END AS CrAmt, 0 AS CashAmt "
+            "FROM TAB_Parties II, ACCPST, DOCs WHERE II.TabSrNo = ? AND ACCPST.AccID = II.AccID AND ACCPST.DocID <> 0 "
+            "AND DOCs.TabSrNo = ACCPST.DocID "
+            "UNION ALL SELECT MONTH(DOCs.DDocDate), 0, 0, ACCPST.Amount FROM DOCs, ACCPST, TAB_AccMst "
+            "WHERE DOCs.PartyID = ? AND DOCs.TXNType = 'II' AND ACCPST.DocID = DOCs.TabSrNo AND ACCPST.DocID <> 0 "
+            "AND ACCPST.SrNo = 0 AND ACCPST.AccSign = 'Dr' AND TAB_AccMst.TabSrNo = ACCPST.AccID "
+            "AND TAB_AccMst.LedgerType IN ('Cash', 'Bank')) X GROUP BY X.CMon");
         // One row a bill: its header posting (SrNo 0), with what settled it
         // and the date of the last document that did.
         s.partyDues = QStringLiteral(
@@ -175,20 +162,14 @@ const FigureStatements& figureStatements()
             "AND V_DocAccAdj.AccID = ? "
             "ORDER BY (V_DocAccAdj.Amount - "
             "V_DocAccAdj.BTotAdjAmount) DESC, DOCs.TabSrNo LIMIT 5");
-        auto quantity = [](const char* sign, const char* name) {
-            return QStringLiteral(
-                       "(SELECT SUM(V_DocumentColumnValues.Quantity) FROM "
-                       "V_DocumentHeader, V_DocumentColumnValues "
-                       "WHERE V_DocumentHeader.[Document ID] = "
-                       "V_DocumentColumnValues.[Document ID] "
-                       "AND MONTH(V_DocumentHeader.[Document Date]) = AMonths.CMon "
-                       "AND V_DocumentColumnValues.[Item ID] = II.ItemID "
-                       "AND V_DocumentColumnValues.[Inventory Sign] = '%1') AS %2")
-                .arg(QLatin1String(sign), QLatin1String(name));
-        };
-        s.itemMonthly = QStringLiteral("SELECT DISTINCT AMonths.CMon, II.ItemID, ") + quantity("IN", "Purchase") +
-                        QStringLiteral(", ") + quantity("OUT", "Sale") + QStringLiteral(" FROM V_Items II, ") + kMonths +
-                        QStringLiteral("WHERE II.ItemID = ?");
+        // The lines' own view and the headers': the item's quantities in and
+        // out, by month.
+        s.itemMonthly = QStringLiteral(
+            "SELECT MONTH(DOCs.DDocDate) AS CMon, "
+            "SUM(CASE WHEN V_DocCOls.InvSign = 'IN' THEN V_DocCOls.Quantity END) AS Purchase, "
+            "SUM(CASE WHEN V_DocCOls.InvSign = 'OUT' THEN V_DocCOls.Quantity END) AS Sale "
+            "FROM V_Items II, V_DocCOls, DOCs WHERE II.ItemID = ? AND V_DocCOls.ItemID = II.ItemID "
+            "AND DOCs.TabSrNo = V_DocCOls.DocID GROUP BY MONTH(DOCs.DDocDate)");
         s.itemShareAll = QStringLiteral(
             "SELECT SUM(V_DocCOls.Quantity * V_DocCOls.Rate) AS TotAmt FROM "
             "V_DocCOls, DOCs "
@@ -215,7 +196,7 @@ void PartyFigures::GetMonthlySale(FigureSet& f) const
     reported(kParty + QStringLiteral("GetMonthlySale"), [&] {
         const QString months = JoinList(MonthLabels());
         f.strLabels = f.strSeries1 = f.strSeries2 = months;
-        QSqlQuery q = run(conn_, figureStatements().partyMonthly, {subject_.memberId});
+        QSqlQuery q = run(conn_, figureStatements().partyMonthly, {subject_.memberId, subject_.memberId});
         readMonths(q, f, [](const QSqlQuery& r) {
             const qint64 cash = wholeOf(r.value(QStringLiteral("SUMCashAMT")));
             return std::pair{wholeOf(r.value(QStringLiteral("SUMAMT"))) + cash,

@@ -51,8 +51,8 @@ int MonthPlace(qint64 month);
 int AgeBucket(qint64 days);
 
 // The statements behind the procedures, in the neutral SQL with bracketed
-// names: each takes the member's (or the party's account's) id as its one
-// value, the totals of all take none. For what measures the procedures
+// names: each takes the member's (or the party's account's) id as its
+// value (the party's monthly one twice), the totals of all take none. For what measures the procedures
 // against them.
 struct FigureStatements {
     QString partyMonthly, partyDues, partyShare, partyShareAll, partyBills;
