@@ -87,6 +87,14 @@ QRect pixels(const Rect& r)
     return {twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width), twipsToPixels(r.height)};
 }
 
+void placeRegion(rk::ChartRegion& r, const RegionPlace& at)
+{
+    r.left = at.left;
+    r.top = at.top;
+    r.width = at.width;
+    r.height = at.height;
+}
+
 // The pointer busy until the scope ends, whatever way it ends.
 struct BusyPointer {
     BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -260,6 +268,13 @@ void QuickLookWindow::drawSummaryCharts(const char* procedure, SummaryKind kind)
         }
         RMCSummary->setGeometry(pixels({place.control.left(), place.control.top(), place.control.width(), place.control.height()}));
         RMCSummary->show();
+        // The layout's redraw of what is drawn: the same charts at the new size.
+        if (reuse && figuresKey_ == key && RMCSummary->regionCount() == 4) {
+            RMCSummary->setDrawingSize(place.drawing);
+            const std::array<RegionPlace, 4> places = SummaryRegions(place.drawing.width(), place.drawing.height());
+            for (int n = 1; n <= 4; ++n) placeRegion(RMCSummary->region(n), places[size_t(n - 1)]);
+            if (RMCSummary->relayout()) return;
+        }
         RMCSummary->reset();
         RMCSummary->setBackColor(rk::chartColor(-2));
         RMCSummary->setChartStyle(0);
@@ -284,11 +299,7 @@ void QuickLookWindow::drawSummaryCharts(const char* procedure, SummaryKind kind)
             }
             RMCSummary->addRegion();
             rk::ChartRegion& r = RMCSummary->region(n);
-            const RegionPlace& at = places[size_t(n - 1)];
-            r.left = at.left;
-            r.top = at.top;
-            r.width = at.width;
-            r.height = at.height;
+            placeRegion(r, places[size_t(n - 1)]);
             FillSummaryRegion(r, kind, n, f, node->text(0));
         }
         figuresKey_ = key;
