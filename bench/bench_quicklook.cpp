@@ -133,7 +133,7 @@ void summary(const DbConn& c, Backend b, const QString& name, frmFolderParty* w)
     partyMs += figure(c, name, QStringLiteral("party GetDuesRcvd (%1 bills)").arg(kBills), [&] { party.GetDuesRcvd(f); },
                       st.partyDues, {kParty});
     partyMs += figure(c, name, QStringLiteral("party GetTotalShare"), [&] { party.GetTotalShare(f); },
-                      st.partyShare + QStringLiteral(" UNION ALL ") + st.partyShareAll, {acc});
+                      st.partyShare, {acc});
     partyMs += figure(c, name, QStringLiteral("party GetBillwiseOS"), [&] { party.GetBillwiseOS(f); }, st.partyBills, {acc});
     bench::printFigure(name, QStringLiteral("the four party figures together"), partyMs, QStringLiteral("ms"));
     bench::printPlan(c, mapBrackets(st.partyDues), {kParty});
@@ -144,7 +144,7 @@ void summary(const DbConn& c, Backend b, const QString& name, frmFolderParty* w)
     itemMs += figure(c, name, QStringLiteral("item GetMonthlySale (%1 lines)").arg(kItemLines), [&] { item.GetMonthlySale(g); },
                      st.itemMonthly, {kItem});
     itemMs += figure(c, name, QStringLiteral("item GetTotalShare"), [&] { item.GetTotalShare(g); },
-                     st.itemShare + QStringLiteral(" UNION ALL ") + st.itemShareAll, {kItem});
+                     st.itemShare, {kItem});
     itemMs += figure(c, name, QStringLiteral("item GetPartywiseSale"), [&] { item.GetPartywiseSale(g); }, st.itemBuyers, {kItem});
     bench::printFigure(name, QStringLiteral("the item figures together"), itemMs, QStringLiteral("ms"));
 

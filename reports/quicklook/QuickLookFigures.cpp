@@ -148,11 +148,12 @@ const FigureStatements& figureStatements()
             "AND DOCs.TabSrNo = V_DocAccAdj.DocID AND "
             "V_DocAccAdj.SrNo = 0 AND DOCs.TXNType = 'II' "
             "AND DOCs.PartyID = ?");
-        s.partyShareAll = QStringLiteral(
-            "SELECT SUM(ACCPST.Amount) AS TotAmt FROM ACCPST, DOCs WHERE "
-            "ACCPST.DocID = DOCs.TabSrNo "
-            "AND DOCs.TXNType = 'II' AND ACCPST.DocID <> 0 AND ACCPST.SrNo = 0");
-        s.partyShare = s.partyShareAll + QStringLiteral(" AND ACCPST.AccID = ?");
+        // The subject's sale and everyone's, in one pass: ThisAmt is missing
+        // when the subject has none.
+        s.partyShare = QStringLiteral(
+            "SELECT SUM(CASE WHEN ACCPST.AccID = ? THEN ACCPST.Amount END) AS ThisAmt, SUM(ACCPST.Amount) AS TotAmt "
+            "FROM ACCPST, DOCs WHERE ACCPST.DocID = DOCs.TabSrNo AND DOCs.TXNType = 'II' AND ACCPST.DocID <> 0 "
+            "AND ACCPST.SrNo = 0");
         // Equal balances by document, so that both backends agree.
         s.partyBills = QStringLiteral(
             "SELECT DOCs.FDocNo, V_DocAccAdj.Amount, "
@@ -170,11 +171,10 @@ const FigureStatements& figureStatements()
             "SUM(CASE WHEN V_DocCOls.InvSign = 'OUT' THEN V_DocCOls.Quantity END) AS Sale "
             "FROM V_Items II, V_DocCOls, DOCs WHERE II.ItemID = ? AND V_DocCOls.ItemID = II.ItemID "
             "AND DOCs.TabSrNo = V_DocCOls.DocID GROUP BY MONTH(DOCs.DDocDate)");
-        s.itemShareAll = QStringLiteral(
-            "SELECT SUM(V_DocCOls.Quantity * V_DocCOls.Rate) AS TotAmt FROM "
-            "V_DocCOls, DOCs "
+        s.itemShare = QStringLiteral(
+            "SELECT SUM(CASE WHEN V_DocCOls.ItemID = ? THEN V_DocCOls.Quantity * V_DocCOls.Rate END) AS ThisAmt, "
+            "SUM(V_DocCOls.Quantity * V_DocCOls.Rate) AS TotAmt FROM V_DocCOls, DOCs "
             "WHERE V_DocCOls.DocID = DOCs.TabSrNo AND DOCs.TXNType = 'II'");
-        s.itemShare = s.itemShareAll + QStringLiteral(" AND V_DocCOls.ItemID = ?");
         s.itemBuyers = QStringLiteral(
             "SELECT V_DocumentHeader.[Party Name] AS Name, "
             "SUM(CAST(V_DocumentColumnValues.Quantity AS DECIMAL(10,2))) AS Qty "
@@ -248,27 +248,25 @@ QString numberText(double v)
     return QString::number(v, 'g', 15);
 }
 
-// The share of one subject against all: "this*all - this", "0" for a
-// total that is missing. thisSql empty: the subject has none.
-void share(const DbConn& conn, FigureSet& f, const QString& thisSql, const QVariantList& binds, const QString& allSql)
+// The share of one subject against all, "this*all - this", from the
+// statement's ThisAmt and TotAmt: "0" for a total that is missing; a
+// subject without an account (mine false) has none of its own.
+void share(const DbConn& conn, FigureSet& f, const QString& sql, qint64 id, bool mine)
 {
     f.strSeries1.clear();
-    double mine = 0;
-    QVariant v;
-    if (!thisSql.isEmpty()) {
-        QSqlQuery q = run(conn, thisSql, binds);
-        if (q.next()) v = q.value(QStringLiteral("TotAmt"));
-    }
-    if (v.isNull()) {
+    QSqlQuery q = run(conn, sql, {id});
+    const bool row = q.next();
+    const QVariant own = row && mine ? q.value(QStringLiteral("ThisAmt")) : QVariant();
+    double total = 0;
+    if (own.isNull()) {
         f.strSeries1 = QStringLiteral("0");
     } else {
-        mine = Decimal::fromVariant(v).toDouble();
-        f.strSeries1 = numberText(mine);
+        total = Decimal::fromVariant(own).toDouble();
+        f.strSeries1 = numberText(total);
     }
     f.strSeries1 += u'*';
-    QSqlQuery q = run(conn, allSql, {});
-    const QVariant all = q.next() ? q.value(QStringLiteral("TotAmt")) : QVariant();
-    f.strSeries1 += all.isNull() ? QStringLiteral("0") : numberText(Decimal::fromVariant(all).toDouble() - mine);
+    const QVariant all = row ? q.value(QStringLiteral("TotAmt")) : QVariant();
+    f.strSeries1 += all.isNull() ? QStringLiteral("0") : numberText(Decimal::fromVariant(all).toDouble() - total);
 }
 
 }  // namespace
@@ -276,9 +274,8 @@ void share(const DbConn& conn, FigureSet& f, const QString& thisSql, const QVari
 void PartyFigures::GetTotalShare(FigureSet& f) const
 {
     reported(kParty + QStringLiteral("GetTotalShare"), [&] {
-        const FigureStatements& st = figureStatements();
         // A party without a ledger account has no share of its own.
-        share(conn_, f, subject_.accId ? st.partyShare : QString(), {subject_.accId}, st.partyShareAll);
+        share(conn_, f, figureStatements().partyShare, subject_.accId, subject_.accId != 0);
     });
 }
 
@@ -326,8 +323,7 @@ void ItemFigures::GetMonthlySale(FigureSet& f) const
 void ItemFigures::GetTotalShare(FigureSet& f) const
 {
     reported(kItem + QStringLiteral("GetTotalShare"), [&] {
-        const FigureStatements& st = figureStatements();
-        share(conn_, f, st.itemShare, {subject_.memberId}, st.itemShareAll);
+        share(conn_, f, figureStatements().itemShare, subject_.memberId, true);
     });
 }
 

@@ -52,11 +52,11 @@ int AgeBucket(qint64 days);
 
 // The statements behind the procedures, in the neutral SQL with bracketed
 // names: each takes the member's (or the party's account's) id as its
-// value (the party's monthly one twice), the totals of all take none. For what measures the procedures
+// value, the party's monthly one twice. For what measures the procedures
 // against them.
 struct FigureStatements {
-    QString partyMonthly, partyDues, partyShare, partyShareAll, partyBills;
-    QString itemMonthly, itemShare, itemShareAll, itemBuyers;
+    QString partyMonthly, partyDues, partyShare, partyBills;
+    QString itemMonthly, itemShare, itemBuyers;
 };
 const FigureStatements& figureStatements();
 
