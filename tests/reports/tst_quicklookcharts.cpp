@@ -794,7 +794,17 @@ void TstQuickLookCharts::layoutReusesFigures()
     QCoreApplication::processEvents();
     QVERIFY(w->summaryDraws() > draws);
     QCOMPARE(w->figureReads(), reads);
-    QVERIFY(w->RMCSummary->drawingSize() != before);
+    // The same charts, moved to the regions of the new size.
+    const QSize after = w->RMCSummary->drawingSize();
+    QVERIFY(after != before);
+    const std::array<RegionPlace, 4> at = SummaryRegions(after.width(), after.height());
+    for (int n = 1; n <= 4; ++n) {
+        const rk::ChartRegion& r = w->RMCSummary->region(n);
+        QCOMPARE((RegionPlace{r.left, r.top, r.width, r.height}), at[size_t(n - 1)]);
+        QCOMPARE(w->RMCSummary->drawnRect(n), QRectF(r.rectIn(after)));
+        QCOMPARE(w->RMCSummary->chart(n)->geometry(), QRectF(r.rectIn(after)));
+    }
+    QCOMPARE(w->RMCSummary->legendTexts(1), (QStringList{"Total Sale", "Total Recovery"}));
     QCOMPARE(w->RMCSummary->region(1).valueAxis->maximum, 660.);
     summaryTab(w);
     QCOMPARE(w->figureReads(), reads + 1);
