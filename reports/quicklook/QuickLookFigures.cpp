@@ -1,6 +1,7 @@
 #include "QuickLookFigures.h"
 
 #include "Conversions.h"
+#include "FormKit.h"
 #include "OvikError.h"
 #include "SqlText.h"
 
@@ -13,17 +14,6 @@ namespace {
 
 const QString kParty = QStringLiteral("frmFolderParty.");
 const QString kItem = QStringLiteral("frmFolderItem.");
-
-// The procedure's body; a failure is reported under its name and ends it.
-template <typename F>
-void reported(const QString& location, F&& body)
-{
-    try {
-        std::forward<F>(body)();
-    } catch (...) {
-        ErrorIn(location);
-    }
-}
 
 QSqlQuery run(const DbConn& conn, const QString& sql, const QVariantList& binds)
 {
@@ -193,7 +183,7 @@ const FigureStatements& figureStatements()
 
 void PartyFigures::GetMonthlySale(FigureSet& f) const
 {
-    reported(kParty + QStringLiteral("GetMonthlySale"), [&] {
+    reportingErrors(kParty + QStringLiteral("GetMonthlySale"), [&] {
         const QString months = JoinList(MonthLabels());
         f.strLabels = f.strSeries1 = f.strSeries2 = months;
         QSqlQuery q = run(conn_, figureStatements().partyMonthly, {subject_.memberId, subject_.memberId});
@@ -210,7 +200,7 @@ void PartyFigures::GetMonthlySale(FigureSet& f) const
 
 void PartyFigures::GetDuesRcvd(FigureSet& f) const
 {
-    reported(kParty + QStringLiteral("GetDuesRcvd"), [&] {
+    reportingErrors(kParty + QStringLiteral("GetDuesRcvd"), [&] {
         f.strSeries1.clear();
         QSqlQuery q = run(conn_, figureStatements().partyDues, {subject_.memberId});
         std::array<qint64, 6> counts{};
@@ -273,7 +263,7 @@ void share(const DbConn& conn, FigureSet& f, const QString& sql, qint64 id, bool
 
 void PartyFigures::GetTotalShare(FigureSet& f) const
 {
-    reported(kParty + QStringLiteral("GetTotalShare"), [&] {
+    reportingErrors(kParty + QStringLiteral("GetTotalShare"), [&] {
         // A party without a ledger account has no share of its own.
         share(conn_, f, figureStatements().partyShare, subject_.accId, subject_.accId != 0);
     });
@@ -281,7 +271,7 @@ void PartyFigures::GetTotalShare(FigureSet& f) const
 
 void PartyFigures::GetBillwiseOS(FigureSet& f) const
 {
-    reported(kParty + QStringLiteral("GetBillwiseOS"), [&] {
+    reportingErrors(kParty + QStringLiteral("GetBillwiseOS"), [&] {
         f.strLabels.clear();
         f.strSeries1.clear();
         f.strSeries2.clear();
@@ -308,7 +298,7 @@ void PartyFigures::GetBillwiseOS(FigureSet& f) const
 
 void ItemFigures::GetMonthlySale(FigureSet& f) const
 {
-    reported(kItem + QStringLiteral("GetMonthlySale"), [&] {
+    reportingErrors(kItem + QStringLiteral("GetMonthlySale"), [&] {
         const QString months = JoinList(MonthLabels());
         f.strLabels = f.strSeries1 = f.strSeries2 = months;
         QSqlQuery q = run(conn_, figureStatements().itemMonthly, {subject_.memberId});
@@ -322,14 +312,14 @@ void ItemFigures::GetMonthlySale(FigureSet& f) const
 
 void ItemFigures::GetTotalShare(FigureSet& f) const
 {
-    reported(kItem + QStringLiteral("GetTotalShare"), [&] {
+    reportingErrors(kItem + QStringLiteral("GetTotalShare"), [&] {
         share(conn_, f, figureStatements().itemShare, subject_.memberId, true);
     });
 }
 
 void ItemFigures::GetPartywiseSale(FigureSet& f) const
 {
-    reported(kItem + QStringLiteral("GetPartywiseSale"), [&] {
+    reportingErrors(kItem + QStringLiteral("GetPartywiseSale"), [&] {
         f.lAxisMax = 0;
         f.strLabels.clear();
         f.strSeries1.clear();

@@ -5,6 +5,7 @@
 #include "Parties.h"
 #include "Paths.h"
 #include "QuickLook.h"
+#include "QuickLookDriver.h"
 #include "QuickLookFigures.h"
 #include "QuickLookSummary.h"
 #include "SavedDocuments.h"
@@ -150,39 +151,14 @@ private:
     }
     static QString zeros() { return QStringLiteral("0*0*0*0*0*0*0*0*0*0*0*0"); }
 
-    frmFolderParty* openParty(const QString& kind)
-    {
-        shell::WindowRegistry::instance().open(keys::frmFolderParty, {{QStringLiteral("strPartyType"), kind},
-                                                                      {QStringLiteral("menuKey"), QStringLiteral("Folder") + kind}});
-        return frmFolderParty::current();
-    }
+    static frmFolderParty* openParty(const QString& kind) { return forms::openQuickLookParty(kind); }
     frmFolderItem* openItem()
     {
         shell::WindowRegistry::instance().open(keys::frmFolderItem, {{QStringLiteral("menuKey"), QStringLiteral("FolderItem")}});
         return frmFolderItem::current();
     }
-    static QTreeWidgetItem* node(QTreeWidget* t, const QString& key)
-    {
-        for (QTreeWidgetItemIterator it(t); *it; ++it)
-            if ((*it)->data(0, QuickLookWindow::KeyRole).toString() == key) return *it;
-        return nullptr;
-    }
-    static void click(QuickLookWindow* w, const QString& key)
-    {
-        QTreeWidgetItem* n = node(w->TreeItems, key);
-        QVERIFY(n);
-        w->TreeItems->setCurrentItem(n);
-        Q_EMIT w->TreeItems->itemClicked(n, 0);
-    }
-    static void summaryTab(QuickLookWindow* w)
-    {
-        for (int i = 0; i < w->TabOpt->count(); ++i)
-            if (w->TabOpt->tabText(i) == u"Summary Information") {
-                Q_EMIT w->TabOpt->tabBarClicked(i);
-                return;
-            }
-        QFAIL("no summary tab");
-    }
+    static void click(QuickLookWindow* w, const QString& key) { forms::clickQuickLookNode(w, key); }
+    static void summaryTab(QuickLookWindow* w) { forms::clickQuickLookTab(w, QStringLiteral("Summary Information")); }
     // The window sized so that the page has room for the charts.
     static void sized(QuickLookWindow* w)
     {
