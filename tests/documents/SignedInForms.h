@@ -7,6 +7,8 @@
 #include "YearTemplate.h"
 
 #include <QPointer>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -56,6 +58,39 @@ void itemPicked(Form* f, int row, int col, const QString& id, const QString& nam
     IG.setCellTag(row, col, id);
     rs().FlyListKey = id;
     f->IG_AfterAutoListShow(row, col);
+}
+
+// A list of a form's box as LINKS holds it; fill: it fills a box of its
+// parent's (the list of a dependent fill).
+struct FormList {
+    QString form, field, query;
+    bool fill;
+};
+inline QList<FormList> formLists(const DbConn& c, const QStringList& forms)
+{
+    const QStringList marks(forms.size(), QStringLiteral("?"));
+    QSqlQuery q = c.exec(QStringLiteral("SELECT FormName, FldName, ParentName, Query FROM LINKS WHERE FormName IN (") +
+                             marks.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY FormName, FldName"),
+                         QVariantList(forms.begin(), forms.end()));
+    QList<FormList> out;
+    while (q.next())
+        out << FormList{q.value(0).toString(), q.value(1).toString(), q.value(3).toString(), !q.value(2).isNull()};
+    return out;
+}
+
+// What a list shows of each row of its query (the second column, or the
+// only one), the query run as given or with parameter.
+inline QStringList listShows(const DbConn& c, const QString& query)
+{
+    QSqlQuery q = c.exec(query);
+    const int shown = q.record().count() > 1 ? 1 : 0;
+    QStringList out;
+    while (q.next()) out << q.value(shown).toString();
+    return out;
+}
+inline QStringList listShows(const DbConn& c, const QString& query, const ListParameter& parameter)
+{
+    return listShows(c, withParameter(query, parameter));
 }
 
 class SignedInForms {
