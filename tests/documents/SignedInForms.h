@@ -172,11 +172,16 @@ protected:
     FlyListPicker* oldPicker_ = nullptr;
 };
 
-// The keys of a tab-strip test pressed in the focused widget (the window
-// when none), each with Ctrl: "R" Right, "L" Left, "1".."9" the digit;
-// "S2" Ctrl+Shift+2, "A1" Alt+1 (no Ctrl), "K2" Ctrl and keypad 2.
-inline void pressTabKeys(QWidget* window, const QString& keys)
+// The window made active with the focus in box from, then the keys of a
+// tab-strip test pressed in the focused widget (the window when none),
+// each with Ctrl: "R" Right, "L" Left, "1".."9" the digit; "S2"
+// Ctrl+Shift+2, "A1" Alt+1 (no Ctrl), "K2" Ctrl and keypad 2. False when
+// the window would not become active.
+inline bool pressTabKeys(QWidget* window, QWidget* from, const QString& keys)
 {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) return false;
+    from->setFocus();
     for (const QString& k : keys.split(u' ')) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
         const Qt::Key digit = Qt::Key(Qt::Key_0 + k.right(1).toInt());
@@ -187,6 +192,18 @@ inline void pressTabKeys(QWidget* window, const QString& keys)
         else if (k.startsWith(u'K')) QTest::keyClick(target, digit, Qt::ControlModifier | Qt::KeypadModifier);
         else QTest::keyClick(target, Qt::Key(Qt::Key_0 + k.toInt()), Qt::ControlModifier);
     }
+    return true;
+}
+
+// The pages of the header's tab strip that show, by number ("2": the
+// second alone).
+template <typename Form>
+QString headPagesShown(const Form* f)
+{
+    QStringList shown;
+    for (int i = 0; i < f->frHead.size(); ++i)
+        if (f->frHead[i]->isVisible()) shown << QString::number(i + 1);
+    return shown.join(u',');
 }
 
 }  // namespace ovik::test

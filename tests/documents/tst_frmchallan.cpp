@@ -569,12 +569,9 @@ void TstFrmChallan::tabKeys()
     QFETCH(bool, focus);
     ChallanForm* f = open(QStringLiteral("CBI"), 5, true);
     QVERIFY(f);
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
-    f->txtLocation->setFocus();
-    forms::pressTabKeys(f, keys);
+    QVERIFY(forms::pressTabKeys(f, f->txtLocation, keys));
     QCOMPARE(f->TabHead->currentIndex() + 1, tab);
-    for (int i = 0; i < 4; ++i) QCOMPARE(f->frHead[i]->isVisible(), i == tab - 1);
+    QCOMPARE(forms::headPagesShown(f), QString::number(tab));
     QCOMPARE(QApplication::focusWidget() == f->TabHead, focus);
     if (!focus) QCOMPARE(QApplication::focusWidget(), f->txtLocation);
 }
@@ -587,7 +584,7 @@ void TstFrmChallan::tabClicks()
     for (int tab : {3, 1, 4, 4, 2, 3, 1}) {
         QTest::mouseClick(f->TabHead, Qt::LeftButton, {}, f->TabHead->tabRect(tab - 1).center());
         QCOMPARE(f->TabHead->currentIndex() + 1, tab);
-        for (int i = 0; i < 4; ++i) QCOMPARE(f->frHead[i]->isVisible(), i == tab - 1);
+        QCOMPARE(forms::headPagesShown(f), QString::number(tab));
     }
     QVERIFY(env_->sink().boxes.isEmpty());
 }

@@ -558,12 +558,9 @@ void TstFrmIR::tabKeys()
     QFETCH(int, tab);
     frmIR* f = open(5);
     QVERIFY(f);
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
-    f->txtLocation->setFocus();
-    forms::pressTabKeys(f, keys);
+    QVERIFY(forms::pressTabKeys(f, f->txtLocation, keys));
     QCOMPARE(f->TabHead->currentIndex() + 1, tab);
-    for (int i = 0; i < 4; ++i) QCOMPARE(f->frHead[i]->isVisible(), i == tab - 1);
+    QCOMPARE(forms::headPagesShown(f), QString::number(tab));
 }
 
 // One decimal point; the due date moves by the whole days.

@@ -252,12 +252,9 @@ void TstFrmReturn::tabKeys()
     QFETCH(bool, focus);
     ReturnForm* f = open(QStringLiteral("SR"), 5, true);
     QVERIFY(f);
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
-    f->txtLocation->setFocus();
-    forms::pressTabKeys(f, keys);
+    QVERIFY(forms::pressTabKeys(f, f->txtLocation, keys));
     QCOMPARE(f->TabHead->currentIndex() + 1, tab);
-    for (int i = 0; i < 4; ++i) QCOMPARE(f->frHead[i]->isVisible(), i == tab - 1);
+    QCOMPARE(forms::headPagesShown(f), QString::number(tab));
     QCOMPARE(QApplication::focusWidget() == f->TabHead, focus);
 }
 
