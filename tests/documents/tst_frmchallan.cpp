@@ -23,7 +23,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTabBar>
 #include <QtTest>
 

@@ -22,7 +22,6 @@ using namespace ovik;
 using namespace ovik::documents;
 namespace forms = ovik::test;
 using ovik::documents::test::rowsOf;
-using Answer = std::pair<QString, QString>;
 
 namespace {
 

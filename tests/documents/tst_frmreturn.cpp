@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTabBar>
 #include <QtTest>
 
