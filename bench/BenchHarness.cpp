@@ -5,6 +5,8 @@
 #include "Settings.h"
 #include "TestEnv.h"
 #include "Transaction.h"
+#include "YearSchema.h"
+#include "YearTemplate.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,6 +54,14 @@ DbConn BenchEnv::createDatabase(const QString& name, const QString& connName)
 {
     connections_ << connName;
     return test::recreateDatabase(admin(), name, connName);
+}
+
+DbConn BenchEnv::createYear()
+{
+    DbConn c = createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
+    YearSchema::apply(c);
+    c.executeBatch(YearTemplate::rowsScript());
+    return c;
 }
 
 QList<Backend> backends()
@@ -118,6 +128,16 @@ void printTargets(const QString& backend, const QString& targets, bool met)
 {
     std::printf("%s: targets (%s) %s\n", qPrintable(backend), qPrintable(targets),
                 quick() ? "not judged (quick)" : met ? "met" : "NOT met");
+}
+
+void printPhases(const QString& backend, const QList<std::pair<QString, double>>& phases)
+{
+    for (const auto& [what, ms] : phases) printFigure(backend, QStringLiteral("  phase: ") + what, ms, QStringLiteral("ms"));
+}
+
+void printBare(const QString& backend, const QList<std::pair<QString, double>>& bare)
+{
+    for (const auto& [what, ms] : bare) printFigure(backend, QStringLiteral("  bare: ") + what, ms, QStringLiteral("ms"));
 }
 
 void printPlan(const DbConn& c, QString sql, const QVariantList& binds)

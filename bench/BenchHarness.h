@@ -21,6 +21,9 @@ public:
     QString backendName() const;
     DbAdmin admin() const { return DbAdmin(server_); }
     DbConn createDatabase(const QString& name, const QString& connName);
+    // The year BENCH as the company's connection, made from the year
+    // template as New Company makes it: the schema and the shipped rows.
+    DbConn createYear();
 
 private:
     QTemporaryDir dir_;
@@ -64,6 +67,10 @@ void printFigure(const QString& backend, const QString& what, double value, cons
 void printRatio(const QString& backend, const QString& what, double ratio);
 // The verdict on a bench's targets; in quick mode none is judged.
 void printTargets(const QString& backend, const QString& targets, bool met);
+// The parts of the figure printed before, each as "  phase: <what>"; the
+// bare statements beside them, each as "  bare: <what>".
+void printPhases(const QString& backend, const QList<std::pair<QString, double>>& phases);
+void printBare(const QString& backend, const QList<std::pair<QString, double>>& bare);
 
 // The documents' windows work in the year 2026-27 on 10 April 2026, the
 // working date left as set.

@@ -1,8 +1,10 @@
 #pragma once
-// The report benches' fixture: 10,000 rows of six columns grouped by group
-// and party, and the listing over them (sub-totals per party and group, a
-// grand total, "Page n of m").
+// The report benches' fixture: their application, 10,000 rows of six
+// columns grouped by group and party, and the listing over them (sub-totals
+// per party and group, a grand total, "Page n of m").
 #include "Db.h"
+#include "FontSubstitutions.h"
+#include "ReportDataProvider.h"
 #include "engine/ReportRun.h"
 
 #include <memory>
@@ -10,6 +12,26 @@
 namespace ovik::reportbench {
 
 using namespace Qt::Literals::StringLiterals;
+
+// A report bench's application (QGuiApplication, or QApplication for one
+// that shows windows): off screen unless a platform is named, the layouts'
+// fonts substituted and the report runtime installed.
+template <typename App>
+class Application : public App {
+public:
+    Application(int& argc, char** argv) : App(offscreen(argc), argv)
+    {
+        reports::installFontSubstitutions();
+        reports::installReportRuntime();
+    }
+
+private:
+    static int& offscreen(int& argc)
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        return argc;
+    }
+};
 
 inline const QString kQuery = QStringLiteral(
     "SELECT GRP, PARTY, DOCNO, DOCDATE, QTY, AMOUNT FROM BENCHROWS ORDER BY GRP, PARTY, DOCNO");

@@ -4,13 +4,12 @@
 // against an open order, the settlement's part beside its links inserted
 // bare.
 #include "BenchHarness.h"
+#include "DocumentBench.h"
 #include "DocumentSave.h"
 #include "ItemGrid.h"
 #include "RunState.h"
 #include "StockAdjustment.h"
 #include "TradeDocument.h"
-#include "YearSchema.h"
-#include "YearTemplate.h"
 #include "frmChallan.h"
 
 #include <QApplication>
@@ -27,10 +26,8 @@ constexpr qint64 kChallan = 500;
 
 void fill(const DbConn& c)
 {
-    c.executeBatch(YearTemplate::rowsScript());
-    c.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, SAddress, PrcCatID) "
-                          "VALUES (41, 'C', 'Acme', 'Road', 'Dock', 0)"));
-    c.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Godown')"));
+    bench::addCustomer(c, 41, QStringLiteral("Acme"), QStringLiteral("Road"), QStringLiteral("Dock"));
+    bench::addLocation(c, QStringLiteral("Godown"));
     const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     // The customer's order received, a line for every challan line.
     for (const auto& [id, type, no] : {std::tuple{kOrder, "POR", "9"}, std::tuple{kChallan, "CBI", "4"}})
@@ -42,12 +39,13 @@ void fill(const DbConn& c)
     for (const auto& [id, type, sign] : {std::tuple{kOrder, "POR", "OUT"}, std::tuple{kChallan, "CBI", "OUT"}})
         c.exec(n.arg(kLines) + QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, "
                                               "Quantity, Unit, Rate, InvSign, LocID, Remark) SELECT '%2', %1, i, i, "
-                                              "'Item ' || CAST(i AS VARCHAR(10)), 'B1', %3, 'Nos', 10.5, '%4', 21, '' "
+                                              "'Item ' || CAST(i AS VARCHAR(10)), 'B1', %3, 'Nos', 10.5, '%4', %5, '' "
                                               "FROM n")
                                    .arg(id)
                                    .arg(QString::fromLatin1(type), id == kOrder ? QStringLiteral("100")
                                                                                 : QStringLiteral("2"),
-                                        QString::fromLatin1(sign)));
+                                        QString::fromLatin1(sign))
+                                   .arg(bench::kLocation));
     c.exec(QStringLiteral("INSERT INTO TAB_POR (TABSrNo, DocID) VALUES (1, ?)"), {kOrder});
     c.exec(QStringLiteral("INSERT INTO TAB_CBI (TABSrNo, DocID, PartyCode) VALUES (1, ?, '')"), {kChallan});
     c.exec(n.arg(kLines) + QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType) "
@@ -67,18 +65,12 @@ int main(int argc, char* argv[])
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
-        DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
-        YearSchema::apply(c);
+        DbConn c = env.createYear();
         fill(c);
         const QString name = env.backendName();
 
         frmCBI f;
-        f.strDocID = QString::number(kChallan);
-        f.strDocName = QStringLiteral("CBI");
-        f.flgAdd = false;
-        f.Form_Load();
-        f.show();
-        QCoreApplication::processEvents();
+        bench::showStored(f, kChallan, QStringLiteral("CBI"));
         bool ok = true;
         // Save to the commit: the form's gathering and the save road; best of five.
         auto saved = [&](const std::function<void()>& before, double& writes) {

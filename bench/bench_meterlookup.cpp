@@ -2,11 +2,10 @@
 // to the boxes filled, in a year of many vehicle sales; beside the bare
 // indexed SELECTs it stands on, with their plans.
 #include "BenchHarness.h"
+#include "DocumentBench.h"
 #include "MeterSale.h"
 #include "PickBox.h"
 #include "RunState.h"
-#include "YearSchema.h"
-#include "YearTemplate.h"
 #include "frmMeterSale.h"
 
 #include <QApplication>
@@ -29,12 +28,11 @@ QString vehicleNo(int k) { return QStringLiteral("MH12AB%1").arg(k, 5, 10, QLati
 
 void fill(const DbConn& c)
 {
-    c.executeBatch(YearTemplate::rowsScript());
     const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     c.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (52, 'C', 1, 'Retail')"));
     c.exec(n.arg(kParties) + QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, PrcCatID, AccID) "
                                             "SELECT 100 + i, 'C', 'Party ' || CAST(i AS VARCHAR(10)), 'Road', 52, 0 FROM n"));
-    c.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Pump')"));
+    bench::addLocation(c, QStringLiteral("Pump"));
     c.exec(n.arg(kVehicles) + QStringLiteral("INSERT INTO TAB_Vehicles (TabSrNo, VehicleNo, OwnerID, VehicleType) "
                                              "SELECT i, 'MH12AB' || SUBSTR('0000' || CAST(i AS VARCHAR(10)), "
                                              "LENGTH(CAST(i AS VARCHAR(10))), 5), 101 + i % %1, '' FROM n")
@@ -53,7 +51,8 @@ void fill(const DbConn& c)
                                .arg(kVehicles));
     c.exec(n.arg(kSales) + QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, "
                                           "Unit, Rate, InvSign, LocID, Remark) SELECT 'PPSP', i, 1, 1, 'Diesel', '', "
-                                          "10 + i % 7, 'Ltr', 90, 'OUT', 21, '' FROM n"));
+                                          "10 + i % 7, 'Ltr', 90, 'OUT', %1, '' FROM n")
+                               .arg(bench::kLocation));
     for (const char* t : {"TAB_DOCHdr", "ColVals", "TAB_PPSP", "TAB_Vehicles", "TAB_Parties"})
         c.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(t));
 }
@@ -71,20 +70,14 @@ int main(int argc, char* argv[])
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
-        DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
-        YearSchema::apply(c);
+        DbConn c = env.createYear();
         fill(c);
         const QString name = env.backendName();
         bench::workInBenchYear();
 
         const qint64 newId = kSales + 1;
         frmPPSP f;
-        f.strDocID = QString::number(newId);
-        f.strDocName = QStringLiteral("PPSP");
-        f.flgAdd = true;
-        f.Form_Load();
-        f.show();
-        QCoreApplication::processEvents();
+        bench::showForm(f, newId, QStringLiteral("PPSP"), true);
         const QString number = vehicleNo(kVehicle);
         const double lookUp = bench::timeMs(
             [&] {

@@ -3,12 +3,11 @@
 // kind's own reads (the readings row, the vehicle's previous sale) beside
 // their bare SELECTs.
 #include "BenchHarness.h"
+#include "DocumentBench.h"
 #include "DocumentLoader.h"
 #include "ItemGrid.h"
 #include "MeterSale.h"
 #include "RunState.h"
-#include "YearSchema.h"
-#include "YearTemplate.h"
 #include "frmMeterSale.h"
 
 #include <QApplication>
@@ -28,9 +27,8 @@ const QString kVehicle = QStringLiteral("MH12AB1234");
 
 void fill(const DbConn& c)
 {
-    c.executeBatch(YearTemplate::rowsScript());
-    c.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress) VALUES (41, 'C', 'Acme', 'Road')"));
-    c.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Pump')"));
+    bench::addCustomer(c, 41, QStringLiteral("Acme"), QStringLiteral("Road"));
+    bench::addLocation(c, QStringLiteral("Pump"));
     // The vehicle's earlier sales, one line each, and this one.
     for (int k = 1; k <= kEarlier + 1; ++k) {
         const qint64 id = k <= kEarlier ? 100 + k : kDoc;
@@ -44,15 +42,11 @@ void fill(const DbConn& c)
         if (id != kDoc)
             c.exec(QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, Unit, "
                                   "Rate, InvSign, LocID, Remark) VALUES ('PPSP', ?, 1, 1, 'Diesel', '', 10, 'Ltr', 90, "
-                                  "'OUT', 21, '')"),
-                   {id});
+                                  "'OUT', ?, '')"),
+                   {id, bench::kLocation});
     }
+    bench::insertLines(c, QStringLiteral("PPSP"), kDoc, kLines, QStringLiteral("OUT"), QStringLiteral("Ltr"));
     const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
-    c.exec(n.arg(kLines) + QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, "
-                                          "Unit, Rate, InvSign, LocID, Remark) SELECT 'PPSP', %1, i, 1 + i % 300, "
-                                          "'Item ' || CAST(i AS VARCHAR(10)), 'B1', 1 + i % 7, 'Ltr', 10.5 + i % 13, "
-                                          "'OUT', 21, '' FROM n")
-                               .arg(kDoc));
     c.exec(n.arg(kLines) + QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, "
                                           "AccID, AccSign, RecnlFlg, Remark, RegColName, RegSign) SELECT 'PPSP', %1, i, '', "
                                           "1 + i % 300, 'Item', 10, 2, 'Cr', '0', '', 'Gross Amount', 'S' FROM n")
@@ -81,8 +75,7 @@ int main(int argc, char* argv[])
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
-        DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
-        YearSchema::apply(c);
+        DbConn c = env.createYear();
         fill(c);
         const QString name = env.backendName();
         bench::workInBenchYear();
@@ -92,12 +85,7 @@ int main(int argc, char* argv[])
         const double open = bench::timeMs(
             [&] {
                 frmPPSP f;
-                f.strDocID = QString::number(kDoc);
-                f.strDocName = QStringLiteral("PPSP");
-                f.flgAdd = false;
-                f.Form_Load();
-                f.show();
-                QCoreApplication::processEvents();
+                bench::showStored(f, kDoc, QStringLiteral("PPSP"));
                 average = f.txtAverage->text();
                 lines = f.IG->Rows();
             },
@@ -113,9 +101,9 @@ int main(int argc, char* argv[])
         const double bareLines = bare(QStringLiteral("SELECT * FROM ColVals WHERE DocID = ? ORDER BY SrNo"), {kDoc});
         bench::printFigure(name, QStringLiteral("  the vehicle's previous sale and its first line"), previous,
                            QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: the readings row"), bareReadings, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: every sale of the vehicle"), bareSales, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: the lines"), bareLines, QStringLiteral("ms"));
+        bench::printBare(name, {{QStringLiteral("the readings row"), bareReadings},
+                                {QStringLiteral("every sale of the vehicle"), bareSales},
+                                {QStringLiteral("the lines"), bareLines}});
         bench::printRatio(name, QStringLiteral("previous sale / bare sales of the vehicle"), previous / bareSales);
         bench::printRatio(name, QStringLiteral("open / bare lines"), open / bareLines);
         const bool ok = b != Backend::SQLite || open < 200;

@@ -5,6 +5,7 @@
 // return and a challan issued of as many lines opened in their forms, the
 // challan's phases beside its bare SELECTs.
 #include "BenchHarness.h"
+#include "DocumentBench.h"
 #include "DocumentLoader.h"
 #include "ItemGrid.h"
 #include "PickListForms.h"
@@ -14,15 +15,12 @@
 #include "frmChallan.h"
 #include "frmEII.h"
 #include "frmReturn.h"
-#include "YearSchema.h"
-#include "YearTemplate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QLineEdit>
-#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace ovik;
@@ -63,13 +61,8 @@ void fill(const DbConn& c, const QString& code, qint64 kDoc)
                           "DocDate, Version, ChargeTmplID, ACCID, PartyID, DocPrcCatID, DueDate) "
                           "VALUES (?, ?, 'INV', '15', '', '/', ?, 1, 31, 12, 41, 0, ?)"),
            {kDoc, code, QDate(2026, 4, 1), QDate(2026, 5, 1)});
+    bench::insertLines(c, code, kDoc, kLines, QStringLiteral("OUT"));
     const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
-    c.exec(n.arg(kLines) + QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, "
-                                          "Unit, Rate, InvSign, LocID, Remark) SELECT '%2', %1, i, 1 + i % 300, "
-                                          "'Item ' || CAST(i AS VARCHAR(10)), 'B1', 1 + i % 7, 'Nos', 10.5 + i % 13, "
-                                          "'OUT', 21, '' FROM n")
-                               .arg(kDoc)
-                               .arg(code));
     c.exec(n.arg(kLines) + QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, "
                                           "AccID, AccSign, RecnlFlg, Remark, RegColName, RegSign) SELECT '%2', %1, i, '', "
                                           "1 + i % 300, 'Item', 10, 401, 'Cr', '0', '', 'Goods', 'S' FROM n")
@@ -101,12 +94,11 @@ void fill(const DbConn& c, const QString& code, qint64 kDoc)
 
 void fill(const DbConn& c)
 {
-    c.executeBatch(YearTemplate::rowsScript());
     // The new year's invoice types, their account the new year's "Cash"
     // (1); Acme is the bench's.
-    c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (12, 'Acme', 'Customer')"));
-    c.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress) VALUES (41, 'C', 'Acme', 'Road')"));
-    c.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Godown')"));
+    bench::addAccount(c, 12, QStringLiteral("Acme"), QStringLiteral("Customer"));
+    bench::addCustomer(c, 41, QStringLiteral("Acme"), QStringLiteral("Road"));
+    bench::addLocation(c, QStringLiteral("Godown"));
     c.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Big', 'ACTIVE')"));
     fill(c, QStringLiteral("II"), 500);
     fill(c, QStringLiteral("EII"), 501);
@@ -118,11 +110,7 @@ void fill(const DbConn& c)
                           "DocDate, Version, PartyID, DocPrcCatID, DueDate, RefDate, RefNo) "
                           "VALUES (?, 'SR', '', '3', '', '/', ?, 1, 41, 0, ?, ?, 'R-1')"),
            {kReturn, QDate(2026, 4, 1), QDate(2026, 5, 1), QDate(2026, 4, 1)});
-    c.exec(n.arg(kLines) + QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, "
-                                          "Unit, Rate, InvSign, LocID, Remark) SELECT 'SR', %1, i, 1 + i % 300, "
-                                          "'Item ' || CAST(i AS VARCHAR(10)), 'B1', 1 + i % 7, 'Nos', 10.5 + i % 13, "
-                                          "'IN', 21, '' FROM n")
-                               .arg(kReturn));
+    bench::insertLines(c, QStringLiteral("SR"), kReturn, kLines, QStringLiteral("IN"));
     c.exec(n.arg(kLines) + QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, "
                                           "AccID, AccSign, RecnlFlg, Remark, RegColName, RegSign) SELECT 'SR', %1, i, '', "
                                           "1 + i % 300, 'Item', 10, 401, 'Dr', '0', '', '', '' FROM n")
@@ -138,11 +126,7 @@ void fill(const DbConn& c)
                           "DocDate, Version, PartyID, DocPrcCatID, DueDate, RefDate, RefNo) "
                           "VALUES (?, 'CBI', '', '4', '', '/', ?, 1, 41, 0, ?, ?, 'C-1')"),
            {kChallan, QDate(2026, 4, 1), QDate(2026, 5, 1), QDate(2026, 4, 1)});
-    c.exec(n.arg(kLines) + QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, "
-                                          "Unit, Rate, InvSign, LocID, Remark) SELECT 'CBI', %1, i, 1 + i % 300, "
-                                          "'Item ' || CAST(i AS VARCHAR(10)), 'B1', 1 + i % 7, 'Nos', 10.5 + i % 13, "
-                                          "'OUT', 21, '' FROM n")
-                               .arg(kChallan));
+    bench::insertLines(c, QStringLiteral("CBI"), kChallan, kLines, QStringLiteral("OUT"));
     c.exec(QStringLiteral("INSERT INTO TAB_CBI (TABSrNo, DocID, PartyCode) VALUES (1, ?, '')"), {kChallan});
     for (const char* t : {"TAB_DOCHdr", "ACCPST", "ColVals", "DocCharges"})
         c.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(t));
@@ -156,13 +140,7 @@ double shownMs(qint64 id, const QString& DocSName, int& rows)
     return bench::timeMs(
         [&] {
             Form f;
-            f.strDocID = QString::number(id);
-            f.strDocName = DocSName;
-            f.flgAdd = false;
-            f.Form_Load();
-            f.setWindowTitle(QStringLiteral("Editing record to ") + DocSName + QStringLiteral(" ..."));
-            f.show();
-            QCoreApplication::processEvents();
+            bench::showStored(f, id, DocSName, QStringLiteral("Editing record to ") + DocSName + QStringLiteral(" ..."));
             rows = f.IG->model().Rows();
         },
         3);
@@ -190,92 +168,50 @@ int main(int argc, char* argv[])
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
-        DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
-        YearSchema::apply(c);
+        DbConn c = env.createYear();
         fill(c);
         const QString name = env.backendName();
 
         // The sales invoice, then the excise invoice.
         for (const auto& [code, kDoc] : {std::pair{QStringLiteral("II"), qint64(500)},
                                          std::pair{QStringLiteral("EII"), qint64(501)}}) {
-            LoadPhases phases, best;
-            double bestMs = -1;
-            QString total;
-            int lines = 0;
-            const double open = bench::timeMs(
-                [&] {
-                    QWidget form;
-                    auto* layout = new QVBoxLayout(&form);
-                    auto* IG = new ItemGrid(&form);
-                    auto* IC = new ItemGrid(&form);
-                    layout->addWidget(IG);
-                    layout->addWidget(IC);
-                    form.resize(800, 600);
-                    NumberBox number;
-                    NoFields fields;
-                    TradeDocument doc(TradeDocKinds::get(code), code, kDoc, false,
-                                      IG->model(), IC->model(), fields, number);
-                    SetLists(doc, c, 123, 6000);
-                    DocumentLoader loader(c, QDate(2026, 4, 10), QDate(2026, 4, 1), QDate(2027, 3, 31));
-                    loader.setPhases(&phases);
-                    QElapsedTimer t;
-                    t.start();
-                    loader.loadSaved(doc);
-                    form.show();
-                    QCoreApplication::processEvents();
-                    total = doc.header().grandTotal;
-                    lines = IG->Rows();
-                    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-                    if (bestMs < 0 || ms < bestMs) {
-                        bestMs = ms;
-                        best = phases;
-                    }
-                },
-                3);
-            bench::printFigure(name, QStringLiteral("%1: open into the shown grids (%2 rows, total %3)").arg(code).arg(lines).arg(total),
-                               open, QStringLiteral("ms"));
+            const bench::ShownLoad shown = bench::loadShown(c, code, kDoc, QSize(800, 600));
+            const LoadPhases& best = shown.best;
+            bench::printFigure(name, QStringLiteral("%1: open into the shown grids (%2 rows, total %3)").arg(code).arg(shown.lines).arg(shown.total),
+                               shown.ms, QStringLiteral("ms"));
             // The invoice form itself, as its opener makes it: members, load,
             // caption, shown.
-            rs().CurComp.FYStart = QDate(2026, 4, 1);
-            rs().CurComp.FYEnd = QDate(2027, 3, 31);
-            rs().opt.op_var_AutoDateUpdate = false;
-            rs().setWorkDate(QDate(2026, 4, 10));
+            bench::workInBenchYear();
             QString formTotal;
             const double form = bench::timeMs(
                 [&] {
                     std::unique_ptr<TradeDocForm> made(code == u"II" ? static_cast<TradeDocForm*>(new frmII)
                                                                      : new frmEII);
-                    TradeDocForm& f = *made;
-                    f.strDocID = QString::number(kDoc);
-                    f.strDocName = code;
-                    f.flgAdd = false;
-                    f.Form_Load();
-                    f.setWindowTitle(QStringLiteral("Editing record to Invoice ..."));
-                    f.show();
-                    QCoreApplication::processEvents();
-                    formTotal = f.txtGrandTotal->text();
+                    bench::showStored(*made, kDoc, code, QStringLiteral("Editing record to Invoice ..."));
+                    formTotal = made->txtGrandTotal->text();
                 },
                 3);
             bench::printFigure(name, QStringLiteral("frm%1 opened and shown (total %2)").arg(code, formTotal), form,
                                QStringLiteral("ms"));
-            const std::pair<const char*, double> parts[] = {
-                {"header", best.header},     {"lines read and filled", best.lines}, {"charges", best.charges},
-                {"postings", best.postings}, {"line formulas", best.formulas},      {"charge totals", best.totals}};
-            for (const auto& [what, ms] : parts)
-                bench::printFigure(name, QStringLiteral("  phase: ") + QString::fromLatin1(what), ms, QStringLiteral("ms"));
+            bench::printPhases(name, {{QStringLiteral("header"), best.header},
+                                      {QStringLiteral("lines read and filled"), best.lines},
+                                      {QStringLiteral("charges"), best.charges},
+                                      {QStringLiteral("postings"), best.postings},
+                                      {QStringLiteral("line formulas"), best.formulas},
+                                      {QStringLiteral("charge totals"), best.totals}});
 
             auto bare = [&](const QString& sql) { return bench::bareReadMs(c, sql, {kDoc}, 3); };
             const double bareHeader = bare(QStringLiteral("SELECT * FROM TAB_DOCHdr WHERE TABSrNo = ?"));
             const double bareLines = bare(QStringLiteral("SELECT * FROM ColVals WHERE DocID = ? ORDER BY SrNo"));
             const double bareCharges = bare(QStringLiteral("SELECT * FROM DocCharges WHERE DocID = ? ORDER BY RowSrNo"));
             const double barePostings = bare(QStringLiteral("SELECT * FROM ACCPST WHERE DocID = ? ORDER BY ChargeType, SrNo"));
-            bench::printFigure(name, QStringLiteral("  bare: header"), bareHeader, QStringLiteral("ms"));
-            bench::printFigure(name, QStringLiteral("  bare: lines"), bareLines, QStringLiteral("ms"));
-            bench::printFigure(name, QStringLiteral("  bare: charges"), bareCharges, QStringLiteral("ms"));
-            bench::printFigure(name, QStringLiteral("  bare: postings"), barePostings, QStringLiteral("ms"));
+            bench::printBare(name, {{QStringLiteral("header"), bareHeader},
+                                    {QStringLiteral("lines"), bareLines},
+                                    {QStringLiteral("charges"), bareCharges},
+                                    {QStringLiteral("postings"), barePostings}});
             const double bareAll = bareHeader + bareLines + bareCharges + barePostings;
-            bench::printRatio(name, code + QStringLiteral(": open / bare SELECTs"), open / bareAll);
-            bench::printRatio(name, code + QStringLiteral(": lines phase / bare lines"), phases.lines / bareLines);
+            bench::printRatio(name, code + QStringLiteral(": open / bare SELECTs"), shown.ms / bareAll);
+            bench::printRatio(name, code + QStringLiteral(": lines phase / bare lines"), shown.last.lines / bareLines);
         }
         // The sales return's form, opened the same way.
         int returnLines = 0;
@@ -312,15 +248,14 @@ int main(int argc, char* argv[])
             }
         }
         bench::printFigure(name, QStringLiteral("CBI: loaded into plain grids"), bestMs, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  phase: header"), best.header, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  phase: lines read and filled"), best.lines, QStringLiteral("ms"));
+        bench::printPhases(name, {{QStringLiteral("header"), best.header}, {QStringLiteral("lines read and filled"), best.lines}});
         auto bareChallan = [&](const QString& sql) { return bench::bareReadMs(c, sql, {kChallan}, 3); };
         const double challanHeader = bareChallan(QStringLiteral("SELECT * FROM TAB_DOCHdr WHERE TABSrNo = ?"));
         const double challanRows = bareChallan(QStringLiteral("SELECT * FROM ColVals WHERE DocID = ? ORDER BY SrNo"));
         const double challanExtension = bareChallan(QStringLiteral("SELECT * FROM TAB_CBI WHERE DocID = ?"));
-        bench::printFigure(name, QStringLiteral("  bare: header"), challanHeader, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: lines"), challanRows, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: extension row"), challanExtension, QStringLiteral("ms"));
+        bench::printBare(name, {{QStringLiteral("header"), challanHeader},
+                                {QStringLiteral("lines"), challanRows},
+                                {QStringLiteral("extension row"), challanExtension}});
         bench::printRatio(name, QStringLiteral("CBI: load / bare SELECTs"),
                           bestMs / (challanHeader + challanRows + challanExtension));
         bench::printRatio(name, QStringLiteral("CBI: lines phase / bare lines"), best.lines / challanRows);

@@ -3,21 +3,17 @@
 // evaluated bare in chunks and one statement per cell; a line edited and
 // left; the order saved again.
 #include "BenchHarness.h"
-#include "DocumentLoader.h"
+#include "DocumentBench.h"
 #include "DocumentSave.h"
 #include "Formula.h"
 #include "ItemGrid.h"
-#include "PickListForms.h"
 #include "RunState.h"
 #include "TradeDocument.h"
-#include "YearSchema.h"
-#include "YearTemplate.h"
 #include "frmOrder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QVBoxLayout>
 
 using namespace ovik;
 using namespace ovik::documents;
@@ -30,26 +26,19 @@ constexpr int cQuantity = 3, cAmount = 6;
 
 void fill(const DbConn& c)
 {
-    c.executeBatch(YearTemplate::rowsScript());
     // The year's order columns with the amount, and a tax on it.
     c.exec(QStringLiteral("INSERT INTO COLProp (DocSName, ColSrNo, ColCaption, ColWidth, ColName, ColAlignment, "
                           "ColDataType, ColDataLength, ColPrecision, ColFormula, ColLocked) VALUES "
                           "('POR', 8, 'Tax', 1200, 'Tax', 6, 'AMOUNT', '14', 2, '[Amount]*18/100', 2)"));
-    c.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, SAddress, PrcCatID) "
-                          "VALUES (41, 'C', 'Acme', 'Road', 'Dock', 0)"));
-    c.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Godown')"));
+    bench::addCustomer(c, 41, QStringLiteral("Acme"), QStringLiteral("Road"), QStringLiteral("Dock"));
+    bench::addLocation(c, QStringLiteral("Godown"));
     c.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
                           "DocDate, Version, PartyID, DocPrcCatID, ConsineeName, ConsineeAddress, PaymentTerms, "
                           "DeliveryTerms, DeliveredThru, Destination, DueDate, RefDate, RefNo) "
                           "VALUES (?, 'POR', '', '15', '', '/', ?, 1, 41, 0, 'Acme', 'Dock', '30 days', 'Ex works', "
                           "'Road', 'Pune', ?, ?, 'PO 9')"),
            {kDoc, QDate(2026, 4, 1), QDate(2026, 5, 1), QDate(2026, 3, 30)});
-    const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
-    c.exec(n.arg(kLines) + QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, "
-                                          "Unit, Rate, InvSign, LocID, Remark) SELECT 'POR', %1, i, 1 + i % 300, "
-                                          "'Item ' || CAST(i AS VARCHAR(10)), 'B1', 1 + i % 7, 'Nos', 10.5 + i % 13, "
-                                          "'OUT', 21, '' FROM n")
-                               .arg(kDoc));
+    bench::insertLines(c, QStringLiteral("POR"), kDoc, kLines, QStringLiteral("OUT"));
     c.exec(QStringLiteral("INSERT INTO TAB_POR (TABSrNo, DocID, RefNo, RefDate) VALUES (1, ?, 'PO 9', ?)"),
            {kDoc, QDate(2026, 3, 30)});
     for (const char* t : {"TAB_DOCHdr", "ColVals"}) c.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(t));
@@ -74,67 +63,29 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     bench::printHeader(QStringLiteral("A stored purchase order of %1 lines, two formula columns").arg(kLines));
-    rs().CurComp.FYStart = QDate(2026, 4, 1);
-    rs().CurComp.FYEnd = QDate(2027, 3, 31);
-    rs().opt.op_var_AutoDateUpdate = false;
-    rs().setWorkDate(QDate(2026, 4, 10));
+    bench::workInBenchYear();
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
-        DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
-        YearSchema::apply(c);
+        DbConn c = env.createYear();
         fill(c);
         const QString name = env.backendName();
 
         // The engine's opening with its phases.
-        LoadPhases phases, best;
-        double bestMs = -1;
-        bench::timeMs(
-            [&] {
-                QWidget form;
-                auto* layout = new QVBoxLayout(&form);
-                auto* IG = new ItemGrid(&form);
-                auto* IC = new ItemGrid(&form);
-                layout->addWidget(IG);
-                layout->addWidget(IC);
-                PlainDocNoBox number;
-                NoFieldRows fields;
-                TradeDocument doc(TradeDocKinds::get(QStringLiteral("POR")), QStringLiteral("POR"), kDoc, false,
-                                  IG->model(), IC->model(), fields, number);
-                SetLists(doc, c, 123, 6000);
-                DocumentLoader loader(c, QDate(2026, 4, 10), QDate(2026, 4, 1), QDate(2027, 3, 31));
-                loader.setPhases(&phases);
-                QElapsedTimer t;
-                t.start();
-                loader.loadSaved(doc);
-                form.show();
-                QCoreApplication::processEvents();
-                const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-                if (bestMs < 0 || ms < bestMs) {
-                    bestMs = ms;
-                    best = phases;
-                }
-            },
-            3);
+        const LoadPhases best = bench::loadShown(c, QStringLiteral("POR"), kDoc).best;
 
         QString amount;
         const double open = bench::timeMs(
             [&] {
                 frmPOR f;
-                f.strDocID = QString::number(kDoc);
-                f.strDocName = QStringLiteral("POR");
-                f.flgAdd = false;
-                f.Form_Load();
-                f.setWindowTitle(QStringLiteral("Editing record to PO Received ..."));
-                f.show();
-                QCoreApplication::processEvents();
+                bench::showStored(f, kDoc, QStringLiteral("POR"), QStringLiteral("Editing record to PO Received ..."));
                 amount = f.IG->TextMatrix(kLines, cAmount);
             },
             3);
         bench::printFigure(name, QStringLiteral("frmPOR opened and shown (last amount %1)").arg(amount), open,
                            QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  phase: lines read and filled"), best.lines, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  phase: line formulas"), best.formulas, QStringLiteral("ms"));
+        bench::printPhases(name, {{QStringLiteral("lines read and filled"), best.lines},
+                                  {QStringLiteral("line formulas"), best.formulas}});
 
         const auto [amounts, taxes] = formulas();
         const double chunked = bench::timeMs(
@@ -157,12 +108,7 @@ int main(int argc, char* argv[])
         bench::printRatio(name, QStringLiteral("one statement per cell / formula phase"), perCell / best.formulas);
 
         frmPOR f;
-        f.strDocID = QString::number(kDoc);
-        f.strDocName = QStringLiteral("POR");
-        f.flgAdd = false;
-        f.Form_Load();
-        f.show();
-        QCoreApplication::processEvents();
+        bench::showStored(f, kDoc, QStringLiteral("POR"));
 
         // A line edited and left: its two formulas, less the same two
         // statements run bare.

@@ -12,8 +12,6 @@
 #include "SalHeads.h"
 #include "Slabs.h"
 #include "Transaction.h"
-#include "YearSchema.h"
-#include "YearTemplate.h"
 #include "dlgPayroll.h"
 
 #include <QApplication>
@@ -77,10 +75,7 @@ int main(int argc, char* argv[])
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
-        DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
-        YearSchema::apply(c);
-        // The field catalogue the heads are stored through.
-        c.executeBatch(YearTemplate::rowsScript());
+        DbConn c = env.createYear();
         fill(c);
         const QString n = env.backendName();
         dlgPayroll d;

@@ -5,8 +5,6 @@
 #include "FormulaCheck.h"
 #include "SalHeads.h"
 #include "Slabs.h"
-#include "YearSchema.h"
-#include "YearTemplate.h"
 #include "dlgFormula.h"
 
 #include <QApplication>
@@ -32,10 +30,7 @@ int main(int argc, char* argv[])
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
-        DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
-        YearSchema::apply(c);
-        // The field catalogue the heads are stored through.
-        c.executeBatch(YearTemplate::rowsScript());
+        DbConn c = env.createYear();
         for (int h = 1; h <= kHeads; ++h)
             SaveSalHead(c, SalHeadDetails{h, QStringLiteral("C%1").arg(h), QStringLiteral("Head %1").arg(h), QStringLiteral("H%1").arg(h),
                                           QStringLiteral("EARNING"), QStringLiteral("FIXED"), QStringLiteral("100"), QStringLiteral("GRADE"),

@@ -4,6 +4,7 @@
 // statements it needs: the bill's SELECTs, its formulas evaluated bare in
 // chunks, the same rows inserted one by one in one transaction.
 #include "BenchHarness.h"
+#include "DocumentBench.h"
 #include "BomExpansion.h"
 #include "BomStore.h"
 #include "Formula.h"
@@ -14,8 +15,6 @@
 #include "ProductionForm.h"
 #include "RunState.h"
 #include "Transaction.h"
-#include "YearSchema.h"
-#include "YearTemplate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,7 +44,6 @@ public:
 
 void fill(const DbConn& c)
 {
-    c.executeBatch(YearTemplate::rowsScript());
     const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     const int lines = kOut + kIn;
     c.exec(n.arg(lines + 1) + QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType) "
@@ -101,19 +99,13 @@ int main(int argc, char* argv[])
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
-        DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
-        YearSchema::apply(c);
+        DbConn c = env.createYear();
         fill(c);
         const QString name = env.backendName();
 
         frmIPR f;
-        f.strDocID = QString::number(kDoc);
-        f.strDocName = QStringLiteral("IPR");
-        f.flgAdd = true;
         f.strUser = QStringLiteral("bench");
-        f.Form_Load();
-        f.show();
-        QCoreApplication::processEvents();
+        bench::showForm(f, kDoc, QStringLiteral("IPR"), true);
 
         double pick = -1;
         for (int run = 0; run < 3; ++run) {

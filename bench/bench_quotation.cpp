@@ -3,23 +3,19 @@
 // bare SELECTs of the same rows, the save's writes beside the same rows
 // inserted bare.
 #include "BenchHarness.h"
-#include "DocumentLoader.h"
+#include "DocumentBench.h"
 #include "DocumentSave.h"
 #include "ItemGrid.h"
-#include "PickListForms.h"
 #include "RunState.h"
 #include "Terms.h"
 #include "TradeDocument.h"
 #include "Transaction.h"
-#include "YearSchema.h"
-#include "YearTemplate.h"
 #include "frmQuotation.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QVBoxLayout>
 
 using namespace ovik;
 using namespace ovik::documents;
@@ -32,10 +28,8 @@ constexpr qint64 kDoc = 500;
 
 void fill(const DbConn& c)
 {
-    c.executeBatch(YearTemplate::rowsScript());
-    c.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, SAddress, PrcCatID) "
-                          "VALUES (41, 'C', 'Acme', 'Road', 'Dock', 0)"));
-    c.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Godown')"));
+    bench::addCustomer(c, 41, QStringLiteral("Acme"), QStringLiteral("Road"), QStringLiteral("Dock"));
+    bench::addLocation(c, QStringLiteral("Godown"));
     c.exec(QStringLiteral("INSERT INTO TCTmpMST (TmpID, TmpName) VALUES (31, 'Long Terms')"));
     const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     c.exec(n.arg(kTerms) + QStringLiteral("INSERT INTO TCTmps (TmpID, RowSrNo, RowCaption, RowName, RowDefValue, RowType) "
@@ -46,11 +40,7 @@ void fill(const DbConn& c)
                           "PaymentTerms, DeliveryTerms, DeliveredThru, Destination, DueDate, RefDate, RefNo) "
                           "VALUES (?, 'QI', '', '15', '', '/', ?, 1, 31, 41, 0, '', '', '', '', '', '', ?, ?, 'Enq 9')"),
            {kDoc, QDate(2026, 4, 1), QDate(2026, 5, 1), QDate(2026, 3, 30)});
-    c.exec(n.arg(kLines) + QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, "
-                                          "Unit, Rate, InvSign, LocID, Remark) SELECT 'QI', %1, i, 1 + i % 300, "
-                                          "'Item ' || CAST(i AS VARCHAR(10)), 'B1', 1 + i % 7, 'Nos', 10.5 + i % 13, "
-                                          "'', 21, 'As drawn' FROM n")
-                               .arg(kDoc));
+    bench::insertLines(c, QStringLiteral("QI"), kDoc, kLines, QString(), QStringLiteral("Nos"), QStringLiteral("As drawn"));
     c.exec(n.arg(kTerms) + QStringLiteral("INSERT INTO DocTCs (DocID, TmpID, RowSrNo, RowType, RowValue) "
                                           "SELECT %1, 31, i, 'TEXT', 'Agreed value of term ' || CAST(i AS VARCHAR(10)) "
                                           "FROM n")
@@ -86,49 +76,16 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     bench::printHeader(QStringLiteral("Opening and saving a stored quotation of %1 lines, %2 terms").arg(kLines).arg(kTerms));
     setTermsGridFiller(settings::FillTermsFromTemplate);
-    rs().CurComp.FYStart = QDate(2026, 4, 1);
-    rs().CurComp.FYEnd = QDate(2027, 3, 31);
-    rs().opt.op_var_AutoDateUpdate = false;
-    rs().setWorkDate(QDate(2026, 4, 10));
+    bench::workInBenchYear();
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
-        DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
-        YearSchema::apply(c);
+        DbConn c = env.createYear();
         fill(c);
         const QString name = env.backendName();
 
         // The engine's opening with its phases, into shown grids.
-        LoadPhases phases, best;
-        double bestMs = -1;
-        bench::timeMs(
-            [&] {
-                QWidget form;
-                auto* layout = new QVBoxLayout(&form);
-                auto* IG = new ItemGrid(&form);
-                auto* IC = new ItemGrid(&form);
-                layout->addWidget(IG);
-                layout->addWidget(IC);
-                form.resize(800, 600);
-                PlainDocNoBox number;
-                NoFieldRows fields;
-                TradeDocument doc(TradeDocKinds::get(QStringLiteral("QI")), QStringLiteral("QI"), kDoc, false,
-                                  IG->model(), IC->model(), fields, number);
-                SetLists(doc, c, 123, 6000);
-                DocumentLoader loader(c, QDate(2026, 4, 10), QDate(2026, 4, 1), QDate(2027, 3, 31));
-                loader.setPhases(&phases);
-                QElapsedTimer t;
-                t.start();
-                loader.loadSaved(doc);
-                form.show();
-                QCoreApplication::processEvents();
-                const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-                if (bestMs < 0 || ms < bestMs) {
-                    bestMs = ms;
-                    best = phases;
-                }
-            },
-            3);
+        const LoadPhases best = bench::loadShown(c, QStringLiteral("QI"), kDoc, QSize(800, 600)).best;
 
         // The form itself, as its opener makes it: members, load, caption,
         // shown; then saved again, the document marked modified.
@@ -136,41 +93,29 @@ int main(int argc, char* argv[])
         const double open = bench::timeMs(
             [&] {
                 frmQI f;
-                f.strDocID = QString::number(kDoc);
-                f.strDocName = QStringLiteral("QI");
-                f.flgAdd = false;
-                f.Form_Load();
-                f.setWindowTitle(QStringLiteral("Editing record to Quotation Issued ..."));
-                f.show();
-                QCoreApplication::processEvents();
+                bench::showStored(f, kDoc, QStringLiteral("QI"), QStringLiteral("Editing record to Quotation Issued ..."));
                 lines = f.IG->Rows();
                 terms = f.IC->Rows();
             },
             3);
         bench::printFigure(name, QStringLiteral("frmQI opened and shown (%1 grid rows, %2 terms)").arg(lines).arg(terms),
                            open, QStringLiteral("ms"));
-        const std::pair<const char*, double> parts[] = {
-            {"header", best.header}, {"lines read and filled", best.lines}, {"terms", best.charges}};
-        for (const auto& [what, ms] : parts)
-            bench::printFigure(name, QStringLiteral("  phase: ") + QString::fromLatin1(what), ms, QStringLiteral("ms"));
+        bench::printPhases(name, {{QStringLiteral("header"), best.header},
+                                  {QStringLiteral("lines read and filled"), best.lines},
+                                  {QStringLiteral("terms"), best.charges}});
 
         auto bare = [&](const QString& sql) { return bench::bareReadMs(c, sql, {kDoc}, 3); };
         const double bareHeader = bare(QStringLiteral("SELECT * FROM TAB_DOCHdr WHERE TABSrNo = ?"));
         const double bareLines = bare(QStringLiteral("SELECT * FROM ColVals WHERE DocID = ? ORDER BY SrNo"));
         const double bareTerms = bare(QStringLiteral("SELECT * FROM DocTCs WHERE DocID = ? ORDER BY RowSrNo"));
-        bench::printFigure(name, QStringLiteral("  bare: header"), bareHeader, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: lines"), bareLines, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: terms"), bareTerms, QStringLiteral("ms"));
+        bench::printBare(name, {{QStringLiteral("header"), bareHeader},
+                                {QStringLiteral("lines"), bareLines},
+                                {QStringLiteral("terms"), bareTerms}});
         bench::printRatio(name, QStringLiteral("form opened / bare SELECTs"), open / (bareHeader + bareLines + bareTerms));
         bench::printRatio(name, QStringLiteral("lines phase / bare lines"), best.lines / bareLines);
 
         frmQI f;
-        f.strDocID = QString::number(kDoc);
-        f.strDocName = QStringLiteral("QI");
-        f.flgAdd = false;
-        f.Form_Load();
-        f.show();
-        QCoreApplication::processEvents();
+        bench::showStored(f, kDoc, QStringLiteral("QI"));
         bool ok = f.saveDocument();
         double save = -1, writes = 0;
         for (int run = 0; run < 3; ++run) {

@@ -7,9 +7,8 @@
 #include "ARBuilder.h"
 #include "ARGraber.h"
 #include "BenchHarness.h"
+#include "ReportListing.h"
 #include "Db.h"
-#include "FontSubstitutions.h"
-#include "ReportDataProvider.h"
 #include "ReportDispatch.h"
 #include "RunState.h"
 #include "SqlText.h"
@@ -88,10 +87,7 @@ void writeFormat(const DbConn& c)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    reports::installFontSubstitutions();
-    reports::installReportRuntime();
+    reportbench::Application<QApplication> app(argc, argv);
     const int runs = bench::size(10, 2);
     bench::printHeader(QStringLiteral("PrintOvikDocument: a designed one-page invoice of %1 lines to the print file").arg(kLines));
     bool met = true;

@@ -8,8 +8,6 @@
 #include "BenchHarness.h"
 #include "ReportListing.h"
 #include "Db.h"
-#include "FontSubstitutions.h"
-#include "ReportDataProvider.h"
 #include "engine/ReportRun.h"
 #include "export/HtmlExport.h"
 #include "export/RtfExport.h"
@@ -25,10 +23,7 @@ using namespace ovik;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    reports::installFontSubstitutions();
-    reports::installReportRuntime();
+    reportbench::Application<QGuiApplication> app(argc, argv);
     const int rows = bench::size(10000, 500);
     bench::printHeader(QStringLiteral("Report exports: %1 rows listed, to text, HTML, RTF, Excel and TIFF").arg(rows));
     bool met = true;

@@ -5,9 +5,8 @@
 // bare fetch of all its queries (the master's and one a party). Targets on
 // SQLite: master-detail run within 3 s; labels to PDF within 2 s.
 #include "BenchHarness.h"
+#include "ReportListing.h"
 #include "Db.h"
-#include "FontSubstitutions.h"
-#include "ReportDataProvider.h"
 #include "engine/ReportRun.h"
 #include "export/PdfExport.h"
 
@@ -89,10 +88,7 @@ std::unique_ptr<rk::Report> labelSheet()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    reports::installFontSubstitutions();
-    reports::installReportRuntime();
+    reportbench::Application<QGuiApplication> app(argc, argv);
     const int parties = bench::size(2000, 100), labels = bench::size(1000, 60);
     bench::printHeader(QStringLiteral("Sub-reports and bar codes: %1 parties with their bills, %2 labels").arg(parties).arg(labels));
     bool met = true;

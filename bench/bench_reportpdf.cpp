@@ -11,8 +11,6 @@
 #include "BenchHarness.h"
 #include "ReportListing.h"
 #include "Db.h"
-#include "FontSubstitutions.h"
-#include "ReportDataProvider.h"
 #include "engine/ReportRun.h"
 #include "export/PdfExport.h"
 #include "render/PagePainter.h"
@@ -40,10 +38,7 @@ void paintOnScreen(const rk::Page& page, QImage& image)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    reports::installFontSubstitutions();
-    reports::installReportRuntime();
+    reportbench::Application<QGuiApplication> app(argc, argv);
     const int rows = bench::size(10000, 500);
     bench::printHeader(QStringLiteral("Report output: %1 rows listed, to screen, PDF and the print file").arg(rows));
     bool met = true;

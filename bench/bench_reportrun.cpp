@@ -9,8 +9,6 @@
 #include "BenchHarness.h"
 #include "ReportListing.h"
 #include "Db.h"
-#include "FontSubstitutions.h"
-#include "ReportDataProvider.h"
 #include "engine/ReportRun.h"
 
 #include <QGuiApplication>
@@ -20,10 +18,7 @@ using namespace ovik::reportbench;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    reports::installFontSubstitutions();
-    reports::installReportRuntime();
+    reportbench::Application<QGuiApplication> app(argc, argv);
     const int rowsMain = bench::size(10000, 500), rowsBig = bench::size(100000, 2000);
     bench::printHeader(QStringLiteral("Report run: %1 rows, two group levels, sub-totals, a grand total, \"Page n of m\"").arg(rowsMain));
     bool met = true;

@@ -6,8 +6,6 @@
 // pages painted than shown.
 #include "BenchHarness.h"
 #include "Db.h"
-#include "FontSubstitutions.h"
-#include "ReportDataProvider.h"
 #include "ReportListing.h"
 #include "widgets/ReportViewer.h"
 
@@ -20,10 +18,7 @@ using namespace ovik::reportbench;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    reports::installFontSubstitutions();
-    reports::installReportRuntime();
+    reportbench::Application<QApplication> app(argc, argv);
     const int rows = bench::size(10000, 500);
     bench::printHeader(QStringLiteral("Report viewer, 1280 x 900 at page width: %1 rows, the report benches' listing").arg(rows));
     bool met = true;

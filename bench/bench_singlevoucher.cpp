@@ -3,14 +3,13 @@
 // statements it runs, and the receipt's window opened and shown.
 // "--quick": a small year, only to show that it runs; no target judged.
 #include "BenchHarness.h"
+#include "DocumentBench.h"
 #include "PickListForms.h"
 #include "QuietView.h"
 #include "RunState.h"
 #include "SingleVoucher.h"
 #include "SingleVoucherForm.h"
 #include "Transaction.h"
-#include "YearSchema.h"
-#include "YearTemplate.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -27,10 +26,8 @@ constexpr double kOpenTargetMs = 20, kSaveTargetMs = 30, kRatioTarget = 2;
 // then the receipt: State Bank debited, Rent credited, its cheque.
 qint64 fill(const DbConn& c, int postings, int cheques)
 {
-    c.executeBatch(YearTemplate::rowsScript());
-    c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, Status, "
-                          "AccGroup) VALUES (6, '', 'State Bank', 'Asset', 'Bank', 'N', 'ACTIVE', 'Bank Accounts'), "
-                          "(7, '', 'Rent', 'Asset', 'Indirect Income', 'N', 'ACTIVE', 'Indirect Incomes')"));
+    bench::addAccount(c, 6, QStringLiteral("State Bank"), QStringLiteral("Bank"), QStringLiteral("Bank Accounts"));
+    bench::addAccount(c, 7, QStringLiteral("Rent"), QStringLiteral("Indirect Income"), QStringLiteral("Indirect Incomes"));
     const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     c.exec(n.arg(300) + QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, "
                                        "IsSystemAccount, Status, AccGroup) SELECT 100 + i, '', 'Party ' || "
@@ -94,8 +91,7 @@ int main(int argc, char* argv[])
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
-        DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
-        YearSchema::apply(c);
+        DbConn c = env.createYear();
         const qint64 id = fill(c, postings, cheques);
         const QString name = env.backendName();
         const VoucherKind& kind = VoucherKinds::get(QStringLiteral("RCTS"));
@@ -183,13 +179,7 @@ int main(int argc, char* argv[])
         const double form = bench::timeMs(
             [&] {
                 frmRCTS f;
-                f.strDocID = QString::number(id);
-                f.strDocName = QStringLiteral("RCTS");
-                f.flgAdd = false;
-                f.Form_Load();
-                f.setWindowTitle(QStringLiteral("Editing record to Single-entry receipt ..."));
-                f.show();
-                QCoreApplication::processEvents();
+                bench::showStored(f, id, QStringLiteral("RCTS"), QStringLiteral("Editing record to Single-entry receipt ..."));
             },
             3);
         bench::printFigure(name, QStringLiteral("frmRCTS opened and shown"), form, QStringLiteral("ms"));

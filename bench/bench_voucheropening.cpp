@@ -4,6 +4,7 @@
 // stored bank transfer of 500 lines, its bank's details shown.
 // "--quick": a small voucher, only to show that it runs; no target judged.
 #include "BenchHarness.h"
+#include "DocumentBench.h"
 #include "ItemGrid.h"
 #include "PickListForms.h"
 #include "RunState.h"
@@ -11,8 +12,6 @@
 #include "VoucherForm.h"
 #include "VoucherLists.h"
 #include "VoucherLoader.h"
-#include "YearSchema.h"
-#include "YearTemplate.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -32,9 +31,7 @@ constexpr double kTransferTargetMs = 100;
 
 void fill(const DbConn& c, int lines)
 {
-    c.executeBatch(YearTemplate::rowsScript());
-    c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, Status, "
-                          "AccGroup) VALUES (6, '', 'State Bank', 'Asset', 'Bank', 'N', 'ACTIVE', 'Bank Accounts')"));
+    bench::addAccount(c, 6, QStringLiteral("State Bank"), QStringLiteral("Bank"), QStringLiteral("Bank Accounts"));
     // Three hundred suppliers paid, one a line in turn.
     const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     c.exec(n.arg(300) + QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, "
@@ -93,8 +90,7 @@ int main(int argc, char* argv[])
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
-        DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
-        YearSchema::apply(c);
+        DbConn c = env.createYear();
         fill(c, lines);
         const QString name = env.backendName();
 
@@ -103,13 +99,7 @@ int main(int argc, char* argv[])
         const double form = bench::timeMs(
             [&] {
                 frmPAY f;
-                f.strDocID = QString::number(kDoc);
-                f.strDocName = QStringLiteral("PAY");
-                f.flgAdd = false;
-                f.Form_Load();
-                f.setWindowTitle(QStringLiteral("Editing record to Payment voucher ..."));
-                f.show();
-                QCoreApplication::processEvents();
+                bench::showStored(f, kDoc, QStringLiteral("PAY"), QStringLiteral("Editing record to Payment voucher ..."));
                 rows = f.IG->Rows();
             },
             3);
@@ -146,19 +136,17 @@ int main(int argc, char* argv[])
             },
             3);
         bench::printFigure(name, QStringLiteral("loaded into a shown grid"), open, QStringLiteral("ms"));
-        const std::pair<const char*, double> parts[] = {
-            {"header and narration", best.header}, {"lines and cheques read and filled", best.lines},
-            {"extension row", best.custom}};
-        for (const auto& [what, ms] : parts)
-            bench::printFigure(name, QStringLiteral("  phase: ") + QString::fromLatin1(what), ms, QStringLiteral("ms"));
+        bench::printPhases(name, {{QStringLiteral("header and narration"), best.header},
+                                  {QStringLiteral("lines and cheques read and filled"), best.lines},
+                                  {QStringLiteral("extension row"), best.custom}});
 
         auto bare = [&](const QString& sql) { return bench::bareReadMs(c, sql, {kDoc}, 3); };
         const double bareHeader = bare(QStringLiteral("SELECT * FROM TAB_DOCHdr WHERE TABSrNo = ?"));
         const double barePostings = bare(QStringLiteral("SELECT * FROM ACCPST WHERE DocID = ? ORDER BY SrNo"));
         const double bareCheques = bare(QStringLiteral("SELECT * FROM Cheques WHERE DocID = ? ORDER BY SrNo"));
-        bench::printFigure(name, QStringLiteral("  bare: header"), bareHeader, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: postings"), barePostings, QStringLiteral("ms"));
-        bench::printFigure(name, QStringLiteral("  bare: cheques"), bareCheques, QStringLiteral("ms"));
+        bench::printBare(name, {{QStringLiteral("header"), bareHeader},
+                                {QStringLiteral("postings"), barePostings},
+                                {QStringLiteral("cheques"), bareCheques}});
         const double bareAll = bareHeader + barePostings + bareCheques;
         bench::printRatio(name, QStringLiteral("form / bare SELECTs"), form / bareAll);
         bench::printRatio(name, QStringLiteral("lines phase / bare postings and cheques"),
@@ -175,13 +163,7 @@ int main(int argc, char* argv[])
         const double transfer = bench::timeMs(
             [&] {
                 frmBT f;
-                f.strDocID = QString::number(kTransfer);
-                f.strDocName = QStringLiteral("BT");
-                f.flgAdd = false;
-                f.Form_Load();
-                f.setWindowTitle(QStringLiteral("Editing record to Bank transfer ..."));
-                f.show();
-                QCoreApplication::processEvents();
+                bench::showStored(f, kTransfer, QStringLiteral("BT"), QStringLiteral("Editing record to Bank transfer ..."));
                 rows = f.IG->Rows();
                 shownBank = f.txtBankName->text();
             },

@@ -8,6 +8,7 @@
 // "--quick": a small voucher, only to show that it runs; no target judged.
 #include "AmountAdjustment.h"
 #include "BenchHarness.h"
+#include "DocumentBench.h"
 #include "ItemGridModel.h"
 #include "PickListForms.h"
 #include "QuietView.h"
@@ -17,8 +18,6 @@
 #include "VoucherLists.h"
 #include "VoucherLoader.h"
 #include "VoucherSave.h"
-#include "YearSchema.h"
-#include "YearTemplate.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -92,13 +91,9 @@ int main(int argc, char* argv[])
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
-        DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
-        YearSchema::apply(c);
-        c.executeBatch(YearTemplate::rowsScript());
-        c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, "
-                              "Status, AccGroup) VALUES (6, '', 'State Bank', 'Asset', 'Bank', 'N', 'ACTIVE', "
-                              "'Bank Accounts'), (7, '', 'Rent', 'Asset', 'Indirect Expense', 'N', 'ACTIVE', "
-                              "'Indirect Expenses')"));
+        DbConn c = env.createYear();
+        bench::addAccount(c, 6, QStringLiteral("State Bank"), QStringLiteral("Bank"), QStringLiteral("Bank Accounts"));
+        bench::addAccount(c, 7, QStringLiteral("Rent"), QStringLiteral("Indirect Expense"), QStringLiteral("Indirect Expenses"));
         const QString name = env.backendName();
         bench::QuietView view;
 
@@ -179,10 +174,8 @@ int main(int argc, char* argv[])
         // The contra kinds: a customer's account of open bills, some lines
         // of each voucher settling one of them.
         const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
-        c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, "
-                              "Status, AccGroup) VALUES (?, '', 'Gopal Traders', 'Asset', 'Customer', 'N', 'ACTIVE', "
-                              "'Sundry Debtors')"),
-               {kCustomer});
+        bench::addAccount(c, kCustomer, QStringLiteral("Gopal Traders"), QStringLiteral("Customer"),
+                          QStringLiteral("Sundry Debtors"));
         c.exec(n.arg(kBills) + QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, "
                                               "Amount, AccID, AccSign, RecnlFlg, Remark) SELECT 'II', 100000 + i, 1, '', "
                                               "30, 'Bill', 1000, %1, 'Dr', '0', '' FROM n")
