@@ -28,13 +28,25 @@ TextMeasure::TextMeasure(const QFont& designFont) : font_(layoutFont(designFont)
     ascent_ = fm_->ascent();
 }
 
-double TextMeasure::width(const QString& text) const { return fm_->horizontalAdvance(text); }
+double TextMeasure::width(const QString& text) const { return advance(text); }
+
+double TextMeasure::advance(const QString& text) const
+{
+    // Long texts seldom come again; a full table starts afresh.
+    constexpr qsizetype kLongest = 80, kEntries = 50000;
+    if (text.size() > kLongest) return fm_->horizontalAdvance(text);
+    if (const auto it = advances_.constFind(text); it != advances_.constEnd()) return *it;
+    if (advances_.size() >= kEntries) advances_.clear();
+    const double w = fm_->horizontalAdvance(text);
+    advances_.insert(text, w);
+    return w;
+}
 
 QStringList TextMeasure::breakLines(const QString& text, double width, bool wrap, std::vector<double>* widths) const
 {
     if (!text.contains(u'\n') && !text.contains(u'\r')) {
         // One line that fits: the common case, measured once.
-        const double w = fm_->horizontalAdvance(text);
+        const double w = advance(text);
         if (!wrap || width <= 0 || w <= width) {
             if (widths) widths->assign(1, w);
             return {text};
@@ -43,7 +55,7 @@ QStringList TextMeasure::breakLines(const QString& text, double width, bool wrap
     QStringList out = breakLinesSlow(text, width, wrap);
     if (widths) {
         widths->clear();
-        for (const QString& l : out) widths->push_back(fm_->horizontalAdvance(l));
+        for (const QString& l : out) widths->push_back(advance(l));
     }
     return out;
 }
@@ -55,7 +67,7 @@ QStringList TextMeasure::breakLinesSlow(const QString& text, double width, bool 
     t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
     const QStringList paras = t.split(u'\n');
     for (const QString& para : paras) {
-        if (!wrap || width <= 0 || fm_->horizontalAdvance(para) <= width) {
+        if (!wrap || width <= 0 || advance(para) <= width) {
             out << para;
             continue;
         }
@@ -67,7 +79,7 @@ QStringList TextMeasure::breakLinesSlow(const QString& text, double width, bool 
             while (j < para.size() && para[j] == u' ') ++j;
             while (j < para.size() && para[j] != u' ') ++j;
             const QString piece = para.mid(i, j - i);
-            if (fm_->horizontalAdvance(line + piece) <= width) {
+            if (advance(line + piece) <= width) {
                 line += piece;
                 i = j;
                 continue;
@@ -81,7 +93,7 @@ QStringList TextMeasure::breakLinesSlow(const QString& text, double width, bool 
             // A word wider than the width: cut it where it fills the line.
             QString word = piece.trimmed();
             qsizetype k = 1;
-            while (k < word.size() && fm_->horizontalAdvance(word.left(k + 1)) <= width) ++k;
+            while (k < word.size() && advance(word.left(k + 1)) <= width) ++k;
             out << word.left(k);
             i += (piece.size() - piece.trimmed().size()) + k;
         }

@@ -34,7 +34,11 @@ public:
 
 private:
     QStringList breakLinesSlow(const QString& text, double width, bool wrap) const;
+    double advance(const QString& text) const;
     QFont font_;
+    // A run prints the same names, dates and amounts again and again;
+    // shaping a text costs far more than looking it up.
+    mutable QHash<QString, double> advances_;
     std::unique_ptr<QFontMetricsF> fm_;
     double height_ = 0, ascent_ = 0;
 };
