@@ -2,12 +2,18 @@
 // 100,000 postings, one customer holding 10,000 of them, and the shipped
 // ledger page. The window opening, a click on the largest customer to its
 // filled page beside the page's bare query, and a header sort of its rows.
+// Then the summary page: that customer's 2,000 bills (half settled, with
+// their links) among its postings and an item on 20,000 lines; each figure
+// procedure beside its bare statement, the tab click to the drawn charts
+// and a redraw after a resize.
 #include "BenchHarness.h"
 #include "QuickLook.h"
+#include "QuickLookFigures.h"
 #include "QuickLookPages.h"
 #include "SqlText.h"
 #include "YearSchema.h"
 #include "YearTemplate.h"
+#include "charts/ChartPanel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,6 +29,10 @@ const int kGroups = bench::size(50, 5);
 const int kPostings = bench::size(100000, 4000);
 const int kLargest = bench::size(10000, 400);
 constexpr qint64 kParty = 7;
+const int kBills = bench::size(2000, 100);
+const int kItemLines = bench::size(20000, 800);
+constexpr qint64 kItem = 900;
+const QDate kWorkDate(2027, 3, 31);
 
 void fill(const DbConn& c, Backend b)
 {
@@ -50,8 +60,122 @@ void fill(const DbConn& c, Backend b)
                              .arg(kParties));
     c.exec(n.arg(docs) + QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, "
                                         "AccID, AccSign) SELECT 'II', i, 1, '', 0, 'Sale', 100 + i % 50, 2, 'Cr' FROM n"));
-    for (const char* t : {"TAB_DOCHdr", "ACCPST", "TAB_Parties", "Groups"})
+    // The customer's first kBills documents are its bills, due on their
+    // date; the rest of its postings are receipts (its account credited,
+    // Cash debited), and every second bill is settled by one of them, the
+    // link stored with its mirror. The other documents go to the others.
+    c.exec(QStringLiteral("UPDATE TAB_DOCHdr SET PartyID = CASE WHEN TABSrNo <= %1 THEN %2 ELSE TABSrNo % %3 + 1 END, "
+                          "DueDate = DocDate")
+               .arg(kLargest)
+               .arg(kParty)
+               .arg(kParties));
+    const QString receipt =
+        c.scalar(QStringLiteral("SELECT DocSName FROM DOCMST WHERE FormType = 'RCT' ORDER BY DocID")).toString();
+    c.exec(QStringLiteral("UPDATE TAB_DOCHdr SET DocSName = ? WHERE TABSrNo > %1 AND TABSrNo <= %2").arg(kBills).arg(kLargest),
+           {receipt});
+    c.exec(QStringLiteral("UPDATE ACCPST SET DocSName = ?, SrNo = 1 - SrNo, "
+                          "AccSign = CASE WHEN AccSign = 'Dr' THEN 'Cr' ELSE 'Dr' END, "
+                          "AccID = CASE WHEN AccID = 2 THEN 1 ELSE AccID END WHERE DocID > %1 AND DocID <= %2")
+               .arg(kBills)
+               .arg(kLargest),
+           {receipt});
+    c.exec(n.arg(kBills / 2) + QStringLiteral("INSERT INTO DOCAccLinks (DocID, DocSrNo, LinkDocID, LinkSrNo, NarrID, Amount) "
+                                              "SELECT %1 + i, 1, 2 * i - 1, 0, 0, 100 + (2 * i - 1) % 50 FROM n "
+                                              "UNION ALL SELECT 2 * i - 1, 0, %1 + i, 1, 0, 100 + (2 * i - 1) % 50 FROM n")
+                                   .arg(kBills));
+    // The item on kItemLines lines, sold, in its stock unit; another item
+    // on the other documents.
+    c.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, NarrType, ItemName, ItemCat) VALUES (%1, 'I', 'Bolt', 'Spares'), "
+                          "(%2, 'I', 'Nut', 'Spares')")
+               .arg(kItem)
+               .arg(kItem + 1));
+    c.exec(QStringLiteral("INSERT INTO TAB_ItemMST (TabSrNo, ItemID, Stockunit) VALUES (%1, %1, 'Nos'), (%2, %2, 'Nos')")
+               .arg(kItem)
+               .arg(kItem + 1));
+    c.exec(n.arg(docs) + QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Quantity, Unit, Rate, InvSign, LocID) "
+                                        "SELECT 'II', i, 1, CASE WHEN i <= %1 THEN %2 ELSE %3 END, 1 + i % 5, 'Nos', 10, 'OUT', 1 "
+                                        "FROM n")
+                             .arg(kItemLines)
+                             .arg(kItem)
+                             .arg(kItem + 1));
+    for (const char* t : {"TAB_DOCHdr", "ACCPST", "TAB_Parties", "Groups", "DOCAccLinks", "ColVals", "TAB_NarrMst", "TAB_ItemMST"})
         c.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(t));
+}
+
+// One figure procedure beside its bare statement: both printed, and the
+// ratio.
+double figure(const DbConn& c, const QString& name, const QString& what, const std::function<void()>& run, const QString& sql,
+              const QVariantList& binds)
+{
+    const double ms = bench::timeMs(run, 3);
+    const double bare = bench::bareReadMs(c, mapBrackets(sql), binds, 3);
+    bench::printFigure(name, what, ms, QStringLiteral("ms"));
+    bench::printRatio(name, what + QStringLiteral(" / its bare statement"), ms / std::max(bare, 0.001));
+    return ms;
+}
+
+QTreeWidgetItem* nodeOf(QTreeWidget* t, qint64 id)
+{
+    for (QTreeWidgetItemIterator it(t); *it; ++it)
+        if ((*it)->data(0, quicklook::QuickLookWindow::KeyRole).toString() == QStringLiteral("P%1").arg(id)) return *it;
+    return nullptr;
+}
+
+void summary(const DbConn& c, Backend b, const QString& name, frmFolderParty* w)
+{
+    using namespace quicklook;
+    const qint64 acc = 1000 + kParty;
+    const FigureStatements& st = figureStatements();
+    const PartyFigures party(c, {kParty, acc}, kWorkDate);
+    FigureSet f;
+    double partyMs = 0;
+    partyMs += figure(c, name, QStringLiteral("party GetMonthlySale"), [&] { party.GetMonthlySale(f); }, st.partyMonthly, {kParty, kParty});
+    partyMs += figure(c, name, QStringLiteral("party GetDuesRcvd (%1 bills)").arg(kBills), [&] { party.GetDuesRcvd(f); },
+                      st.partyDues, {kParty});
+    partyMs += figure(c, name, QStringLiteral("party GetTotalShare"), [&] { party.GetTotalShare(f); },
+                      st.partyShare, {acc});
+    partyMs += figure(c, name, QStringLiteral("party GetBillwiseOS"), [&] { party.GetBillwiseOS(f); }, st.partyBills, {acc});
+    bench::printFigure(name, QStringLiteral("the four party figures together"), partyMs, QStringLiteral("ms"));
+    bench::printPlan(c, mapBrackets(st.partyDues), {kParty});
+
+    const ItemFigures item(c, {kItem, 0});
+    FigureSet g;
+    double itemMs = 0;
+    itemMs += figure(c, name, QStringLiteral("item GetMonthlySale (%1 lines)").arg(kItemLines), [&] { item.GetMonthlySale(g); },
+                     st.itemMonthly, {kItem});
+    itemMs += figure(c, name, QStringLiteral("item GetTotalShare"), [&] { item.GetTotalShare(g); },
+                     st.itemShare, {kItem});
+    itemMs += figure(c, name, QStringLiteral("item GetPartywiseSale"), [&] { item.GetPartywiseSale(g); }, st.itemBuyers, {kItem});
+    bench::printFigure(name, QStringLiteral("the item figures together"), itemMs, QStringLiteral("ms"));
+
+    // The customer's summary page: the tab chosen to the four charts drawn.
+    w->resize(1000, 700);
+    w->show();
+    QTreeWidgetItem* node = nodeOf(w->TreeItems, kParty);
+    w->TreeItems->setCurrentItem(node);
+    int summaryTab = -1;
+    for (int i = 0; i < w->TabOpt->count(); ++i)
+        if (w->TabOpt->tabText(i) == u"Summary Information") summaryTab = i;
+    w->TabOpt->setCurrentIndex(summaryTab);
+    const double page = bench::timeMs([&] { w->TabOpt_Click(); }, 3);
+    const bool drawn = w->RMCSummary->regionCount() == 4 && w->RMCSummary->chart(4);
+    bench::printFigure(name, QStringLiteral("the summary tab clicked to its four charts drawn"), page, QStringLiteral("ms"));
+    const int reads = w->figureReads();
+    int width = 1000;
+    const double redraw = bench::timeMs(
+        [&] {
+            w->resize(++width, 700);
+            QCoreApplication::processEvents();
+        },
+        3);
+    const bool reused = w->figureReads() == reads;
+    bench::printFigure(name, QStringLiteral("a redraw after a resize (%1)").arg(reused ? "no statement" : "figures read again"),
+                       redraw, QStringLiteral("ms"));
+    const bool met = drawn && reused && partyMs <= 150 && itemMs <= 150 && page <= 300 && redraw <= 30;
+    bench::printTargets(name,
+                        QStringLiteral("the four party figures within 150 ms, the item's within 150 ms; the summary page "
+                                       "within 300 ms; a redraw after a resize within 30 ms without a statement (SQLite)"),
+                        b == Backend::PostgreSQL || met);
 }
 
 }  // namespace
@@ -105,6 +229,7 @@ int main(int argc, char* argv[])
                             QStringLiteral("the window opens within 300 ms; the largest customer's page within 300 ms and 2x "
                                            "its bare query; its header sort within 100 ms (SQLite)"),
                             b == Backend::PostgreSQL || met);
+        summary(c, b, name, w);
         delete w;
     }
     return 0;

@@ -132,11 +132,31 @@ QString TooLargeNumber(const QString& Text)
     return QStringLiteral("The number is too large.");
 }
 
+namespace {
+
+// "-1234.50" and the like, as computed cells hold: numeric without the
+// pattern below.
+bool isPlainNumber(const QString& t)
+{
+    qsizetype i = t.startsWith(u'-') ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c >= u'0' && c <= u'9') digits = true;
+        else if (c == u'.' && !point) point = true;
+        else return false;
+    }
+    return digits;
+}
+
+}  // namespace
+
 bool IsNumeric(const QVariant& Value)
 {
     if (Value.isNull() || !Value.isValid()) return false;
     if (ovik::isNumberType(Value)) return true;
     if (Value.userType() == qMetaTypeId<Decimal>()) return true;
+    if (Value.typeId() == QMetaType::QString && isPlainNumber(Value.toString())) return true;
     static const QRegularExpression re(
         QStringLiteral("^\\s*[+-]?\\s*(\\d[\\d,]*(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
     return re.match(Value.toString()).hasMatch();

@@ -34,15 +34,19 @@ i128 pow10(int n)
 QString digitsOf(i128 v)
 {
     if (v == 0) return QStringLiteral("0");
-    bool neg = v < 0;
-    QString s;
-    while (v != 0) {
-        int d = static_cast<int>(v % 10);
-        s.prepend(QChar(u'0' + (d < 0 ? -d : d)));
-        v /= 10;
+    const bool neg = v < 0;
+    // Written from the end; 128 bits hold at most 39 digits. Most values
+    // fit 64 bits, whose division is far cheaper.
+    char16_t buf[41];
+    int at = 41;
+    unsigned __int128 u = neg ? static_cast<unsigned __int128>(-(v + 1)) + 1 : static_cast<unsigned __int128>(v);
+    while (u > std::numeric_limits<quint64>::max()) {
+        buf[--at] = static_cast<char16_t>(u'0' + static_cast<int>(u % 10));
+        u /= 10;
     }
-    if (neg) s.prepend(u'-');
-    return s;
+    for (quint64 w = static_cast<quint64>(u); w != 0; w /= 10) buf[--at] = static_cast<char16_t>(u'0' + static_cast<int>(w % 10));
+    if (neg) buf[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(buf + at), 41 - at);
 }
 
 // Divides m by 10^n with the given rounding.

@@ -802,4 +802,98 @@ void evalEach(const QStringList& expressions, const DbConn& conn,
     handOn();
 }
 
+namespace {
+
+// numberToken's output: digits with a point and a sign at most, a negative
+// one in parentheses. Nothing else is written into the statement.
+bool isNumberToken(const QString& t)
+{
+    qsizetype i = 0, e = t.size();
+    if (t.startsWith(QStringLiteral("(-")) && t.endsWith(u')')) {
+        i = 2;
+        --e;
+    }
+    bool digit = false, point = false;
+    for (; i < e; ++i) {
+        const QChar c = t[i];
+        if (c >= u'0' && c <= u'9') digit = true;
+        else if (c == u'.' && !point) point = true;
+        else return false;
+    }
+    return digit;
+}
+
+// Rows a statement: its text grows with them, its plan does not.
+constexpr qsizetype kRowsPerStatement = 1000;
+
+}  // namespace
+
+bool evalOverRows(const QString& shape, const QStringList& tokens, const QList<QStringList>& rows, const DbConn& conn,
+                  const std::function<void(qsizetype row, const Decimal& value)>& take)
+{
+    // PostgreSQL types a VALUES column by all its rows together, so 5 / 2
+    // would divide as numeric there once another row held a fraction.
+    if (conn.backend() != Backend::SQLite || rows.isEmpty()) return false;
+    // The rows' columns are column1, column2 ...: a formula naming any such
+    // name would read them.
+    if (shape.contains(QStringLiteral("column"), Qt::CaseInsensitive)) return false;
+    QString named = shape;
+    for (qsizetype k = 0; k < tokens.size(); ++k) {
+        const QString& token = tokens[k];
+        if (token.isEmpty()) return false;
+        const QString column = QStringLiteral("column") + QString::number(k + 2);
+        for (qsizetype at = named.indexOf(token); at >= 0; at = named.indexOf(token, at)) {
+            // A token run into a word, a number or another token would
+            // read differently as a column than as the number put there.
+            const QChar before = at > 0 ? named[at - 1] : QChar(u' ');
+            const qsizetype end = at + token.size();
+            const QChar after = end < named.size() ? named[end] : QChar(u' ');
+            auto joins = [](QChar c) { return isIdentChar(c) || c == u'.' || c == u'[' || c == u']' || c == u'"'; };
+            if (joins(before) || joins(after)) return false;
+            named.replace(at, token.size(), column);
+            at += column.size();
+        }
+    }
+    QString expr;
+    try {
+        expr = translate(named, conn.dialect(), QStringLiteral("formula"));
+    } catch (const OvikException&) {
+        return false;
+    }
+    if (!standsAlone(expr)) return false;
+    for (const QStringList& r : rows) {
+        if (r.size() != tokens.size()) return false;
+        for (const QString& v : r)
+            if (!isNumberToken(v)) return false;
+    }
+    ReadOnlyRun run(conn);
+    const QString head = QStringLiteral("Select column1, (") + expr + QStringLiteral(") From (Values ");
+    for (qsizetype from = 0; from < rows.size(); from += kRowsPerStatement) {
+        const qsizetype to = std::min(rows.size(), from + kRowsPerStatement);
+        QString sql = head;
+        for (qsizetype i = from; i < to; ++i) {
+            if (i > from) sql += QStringLiteral(", ");
+            sql += u'(' + QString::number(i);
+            for (const QString& v : rows[i]) sql += QStringLiteral(", ") + v;
+            sql += u')';
+        }
+        sql += u')';
+        try {
+            QSqlQuery q = run.conn().exec(sql);
+            while (q.next()) {
+                const qsizetype i = q.value(0).toLongLong();
+                if (i < from || i >= to) continue;
+                try {
+                    take(i, resultNumber(q.value(1), sql));
+                } catch (const OvikException&) {
+                    // Left to the caller, whose text gives the error.
+                }
+            }
+        } catch (const OvikException&) {
+            // These rows are left to the caller.
+        }
+    }
+    return true;
+}
+
 }  // namespace ovik::formula

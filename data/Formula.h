@@ -85,4 +85,16 @@ namespace ovik::formula {
 void evalEach(const QStringList& expressions, const DbConn& conn,
               const std::function<void(qsizetype index, const Decimal& value)>& take);
 
+// One formula over many rows of numbers, compiled once: `shape` holds the
+// tokens (as "[BASIC]"), each row gives for each token the number text a
+// substitution would put there (numberToken's form). Only where the backend
+// reads such rows as a table whose values keep each literal's own type, as
+// the substituted text would (SQLite); elsewhere, or when a token does not
+// stand alone in the shape, false and nothing is taken. take gets each
+// settled row's value; a row not given to take (NULL, no number, its part
+// of the statement refused) is the caller's to evaluate as text, which
+// gives its own error.
+bool evalOverRows(const QString& shape, const QStringList& tokens, const QList<QStringList>& rows, const DbConn& conn,
+                  const std::function<void(qsizetype row, const Decimal& value)>& take);
+
 }  // namespace ovik::formula

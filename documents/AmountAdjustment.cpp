@@ -17,14 +17,6 @@ const QString kOverAmount = QStringLiteral("The Total Adjusted Amount can not be
 
 }  // namespace
 
-const PendingAmounts* AmountPendingStore::find(qint64 docId, qint64 rowKey) const
-{
-    const auto d = pending_.constFind(docId);
-    if (d == pending_.cend()) return nullptr;
-    const auto l = d->constFind(rowKey);
-    return l == d->cend() ? nullptr : &*l;
-}
-
 QString adjustAgainText(int srNo)
 {
     return QStringLiteral("Another user has adjusted these documents meanwhile. Adjust line %1 again.").arg(srNo);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AmountSettlement.h"
+#include "PendingStore.h"
 #include "Settlement.h"
 
 #include <QHash>
@@ -20,18 +21,7 @@ struct PendingAmounts {
     QList<settlement::AmountLink> links;
 };
 
-// The allocations waiting for their documents' saves, by document id and
-// the line's row key.
-class AmountPendingStore {
-public:
-    const PendingAmounts* find(qint64 docId, qint64 rowKey) const;
-    void put(qint64 docId, qint64 rowKey, const PendingAmounts& p) { pending_[docId][rowKey] = p; }
-    QHash<qint64, PendingAmounts> of(qint64 docId) const { return pending_.value(docId); }
-    void drop(qint64 docId) { pending_.remove(docId); }
-
-private:
-    QHash<qint64, QHash<qint64, PendingAmounts>> pending_;
-};
+using AmountPendingStore = PendingStore<PendingAmounts>;
 
 // One opening of the settlement for a line: the postings it lists with
 // their balances (net of what the document's lines hold pending), the
@@ -72,17 +62,11 @@ private:
 
 // The hook the voucher forms call: offers the dialog, keeps the pending
 // sets, writes them in the save's transaction.
-class AmountAdjustments : public AmountSettlement {
+class AmountAdjustments : public PendingHook<AmountSettlement, PendingAmounts> {
 public:
     bool allowed(const AmountLine& line) override;
     void offer(const AmountLine& line) override;
     void writePending(const DbConn& conn, qint64 DocID, const LineKeys& keys) override;
-    void discardPending(qint64 DocID) override { store_.drop(DocID); }
-
-    AmountPendingStore& store() { return store_; }
-
-private:
-    AmountPendingStore store_;
 };
 
 // The message of a save that finds a bill settled by someone else meanwhile.

@@ -15,11 +15,6 @@ namespace {
 const QString kNotEmpty = QStringLiteral("This field can not be empty.");
 const QString kUnitNeeded = QStringLiteral("For an Item Unit is necessary. This field can not be empty.");
 
-QString location(const TradeDocument& doc, const char* procedure)
-{
-    return doc.kind().formName + u'.' + QString::fromLatin1(procedure);
-}
-
 // The four header checks; the first failure alone, or none.
 std::optional<CheckProblem> headerProblem(const TradeDocument& doc)
 {
@@ -186,7 +181,7 @@ bool numberTaken(const DbConn& conn, const DocumentRef& doc, const QString& pref
 bool IsDuplicate(const TradeDocument& doc, DocumentView& view, const DbConn& conn)
 {
     return IsDuplicate(doc.ref(), doc.info().doc.DocNoType, doc.numberPrefix(), doc.txtDocNo().DocNoValue(),
-                       doc.numberSuffix(), view, conn, location(doc, "IsDuplicate"), doc.kind().duplicateText,
+                       doc.numberSuffix(), view, conn, doc.where("IsDuplicate"), doc.kind().duplicateText,
                        doc.kind().numberBox);
 }
 
@@ -253,7 +248,7 @@ bool IsValidate(TradeDocument& doc, DocumentView& view, const DbConn& conn)
         return found.isEmpty();
     } catch (...) {
         // What could not be checked is not saved.
-        ErrorIn(location(doc, "IsValidate"));
+        ErrorIn(doc.where("IsValidate"));
         return false;
     }
 }

@@ -16,7 +16,6 @@
 #include "Totals.h"
 #include "Transaction.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlQuery>
 
@@ -117,14 +116,27 @@ qint64 partyAccount(const TradeDocument& doc, const DbConn& conn)
 
 }  // namespace
 
+SaveResult failed(const QString& where, const QString& failure, DocumentView* view)
+{
+    try {
+        throw;
+    } catch (const SaveRefused& r) {
+        MsgBox(r.text, MsgIcon::Critical, MsgButtons::Ok, r.title.isEmpty() ? AppTitle : r.title);
+        if (view && !r.box.isEmpty()) view->focusControl(r.box);
+        return refused(r.text);
+    } catch (...) {
+        ErrorIn(where);
+        return refused(failure);
+    }
+}
+
 SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, const QString& user,
                 const KindWrites& kindWrites)
 {
     const TradeDocKind& kind = doc.kind();
     const QString where = kind.formName + QStringLiteral(".cmdSave_Click");
     if (doc.readOnly()) return refused(QStringLiteral("The document opened read-only."));
-    QElapsedTimer clock;
-    clock.start();
+    SaveClock clock;
     try {
         // The amounts as the user sees them, recomputed after any change.
         if (doc.modified() || doc.flgAdd()) {
@@ -198,7 +210,7 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, cons
             DocumentStore::reserveExtensionId(conn, kind.extensionTable, doc.DocID(), user);
         extensionId = extension.id();
         if (kindWrites.before) kindWrites.before();
-        const double before = clock.nsecsElapsed() / 1e6;
+        clock.writing();
 
         {
             TransactionScope tx(conn);
@@ -222,16 +234,9 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, cons
             if (kindWrites.inside) kindWrites.inside(conn);
             tx.commit();
         }
-        result.prepareMs = before;
-        result.writesMs = clock.nsecsElapsed() / 1e6 - before;
-    } catch (const SaveRefused& r) {
-        // A check inside the transaction (a bill settled by another user
-        // meanwhile): nothing is kept and the reason is shown.
-        MsgBox(r.text, MsgIcon::Critical, MsgButtons::Ok, r.title.isEmpty() ? AppTitle : r.title);
-        return refused(r.text);
+        clock.finish(result);
     } catch (...) {
-        ErrorIn(where);
-        return refused(QStringLiteral("The document could not be saved."));
+        return failed(where, QStringLiteral("The document could not be saved."));
     }
 
     // Only a save that went through changes what the form shows.

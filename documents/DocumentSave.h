@@ -4,6 +4,7 @@
 #include "DocumentView.h"
 #include "TradeDocument.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
 
@@ -22,6 +23,31 @@ struct SaveResult {
 };
 
 namespace DocumentSave {
+
+// The two phases of a save, timed from its start: the preparation until
+// writing() (checks, lines read, ids), then the writes until finish().
+class SaveClock {
+public:
+    SaveClock() { clock_.start(); }
+    void writing() { prepareMs_ = elapsedMs(); }
+    void finish(SaveResult& result) const
+    {
+        result.prepareMs = prepareMs_;
+        result.writesMs = elapsedMs() - prepareMs_;
+    }
+
+private:
+    double elapsedMs() const { return clock_.nsecsElapsed() / 1e6; }
+    QElapsedTimer clock_;
+    double prepareMs_ = 0;
+};
+
+// How every document save ends that failed: called in its catch block. A
+// refusal raised inside (a check in the transaction: a bill settled by
+// another user meanwhile) is shown, its box focused when a view is given;
+// any other failure is reported under where and refuses with failure.
+// Nothing was kept.
+SaveResult failed(const QString& where, const QString& failure, DocumentView* view = nullptr);
 
 // The one road of every trading document's save: recompute when modified,
 // the checks, then every write in one transaction. user: whom the

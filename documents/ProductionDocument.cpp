@@ -9,7 +9,6 @@
 #include "SaveRefused.h"
 #include "Transaction.h"
 
-#include <QElapsedTimer>
 
 namespace ovik::documents {
 
@@ -50,42 +49,23 @@ bool ProductionKind::has(const QString& code)
 
 ProductionDocument::ProductionDocument(const QString& code, QString DocSName, qint64 DocID, bool flgAdd,
                                        ItemGridModel& IGC, ItemGridModel& IGP)
-    : row_(TradeDocKinds::get(code)),
+    : DocumentBase(kindRef(TradeDocKinds::get(code), DocSName, DocID, flgAdd)),
+      row_(TradeDocKinds::get(code)),
       kind_(ProductionKind::of(code)),
-      docSName_(std::move(DocSName)),
-      docId_(DocID),
-      flgAdd_(flgAdd),
       igc_(IGC),
       igp_(IGP)
 {
 }
 
-DocumentRef ProductionDocument::ref() const
-{
-    DocumentRef r;
-    r.DocID = docId_;
-    r.DocSName = docSName_;
-    r.kindCode = row_.code;
-    r.formName = row_.formName;
-    r.flgAdd = flgAdd_;
-    r.analysisKind = row_.analysisCode();
-    return r;
-}
-
 QString ProductionDocument::layoutName(bool consumed) const
 {
     const QString grid = consumed ? QStringLiteral("IGC") : QStringLiteral("IGP");
-    return kind_.sharedLayouts ? grid : docSName_ + grid;
+    return kind_.sharedLayouts ? grid : DocSName() + grid;
 }
 
 QString ProductionDocument::billSignOf(bool consumed) const
 {
     return consumed != kind_.swapped ? QStringLiteral("OUT") : QStringLiteral("IN");
-}
-
-QString ProductionDocument::where(const char* procedure) const
-{
-    return row_.formName + u'.' + QString::fromLatin1(procedure);
 }
 
 namespace ProductionSave {
@@ -189,8 +169,7 @@ SaveResult save(ProductionDocument& doc, DocumentView& view, const DbConn& conn,
     if (IsDuplicate(doc, view, conn)) return refused(QStringLiteral("This Item already exists."));
     if (!IsValidate(doc, view)) return refused(QStringLiteral("This field can not be empty."));
 
-    QElapsedTimer clock;
-    clock.start();
+    DocumentSave::SaveClock clock;
     SaveResult result{true, {}};
     const DocumentRef ref = doc.ref();
     const ProductionHeader& h = doc.header();
@@ -202,7 +181,7 @@ SaveResult save(ProductionDocument& doc, DocumentView& view, const DbConn& conn,
                                      h.unit.text.trimmed()};
         const DocumentStore::ExtensionId id =
             DocumentStore::reserveExtensionId(conn, row.extensionTable, doc.DocID(), user);
-        const double before = clock.nsecsElapsed() / 1e6;
+        clock.writing();
         {
             TransactionScope tx(conn);
             if (const QString reason = DocumentStore::writeSaveHeader(conn, ref, header, h.DocNoType, h.version, view);
@@ -213,14 +192,9 @@ SaveResult save(ProductionDocument& doc, DocumentView& view, const DbConn& conn,
             DocumentStore::replaceLines(conn, ref, stock);
             tx.commit();
         }
-        result.prepareMs = before;
-        result.writesMs = clock.nsecsElapsed() / 1e6 - before;
-    } catch (const SaveRefused& r) {
-        MsgBox(r.text, MsgIcon::Critical, MsgButtons::Ok, r.title.isEmpty() ? AppTitle : r.title);
-        return refused(r.text);
+        clock.finish(result);
     } catch (...) {
-        ErrorIn(where);
-        return refused(QStringLiteral("The document could not be saved."));
+        return DocumentSave::failed(where, QStringLiteral("The document could not be saved."));
     }
     // Only a save that went through changes what the form shows.
     if (header.DocNo != numberOf(h)) doc.header().docNo = QString::number(header.DocNo);

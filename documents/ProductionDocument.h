@@ -53,17 +53,13 @@ struct ProductionHeader {
 
 // One open production, unassembly or stock journal over the models of its
 // two grids, which it reads and writes in place; it owns no widget.
-class ProductionDocument {
+class ProductionDocument : public DocumentBase {
 public:
     ProductionDocument(const QString& code, QString DocSName, qint64 DocID, bool flgAdd, ItemGridModel& IGC,
                        ItemGridModel& IGP);
 
     const TradeDocKind& kindRow() const { return row_; }
     const ProductionKind& kind() const { return kind_; }
-    const QString& DocSName() const { return docSName_; }
-    qint64 DocID() const { return docId_; }
-    bool flgAdd() const { return flgAdd_; }
-    DocumentRef ref() const;
 
     ProductionHeader& header() { return header_; }
     const ProductionHeader& header() const { return header_; }
@@ -77,31 +73,15 @@ public:
     // The bill-line sign that fills each grid.
     QString billSignOf(bool consumed) const;
 
-    bool modified() const { return modified_; }
-    void setModified(bool on) { modified_ = on; }
-    bool readOnly() const { return readOnly_; }
-    void setReadOnly(bool on) { readOnly_ = on; }
-    bool missing() const { return missing_; }
-    void setMissing(bool on) { missing_ = on; }
-
     // The decimals quantities, amounts and totals are shown with.
     int qtyScale = 4;
-
-    // Where a failure of a handler or step is reported.
-    QString where(const char* procedure) const;
 
 private:
     const TradeDocKind& row_;
     const ProductionKind& kind_;
-    QString docSName_;
-    qint64 docId_;
-    bool flgAdd_;
     ItemGridModel& igc_;
     ItemGridModel& igp_;
     ProductionHeader header_;
-    bool modified_ = false;
-    bool readOnly_ = false;
-    bool missing_ = false;
 };
 
 namespace ProductionSave {

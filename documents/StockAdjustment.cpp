@@ -33,14 +33,6 @@ QStringList linkColumns()
 
 }  // namespace
 
-const PendingStock* StockPendingStore::find(qint64 docId, qint64 rowKey) const
-{
-    const auto d = pending_.constFind(docId);
-    if (d == pending_.cend()) return nullptr;
-    const auto l = d->constFind(rowKey);
-    return l == d->cend() ? nullptr : &*l;
-}
-
 StockAdjustment::StockAdjustment(const DbConn& conn, StockPendingStore& store, const SettlementLine& line)
     : conn_(conn), store_(store), line_(line), docId_(line.docId.trimmed().toLongLong())
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PendingStore.h"
 #include "Settlement.h"
 #include "StockSettlement.h"
 
@@ -31,16 +32,7 @@ struct PendingStock {
     QList<PendingStockLink> links;
 };
 
-class StockPendingStore {
-public:
-    const PendingStock* find(qint64 docId, qint64 rowKey) const;
-    void put(qint64 docId, qint64 rowKey, const PendingStock& p) { pending_[docId][rowKey] = p; }
-    QHash<qint64, PendingStock> of(qint64 docId) const { return pending_.value(docId); }
-    void drop(qint64 docId) { pending_.remove(docId); }
-
-private:
-    QHash<qint64, QHash<qint64, PendingStock>> pending_;
-};
+using StockPendingStore = PendingStore<PendingStock>;
 
 // One opening of the settlement for a line: its own links first, then the
 // open lines (balances in the line's unit, net of the document's pending
@@ -84,17 +76,11 @@ private:
 };
 
 // The hook the trading forms call.
-class StockAdjustments : public StockSettlement {
+class StockAdjustments : public PendingHook<StockSettlement, PendingStock> {
 public:
     bool allowed(const SettlementLine& line) override;
     void offer(const SettlementLine& line) override;
     void writePending(const DbConn& conn, qint64 DocID, const LineKeys& keys) override;
-    void discardPending(qint64 DocID) override { store_.drop(DocID); }
-
-    StockPendingStore& store() { return store_; }
-
-private:
-    StockPendingStore store_;
 };
 
 }  // namespace ovik::documents

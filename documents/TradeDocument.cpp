@@ -51,10 +51,8 @@ void oneEmptyRow(ItemGridModel& IC)
 
 TradeDocument::TradeDocument(const TradeDocKind& kind, QString DocSName, qint64 DocID, bool flgAdd, ItemGridModel& IG,
                              ItemGridModel& IC, FieldGridAccess& grCustom, DocNoBox& txtDocNo)
-    : kind_(kind),
-      docSName_(std::move(DocSName)),
-      docId_(DocID),
-      flgAdd_(flgAdd),
+    : DocumentBase(kindRef(kind, DocSName, DocID, flgAdd)),
+      kind_(kind),
       ig_(IG),
       ic_(IC),
       grCustom_(grCustom),
@@ -62,15 +60,15 @@ TradeDocument::TradeDocument(const TradeDocKind& kind, QString DocSName, qint64 
 {
 }
 
-DocumentRef TradeDocument::ref() const
+DocumentRef kindRef(const TradeDocKind& kind, const QString& DocSName, qint64 DocID, bool flgAdd)
 {
     DocumentRef r;
-    r.DocID = docId_;
-    r.DocSName = docSName_;
-    r.kindCode = kind_.code;
-    r.formName = kind_.formName;
-    r.flgAdd = flgAdd_;
-    r.analysisKind = kind_.analysisCode();
+    r.DocID = DocID;
+    r.DocSName = DocSName;
+    r.kindCode = kind.code;
+    r.formName = kind.formName;
+    r.flgAdd = flgAdd;
+    r.analysisKind = kind.analysisCode();
     return r;
 }
 

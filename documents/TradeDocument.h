@@ -3,6 +3,7 @@
 #include "Db.h"
 #include "DocumentRef.h"
 #include "Numbering.h"
+#include "DocumentBase.h"
 #include "TradeDocKind.h"
 
 #include <QDate>
@@ -66,17 +67,12 @@ struct DocumentInfo {
 // models of the form's grids and number box, which it reads and writes in
 // place. It owns no widget: a form passes its widgets' models, a test
 // standalone ones.
-class TradeDocument {
+class TradeDocument : public DocumentBase {
 public:
     TradeDocument(const TradeDocKind& kind, QString DocSName, qint64 DocID, bool flgAdd, ItemGridModel& IG,
                   ItemGridModel& IC, FieldGridAccess& grCustom, DocNoBox& txtDocNo);
 
     const TradeDocKind& kind() const { return kind_; }
-    const QString& DocSName() const { return docSName_; }
-    qint64 DocID() const { return docId_; }
-    bool flgAdd() const { return flgAdd_; }
-    // The document as the store steps and the commands take it.
-    DocumentRef ref() const;
 
     DocumentHeader& header() { return header_; }
     const DocumentHeader& header() const { return header_; }
@@ -91,19 +87,9 @@ public:
     DocNoBox& txtDocNo() { return txtDocNo_; }
     const DocNoBox& txtDocNo() const { return txtDocNo_; }
 
-    // Changed by the user since the load.
-    bool modified() const { return modified_; }
-    void setModified(bool on) { modified_ = on; }
     // Lines added since the load get keys of their own (below 0), so that
     // what is kept for a line follows it through insertions and deletions.
     void keyNewLines();
-    // A saved document whose load stopped part-way: never saved over the
-    // stored one.
-    bool readOnly() const { return readOnly_; }
-    void setReadOnly(bool on) { readOnly_ = on; }
-    // The stored header was not found: the form closes.
-    bool missing() const { return missing_; }
-    void setMissing(bool on) { missing_ = on; }
 
     // The number parts the document is stored and compared under: the
     // number box's, or '' for a kind numbered by the number alone.
@@ -116,20 +102,18 @@ public:
 
 private:
     const TradeDocKind& kind_;
-    QString docSName_;
-    qint64 docId_;
-    bool flgAdd_;
     ItemGridModel& ig_;
     ItemGridModel& ic_;
     FieldGridAccess& grCustom_;
     DocNoBox& txtDocNo_;
     DocumentHeader header_;
     DocumentInfo info_;
-    bool modified_ = false;
     qint64 lastNewKey_ = 0;
-    bool readOnly_ = false;
-    bool missing_ = false;
 };
+
+// The reference of a document of a trading kind: its code, form name and
+// analysis code.
+DocumentRef kindRef(const TradeDocKind& kind, const QString& DocSName, qint64 DocID, bool flgAdd);
 
 // The header values a trading document's save writes: the number parts
 // as its kind stores them, DocNo, the date and version, then the kind's

@@ -1,11 +1,9 @@
 #include "dlgAdjAcc.h"
 
-#include "Catalogue.h"
-#include "ColPropLayout.h"
 #include "Conversions.h"
 #include "FormKit.h"
 #include "ItemGrid.h"
-#include "ItemGridPager.h"
+#include "ItemGridModel.h"
 #include "MDIMain.h"
 #include "Messages.h"
 #include "OvikError.h"
@@ -13,79 +11,30 @@
 #include "Session.h"
 
 #include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace ovik;
 using namespace ovik::documents;
 using namespace modData;
 
-namespace {
-
-QString where(const char* procedure)
+dlgAdjAcc::dlgAdjAcc(AmountAdjustment& logic, QWidget* parent)
+    : SettlementDialog(QStringLiteral("dlgAdjAcc"), QStringLiteral("Adjust Amount"), parent), logic_(logic)
 {
-    return QStringLiteral("dlgAdjAcc.") + QString::fromLatin1(procedure);
-}
-
-}  // namespace
-
-dlgAdjAcc::dlgAdjAcc(AmountAdjustment& logic, QWidget* parent) : QDialog(parent), logic_(logic)
-{
-    setObjectName(QStringLiteral("dlgAdjAcc"));
-    setWindowTitle(QStringLiteral("Adjust Amount"));
-    setModal(true);
-    txtDocNo = lineEdit(this, QStringLiteral("txtDocNo"));
-    txtDocDate = lineEdit(this, QStringLiteral("txtDocDate"));
     txtAccName = lineEdit(this, QStringLiteral("txtAccName"));
     txtAmount = lineEdit(this, QStringLiteral("txtAmount"));
-    txtTotalQty = lineEdit(this, QStringLiteral("txtTotalQty"));
-    for (QLineEdit* e : {txtDocNo, txtDocDate, txtAccName, txtAmount, txtTotalQty}) e->setReadOnly(true);
+    txtAccName->setReadOnly(true);
+    txtAmount->setReadOnly(true);
     txtAmount->setAlignment(Qt::AlignRight);
-    txtTotalQty->setAlignment(Qt::AlignRight);
-    IG = new ItemGrid(this);
-    IG->setObjectName(QStringLiteral("IG"));
-    IG->setHostForm(this);
-    cmdAdjust = button(this, QStringLiteral("cmdAdjust"), QStringLiteral("&Adjust"));
-    cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-
-    auto* boxes = new QGridLayout;
-    auto label = [this](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
-    boxes->addWidget(label(QStringLiteral("Document No."), txtDocNo), 0, 0);
-    boxes->addWidget(txtDocNo, 0, 1);
-    boxes->addWidget(label(QStringLiteral("Document Date"), txtDocDate), 0, 2);
-    boxes->addWidget(txtDocDate, 0, 3);
-    boxes->addWidget(label(QStringLiteral("Account Name"), txtAccName), 1, 0);
-    boxes->addWidget(txtAccName, 1, 1);
-    boxes->addWidget(label(QStringLiteral("Amount"), txtAmount), 1, 2);
-    boxes->addWidget(txtAmount, 1, 3);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(label(QStringLiteral("Total Adjusted Amount"), txtTotalQty));
-    bottom->addWidget(txtTotalQty);
-    bottom->addStretch(1);
-    bottom->addWidget(cmdAdjust);
-    bottom->addWidget(cmdCancel);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(boxes);
-    all->addWidget(IG, 1);
-    all->addLayout(bottom);
-    resize(twipsToPixels(9600), twipsToPixels(6000));
+    finish({{QStringLiteral("Document No."), txtDocNo},
+            {QStringLiteral("Document Date"), txtDocDate},
+            {QStringLiteral("Account Name"), txtAccName},
+            {QStringLiteral("Amount"), txtAmount}},
+           QStringLiteral("Total Adjusted Amount"), 9600);
 
     for (QWidget* w : std::initializer_list<QWidget*>{txtDocNo, txtDocDate, txtAccName, txtTotalQty, cmdAdjust, cmdCancel})
         w->installEventFilter(this);
     connect(txtAmount, &QLineEdit::textChanged, this, [] { modData::SetStstHelp(QStringLiteral("Document Amount.")); });
-    connect(&IG->model(), &ItemGridModel::CellTextChanged, this, [this](int Row, int Col) {
-        reportingErrors(where("IG_CellTextChanged"), [&] { IG_CellTextChanged(Row, Col); });
-    });
-    connect(cmdAdjust, &QPushButton::clicked, this, [this] { reportingErrors(where("cmdAdjust_Click"), [this] { cmdAdjust_Click(); }); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { reportingErrors(where("cmdCancel_Click"), [this] { cmdCancel_Click(); }); });
     // The load: the grid laid out.
     reportingErrors(where("Form_Load"), [this] { SetLists(); });
 }
@@ -95,14 +44,11 @@ void dlgAdjAcc::offer(AmountAdjustment& logic, const AmountLine& line)
     dlgAdjAcc d(logic, MDIMain::instance());
     d.iAccID = line.accId;
     d.iSrNo = line.srNo;
-    d.txtDocNo->setText(line.docNo);
-    d.txtDocNo->setProperty("Tag", line.docId);
-    d.txtDocDate->setText(line.docDate);
+    d.showDocument(line.docNo, line.docId, line.docDate);
     d.txtAccName->setProperty("Tag", line.accTag);
     d.txtAccName->setText(line.accName);
     d.txtAmount->setText(line.amount);
-    reportingErrors(where("FillGrid"), [&d] { d.FillGrid(); });
-    shell::runDialog(d);
+    d.run();
 }
 
 bool dlgAdjAcc::eventFilter(QObject* watched, QEvent* event)
@@ -128,25 +74,13 @@ void dlgAdjAcc::done(int r)
 
 void dlgAdjAcc::SetLists()
 {
-    ItemGridModel& m = IG->model();
-    m.setListKey(rs().opt.op_var_ListKey);
-    m.setRowHeightMin(300);
-    m.setRowHeight(0, 410);
-    m.setTraverseAllCells(false);
-    m.setAllowAddRow(false);
-    m.setVerifyLockeBeforeDelete(true);
-    ColPropLayout::apply(m, catalogue::colPropRows(cnCompany(), QStringLiteral("AdjAcc")));
+    layGrid(QStringLiteral("AdjAcc"));
 }
 
 void dlgAdjAcc::FillGrid()
 {
     // Page by page: a busy account has thousands of postings.
-    delete pager_;
-    pager_ = new ItemGridPager(IG->model(), PageSize, [this](int offset, int limit) {
-        return reportingErrors(where("FillGrid"), [&] { return fillPage(offset, limit); }, -1);
-    }, this);
-    pager_->watch(IG->innerGrid());
-    pager_->start();
+    startPages();
     SetTotal();
 }
 
@@ -176,13 +110,6 @@ int dlgAdjAcc::fillPage(int offset, int limit)
     return int(rows.size());
 }
 
-QString dlgAdjAcc::cell(int Row, int Col) const
-{
-    const ItemGridModel& m = IG->model();
-    if (m.EditorPlaced() && m.EditorRow() == Row && m.EditorCol() == Col && m.EditDirty()) return m.EditText();
-    return m.TextMatrix(Row, Col);
-}
-
 settlement::LineRef dlgAdjAcc::billOf(int Row) const
 {
     const ItemGridModel& m = IG->model();
@@ -207,19 +134,11 @@ QHash<settlement::LineRef, Decimal> dlgAdjAcc::typed() const
 
 void dlgAdjAcc::IG_CellTextChanged(int Row, int Col)
 {
-    ItemGridModel& m = IG->model();
-    const int cAdj = m.ColPos(QStringLiteral("AdjAmount"));
-    if (guarding_ || Col != cAdj || Row < 1 || Row > m.Rows()) return;
-    // The editor loaded on the cell (the cursor moved there) changes nothing.
-    if (m.EditorPlaced() && m.EditorRow() == Row && m.EditorCol() == Col && !m.EditDirty()) return;
-    const QString text = cell(Row, Col);
-    const QString kept = AmountAdjustment::guarded(text, ToDBAmt(cell(Row, m.ColPos(QStringLiteral("BalAmount")))),
-                                                   logic_.earlier(billOf(Row)));
-    if (kept != text) {
-        guarding_ = true;
-        m.setTextMatrix(Row, Col, kept);
-        guarding_ = false;
-    }
+    if (!typedInto(Row, Col, QStringLiteral("AdjAmount"))) return;
+    const ItemGridModel& m = IG->model();
+    keep(Row, Col,
+         AmountAdjustment::guarded(cell(Row, Col), ToDBAmt(cell(Row, m.ColPos(QStringLiteral("BalAmount")))),
+                                   logic_.earlier(billOf(Row))));
     SetTotal();
 }
 
@@ -230,21 +149,10 @@ void dlgAdjAcc::SetTotal()
 
 bool dlgAdjAcc::IsValidate()
 {
-    ItemGridModel& m = IG->model();
-    const int cAdj = m.ColPos(QStringLiteral("AdjAmount")), cBal = m.ColPos(QStringLiteral("BalAmount"));
-    for (int r = 1; r <= m.Rows() && cAdj > 0 && cBal > 0; ++r) {
-        // Only moves the cursor: the cell's own guard has the last word.
-        if (ToDBAmt(cell(r, cAdj)) > ToDBAmt(cell(r, cBal)) + logic_.earlier(billOf(r))) {
-            m.SetActiveCell(r, cAdj);
-            IG->setFocus();
-        }
-    }
-    if (logic_.total(typed()) > ToDBAmt(txtAmount->text())) {
-        MsgBox(QStringLiteral("The Total Adjusted Amount can not be greater than the Document Amount."),
-               MsgIcon::Critical, MsgButtons::Ok, AppTitle);
-        IG->setFocus();
-        return false;
-    }
+    markOverBalance(QStringLiteral("AdjAmount"), QStringLiteral("BalAmount"),
+                    [this](int Row) { return logic_.earlier(billOf(Row)); });
+    if (logic_.total(typed()) > ToDBAmt(txtAmount->text()))
+        return refuse(QStringLiteral("The Total Adjusted Amount can not be greater than the Document Amount."));
     return true;
 }
 
@@ -253,9 +161,4 @@ void dlgAdjAcc::cmdAdjust_Click()
     if (!IsValidate()) return;
     if (!logic_.adjust(typed(), ToDBAmt(txtAmount->text()))) return;
     accept();
-}
-
-void dlgAdjAcc::cmdCancel_Click()
-{
-    reject();
 }

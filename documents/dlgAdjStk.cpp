@@ -1,88 +1,36 @@
 #include "dlgAdjStk.h"
 
-#include "Catalogue.h"
-#include "ColPropLayout.h"
 #include "Conversions.h"
 #include "FormKit.h"
 #include "ItemGrid.h"
-#include "ItemGridPager.h"
+#include "ItemGridModel.h"
 #include "MDIMain.h"
-#include "Messages.h"
 #include "OvikError.h"
 #include "RunState.h"
 #include "Session.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace ovik;
 using namespace ovik::documents;
 using namespace modData;
 
-namespace {
-
-QString where(const char* procedure)
+dlgAdjStk::dlgAdjStk(StockAdjustment& logic, QWidget* parent)
+    : SettlementDialog(QStringLiteral("dlgAdjStk"), QStringLiteral("Adjust Stock"), parent), logic_(logic)
 {
-    return QStringLiteral("dlgAdjStk.") + QString::fromLatin1(procedure);
-}
-
-}  // namespace
-
-dlgAdjStk::dlgAdjStk(StockAdjustment& logic, QWidget* parent) : QDialog(parent), logic_(logic)
-{
-    setObjectName(QStringLiteral("dlgAdjStk"));
-    setWindowTitle(QStringLiteral("Adjust Stock"));
-    setModal(true);
-    txtDocNo = lineEdit(this, QStringLiteral("txtDocNo"));
-    txtDocDate = lineEdit(this, QStringLiteral("txtDocDate"));
     txtItemName = lineEdit(this, QStringLiteral("txtItemName"));
     txtQty = lineEdit(this, QStringLiteral("txtQty"));
     txtUnit = lineEdit(this, QStringLiteral("txtUnit"));
     txtBatch = lineEdit(this, QStringLiteral("txtBatch"));
-    txtTotalQty = lineEdit(this, QStringLiteral("txtTotalQty"));
-    for (QLineEdit* e : {txtDocNo, txtDocDate, txtItemName, txtQty, txtUnit, txtBatch, txtTotalQty}) e->setReadOnly(true);
+    for (QLineEdit* e : {txtItemName, txtQty, txtUnit, txtBatch}) e->setReadOnly(true);
     txtQty->setAlignment(Qt::AlignRight);
-    txtTotalQty->setAlignment(Qt::AlignRight);
-    IG = new ItemGrid(this);
-    IG->setObjectName(QStringLiteral("IG"));
-    IG->setHostForm(this);
-    cmdAdjust = button(this, QStringLiteral("cmdAdjust"), QStringLiteral("&Adjust"));
-    cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-
-    auto* boxes = new QGridLayout;
-    int n = 0;
-    for (auto [text, box] : std::initializer_list<std::pair<const char*, QLineEdit*>>{
-             {"Document Date", txtDocDate}, {"Document No.", txtDocNo}, {"Item Name", txtItemName},
-             {"Quantity", txtQty}, {"Unit", txtUnit}, {"Batch", txtBatch}}) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setBuddy(box);
-        boxes->addWidget(l, n / 2, (n % 2) * 2);
-        boxes->addWidget(box, n / 2, (n % 2) * 2 + 1);
-        ++n;
-    }
-    auto* bottom = new QHBoxLayout;
-    auto* total = new QLabel(QStringLiteral("Total Adjusted Quantity"), this);
-    total->setBuddy(txtTotalQty);
-    bottom->addWidget(total);
-    bottom->addWidget(txtTotalQty);
-    bottom->addStretch(1);
-    bottom->addWidget(cmdAdjust);
-    bottom->addWidget(cmdCancel);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(boxes);
-    all->addWidget(IG, 1);
-    all->addLayout(bottom);
-    resize(twipsToPixels(10500), twipsToPixels(6000));
-
-    connect(&IG->model(), &ItemGridModel::CellTextChanged, this, [this](int Row, int Col) {
-        reportingErrors(where("IG_CellTextChanged"), [&] { IG_CellTextChanged(Row, Col); });
-    });
-    connect(cmdAdjust, &QPushButton::clicked, this, [this] { reportingErrors(where("cmdAdjust_Click"), [this] { cmdAdjust_Click(); }); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { reportingErrors(where("cmdCancel_Click"), [this] { cmdCancel_Click(); }); });
+    finish({{QStringLiteral("Document Date"), txtDocDate},
+            {QStringLiteral("Document No."), txtDocNo},
+            {QStringLiteral("Item Name"), txtItemName},
+            {QStringLiteral("Quantity"), txtQty},
+            {QStringLiteral("Unit"), txtUnit},
+            {QStringLiteral("Batch"), txtBatch}},
+           QStringLiteral("Total Adjusted Quantity"), 10500);
 }
 
 void dlgAdjStk::offer(StockAdjustment& logic, const SettlementLine& line)
@@ -93,16 +41,13 @@ void dlgAdjStk::offer(StockAdjustment& logic, const SettlementLine& line)
     d.iPartyID = line.partyId;
     d.iSrNo = line.srNo;
     d.Form_Load();
-    d.txtDocNo->setText(line.docNo);
-    d.txtDocNo->setProperty("Tag", line.docId);
-    d.txtDocDate->setText(line.docDate);
+    d.showDocument(line.docNo, line.docId, line.docDate);
     d.txtItemName->setProperty("Tag", QString::number(line.itemId));
     d.txtItemName->setText(line.itemText);
     d.txtQty->setText(line.quantity);
     d.txtUnit->setText(line.unit);
     d.txtBatch->setText(line.batch);
-    reportingErrors(where("FillGrid"), [&d] { d.FillGrid(); });
-    shell::runDialog(d);
+    d.run();
 }
 
 void dlgAdjStk::Form_Load()
@@ -112,14 +57,7 @@ void dlgAdjStk::Form_Load()
 
 void dlgAdjStk::SetLists()
 {
-    ItemGridModel& m = IG->model();
-    m.setListKey(rs().opt.op_var_ListKey);
-    m.setRowHeightMin(300);
-    m.setRowHeight(0, 410);
-    m.setTraverseAllCells(false);
-    m.setAllowAddRow(false);
-    m.setVerifyLockeBeforeDelete(true);
-    ColPropLayout::apply(m, catalogue::colPropRows(cnCompany(), QStringLiteral("Adj") + strAdjType));
+    layGrid(QStringLiteral("Adj") + strAdjType);
 }
 
 void dlgAdjStk::putRow(int row, const QDate& date, const QString& docNo, qint64 docId, int srNo, const Decimal& quantity,
@@ -160,12 +98,7 @@ void dlgAdjStk::FillGrid()
         }
     }
     filling_ = false;
-    delete pager_;
-    pager_ = new ItemGridPager(m, PageSize, [this](int offset, int limit) {
-        return reportingErrors(where("FillGrid"), [&] { return fillPage(offset, limit); }, -1);
-    }, this);
-    pager_->watch(IG->innerGrid());
-    pager_->start();
+    startPages();
     // The total from the start: Adjust without a change compares what is kept.
     SetTotal();
 }
@@ -190,27 +123,15 @@ int dlgAdjStk::fillPage(int offset, int limit)
 
 QString dlgAdjStk::cell(int Row, int Col) const
 {
-    const ItemGridModel& m = IG->model();
-    if (Col < 0) return {};
-    if (m.EditorPlaced() && m.EditorRow() == Row && m.EditorCol() == Col && m.EditDirty()) return m.EditText();
-    return m.TextMatrix(Row, Col);
+    return Col < 0 ? QString() : SettlementDialog::cell(Row, Col);
 }
 
 void dlgAdjStk::IG_CellTextChanged(int Row, int Col)
 {
-    ItemGridModel& m = IG->model();
-    const int cAdj = m.ColPos(QStringLiteral("AdjQty"));
-    if (filling_ || Col != cAdj || Row < 1 || Row > m.Rows()) return;
-    // The editor loaded on the cell (the cursor moved there) changes nothing.
-    if (m.EditorPlaced() && m.EditorRow() == Row && m.EditorCol() == Col && !m.EditDirty()) return;
+    if (!typedInto(Row, Col, QStringLiteral("AdjQty"))) return;
     if (Row <= rows_.size()) rows_[Row - 1].touched = true;
-    const QString text = cell(Row, Col);
-    const QString kept = StockAdjustment::guarded(text, ToDBAmt(cell(Row, m.ColPos(QStringLiteral("BalQty")))));
-    if (kept != text) {
-        filling_ = true;
-        m.setTextMatrix(Row, Col, kept);
-        filling_ = false;
-    }
+    const ItemGridModel& m = IG->model();
+    keep(Row, Col, StockAdjustment::guarded(cell(Row, Col), ToDBAmt(cell(Row, m.ColPos(QStringLiteral("BalQty"))))));
     SetTotal();
 }
 
@@ -225,19 +146,9 @@ void dlgAdjStk::SetTotal()
 
 bool dlgAdjStk::IsValidate()
 {
-    ItemGridModel& m = IG->model();
-    const int cAdj = m.ColPos(QStringLiteral("AdjQty")), cBal = m.ColPos(QStringLiteral("BalQty"));
-    for (int r = 1; r <= m.Rows() && cAdj > 0 && cBal > 0; ++r)
-        if (ToDBAmt(cell(r, cAdj)) > ToDBAmt(cell(r, cBal))) {
-            m.SetActiveCell(r, cAdj);
-            IG->setFocus();
-        }
-    if (ToDBAmt(txtTotalQty->text()) > ToDBAmt(txtQty->text())) {
-        MsgBox(QStringLiteral("The Total Adjusted Quantity can not be greater than the Item Quantity."), MsgIcon::Critical,
-               MsgButtons::Ok, AppTitle);
-        IG->setFocus();
-        return false;
-    }
+    markOverBalance(QStringLiteral("AdjQty"), QStringLiteral("BalQty"));
+    if (ToDBAmt(txtTotalQty->text()) > ToDBAmt(txtQty->text()))
+        return refuse(QStringLiteral("The Total Adjusted Quantity can not be greater than the Item Quantity."));
     return true;
 }
 
@@ -254,9 +165,4 @@ void dlgAdjStk::cmdAdjust_Click()
     }
     logic_.adjust(entries);
     accept();
-}
-
-void dlgAdjStk::cmdCancel_Click()
-{
-    reject();
 }

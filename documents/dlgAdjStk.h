@@ -1,19 +1,16 @@
 #pragma once
 
+#include "SettlementDialog.h"
 #include "StockAdjustment.h"
 
-#include <QDialog>
 #include <QList>
 
-class ItemGrid;
-class ItemGridPager;
 class QLineEdit;
-class QPushButton;
 
 // "Adjust Stock": how much of a trading line's quantity goes against each
 // open line of the earlier pending documents of its party, item and batch.
 // Adjust hands the line's set to the document's pending store.
-class dlgAdjStk : public QDialog {
+class dlgAdjStk : public ovik::documents::SettlementDialog {
     Q_OBJECT
 public:
     dlgAdjStk(ovik::documents::StockAdjustment& logic, QWidget* parent = nullptr);
@@ -25,29 +22,19 @@ public:
     qint64 iPartyID = 0;
     qint64 iSrNo = 0;
 
-    QLineEdit* txtDocNo = nullptr;     // Tag: the caller's document id
-    QLineEdit* txtDocDate = nullptr;
     QLineEdit* txtItemName = nullptr;  // Tag: the item id
     QLineEdit* txtQty = nullptr;
     QLineEdit* txtUnit = nullptr;
     QLineEdit* txtBatch = nullptr;
-    QLineEdit* txtTotalQty = nullptr;
-    ItemGrid* IG = nullptr;
-    QPushButton* cmdAdjust = nullptr;
-    QPushButton* cmdCancel = nullptr;
 
     // The load: the grid laid out for strAdjType.
     void Form_Load();
     void SetLists();
-    void FillGrid();
+    void FillGrid() override;
     void SetTotal();
     bool IsValidate();
-    void IG_CellTextChanged(int Row, int Col);
-    void cmdAdjust_Click();
-    void cmdCancel_Click();
-
-    ItemGridPager* pager() const { return pager_; }
-    static constexpr int PageSize = 200;
+    void IG_CellTextChanged(int Row, int Col) override;
+    void cmdAdjust_Click() override;
 
 private:
     struct RowInfo {
@@ -55,13 +42,12 @@ private:
         ovik::settlement::LineRef line;
         bool touched = false;
     };
-    int fillPage(int offset, int limit);
+    int fillPage(int offset, int limit) override;
     void putRow(int row, const QDate& date, const QString& docNo, qint64 docId, int srNo, const ovik::Decimal& quantity,
                 const QString& unit, const QString& batch, const QString& bal, const QString& adj);
+    // A missing column reads as empty.
     QString cell(int Row, int Col) const;
 
     ovik::documents::StockAdjustment& logic_;
-    ItemGridPager* pager_ = nullptr;
     QList<RowInfo> rows_;  // by grid row - 1
-    bool filling_ = false;
 };

@@ -69,8 +69,25 @@ QString ListRightRefusal(const QString& compGrant)
                                              : QStringLiteral("You do not have the rights to change list properties.");
 }
 
+namespace {
+
+// Plain digits, as most cells hold: their value without the pattern.
+std::optional<qint64> plainDigits(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 15) return std::nullopt;
+    qint64 v = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+
+}  // namespace
+
 Decimal LeadingNumber(const QString& text)
 {
+    if (const auto v = plainDigits(text)) return Decimal(*v);
     static const QRegularExpression re(QStringLiteral("^\\s*([+-]?)(\\d*)(?:\\.(\\d*))?"));
     const auto m = re.match(text);
     const QString whole = m.captured(2), frac = m.captured(3);
@@ -82,6 +99,7 @@ Decimal LeadingNumber(const QString& text)
 
 int WholeNumber(const QString& text)
 {
+    if (const auto v = plainDigits(text)) return static_cast<int>(std::min<qint64>(*v, INT_MAX));
     const Decimal d = LeadingNumber(text);
     Decimal whole = d.integerPart();
     const Decimal rest = (d - whole).abs();

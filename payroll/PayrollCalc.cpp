@@ -126,11 +126,13 @@ QStringList run(const DbConn& conn, CalcSheet& sheet, const QList<int>& which, b
 Applicability Applicability::read(const DbConn& conn)
 {
     Applicability a;
-    QSqlQuery g = conn.exec(QStringLiteral("SELECT e.TabSrNo, l.SalHeadID FROM TAB_Employees e JOIN TAB_Grades t ON e.Grade = t.GradeName "
-                                           "JOIN GRSalHeads l ON l.GradeID = t.TabSrNo"));
-    while (g.next()) a.pairs.insert({g.value(0).toLongLong(), g.value(1).toLongLong()});
+    // The grade's heads once, not once per employee of the grade.
+    QSqlQuery e = conn.exec(QStringLiteral("SELECT e.TabSrNo, t.TabSrNo FROM TAB_Employees e JOIN TAB_Grades t ON e.Grade = t.GradeName"));
+    while (e.next()) a.gradesOf[e.value(0).toLongLong()] << e.value(1).toLongLong();
+    QSqlQuery g = conn.exec(QStringLiteral("SELECT GradeID, SalHeadID FROM GRSalHeads"));
+    while (g.next()) a.gradeHeads.insert({g.value(0).toLongLong(), g.value(1).toLongLong()});
     QSqlQuery o = conn.exec(QStringLiteral("SELECT EmpID, SalHeadID FROM EMPSalHeads"));
-    while (o.next()) a.pairs.insert({o.value(0).toLongLong(), o.value(1).toLongLong()});
+    while (o.next()) a.own.insert({o.value(0).toLongLong(), o.value(1).toLongLong()});
     return a;
 }
 

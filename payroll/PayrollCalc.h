@@ -4,6 +4,7 @@
 #include "PayrollMonth.h"
 
 #include <QList>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <optional>
@@ -24,11 +25,20 @@ struct CalcSheet {
     QList<Row> rows;
 };
 
-// Which employee has which head: (employee id, head id).
+// Which employee has which head: by a grade of the employee's grade name,
+// or as the employee's own.
 struct Applicability {
-    QSet<QPair<qint64, qint64>> pairs;
+    QHash<qint64, QList<qint64>> gradesOf;    // employee id -> grade ids
+    QSet<QPair<qint64, qint64>> gradeHeads;  // (grade id, head id)
+    QSet<QPair<qint64, qint64>> own;         // (employee id, head id)
     static Applicability read(const DbConn& conn);
-    bool applies(qint64 empId, qint64 headId) const { return pairs.contains({empId, headId}); }
+    bool applies(qint64 empId, qint64 headId) const
+    {
+        if (own.contains({empId, headId})) return true;
+        for (const qint64 g : gradesOf.value(empId))
+            if (gradeHeads.contains({g, headId})) return true;
+        return false;
+    }
 };
 
 // Why the sheet cannot be calculated: the message, the box or the row

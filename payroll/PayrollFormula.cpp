@@ -52,16 +52,35 @@ public:
     // holds null: every slab becomes the CASE of its rows, for the database
     // to choose in the same statement as the formula.
     Simplifier(const DbConn& conn, const PayRowView& row, const QString& ownLwp, const SlabSet* slabs, const Oracle* holds)
-        : conn_(conn), fullAmounts_(ownLwp.startsWith(u'Y')), slabs_(slabs), holds_(holds)
+        : conn_(conn), slabs_(slabs), holds_(holds)
+    {
+        dayTokens(row, days_);
+        headTokens(row, ownLwp, heads_);
+    }
+
+    // Every token left as it stands, the slabs written out as CASE
+    // expressions: the formula's one shape for all rows.
+    explicit Simplifier(const DbConn& conn, const SlabSet* slabs) : conn_(conn), slabs_(slabs), holds_(nullptr) {}
+
+    // The days' tokens first: a head's short name that is also a day token's
+    // name meets a number already.
+    static void dayTokens(const PayRowView& row, formula::Replacements& out)
     {
         const int month = masters::WholeNumber(row.monthDays);
         const int lwp = masters::WholeNumber(row.lwpDays);
-        days_ = {{QStringLiteral("[PRESENT_DAYS]"), formula::numberToken(masters::WholeNumber(row.presentDays))},
-                 {QStringLiteral("[LWPS]"), formula::numberToken(lwp)},
-                 {QStringLiteral("[PAYABLE_DAYS]"), formula::numberToken(Decimal(month) - Decimal(lwp))}};
+        out = {{QStringLiteral("[PRESENT_DAYS]"), formula::numberToken(masters::WholeNumber(row.presentDays))},
+               {QStringLiteral("[LWPS]"), formula::numberToken(lwp)},
+               {QStringLiteral("[PAYABLE_DAYS]"), formula::numberToken(Decimal(month) - Decimal(lwp))}};
+    }
+
+    static void headTokens(const PayRowView& row, const QString& ownLwp, formula::Replacements& out)
+    {
+        const bool fullAmounts = ownLwp.startsWith(u'Y');
+        out.clear();
+        out.reserve(row.heads.size());
         for (const PayHeadColumn& h : row.heads)
             if (!h.shortName.isEmpty())
-                heads_.append({u'[' + h.shortName + u']', formula::numberToken(modData::ToDBAmt(fullAmounts_ ? h.tag : h.text))});
+                out.append({u'[' + h.shortName + u']', formula::numberToken(modData::ToDBAmt(fullAmounts ? h.tag : h.text))});
     }
 
     QString run(const QString& text)
@@ -120,7 +139,6 @@ private:
     }
 
     const DbConn& conn_;
-    bool fullAmounts_;
     const SlabSet* slabs_;
     const Oracle* holds_;
     formula::Replacements days_, heads_;
@@ -290,6 +308,62 @@ void exactly(const DbConn& conn, const QList<PayRowView>& rows, const QList<qsiz
         [&](qsizetype row) { reasons[row] = currentError().description; });
 }
 
+// The formula compiled once for all the rows, where the backend can (see
+// evalOverRows): the same numbers as the rows' texts would hold.
+void overRows(const DbConn& conn, const QList<PayRowView>& rows, const QString& text, const QString& ownLwp,
+              const SlabSet& slabs, const std::function<void(qsizetype, const Decimal&)>& take)
+{
+    if (rows.isEmpty() || conn.backend() != Backend::SQLite) return;
+    QString shape;
+    try {
+        shape = Simplifier(conn, &slabs).run(text);
+    } catch (...) {
+        return;  // a slab that cannot be inlined: the rows go as texts
+    }
+    // The tokens as the first row names them; a row naming others, or one
+    // whose numbers cannot be read, goes as text.
+    formula::Replacements days, heads;
+    Simplifier::dayTokens(rows[0], days);
+    Simplifier::headTokens(rows[0], ownLwp, heads);
+    // Only the tokens the shape holds: each is a column of every row.
+    QStringList tokens;
+    QList<bool> daysUsed, headsUsed;
+    for (const auto& [token, value] : std::as_const(days)) {
+        daysUsed << shape.contains(token);
+        if (daysUsed.back()) tokens << token;
+    }
+    for (const auto& [token, value] : std::as_const(heads)) {
+        // A bracket inside a short name makes one token part of another.
+        if (token.count(u'[') != 1 || token.count(u']') != 1) return;
+        headsUsed << shape.contains(token);
+        if (headsUsed.back()) tokens << token;
+    }
+    QList<QStringList> values;
+    QList<qsizetype> which;
+    values.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows[i].heads.size() != rows[0].heads.size()) continue;
+        bool same = true;
+        for (qsizetype k = 0; k < rows[i].heads.size() && same; ++k) same = rows[i].heads[k].shortName == rows[0].heads[k].shortName;
+        if (!same) continue;
+        try {
+            Simplifier::dayTokens(rows[i], days);
+            Simplifier::headTokens(rows[i], ownLwp, heads);
+        } catch (...) {
+            continue;
+        }
+        QStringList v;
+        v.reserve(tokens.size());
+        for (qsizetype k = 0; k < days.size(); ++k)
+            if (daysUsed[k]) v << days[k].second;
+        for (qsizetype k = 0; k < heads.size(); ++k)
+            if (headsUsed[k]) v << heads[k].second;
+        values << v;
+        which << i;
+    }
+    formula::evalOverRows(shape, tokens, values, conn, [&](qsizetype k, const Decimal& v) { take(which[k], v); });
+}
+
 }  // namespace
 
 FormulaResults EvaluateFormulas(const DbConn& conn, const QList<PayRowView>& rows, const QString& text, const QString& ownLwp,
@@ -306,8 +380,14 @@ FormulaResults EvaluateFormulas(const DbConn& conn, const QList<PayRowView>& row
         // The slabs as CASE expressions: one statement answers the rows'
         // conditions and formulas together. What fails there, or cannot be
         // written so, is worked out as the row-by-row form does.
+        QList<bool> done(n, false);
+        overRows(conn, rows, text, ownLwp, slabs, [&](qsizetype row, const Decimal& v) {
+            out.values[row] = v;
+            done[row] = true;
+        });
         QList<std::optional<QString>> inlined(n);
         for (qsizetype i = 0; i < n; ++i) {
+            if (done[i]) continue;
             try {
                 inlined[i] = Simplifier(conn, rows[i], ownLwp, &slabs, nullptr).run(text);
             } catch (...) {

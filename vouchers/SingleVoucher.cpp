@@ -15,7 +15,6 @@
 #include "VoucherLoader.h"
 #include "VoucherSave.h"
 
-#include <QElapsedTimer>
 #include <QSqlQuery>
 
 namespace ovik::vouchers {
@@ -32,11 +31,6 @@ namespace {
 qint64 wholeOf(const QVariant& v)
 {
     return v.isNull() ? 0 : Decimal::fromVariant(v).toLongLong();
-}
-
-QString where(const SingleVoucher& doc, const char* procedure)
-{
-    return doc.kind().formName + u'.' + QString::fromLatin1(procedure);
 }
 
 // Steps 1 to 7 of every opening.
@@ -148,7 +142,7 @@ bool loadNew(SingleVoucher& doc, const DbConn& conn, QDate workingDate, QDate ye
         doc.setModified(false);
         return true;
     } catch (...) {
-        ErrorIn(where(doc, "Form_Load2"));
+        ErrorIn(doc.where("Form_Load2"));
         doc.setModified(false);
         return false;
     }
@@ -163,7 +157,7 @@ bool loadSaved(SingleVoucher& doc, const DbConn& conn, QDate workingDate, QDate 
         doc.setModified(false);
         return !doc.missing() && !doc.readOnly();
     } catch (...) {
-        ErrorIn(where(doc, "Form_Load2"));
+        ErrorIn(doc.where("Form_Load2"));
         // A re-save would write what the load had not reached yet.
         doc.setReadOnly(true);
         doc.setModified(false);
@@ -242,7 +236,7 @@ bool IsDuplicate(const SingleVoucher& doc, DocumentView& view, const DbConn& con
 {
     const DocNoBox& no = doc.txtDocNo();
     return documents::DocumentChecks::IsDuplicate(doc.ref(), doc.recDocInfo.DocNoType, no.Prefix(), no.DocNoValue(),
-                                                  no.Suffix(), view, conn, where(doc, "IsDuplicate"));
+                                                  no.Suffix(), view, conn, doc.where("IsDuplicate"));
 }
 
 bool IsValidate(const SingleVoucher& doc, DocumentView& view)
@@ -264,8 +258,7 @@ SaveResult save(SingleVoucher& doc, DocumentView& view, const DbConn& conn, cons
     if (IsDuplicate(doc, view, conn)) return refused(QStringLiteral("This Document Number already exists."));
     if (!IsValidate(doc, view)) return refused(QStringLiteral("The voucher is not complete."));
 
-    QElapsedTimer clock;
-    clock.start();
+    documents::DocumentSave::SaveClock clock;
     const VoucherKind& kind = doc.kind();
     const SingleVoucherValues& v = doc.values();
     const VoucherHeader& h = doc.header();
@@ -310,22 +303,17 @@ SaveResult save(SingleVoucher& doc, DocumentView& view, const DbConn& conn, cons
         const Store::ExtensionId extension = Store::reserveExtensionId(conn, kind.extensionTable, doc.DocID(), user);
         std::optional<modData::ReservedId> chequeId;
         if (cheque && v.cheque.id() == 0) chequeId.emplace(conn, QStringLiteral("Cheques"), user, QStringLiteral("ChequeID"));
-        const double before = clock.nsecsElapsed() / 1e6;
+        clock.writing();
         QString reason;
         if (!VoucherSave::writeVoucher(conn, doc, view, header, set, extension, reason, [&] {
                 ChequeStore::keepOne(conn, doc.DocID(), cheque, v.cheque.id(), kind.chequeDirection,
                                      chequeId ? chequeId->id() : 0);
             }))
             return refused(reason);
-        result.prepareMs = before;
-        result.writesMs = clock.nsecsElapsed() / 1e6 - before;
-    } catch (const SaveRefused& r) {
-        MsgBox(r.text, MsgIcon::Critical, MsgButtons::Ok, r.title);
-        if (!r.box.isEmpty()) view.focusControl(r.box);
-        return refused(r.text);
+        clock.finish(result);
     } catch (...) {
-        ErrorIn(where(doc, "cmdSave_Click"));
-        return refused(QStringLiteral("The voucher could not be saved."));
+        return documents::DocumentSave::failed(doc.where("cmdSave_Click"), QStringLiteral("The voucher could not be saved."),
+                                               &view);
     }
     return result;
 }

@@ -6,20 +6,11 @@ namespace ovik::vouchers {
 
 VoucherBase::VoucherBase(const VoucherKind& kind, QString DocSName, qint64 DocID, bool flgAdd, FieldGridAccess& grCustom,
                          DocNoBox& txtDocNo)
-    : kind_(kind), docSName_(std::move(DocSName)), docId_(DocID), flgAdd_(flgAdd), grCustom_(grCustom), txtDocNo_(txtDocNo)
+    : DocumentBase({DocID, std::move(DocSName), kind.code, kind.formName, flgAdd, kind.analysisCode}),
+      kind_(kind),
+      grCustom_(grCustom),
+      txtDocNo_(txtDocNo)
 {
-}
-
-documents::DocumentRef VoucherBase::ref() const
-{
-    documents::DocumentRef r;
-    r.DocID = docId_;
-    r.DocSName = docSName_;
-    r.kindCode = kind_.code;
-    r.analysisKind = kind_.analysisCode;
-    r.formName = kind_.formName;
-    r.flgAdd = flgAdd_;
-    return r;
 }
 
 VoucherDocument::VoucherDocument(const VoucherKind& kind, QString DocSName, qint64 DocID, bool flgAdd,

@@ -2,6 +2,7 @@
 
 #include "DocumentRef.h"
 #include "Numbering.h"
+#include "DocumentBase.h"
 #include "TradeDocument.h"
 #include "VoucherKind.h"
 
@@ -42,7 +43,7 @@ struct VoucherHeader {
 // type and the id, the header, the type's settings, and the models of the
 // form's custom fields and number box, read and written in place. It owns
 // no widget: a form passes its widgets' models, a test standalone ones.
-class VoucherBase {
+class VoucherBase : public documents::DocumentBase {
 public:
     VoucherBase(const VoucherKind& kind, QString DocSName, qint64 DocID, bool flgAdd, FieldGridAccess& grCustom,
                 DocNoBox& txtDocNo);
@@ -51,12 +52,6 @@ public:
     VoucherBase& operator=(const VoucherBase&) = delete;
 
     const VoucherKind& kind() const { return kind_; }
-    const QString& DocSName() const { return docSName_; }
-    qint64 DocID() const { return docId_; }
-    bool flgAdd() const { return flgAdd_; }
-    // What the engine's steps and commands work on: the id, the type, the
-    // kind's code (custom fields), its analysis code and the form's name.
-    documents::DocumentRef ref() const;
 
     VoucherHeader& header() { return header_; }
     const VoucherHeader& header() const { return header_; }
@@ -71,28 +66,11 @@ public:
     DocNoBox& txtDocNo() { return txtDocNo_; }
     const DocNoBox& txtDocNo() const { return txtDocNo_; }
 
-    // Changed by the user since the load.
-    bool modified() const { return modified_; }
-    void setModified(bool on) { modified_ = on; }
-    // A saved voucher whose load stopped part-way: never saved over the
-    // stored one.
-    bool readOnly() const { return readOnly_; }
-    void setReadOnly(bool on) { readOnly_ = on; }
-    // The stored header was not found: the form closes.
-    bool missing() const { return missing_; }
-    void setMissing(bool on) { missing_ = on; }
-
 private:
     const VoucherKind& kind_;
-    QString docSName_;
-    qint64 docId_;
-    bool flgAdd_;
     FieldGridAccess& grCustom_;
     DocNoBox& txtDocNo_;
     VoucherHeader header_;
-    bool modified_ = false;
-    bool readOnly_ = false;
-    bool missing_ = false;
 };
 
 // One open voucher of a line grid: a line keeps its account id in the row

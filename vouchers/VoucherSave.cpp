@@ -12,7 +12,6 @@
 #include "RunState.h"
 #include "Transaction.h"
 
-#include <QElapsedTimer>
 
 namespace ovik::vouchers::VoucherSave {
 
@@ -21,11 +20,6 @@ using documents::PostingSet;
 using documents::SaveResult;
 
 namespace {
-
-QString where(const VoucherDocument& doc, const char* procedure)
-{
-    return doc.kind().formName + u'.' + QString::fromLatin1(procedure);
-}
 
 SaveResult refused(const QString& reason)
 {
@@ -170,7 +164,7 @@ bool IsDuplicate(const VoucherDocument& doc, documents::DocumentView& view, cons
 {
     const DocNoBox& no = doc.txtDocNo();
     return documents::DocumentChecks::IsDuplicate(doc.ref(), doc.recDocInfo.DocNoType, no.Prefix(), no.DocNoValue(),
-                                                  no.Suffix(), view, conn, where(doc, "IsDuplicate"));
+                                                  no.Suffix(), view, conn, doc.where("IsDuplicate"));
 }
 
 bool IsValidate(const VoucherDocument& doc, documents::DocumentView& view, const DbConn& conn)
@@ -190,7 +184,7 @@ bool IsValidate(const VoucherDocument& doc, documents::DocumentView& view, const
         return true;
     } catch (...) {
         // A check that could not run lets nothing through.
-        ErrorIn(where(doc, "IsValidate"));
+        ErrorIn(doc.where("IsValidate"));
         return false;
     }
 }
@@ -254,8 +248,7 @@ SaveResult save(VoucherDocument& doc, documents::DocumentView& view, const DbCon
     if (IsDuplicate(doc, view, conn)) return refused(QStringLiteral("This Document Number already exists."));
     if (!IsValidate(doc, view, conn)) return refused(QStringLiteral("The voucher is not complete."));
 
-    QElapsedTimer clock;
-    clock.start();
+    documents::DocumentSave::SaveClock clock;
     const VoucherKind& kind = doc.kind();
     const VoucherHeader& h = doc.header();
     SaveResult result{true, {}};
@@ -280,7 +273,7 @@ SaveResult save(VoucherDocument& doc, documents::DocumentView& view, const DbCon
                                      : Store::reserveExtensionId(conn, kind.extensionTable, doc.DocID(), user);
         const ReservedIds chequeIds(conn, QStringLiteral("Cheques"), QStringLiteral("ChequeID"), user,
                                     int(cheques.size()));
-        const double before = clock.nsecsElapsed() / 1e6;
+        clock.writing();
         QString reason;
         const bool written = writeVoucher(conn, doc, view, header, set, extension, reason, [&] {
             if (kind.cheques) ChequeStore::replace(conn, doc.DocID(), cheques, kind.chequeDirection, chequeIds.first());
@@ -291,16 +284,9 @@ SaveResult save(VoucherDocument& doc, documents::DocumentView& view, const DbCon
             }
         });
         if (!written) return refused(reason);
-        result.prepareMs = before;
-        result.writesMs = clock.nsecsElapsed() / 1e6 - before;
-    } catch (const SaveRefused& r) {
-        // A check inside the transaction (a bill settled by another user
-        // meanwhile): nothing is kept and the reason is shown.
-        MsgBox(r.text, MsgIcon::Critical, MsgButtons::Ok, r.title.isEmpty() ? AppTitle : r.title);
-        return refused(r.text);
+        clock.finish(result);
     } catch (...) {
-        ErrorIn(where(doc, "cmdSave_Click"));
-        return refused(QStringLiteral("The voucher could not be saved."));
+        return documents::DocumentSave::failed(doc.where("cmdSave_Click"), QStringLiteral("The voucher could not be saved."));
     }
     return result;
 }

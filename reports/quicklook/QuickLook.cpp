@@ -4,6 +4,7 @@
 #include "SingleWindow.h"
 #include "WindowKeys.h"
 #include "Session.h"
+#include "Conversions.h"
 
 #include <QTabBar>
 #include <QTreeWidget>
@@ -52,8 +53,20 @@ frmFolderParty* frmFolderParty::open(const QVariantMap& args)
 
 void frmFolderParty::DoTheCustSummaryChart()
 {
-    // The charts draw here once they come; the call is counted meanwhile.
     countDraw();
+    drawSummaryCharts("DoTheCustSummaryChart", quicklook::SummaryKind::Party);
+}
+
+void frmFolderParty::readFigures(int n, const quicklook::FigureSubject& subject, quicklook::FigureSet& f) const
+{
+    const quicklook::PartyFigures figures(cnCompany(), subject, modData::GetSysDateValue());
+    switch (n) {
+    case 1: figures.GetMonthlySale(f); break;
+    case 2: figures.GetDuesRcvd(f); break;
+    case 3: figures.GetTotalShare(f); break;
+    case 4: figures.GetBillwiseOS(f); break;
+    default: break;
+    }
 }
 
 frmFolderItem::frmFolderItem(QWidget* parent) : QuickLookWindow(QStringLiteral("frmFolderItem"), parent)
@@ -75,6 +88,19 @@ frmFolderItem* frmFolderItem::open(const QVariantMap&)
 void frmFolderItem::DoTheItemSummaryChart()
 {
     countDraw();
+    drawSummaryCharts("DoTheItemSummaryChart", quicklook::SummaryKind::Item);
+}
+
+void frmFolderItem::readFigures(int n, const quicklook::FigureSubject& subject, quicklook::FigureSet& f) const
+{
+    const quicklook::ItemFigures figures(cnCompany(), subject);
+    switch (n) {
+    case 1: figures.GetMonthlySale(f); break;
+    case 2: figures.GetDuesRcvd(f); break;
+    case 3: figures.GetTotalShare(f); break;
+    case 4: figures.GetPartywiseSale(f); break;
+    default: break;
+    }
 }
 
 namespace ovik::quicklook {

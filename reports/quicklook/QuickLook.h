@@ -26,6 +26,7 @@ protected:
     bool pagesForGroups() const override { return false; }
     int memberPicture() const override;
     void drawSummary() override { DoTheCustSummaryChart(); }
+    void readFigures(int n, const ovik::quicklook::FigureSubject& subject, ovik::quicklook::FigureSet& f) const override;
 
 private:
     static QPointer<frmFolderParty>& instance();
@@ -45,6 +46,7 @@ protected:
     bool pagesForGroups() const override { return true; }
     int memberPicture() const override { return 4; }
     void drawSummary() override { DoTheItemSummaryChart(); }
+    void readFigures(int n, const ovik::quicklook::FigureSubject& subject, ovik::quicklook::FigureSet& f) const override;
 
 private:
     static QPointer<frmFolderItem>& instance();

@@ -1,7 +1,9 @@
 #include "QuickLookWindow.h"
 
 #include "FormKit.h"
+#include "Conversions.h"
 #include "RunState.h"
+#include "charts/ChartPanel.h"
 
 #include <QApplication>
 #include <QFont>
@@ -85,6 +87,14 @@ QRect pixels(const Rect& r)
     return {twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width), twipsToPixels(r.height)};
 }
 
+void placeRegion(rk::ChartRegion& r, const RegionPlace& at)
+{
+    r.left = at.left;
+    r.top = at.top;
+    r.width = at.width;
+    r.height = at.height;
+}
+
 // The pointer busy until the scope ends, whatever way it ends.
 struct BusyPointer {
     BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -117,11 +127,12 @@ QuickLookWindow::QuickLookWindow(const QString& name, QWidget* parent) : QWidget
     ListVals->horizontalHeader()->setSectionsClickable(true);
     frSummary = new QFrame(this);
     frSummary->setObjectName(QStringLiteral("frSummary"));
-    RMCSummary = new QWidget(frSummary);
+    RMCSummary = new rk::ChartPanel(frSummary);
     RMCSummary->setObjectName(QStringLiteral("RMCSummary"));
     QFont chart(QStringLiteral("Tahoma"));
     chart.setPointSizeF(8.25);
     RMCSummary->setFont(chart);
+    RMCSummary->hide();
     imgSplitter = new QWidget(this);
     imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
     imgSplitter->setCursor(Qt::SizeHorCursor);
@@ -214,9 +225,12 @@ void QuickLookWindow::SizeControls(int& X)
     TabOpt->setGeometry(pixels({l.tabs.left, l.tabs.top, l.tabs.width, 400}));
     ListVals->setGeometry(pixels(l.page));
     frSummary->setGeometry(pixels(l.page));
-    RMCSummary->setGeometry(0, 0, frSummary->width(), frSummary->height());
     imgSplitter->setGeometry(pixels(l.grab));
-    if (frSummary->isVisible() && TreeItems->currentItem()) drawSummary();
+    if (frSummary->isVisible() && TreeItems->currentItem()) {
+        layoutRedraw_ = true;
+        drawSummary();
+        layoutRedraw_ = false;
+    }
 }
 
 void QuickLookWindow::layoutNow()
@@ -233,6 +247,63 @@ void QuickLookWindow::resizeEvent(QResizeEvent* e)
         const int w = toTwips(width());
         if (ResizedWidth(w, normal) != w) resize(twipsToPixels(3000), height());
         layoutNow();
+    });
+}
+
+void QuickLookWindow::drawSummaryCharts(const char* procedure, SummaryKind kind)
+{
+    const bool reuse = layoutRedraw_;
+    reportingErrors(where(procedure), [&] {
+        QTreeWidgetItem* node = TreeItems->currentItem();
+        const QString key = node ? node->data(0, KeyRole).toString() : QString();
+        if (!key.startsWith(u'P')) {
+            RMCSummary->hide();
+            return;
+        }
+        const SummaryPlace place = SummaryPlaceIn(toTwips(frSummary->width()), toTwips(frSummary->height()));
+        // A frame smaller than the control's margins leaves it no size.
+        if (!place.valid) {
+            RMCSummary->hide();
+            return;
+        }
+        RMCSummary->setGeometry(pixels({place.control.left(), place.control.top(), place.control.width(), place.control.height()}));
+        RMCSummary->show();
+        // The layout's redraw of what is drawn: the same charts at the new size.
+        if (reuse && figuresKey_ == key && RMCSummary->regionCount() == 4) {
+            RMCSummary->setDrawingSize(place.drawing);
+            const std::array<RegionPlace, 4> places = SummaryRegions(place.drawing.width(), place.drawing.height());
+            for (int n = 1; n <= 4; ++n) placeRegion(RMCSummary->region(n), places[size_t(n - 1)]);
+            if (RMCSummary->relayout()) return;
+        }
+        RMCSummary->reset();
+        RMCSummary->setBackColor(rk::chartColor(-2));
+        RMCSummary->setChartStyle(0);
+        RMCSummary->setDrawingSize(place.drawing);
+        RMCSummary->setBackgroundImage({});
+        RMCSummary->setFontName(QStringLiteral("Tahoma"));
+        const bool cached = reuse && figuresKey_ == key;
+        if (!cached) {
+            ++reads_;
+            figuresKey_.clear();
+        }
+        const FigureSubject subject = FigureSubject::of(key, node->data(0, TagRole).toString());
+        const QSize d = RMCSummary->drawingSize();
+        const std::array<RegionPlace, 4> places = SummaryRegions(d.width(), d.height());
+        FigureSet f;
+        for (int n = 1; n <= 4; ++n) {
+            if (cached) {
+                f = figures_[size_t(n - 1)];
+            } else {
+                readFigures(n, subject, f);
+                figures_[size_t(n - 1)] = f;
+            }
+            RMCSummary->addRegion();
+            rk::ChartRegion& r = RMCSummary->region(n);
+            placeRegion(r, places[size_t(n - 1)]);
+            FillSummaryRegion(r, kind, n, f, node->text(0));
+        }
+        figuresKey_ = key;
+        RMCSummary->draw();
     });
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "QuickLookPages.h"
+#include "QuickLookSummary.h"
 
 #include <QAbstractTableModel>
 #include <QWidget>
+#include <array>
 
 class QFrame;
 class QLabel;
@@ -11,6 +13,9 @@ class QTabBar;
 class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
+namespace rk {
+class ChartPanel;
+}
 
 namespace ovik::quicklook {
 
@@ -54,7 +59,7 @@ public:
     QTabBar* TabOpt = nullptr;
     QTableView* ListVals = nullptr;
     QFrame* frSummary = nullptr;
-    QWidget* RMCSummary = nullptr;
+    rk::ChartPanel* RMCSummary = nullptr;
     QWidget* imgSplitter = nullptr;
     QFrame* picSplitter = nullptr;
 
@@ -72,9 +77,10 @@ public:
 
     PageModel& pageModel() { return model_; }
     QString folder() const { return folder_; }
-    // How many times the summary page was asked to draw (the drawing comes
-    // with the charts).
+    // How many times the summary page was asked to draw, and how many of
+    // those read the figures afresh.
     int summaryDraws() const { return draws_; }
+    int figureReads() const { return reads_; }
     // The splitter's place in twips.
     int splitterAt() const { return splitX_; }
 
@@ -91,6 +97,13 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void countDraw() { ++draws_; }
+    // The kind's charts of the selected member, under procedure's name. A
+    // redraw that the layout asks for (layoutRedraw()) reuses the figures of
+    // the last drawing of the same member; any other reads them afresh.
+    void drawSummaryCharts(const char* procedure, SummaryKind kind);
+    bool layoutRedraw() const { return layoutRedraw_; }
+    // Runs region n's figure procedure (1 to 4) for the subject.
+    virtual void readFigures(int n, const FigureSubject& subject, FigureSet& f) const = 0;
 
 private:
     void layoutNow();
@@ -99,6 +112,11 @@ private:
     int splitX_ = 2610;
     bool dragging_ = false;
     int draws_ = 0;
+    int reads_ = 0;
+    bool layoutRedraw_ = false;
+    // The figures after each procedure of the last drawing, and whose.
+    QString figuresKey_;
+    std::array<FigureSet, 4> figures_;
 };
 
 }  // namespace ovik::quicklook

@@ -141,6 +141,9 @@ void TstConversions::decimalBounds_data()
     QTest::newRow("wide value with long decimals")
         << "parse" << "12345678901234567890.123456789012345678901234" << ""
         << "12345678901234567890.1234567890123456789";
+    // Digits beyond 64 bits and their sign.
+    QTest::newRow("two to the 64th") << "parse" << "18446744073709551616" << "" << "18446744073709551616";
+    QTest::newRow("wide negative") << "parse" << "-98765432109876543210.05" << "" << "-98765432109876543210.05";
     QTest::newRow("tiny double reads as 0") << "double" << "1e-70" << "" << "0";
     QTest::newRow("huge double") << "double" << "1e300" << "" << "Overflow";
     QTest::newRow("large double") << "double" << "1e20" << "" << "100000000000000000000";

@@ -58,6 +58,10 @@ private Q_SLOTS:
     void substitutedFormulas();
     void quotedTextTokens_data();
     void quotedTextTokens();
+    void overRowsAsTheTexts_data();
+    void overRowsAsTheTexts();
+    void overRowsRefused_data();
+    void overRowsRefused();
     void formulasCannotWrite_data();
     void formulasCannotWrite();
     void writingFunctionsAreRefused();
@@ -528,6 +532,70 @@ void TstFormula::quotedTextTokens()
     QVERIFY2(e.number == 0, qPrintable(e.description));
     QTEST(holds, "isDozens");
     QCOMPARE(count(QStringLiteral("TAB_Items")), 2);
+}
+
+void TstFormula::overRowsAsTheTexts_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QList<QStringList>>("rows");
+    const QList<QStringList> mixed{{"15000", "27"}, {"7.5", "2"}, {"(-5)", "3"}, {"10", "0"}, {"0", "(-2.5)"}};
+    // Whole numbers divide as whole numbers, row by row, whatever another
+    // row holds.
+    QTest::newRow("division") << "[A]/[B]" << mixed;
+    QTest::newRow("negative tokens") << "[A]-[B]*2" << mixed;
+    QTest::newRow("a slab's CASE") << "(CASE WHEN ([A] < 10) THEN 0 WHEN ([A] >= 10 AND [B] > 2) THEN 150 ELSE 200 END) + [B]" << mixed;
+    QTest::newRow("a call") << "ROUND([A]/([B]+1), 2)" << mixed;
+    QTest::newRow("a token twice, one unused") << "[A]*[A]" << mixed;
+}
+
+// The rows read as a table give what each row's substituted text gives,
+// and a row whose text fails (a division by zero) is left to the text.
+void TstFormula::overRowsAsTheTexts()
+{
+    QFETCH(QString, shape);
+    QFETCH(QList<QStringList>, rows);
+    const QStringList tokens{"[A]", "[B]"};
+    QList<std::optional<Decimal>> got(rows.size());
+    const bool used = formula::evalOverRows(shape, tokens, rows, c_, [&](qsizetype i, const Decimal& v) { got[i] = v; });
+    QCOMPARE(used, c_.backend() == Backend::SQLite);
+    if (!used) {
+        for (const auto& g : got) QVERIFY(!g);
+        return;
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString text = formula::substitute(shape, {{tokens[0], rows[i][0]}, {tokens[1], rows[i][1]}});
+        std::optional<Decimal> one;
+        try {
+            one = modData::EvalFormula(text, c_);
+        } catch (const OvikException&) {
+        }
+        QVERIFY2(got[i] == one, qPrintable(text));
+    }
+}
+
+void TstFormula::overRowsRefused_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("value");
+    // As text these read 25 or 2.5; as a column they would read otherwise.
+    QTest::newRow("token before a digit") << "[A]5" << "2";
+    QTest::newRow("token after a point") << "0.[A]" << "2";
+    QTest::newRow("tokens run together") << "[A][A]" << "2";
+    QTest::newRow("a name the rows' columns have") << "[A] + column2" << "2";
+    QTest::newRow("a refused call") << "LOAD_EXTENSION([A])" << "2";
+    QTest::newRow("no number") << "[A]" << "1) UNION SELECT 9 --";
+    QTest::newRow("no digits") << "[A]" << "(-)";
+}
+
+// What the rows cannot mean as the texts would, or what is no number,
+// goes nowhere near a statement: nothing is taken.
+void TstFormula::overRowsRefused()
+{
+    QFETCH(QString, shape);
+    QFETCH(QString, value);
+    int taken = 0;
+    QVERIFY(!formula::evalOverRows(shape, {"[A]"}, {{value}}, c_, [&](qsizetype, const Decimal&) { ++taken; }));
+    QCOMPARE(taken, 0);
 }
 
 void TstFormula::formulasCannotWrite_data()

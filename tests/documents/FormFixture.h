@@ -123,6 +123,27 @@ Form* openForm(const QString& kind, const QString& DocSName, const QString& DocN
     return shownForm<Form>(id);
 }
 
+// The name of document type DocSName.
+inline QString docTypeName(const DbConn& c, const QString& DocSName)
+{
+    return c.scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = ?"), {DocSName}).toString();
+}
+
+// openForm under the type's own name, as the browser finds it.
+template <typename Form>
+Form* openOfType(const DbConn& c, const QString& kind, const QString& DocSName, qint64 id, bool add)
+{
+    return openForm<Form>(kind, DocSName, docTypeName(c, DocSName), id, add);
+}
+
+// As the browser's Edit opens a stored document for the signed-in user.
+template <typename Form>
+Form* editAsTheBrowser(const QString& kind, const QString& DocSName, const QString& DocName, qint64 id)
+{
+    if (!documents::EditDocument(kind, DocSName, DocName, id, modData::GetStstUser().UserName)) return nullptr;
+    return shownForm<Form>(id);
+}
+
 // As the browser's New opens a kind no type list shows: an id reserved
 // and locked for the signed-in user, then a form of the kind, which holds
 // both until it closes.

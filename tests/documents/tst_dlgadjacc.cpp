@@ -11,8 +11,8 @@
 #include "TestEnv.h"
 #include "Transaction.h"
 #include "VoucherForm.h"
+#include "VoucherWindows.h"
 #include "Vouchers.h"
-#include "YearTemplate.h"
 #include "dlgAdjAcc.h"
 
 #include <QPointer>
@@ -41,7 +41,7 @@ struct Line {
 // Settling voucher lines against the postings of their accounts, through
 // the voucher windows and the "Adjust Amount" dialog as a user does it, in
 // a year as New Company makes it with a customer's account added.
-class TstDlgAdjAcc : public QObject {
+class TstDlgAdjAcc : public QObject, private forms::SignedInForms {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -58,11 +58,7 @@ private Q_SLOTS:
     void pages();
 
 private:
-    VoucherForm* open(const QString& kind, qint64 id, bool add)
-    {
-        const QString name = c_.scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = ?"), {kind}).toString();
-        return forms::openForm<VoucherForm>(kind, kind, name, id, add);
-    }
+    VoucherForm* open(const QString& kind, qint64 id, bool add) { return forms::openOfType<VoucherForm>(c_, kind, kind, id, add); }
     int col(VoucherForm* f, const char* name) const { return f->IG->model().ColPos(QString::fromLatin1(name)); }
     void fill(VoucherForm* f, int row, const Line& l)
     {
@@ -76,14 +72,7 @@ private:
         IG.setCellTag(row, col(f, "Narration"), QStringLiteral("30"));
         f->document()->setModified(true);
     }
-    bool save(VoucherForm* f)
-    {
-        QPointer<VoucherForm> alive(f);
-        QTest::mouseClick(f->cmdSave, Qt::LeftButton);
-        QTest::qWait(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return !alive;
-    }
+    bool save(VoucherForm* f) { return forms::saveClosesWindow(f); }
     // A voucher saved through its window: Cash against the lines.
     void saved(const QString& kind, qint64 id, const QList<Line>& lines)
     {
@@ -125,48 +114,28 @@ private:
         return d.IG->model().TextMatrix(row, d.IG->model().ColPos(QString::fromLatin1(column)));
     }
     // Every link row: DocID:DocSrNo>LinkDocID:LinkSrNo=Amount.
-    QStringList links() const
-    {
-        QStringList out;
-        QSqlQuery q = c_.exec(QStringLiteral("SELECT DocID, DocSrNo, LinkDocID, LinkSrNo, Amount FROM DOCAccLinks "
-                                             "ORDER BY DocID, DocSrNo, LinkDocID, LinkSrNo"));
-        while (q.next())
-            out << QStringLiteral("%1:%2>%3:%4=%5")
-                       .arg(q.value(0).toInt())
-                       .arg(q.value(1).toInt())
-                       .arg(q.value(2).toInt())
-                       .arg(q.value(3).toInt())
-                       .arg(Decimal::fromVariant(q.value(4)).toString());
-        return out;
-    }
+    QStringList links() const { return forms::accountLinks(c_); }
     Decimal settledOf(qint64 doc, int srNo) const
     {
         return Decimal::fromVariant(
             c_.scalar(QStringLiteral("SELECT BTotAdjAmount FROM V_DocAccAdj WHERE DocID = ? AND SrNo = ?"), {doc, srNo}));
     }
 
-    std::unique_ptr<test::TestEnv> env_;
-    DbConn c_;
     std::function<void(dlgAdjAcc&)> script_;
     int dialogs_ = 0;
 };
 
 void TstDlgAdjAcc::init()
 {
-    env_ = std::make_unique<test::TestEnv>();
-    c_ = env_->openCompany();
-    c_.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
-    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 4, DocID, '111' "
-                           "FROM DOCMST WHERE FormType IN ('PAY', 'RCT', 'CrN', 'DrN', 'JV')"));
+    openYear();
+    forms::grantVoucherForms(c_, {QStringLiteral("PAY"), QStringLiteral("RCT"), QStringLiteral("CrN"), QStringLiteral("DrN"),
+                                  QStringLiteral("JV")});
     c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, Status, "
                            "AccGroup) VALUES (7, '', 'Gopal Traders', 'Asset', 'Customer', 'N', 'ACTIVE', 'Sundry Debtors'), "
                            "(8, '', 'Rent', 'Asset', 'Indirect Expense', 'N', 'ACTIVE', 'Indirect Expenses')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, Code, ItemName, NarrType, ItemCat, Status) VALUES "
                            "(30, 'N1', 'Bill settled', 'N', '', 'ACTIVE')"));
-    forms::startSession(c_, kToday);
-    shell::Session::instance().chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
-    vouchers::registerWindows();
+    startForms(kToday, [this] { forms::registerVoucherWindows(c_, false); });
     script_ = {};
     dialogs_ = 0;
     shell::setDialogRunner([this](QDialog& d) {
@@ -181,11 +150,10 @@ void TstDlgAdjAcc::init()
 
 void TstDlgAdjAcc::cleanup()
 {
-    forms::endSession();
     shell::setDialogRunner({});
     documents::installAmountSettlement(nullptr);
     documents::installStockSettlement(nullptr);
-    env_.reset();
+    closeForms();
 }
 
 void TstDlgAdjAcc::guard_data()

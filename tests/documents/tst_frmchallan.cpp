@@ -11,9 +11,8 @@
 #include "PickList.h"
 #include "RecordingHooks.h"
 #include "SaveFixture.h"
+#include "SignedInForms.h"
 #include "Session.h"
-#include "TestEnv.h"
-#include "YearTemplate.h"
 #include "dlgItem.h"
 #include "dlgParty.h"
 #include "frmChallan.h"
@@ -24,7 +23,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTabBar>
 #include <QtTest>
 
@@ -32,7 +30,7 @@ using namespace ovik;
 using namespace ovik::documents;
 namespace forms = ovik::test;
 namespace saved = ovik::documents::test;
-using Answer = std::pair<QString, QString>;
+using forms::Answer;
 using Answers = QList<Answer>;
 
 namespace {
@@ -56,7 +54,7 @@ QStringList tabsOf(const QTabBar* t)
 // write: a new challan, a stored one as saved, the line layout, the
 // narration and unit lists, the header pickers, the tab keys, new masters
 // and closing.
-class TstFrmChallan : public QObject {
+class TstFrmChallan : public QObject, private forms::SignedInForms {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -90,11 +88,10 @@ private Q_SLOTS:
 
 private:
     ChallanForm* open(const QString& code, qint64 id, bool add);
-    void pick(PickBox* box, const QString& key, const QString& text);
     // A line's item from the one list (groups off), its batch and quantity.
     void line(ChallanForm* f, int Row, const QString& key, const QString& name, const QString& batch,
               const QString& qty);
-    bool save(ChallanForm* f);
+    bool save(ChallanForm* f) { return saveAndWait(f); }
     // The master windows registered, Asha granted the lists (SQL list of
     // names), the pick list scripted again.
     void grantMasters(const QString& lists);
@@ -102,19 +99,12 @@ private:
     // and one line of 2 "Box" of Bolt, batch "B1", remark "Fragile", saved.
     void enterAndSave(const QString& code, qint64 id);
 
-    std::unique_ptr<ovik::test::TestEnv> env_;
-    DbConn c_;
-    forms::QueuedPicker picker_;
-    FlyListPicker* oldPicker_ = nullptr;
     QStringList dialogs_;
 };
 
 void TstFrmChallan::init()
 {
-    env_ = std::make_unique<ovik::test::TestEnv>();
-    c_ = env_->openCompany();
-    c_.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
+    openYear();
     QVERIFY(forms::grantDocTypes(c_, kChallanKinds));
     c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES "
                            "(52, 'C', 1, 'Retail'), (53, 'S', 1, 'Trade')"));
@@ -132,21 +122,16 @@ void TstFrmChallan::init()
                            "(7, 52, 'Box', 3.5, 'Y'), (7, 0, 'Nos', 2, 'Y'), (8, 52, 'Kg', 4, 'Y'), "
                            "(8, 52, 'Bag', 5, 'Y'), (9, 52, 'Box', 6, 'N')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (71, 'Main Store'), (72, 'Back Room')"));
-    forms::startSession(c_, QDate(2026, 4, 10));
+    startForms(QDate(2026, 4, 10));
     rs().opt.op_var_NarrationGroupSelection = false;
-    oldPicker_ = setFlyListPicker(&picker_);
-    picker_.requests.clear();
-    picker_.answers.clear();
 }
 
 void TstFrmChallan::cleanup()
 {
-    forms::endSession();
     shell::setDialogRunner({});
     modData::setNewMasterOpener({});
     dialogs_.clear();
-    setFlyListPicker(oldPicker_);
-    env_.reset();
+    closeForms();
 }
 
 ChallanForm* TstFrmChallan::open(const QString& code, qint64 id, bool add)
@@ -154,31 +139,15 @@ ChallanForm* TstFrmChallan::open(const QString& code, qint64 id, bool add)
     return forms::openChallan(c_, code, id, add);
 }
 
-void TstFrmChallan::pick(PickBox* box, const QString& key, const QString& text)
-{
-    picker_.answers << Answer{key, text};
-    QTest::keyClick(box, Qt::Key_F12);
-}
-
 void TstFrmChallan::line(ChallanForm* f, int Row, const QString& key, const QString& name, const QString& batch,
                          const QString& qty)
 {
-    f->IG->SetActiveCell(Row, cNarration);
-    picker_.answers << Answer{key, name};
-    f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+    listKeyInCell(f->IG, Row, cNarration, {{key, name}});
     f->IG->SetActiveCell(Row, cBatch);
     f->IG->model().setEditText(batch);
     f->IG->SetActiveCell(Row, cQuantity);
     f->IG->model().setEditText(qty);
     f->IG->SetActiveCell(Row, cRemark);
-}
-
-bool TstFrmChallan::save(ChallanForm* f)
-{
-    QPointer<ChallanForm> alive(f);
-    f->cmdSave_Click();
-    for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
-    return (!alive || !alive->isVisible()) && env_->sink().boxes.isEmpty();
 }
 
 void TstFrmChallan::grantMasters(const QString& lists)
@@ -448,20 +417,13 @@ void TstFrmChallan::narration()
     ItemGridModel& IG = f->IG->model();
     IG.setTextMatrix(1, cNarration, QStringLiteral("Bolt"));
     IG.setCellTag(1, cNarration, QStringLiteral("7"));
-    f->IG->SetActiveCell(1, cNarration);
-    picker_.answers = answers;
-    IG.keyDown(Qt::Key_F12, Qt::NoModifier);
-    QStringList asked;
-    for (const FlyListRequest& r : picker_.requests) asked << r.strExtraFldName;
+    listKeyInCell(f->IG, 1, cNarration, answers);
     QFETCH(QStringList, lists);
-    QCOMPARE(asked, lists);
+    QCOMPARE(forms::listsAsked(picker_), lists);
     if (lists.contains(QStringLiteral("Narration1"))) {
         QCOMPARE(picker_.requests[1].strDefValue, QString());
         // The group's name a value in the list's query, which runs as shown.
-        QSqlQuery q = c_.exec(picker_.requests[1].strQuery);
-        QStringList listed;
-        while (q.next()) listed << q.value(1).toString();
-        QCOMPARE(listed, answers.value(0).second == u"O'Brien's" ? (QStringList{"Packing", "Shirt"})
+        QCOMPARE(forms::listShows(c_, picker_.requests[1].strQuery), answers.value(0).second == u"O'Brien's" ? (QStringList{"Packing", "Shirt"})
                                                                   : (QStringList{"Bolt", "Nut", "Rivet"}));
     }
     if (!groups) QCOMPARE(picker_.requests[0].strDefValue, QStringLiteral("Bolt"));
@@ -498,9 +460,7 @@ void TstFrmChallan::unitList()
         IG.setCellTag(1, cNarration, item);
     }
     IG.setCellLock(1, cUnit, lock);
-    f->IG->SetActiveCell(1, cUnit);
-    picker_.answers << Answer{QStringLiteral("Nos"), QStringLiteral("Nos")};
-    IG.keyDown(Qt::Key_F12, Qt::NoModifier);
+    listKeyInCell(f->IG, 1, cUnit, {{QStringLiteral("Nos"), QStringLiteral("Nos")}});
     QVERIFY(!picker_.requests.isEmpty());
     QCOMPARE(picker_.requests[0].strExtraFldName, QStringLiteral("UnitA"));
     QVERIFY2(picker_.requests[0].strQuery.contains(QStringLiteral("I.ItemID = '") + param + QStringLiteral("' ORDER")),
@@ -551,9 +511,7 @@ void TstFrmChallan::defaultUnitAndRate()
     const int rate = IG.ColPos(QStringLiteral("Rate"));
     IG.setTextMatrix(1, cQuantity, QStringLiteral("5"));
     if (unit > 0) IG.setTextMatrix(1, unit, QStringLiteral("Kg"));
-    f->IG->SetActiveCell(1, cNarration);
-    picker_.answers << Answer{item, QStringLiteral("Item")} << Answer{item, QStringLiteral("Item")};
-    IG.keyDown(Qt::Key_F12, Qt::NoModifier);
+    listKeyInCell(f->IG, 1, cNarration, {{item, QStringLiteral("Item")}, {item, QStringLiteral("Item")}});
     QFETCH(QString, line);
     QCOMPARE((unit > 0 ? IG.TextMatrix(1, unit) : QStringLiteral("-")) + u'|' + IG.TextMatrix(1, rate) + u'|' +
                  IG.TextMatrix(1, cQuantity),
@@ -610,20 +568,9 @@ void TstFrmChallan::tabKeys()
     QFETCH(bool, focus);
     ChallanForm* f = open(QStringLiteral("CBI"), 5, true);
     QVERIFY(f);
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
-    f->txtLocation->setFocus();
-    for (const QString& k : keys.split(u' ')) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : f;
-        if (k == u"R") QTest::keyClick(target, Qt::Key_Right, Qt::ControlModifier);
-        else if (k == u"L") QTest::keyClick(target, Qt::Key_Left, Qt::ControlModifier);
-        else if (k == u"S2") QTest::keyClick(target, Qt::Key_2, Qt::ControlModifier | Qt::ShiftModifier);
-        else if (k == u"A2") QTest::keyClick(target, Qt::Key_2, Qt::AltModifier);
-        else if (k == u"K2") QTest::keyClick(target, Qt::Key_2, Qt::ControlModifier | Qt::KeypadModifier);
-        else QTest::keyClick(target, Qt::Key(Qt::Key_0 + k.toInt()), Qt::ControlModifier);
-    }
+    QVERIFY(forms::pressTabKeys(f, f->txtLocation, keys));
     QCOMPARE(f->TabHead->currentIndex() + 1, tab);
-    for (int i = 0; i < 4; ++i) QCOMPARE(f->frHead[i]->isVisible(), i == tab - 1);
+    QCOMPARE(forms::headPagesShown(f), QString::number(tab));
     QCOMPARE(QApplication::focusWidget() == f->TabHead, focus);
     if (!focus) QCOMPARE(QApplication::focusWidget(), f->txtLocation);
 }
@@ -636,7 +583,7 @@ void TstFrmChallan::tabClicks()
     for (int tab : {3, 1, 4, 4, 2, 3, 1}) {
         QTest::mouseClick(f->TabHead, Qt::LeftButton, {}, f->TabHead->tabRect(tab - 1).center());
         QCOMPARE(f->TabHead->currentIndex() + 1, tab);
-        for (int i = 0; i < 4; ++i) QCOMPARE(f->frHead[i]->isVisible(), i == tab - 1);
+        QCOMPARE(forms::headPagesShown(f), QString::number(tab));
     }
     QVERIFY(env_->sink().boxes.isEmpty());
 }
@@ -766,28 +713,15 @@ void TstFrmChallan::closing()
 void TstFrmChallan::everyListRuns()
 {
     c_.exec(QStringLiteral("INSERT INTO TAB_ItemMST (TabSrNo, ItemID, Stockunit) VALUES (1, 7, 'Nos')"));
-    struct Link {
-        QString form, field, query;
-        bool fill;
-    };
-    QList<Link> all;
-    {
-        QSqlQuery links = c_.exec(QStringLiteral("SELECT FormName, FldName, ParentName, Query FROM LINKS WHERE FormName "
-                                                 "IN ('frmCBI', 'frmCBR', 'frmCNBI', 'frmCNBR') ORDER BY FormName, FldName"));
-        while (links.next())
-            all << Link{links.value(0).toString(), links.value(1).toString(), links.value(3).toString(),
-                        !links.value(2).isNull()};
-    }
     QStringList seen;
-    for (const auto& [form, field, query, fill] : all) {
+    for (const auto& [form, field, query, fill] :
+         forms::formLists(c_, {QStringLiteral("frmCBI"), QStringLiteral("frmCBR"), QStringLiteral("frmCNBI"),
+                               QStringLiteral("frmCNBR")})) {
         ListParameter p = QString();
         if (field == u"txtEditNarration1") p = QStringLiteral("O'Brien's");
         else if (field == u"txtEditUnitA") p = QStringLiteral("7");
         else if (fill) p = QStringLiteral("41");
-        QStringList firsts;
-        QSqlQuery q = c_.exec(withParameter(query, p));
-        const int shown = q.record().count() > 1 ? 1 : 0;
-        while (q.next()) firsts << q.value(shown).toString();
+        const QStringList firsts = forms::listShows(c_, query, p);
         seen << form + u'.' + field;
         const bool customers = form == u"frmCBI" || form == u"frmCNBR";
         if (field == u"txtPartyName" && !fill)

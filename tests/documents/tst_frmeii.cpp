@@ -9,8 +9,7 @@
 #include "ItemGrid.h"
 #include "MemoBox.h"
 #include "PickBox.h"
-#include "TestEnv.h"
-#include "YearTemplate.h"
+#include "SignedInForms.h"
 #include "frmEII.h"
 
 #include <QDateEdit>
@@ -25,13 +24,12 @@
 using namespace ovik;
 using namespace ovik::documents;
 namespace forms = ovik::test;
-using Answer = std::pair<QString, QString>;
 
 // The excise invoice's window over the year template's "EII" type, opened
 // as the document browser opens it: a new one, a stored one as the save
 // writes it, its two tab strips, the customer, order and challan pickers,
 // the credit days and the advance grid.
-class TstFrmEII : public QObject {
+class TstFrmEII : public QObject, private forms::SignedInForms {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -59,23 +57,12 @@ private:
     // amount on accounts 401, 402, 401, a round-off row, no header posting
     // (total 0), ACCID 9; the extension row when asked, its issue date NULL.
     void storeInvoice(qint64 id, bool extension) const;
-
-    std::unique_ptr<ovik::test::TestEnv> env_;
-    DbConn c_;
-    forms::QueuedPicker picker_;
-    FlyListPicker* oldPicker_ = nullptr;
 };
 
 void TstFrmEII::init()
 {
-    env_ = std::make_unique<ovik::test::TestEnv>();
-    c_ = env_->openCompany();
-    c_.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
-    const qint64 typeId = c_.scalar(QStringLiteral("SELECT DocID FROM DOCMST WHERE DocSName = 'EII'")).toLongLong();
-    QVERIFY(typeId > 0);
-    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, ?, '111')"),
-            {typeId});
+    openYear();
+    QVERIFY(forms::grantDocTypes(c_, {QStringLiteral("EII")}));
     // Customers: one with its account and credit days, one with neither,
     // one whose account is of a type the header refuses.
     c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (9, 'Debtors', 'Customer'), "
@@ -85,17 +72,12 @@ void TstFrmEII::init()
                            "(41, 'C', 'Acme Traders', '1 Mill Road', 12, 15), (42, 'C', 'Ravi Stores', '4 Hill Road', "
                            "0, 0), (43, 'C', 'Vendor', '', 13, 2)"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Godown')"));
-    forms::startSession(c_, QDate(2026, 4, 10));
-    oldPicker_ = setFlyListPicker(&picker_);
+    startForms(QDate(2026, 4, 10));
 }
 
 void TstFrmEII::cleanup()
 {
-    forms::endSession();
-    setFlyListPicker(oldPicker_);
-    picker_.requests.clear();
-    picker_.answers.clear();
-    env_.reset();
+    closeForms();
 }
 
 frmEII* TstFrmEII::open(qint64 id, bool add)
@@ -412,8 +394,7 @@ void TstFrmEII::party()
     c_.exec(QStringLiteral("UPDATE DOCMST SET DefAccID = 1 WHERE DocSName = 'EII'"));
     frmEII* f = open(5, true);
     QVERIFY(f);
-    picker_.answers << Answer{party, QStringLiteral("Customer")};
-    QTest::keyClick(f->txtPartyName, Qt::Key_F12);
+    pick(f->txtPartyName, party, QStringLiteral("Customer"));
     QCOMPARE(picker_.requests.size(), 1);
     QCOMPARE(picker_.requests[0].strFormName, QStringLiteral("frmEII"));
     QCOMPARE(f->txtPartyName->Tag(), party);
@@ -457,10 +438,9 @@ void TstFrmEII::orderAndChallan()
     QVERIFY2(picker_.requests[0].strQuery.contains(QStringLiteral("PartyID = '0'")), qPrintable(picker_.requests[0].strQuery));
     QVERIFY(!picker_.requests[0].strQuery.contains(QStringLiteral("$P$")));
 
-    picker_.answers << Answer{QStringLiteral("41"), QStringLiteral("Acme Traders")};
-    QTest::keyClick(f->txtPartyName, Qt::Key_F12);
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Acme Traders"));
     picker_.requests.clear();
-    picker_.answers << Answer{QStringLiteral("61"), QStringLiteral("PO/12")};
+    picker_.answers << forms::Answer{QStringLiteral("61"), QStringLiteral("PO/12")};
     QTest::mouseDClick(f->txtPONo, Qt::LeftButton);
     QCOMPARE(picker_.requests.size(), 1);
     // The query the list runs finds the party's order, on either backend.
@@ -473,7 +453,7 @@ void TstFrmEII::orderAndChallan()
     QVERIFY(f->txtPODate->isChecked());
     QCOMPARE(f->txtPODate->date(), QDate(2026, 4, 3));
 
-    picker_.answers << Answer{QStringLiteral("62"), QStringLiteral("7")};
+    picker_.answers << forms::Answer{QStringLiteral("62"), QStringLiteral("7")};
     QTest::keyClick(f->txtDCNo, Qt::Key_F12, Qt::ControlModifier);
     QCOMPARE(picker_.requests.size(), 2);
     QSqlQuery challans = c_.exec(QString(picker_.requests[1].strQuery));

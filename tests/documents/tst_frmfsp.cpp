@@ -4,9 +4,8 @@
 #include "PickBox.h"
 #include "RecordingHooks.h"
 #include "SaveFixture.h"
+#include "SignedInForms.h"
 #include "SystemDb.h"
-#include "TestEnv.h"
-#include "YearTemplate.h"
 #include "frmFSP.h"
 
 #include <QDateEdit>
@@ -23,7 +22,6 @@ using namespace ovik;
 using namespace ovik::documents;
 namespace forms = ovik::test;
 using ovik::documents::test::rowsOf;
-using Answer = std::pair<QString, QString>;
 
 namespace {
 
@@ -54,7 +52,7 @@ QString tagText(const frmFSP* f)
 // The vehicle invoice without postings, opened as the document browser
 // opens a kind, on a type of its form kind: a new year's masters and
 // template, one type of the kind, the windows' entries.
-class TstFrmFSP : public QObject {
+class TstFrmFSP : public QObject, private forms::SignedInForms {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -89,24 +87,15 @@ private:
     frmFSP* openNew();
     frmFSP* open(qint64 id);
     void store(const Stored& s);
-    void pick(QWidget* box, const QString& key, const QString& text);
     void line(frmFSP* f, int row, const QString& quantity, const QString& rate);
     // Save with the print question answered; true when it went through and
     // the window closed without another message.
     bool save(frmFSP* f, MsgResult print = MsgResult::No);
-
-    std::unique_ptr<ovik::test::TestEnv> env_;
-    DbConn c_;
-    forms::QueuedPicker picker_;
-    FlyListPicker* oldPicker_ = nullptr;
 };
 
 void TstFrmFSP::init()
 {
-    env_ = std::make_unique<ovik::test::TestEnv>();
-    c_ = env_->openCompany();
-    c_.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
+    openYear();
     // The one type of the kind: no type list of the new year names it.
     c_.exec(QStringLiteral(
         "INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, "
@@ -129,17 +118,12 @@ void TstFrmFSP::init()
                            "(7, 'Diesel', 'I', 2, 'Sales')"));
     c_.exec(QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate, DefaultFlag) VALUES "
                            "(7, 52, 'Ltr', 92.5, 'Y')"));
-    forms::startSession(c_, QDate(2026, 6, 10));
-    oldPicker_ = setFlyListPicker(&picker_);
-    picker_.requests.clear();
-    picker_.answers.clear();
+    startForms(QDate(2026, 6, 10));
 }
 
 void TstFrmFSP::cleanup()
 {
-    forms::endSession();
-    setFlyListPicker(oldPicker_);
-    env_.reset();
+    closeForms();
 }
 
 // The browser's New.
@@ -151,8 +135,7 @@ frmFSP* TstFrmFSP::openNew()
 // The browser's Edit.
 frmFSP* TstFrmFSP::open(qint64 id)
 {
-    if (!EditDocument(kType, kType, QStringLiteral("Fuel sale"), id, modData::GetStstUser().UserName)) return nullptr;
-    return forms::shownForm<frmFSP>(id);
+    return forms::editAsTheBrowser<frmFSP>(kType, kType, QStringLiteral("Fuel sale"), id);
 }
 
 void TstFrmFSP::store(const Stored& s)
@@ -169,19 +152,10 @@ void TstFrmFSP::store(const Stored& s)
             {s.code, s.id, s.quantity});
 }
 
-void TstFrmFSP::pick(QWidget* box, const QString& key, const QString& text)
-{
-    picker_.answers << Answer{key, text};
-    QTest::keyClick(box, Qt::Key_F12);
-}
-
 void TstFrmFSP::line(frmFSP* f, int row, const QString& quantity, const QString& rate)
 {
+    forms::itemPicked(f, row, cNarration, QStringLiteral("7"), QStringLiteral("Diesel"));
     ItemGridModel& IG = f->IG->model();
-    IG.setTextMatrix(row, cNarration, QStringLiteral("Diesel"));
-    IG.setCellTag(row, cNarration, QStringLiteral("7"));
-    rs().FlyListKey = QStringLiteral("7");
-    f->IG_AfterAutoListShow(row, cNarration);
     IG.setTextMatrix(row, cQuantity, quantity);
     if (!rate.isEmpty()) IG.setTextMatrix(row, cRate, rate);
     f->document()->setModified(true);
@@ -189,13 +163,7 @@ void TstFrmFSP::line(frmFSP* f, int row, const QString& quantity, const QString&
 
 bool TstFrmFSP::save(frmFSP* f, MsgResult print)
 {
-    QPointer<frmFSP> alive(f);
-    env_->sink().answers = {print};
-    f->cmdSave_Click();
-    for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
-    env_->sink().answers.clear();
-    env_->sink().boxes.removeIf([](const auto& b) { return b.text == u"Do You want to take a print?"; });
-    return (!alive || !alive->isVisible()) && env_->sink().boxes.isEmpty();
+    return saveAndWait(f, print);
 }
 
 void TstFrmFSP::newInvoice_data()
@@ -635,9 +603,9 @@ void TstFrmFSP::enteredSavedEditedPrinted()
     QPointer<frmFSP> alive(g);
     env_->sink().answers = {MsgResult::Yes};
     QTest::mouseClick(g->cmdPrint, Qt::LeftButton);
-    for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
+    const bool closed = forms::closedSoon(alive);
     setDocumentPrinter(nullptr);
-    QVERIFY(!alive || !alive->isVisible());
+    QVERIFY(closed);
     QCOMPARE(env_->sink().texts(), QStringList{"Do You want to take a print?"});
     QCOMPARE(cnReports().scalar(QStringLiteral("SELECT COUNT(*) FROM DocHeader WHERE DocID = ?"), {QString::number(id)}).toInt(),
              1);
@@ -747,8 +715,7 @@ void TstFrmFSP::printQuestion()
     QPointer<frmFSP> alive(f);
     env_->sink().answers = {answer};
     f->cmdSave_Click();
-    for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
-    QVERIFY(!alive || !alive->isVisible());
+    QVERIFY(forms::closedSoon(alive));
     QCOMPARE(env_->sink().texts(), QStringList{"Do You want to take a print?"});
     QCOMPARE(env_->sink().boxes[0].buttons, MsgButtons::YesNo);
     QCOMPARE(env_->sink().boxes[0].icon, MsgIcon::None);
@@ -783,14 +750,11 @@ void TstFrmFSP::cancelOfANewInvoice()
     frmFSP* f = openNew();
     QVERIFY(f);
     const qint64 id = f->docId();
-    c_.exec(QStringLiteral("INSERT INTO AnCatsDoc (DocID, AnCatID, ValueID, Value, DocLevel, ColNo) VALUES (?, 1, 1, "
-                           "'North', 'DOC HEADER', 0)"),
-            {id});
+    addAnalysisValue(id);
     QPointer<frmFSP> alive(f);
     f->cmdCancel_Click();
-    for (int i = 0; i < 50 && alive; ++i) QTest::qWait(10);
-    QVERIFY(!alive);
-    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM AnCatsDoc WHERE DocID = ?"), {id}).toInt(), 0);
+    QVERIFY(forms::deletedSoon(alive));
+    QCOMPARE(analysisValues(id), 0);
 }
 
 QTEST_MAIN(TstFrmFSP)

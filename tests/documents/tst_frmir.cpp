@@ -11,8 +11,7 @@
 #include "dlgParty.h"
 #include "PickBox.h"
 #include "SaveFixture.h"
-#include "TestEnv.h"
-#include "YearTemplate.h"
+#include "SignedInForms.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -25,7 +24,7 @@ using namespace ovik;
 using namespace ovik::documents;
 namespace forms = ovik::test;
 namespace saved = ovik::documents::test;
-using Answer = std::pair<QString, QString>;
+using forms::Answer;
 
 namespace {
 
@@ -52,7 +51,7 @@ const QString kTypeName = QStringLiteral("Purchase invoice (invoice received)");
 // The purchase invoice's window over the seeded "IR" type, opened as the
 // document browser opens it: what it shows, what its picks fill from the
 // purchase side, its keys.
-class TstFrmIR : public QObject {
+class TstFrmIR : public QObject, private forms::SignedInForms {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -86,7 +85,6 @@ private Q_SLOTS:
 
 private:
     frmIR* open(qint64 id, bool add = true);
-    void pick(PickBox* box, const QString& key, const QString& text);
     bool saveNewInvoice();
     void pickItem(frmIR* f, int Row, const QString& key, const QString& name, const QList<Answer>& more = {});
     int locks() const { return c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(); }
@@ -99,29 +97,19 @@ private:
         return n;
     }
 
-    std::unique_ptr<ovik::test::TestEnv> env_;
-    DbConn c_;
     ovik::test::RecordingPrinter printer_;
     QList<QPair<QString, qint64>> dialogs_;
     std::function<void()> inDialog_;  // what happens while a dialog is open
-    forms::QueuedPicker picker_;
-    FlyListPicker* oldPicker_ = nullptr;
 };
 
 void TstFrmIR::init()
 {
-    env_ = std::make_unique<ovik::test::TestEnv>();
-    c_ = env_->openCompany();
-    c_.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
+    openYear();
     // The template's own purchase type, with defaults and the ledger types
     // of its header (supplier, cash) and its lines (purchase, expense).
-    const qint64 typeId = c_.scalar(QStringLiteral("SELECT DocID FROM DOCMST WHERE DocSName = 'IR'")).toLongLong();
-    QVERIFY(typeId > 0);
     c_.exec(QStringLiteral("UPDATE DOCMST SET DefAccID = 11, DefLocID = 21, DefTmplID = 31, DocHAccCode = 'SR;C;', "
                            "DocDAccCode = 'PAC;E;' WHERE DocSName = 'IR'"));
-    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, ?, '111')"),
-            {typeId});
+    QVERIFY(forms::grantDocTypes(c_, {QStringLiteral("IR")}));
     c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Cash A/c', 'Cash'), "
                            "(12, 'Bolt Makers', 'Supplier'), (401, 'Sales A/c', 'Income'), "
                            "(403, 'Purchases', 'Purchase Account'), (404, 'Carriage', 'Expense')"));
@@ -152,23 +140,18 @@ void TstFrmIR::init()
                            "'Input VAT', 301, 302), "
                            "(31, 3, 'TOTAL', 'Total', 'GRANDTOTAL', 'NONE', 0, '', 0, '[GOODS]+[VAT]', NULL, NULL, 0, 0)"));
 
-    forms::startSession(c_, QDate(2026, 4, 10));
-    oldPicker_ = setFlyListPicker(&picker_);
-    picker_.requests.clear();
-    picker_.answers.clear();
+    startForms(QDate(2026, 4, 10));
 }
 
 void TstFrmIR::cleanup()
 {
-    forms::endSession();
     shell::setDialogRunner({});
     setDocumentPrinter(nullptr);
     printer_.printed.clear();
     dialogs_.clear();
     inDialog_ = {};
     installStockSettlement(nullptr);
-    setFlyListPicker(oldPicker_);
-    env_.reset();
+    closeForms();
 }
 
 frmIR* TstFrmIR::open(qint64 id, bool add)
@@ -176,17 +159,9 @@ frmIR* TstFrmIR::open(qint64 id, bool add)
     return forms::openForm<frmIR>(QStringLiteral("IR"), QStringLiteral("IR"), kTypeName, id, add);
 }
 
-void TstFrmIR::pick(PickBox* box, const QString& key, const QString& text)
-{
-    picker_.answers << Answer{key, text};
-    QTest::keyClick(box, Qt::Key_F12);
-}
-
 void TstFrmIR::pickItem(frmIR* f, int Row, const QString& key, const QString& name, const QList<Answer>& more)
 {
-    f->IG->SetActiveCell(Row, cNarration);
-    picker_.answers << Answer{key, name} << more;
-    f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+    listKeyInCell(f->IG, Row, cNarration, QList<Answer>{{key, name}} + more);
 }
 
 void TstFrmIR::newInvoice()
@@ -583,17 +558,9 @@ void TstFrmIR::tabKeys()
     QFETCH(int, tab);
     frmIR* f = open(5);
     QVERIFY(f);
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
-    f->txtLocation->setFocus();
-    for (const QString& k : keys.split(u' ')) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : f;
-        if (k == u"R") QTest::keyClick(target, Qt::Key_Right, Qt::ControlModifier);
-        else if (k == u"L") QTest::keyClick(target, Qt::Key_Left, Qt::ControlModifier);
-        else QTest::keyClick(target, Qt::Key(Qt::Key_0 + k.toInt()), Qt::ControlModifier);
-    }
+    QVERIFY(forms::pressTabKeys(f, f->txtLocation, keys));
     QCOMPARE(f->TabHead->currentIndex() + 1, tab);
-    for (int i = 0; i < 4; ++i) QCOMPARE(f->frHead[i]->isVisible(), i == tab - 1);
+    QCOMPARE(forms::headPagesShown(f), QString::number(tab));
 }
 
 // One decimal point; the due date moves by the whole days.
@@ -753,10 +720,7 @@ bool TstFrmIR::saveNewInvoice()
     f->IG->SetActiveCell(3, cNarration);
     QTest::keyClicks(f->txtConsinee, QStringLiteral("O'Brien"));
     QTest::keyClicks(f->txtPTerms, QStringLiteral("O'Brien's terms"));
-    QPointer<frmIR> alive(f);
-    f->cmdSave_Click();
-    for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
-    return (!alive || !alive->isVisible()) && env_->sink().boxes.isEmpty();
+    return saveAndWait(f);
 }
 
 // The charge row's purchase account changed for the earlier documents too:

@@ -10,8 +10,7 @@
 #include "TextPrint.h"
 #include "PickBox.h"
 #include "SaveFixture.h"
-#include "TestEnv.h"
-#include "YearTemplate.h"
+#include "SignedInForms.h"
 #include "Masters.h"
 #include "dlgParty.h"
 #include "frmMeterSale.h"
@@ -31,7 +30,6 @@
 using namespace ovik;
 using namespace ovik::documents;
 namespace forms = ovik::test;
-using Answer = std::pair<QString, QString>;
 
 namespace {
 
@@ -60,7 +58,7 @@ QString lineText(const ItemGridModel& IG, int r)
 // The vehicle and MDN invoice windows over the new year's "PPSP" and
 // "SPSP" types, opened as the document browser and the report catalogue
 // open them, and the readings' rules on plain values.
-class TstFrmMeterSale : public QObject {
+class TstFrmMeterSale : public QObject, private forms::SignedInForms {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -108,23 +106,14 @@ private Q_SLOTS:
 private:
     MeterSaleForm* open(const QString& code, qint64 id, bool add, bool withCaption = true);
     void store(const Stored& s);
-    void pick(QWidget* box, const QString& key, const QString& text);
     // A line of item 7 at quantity and rate, as the grid and the item pick leave it.
     void line(MeterSaleForm* f, int row, const QString& quantity, const QString& rate);
     bool save(MeterSaleForm* f, MsgResult print = MsgResult::No);
-
-    std::unique_ptr<ovik::test::TestEnv> env_;
-    DbConn c_;
-    forms::QueuedPicker picker_;
-    FlyListPicker* oldPicker_ = nullptr;
 };
 
 void TstFrmMeterSale::init()
 {
-    env_ = std::make_unique<ovik::test::TestEnv>();
-    c_ = env_->openCompany();
-    c_.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
+    openYear();
     QVERIFY(forms::grantDocTypes(c_, {QStringLiteral("PPSP"), QStringLiteral("SPSP")}));
     // What the masters' windows add: two customers (one with an account of
     // his own and a price category), a location, an item and a narration.
@@ -139,17 +128,12 @@ void TstFrmMeterSale::init()
                            "(7, 'Diesel', 'I', 2, 'Sales'), (8, 'Service', 'N', 2, 'Sales')"));
     c_.exec(QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate, DefaultFlag) VALUES "
                            "(7, 52, 'Ltr', 92.5, 'Y'), (8, 52, 'Job', 150, 'Y')"));
-    forms::startSession(c_, QDate(2026, 6, 10));
-    oldPicker_ = setFlyListPicker(&picker_);
-    picker_.requests.clear();
-    picker_.answers.clear();
+    startForms(QDate(2026, 6, 10));
 }
 
 void TstFrmMeterSale::cleanup()
 {
-    forms::endSession();
-    setFlyListPicker(oldPicker_);
-    env_.reset();
+    closeForms();
 }
 
 MeterSaleForm* TstFrmMeterSale::open(const QString& code, qint64 id, bool add, bool withCaption)
@@ -205,19 +189,10 @@ void TstFrmMeterSale::store(const Stored& s)
             {s.id, s.id, s.id, s.id, s.id, s.id});
 }
 
-void TstFrmMeterSale::pick(QWidget* box, const QString& key, const QString& text)
-{
-    picker_.answers << Answer{key, text};
-    QTest::keyClick(box, Qt::Key_F12);
-}
-
 void TstFrmMeterSale::line(MeterSaleForm* f, int row, const QString& quantity, const QString& rate)
 {
+    forms::itemPicked(f, row, cNarration, QStringLiteral("7"), QStringLiteral("Diesel"));
     ItemGridModel& IG = f->IG->model();
-    IG.setTextMatrix(row, cNarration, QStringLiteral("Diesel"));
-    IG.setCellTag(row, cNarration, QStringLiteral("7"));
-    rs().FlyListKey = QStringLiteral("7");
-    f->IG_AfterAutoListShow(row, cNarration);
     IG.setTextMatrix(row, cQuantity, quantity);
     IG.setTextMatrix(row, cUnit, QStringLiteral("Ltr"));
     IG.setTextMatrix(row, cRate, rate);
@@ -225,15 +200,9 @@ void TstFrmMeterSale::line(MeterSaleForm* f, int row, const QString& quantity, c
 
 bool TstFrmMeterSale::save(MeterSaleForm* f, MsgResult print)
 {
-    QPointer<MeterSaleForm> alive(f);
-    const bool asks = f->boxes().printQuestion;
-    if (asks) env_->sink().answers = {print};
-    f->cmdSave_Click();
-    for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
+    const bool saved = saveAndWait(f, f->boxes().printQuestion ? std::optional(print) : std::nullopt);
     env_->sink().answers.clear();
-    if (asks)
-        env_->sink().boxes.removeIf([](const auto& b) { return b.text == u"Do You want to take a print?"; });
-    return (!alive || !alive->isVisible()) && env_->sink().boxes.isEmpty();
+    return saved;
 }
 
 void TstFrmMeterSale::newInvoice_data()
@@ -634,12 +603,11 @@ void TstFrmMeterSale::cancelOfANewInvoice()
 {
     MeterSaleForm* f = open(QStringLiteral("PPSP"), 110, true);
     QVERIFY(f);
-    c_.exec(QStringLiteral("INSERT INTO AnCatsDoc (DocID, AnCatID, ValueID, Value, DocLevel, ColNo) VALUES (110, 1, 1, 'North', 'DOC HEADER', 0)"));
+    addAnalysisValue(110);
     QPointer<MeterSaleForm> alive(f);
     f->cmdCancel_Click();
-    for (int i = 0; i < 50 && alive; ++i) QTest::qWait(10);
-    QVERIFY(!alive);
-    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM AnCatsDoc WHERE DocID = 110")).toInt(), 0);
+    QVERIFY(forms::deletedSoon(alive));
+    QCOMPARE(analysisValues(110), 0);
     QVERIFY(modData::LockTab(QStringLiteral("Ravi"), QStringLiteral("PPSP"), 110));
 }
 
@@ -715,12 +683,8 @@ void TstFrmMeterSale::savedThroughTheEngine()
     pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
     QTest::keyClicks(f->subjectBox(), QStringLiteral("MH12AB1234"));
     QTest::keyClicks(f->txtCurrReading, QStringLiteral("1150"));
-    ItemGridModel& IG = f->IG->model();
-    IG.setTextMatrix(1, cNarration, QStringLiteral("Diesel"));
-    rs().FlyListKey = QStringLiteral("7");
-    IG.setCellTag(1, cNarration, QStringLiteral("7"));
-    f->IG_AfterAutoListShow(1, cNarration);
-    IG.setTextMatrix(1, cQuantity, QStringLiteral("10"));
+    forms::itemPicked(f, 1, cNarration, QStringLiteral("7"), QStringLiteral("Diesel"));
+    f->IG->model().setTextMatrix(1, cQuantity, QStringLiteral("10"));
     QVERIFY2(save(f), qPrintable(env_->sink().boxes.value(0).text));
     const QStringList readings = ovik::documents::test::rowsOf(
         c_, QStringLiteral("SELECT CurrReading, TransMode, ") + (code == u"PPSP" ? "VehicleNo" : "MDNNo") +
@@ -1108,9 +1072,9 @@ void TstFrmMeterSale::printQuestion()
     QPointer<MeterSaleForm> alive(f);
     env_->sink().answers = {answer};
     f->cmdSave_Click();
-    for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
+    const bool closed = forms::closedSoon(alive);
     setDocumentPrinter(nullptr);
-    QVERIFY(!alive || !alive->isVisible());
+    QVERIFY(closed);
     QCOMPARE(env_->sink().texts().value(0), QStringLiteral("Do You want to take a print?"));
     QCOMPARE(env_->sink().boxes.value(0).buttons, MsgButtons::YesNo);
     QCOMPARE(env_->sink().boxes.value(0).icon, MsgIcon::None);
@@ -1205,9 +1169,9 @@ void TstFrmMeterSale::printButton()
     f->txtHeaderAccount->setTag(QStringLiteral("6"));
     f->document()->header().headerAccount.tag = QStringLiteral("6");
     QTest::mouseClick(f->cmdPrint, Qt::LeftButton);
-    for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
+    const bool closed = forms::closedSoon(alive);
     setDocumentPrinter(nullptr);
-    QVERIFY(!alive || !alive->isVisible());
+    QVERIFY(closed);
     QCOMPARE(printer.printed.size(), 1);
     QCOMPARE(printer.printed[0].rptId, 4);
     QCOMPARE(printer.printed[0].selection, QStringLiteral("40,40"));

@@ -4,8 +4,7 @@
 #include "PickBox.h"
 #include "RecordingHooks.h"
 #include "SaveFixture.h"
-#include "TestEnv.h"
-#include "YearTemplate.h"
+#include "SignedInForms.h"
 #include "frmPOS.h"
 
 #include <QDateEdit>
@@ -22,7 +21,6 @@ using namespace ovik::documents;
 namespace forms = ovik::test;
 using ovik::documents::test::postingsOf;
 using ovik::documents::test::rowsOf;
-using Answer = std::pair<QString, QString>;
 
 namespace {
 
@@ -60,7 +58,7 @@ private:
 // The vehicle invoice without vehicle and readings, opened as the document
 // browser opens a kind, on a type of its form kind: a new year's masters,
 // template and accounts, one type of the kind, the windows' entries.
-class TstFrmPOS : public QObject {
+class TstFrmPOS : public QObject, private forms::SignedInForms {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -89,23 +87,14 @@ private:
     frmPOS* openNew();
     frmPOS* open(qint64 id);
     void store(qint64 id, int no);
-    void pick(QWidget* box, const QString& key, const QString& text);
     // Item 7 on line row at quantity, as the grid's item list leaves it.
     void line(frmPOS* f, int row, const QString& quantity, const QString& rate = {});
-    bool save(frmPOS* f);
-
-    std::unique_ptr<ovik::test::TestEnv> env_;
-    DbConn c_;
-    forms::QueuedPicker picker_;
-    FlyListPicker* oldPicker_ = nullptr;
+    bool save(frmPOS* f) { return saveAndWait(f); }
 };
 
 void TstFrmPOS::init()
 {
-    env_ = std::make_unique<ovik::test::TestEnv>();
-    c_ = env_->openCompany();
-    c_.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
+    openYear();
     // The one type of the kind, set up as the new year's vehicle invoice.
     c_.exec(QStringLiteral(
         "INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, "
@@ -148,17 +137,12 @@ void TstFrmPOS::init()
         "(2, 4, 'TOTAL', 'Grand Total', 'GRANDTOTAL', 'NONE', 0, 'N', 1, '[GOODS]-[DISC]+[TAX]', 'Sales', '', 0, 0), "
         "(3, 1, 'GOODS', 'Goods', 'COLUMNTOTAL', 'NONE', 0, '', 0, '{Amount}', 'Sales', 'Purchase', 0, 0), "
         "(3, 2, 'TAX', 'Tax', 'TAX', 'PERCENTAGE', 5, '', 0, '[GOODS]*[TAXRATE]/100', 'Taxes', '', 7, 0)"));
-    forms::startSession(c_, QDate(2026, 6, 10));
-    oldPicker_ = setFlyListPicker(&picker_);
-    picker_.requests.clear();
-    picker_.answers.clear();
+    startForms(QDate(2026, 6, 10));
 }
 
 void TstFrmPOS::cleanup()
 {
-    forms::endSession();
-    setFlyListPicker(oldPicker_);
-    env_.reset();
+    closeForms();
 }
 
 // The browser's New.
@@ -170,8 +154,7 @@ frmPOS* TstFrmPOS::openNew()
 // The browser's Edit.
 frmPOS* TstFrmPOS::open(qint64 id)
 {
-    if (!EditDocument(kType, kType, QStringLiteral("Counter sale"), id, modData::GetStstUser().UserName)) return nullptr;
-    return forms::shownForm<frmPOS>(id);
+    return forms::editAsTheBrowser<frmPOS>(kType, kType, QStringLiteral("Counter sale"), id);
 }
 
 // A stored invoice: header, readings row, an item line, a narration line
@@ -203,29 +186,12 @@ void TstFrmPOS::store(qint64 id, int no)
             {id, id, id});
 }
 
-void TstFrmPOS::pick(QWidget* box, const QString& key, const QString& text)
-{
-    picker_.answers << Answer{key, text};
-    QTest::keyClick(box, Qt::Key_F12);
-}
-
 void TstFrmPOS::line(frmPOS* f, int row, const QString& quantity, const QString& rate)
 {
+    forms::itemPicked(f, row, cNarration, QStringLiteral("7"), QStringLiteral("Diesel"));
     ItemGridModel& IG = f->IG->model();
-    IG.setTextMatrix(row, cNarration, QStringLiteral("Diesel"));
-    IG.setCellTag(row, cNarration, QStringLiteral("7"));
-    rs().FlyListKey = QStringLiteral("7");
-    f->IG_AfterAutoListShow(row, cNarration);
     IG.setTextMatrix(row, cQuantity, quantity);
     if (!rate.isEmpty()) IG.setTextMatrix(row, cRate, rate);
-}
-
-bool TstFrmPOS::save(frmPOS* f)
-{
-    QPointer<frmPOS> alive(f);
-    f->cmdSave_Click();
-    for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
-    return (!alive || !alive->isVisible()) && env_->sink().boxes.isEmpty();
 }
 
 // A new invoice of a type with its defaults; the window without tabs.
@@ -614,9 +580,9 @@ void TstFrmPOS::enteredSavedEditedPrinted()
     QVERIFY(g);
     QPointer<frmPOS> alive(g);
     QTest::mouseClick(g->cmdPrint, Qt::LeftButton);
-    for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
+    const bool closed = forms::closedSoon(alive);
     setDocumentPrinter(nullptr);
-    QVERIFY(!alive || !alive->isVisible());
+    QVERIFY(closed);
     QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
     QCOMPARE(printer.printed.size(), 1);
     QCOMPARE(printer.printed[0].selection, QStringLiteral("{DocID}=%1").arg(id));
@@ -698,13 +664,10 @@ void TstFrmPOS::commands()
     QCOMPARE(env_->sink().texts(), QStringList{"This field can not be empty."});
     env_->sink().boxes.clear();
 
-    c_.exec(QStringLiteral("INSERT INTO AnCatsDoc (DocID, AnCatID, ValueID, Value, DocLevel, ColNo) VALUES (?, 1, 1, "
-                           "'North', 'DOC HEADER', 0)"),
-            {id});
+    addAnalysisValue(id);
     f->cmdCancel_Click();
-    for (int i = 0; i < 50 && alive; ++i) QTest::qWait(10);
-    QVERIFY(!alive);
-    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM AnCatsDoc WHERE DocID = ?"), {id}).toInt(), 0);
+    QVERIFY(forms::deletedSoon(alive));
+    QCOMPARE(analysisValues(id), 0);
 }
 
 QTEST_MAIN(TstFrmPOS)

@@ -9,9 +9,8 @@
 #include "PickList.h"
 #include "RecordingHooks.h"
 #include "SaveFixture.h"
+#include "SignedInForms.h"
 #include "Session.h"
-#include "TestEnv.h"
-#include "YearTemplate.h"
 #include "dlgFlyAnCat.h"
 #include "dlgItem.h"
 #include "dlgParty.h"
@@ -23,7 +22,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTabBar>
 #include <QtTest>
 
@@ -31,7 +29,7 @@ using namespace ovik;
 using namespace ovik::documents;
 namespace forms = ovik::test;
 namespace saved = ovik::documents::test;
-using Answer = std::pair<QString, QString>;
+using forms::Answer;
 using Answers = QList<Answer>;
 
 namespace {
@@ -51,7 +49,7 @@ Side sideOf(const QString& code)
 // "PR" types, opened as the document browser opens them, with the masters
 // the master windows write: a return entered, saved, reopened, edited and
 // saved again, its postings balanced.
-class TstFrmReturn : public QObject {
+class TstFrmReturn : public QObject, private forms::SignedInForms {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -87,32 +85,21 @@ private Q_SLOTS:
 
 private:
     ReturnForm* open(const QString& code, qint64 id, bool add);
-    void pick(PickBox* box, const QString& key, const QString& text);
     // A line through the item list (one list, then the grid's own), its
     // quantity and rate typed.
     void line(ReturnForm* f, int Row, const QString& key, const QString& name, const QString& qty,
               const QString& rate);
-    bool save(ReturnForm* f);
+    bool save(ReturnForm* f) { return saveAndWait(f); }
     // A return of two lines, 2 x 500 of Bolt and 1 x 500 of Nut, saved.
     ReturnForm* entered(const QString& code, qint64 id);
 
-    std::unique_ptr<ovik::test::TestEnv> env_;
-    DbConn c_;
-    forms::QueuedPicker picker_;
-    FlyListPicker* oldPicker_ = nullptr;
     QStringList dialogs_;
 };
 
 void TstFrmReturn::init()
 {
-    env_ = std::make_unique<ovik::test::TestEnv>();
-    c_ = env_->openCompany();
-    c_.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
-    for (const char* code : {"SR", "PR"})
-        c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) "
-                               "SELECT 1, 1, 4, DocID, '111' FROM DOCMST WHERE DocSName = ?"),
-                {QString::fromLatin1(code)});
+    openYear();
+    QVERIFY(forms::grantDocTypes(c_, {QStringLiteral("SR"), QStringLiteral("PR")}));
     c_.exec(QStringLiteral(
         "INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, Status, AccGroup) VALUES "
         "(7, '', 'Returns Suspense', 'Liability', 'Liability', 'N', 'ACTIVE', ''), "
@@ -134,21 +121,16 @@ void TstFrmReturn::init()
     c_.exec(QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate, DefaultFlag) VALUES "
                            "(7, 52, 'Box', 3.5, 'Y'), (7, 53, 'Box', 3.25, 'Y')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (71, 'Main Store'), (72, 'Back Room')"));
-    forms::startSession(c_, QDate(2026, 4, 10));
+    startForms(QDate(2026, 4, 10));
     rs().opt.op_var_NarrationGroupSelection = false;
-    oldPicker_ = setFlyListPicker(&picker_);
-    picker_.requests.clear();
-    picker_.answers.clear();
 }
 
 void TstFrmReturn::cleanup()
 {
-    forms::endSession();
     installStockSettlement(nullptr);
     shell::setDialogRunner({});
     dialogs_.clear();
-    setFlyListPicker(oldPicker_);
-    env_.reset();
+    closeForms();
 }
 
 ReturnForm* TstFrmReturn::open(const QString& code, qint64 id, bool add)
@@ -157,31 +139,15 @@ ReturnForm* TstFrmReturn::open(const QString& code, qint64 id, bool add)
     return forms::openForm<frmPR>(code, code, QStringLiteral("Purchase return"), id, add);
 }
 
-void TstFrmReturn::pick(PickBox* box, const QString& key, const QString& text)
-{
-    picker_.answers << Answer{key, text};
-    QTest::keyClick(box, Qt::Key_F12);
-}
-
 void TstFrmReturn::line(ReturnForm* f, int Row, const QString& key, const QString& name, const QString& qty,
                         const QString& rate)
 {
-    f->IG->SetActiveCell(Row, cNarration);
-    picker_.answers << Answer{key, name} << Answer{key, name};
-    f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+    listKeyInCell(f->IG, Row, cNarration, {{key, name}, {key, name}});
     f->IG->SetActiveCell(Row, cQuantity);
     f->IG->model().setEditText(qty);
     f->IG->SetActiveCell(Row, cRate);
     f->IG->model().setEditText(rate);
     f->IG->SetActiveCell(Row, cRemark);
-}
-
-bool TstFrmReturn::save(ReturnForm* f)
-{
-    QPointer<ReturnForm> alive(f);
-    f->cmdSave_Click();
-    for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
-    return (!alive || !alive->isVisible()) && env_->sink().boxes.isEmpty();
 }
 
 ReturnForm* TstFrmReturn::entered(const QString& code, qint64 id)
@@ -285,18 +251,9 @@ void TstFrmReturn::tabKeys()
     QFETCH(bool, focus);
     ReturnForm* f = open(QStringLiteral("SR"), 5, true);
     QVERIFY(f);
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
-    f->txtLocation->setFocus();
-    for (const QString& k : keys.split(u' ')) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : f;
-        if (k == u"R") QTest::keyClick(target, Qt::Key_Right, Qt::ControlModifier);
-        else if (k == u"L") QTest::keyClick(target, Qt::Key_Left, Qt::ControlModifier);
-        else if (k == u"A1") QTest::keyClick(target, Qt::Key_1, Qt::AltModifier);
-        else QTest::keyClick(target, Qt::Key(Qt::Key_0 + k.toInt()), Qt::ControlModifier);
-    }
+    QVERIFY(forms::pressTabKeys(f, f->txtLocation, keys));
     QCOMPARE(f->TabHead->currentIndex() + 1, tab);
-    for (int i = 0; i < 4; ++i) QCOMPARE(f->frHead[i]->isVisible(), i == tab - 1);
+    QCOMPARE(forms::headPagesShown(f), QString::number(tab));
     QCOMPARE(QApplication::focusWidget() == f->TabHead, focus);
 }
 
@@ -329,13 +286,9 @@ void TstFrmReturn::narration()
     ItemGridModel& IG = f->IG->model();
     IG.setTextMatrix(1, cNarration, QStringLiteral("Bolt"));
     IG.setCellTag(1, cNarration, QStringLiteral("7"));
-    f->IG->SetActiveCell(1, cNarration);
-    picker_.answers = answers;
-    IG.keyDown(Qt::Key_F12, Qt::NoModifier);
-    QStringList asked;
-    for (const FlyListRequest& r : picker_.requests) asked << r.strExtraFldName;
+    listKeyInCell(f->IG, 1, cNarration, answers);
     QFETCH(QStringList, lists);
-    QCOMPARE(asked, lists);
+    QCOMPARE(forms::listsAsked(picker_), lists);
     if (lists.contains(QStringLiteral("Narration1")) && answers.size() > 1) {
         // The group's name is a value, its apostrophe doubled.
         QVERIFY2(picker_.requests[1].strQuery.contains(QStringLiteral("ItemCat = 'Men''s wear'")),
@@ -373,9 +326,7 @@ void TstFrmReturn::itemBringsAccountAndRate()
     IG.setTextMatrix(1, cUnit, QStringLiteral("Kg"));
     IG.setTextMatrix(1, cRate, QStringLiteral("9"));
     IG.setRowData(1, 99);
-    f->IG->SetActiveCell(1, cNarration);
-    picker_.answers << Answer{item, QStringLiteral("Item")} << Answer{item, QStringLiteral("Item")};
-    IG.keyDown(Qt::Key_F12, Qt::NoModifier);
+    listKeyInCell(f->IG, 1, cNarration, {{item, QStringLiteral("Item")}, {item, QStringLiteral("Item")}});
     QFETCH(QString, line);
     QCOMPARE(IG.TextMatrix(1, cUnit) + u'|' + IG.TextMatrix(1, cRate) + u'|' + QString::number(IG.RowData(1)), line);
     QVERIFY(f->document()->modified());
@@ -860,28 +811,13 @@ void TstFrmReturn::everyListRuns()
     c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, Status, "
                            "AccGroup) VALUES (23, '', 'Mira Both', 'Asset', 'Customer-Supplier', 'N', 'ACTIVE', '')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, AccID) VALUES (44, 'S', 'Mira Both', 23)"));
-    struct Link {
-        QString form, field, query;
-        bool fill;
-    };
-    QList<Link> all;
-    {
-        QSqlQuery links = c_.exec(QStringLiteral("SELECT FormName, FldName, ParentName, Query FROM LINKS "
-                                                 "WHERE FormName IN ('frmSR', 'frmPR') ORDER BY FormName, FldName"));
-        while (links.next())
-            all << Link{links.value(0).toString(), links.value(1).toString(), links.value(3).toString(),
-                        !links.value(2).isNull()};
-    }
     QStringList seen;
-    for (const auto& [form, field, query, fill] : all) {
+    for (const auto& [form, field, query, fill] : forms::formLists(c_, {QStringLiteral("frmSR"), QStringLiteral("frmPR")})) {
         ListParameter p = QString();
         if (field == u"txtEditAccount") p = modData::DocAccountCondition(QString());
         else if (field == u"txtEditNarration1") p = QStringLiteral("Men's wear");
         else if (fill) p = QStringLiteral("41");
-        QStringList firsts;
-        QSqlQuery q = c_.exec(withParameter(query, p));
-        const int shown = q.record().count() > 1 ? 1 : 0;
-        while (q.next()) firsts << q.value(shown).toString();
+        const QStringList firsts = forms::listShows(c_, query, p);
         seen << form + u'.' + field;
         if (field == u"txtPartyName" && !fill)
             QCOMPARE(firsts, form == u"frmSR" ? (QStringList{"Asha Traders", "Mira Both", "Ravi Stores"})

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void valueAxis();
     void coloursAndLabels();
     void regionIndexAndReset();
+    void relayoutMovesWhatIsDrawn();
     void legendOfMany();
     void valueLabelsWhereReadable_data();
     void valueLabelsWhereReadable();
@@ -330,6 +331,39 @@ void TstKitCharts::regionIndexAndReset()
     QCOMPARE(p.chartStyle(), 0);
     QVERIFY(p.scene()->items().isEmpty());
     QVERIFY(!p.draw());
+}
+
+// A new size moves the charts drawn, built once; their legends and the
+// watermark follow, and nothing piles up in the scene. Without a draw of
+// the regions there are, nothing moves.
+void TstKitCharts::relayoutMovesWhatIsDrawn()
+{
+    rk::ChartPanel p;
+    QVERIFY(!p.relayout());
+    p.setDrawingSize(QSize(400, 300));
+    p.setWatermark(u"Draft"_qs);
+    rk::ChartRegion& a = regionAt(p, 0, 0, 197, 0);
+    a.legend = rk::ChartLegend{.texts = {u"Sale"_qs}};
+    a.bars = {rk::ChartBarSeries{.data = {1, 2}}};
+    regionAt(p, 203, 0, 0, 0).footer = u"Page"_qs;
+    QVERIFY(p.draw());
+    QChart* first = p.chart(1);
+    const qsizetype items = p.scene()->items().size();
+    const QMargins margins = first->margins();
+    p.setDrawingSize(QSize(600, 500));
+    p.region(1).width = 297;
+    p.region(2).left = 303;
+    QVERIFY(p.relayout());
+    QCOMPARE(p.chart(1), first);
+    QCOMPARE(p.drawnRect(1), QRectF(0, 0, 297, 500));
+    QCOMPARE(p.drawnRect(2), QRectF(303, 0, 297, 500));
+    QCOMPARE(first->geometry(), QRectF(0, 0, 297, 500));
+    QCOMPARE(first->margins(), margins);
+    QCOMPARE(p.legendTexts(1), QStringList{u"Sale"_qs});
+    QCOMPARE(p.scene()->items().size(), items);
+    QCOMPARE(p.scene()->sceneRect(), QRectF(0, 0, 600, 500));
+    p.addRegion();
+    QVERIFY(!p.relayout());
 }
 
 // A legend shows what it has room for: as many lines as the region's

@@ -3,8 +3,10 @@
 #include "Items.h"
 #include "Parties.h"
 #include "QuickLook.h"
+#include "QuickLookDriver.h"
 #include "SignedInYear.h"
 #include "WindowKeys.h"
+#include "charts/ChartPanel.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -52,35 +54,10 @@ private Q_SLOTS:
     void shippedPagesRun();
 
 private:
-    frmFolderParty* openParty(const QString& kind)
-    {
-        if (!shell::WindowRegistry::instance().open(keys::frmFolderParty, {{QStringLiteral("strPartyType"), kind},
-                                                                           {QStringLiteral("menuKey"), QStringLiteral("Folder") + kind}}))
-            return nullptr;
-        return frmFolderParty::current();
-    }
-    static QTreeWidgetItem* node(QTreeWidget* t, const QString& key)
-    {
-        for (QTreeWidgetItemIterator it(t); *it; ++it)
-            if ((*it)->data(0, QuickLookWindow::KeyRole).toString() == key) return *it;
-        return nullptr;
-    }
-    static void click(QuickLookWindow* w, const QString& key)
-    {
-        QTreeWidgetItem* n = node(w->TreeItems, key);
-        QVERIFY(n);
-        w->TreeItems->setCurrentItem(n);
-        Q_EMIT w->TreeItems->itemClicked(n, 0);
-    }
-    static void tab(QuickLookWindow* w, const QString& caption)
-    {
-        for (int i = 0; i < w->TabOpt->count(); ++i)
-            if (w->TabOpt->tabText(i) == caption) {
-                Q_EMIT w->TabOpt->tabBarClicked(i);
-                return;
-            }
-        QFAIL(qPrintable(QStringLiteral("no tab ") + caption));
-    }
+    static frmFolderParty* openParty(const QString& kind) { return test::openQuickLookParty(kind); }
+    static QTreeWidgetItem* node(QTreeWidget* t, const QString& key) { return test::quickLookNode(t, key); }
+    static void click(QuickLookWindow* w, const QString& key) { test::clickQuickLookNode(w, key); }
+    static void tab(QuickLookWindow* w, const QString& caption) { test::clickQuickLookTab(w, caption); }
     static QStringList tabs(QuickLookWindow* w)
     {
         QStringList out;

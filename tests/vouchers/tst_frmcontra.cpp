@@ -13,9 +13,8 @@
 #include "Settlement.h"
 #include "TestEnv.h"
 #include "VoucherForm.h"
+#include "VoucherWindows.h"
 #include "Vouchers.h"
-#include "WindowKeys.h"
-#include "YearTemplate.h"
 #include "dlgAccount.h"
 #include "dlgAdjAcc.h"
 #include "dlgFlyAnCat.h"
@@ -68,7 +67,7 @@ struct Line {
 // as a user enters them, in a year as New Company makes it with two bank
 // accounts, a second cash account and a customer added through the account
 // dialog, and the first bank's details as a row of its own.
-class TstFrmContra : public QObject {
+class TstFrmContra : public QObject, private forms::SignedInForms {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -101,18 +100,9 @@ private Q_SLOTS:
 private:
     VoucherForm* open(const QString& kind, qint64 id, bool add, const QString& DocSName = {})
     {
-        const QString type = DocSName.isEmpty() ? kind : DocSName;
-        const QString name = c_.scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = ?"), {type}).toString();
-        return forms::openForm<VoucherForm>(kind, type, name, id, add);
+        return forms::openOfType<VoucherForm>(c_, kind, DocSName.isEmpty() ? kind : DocSName, id, add);
     }
-    qint64 addAccount(const QString& name, const QString& ledgerType)
-    {
-        account_ = {name, ledgerType};
-        if (!shell::WindowRegistry::instance().open(keys::dlgAccount, {{QStringLiteral("flgAdd"), true},
-                                                                       {QStringLiteral("strMSTName"), QStringLiteral("Accounts")}}))
-            return 0;
-        return c_.scalar(QStringLiteral("SELECT TabSrNo FROM TAB_AccMst WHERE Name = ?"), {name}).toLongLong();
-    }
+    qint64 addAccount(const QString& name, const QString& ledgerType) { return accounts_.add(c_, name, ledgerType); }
     QString accountName(qint64 id) const
     {
         return c_.scalar(QStringLiteral("SELECT Name FROM TAB_AccMst WHERE TabSrNo = ?"), {id}).toString();
@@ -154,14 +144,7 @@ private:
         }
         f->document()->setModified(true);
     }
-    bool save(VoucherForm* f)
-    {
-        QPointer<VoucherForm> alive(f);
-        QTest::mouseClick(f->cmdSave, Qt::LeftButton);
-        QTest::qWait(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return !alive;
-    }
+    bool save(VoucherForm* f) { return forms::saveClosesWindow(f); }
     // "SrNo:AccID:Sign:Amount" of each posting of the voucher.
     QStringList postings(qint64 id) const
     {
@@ -182,13 +165,7 @@ private:
     }
     int count(const QString& sql, const QVariantList& binds = {}) const { return c_.scalar(sql, binds).toInt(); }
     QStringList boxes() const { return env_->sink().texts(); }
-    QStringList listed(const QString& sql) const
-    {
-        QStringList names;
-        QSqlQuery q = c_.exec(sql);
-        while (q.next()) names << q.value(1).toString();
-        return names;
-    }
+    QStringList listed(const QString& sql) const { return forms::listShows(c_, sql); }
     QStringList bank(VoucherForm* f) const
     {
         return {f->txtBankName->text(), f->txtBranch->text(), f->txtBankAccNo->text()};
@@ -236,12 +213,8 @@ private:
         catalogue.member(kind, kind, 9101, 1);
     }
 
-    std::unique_ptr<test::TestEnv> env_;
-    DbConn c_;
-    forms::QueuedPicker picker_;
-    FlyListPicker* oldPicker_ = nullptr;
     RecordingAmounts amounts_;
-    std::pair<QString, QString> account_;
+    forms::AccountsByDialog accounts_;
     QStringList analysis_;
     std::function<void(dlgAdjAcc&)> adjust_;
     qint64 sbi_ = 0, union_ = 0, petty_ = 0, gopal_ = 0;  // the accounts added
@@ -249,24 +222,14 @@ private:
 
 void TstFrmContra::init()
 {
-    env_ = std::make_unique<test::TestEnv>();
-    c_ = env_->openCompany();
-    c_.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
+    openYear();
     // Asha may add and edit the contra types and payments, and add accounts.
-    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 4, DocID, '111' "
-                           "FROM DOCMST WHERE FormType IN ('CD', 'CW', 'CT', 'BT', 'PAY')"));
-    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 2, MSTIndex, "
-                           "'111' FROM MSTMST WHERE lstName = 'Accounts'"));
+    forms::grantVoucherForms(c_, {QStringLiteral("CD"), QStringLiteral("CW"), QStringLiteral("CT"), QStringLiteral("BT"),
+                                  QStringLiteral("PAY")});
+    forms::grantAccounts(c_);
     c_.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, Code, ItemName, NarrType, ItemCat, Status) VALUES "
                            "(30, 'N1', 'Bill settled', 'N', '', 'ACTIVE')"));
-    forms::startSession(c_, kToday);
-    shell::Session::instance().chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
-    vouchers::registerWindows();
-    masters::registerWindows();
-    oldPicker_ = setFlyListPicker(&picker_);
-    picker_.requests.clear();
-    picker_.answers.clear();
+    startForms(kToday, [this] { forms::registerVoucherWindows(c_, true); });
     analysis_.clear();
     adjust_ = {};
     shell::setDialogRunner([this](QDialog& d) {
@@ -274,12 +237,7 @@ void TstFrmContra::init()
             analysis_ << an->strTXNType + u'|' + an->strSource + u'|' + QString::number(an->lnMSTID);
             return int(QDialog::Rejected);
         }
-        if (auto* a = qobject_cast<dlgAccount*>(&d)) {
-            a->txtAccountName->setText(account_.first);
-            a->txtLedgerType->setText(account_.second);
-            a->cmdSave->click();
-            return a->result();
-        }
+        if (auto* a = qobject_cast<dlgAccount*>(&d)) return accounts_.fill(*a);
         if (auto* adj = qobject_cast<dlgAdjAcc*>(&d)) {
             if (auto s = std::exchange(adjust_, {})) s(*adj);
             return d.result();
@@ -302,10 +260,8 @@ void TstFrmContra::init()
 void TstFrmContra::cleanup()
 {
     documents::installAmountSettlement(nullptr);
-    setFlyListPicker(oldPicker_);
-    forms::endSession();
     shell::setDialogRunner({});
-    env_.reset();
+    closeForms();
 }
 
 // A cash deposit into the bank with its details, two cash lines; saved,
@@ -668,17 +624,7 @@ void TstFrmContra::bankTransferSettledAgainstABill()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DOCAccLinks")), 0);
     QVERIFY2(save(f), qPrintable(boxes().join(u'\n')));
     QCOMPARE(postings(12), (QStringList{p(0, sbi_, "Dr", "600"), p(1, gopal_, "Cr", "600")}));
-    QStringList links;
-    QSqlQuery q = c_.exec(QStringLiteral("SELECT DocID, DocSrNo, LinkDocID, LinkSrNo, Amount FROM DOCAccLinks "
-                                         "ORDER BY DocID, DocSrNo"));
-    while (q.next())
-        links << QStringLiteral("%1:%2>%3:%4=%5")
-                     .arg(q.value(0).toInt())
-                     .arg(q.value(1).toInt())
-                     .arg(q.value(2).toInt())
-                     .arg(q.value(3).toInt())
-                     .arg(Decimal::fromVariant(q.value(4)).toString());
-    QCOMPARE(links, (QStringList{"11:1>12:1=600", "12:1>11:1=600"}));
+    QCOMPARE(forms::accountLinks(c_), (QStringList{"11:1>12:1=600", "12:1>11:1=600"}));
     documents::installAmountSettlement(&amounts_);
 }
 
@@ -845,25 +791,18 @@ void TstFrmContra::failure()
     VoucherForm* f = open(kind, 5, true);
     QVERIFY(f);
     fill(f, sbi_, {{1, "100"}, {petty_, "25"}});
-    const bool lite = test::backend() == Backend::SQLite;
-    if (lite) {
-        c_.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ACCPST WHEN NEW.SrNo = 1 "
-                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    } else {
-        c_.exec(QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN IF NEW.SrNo = 1 THEN RAISE EXCEPTION "
-                               "'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-        c_.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ACCPST FOR EACH ROW EXECUTE FUNCTION refuse()"));
+    {
+        forms::RefusedPosting refuse(c_, 1);
+        env_->sink().clear();
+        QVERIFY(!save(f));
+        QCOMPARE(env_->sink().boxes.size(), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_") + kind), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE DocID > 0")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")), 0);
+        QCOMPARE(f->IG->TextMatrix(2, cAmount), QStringLiteral("25.00"));
+        QVERIFY(f->document()->modified());
     }
-    env_->sink().clear();
-    QVERIFY(!save(f));
-    QCOMPARE(env_->sink().boxes.size(), 1);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr")), 0);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_") + kind), 0);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE DocID > 0")), 0);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")), 0);
-    QCOMPARE(f->IG->TextMatrix(2, cAmount), QStringLiteral("25.00"));
-    QVERIFY(f->document()->modified());
-    c_.exec(lite ? QStringLiteral("DROP TRIGGER refuse") : QStringLiteral("DROP TRIGGER refuse ON ACCPST"));
     QVERIFY2(save(f), qPrintable(boxes().join(u'\n')));
     QCOMPARE(postings(5), (QStringList{p(0, sbi_, "Dr", "125"), p(1, 1, "Cr", "100"),
                                        p(2, petty_, "Cr", "25")}));

@@ -9,8 +9,8 @@
 #include "RunState.h"
 #include "TestEnv.h"
 #include "VoucherForm.h"
+#include "VoucherWindows.h"
 #include "Vouchers.h"
-#include "YearTemplate.h"
 
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -52,7 +52,7 @@ public:
 // The picks of the voucher windows as a user makes them, in a year as New
 // Company makes it: the seeded types and their lists, the starter ledgers,
 // a bank account and narrations added.
-class TstFrmVoucherPicks : public QObject {
+class TstFrmVoucherPicks : public QObject, private forms::SignedInForms {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -77,9 +77,7 @@ private Q_SLOTS:
 private:
     VoucherForm* open(const QString& DocSName, qint64 id = 5, bool add = true)
     {
-        const QString name =
-            c_.scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = ?"), {DocSName}).toString();
-        return forms::openForm<VoucherForm>(DocSName, DocSName, name, id, add);
+        return forms::openOfType<VoucherForm>(c_, DocSName, DocSName, id, add);
     }
     // F12 in the cell, with the lists' answers queued.
     void listKey(VoucherForm* f, int Row, int Col, const QList<std::pair<QString, QString>>& answers)
@@ -91,18 +89,8 @@ private:
     int locks() const { return c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(); }
     int reserved() const { return c_.scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")).toInt(); }
     // The names a list query gives on the year.
-    QStringList listed(const QString& sql) const
-    {
-        QStringList names;
-        QSqlQuery q = c_.exec(sql);
-        while (q.next()) names << q.value(1).toString();
-        return names;
-    }
+    QStringList listed(const QString& sql) const { return forms::listShows(c_, sql); }
 
-    std::unique_ptr<test::TestEnv> env_;
-    DbConn c_;
-    forms::QueuedPicker picker_;
-    FlyListPicker* oldPicker_ = nullptr;
     RecordingAmounts amounts_;
     QList<qint32> dialogIds_;  // the ids of the account dialogs opened
     QStringList titles_;
@@ -111,12 +99,9 @@ private:
 
 void TstFrmVoucherPicks::init()
 {
-    env_ = std::make_unique<test::TestEnv>();
-    c_ = env_->openCompany();
-    c_.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
-    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 4, DocID, '111' "
-                           "FROM DOCMST WHERE FormType IN ('PAY', 'RCT', 'CrN', 'DrN', 'JV')"));
+    openYear();
+    forms::grantVoucherForms(c_, {QStringLiteral("PAY"), QStringLiteral("RCT"), QStringLiteral("CrN"), QStringLiteral("DrN"),
+                                  QStringLiteral("JV")});
     c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, Status, "
                            "AccGroup) VALUES (6, '', 'State Bank', 'Asset', 'Bank', 'N', 'ACTIVE', 'Bank Accounts'), "
                            "(7, '', 'Rent', 'Asset', 'Indirect Expense', 'N', 'ACTIVE', 'Indirect Expenses')"));
@@ -124,17 +109,10 @@ void TstFrmVoucherPicks::init()
     c_.exec(QStringLiteral("INSERT INTO Groups (TabSrNo, GroupName, MSTName) VALUES (40, 'O''Brien''s', 'Narrations')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, Code, ItemName, NarrType, ItemCat, Status) VALUES "
                            "(30, 'N1', 'Rent paid', 'N', 'O''Brien''s', 'ACTIVE'), (31, 'N2', 'Fuel', 'N', '', 'ACTIVE')"));
-    forms::startSession(c_, kToday);
     // Asha may add accounts.
-    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 2, MSTIndex, "
-                           "'111' FROM MSTMST WHERE lstName = 'Accounts'"));
-    shell::Session::instance().chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
-    vouchers::registerWindows();
-    masters::registerWindows();
+    forms::grantAccounts(c_);
+    startForms(kToday, [this] { forms::registerVoucherWindows(c_, true); });
     rs().opt.op_var_NarrationGroupSelection = false;
-    oldPicker_ = setFlyListPicker(&picker_);
-    picker_.requests.clear();
-    picker_.answers.clear();
     dialogIds_.clear();
     titles_.clear();
     inDialog_ = {};
@@ -153,10 +131,8 @@ void TstFrmVoucherPicks::init()
 void TstFrmVoucherPicks::cleanup()
 {
     documents::installAmountSettlement(nullptr);
-    setFlyListPicker(oldPicker_);
-    forms::endSession();
     shell::setDialogRunner({});
-    env_.reset();
+    closeForms();
 }
 
 void TstFrmVoucherPicks::lineAccount_data()

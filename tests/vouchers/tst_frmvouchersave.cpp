@@ -11,8 +11,8 @@
 #include "RunState.h"
 #include "TestEnv.h"
 #include "VoucherForm.h"
+#include "VoucherWindows.h"
 #include "Vouchers.h"
-#include "YearTemplate.h"
 
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -59,7 +59,7 @@ struct Line {
 
 // The save of the voucher windows as a user makes it, in a year as New
 // Company makes it, a bank account and an expense ledger added.
-class TstFrmVoucherSave : public QObject {
+class TstFrmVoucherSave : public QObject, private forms::SignedInForms {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -79,9 +79,7 @@ private Q_SLOTS:
 private:
     VoucherForm* open(const QString& DocSName, qint64 id, bool add)
     {
-        const QString name =
-            c_.scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = ?"), {DocSName}).toString();
-        return forms::openForm<VoucherForm>(DocSName, DocSName, name, id, add);
+        return forms::openOfType<VoucherForm>(c_, DocSName, DocSName, id, add);
     }
     int col(VoucherForm* f, const char* name) const { return f->IG->model().ColPos(QString::fromLatin1(name)); }
     void fill(VoucherForm* f, int headerAcc, const QList<Line>& lines)
@@ -126,35 +124,22 @@ private:
     }
     int count(const QString& sql, const QVariantList& binds = {}) const { return c_.scalar(sql, binds).toInt(); }
     // Save clicked: whether the window went.
-    bool save(VoucherForm* f)
-    {
-        QPointer<VoucherForm> alive(f);
-        QTest::mouseClick(f->cmdSave, Qt::LeftButton);
-        QTest::qWait(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return !alive;
-    }
+    bool save(VoucherForm* f) { return forms::saveClosesWindow(f); }
     QStringList boxes() const { return env_->sink().texts(); }
 
-    std::unique_ptr<test::TestEnv> env_;
-    DbConn c_;
     RecordingAmounts amounts_;
 };
 
 void TstFrmVoucherSave::init()
 {
-    env_ = std::make_unique<test::TestEnv>();
-    c_ = env_->openCompany();
-    c_.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
-    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 4, DocID, '111' "
-                           "FROM DOCMST WHERE FormType IN ('PAY', 'RCT', 'CrN', 'DrN', 'JV', 'CD', 'CW', 'CT', 'BT')"));
+    openYear();
+    forms::grantVoucherForms(c_, {QStringLiteral("PAY"), QStringLiteral("RCT"), QStringLiteral("CrN"), QStringLiteral("DrN"),
+                                  QStringLiteral("JV"), QStringLiteral("CD"), QStringLiteral("CW"), QStringLiteral("CT"),
+                                  QStringLiteral("BT")});
     c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, Status, "
                            "AccGroup) VALUES (6, '', 'State Bank', 'Asset', 'Bank', 'N', 'ACTIVE', 'Bank Accounts'), "
                            "(7, '', 'Rent', 'Asset', 'Indirect Expense', 'N', 'ACTIVE', 'Indirect Expenses')"));
-    forms::startSession(c_, kToday);
-    shell::Session::instance().chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
-    vouchers::registerWindows();
+    startForms(kToday, [this] { forms::registerVoucherWindows(c_, false); });
     amounts_ = RecordingAmounts();
     documents::installAmountSettlement(&amounts_);
 }
@@ -162,8 +147,7 @@ void TstFrmVoucherSave::init()
 void TstFrmVoucherSave::cleanup()
 {
     documents::installAmountSettlement(nullptr);
-    forms::endSession();
-    env_.reset();
+    closeForms();
 }
 
 void TstFrmVoucherSave::postsEachKind_data()

@@ -10,9 +10,8 @@
 #include "RunState.h"
 #include "SingleVoucherForm.h"
 #include "TestEnv.h"
+#include "VoucherWindows.h"
 #include "Vouchers.h"
-#include "WindowKeys.h"
-#include "YearTemplate.h"
 #include "dlgAccount.h"
 #include "dlgFlyAnCat.h"
 
@@ -40,7 +39,7 @@ const QDate kToday(2026, 6, 15);
 // The receipt and payment of one counter-account as a user enters them, in
 // a year as New Company makes it: the seeded types and lists, the starter
 // "Cash" ledger, and the accounts the user adds through the account dialog.
-class TstSingleVoucher : public QObject {
+class TstSingleVoucher : public QObject, private forms::SignedInForms {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -77,21 +76,11 @@ private Q_SLOTS:
 private:
     SingleVoucherForm* open(const QString& DocSName, qint64 id, bool add)
     {
-        return forms::openForm<SingleVoucherForm>(DocSName, DocSName, typeName(DocSName), id, add);
+        return forms::openOfType<SingleVoucherForm>(c_, DocSName, DocSName, id, add);
     }
-    QString typeName(const QString& DocSName) const
-    {
-        return c_.scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = ?"), {DocSName}).toString();
-    }
+    QString typeName(const QString& DocSName) const { return forms::docTypeName(c_, DocSName); }
     // An account added through its dialog, as the account list's New does.
-    qint64 addAccount(const QString& name, const QString& ledgerType)
-    {
-        account_ = {name, ledgerType};
-        if (!shell::WindowRegistry::instance().open(keys::dlgAccount, {{QStringLiteral("flgAdd"), true},
-                                                                       {QStringLiteral("strMSTName"), QStringLiteral("Accounts")}}))
-            return 0;
-        return c_.scalar(QStringLiteral("SELECT TabSrNo FROM TAB_AccMst WHERE Name = ?"), {name}).toLongLong();
-    }
+    qint64 addAccount(const QString& name, const QString& ledgerType) { return accounts_.add(c_, name, ledgerType); }
     // The list key in box with one answer queued ("" for Cancel).
     void pick(QWidget* box, qint64 key, const QString& text, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
@@ -113,14 +102,7 @@ private:
         return c_.scalar(QStringLiteral("SELECT Name FROM TAB_AccMst WHERE TabSrNo = ?"), {id}).toString();
     }
     // Save clicked: whether the window went.
-    bool save(SingleVoucherForm* f)
-    {
-        QPointer<SingleVoucherForm> alive(f);
-        QTest::mouseClick(f->cmdSave, Qt::LeftButton);
-        QTest::qWait(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return !alive;
-    }
+    bool save(SingleVoucherForm* f) { return forms::saveClosesWindow(f); }
     // "SrNo:AccID:Sign:Amount:Narration" of each posting of the voucher.
     QStringList postings(qint64 id) const
     {
@@ -168,33 +150,18 @@ private:
         QVERIFY2(save(f), qPrintable(boxes().join(u'\n')));
     }
 
-    std::unique_ptr<test::TestEnv> env_;
-    DbConn c_;
-    forms::QueuedPicker picker_;
-    FlyListPicker* oldPicker_ = nullptr;
-    std::pair<QString, QString> account_;    // the next account dialog's name and ledger type
+    forms::AccountsByDialog accounts_;
     QStringList analysis_;                   // the analysis windows run: "type|source|id"
     QStringList accountDialogs_;             // their titles
 };
 
 void TstSingleVoucher::init()
 {
-    env_ = std::make_unique<test::TestEnv>();
-    c_ = env_->openCompany();
-    c_.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
+    openYear();
     // Asha may add and edit both types, and add accounts.
-    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 4, DocID, '111' "
-                           "FROM DOCMST WHERE FormType IN ('RCTS', 'PAYS')"));
-    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 2, MSTIndex, "
-                           "'111' FROM MSTMST WHERE lstName = 'Accounts'"));
-    forms::startSession(c_, kToday);
-    shell::Session::instance().chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
-    vouchers::registerWindows();
-    masters::registerWindows();
-    oldPicker_ = setFlyListPicker(&picker_);
-    picker_.requests.clear();
-    picker_.answers.clear();
+    forms::grantVoucherForms(c_, {QStringLiteral("RCTS"), QStringLiteral("PAYS")});
+    forms::grantAccounts(c_);
+    startForms(kToday, [this] { forms::registerVoucherWindows(c_, true); });
     analysis_.clear();
     accountDialogs_.clear();
     shell::setDialogRunner([this](QDialog& d) {
@@ -208,12 +175,10 @@ void TstSingleVoucher::init()
         }
         if (auto* a = qobject_cast<dlgAccount*>(&d)) {
             accountDialogs_ << a->windowTitle();
-            if (account_.first.isEmpty()) return int(QDialog::Rejected);
-            a->txtAccountName->setText(account_.first);
-            a->txtLedgerType->setText(account_.second);
-            a->cmdSave->click();
-            account_ = {};
-            return a->result();
+            if (accounts_.next.first.isEmpty()) return int(QDialog::Rejected);
+            const int result = accounts_.fill(*a);
+            accounts_.next = {};
+            return result;
         }
         return int(QDialog::Rejected);
     });
@@ -221,10 +186,8 @@ void TstSingleVoucher::init()
 
 void TstSingleVoucher::cleanup()
 {
-    setFlyListPicker(oldPicker_);
-    forms::endSession();
     shell::setDialogRunner({});
-    env_.reset();
+    closeForms();
 }
 
 void TstSingleVoucher::kinds_data()
@@ -358,7 +321,7 @@ void TstSingleVoucher::usersDay()
 
     SingleVoucherForm* p = open(QStringLiteral("PAYS"), rid + 1, true);
     QVERIFY(p);
-    account_ = {QStringLiteral("State Bank"), QStringLiteral("Bank")};
+    accounts_.next = {QStringLiteral("State Bank"), QStringLiteral("Bank")};
     QTest::mouseClick(p->cmdNewAccount, Qt::LeftButton);
     QCOMPARE(accountDialogs_.size(), 2);
     QCOMPARE(accountDialogs_.last(), QStringLiteral("Adding record to Account..."));
@@ -824,22 +787,15 @@ void TstSingleVoucher::failure()
     f = open(QStringLiteral("RCTS"), 5, false);
     QVERIFY(f);
     f->txtAmount->setText(QStringLiteral("200"));
-    const bool lite = test::backend() == Backend::SQLite;
-    if (lite) {
-        c_.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ACCPST WHEN NEW.SrNo = 0 "
-                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    } else {
-        c_.exec(QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN IF NEW.SrNo = 0 THEN RAISE EXCEPTION "
-                               "'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-        c_.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ACCPST FOR EACH ROW EXECUTE FUNCTION refuse()"));
+    {
+        forms::RefusedPosting refuse(c_, 0);
+        env_->sink().clear();
+        QVERIFY(!save(f));
+        QCOMPARE(env_->sink().boxes.size(), 1);
+        QCOMPARE(postings(5), (QStringList{"0:1:Dr:100:", QStringLiteral("1:%1:Cr:100:").arg(rent)}));
+        QCOMPARE(count(QStringLiteral("SELECT Version FROM TAB_DOCHdr WHERE TABSrNo = 5")), 1);
+        QCOMPARE(f->txtAmount->text(), QStringLiteral("200"));
     }
-    env_->sink().clear();
-    QVERIFY(!save(f));
-    QCOMPARE(env_->sink().boxes.size(), 1);
-    QCOMPARE(postings(5), (QStringList{"0:1:Dr:100:", QStringLiteral("1:%1:Cr:100:").arg(rent)}));
-    QCOMPARE(count(QStringLiteral("SELECT Version FROM TAB_DOCHdr WHERE TABSrNo = 5")), 1);
-    QCOMPARE(f->txtAmount->text(), QStringLiteral("200"));
-    c_.exec(lite ? QStringLiteral("DROP TRIGGER refuse") : QStringLiteral("DROP TRIGGER refuse ON ACCPST"));
     QVERIFY2(save(f), qPrintable(boxes().join(u'\n')));
     QCOMPARE(postings(5), (QStringList{"0:1:Dr:200:", QStringLiteral("1:%1:Cr:200:").arg(rent)}));
 }

@@ -19,7 +19,7 @@ namespace {
 // Draws the legend's entries inside rect on the side its alignment names,
 // as many as there is room for, and keeps the chart out of that strip.
 QStringList drawLegend(QGraphicsScene& scene, QChart& chart, const QRectF& rect, Qt::Alignment alignment,
-                       const QList<ChartLegendEntry>& entries, const QString& fontName)
+                       const QList<ChartLegendEntry>& entries, const QString& fontName, QList<QGraphicsItem*>& items)
 {
     QStringList shown;
     if (entries.isEmpty()) return shown;
@@ -35,6 +35,7 @@ QStringList drawLegend(QGraphicsScene& scene, QChart& chart, const QRectF& rect,
         auto* t = scene.addSimpleText(text, font);
         t->setPos(at.x() + box + 4, at.y() + (line - fm.height()) / 2);
         t->setZValue(1);
+        items << mark << t;
         shown << text;
     };
     if (across) {
@@ -88,6 +89,7 @@ void ChartPanel::reset()
 {
     regions_.clear();
     drawn_.clear();
+    decorations_.clear();
     drawnOnce_ = false;
     scene()->clear();
     backColor_ = QColor();
@@ -121,7 +123,37 @@ bool ChartPanel::draw()
     QGraphicsScene* s = scene();
     s->clear();
     drawn_.clear();
+    decorations_.clear();
     drawnOnce_ = true;
+    const QSize size = drawingSize();
+    for (const ChartRegion& r : regions_) {
+        auto* chart = new QChart;
+        r.fill(*chart, fontName_, r.rectIn(size).size());
+        // The region's rectangle holds even when it is smaller than what
+        // the chart would like.
+        chart->setMinimumSize(0, 0);
+        s->addItem(chart);
+        drawn_.push_back({chart, {}, {}, chart->margins()});
+    }
+    place();
+    return !regions_.empty();
+}
+
+bool ChartPanel::relayout()
+{
+    if (!drawnOnce_ || drawn_.size() != regions_.size() || regions_.empty()) return false;
+    place();
+    return true;
+}
+
+void ChartPanel::place()
+{
+    QGraphicsScene* s = scene();
+    for (QGraphicsItem* item : decorations_) {
+        s->removeItem(item);
+        delete item;
+    }
+    decorations_.clear();
     const QSize size = drawingSize();
     s->setSceneRect(QRectF(QPointF(0, 0), QSizeF(size)));
     s->setBackgroundBrush(backColor_.isValid() ? backColor_ : QColor(Qt::white));
@@ -130,26 +162,25 @@ bool ChartPanel::draw()
         if (!picture.isNull()) {
             auto* item = s->addPixmap(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
             item->setZValue(-1);
+            decorations_ << item;
         }
     }
-    for (const ChartRegion& r : regions_) {
+    for (size_t i = 0; i < drawn_.size(); ++i) {
+        const ChartRegion& r = regions_.at(i);
+        Drawn& d = drawn_.at(i);
         const QRect rect = r.rectIn(size);
-        auto* chart = new QChart;
-        r.fill(*chart, fontName_, rect.size());
-        // The region's rectangle holds even when it is smaller than what
-        // the chart would like.
-        chart->setMinimumSize(0, 0);
-        chart->setGeometry(rect);
-        s->addItem(chart);
-        QStringList legend;
+        d.chart->setMargins(d.margins);
+        d.chart->setGeometry(rect);
+        d.rect = QRectF(rect);
+        d.legend.clear();
         if (r.legend)
-            legend = drawLegend(*s, *chart, rect, r.legend->alignment, r.legendEntries(*chart), fontName_);
+            d.legend = drawLegend(*s, *d.chart, rect, r.legend->alignment, r.legendEntries(*d.chart), fontName_, decorations_);
         if (!r.footer.isEmpty()) {
             auto* footer = s->addSimpleText(r.footer, QFont(fontName_, 8));
             footer->setPos(rect.left() + 4, rect.bottom() - footer->boundingRect().height() - 2);
             footer->setZValue(1);
+            decorations_ << footer;
         }
-        drawn_.push_back({chart, QRectF(rect), legend});
     }
     if (!watermark_.isEmpty()) {
         QFont f(fontName_);
@@ -159,8 +190,8 @@ bool ChartPanel::draw()
         const QRectF b = mark->boundingRect();
         mark->setPos((size.width() - b.width()) / 2, (size.height() - b.height()) / 2);
         mark->setZValue(2);
+        decorations_ << mark;
     }
-    return !regions_.empty();
 }
 
 QChart* ChartPanel::chart(int index) const

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QGraphicsView>
 #include <QImage>
+#include <QList>
+#include <QMargins>
 #include <QSize>
 #include <QString>
 #include <deque>
@@ -52,6 +54,12 @@ public:
 
     // Draws the regions as set up; false when there is no region.
     bool draw();
+    // The charts of the last draw() moved to the rectangles their regions
+    // give at the drawing's size now, legends and footers laid out again,
+    // nothing built anew: for a change of size alone (what the regions
+    // show, and which value labels fit, stay as drawn). False, and
+    // nothing done, when no draw() made the regions there are now.
+    bool relayout();
 
     // What the last draw made, for region index (from 1): its chart and
     // its rectangle in the drawing; nullptr and an empty rectangle when
@@ -69,7 +77,11 @@ private:
         QChart* chart = nullptr;
         QRectF rect;
         QStringList legend;
+        QMargins margins;  // the chart's own, before its legend's strip
     };
+    // Lays the drawn charts out at the drawing's size, with what goes
+    // around them (background picture, legends, footers, watermark).
+    void place();
     QColor backColor_;
     int style_ = 0;
     QString watermark_;
@@ -79,6 +91,7 @@ private:
     // Regions keep their place while more are added.
     std::deque<ChartRegion> regions_;
     std::vector<Drawn> drawn_;
+    QList<QGraphicsItem*> decorations_;
     bool drawnOnce_ = false;
 };
 

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "Decimal.h"
+#include "FormFixture.h"
+#include "Masters.h"
+#include "PickBox.h"
+#include "SignedInForms.h"
+#include "Vouchers.h"
+#include "WindowKeys.h"
+#include "dlgAccount.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+// The voucher windows in the signed-in year of SignedInForms. Header only:
+// for programs that link vouchers/.
+namespace ovik::test {
+
+// Asha granted every right on the types of the voucher forms (FormType).
+inline void grantVoucherForms(const DbConn& c, const QStringList& formTypes)
+{
+    const QStringList marks(formTypes.size(), QStringLiteral("?"));
+    c.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 4, DocID, '111' "
+                          "FROM DOCMST WHERE FormType IN (") +
+               marks.join(QStringLiteral(", ")) + u')',
+           QVariantList(formTypes.begin(), formTypes.end()));
+}
+
+// Asha may add accounts: the rights on the Accounts list.
+inline void grantAccounts(const DbConn& c)
+{
+    c.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 2, MSTIndex, "
+                          "'111' FROM MSTMST WHERE lstName = 'Accounts'"));
+}
+
+// The voucher windows registered (with the masters' when withMasters), the
+// module's menu read again for the rights granted.
+inline void registerVoucherWindows(const DbConn& c, bool withMasters)
+{
+    shell::Session::instance().chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c, 1, 1));
+    vouchers::registerWindows();
+    if (withMasters) masters::registerWindows();
+}
+
+// Save clicked: whether the window went.
+template <typename Form>
+bool saveClosesWindow(Form* f)
+{
+    QPointer<Form> alive(f);
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return !alive;
+}
+
+// Every settlement link: DocID:DocSrNo>LinkDocID:LinkSrNo=Amount.
+inline QStringList accountLinks(const DbConn& c)
+{
+    QStringList out;
+    QSqlQuery q = c.exec(QStringLiteral("SELECT DocID, DocSrNo, LinkDocID, LinkSrNo, Amount FROM DOCAccLinks "
+                                        "ORDER BY DocID, DocSrNo, LinkDocID, LinkSrNo"));
+    while (q.next())
+        out << QStringLiteral("%1:%2>%3:%4=%5")
+                   .arg(q.value(0).toInt())
+                   .arg(q.value(1).toInt())
+                   .arg(q.value(2).toInt())
+                   .arg(q.value(3).toInt())
+                   .arg(Decimal::fromVariant(q.value(4)).toString());
+    return out;
+}
+
+// A real trigger of the database that refuses the posting of line srNo
+// (0: the header's); dropped again by the destructor.
+class RefusedPosting {
+public:
+    RefusedPosting(const DbConn& c, int srNo) : c_(c)
+    {
+        if (lite()) {
+            c_.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ACCPST WHEN NEW.SrNo = %1 "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                        .arg(srNo));
+        } else {
+            c_.exec(QStringLiteral("CREATE OR REPLACE FUNCTION refuse() RETURNS trigger AS $$ BEGIN IF NEW.SrNo = %1 THEN "
+                                   "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                        .arg(srNo));
+            c_.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ACCPST FOR EACH ROW EXECUTE FUNCTION refuse()"));
+        }
+    }
+    ~RefusedPosting()
+    {
+        c_.exec(lite() ? QStringLiteral("DROP TRIGGER refuse") : QStringLiteral("DROP TRIGGER refuse ON ACCPST"));
+    }
+
+private:
+    bool lite() const { return c_.backend() == Backend::SQLite; }
+    DbConn c_;
+};
+
+// Accounts added through their dialog, as the account list's New opens
+// it: the test's dialog runner hands the dialog to fill().
+struct AccountsByDialog {
+    std::pair<QString, QString> next;  // the next dialog's name and ledger type
+
+    qint64 add(const DbConn& c, const QString& name, const QString& ledgerType)
+    {
+        next = {name, ledgerType};
+        if (!shell::WindowRegistry::instance().open(keys::dlgAccount, {{QStringLiteral("flgAdd"), true},
+                                                                       {QStringLiteral("strMSTName"), QStringLiteral("Accounts")}}))
+            return 0;
+        return c.scalar(QStringLiteral("SELECT TabSrNo FROM TAB_AccMst WHERE Name = ?"), {name}).toLongLong();
+    }
+    // The name and ledger type typed, Save clicked; the dialog's result.
+    int fill(dlgAccount& a) const
+    {
+        a.txtAccountName->setText(next.first);
+        a.txtLedgerType->setText(next.second);
+        a.cmdSave->click();
+        return a.result();
+    }
+};
+
+}  // namespace ovik::test
