@@ -454,8 +454,9 @@ qint64 ReserveIds(const DbConn& conn, const QString& table, const QString& userN
           QStringLiteral("No new id could be reserved in %1: too many users are adding records at once.").arg(table));
 }
 
-ReservedId::ReservedId(const DbConn& conn, const QString& table, const QString& userName, const QString& keyColumn)
-    : conn_(conn), table_(table), id_(ReserveId(conn, table, userName, keyColumn))
+ReservedId::ReservedId(const DbConn& conn, const QString& table, const QString& userName, const QString& keyColumn,
+                       const QString& failureLocation)
+    : conn_(conn), table_(table), where_(failureLocation), id_(ReserveId(conn, table, userName, keyColumn))
 {
 }
 
@@ -466,7 +467,8 @@ ReservedId::~ReservedId()
         ReleaseId(conn_, table_, id_);
     } catch (...) {
         // Left reserved: the run's reservations go when it ends.
-        LogError(QStringLiteral("modData"), QStringLiteral("ReleaseId"));
+        if (where_.isEmpty()) LogError(QStringLiteral("modData"), QStringLiteral("ReleaseId"));
+        else LogError(where_);
     }
 }
 

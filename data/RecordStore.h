@@ -53,11 +53,13 @@ qint64 ReserveId(const ovik::DbConn& conn, const QString& table, const QString& 
 void ReleaseId(const ovik::DbConn& conn, const QString& table, qint64 id);
 // A new id reserved for a stretch of code: ReserveId when made (raising as
 // it raises), ReleaseId when it goes, however the stretch ends, unless
-// handed over to a window that keeps it until it closes.
+// handed over to a window that keeps it until it closes. A give-back that
+// fails is logged (the id stays reserved until the run ends) under
+// failureLocation, or "modData.ReleaseId" without one.
 class ReservedId {
 public:
     ReservedId(const ovik::DbConn& conn, const QString& table, const QString& userName,
-               const QString& keyColumn = QStringLiteral("TabSrNo"));
+               const QString& keyColumn = QStringLiteral("TabSrNo"), const QString& failureLocation = {});
     ~ReservedId();
     ReservedId(const ReservedId&) = delete;
     ReservedId& operator=(const ReservedId&) = delete;
@@ -67,6 +69,7 @@ public:
 private:
     ovik::DbConn conn_;
     QString table_;
+    QString where_;
     qint64 id_;
     bool held_ = true;
 };

@@ -193,12 +193,8 @@ QList<AnCatRow> AnCatRows(const DbConn& conn, const QString& level)
 bool DeleteAnCat(const DbConn& conn, const QString& user, qint64 id)
 {
     const QString lock = QStringLiteral("AnCatMst");
-    if (!modData::LockTab(user, lock, id)) return false;
-    struct Unlock {
-        QString user, name;
-        qint64 id;
-        ~Unlock() { containingErrors(QStringLiteral("frmAnCats.cmdDelete_Click"), [&] { modData::UnLockTab(user, name, id); }); }
-    } unlock{user, lock, id};
+    const modData::RecordLock held(user, lock, id);
+    if (!held.held()) return false;
     TransactionScope tx(conn);
     conn.execute(QStringLiteral("DELETE FROM AnCatsDoc WHERE AnCatID = ?"), {id});
     conn.execute(QStringLiteral("DELETE FROM AnCatVals WHERE AnCatID = ?"), {id});

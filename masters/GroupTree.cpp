@@ -60,16 +60,8 @@ QList<PlacedGroup> PlaceGroups(const QList<GroupRow>& rows)
 GroupDeleteOutcome DeleteGroup(const DbConn& conn, const QString& user, qint64 id)
 {
     const QString groups = QStringLiteral("Groups");
-    if (!modData::LockTab(user, groups, id)) return GroupDeleteOutcome::Locked;
-    struct Unlock {
-        QString user;
-        qint64 id;
-        ~Unlock()
-        {
-            containingErrors(QStringLiteral("frmGroups.cmdDelete_Click"),
-                             [&] { modData::UnLockTab(user, QStringLiteral("Groups"), id); });
-        }
-    } unlock{user, id};
+    const modData::RecordLock lock(user, groups, id);
+    if (!lock.held()) return GroupDeleteOutcome::Locked;
     TransactionScope tx(conn);
     if (conn.scalar(QStringLiteral("SELECT 1 FROM Groups WHERE ParentID = ? AND TabSrNo <> ? LIMIT 1"), {id, id}).isValid())
         return GroupDeleteOutcome::HasSubGroups;

@@ -27,30 +27,6 @@ QString commandOf(const QString& lstName)
     return {};
 }
 
-// Releases the lock when the command ends, however it ends.
-class HeldLock {
-public:
-    HeldLock(QString user, QString lst, qint64 id) : user_(std::move(user)), lst_(std::move(lst)), id_(id)
-    {
-        held_ = modData::LockTab(user_, lst_, id_);
-    }
-    ~HeldLock()
-    {
-        if (!held_) return;
-        try {
-            modData::UnLockTab(user_, lst_, id_);
-        } catch (...) {
-            ErrorIn(QStringLiteral("frmMaster"), QStringLiteral("UnLockTab"));
-        }
-    }
-    bool held() const { return held_; }
-
-private:
-    QString user_, lst_;
-    qint64 id_;
-    bool held_ = false;
-};
-
 }  // namespace
 
 MasterRights ReadMasterRights(const DbConn& conn, qint32 userId, qint32 modId, const QString& lstName)
@@ -87,7 +63,7 @@ bool OpenMasterDialog(const DbConn& conn, const QString& lstName, qint64 id, boo
 
 bool EditMaster(const DbConn& conn, const QString& user, const QString& lstName, qint64 id)
 {
-    HeldLock lock(user, lstName, id);
+    const modData::RecordLock lock(user, lstName, id);
     if (!lock.held()) return false;
     return OpenMasterDialog(conn, lstName, id, false);
 }
@@ -102,7 +78,7 @@ QString MasterTable(const DbConn& conn, const QString& lstName)
 
 DeleteOutcome DeleteMaster(const DbConn& conn, const QString& user, const QString& lstName, qint64 id)
 {
-    HeldLock lock(user, lstName, id);
+    const modData::RecordLock lock(user, lstName, id);
     if (!lock.held()) return DeleteOutcome::Locked;
     const QString table = MasterTable(conn, lstName);
     const QList<DeleteExtras> extras = deleteExtras(lstName);

@@ -42,6 +42,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <optional>
 
 namespace ovik::masters {
 
@@ -98,21 +99,13 @@ shell::WindowRegistry::Opener newFromForm(const QString& lstName, const QString&
             return;
         }
         const QString user = modData::GetStstUser().UserName;
-        const qint64 id = modData::ReserveId(conn, table, user);
-        const QString where = QStringLiteral("MasterDialog.New");
-        struct Release {
-            DbConn conn;
-            QString table, where;
-            qint64 id;
-            ~Release() { containingErrors(where, [&] { modData::ReleaseId(conn, table, id); }); }
-        } release{conn, table, where, id};
-        if (lock && !modData::LockTab(user, lstName, id)) return;
-        struct Unlock {
-            bool on;
-            QString user, name, where;
-            qint64 id;
-            ~Unlock() { if (on) containingErrors(where, [&] { modData::UnLockTab(user, name, id); }); }
-        } unlock{lock, user, lstName, where, id};
+        const modData::ReservedId reserved(conn, table, user, QStringLiteral("TabSrNo"), QStringLiteral("MasterDialog.New"));
+        const qint64 id = reserved.id();
+        std::optional<modData::RecordLock> held;
+        if (lock) {
+            held.emplace(user, lstName, id);
+            if (!held->held()) return;
+        }
         QVariantMap full = dialogArgs(conn, dispatchFor(lstName), lstName, id, true);
         // The caller's own settings (a preset number) come after the row's.
         QStringList order = full.value(args::SettingsOrder).toStringList();

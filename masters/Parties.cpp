@@ -16,6 +16,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 
 namespace ovik::masters {
 
@@ -35,22 +36,6 @@ QString statusOf(bool active)
 {
     return active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE");
 }
-
-// An id reserved for one save, given back whatever the save did.
-struct ReservedId {
-    DbConn conn;
-    QString table;
-    qint64 id = 0;
-    ~ReservedId()
-    {
-        if (id > 0) {
-            try {
-                modData::ReleaseId(conn, table, id);
-            } catch (...) {
-            }
-        }
-    }
-};
 
 }  // namespace
 
@@ -138,9 +123,9 @@ qint64 SaveParty(const DbConn& conn, const PartyDetails& d, bool add, const QLis
     const QString status = statusOf(d.active);
     // A new account's id is reserved before the transaction, so that no
     // other user's save can take it meanwhile.
-    ReservedId reserved{conn, kAccounts, 0};
-    if (d.credit && d.accId == 0) reserved.id = modData::ReserveId(conn, kAccounts, userName);
-    const qint64 accId = d.credit && d.accId == 0 ? reserved.id : d.accId;
+    std::optional<modData::ReservedId> reserved;
+    if (d.credit && d.accId == 0) reserved.emplace(conn, kAccounts, userName);
+    const qint64 accId = reserved ? reserved->id() : d.accId;
     // The party's ledger account carries its name, and an account name is
     // one account's only: a customer and a supplier of one name cannot both
     // keep a ledger account.
@@ -227,8 +212,8 @@ bool NewPartyFromForm(const QString& kind, const QString& name)
                AppTitle);
         return false;
     }
-    ReservedId reserved{conn, QStringLiteral("TAB_Parties"), modData::ReserveId(conn, QStringLiteral("TAB_Parties"), session.user().name)};
-    QVariantMap a = dialogArgs(conn, dispatchFor(lst), lst, reserved.id, true);
+    const modData::ReservedId reserved(conn, QStringLiteral("TAB_Parties"), session.user().name);
+    QVariantMap a = dialogArgs(conn, dispatchFor(lst), lst, reserved.id(), true);
     if (!name.isEmpty()) {
         MasterDialogArgs m = MasterDialogArgs::fromArgs(a);
         m.settings.append({QStringLiteral("txtName"), name});

@@ -26,12 +26,8 @@ bool PrcCatInUse(const DbConn& conn, qint64 id)
 PrcCatDeleteOutcome DeletePrcCat(const DbConn& conn, const QString& user, qint64 id)
 {
     const QString lock = QStringLiteral("PrcCats");
-    if (!modData::LockTab(user, lock, id)) return PrcCatDeleteOutcome::Locked;
-    struct Unlock {
-        QString user, name;
-        qint64 id;
-        ~Unlock() { containingErrors(QStringLiteral("frmPrcCats.cmdDelete_Click"), [&] { modData::UnLockTab(user, name, id); }); }
-    } unlock{user, lock, id};
+    const modData::RecordLock held(user, lock, id);
+    if (!held.held()) return PrcCatDeleteOutcome::Locked;
     TransactionScope tx(conn);
     if (!modData::ValidToDelete(conn, QStringLiteral("PrcCats"), id)) return PrcCatDeleteOutcome::InUse;
     conn.execute(QStringLiteral("DELETE FROM PrcCats WHERE PrcCatID = ?"), {id});

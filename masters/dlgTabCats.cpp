@@ -176,19 +176,10 @@ void NewGroupOf(const QString& mstName, const QString& location, const QString& 
     const ovik::DbConn conn = cnCompany();
     const QString user = modData::GetStstUser().UserName;
     const QString groups = QStringLiteral("Groups");
-    const qint64 id = modData::ReserveId(conn, groups, user);
-    struct Release {
-        ovik::DbConn conn;
-        QString table, location;
-        qint64 id;
-        ~Release() { ovik::containingErrors(location, [&] { modData::ReleaseId(conn, table, id); }); }
-    } release{conn, groups, location, id};
-    if (!modData::LockTab(user, groups, id)) return;
-    struct Unlock {
-        QString user, name, location;
-        qint64 id;
-        ~Unlock() { ovik::containingErrors(location, [&] { modData::UnLockTab(user, name, id); }); }
-    } unlock{user, groups, location, id};
+    const modData::ReservedId reserved(conn, groups, user, QStringLiteral("TabSrNo"), location);
+    const qint64 id = reserved.id();
+    const modData::RecordLock lock(user, groups, id);
+    if (!lock.held()) return;
     dlgTabCats d(MDIMain::instance());
     d.flgAdd = true;
     d.strMSTSrNo = static_cast<qint32>(id);

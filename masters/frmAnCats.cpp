@@ -43,12 +43,8 @@ int evenRound(double v)
 void runUnderLock(qint64 id, const QVariantMap& args)
 {
     const QString user = userName();
-    if (!modData::LockTab(user, kLock, id)) return;
-    struct Unlock {
-        QString user;
-        qint64 id;
-        ~Unlock() { containingErrors(QStringLiteral("frmAnCats"), [&] { modData::UnLockTab(user, kLock, id); }); }
-    } unlock{user, id};
+    const modData::RecordLock lock(user, kLock, id);
+    if (!lock.held()) return;
     QVariantMap a = args;
     a.insert(QStringLiteral("strMSTSrNo"), id);
     dlgAnCat::open(a);
@@ -138,12 +134,9 @@ void frmAnCats::cmdNew_Click()
     reportingErrors(QStringLiteral("frmAnCats.cmdNew_Click"), [this] {
         const DbConn conn = cnCompany();
         // The id is held for this user until the dialog ends.
-        const qint64 id = modData::ReserveId(conn, kLock, userName(), QStringLiteral("AnCatID"));
-        struct Release {
-            DbConn conn;
-            qint64 id;
-            ~Release() { containingErrors(QStringLiteral("frmAnCats.cmdNew_Click"), [&] { modData::ReleaseId(conn, kLock, id); }); }
-        } release{conn, id};
+        const modData::ReservedId reserved(conn, kLock, userName(), QStringLiteral("AnCatID"),
+                                           QStringLiteral("frmAnCats.cmdNew_Click"));
+        const qint64 id = reserved.id();
         runUnderLock(id, {{QStringLiteral("flgAdd"), true}, {QStringLiteral("txtLevel"), level()},
                           {QStringLiteral("caption"), QStringLiteral("Adding Category")}});
         listLevel();

@@ -128,16 +128,8 @@ void frmGroups::cmdEdit_Click()
         if (id <= 0) return;
         // The group is held while its dialog is open.
         const QString user = userName();
-        if (!modData::LockTab(user, QStringLiteral("Groups"), id)) return;
-        struct Unlock {
-            QString user;
-            qint64 id;
-            ~Unlock()
-            {
-                containingErrors(QStringLiteral("frmGroups.cmdEdit_Click"),
-                                 [&] { modData::UnLockTab(user, QStringLiteral("Groups"), id); });
-            }
-        } unlock{user, id};
+        const modData::RecordLock lock(user, QStringLiteral("Groups"), id);
+        if (!lock.held()) return;
         dlgTabCats d(MDIMain::instance());
         d.flgAdd = false;
         d.strMSTSrNo = static_cast<qint32>(id);

@@ -39,15 +39,8 @@ QString userName()
 void runUnderLock(qint64 id, const std::function<void(dlgPrcCat&)>& fill)
 {
     const QString user = userName();
-    if (!modData::LockTab(user, QStringLiteral("PrcCats"), id)) return;
-    struct Unlock {
-        QString user;
-        qint64 id;
-        ~Unlock()
-        {
-            containingErrors(QStringLiteral("frmPrcCats"), [&] { modData::UnLockTab(user, QStringLiteral("PrcCats"), id); });
-        }
-    } unlock{user, id};
+    const modData::RecordLock lock(user, QStringLiteral("PrcCats"), id);
+    if (!lock.held()) return;
     dlgPrcCat d(MDIMain::instance());
     d.strMSTSrNo = static_cast<qint32>(id);
     fill(d);
@@ -147,15 +140,9 @@ void frmPrcCats::cmdNew_Click()
         const DbConn conn = cnCompany();
         const QString user = userName();
         // The id is the whole table's next, held for this user until the dialog ends.
-        const qint64 id = modData::ReserveId(conn, QStringLiteral("PrcCats"), user, QStringLiteral("PrcCatID"));
-        struct Release {
-            DbConn conn;
-            qint64 id;
-            ~Release()
-            {
-                containingErrors(QStringLiteral("frmPrcCats.cmdNew_Click"), [&] { modData::ReleaseId(conn, QStringLiteral("PrcCats"), id); });
-            }
-        } release{conn, id};
+        const modData::ReservedId reserved(conn, QStringLiteral("PrcCats"), user, QStringLiteral("PrcCatID"),
+                                           QStringLiteral("frmPrcCats.cmdNew_Click"));
+        const qint64 id = reserved.id();
         const QString type = typeCaption();
         const int order = NextPrcCatSrNo(conn, typeKey());
         runUnderLock(id, [&](dlgPrcCat& d) {

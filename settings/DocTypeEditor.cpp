@@ -7,6 +7,7 @@
 
 #include <QSqlQuery>
 #include <limits>
+#include <optional>
 
 namespace ovik::settings {
 
@@ -92,22 +93,10 @@ qint32 SaveDocType(const DbConn& conn, const DocTypeDetails& d, bool flgAdd, qin
 {
     // A new type's id is held for this user until the save ends, so two
     // users adding at once get ids of their own.
-    struct Reserved {
-        DbConn conn;
-        qint64 id = 0;
-        ~Reserved()
-        {
-            if (id > 0) {
-                try {
-                    modData::ReleaseId(conn, kTable, id);
-                } catch (...) {
-                }
-            }
-        }
-    } reserved{conn};
+    std::optional<modData::ReservedId> reserved;
     if (flgAdd) {
-        reserved.id = modData::ReserveId(conn, kTable, userName, kKey);
-        docId = static_cast<qint32>(reserved.id);
+        reserved.emplace(conn, kTable, userName, kKey);
+        docId = static_cast<qint32>(reserved->id());
     }
     TransactionScope tx(conn);
     if (flgAdd)

@@ -286,15 +286,8 @@ void frmDocMgmt::cmdEdit_Click()
         if (id == 0) return;
         // Held while the editor is open: a second user's editor is refused.
         const QString user = modData::GetStstUser().UserName;
-        if (!modData::LockTab(user, QStringLiteral("DOCMST"), id)) return;
-        struct Unlock {
-            QString user;
-            qint32 id;
-            ~Unlock()
-            {
-                containingErrors(where("cmdEdit_Click"), [&] { modData::UnLockTab(user, QStringLiteral("DOCMST"), id); });
-            }
-        } unlock{user, id};
+        const modData::RecordLock lock(user, QStringLiteral("DOCMST"), id);
+        if (!lock.held()) return;
         runEditor(id, false);
         SetListData();
     });

@@ -140,16 +140,13 @@ void frmOpStock::txtLocation_KeyDown()
     restore();
     if (!settleChanges()) return;
     // Another user on the location: the lock says who; nothing loads.
-    if (!LockTab(user(), kLockName, id)) return;
+    modData::RecordLock lock(user(), kLockName, id);
+    if (!lock.held()) return;
     // Read before anything changes: a failed read keeps the location shown
     // with its lines, so that a Save never writes them to another.
-    QList<OpeningStockLine> lines;
-    try {
-        lines = ReadOpeningStock(cnCompany(), id);
-    } catch (...) {
-        UnLockTab(user(), kLockName, id);
-        throw;
-    }
+    const QList<OpeningStockLine> lines = ReadOpeningStock(cnCompany(), id);
+    // The window keeps the new location's lock until it leaves it.
+    lock.handOver();
     release();
     locked_ = id;
     txtLocation->setText(chosen);

@@ -1,6 +1,7 @@
 #include "CatalogueBuilder.h"
 #include "Conversions.h"
 #include "Locks.h"
+#include "Paths.h"
 #include "RecordStore.h"
 #include "RunState.h"
 #include "TestEnv.h"
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void declaredLengthsAreKept_data();
     void declaredLengthsAreKept();
     void newIds();
+    void failedGiveBackIsLoggedWhereTheGuardSays_data();
+    void failedGiveBackIsLoggedWhereTheGuardSays();
     void newMasterOpensItsDialogUnderLock();
     void newMasterRefusedWhenTheRecordIsHeld();
     void newMasterErrors();
@@ -302,6 +305,37 @@ void TstRecordStore::newIds()
     modData::ReleaseId(c_, QStringLiteral("TAB_Items"), b);
     modData::ReleaseId(c_, QStringLiteral("TAB_Items"), 4);
     QCOMPARE(modData::ReserveId(c_, QStringLiteral("TAB_Items"), QStringLiteral("Asha")), 3);
+}
+
+void TstRecordStore::failedGiveBackIsLoggedWhereTheGuardSays_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("method");
+    QTest::newRow("the guard's own") << QString() << "modData.ReleaseId";
+    QTest::newRow("the window's") << "frmPrcCats.cmdNew_Click" << "frmPrcCats.cmdNew_Click";
+}
+
+// The give-back fails with the reservations' table away: logged, no box,
+// and the id stays reserved.
+void TstRecordStore::failedGiveBackIsLoggedWhereTheGuardSays()
+{
+    QFETCH(QString, location);
+    QFETCH(QString, method);
+    qint64 id = 0;
+    {
+        const modData::ReservedId reserved(c_, QStringLiteral("TAB_Items"), QStringLiteral("Asha"), QStringLiteral("TabSrNo"),
+                                           location);
+        id = reserved.id();
+        DbAdmin::executeDdl(c_, QStringLiteral("ALTER TABLE IDRESERVE RENAME TO IDRESERVE_AWAY"));
+    }
+    DbAdmin::executeDdl(c_, QStringLiteral("ALTER TABLE IDRESERVE_AWAY RENAME TO IDRESERVE"));
+    QFile f(Paths::errorLogPath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(f.readAll());
+    QCOMPARE(log.count(QStringLiteral("Method      : ")), 1);
+    QVERIFY2(log.contains(QStringLiteral("Method      : ") + method + u'\n'), qPrintable(log));
+    QVERIFY(env_->sink().boxes.isEmpty());
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE WHERE TabName='TAB_Items' AND TabSrNo=?"), {id}).toInt(), 1);
 }
 
 void TstRecordStore::newMasterOpensItsDialogUnderLock()

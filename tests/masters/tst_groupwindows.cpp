@@ -1,5 +1,7 @@
+#include "DbAdmin.h"
 #include "GroupTree.h"
 #include "MasterDialogFixture.h"
+#include "Paths.h"
 #include "PickBox.h"
 #include "dlgPrcCat.h"
 #include "dlgTabCats.h"
@@ -32,6 +34,8 @@ private Q_SLOTS:
     void newPrcCat();
     void deleteUsedPrcCatRefused();
     void prcCatRowWithoutIdDoesNothing();
+    void newIdNotGivenBackIsLoggedUnderTheWindow_data();
+    void newIdNotGivenBackIsLoggedUnderTheWindow();
 
 private:
     static void group(qint64 id, const QString& mst, const QString& name, QVariant parent, int level, int srNo)
@@ -269,4 +273,47 @@ void TstGroupWindows::prcCatRowWithoutIdDoesNothing()
 }
 
 QTEST_MAIN(TstGroupWindows)
+void TstGroupWindows::newIdNotGivenBackIsLoggedUnderTheWindow_data()
+{
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<QString>("method");
+    QTest::newRow("group") << true << "frmGroups.cmdNew_Click";
+    QTest::newRow("price category") << false << "frmPrcCats.cmdNew_Click";
+}
+
+// The reservations' table is away when the new record's dialog ends: the
+// lock is given back, the id stays reserved, and the failure is logged
+// under the window's command without a box.
+void TstGroupWindows::newIdNotGivenBackIsLoggedUnderTheWindow()
+{
+    QFETCH(bool, group);
+    QFETCH(QString, method);
+    const DbConn c = cnCompany();
+    qint32 id = 0;
+    shell::setDialogRunner([&](QDialog& dlg) {
+        id = group ? static_cast<dlgTabCats&>(dlg).strMSTSrNo : static_cast<dlgPrcCat&>(dlg).strMSTSrNo;
+        DbAdmin::executeDdl(c, QStringLiteral("ALTER TABLE IDRESERVE RENAME TO IDRESERVE_AWAY"));
+        dlg.reject();
+        return dlg.result();
+    });
+    if (group) {
+        groupsOf(QStringLiteral("Accounts"))->cmdNew->click();
+    } else {
+        frmPrcCats* w = frmPrcCats::open();
+        w->TreeItems->setCurrentItem(w->TreeItems->findItems(QStringLiteral("Customer"), Qt::MatchExactly).first());
+        w->TreeItems_NodeClick();
+        w->cmdNew->click();
+    }
+    DbAdmin::executeDdl(c, QStringLiteral("ALTER TABLE IDRESERVE_AWAY RENAME TO IDRESERVE"));
+    QVERIFY(id > 0);
+    QFile f(Paths::errorLogPath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(f.readAll());
+    QCOMPARE(log.count(QStringLiteral("Method      : ")), 1);
+    QVERIFY2(log.contains(QStringLiteral("Method      : ") + method + u'\n'), qPrintable(log));
+    QVERIFY(f_.sink().boxes.isEmpty());
+    QCOMPARE(MasterDialogFixture::count(QStringLiteral("TABLOCK")), 0);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE WHERE TabSrNo = ?"), {id}).toInt(), 1);
+}
+
 #include "tst_groupwindows.moc"
