@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QList>
 #include <QTreeWidget>
+#include <functional>
 #include <utility>
 
 // The trading-document windows in a signed-in session, opened as the
@@ -27,11 +28,13 @@ using documents::DocumentFormKey;
 using documents::TradeDocForm;
 
 // The pick-list window as a script of answers, one a list; none left:
-// Cancel.
+// Cancel. onPick, when set, runs as each list opens (to see what the form
+// shows then).
 class QueuedPicker : public FlyListPicker {
 public:
     void pick(const FlyListRequest& r) override
     {
+        if (onPick) onPick();
         requests << r;
         const auto a = answers.isEmpty() ? std::pair<QString, QString>() : answers.takeFirst();
         rs().FlyListKey = a.first;
@@ -39,6 +42,7 @@ public:
     }
     QList<FlyListRequest> requests;
     QList<std::pair<QString, QString>> answers;
+    std::function<void()> onPick;
 };
 
 // Asha (user 1) granted every right on the document types of codes, as
