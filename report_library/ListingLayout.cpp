@@ -5,6 +5,7 @@
 #include "model/enums.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace ovik::report_library {
 
@@ -126,6 +127,19 @@ void Listing::amountTotals(const QString& groupHeader, const QString& groupFoote
     sum(rf, u"txtTotal"_qs, u"Amount"_qs, {}, left, width);
 }
 
+void Listing::sums(rk::Section& s, const QString& caption, const QString& group, const QList<Column>& cols,
+                   const QStringList& dataFields, const QString& prefix)
+{
+    double first = kPrintWidth;
+    for (const Column& c : cols) {
+        if (!dataFields.contains(c.dataField)) continue;
+        const double left = leftOf(cols, c.dataField);
+        first = std::min(first, left);
+        sum(s, prefix + QString(c.dataField).remove(u' '), c.dataField, group, left, c.width);
+    }
+    label(s, caption, 0, first);
+}
+
 rk::Section& Listing::addGroup(const QString& headerName, const QString& footerName, const QString& dataField)
 {
     rk::Report& r = *report_;
@@ -177,12 +191,23 @@ void ListingHooks::initialize(rk::Report& report)
 
 void ListingHooks::fetchData(rk::RunContext& ctx, bool eof)
 {
+    showCompanyName(ctx);
+    if (!eof) fetchRow(ctx);
+}
+
+void ListingHooks::showCompanyName(rk::RunContext& ctx)
+{
     // Set on every fetch; the kit holds a caption until it is set again, so
     // the same text is not handed over twice.
     const QString name = reportParams().value(u"CompanyName"_qs);
     const std::optional<QVariant> held = ctx.valueSet(u"lCompName");
     if (!held || *held != QVariant(name)) ctx.setCaption(u"lCompName"_qs, name);
-    if (!eof) fetchRow(ctx);
+}
+
+void ListingHooks::setIfChanged(rk::RunContext& ctx, const QString& control, const QVariant& value)
+{
+    const std::optional<QVariant> held = ctx.valueSet(control);
+    if (!held || *held != value) ctx.setValue(control, value);
 }
 
 void ListingHooks::format(rk::RunContext& ctx, rk::Section& section)

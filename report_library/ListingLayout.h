@@ -51,6 +51,11 @@ public:
     // caption, and over all rows in the report footer when grandCaption is given.
     void amountTotals(const QString& groupHeader, const QString& groupFooter, const QString& groupCaption,
                       const QString& grandCaption, double left, double width);
+    // In section s, the caption left of the columns and under each column of
+    // dataFields its sum over the group its header names (empty: all rows),
+    // named prefix and the data field without blanks.
+    void sums(rk::Section& s, const QString& caption, const QString& group, const QList<Column>& cols,
+              const QStringList& dataFields, const QString& prefix);
     // Captions in one section (at top), fields in the detail, left to right.
     void columns(rk::Section& captions, const QList<Column>& cols, double top);
     // The left edge of a column by its data field.
@@ -78,6 +83,11 @@ public:
 protected:
     // A fetch that brought a row.
     virtual void fetchRow(rk::RunContext&) {}
+    // The request's company name into lCompName.
+    void showCompanyName(rk::RunContext& ctx);
+    // ctx's value of a control, set only when it changes: the kit holds a
+    // set value until it is set again.
+    static void setIfChanged(rk::RunContext& ctx, const QString& control, const QVariant& value);
 
 private:
     QString ordering_;

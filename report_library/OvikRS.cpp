@@ -27,11 +27,12 @@ struct Entry {
     const char16_t* id;
     Maker make;
 };
-// The ages (004, 006, 007) and the sales register (011) join this table with their classes.
 constexpr Entry kReports[] = {
     {u"OvikRS211001", &listing<R211001>}, {u"OvikRS211002", &listing<R211002>}, {u"OvikRS211003", &listing<R211003>},
-    {u"OvikRS211005", &empty<R211005>},   {u"OvikRS211008", &listing<R211008>}, {u"OvikRS211009", &listing<R211009>},
-    {u"OvikRS211010", &listing<R211010>}, {u"OvikRS211012", &empty<R211012>},   {u"OvikRS211013", &empty<R211013>},
+    {u"OvikRS211004", &listing<R211004>}, {u"OvikRS211005", &empty<R211005>},   {u"OvikRS211006", &listing<R211006>},
+    {u"OvikRS211007", &listing<R211007>}, {u"OvikRS211008", &listing<R211008>}, {u"OvikRS211009", &listing<R211009>},
+    {u"OvikRS211010", &listing<R211010>}, {u"OvikRS211011", &listing<R211011>}, {u"OvikRS211012", &empty<R211012>},
+    {u"OvikRS211013", &empty<R211013>},
 };
 
 }  // namespace

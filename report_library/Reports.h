@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ageing.h"
 #include "ListingLayout.h"
 
 // The report classes of the library, one per report id; each builds its
@@ -57,6 +58,52 @@ class R211010 : public ListingHooks {
 public:
     R211010();
     static std::unique_ptr<rk::Report> layout();
+};
+
+// Invoice-wise outstanding of customers, by customer, oldest first.
+class R211004 : public AgeingHooks {
+public:
+    R211004();
+    static std::unique_ptr<rk::Report> layout();
+};
+
+// Month-wise sales by party, the age of what is not fully settled.
+class R211006 : public AgeingHooks {
+public:
+    R211006();
+    static std::unique_ptr<rk::Report> layout();
+
+protected:
+    void fetchRow(rk::RunContext& ctx) override;
+};
+
+// Age-wise dues receivable, by age slab, then party.
+class R211007 : public AgeingHooks {
+public:
+    R211007();
+    static std::unique_ptr<rk::Report> layout();
+    // The slab of an age in days; empty below 0.
+    static QString GetSlab(long lAge);
+
+    void dataInitialize(rk::RunContext& ctx) override;  // ActiveReport_DataInitialize
+
+protected:
+    void fetchRow(rk::RunContext& ctx) override;
+};
+
+// The sales register: one row per sales invoice, one column per column of
+// the register.
+class R211011 : public ListingHooks {
+public:
+    R211011();
+    static std::unique_ptr<rk::Report> layout();
+    // The invoices with the sum of their sales postings in each register
+    // column, the ordering's columns after them. A name that is no plain
+    // identifier is refused; a name given again is one column; a reserved
+    // word is quoted.
+    static QString registerQuery(const QStringList& columns);
+
+    void initialize(rk::Report& report) override;  // reads the register's columns
 };
 
 // The empty reports: five sections, no data, no code behind.

@@ -34,12 +34,14 @@ public:
 };
 
 // One line of a trading document: the item (its id as the pick's tag),
-// the quantity, unit and rate as typed, and the account it posts to.
+// the quantity, unit and rate as typed, the account it posts to, and the
+// register column the item's pick gives it (empty: "Sales" or "Purchase").
 struct SavedLine {
     QString item;
     qint64 itemId = 0;
     QString quantity, unit, rate;
     qint64 accId = 0;
+    QString regCol = {};
 };
 
 // A trading document of kind type (sales "II", purchase "IR", returns ...)
@@ -84,7 +86,7 @@ inline bool saveTrading(const DbConn& c, const TradingSave& s)
         IG.setTextMatrix(r, 0, QString::number(r));
         IG.setTextMatrix(r, n, l.item);
         IG.setCellTag(r, n, QString::number(l.itemId));
-        IG.setCellTag(r, 0, s.type == u"IR" ? QStringLiteral("Purchase") : QStringLiteral("Sales"));
+        IG.setCellTag(r, 0, !l.regCol.isEmpty() ? l.regCol : s.type == u"IR" ? QStringLiteral("Purchase") : QStringLiteral("Sales"));
         IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Quantity")), l.quantity);
         IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Unit")), l.unit);
         IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Rate")), l.rate);
@@ -93,6 +95,18 @@ inline bool saveTrading(const DbConn& c, const TradingSave& s)
     doc.setModified(true);
     NoView view;
     return documents::DocumentSave::save(doc, view, c, QStringLiteral("Asha")).ok;
+}
+
+// The voucher window's Save clicked on its filled, changed document; true
+// when the save closed the window.
+inline bool saveAndClose(vouchers::VoucherForm* f)
+{
+    f->document()->setModified(true);
+    QPointer<vouchers::VoucherForm> alive(f);
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return !alive;
 }
 
 // A receipt ("RCT") or payment ("PAY") through its window, as the browser
@@ -115,12 +129,7 @@ inline bool saveVoucherThroughWindow(const DbConn& c, const QString& kind, qint6
         IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Account")), QStringLiteral("Party"));
         IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Amount")), amounts[r - 1]);
     }
-    f->document()->setModified(true);
-    QPointer<vouchers::VoucherForm> alive(f);
-    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return !alive;
+    return saveAndClose(f);
 }
 
 }  // namespace ovik::test

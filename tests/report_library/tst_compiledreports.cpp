@@ -4,6 +4,7 @@
 // the errors that reach the caller, the pages, and the catalogue's road
 // into the viewer.
 #include "FormFixture.h"
+#include "LibraryFixture.h"
 #include "SavedDocuments.h"
 #include "SignedInYear.h"
 
@@ -41,6 +42,8 @@
 using namespace ovik;
 using namespace ovik::report_library;
 namespace forms = ovik::test;
+using forms::textsDown;
+using forms::textsOf;
 
 namespace {
 
@@ -54,37 +57,6 @@ QString runtimeParams()
     c.CompanyName = kCompany;
     c.CompanySName = QStringLiteral("RL");
     return reports::dispatch::libraryParams(c, kToday);
-}
-
-// The texts of one control on every page, top to bottom.
-QStringList textsOf(const rk::PageDocument& doc, const QString& control)
-{
-    QStringList out;
-    for (int p = 0; p < doc.pageCount(); ++p) {
-        std::vector<const rk::PageItem*> items;
-        for (const rk::PageItem& it : doc.page(p).items)
-            if (it.type == rk::PageItem::Text && it.controlName == control) items.push_back(&it);
-        std::stable_sort(items.begin(), items.end(),
-                         [](const rk::PageItem* a, const rk::PageItem* b) { return a->baseline.y() < b->baseline.y(); });
-        for (const rk::PageItem* it : items) out << it->text;
-    }
-    return out;
-}
-
-// Every text of the document in page order, top to bottom, left to right.
-QStringList textsDown(const rk::PageDocument& doc)
-{
-    QStringList out;
-    for (int p = 0; p < doc.pageCount(); ++p) {
-        std::vector<const rk::PageItem*> items;
-        for (const rk::PageItem& it : doc.page(p).items)
-            if (it.type == rk::PageItem::Text) items.push_back(&it);
-        std::stable_sort(items.begin(), items.end(), [](const rk::PageItem* a, const rk::PageItem* b) {
-            return a->baseline.y() != b->baseline.y() ? a->baseline.y() < b->baseline.y() : a->baseline.x() < b->baseline.x();
-        });
-        for (const rk::PageItem* it : items) out << it->text;
-    }
-    return out;
 }
 
 }  // namespace
@@ -121,30 +93,11 @@ private:
     {
         return OvikRS().GetReport(id, runtimeParams(), selection);
     }
-    // A receipt through its window: the header account (Cash or a bank)
-    // with its narration, one line of the amount on the party's account.
     void receipt(qint64 id, qint64 headerAcc, const QString& headerName, const QString& narration, qint64 partyAcc,
                  const QString& amount, const QDate& date)
     {
-        const QString name = c_.scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = 'RCT'")).toString();
-        auto* f = forms::openForm<vouchers::VoucherForm>(u"RCT"_qs, u"RCT"_qs, name, id, true);
-        QVERIFY(f);
-        f->txtDocDate->setDate(date);
-        f->txtHeaderAccount->setText(headerName);
-        f->txtHeaderAccount->setTag(QString::number(headerAcc));
-        f->txtHeaderNarration->setPlainText(narration);
-        ItemGridModel& IG = f->IG->model();
-        if (IG.Rows() < 1) IG.AddRow(1);
-        IG.setTextMatrix(1, 0, u"1"_qs);
-        IG.setRowData(1, int(partyAcc));
-        IG.setTextMatrix(1, IG.ColPos(u"Account"_qs), u"Party"_qs);
-        IG.setTextMatrix(1, IG.ColPos(u"Amount"_qs), amount);
-        f->document()->setModified(true);
-        QPointer<vouchers::VoucherForm> alive(f);
-        QTest::mouseClick(f->cmdSave, Qt::LeftButton);
-        QTest::qWait(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY2(!alive, qPrintable(env_->sink().texts().join(u'|')));
+        QVERIFY2(forms::saveReceipt(c_, id, headerAcc, headerName, narration, partyAcc, amount, date),
+                 qPrintable(env_->sink().texts().join(u'|')));
     }
     void invoice(qint64 id, qint64 party, qint64 acc, const QList<std::pair<QString, QString>>& lines, const QDate& date)
     {
@@ -156,17 +109,7 @@ private:
     }
     qint64 customer(qint64 id, const QString& code, const QString& name, const QString& group, qint64 prcCat = 0)
     {
-        masters::PartyDetails p;
-        p.id = id;
-        p.kind = u"Customer"_qs;
-        p.code = code;
-        p.name = name;
-        p.group = group;
-        p.prcCatId = prcCat;
-        p.credit = true;
-        p.telNo = u"0891-%1"_qs.arg(id);
-        p.bAddress = name + u"\nMain Road\nVizag"_qs;
-        return masters::SaveParty(c_, p, true, {}, u"Asha"_qs);
+        return forms::saveCustomer(c_, id, code, name, group, prcCat);
     }
 
     static constexpr qint64 kBolt = 7;
@@ -179,17 +122,8 @@ void TstCompiledReports::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     env_ = std::make_unique<forms::TestEnv>();
-    const qint32 fyid = makeReportYear(u"RL"_qs, kCompany);
-    QCOMPARE(fyid, 1);
+    QCOMPARE(forms::openLibraryYear(u"RL"_qs, kCompany, QDate(2026, 4, 1), QDate(2027, 3, 31), kToday), 1);
     c_ = cnCompany();
-    SystemDb::openReportsConnection();
-    reports::installFontSubstitutions();
-    reports::installReportRuntime();
-    registerReports();
-    c_.exec(u"INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 4, DocID, '111' "
-            "FROM DOCMST WHERE FormType = 'RCT'"_qs);
-    forms::startSession(c_, kToday);
-    vouchers::registerWindows();
 
     // Groups of customers on three levels, one without customers, and a
     // suppliers' group of a customer group's name.
@@ -241,9 +175,7 @@ void TstCompiledReports::init()
 
 void TstCompiledReports::cleanup()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmReportViewerAR*>(w)) w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    forms::closeViewers();
 }
 
 void TstCompiledReports::cleanupTestCase()
@@ -260,9 +192,13 @@ void TstCompiledReports::dispatch_data()
     QTest::newRow("001") << "OvikRS211001" << "Customer List";
     QTest::newRow("002") << "OvikRS211002" << "Sales Statement";
     QTest::newRow("003") << "OvikRS211003" << "Reciepts Statement";
+    QTest::newRow("004") << "OvikRS211004" << "Outstanding Report (Invoice wise)";
+    QTest::newRow("006") << "OvikRS211006" << "Sales Analysis (Monthwise)";
+    QTest::newRow("007") << "OvikRS211007" << "Agewise Dues Receivable";
     QTest::newRow("008") << "OvikRS211008" << "Customer Tree";
     QTest::newRow("009") << "OvikRS211009" << "Sales Report (Item wise)";
     QTest::newRow("010") << "OvikRS211010" << "Customer List (Groupwise)";
+    QTest::newRow("011") << "OvikRS211011" << "Sales Register";
     QTest::newRow("other letter case") << "ovikrs211001" << "";
     QTest::newRow("014") << "OvikRS211014" << "";
     QTest::newRow("020") << "OvikRS211020" << "";

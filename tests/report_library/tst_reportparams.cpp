@@ -3,7 +3,10 @@
 #include "ReportDispatch.h"
 #include "ReportParams.h"
 #include "Reports.h"
+#include "OvikError.h"
 #include "model/KitError.h"
+
+#include <QLocale>
 
 #include <QThread>
 #include <QtTest>
@@ -49,6 +52,15 @@ private Q_SLOTS:
     void prefix();
     void accountText_data();
     void accountText();
+    void slab_data();
+    void slab();
+    void loginDate_data();
+    void loginDate();
+    void age_data();
+    void age();
+    void registerColumns();
+    void refusedRegisterColumn_data();
+    void refusedRegisterColumn();
 };
 
 // The runtime's own text: every key it sends that the library knows.
@@ -226,6 +238,121 @@ void TstReportParams::accountText()
     QFETCH(QVariant, name);
     QFETCH(QVariant, narration);
     QTEST(R211003::accountText(name, narration), "shown");
+}
+
+void TstReportParams::slab_data()
+{
+    QTest::addColumn<int>("age");
+    QTest::addColumn<QString>("slab");
+    const std::pair<int, const char*> rows[] = {{-1, ""},         {0, "  0-30"},     {29, "  0-30"},    {30, "  30-60"},
+                                                {59, "  30-60"},  {60, "  60-90"},   {89, "  60-90"},   {90, "  90-120"},
+                                                {119, "  90-120"}, {120, "  120-150"}, {149, "  120-150"}, {150, "  >150"},
+                                                {151, "  >150"}};
+    for (const auto& [age, slab] : rows) QTest::addRow("%d", age) << age << QString::fromLatin1(slab);
+}
+
+// Each lower bound in its own slab, two blanks before every slab, none below 0.
+void TstReportParams::slab()
+{
+    QFETCH(int, age);
+    QTEST(R211007::GetSlab(age), "slab");
+}
+
+void TstReportParams::loginDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");  // invalid: the working-date error
+    QTest::newRow("as the runtime sends it") << "31-Mar-2009" << QDate(2009, 3, 31);
+    QTest::newRow("the runtime's own text") << ovik::reports::dispatch::libraryParams({}, QDate(2008, 2, 29))
+                                                    .section(u"<%LoginDate|"_qs, 1)
+                                                    .section(u"%>"_qs, 0, 0)
+                                             << QDate(2008, 2, 29);
+    QTest::newRow("a German month") << "31-Mrz-2009" << QDate();
+    QTest::newRow("ISO") << "2009-03-31" << QDate();
+    QTest::newRow("the screen form") << "31/03/2009" << QDate();
+    QTest::newRow("no such day") << "30-Feb-2009" << QDate();
+    QTest::newRow("none") << "" << QDate();
+}
+
+// One reading of the working date, in English whatever the locale; the
+// error names the text.
+void TstReportParams::loginDate()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    const QLocale was;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QDate parsed = ParseLoginDate(text);
+    ReadParams(u"<%LoginDate|"_qs + text + u"%>;"_qs);
+    QString error;
+    try {
+        QCOMPARE(RequireLoginDate(), date);
+    } catch (const rk::KitError& e) {
+        error = e.description;
+    }
+    QLocale::setDefault(was);
+    QCOMPARE(parsed, date);
+    QCOMPARE(error, date.isValid() ? QString() : u"The working date is missing or not a date: "_qs + text);
+}
+
+void TstReportParams::age_data()
+{
+    QTest::addColumn<QVariant>("invoice");
+    QTest::addColumn<QDate>("upTo");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<QString>("slab");
+    const QDate login(2009, 3, 31);
+    QTest::newRow("1 March") << QVariant(QDate(2009, 3, 1)) << login << 30 << "  30-60";
+    QTest::newRow("2 March") << QVariant(QDate(2009, 3, 2)) << login << 29 << "  0-30";
+    QTest::newRow("1 November") << QVariant(QDate(2008, 11, 1)) << login << 150 << "  >150";
+    QTest::newRow("1 November, a leap February") << QVariant(QDate(2007, 11, 1)) << QDate(2008, 3, 31) << 151 << "  >150";
+    QTest::newRow("later than the login") << QVariant(QDate(2009, 4, 5)) << login << -5 << "";
+    QTest::newRow("late in the day") << QVariant(QDateTime(QDate(2009, 3, 1), QTime(23, 59))) << login << 30 << "  30-60";
+    QTest::newRow("as SQLite keeps it") << QVariant(u"2009-03-01 00:00:00"_qs) << login << 30 << "  30-60";
+}
+
+// Day boundaries from the invoice to the working date.
+void TstReportParams::age()
+{
+    QFETCH(QVariant, invoice);
+    QFETCH(QDate, upTo);
+    QFETCH(int, age);
+    const std::optional<qint64> days = AgeInDays(invoice, upTo);
+    QVERIFY(days);
+    QCOMPARE(*days, age);
+    QTEST(R211007::GetSlab(long(*days)), "slab");
+    QVERIFY(!AgeInDays(QVariant(QMetaType(QMetaType::QDate)), upTo));
+}
+
+// One column per name, in the register's order, a reserved word quoted;
+// a name twice, or that of a fixed column, once.
+void TstReportParams::registerColumns()
+{
+    const QString q = R211011::registerQuery({u"VAT4"_qs, u"Order"_qs, u"vat4"_qs, u"Name"_qs});
+    QVERIFY2(q.contains(u"SUM(CASE WHEN ACCPST.RegColName = 'VAT4' THEN ACCPST.Amount END) AS VAT4, "
+                        "SUM(CASE WHEN ACCPST.RegColName = 'Order' THEN ACCPST.Amount END) AS \"Order\", DAYSBETWEEN"_qs),
+             qPrintable(q));
+    QVERIFY(!q.contains(u"'vat4'"_qs) && !q.contains(u"'Name'"_qs));
+}
+
+void TstReportParams::refusedRegisterColumn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a second statement") << "x; DROP";
+    QTest::newRow("a quote") << "VAT'4";
+    QTest::newRow("a blank") << "VAT 4";
+    QTest::newRow("empty") << "";
+}
+
+void TstReportParams::refusedRegisterColumn()
+{
+    QFETCH(QString, name);
+    try {
+        R211011::registerQuery({u"VAT4"_qs, name});
+        QFAIL("not refused");
+    } catch (const ovik::OvikException& e) {
+        QVERIFY2(e.info().description.contains(u'"' + name + u'"'), qPrintable(e.info().description));
+    }
 }
 
 QTEST_MAIN(TstReportParams)

@@ -8,9 +8,10 @@
 
 #include <QtTest>
 
-// A year 2026-27 of a new company made as New Company makes it, opened as
-// the company connection; its id, 0 when it could not be opened.
-inline qint32 makeReportYear(const QString& sName, const QString& companyName)
+// A year (2026-27 unless given) of a new company made as New Company makes
+// it, opened as the company connection; its id, 0 when it could not be opened.
+inline qint32 makeReportYear(const QString& sName, const QString& companyName, const QDate& from = QDate(2026, 4, 1),
+                             const QDate& to = QDate(2027, 3, 31))
 {
     using namespace ovik;
     SystemDb::ensureDatabase(test::server());
@@ -21,8 +22,8 @@ inline qint32 makeReportYear(const QString& sName, const QString& companyName)
     companies::YearDetails d;
     d.sName = sName;
     d.sCompName = companyName;
-    d.fyStart = QDate(2026, 4, 1);
-    d.fyEnd = QDate(2027, 3, 31);
+    d.fyStart = from;
+    d.fyEnd = to;
     d.addCompany = true;
     d.templateEntry = companies::FileEntry(YearTemplate::StandardName);
     const qint32 fyid = companies::CreateYear(d, [] { return true; });

@@ -539,6 +539,13 @@ private slots:
         QTest::newRow("12-hour") << QVariant(dt) << "h:nn AM/PM" << false << "3:07 PM";
         QTest::newRow("24-hour") << QVariant(dt) << "HH:nn:ss" << false << "15:07:09";
         QTest::newRow("a date") << QVariant(dt.date()) << "dd-MMM-yyyy" << false << "05-Apr-2024";
+        // Dates as SQLite gives them: texts.
+        QTest::newRow("a date text") << QVariant(u"2024-04-05"_qs) << "dd/mm/yyyy" << false << "05/04/2024";
+        QTest::newRow("a date and time text") << QVariant(u"2024-04-05 15:07:09"_qs) << "dd-MMM-yyyy h:nn AM/PM" << false
+                                              << "05-Apr-2024 3:07 PM";
+        QTest::newRow("a date and time text with T") << QVariant(u"2024-04-05T15:07:09"_qs) << "dd/MM/yyyy HH:nn:ss"
+                                                     << false << "05/04/2024 15:07:09";
+        QTest::newRow("a screen date text") << QVariant(u"05/04/2024"_qs) << "dd-MMM-yyyy" << false << "05-Apr-2024";
         QTest::newRow("no format: a number") << QVariant(1234.5) << "" << false << "1234.5";
         QTest::newRow("no format: a decimal exactly") << QVariant(u"1234.50"_qs) << "" << false << "1234.50";
         QTest::newRow("no format: True") << QVariant(true) << "" << false << "True";

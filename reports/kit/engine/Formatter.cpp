@@ -114,6 +114,38 @@ bool toNumber(const QVariant& v, double* out)
     return false;
 }
 
+namespace {
+
+// "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" (or "T" between), as SQLite keeps
+// dates, read without the parser: the parser works out local time for
+// every text, which the C library does with a look at the time-zone file
+// each time. Only the fields count (printing, day numbers, adding days),
+// so the value is kept as a clock reading (UTC) that no zone shifts.
+bool isoDateTime(const QString& s, QDateTime& out)
+{
+    if (s.size() != 10 && s.size() != 19) return false;
+    auto digits = [&](qsizetype from, qsizetype n, int& value) {
+        value = 0;
+        for (qsizetype i = from; i < from + n; ++i) {
+            if (s[i] < u'0' || s[i] > u'9') return false;
+            value = value * 10 + (s[i].unicode() - u'0');
+        }
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, sec = 0;
+    if (!digits(0, 4, y) || s[4] != u'-' || !digits(5, 2, mo) || s[7] != u'-' || !digits(8, 2, d)) return false;
+    if (s.size() == 19 && ((s[10] != u' ' && s[10] != u'T') || !digits(11, 2, h) || s[13] != u':' || !digits(14, 2, mi) ||
+                           s[16] != u':' || !digits(17, 2, sec)))
+        return false;
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, sec);
+    if (!date.isValid() || !time.isValid()) return false;
+    out = QDateTime(date, time, Qt::UTC);
+    return true;
+}
+
+}  // namespace
+
 QDateTime toDateTime(const QVariant& v, bool* ok)
 {
     QDateTime dt;
@@ -123,6 +155,7 @@ QDateTime toDateTime(const QVariant& v, bool* ok)
     case QMetaType::QTime: dt = QDateTime(QDate(1899, 12, 30), v.toTime()); break;
     case QMetaType::QString: {
         const QString s = v.toString().trimmed();
+        if (isoDateTime(s, dt)) break;
         for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd", "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy"}) {
             dt = QDateTime::fromString(s, QLatin1String(f));
             if (dt.isValid()) break;
