@@ -15,7 +15,10 @@
 #include <QApplication>
 #include <QDate>
 #include <QList>
+#include <QPointer>
+#include <QPushButton>
 #include <QTreeWidget>
+#include <QtTest>
 #include <functional>
 #include <utility>
 
@@ -138,6 +141,17 @@ template <typename Form>
 Form* openOfType(const DbConn& c, const QString& kind, const QString& DocSName, qint64 id, bool add)
 {
     return openForm<Form>(kind, DocSName, docTypeName(c, DocSName), id, add);
+}
+
+// Save clicked: whether the window went.
+template <typename Form>
+bool saveClosesWindow(Form* f)
+{
+    QPointer<Form> alive(f);
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return !alive;
 }
 
 // As the browser's Edit opens a stored document for the signed-in user.
