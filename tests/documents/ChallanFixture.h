@@ -23,12 +23,11 @@ inline QString challanPartyName(const QString& kind)
 // the browser opens it; nullptr when refused.
 inline documents::ChallanForm* openChallan(const DbConn& c, const QString& DocSName, qint64 id, bool add)
 {
-    const QString name = c.scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = ?"), {DocSName}).toString();
     const QString kind = c.scalar(QStringLiteral("SELECT FormType FROM DOCMST WHERE DocSName = ?"), {DocSName}).toString();
-    if (kind == u"CBI") return openForm<documents::frmCBI>(kind, DocSName, name, id, add);
-    if (kind == u"CBR") return openForm<documents::frmCBR>(kind, DocSName, name, id, add);
-    if (kind == u"CNBI") return openForm<documents::frmCNBI>(kind, DocSName, name, id, add);
-    return openForm<documents::frmCNBR>(kind, DocSName, name, id, add);
+    if (kind == u"CBI") return openOfType<documents::frmCBI>(c, kind, DocSName, id, add);
+    if (kind == u"CBR") return openOfType<documents::frmCBR>(c, kind, DocSName, id, add);
+    if (kind == u"CNBI") return openOfType<documents::frmCNBI>(c, kind, DocSName, id, add);
+    return openOfType<documents::frmCNBR>(c, kind, DocSName, id, add);
 }
 
 }  // namespace ovik::test

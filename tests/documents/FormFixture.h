@@ -15,7 +15,11 @@
 #include <QApplication>
 #include <QDate>
 #include <QList>
+#include <QPointer>
+#include <QPushButton>
 #include <QTreeWidget>
+#include <QtTest>
+#include <functional>
 #include <utility>
 
 // The trading-document windows in a signed-in session, opened as the
@@ -27,11 +31,13 @@ using documents::DocumentFormKey;
 using documents::TradeDocForm;
 
 // The pick-list window as a script of answers, one a list; none left:
-// Cancel.
+// Cancel. onPick, when set, runs as each list opens (to see what the form
+// shows then).
 class QueuedPicker : public FlyListPicker {
 public:
     void pick(const FlyListRequest& r) override
     {
+        if (onPick) onPick();
         requests << r;
         const auto a = answers.isEmpty() ? std::pair<QString, QString>() : answers.takeFirst();
         rs().FlyListKey = a.first;
@@ -39,6 +45,7 @@ public:
     }
     QList<FlyListRequest> requests;
     QList<std::pair<QString, QString>> answers;
+    std::function<void()> onPick;
 };
 
 // Asha (user 1) granted every right on the document types of codes, as
@@ -134,6 +141,17 @@ template <typename Form>
 Form* openOfType(const DbConn& c, const QString& kind, const QString& DocSName, qint64 id, bool add)
 {
     return openForm<Form>(kind, DocSName, docTypeName(c, DocSName), id, add);
+}
+
+// Save clicked: whether the window went.
+template <typename Form>
+bool saveClosesWindow(Form* f)
+{
+    QPointer<Form> alive(f);
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return !alive;
 }
 
 // As the browser's Edit opens a stored document for the signed-in user.

@@ -11,9 +11,7 @@
 #include "PickListForms.h"
 #include "VoucherForm.h"
 
-#include <QCoreApplication>
 #include <QDateEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -102,11 +100,7 @@ inline bool saveTrading(const DbConn& c, const TradingSave& s)
 inline bool saveAndClose(vouchers::VoucherForm* f)
 {
     f->document()->setModified(true);
-    QPointer<vouchers::VoucherForm> alive(f);
-    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return !alive;
+    return saveClosesWindow(f);
 }
 
 // A receipt ("RCT") or payment ("PAY") through its window, as the browser
@@ -115,8 +109,7 @@ inline bool saveAndClose(vouchers::VoucherForm* f)
 inline bool saveVoucherThroughWindow(const DbConn& c, const QString& kind, qint64 id, qint64 accId,
                                      const QStringList& amounts, const QDate& date)
 {
-    const QString name = c.scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = ?"), {kind}).toString();
-    vouchers::VoucherForm* f = openForm<vouchers::VoucherForm>(kind, kind, name, id, true);
+    vouchers::VoucherForm* f = openOfType<vouchers::VoucherForm>(c, kind, kind, id, true);
     if (!f) return false;
     f->txtDocDate->setDate(date);
     f->txtHeaderAccount->setText(QStringLiteral("Cash"));

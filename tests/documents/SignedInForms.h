@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -201,7 +202,7 @@ template <typename Form>
 QString headPagesShown(const Form* f)
 {
     QStringList shown;
-    for (int i = 0; i < f->frHead.size(); ++i)
+    for (int i = 0; i < int(std::size(f->frHead)); ++i)
         if (f->frHead[i]->isVisible()) shown << QString::number(i + 1);
     return shown.join(u',');
 }

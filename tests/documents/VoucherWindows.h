@@ -9,9 +9,7 @@
 #include "WindowKeys.h"
 #include "dlgAccount.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
@@ -44,17 +42,6 @@ inline void registerVoucherWindows(const DbConn& c, bool withMasters)
     shell::Session::instance().chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c, 1, 1));
     vouchers::registerWindows();
     if (withMasters) masters::registerWindows();
-}
-
-// Save clicked: whether the window went.
-template <typename Form>
-bool saveClosesWindow(Form* f)
-{
-    QPointer<Form> alive(f);
-    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return !alive;
 }
 
 // Every settlement link: DocID:DocSrNo>LinkDocID:LinkSrNo=Amount.

@@ -10,9 +10,8 @@
 #include "RecordingHooks.h"
 #include "SaveFixture.h"
 #include "Session.h"
+#include "SignedInForms.h"
 #include "StockAdjustment.h"
-#include "TestEnv.h"
-#include "YearTemplate.h"
 #include "dlgAdjStk.h"
 #include "dlgFlyAnCat.h"
 #include "frmChallan.h"
@@ -68,7 +67,7 @@ QString offered(const SettlementLine& l)
 // The challans' save, their settlement against open orders, print and
 // analysis categories, over the year template's challan and order types
 // opened as the document browser opens them.
-class TstFrmChallanSave : public QObject {
+class TstFrmChallanSave : public QObject, private forms::SignedInForms {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -100,10 +99,9 @@ private Q_SLOTS:
 
 private:
     ChallanForm* open(const QString& code, qint64 id, bool add);
-    void pick(PickBox* box, const QString& key, const QString& text);
     void line(ChallanForm* f, int Row, const QString& key, const QString& name, const QString& batch,
               const QString& qty, const QString& unit = QStringLiteral("Nos"));
-    bool save(ChallanForm* f);
+    bool save(ChallanForm* f) { return saveAndWait(f); }
     // A challan of the kind for its side's party, one line of item 7.
     ChallanForm* entered(const QString& code, qint64 id, const QString& qty = QStringLiteral("2"));
     // A "PO Received" of the customer 41 for qty of Bolt, saved in its window.
@@ -115,10 +113,6 @@ private:
     static void adjust(dlgAdjStk& d, int row, const QString& qty);
     QStringList links() const;
 
-    std::unique_ptr<ovik::test::TestEnv> env_;
-    DbConn c_;
-    forms::QueuedPicker picker_;
-    FlyListPicker* oldPicker_ = nullptr;
     forms::RecordingPrinter printer_;
     DocumentPrinter* oldPrinter_ = nullptr;
     std::function<void(dlgAdjStk&)> script_;
@@ -128,10 +122,7 @@ private:
 
 void TstFrmChallanSave::init()
 {
-    env_ = std::make_unique<ovik::test::TestEnv>();
-    c_ = env_->openCompany();
-    c_.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
+    openYear();
     QVERIFY(forms::grantDocTypes(c_, kChallanKinds + QStringList{"POR", "POI"}));
     c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES "
                            "(52, 'C', 1, 'Retail'), (53, 'S', 1, 'Trade')"));
@@ -142,12 +133,9 @@ void TstFrmChallanSave::init()
                            "(7, 'Bolt', 'I', 'Hardware'), (8, 'Nut', 'I', 'Hardware')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_ItemMST (TabSrNo, ItemID, Stockunit) VALUES (1, 7, 'Nos'), (2, 8, 'Nos')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (71, 'Main Store')"));
-    forms::startSession(c_, QDate(2026, 4, 10));
+    startForms(QDate(2026, 4, 10));
     rs().opt.op_var_NarrationGroupSelection = false;
-    oldPicker_ = setFlyListPicker(&picker_);
     oldPrinter_ = setDocumentPrinter(&printer_);
-    picker_.requests.clear();
-    picker_.answers.clear();
     printer_.printed.clear();
     script_ = {};
     stockDialogs_ = 0;
@@ -170,13 +158,11 @@ void TstFrmChallanSave::init()
 
 void TstFrmChallanSave::cleanup()
 {
-    forms::endSession();
     shell::setDialogRunner({});
     installStockSettlement(nullptr);
-    setFlyListPicker(oldPicker_);
     setDocumentPrinter(oldPrinter_);
     dialogs_.clear();
-    env_.reset();
+    closeForms();
 }
 
 ChallanForm* TstFrmChallanSave::open(const QString& code, qint64 id, bool add)
@@ -184,33 +170,17 @@ ChallanForm* TstFrmChallanSave::open(const QString& code, qint64 id, bool add)
     return forms::openChallan(c_, code, id, add);
 }
 
-void TstFrmChallanSave::pick(PickBox* box, const QString& key, const QString& text)
-{
-    picker_.answers << Answer{key, text};
-    QTest::keyClick(box, Qt::Key_F12);
-}
-
 void TstFrmChallanSave::line(ChallanForm* f, int Row, const QString& key, const QString& name, const QString& batch,
                              const QString& qty, const QString& unit)
 {
     // Into the line as the user comes to it; its cells typed without
     // leaving it (SetActiveCell raises the row events each time).
-    f->IG->SetActiveCell(Row, cNarration);
-    picker_.answers << Answer{key, name};
+    listKeyInCell(f->IG, Row, cNarration, {Answer{key, name}});
     ItemGridModel& IG = f->IG->model();
-    IG.keyDown(Qt::Key_F12, Qt::NoModifier);
     IG.setTextMatrix(Row, cBatch, batch);
     IG.setTextMatrix(Row, cQuantity, qty);
     IG.setTextMatrix(Row, cUnit, unit);
     f->document()->setModified(true);
-}
-
-bool TstFrmChallanSave::save(ChallanForm* f)
-{
-    QPointer<ChallanForm> alive(f);
-    f->cmdSave_Click();
-    for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
-    return (!alive || !alive->isVisible()) && env_->sink().boxes.isEmpty();
 }
 
 ChallanForm* TstFrmChallanSave::entered(const QString& code, qint64 id, const QString& qty)

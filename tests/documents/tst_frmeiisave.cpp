@@ -6,8 +6,7 @@
 #include "PickBox.h"
 #include "RecordingHooks.h"
 #include "SaveFixture.h"
-#include "TestEnv.h"
-#include "YearTemplate.h"
+#include "SignedInForms.h"
 #include "frmEII.h"
 
 #include <QDateEdit>
@@ -27,24 +26,13 @@ namespace {
 
 enum Col { cNarration = 1, cQuantity = 3, cUnit = 4, cRate = 5, cAmount = 6 };
 
-// The pick lists as a script, with what the form shows as each opens.
-class Picker : public ovik::test::QueuedPicker {
-public:
-    void pick(const FlyListRequest& r) override
-    {
-        if (onPick) onPick();
-        QueuedPicker::pick(r);
-    }
-    std::function<void()> onPick;
-};
-
 }  // namespace
 
 // The excise invoice's lines, checks, save and print as a user runs them in
 // its window over the year template's "EII" type: what this kind adds to
 // the sales invoice (the excise duty in words, the extension row, its pages
 // brought forward, its postings under "S").
-class TstFrmEIISave : public QObject {
+class TstFrmEIISave : public QObject, private forms::SignedInForms {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -80,22 +68,13 @@ private:
         return out;
     }
 
-    std::unique_ptr<ovik::test::TestEnv> env_;
-    DbConn c_;
-    Picker picker_;
-    FlyListPicker* oldPicker_ = nullptr;
     ovik::test::RecordingPrinter printer_;
 };
 
 void TstFrmEIISave::init()
 {
-    env_ = std::make_unique<ovik::test::TestEnv>();
-    c_ = env_->openCompany();
-    c_.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
-    const qint64 typeId = c_.scalar(QStringLiteral("SELECT DocID FROM DOCMST WHERE DocSName = 'EII'")).toLongLong();
-    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, ?, '111')"),
-            {typeId});
+    openYear();
+    QVERIFY(forms::grantDocTypes(c_, {QStringLiteral("EII")}));
     c_.exec(QStringLiteral("UPDATE DOCMST SET DefLocID = 21 WHERE DocSName = 'EII'"));
     c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (12, 'Acme Traders', 'Customer'), "
                            "(13, 'Vendor', 'Supplier'), (301, 'Excise Duty', 'Duties'), "
@@ -126,21 +105,16 @@ void TstFrmEIISave::init()
                            "(32, 2, 'FREIGHT', 'Freight', 'FREIGHT', 'FIXED', 0, 'N', 2, '', 'Freight', 5), "
                            "(32, 3, 'TOTAL', 'Grand Total', 'GRANDTOTAL', 'NONE', 0, 'N', 2, '[GOODS]+[FREIGHT]', "
                            "'Total', 0)"));
-    forms::startSession(c_, QDate(2026, 4, 10));
-    oldPicker_ = setFlyListPicker(&picker_);
+    startForms(QDate(2026, 4, 10));
 }
 
 void TstFrmEIISave::cleanup()
 {
-    forms::endSession();
-    setFlyListPicker(oldPicker_);
     installStockSettlement(nullptr);
     setDocumentPrinter(nullptr);
     printer_.printed.clear();
-    picker_.requests.clear();
-    picker_.answers.clear();
     picker_.onPick = {};
-    env_.reset();
+    closeForms();
 }
 
 frmEII* TstFrmEIISave::open(qint64 id, bool add)
@@ -151,8 +125,7 @@ frmEII* TstFrmEIISave::open(qint64 id, bool add)
 
 void TstFrmEIISave::fill(frmEII* f, const QString& tmpl, const QString& first)
 {
-    picker_.answers << Answer{QStringLiteral("41"), QStringLiteral("Acme Traders")};
-    QTest::keyClick(f->txtPartyName, Qt::Key_F12);
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Acme Traders"));
     ItemGridModel& IG = f->IG->model();
     // The lines as the item pick leaves them, the quantities typed.
     for (const auto& [row, qty] : {std::pair{1, first}, std::pair{2, QStringLiteral("5")}}) {
@@ -162,8 +135,7 @@ void TstFrmEIISave::fill(frmEII* f, const QString& tmpl, const QString& first)
         Q_EMIT IG.AfterAutoListShow(row, cNarration);
         IG.setTextMatrix(row, cQuantity, qty);
     }
-    picker_.answers << Answer{tmpl, QString()};
-    QTest::keyClick(f->txtChargeTmpl, Qt::Key_F12);
+    pick(f->txtChargeTmpl, tmpl, QString());
     if (tmpl == u"31") f->IC->model().setTextMatrix(2, 2, QStringLiteral("50"));
     f->IC->model().SetActiveCell(1, 1);
 }
@@ -201,8 +173,7 @@ void TstFrmEIISave::itemPicked()
     QFETCH(QList<Answer>, answers);
     frmEII* f = open(5, true);
     QVERIFY(f);
-    picker_.answers << Answer{QStringLiteral("41"), QStringLiteral("Acme Traders")};
-    QTest::keyClick(f->txtPartyName, Qt::Key_F12);
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Acme Traders"));
     picker_.requests.clear();
     picker_.answers = answers;
     ItemGridModel& IG = f->IG->model();
@@ -285,8 +256,7 @@ void TstFrmEIISave::headerChecks()
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
     if (!party.isEmpty()) {
-        picker_.answers << Answer{party, QStringLiteral("Party")};
-        QTest::keyClick(f->txtPartyName, Qt::Key_F12);
+        pick(f->txtPartyName, party, QStringLiteral("Party"));
     }
     if (focus == u"txtDocNo") f->txtDocNo->setDocNo(0);
     f->IG->model().setTextMatrix(1, cNarration, QStringLiteral("Typed"));
@@ -383,8 +353,7 @@ void TstFrmEIISave::saveReopenEditSave()
     QCOMPARE(f->txtHeaderAccount->Tag(), QStringLiteral("12"));
     QCOMPARE(f->txtGrandTotal->text(), QStringLiteral("1,508.00"));
     f->IG->model().setTextMatrix(1, cQuantity, QStringLiteral("20"));
-    picker_.answers << Answer{QStringLiteral("32"), QString()};
-    QTest::keyClick(f->txtChargeTmpl, Qt::Key_F12);
+    pick(f->txtChargeTmpl, QStringLiteral("32"), QString());
     QVERIFY2(clickSave(f), qPrintable(boxes().join(u'\n')));
     QCOMPARE(saved::postingsOf(c_, 5), (QStringList{"|0|Dr|2500|12|Total|S", "|1|Cr|2000|401|Excise Sales|S",
                                                    "|2|Cr|500|401|Excise Sales|S"}));

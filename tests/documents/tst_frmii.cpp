@@ -17,10 +17,9 @@
 #include "RunState.h"
 #include "Session.h"
 #include "ShellLogic.h"
-#include "TestEnv.h"
+#include "SignedInForms.h"
 #include "TradeDocForm.h"
 #include "WindowKeys.h"
-#include "YearTemplate.h"
 #include "frmTrans.h"
 
 #include <QApplication>
@@ -82,7 +81,7 @@ protected:
 };
 
 // The sales invoice's window, opened as the document browser opens it.
-class TstFrmII : public QObject {
+class TstFrmII : public QObject, private test::SignedInForms {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -131,17 +130,11 @@ private:
     std::function<void()> inDialog_;  // what happens while a dialog is open
     test::RecordingSettlement settlement_;
     test::RecordingPrinter printer_;
-
-    std::unique_ptr<test::TestEnv> env_;
-    DbConn c_;
 };
 
 void TstFrmII::init()
 {
-    env_ = std::make_unique<test::TestEnv>();
-    c_ = env_->openCompany();
-    c_.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
+    openYear();
     // The case's own invoice type in place of the template's types.
     c_.exec(QStringLiteral("DELETE FROM DOCMST"));
     test::CatalogueBuilder b(c_);
@@ -160,12 +153,11 @@ void TstFrmII::init()
                            "(31, 2, 'VAT', 'VAT', 'TAX', 'PERCENTAGE', 4, '[GOODS]*[VATRATE]/100', 'VAT 4%', 301), "
                            "(31, 3, 'TOTAL', 'Total', 'GRANDTOTAL', 'NONE', 0, '[GOODS]+[VAT]', NULL, 0)"));
 
-    test::startSession(c_, QDate(2026, 4, 10));
+    startForms(QDate(2026, 4, 10));
 }
 
 void TstFrmII::cleanup()
 {
-    test::endSession();
     shell::setDialogRunner({});
     installStockSettlement(nullptr);
     setDocumentPrinter(nullptr);
@@ -173,7 +165,7 @@ void TstFrmII::cleanup()
     inDialog_ = {};
     settlement_.discarded.clear();
     printer_.printed.clear();
-    env_.reset();
+    closeForms();
 }
 
 // As the browser does: the lock first, then the form by its kind's key.
@@ -352,22 +344,12 @@ void TstFrmII::tabKeys()
     QFETCH(bool, stripFocused);
     TradeDocForm* f = open(5, true);
     QVERIFY(f);
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
-    // A box outside the pages, which no page change hides.
-    f->txtLocation->setFocus();
     KeyCounter counter;
     f->txtLocation->installEventFilter(&counter);
-    for (const QString& k : keys.split(u' ')) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : f;
-        if (k == u"R") QTest::keyClick(target, Qt::Key_Right, Qt::ControlModifier);
-        else if (k == u"L") QTest::keyClick(target, Qt::Key_Left, Qt::ControlModifier);
-        else if (k == u"S2") QTest::keyClick(target, Qt::Key_2, Qt::ControlModifier | Qt::ShiftModifier);
-        else if (k == u"K2") QTest::keyClick(target, Qt::Key_2, Qt::ControlModifier | Qt::KeypadModifier);
-        else QTest::keyClick(target, Qt::Key(Qt::Key_0 + k.toInt()), Qt::ControlModifier);
-    }
+    // From a box outside the pages, which no page change hides.
+    QVERIFY(test::pressTabKeys(f, f->txtLocation, keys));
     QCOMPARE(f->TabHead->currentIndex() + 1, tab);
-    for (int i = 0; i < 4; ++i) QCOMPARE(f->frHead[i]->isVisible(), i == tab - 1);
+    QCOMPARE(test::headPagesShown(f), QString::number(tab));
     QCOMPARE(QApplication::focusWidget() == f->TabHead, stripFocused);
     if (!stripFocused) {
         QCOMPARE(QApplication::focusWidget(), f->txtLocation);

@@ -11,9 +11,8 @@
 #include "RecordStore.h"
 #include "RecordingHooks.h"
 #include "SaveFixture.h"
-#include "TestEnv.h"
+#include "SignedInForms.h"
 #include "TradeDocument.h"
-#include "YearTemplate.h"
 #include "frmOrder.h"
 
 #include <QApplication>
@@ -39,7 +38,7 @@ enum Col { cNarration = 1, cBatch = 2, cQuantity = 3, cUnit = 4, cRate = 5, cAmo
 // The purchase order windows over the year template's "POI" and "POR"
 // types, opened as the document browser opens them; the line formula rule
 // on plain models.
-class TstFrmOrder : public QObject {
+class TstFrmOrder : public QObject, private forms::SignedInForms {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -71,84 +70,46 @@ private Q_SLOTS:
 
 private:
     OrderForm* open(const QString& code, qint64 id, bool add);
-    void pick(PickBox* box, const QString& key, const QString& text);
-    void pickItem(OrderForm* f, int row);
-    bool save(OrderForm* f);
+    void pickItem(OrderForm* f, int row)
+    {
+        listKeyInCell(f->IG, row, cNarration, {Answer{QStringLiteral("7"), QStringLiteral("Bolt")}});
+    }
+    bool save(OrderForm* f) { return saveAndWait(f); }
     // The supplier or customer, the consignee and terms, a reference and
     // two lines (rows 1 and 3), the location: what a user enters.
     void fill(OrderForm* f, const QString& code);
     QString party(const QString& code) const { return code == u"POI" ? QStringLiteral("41") : QStringLiteral("42"); }
 
-    std::unique_ptr<ovik::test::TestEnv> env_;
-    DbConn c_;
-    forms::QueuedPicker picker_;
-    FlyListPicker* oldPicker_ = nullptr;
     forms::RecordingPrinter printer_;
     documents::DocumentPrinter* oldPrinter_ = nullptr;
 };
 
 void TstFrmOrder::init()
 {
-    env_ = std::make_unique<ovik::test::TestEnv>();
-    c_ = env_->openCompany();
-    c_.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
-    for (const char* code : {"POI", "POR"}) {
-        const qint64 typeId = c_.scalar(QStringLiteral("SELECT DocID FROM DOCMST WHERE DocSName = ?"),
-                                        {QString::fromLatin1(code)})
-                                  .toLongLong();
-        QVERIFY(typeId > 0);
-        c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, ?, '111')"),
-                {typeId});
-    }
+    openYear();
+    QVERIFY(forms::grantDocTypes(c_, {QStringLiteral("POI"), QStringLiteral("POR")}));
     c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, SAddress, PrcCatID) VALUES "
                            "(41, 'S', 'Bolt Makers', '1 Mill Road', '2 Dock Road', 0), "
                            "(42, 'C', 'Asha Traders', '7 Fort Street', '9 Ship Lane', 52)"));
     c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (52, 'C', 1, 'Retail')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType) VALUES (7, 'Bolt', 'I')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (21, 'Godown')"));
-    forms::startSession(c_, QDate(2026, 4, 10));
-    oldPicker_ = setFlyListPicker(&picker_);
+    startForms(QDate(2026, 4, 10));
     oldPrinter_ = setDocumentPrinter(&printer_);
-    picker_.requests.clear();
-    picker_.answers.clear();
     printer_.printed.clear();
 }
 
 void TstFrmOrder::cleanup()
 {
-    forms::endSession();
-    setFlyListPicker(oldPicker_);
     setDocumentPrinter(oldPrinter_);
     modData::setNewMasterOpener({});
-    env_.reset();
+    closeForms();
 }
 
 OrderForm* TstFrmOrder::open(const QString& code, qint64 id, bool add)
 {
     if (code == u"POI") return forms::openForm<frmPOI>(code, code, QStringLiteral("Order issued"), id, add);
     return forms::openForm<frmPOR>(code, code, QStringLiteral("Order received"), id, add);
-}
-
-void TstFrmOrder::pick(PickBox* box, const QString& key, const QString& text)
-{
-    picker_.answers << Answer{key, text};
-    QTest::keyClick(box, Qt::Key_F12);
-}
-
-void TstFrmOrder::pickItem(OrderForm* f, int row)
-{
-    f->IG->SetActiveCell(row, cNarration);
-    picker_.answers << Answer{QStringLiteral("7"), QStringLiteral("Bolt")};
-    f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
-}
-
-bool TstFrmOrder::save(OrderForm* f)
-{
-    QPointer<OrderForm> alive(f);
-    f->cmdSave_Click();
-    for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
-    return (!alive || !alive->isVisible()) && env_->sink().boxes.isEmpty();
 }
 
 void TstFrmOrder::fill(OrderForm* f, const QString& code)

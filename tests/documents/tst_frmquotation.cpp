@@ -6,8 +6,7 @@
 #include "ItemGrid.h"
 #include "PickBox.h"
 #include "SaveFixture.h"
-#include "TestEnv.h"
-#include "YearTemplate.h"
+#include "SignedInForms.h"
 #include "frmQuotation.h"
 
 #include <QApplication>
@@ -32,7 +31,7 @@ enum Col { cNarration = 1, cQuantity = 3, cUnit = 4, cRate = 5 };
 // The quotation windows over the year template's "QI" and "QR" types, opened
 // as the document browser opens them: the terms grid from the seeded terms
 // template, the save and the reopening.
-class TstFrmQuotation : public QObject {
+class TstFrmQuotation : public QObject, private forms::SignedInForms {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -70,47 +69,26 @@ private Q_SLOTS:
 
 private:
     QuotationForm* open(const QString& code, qint64 id, bool add);
-    void pick(PickBox* box, const QString& key, const QString& text);
-    bool save(QuotationForm* f);
+    bool save(QuotationForm* f) { return saveAndWait(f); }
     // A customer, the item on line 1, the seeded template, a reference:
     // the quotation saved under id.
     void enterAndSave(const QString& code, qint64 id);
-
-    std::unique_ptr<ovik::test::TestEnv> env_;
-    DbConn c_;
-    forms::QueuedPicker picker_;
-    FlyListPicker* oldPicker_ = nullptr;
 };
 
 void TstFrmQuotation::init()
 {
-    env_ = std::make_unique<ovik::test::TestEnv>();
-    c_ = env_->openCompany();
-    c_.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
-    for (const char* code : {"QI", "QR"}) {
-        const qint64 typeId = c_.scalar(QStringLiteral("SELECT DocID FROM DOCMST WHERE DocSName = ?"),
-                                        {QString::fromLatin1(code)})
-                                  .toLongLong();
-        QVERIFY(typeId > 0);
-        c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, ?, '111')"),
-                {typeId});
-    }
+    openYear();
+    QVERIFY(forms::grantDocTypes(c_, {QStringLiteral("QI"), QStringLiteral("QR")}));
     c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, SAddress, PrcCatID) VALUES "
                            "(41, 'C', 'Asha Traders', '1 Mill Road', '9 Ship Lane', 0), (42, 'C', 'Ravi Stores', '', '4 Hill Road', 52)"));
     c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (52, 'C', 1, 'Retail')"));
     c_.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType) VALUES (7, 'Bolt', 'I')"));
-    forms::startSession(c_, QDate(2026, 4, 10));
-    oldPicker_ = setFlyListPicker(&picker_);
-    picker_.requests.clear();
-    picker_.answers.clear();
+    startForms(QDate(2026, 4, 10));
 }
 
 void TstFrmQuotation::cleanup()
 {
-    forms::endSession();
-    setFlyListPicker(oldPicker_);
-    env_.reset();
+    closeForms();
 }
 
 QuotationForm* TstFrmQuotation::open(const QString& code, qint64 id, bool add)
@@ -119,28 +97,12 @@ QuotationForm* TstFrmQuotation::open(const QString& code, qint64 id, bool add)
     return forms::openForm<frmQR>(code, code, QStringLiteral("Quotation received"), id, add);
 }
 
-void TstFrmQuotation::pick(PickBox* box, const QString& key, const QString& text)
-{
-    picker_.answers << Answer{key, text};
-    QTest::keyClick(box, Qt::Key_F12);
-}
-
-bool TstFrmQuotation::save(QuotationForm* f)
-{
-    QPointer<QuotationForm> alive(f);
-    f->cmdSave_Click();
-    for (int i = 0; i < 50 && alive && alive->isVisible(); ++i) QTest::qWait(10);
-    return (!alive || !alive->isVisible()) && env_->sink().boxes.isEmpty();
-}
-
 void TstFrmQuotation::enterAndSave(const QString& code, qint64 id)
 {
     QuotationForm* f = open(code, id, true);
     QVERIFY(f);
     pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
-    f->IG->SetActiveCell(1, cNarration);
-    picker_.answers << Answer{QStringLiteral("7"), QStringLiteral("Bolt")};
-    f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+    listKeyInCell(f->IG, 1, cNarration, {Answer{QStringLiteral("7"), QStringLiteral("Bolt")}});
     f->IG->model().setTextMatrix(1, cQuantity, QStringLiteral("5"));
     pick(f->txtChargeTmpl, QStringLiteral("1"), QStringLiteral("Standard Terms"));
     f->txtReferance->setText(QStringLiteral("Enq 7"));
@@ -256,9 +218,7 @@ void TstFrmQuotation::saveReopenEditSave()
     QCOMPARE(f->txtPartyAddress->text(), QStringLiteral("9 Ship Lane"));
     // Lines 1 and 3 with the item, line 2 without.
     for (int row : {1, 3}) {
-        f->IG->SetActiveCell(row, cNarration);
-        picker_.answers << Answer{QStringLiteral("7"), QStringLiteral("Bolt")};
-        f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+        listKeyInCell(f->IG, row, cNarration, {Answer{QStringLiteral("7"), QStringLiteral("Bolt")}});
     }
     f->IG->SetActiveCell(1, cQuantity);
     f->IG->model().setEditText(QStringLiteral("1,250.50"));
@@ -399,9 +359,7 @@ void TstFrmQuotation::itemPickedAndItsUnits()
     QVERIFY(f);
     f->txtPriceCat->setTag(priceCat);
     f->document()->header().priceCat.tag = priceCat;
-    f->IG->SetActiveCell(1, cNarration);
-    picker_.answers << Answer{QStringLiteral("7"), QStringLiteral("Bolt")};
-    f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+    listKeyInCell(f->IG, 1, cNarration, {Answer{QStringLiteral("7"), QStringLiteral("Bolt")}});
     QFETCH(QString, line);
     QCOMPARE(f->IG->model().TextMatrix(1, cUnit) + u'|' + f->IG->model().TextMatrix(1, cRate), line);
     picker_.requests.clear();
@@ -602,9 +560,7 @@ void TstFrmQuotation::unitListOnTheBackend()
     QuotationForm* f = open(code, 5, true);
     QVERIFY(f);
     if (item) {
-        f->IG->SetActiveCell(1, cNarration);
-        picker_.answers << Answer{QStringLiteral("12"), QStringLiteral("Washer")};
-        f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+        listKeyInCell(f->IG, 1, cNarration, {Answer{QStringLiteral("12"), QStringLiteral("Washer")}});
     }
     picker_.requests.clear();
     f->IG_AutoListDemanded(1, cUnit);
@@ -647,9 +603,7 @@ void TstFrmQuotation::lockedColumnNotLoaded()
     QuotationForm* f = open(QStringLiteral("QI"), 5, true);
     QVERIFY(f);
     pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
-    f->IG->SetActiveCell(1, cNarration);
-    picker_.answers << Answer{QStringLiteral("7"), QStringLiteral("Bolt")};
-    f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+    listKeyInCell(f->IG, 1, cNarration, {Answer{QStringLiteral("7"), QStringLiteral("Bolt")}});
     f->IG->model().setTextMatrix(1, 2, QStringLiteral("B7"));
     QVERIFY(save(f));
     QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT Batch FROM ColVals WHERE DocID = 5")), QStringList{"B7"});
@@ -728,9 +682,7 @@ void TstFrmQuotation::failureAfterTheLines()
     QuotationForm* f = open(QStringLiteral("QI"), 5, !stored);
     QVERIFY(f);
     if (!stored) pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
-    f->IG->SetActiveCell(2, cNarration);
-    picker_.answers << Answer{QStringLiteral("7"), QStringLiteral("Bolt")};
-    f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+    listKeyInCell(f->IG, 2, cNarration, {Answer{QStringLiteral("7"), QStringLiteral("Bolt")}});
     pick(f->txtChargeTmpl, QStringLiteral("1"), QStringLiteral("Standard Terms"));
     f->txtReferance->setText(QStringLiteral("Enq 8"));
     const QStringList before = quotationTables(c_);

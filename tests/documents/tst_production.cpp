@@ -9,9 +9,8 @@
 #include "ProductionLoader.h"
 #include "RecordStore.h"
 #include "SaveFixture.h"
+#include "SignedInForms.h"
 #include "SignedInYear.h"
-#include "TestEnv.h"
-#include "YearTemplate.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -60,7 +59,7 @@ QStringList linesOf(const ItemGridModel& g)
 // The production, unassembly and stock-journal windows over the year
 // template's "IPR", "IUN" and "SJV" types and bills made as the bill
 // editor makes them; the expansion and the save's rules on plain models.
-class TstProduction : public QObject {
+class TstProduction : public QObject, private forms::SignedInForms {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -101,10 +100,6 @@ private:
     void line(qint64 id, qint64 bomId, qint64 itemId, const QString& sign, const QString& quantity,
               const QString& unit = QStringLiteral("Nos"));
 
-    std::unique_ptr<ovik::test::TestEnv> env_;
-    DbConn c_;
-    forms::QueuedPicker picker_;
-    FlyListPicker* oldPicker_ = nullptr;
     QList<QVariantMap> anCats_;
 };
 
@@ -141,10 +136,7 @@ void TstProduction::line(qint64 id, qint64 bomId, qint64 itemId, const QString& 
 
 void TstProduction::init()
 {
-    env_ = std::make_unique<ovik::test::TestEnv>();
-    c_ = env_->openCompany();
-    c_.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
+    openYear();
     rs().opt.op_var_ListKey = 123;
     rs().opt.op_var_QtyScale = 4;
     QVERIFY(forms::grantDocTypes(c_, {QStringLiteral("IPR"), QStringLiteral("IUN"), QStringLiteral("SJV")}));
@@ -167,21 +159,17 @@ void TstProduction::init()
     line(7, 2, 14, QStringLiteral("OUT"), QStringLiteral("3"));
     bill(3, QStringLiteral("Shelf Bill"), 15, QStringLiteral("2"));
     line(8, 3, 12, QStringLiteral("OUT"), QStringLiteral("1"));
-    forms::startSession(c_, QDate(2026, 6, 10));
-    shell::WindowRegistry::instance().add(
-        keys::dlgFlyAnCat, [this](const QVariantMap& a) { anCats_ << a; }, shell::Session::Requirement{.needsCompany = true});
-    oldPicker_ = setFlyListPicker(&picker_);
-    picker_.requests.clear();
-    picker_.answers.clear();
+    startForms(QDate(2026, 6, 10), [this] {
+        shell::WindowRegistry::instance().add(
+            keys::dlgFlyAnCat, [this](const QVariantMap& a) { anCats_ << a; }, shell::Session::Requirement{.needsCompany = true});
+    });
     anCats_.clear();
 }
 
 void TstProduction::cleanup()
 {
-    forms::endSession();
-    setFlyListPicker(oldPicker_);
     modData::setNewMasterOpener({});
-    env_.reset();
+    closeForms();
 }
 
 template <typename Form>
@@ -203,8 +191,8 @@ ProductionForm* TstProduction::openKind(const QString& code, qint64 id, bool add
 
 void TstProduction::pickBill(ProductionForm* f, const QString& id, const QString& name)
 {
-    picker_.answers << Answer{id, name};
-    QTest::keyClick(f->txtBOMName, Qt::Key_F12);
+    // The base's step, which the case of that name hides.
+    SignedInForms::pick(f->txtBOMName, id, name);
 }
 
 bool TstProduction::save(ProductionForm* f)

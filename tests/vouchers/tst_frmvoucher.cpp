@@ -8,10 +8,10 @@
 #include "Masters.h"
 #include "PickBox.h"
 #include "RunState.h"
-#include "TestEnv.h"
+#include "SignedInForms.h"
 #include "VoucherForm.h"
+#include "VoucherWindows.h"
 #include "Vouchers.h"
-#include "YearTemplate.h"
 #include "dlgFlyAnCat.h"
 
 #include <QApplication>
@@ -39,7 +39,7 @@ const QDate kToday(2026, 6, 15);
 // The voucher windows as a user opens them from the transaction list, in a
 // year as New Company makes it: the seeded voucher types with their line
 // columns, the starter ledgers and a bank account added.
-class TstFrmVoucher : public QObject {
+class TstFrmVoucher : public QObject, private forms::SignedInForms {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -65,10 +65,7 @@ private:
     {
         return forms::openForm<VoucherForm>(DocSName, DocSName, typeName(DocSName), id, add);
     }
-    QString typeName(const QString& DocSName) const
-    {
-        return c_.scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = ?"), {DocSName}).toString();
-    }
+    QString typeName(const QString& DocSName) const { return forms::docTypeName(c_, DocSName); }
     int count(const char* table, qint64 id) const
     {
         const QString key = QString::fromLatin1(table) == u"TAB_DOCHdr" ? QStringLiteral("TABSrNo") : QStringLiteral("DocID");
@@ -92,26 +89,21 @@ private:
         return t;
     }
 
-    std::unique_ptr<test::TestEnv> env_;
-    DbConn c_;
     QList<QPair<QString, qint64>> dialogs_;  // the analysis windows run: (code|source, document id)
 };
 
 void TstFrmVoucher::init()
 {
-    env_ = std::make_unique<test::TestEnv>();
-    c_ = env_->openCompany();
-    c_.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
+    openYear();
     // Asha may add and edit every voucher type.
-    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 4, DocID, '111' "
-                           "FROM DOCMST WHERE FormType IN ('PAY', 'RCT', 'CrN', 'DrN', 'JV', 'CD', 'CW', 'CT', 'BT')"));
+    forms::grantVoucherForms(c_, {"PAY", "RCT", "CrN", "DrN", "JV", "CD", "CW", "CT", "BT"});
     c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, Status, "
                            "AccGroup) VALUES (6, '', 'State Bank', 'Asset', 'Bank', 'N', 'ACTIVE', 'Bank Accounts'), "
                            "(7, '', 'Rent', 'Asset', 'Indirect Expense', 'N', 'ACTIVE', 'Indirect Expenses')"));
-    forms::startSession(c_, kToday);
-    vouchers::registerWindows();
-    masters::registerWindows();
+    startForms(kToday, [] {
+        vouchers::registerWindows();
+        masters::registerWindows();
+    });
     dialogs_.clear();
     shell::setDialogRunner([this](QDialog& d) {
         if (auto* an = qobject_cast<dlgFlyAnCat*>(&d)) dialogs_.append({an->strTXNType + u'|' + an->strSource, an->lnMSTID});
@@ -121,9 +113,8 @@ void TstFrmVoucher::init()
 
 void TstFrmVoucher::cleanup()
 {
-    forms::endSession();
     shell::setDialogRunner({});
-    env_.reset();
+    closeForms();
 }
 
 void TstFrmVoucher::newThroughTheBrowser_data()
@@ -365,18 +356,9 @@ void TstFrmVoucher::keys()
     f->IG->setFocus();
     QTRY_VERIFY(QApplication::focusWidget() && f->IG->isAncestorOf(QApplication::focusWidget()));
     QWidget* inGrid = QApplication::focusWidget();
-    for (const QString& k : keys.split(u' ')) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : f;
-        const Qt::Key digit = Qt::Key(Qt::Key_0 + k.right(1).toInt());
-        if (k == u"R") QTest::keyClick(target, Qt::Key_Right, Qt::ControlModifier);
-        else if (k == u"L") QTest::keyClick(target, Qt::Key_Left, Qt::ControlModifier);
-        else if (k.startsWith(u'S')) QTest::keyClick(target, digit, Qt::ControlModifier | Qt::ShiftModifier);
-        else if (k.startsWith(u'A')) QTest::keyClick(target, digit, Qt::AltModifier);
-        else if (k.startsWith(u'K')) QTest::keyClick(target, digit, Qt::ControlModifier | Qt::KeypadModifier);
-        else QTest::keyClick(target, digit, Qt::ControlModifier);
-    }
+    QVERIFY(forms::pressTabKeys(f, inGrid, keys));
     QCOMPARE(f->TabHead->currentIndex() + 1, tab);
-    for (int i = 0; i < 2; ++i) QCOMPARE(f->frHead[i]->isVisible(), i == tab - 1);
+    QCOMPARE(forms::headPagesShown(f), QString::number(tab));
     if (stripFocused) QCOMPARE(QApplication::focusWidget(), f->TabHead);
     else QCOMPARE(QApplication::focusWidget(), inGrid);
     QVERIFY(env_->sink().boxes.isEmpty());
