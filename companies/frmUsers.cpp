@@ -44,6 +44,7 @@ public:
     HeldUser(const DbConn& sys, QString owner, qint32 id, bool reserved)
         : sys_(sys), owner_(std::move(owner)), id_(id), reserved_(reserved)
     {
+        if (reserved_) idInForce_.emplace(sys_, HeldForSave::Reservation, QStringLiteral("USRS"), id_);
     }
     ~HeldUser()
     {
@@ -52,7 +53,12 @@ public:
     }
     HeldUser(const HeldUser&) = delete;
     HeldUser& operator=(const HeldUser&) = delete;
-    bool lock() { return locked_ = modData::LockSYSTab(owner_, kLockName, id_); }
+    bool lock()
+    {
+        locked_ = modData::LockSYSTab(owner_, kLockName, id_);
+        if (locked_) lockInForce_.emplace(sys_, HeldForSave::Lock, kLockName, id_);
+        return locked_;
+    }
 
 private:
     DbConn sys_;
@@ -60,6 +66,8 @@ private:
     qint32 id_;
     bool reserved_;
     bool locked_ = false;
+    // The user's save confirms both are still this run's.
+    std::optional<HeldForSave> idInForce_, lockInForce_;
 };
 
 }  // namespace

@@ -275,11 +275,15 @@ void MasterDialogBase::cmdSave_Click()
 {
     reportingErrors(location(QStringLiteral("cmdSave_Click")), [this] {
         leaveBeforeSave();
+        const SaveUnderWay saving;
         // A duplicate check that cannot run stops the save.
         if (reportingErrors(location(QStringLiteral("IsDuplicate")), [this] { return IsDuplicate(); }, true)) return;
         if (!reportingErrors(location(QStringLiteral("IsValidate")), [this] { return IsValidate(); }, false)) return;
         try {
             Hourglass busy;
+            // The record's lock (the opener's, or the one a lookup took)
+            // must still be this run's when the save writes.
+            const HeldForSave held(cnCompany(), HeldForSave::Lock, lockName(), strMSTSrNo);
             saveRecord();
         } catch (const SaveRefused& r) {
             refuse(r.text, r.title, refusedBox(r));

@@ -26,12 +26,25 @@ QMutex g_specMutex;
 QHash<QString, ConnectionSpec> g_specs;
 QHash<QString, quint64> g_generations;
 
-std::optional<ConnectionSpec> wantedSpec(const QString& name)
+std::optional<ConnectionSpec> ownSpec(const QString& name)
 {
     QMutexLocker l(&g_specMutex);
     auto it = g_specs.constFind(name);
     if (it == g_specs.constEnd()) return std::nullopt;
     return *it;
+}
+
+std::optional<ConnectionSpec> companionSpec(const QString& name);
+QString companionYear(const QString& name);
+
+// How a connection is (re)opened: its own settings, or a companion's from
+// its year's connection while that is wanted, so that a companion someone
+// keeps a handle on comes back however it went (a restart, a reopening of
+// its year, a new time limit).
+std::optional<ConnectionSpec> wantedSpec(const QString& name)
+{
+    if (auto spec = ownSpec(name)) return spec;
+    return companionSpec(name);
 }
 
 void reopenConnection(const QString& name, const ConnectionSpec& spec);
@@ -67,7 +80,7 @@ void DbConn::ensureOpen() const
     if (!spec) return;  // never opened, or closed: openDb tells
     if (TransactionScope::active(*this)) {
         TransactionScope::markFailed(*this);
-        Raise(err::ServerUnreachable, dialect().displayName(), ServerAwayText,
+        Raise(err::ServerUnreachable, dialect().displayName(), serverAwayText(),
               QStringLiteral("The session of \"%1\" ended inside a transaction.").arg(name_));
     }
     reopenConnection(name_, *spec);
@@ -90,7 +103,7 @@ void DbConn::raise(const QSqlError& e, const QString& sql) const
         if (!info.detail.isEmpty()) info.detail += u'\n';
         info.detail += description;
         info.number = err::ServerUnreachable;
-        info.description = ServerAwayText;
+        info.description = serverAwayText();
     } else if (dialect().isBusy(info)) {
         if (!info.detail.isEmpty()) info.detail += u'\n';
         info.detail += description;
@@ -265,6 +278,12 @@ QList<std::function<void(const QString&)>>& closeListeners()
     return l;
 }
 
+QList<std::function<void(const QString&)>>& endingListeners()
+{
+    static QList<std::function<void(const QString&)>> l;
+    return l;
+}
+
 QList<std::function<void(const QString&)>>& reopenListeners()
 {
     static QList<std::function<void(const QString&)>> l;
@@ -320,14 +339,16 @@ DbConn openNamed(const QString& name, const ConnectionSpec& spec, long number, c
 
 void reopenConnection(const QString& name, const ConnectionSpec& spec)
 {
-    // The read-only companion opens afresh on its next use.
-    {
-        QMutexLocker l(&g_specMutex);
-        g_specs.remove(companionName(name));
-    }
+    // A companion's year comes back first, and with it what the run keeps
+    // there (its presence), before the companion's work: after an outage
+    // that may be the first thing the run does.
+    if (const QString year = companionYear(name); !year.isEmpty() && !TransactionScope::active(DbConn(year)))
+        DbConn(year).ensureOpen();
+    // The companions' sessions went the same way: they reopen on their next use.
     removeConnection(companionName(name));
+    removeConnection(reportCompanionName(name));
     removeConnection(name);
-    openNamed(name, spec, err::ServerUnreachable, ServerAwayText);
+    openNamed(name, spec, err::ServerUnreachable, serverAwayText());
     for (const auto& f : reopenListeners()) f(name);
 }
 
@@ -342,6 +363,11 @@ DbConn openConnection(const QString& name, const ConnectionSpec& spec)
 void onConnectionReopened(std::function<void(const QString&)> listener)
 {
     reopenListeners().append(std::move(listener));
+}
+
+void onConnectionEnding(std::function<void(const QString&)> listener)
+{
+    endingListeners().append(std::move(listener));
 }
 
 void onConnectionClosing(std::function<void(const QString&)> listener)
@@ -381,6 +407,8 @@ int executeUnlessDuplicate(const DbConn& conn, const QString& sql, const QVarian
 
 void closeConnection(const QString& name)
 {
+    if (ownSpec(name))
+        for (const auto& f : endingListeners()) f(name);
     {
         QMutexLocker l(&g_specMutex);
         g_specs.remove(name);
@@ -419,17 +447,6 @@ void closeCompanions(const QString& suffix)
     for (const QString& name : std::as_const(open)) removeConnection(name);
 }
 
-DbConn companionOf(const DbConn& conn, const QString& name, int timeLimitMs)
-{
-    if (connectionIsOpen(name)) return DbConn(name);
-    ConnectionSpec spec = connectionSpecOf(conn.name());
-    spec.readOnly = true;
-    spec.statementTimeLimitMs = timeLimitMs;
-    closeConnection(name);
-    // Its year is open: failing to open it means the server is away.
-    return openNamed(name, spec, err::ServerUnreachable, ServerAwayText);
-}
-
 int reportTimeLimitMs()
 {
     if (g_reportTimeLimitMs >= 0) return g_reportTimeLimitMs;
@@ -437,6 +454,40 @@ int reportTimeLimitMs()
     const int seconds = openSettings()->value(QStringLiteral("Reports/QueryTimeLimit"), 300).toInt(&ok);
     return ok && seconds > 0 ? seconds * 1000 : 300 * 1000;
 }
+
+DbConn companionOf(const DbConn& conn, const QString& name)
+{
+    connectionSpecOf(conn.name());  // its year must be open
+    // Opened now, or reopened when its session ended: its year is open, so
+    // failing to open it means the server is away.
+    const DbConn c(name);
+    c.ensureOpen();
+    return c;
+}
+}  // namespace
+
+namespace {
+
+// The connection a companion's name belongs to; "" for any other name.
+QString companionYear(const QString& name)
+{
+    for (const QString& suffix : {companionName(QString()), reportCompanionName(QString())})
+        if (name.endsWith(suffix)) return name.left(name.size() - suffix.size());
+    return {};
+}
+
+std::optional<ConnectionSpec> companionSpec(const QString& name)
+{
+    const QString year = companionYear(name);
+    if (year.isEmpty()) return std::nullopt;
+    auto spec = ownSpec(year);
+    if (!spec) return std::nullopt;
+    spec->readOnly = true;
+    spec->statementTimeLimitMs =
+        name.endsWith(reportCompanionName(QString())) ? reportTimeLimitMs() : g_companionTimeLimitMs;
+    return spec;
+}
+
 }  // namespace
 
 void setCompanionTimeLimit(int ms)
@@ -447,7 +498,7 @@ void setCompanionTimeLimit(int ms)
 
 DbConn readOnlyCompanion(const DbConn& conn)
 {
-    return companionOf(conn, companionName(conn.name()), g_companionTimeLimitMs);
+    return companionOf(conn, companionName(conn.name()));
 }
 
 void setReportTimeLimit(int ms)
@@ -458,7 +509,7 @@ void setReportTimeLimit(int ms)
 
 DbConn reportCompanion(const DbConn& conn)
 {
-    return companionOf(conn, reportCompanionName(conn.name()), reportTimeLimitMs());
+    return companionOf(conn, reportCompanionName(conn.name()));
 }
 
 bool connectionIsOpen(const QString& name)

@@ -81,6 +81,10 @@ bool connectionIsOpen(const QString& name);
 // Called with a connection's name just before it closes, so that caches
 // can let go of their prepared statements on it.
 void onConnectionClosing(std::function<void(const QString&)> listener);
+// Called with a connection's name when the program closes it for good (not
+// when it reopens it), while it is still open: what a run keeps on the
+// database for itself can go with it.
+void onConnectionEnding(std::function<void(const QString&)> listener);
 // Called with a connection's name when it has been reopened after the
 // server ended its session, before any other statement runs on it.
 void onConnectionReopened(std::function<void(const QString&)> listener);

@@ -1,6 +1,7 @@
 #include "Messages.h"
 #include "OvikError.h"
 #include "Paths.h"
+#include "SaveRefused.h"
 #include "Secrets.h"
 
 #include <QAtomicInteger>
@@ -17,6 +18,7 @@
 #include <QSysInfo>
 #include <QTextStream>
 #include <cstdio>
+#include <exception>
 
 namespace ovik {
 
@@ -158,6 +160,25 @@ struct BoxShown {
 
 }  // namespace
 
+namespace {
+QAtomicInteger<int> g_saveDepth;
+}
+
+SaveUnderWay::SaveUnderWay()
+{
+    ++g_saveDepth;
+}
+
+SaveUnderWay::~SaveUnderWay()
+{
+    --g_saveDepth;
+}
+
+QString serverAwayText()
+{
+    return g_saveDepth.loadRelaxed() > 0 ? ServerAwayText : ServerAwayRetryText;
+}
+
 QuietWhileServerAway::QuietWhileServerAway()
 {
     ++g_quietDepth;
@@ -232,6 +253,16 @@ QString ErrorIn(const QString& location, const QString& procedure, int flags)
     using namespace ovik;
     const QString method = procedure.isEmpty() ? location : location + u'.' + procedure;
     try {
+        // A refusal the user can mend is told as it is, not as a fault.
+        if (const auto ep = std::current_exception()) {
+            try {
+                std::rethrow_exception(ep);
+            } catch (const SaveRefused& r) {
+                MsgBox(r.text, MsgIcon::Critical, MsgButtons::Ok, r.title.isEmpty() ? AppTitle : r.title);
+                return method;
+            } catch (...) {
+            }
+        }
         const ErrorInfo e = loggedError(method);
         if (isServerAway(e)) {
             // One box per action while the server is away: not for work the
@@ -240,7 +271,13 @@ QString ErrorIn(const QString& location, const QString& procedure, int flags)
             const quint64 inputs = g_userInputs.loadRelaxed();
             if (g_quietDepth.loadRelaxed() > 0 || g_awayShownAt.loadRelaxed() == inputs) return method;
             g_awayShownAt.storeRelaxed(inputs);
-            MsgBox(ServerAwayText, MsgIcon::Exclamation, MsgButtons::Ok, AppTitle);
+            MsgBox(e.description, MsgIcon::Exclamation, MsgButtons::Ok, AppTitle);
+            return method;
+        }
+        // A new record's number taken meanwhile is the user's to meet, not a
+        // fault of a procedure: its text alone.
+        if (e.number == err::DuplicateKey) {
+            MsgBox(e.description, MsgIcon::Critical, MsgButtons::Ok, AppTitle);
             return method;
         }
         BoxShown shown;

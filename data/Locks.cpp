@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "OvikError.h"
 #include "RunState.h"
+#include "SaveRefused.h"
 #include "Transaction.h"
 
 #include <QCoreApplication>
@@ -70,12 +71,19 @@ QMutex g_presenceMutex;
 QHash<QString, quint64> g_markedConnections;  // PostgreSQL: name -> generation marked
 QHash<QString, int> g_presenceFiles;          // SQLite: file -> descriptor held shared
 QHash<QString, QElapsedTimer> g_lastBeat;     // PostgreSQL: name -> since its last beat
+QHash<QString, QString> g_markedDatabases;    // PostgreSQL: name -> its database
 int g_beatMs = 30000;
 
 // A beat in the server's clock, so that machines whose clocks differ agree.
 const QString kBeatSql = QStringLiteral(
     "INSERT INTO RUNBEAT (RunId, BeatAt) VALUES (?, CAST(EXTRACT(EPOCH FROM CURRENT_TIMESTAMP) AS bigint)) "
     "ON CONFLICT (RunId) DO UPDATE SET BeatAt = EXCLUDED.BeatAt");
+
+// Seconds since a run's beat, or since the server started when that is
+// later.
+const QString kBeatAgeSql = QStringLiteral(
+    "SELECT CAST(EXTRACT(EPOCH FROM CURRENT_TIMESTAMP) AS bigint) - GREATEST(BeatAt, "
+    "CAST(EXTRACT(EPOCH FROM pg_postmaster_start_time()) AS bigint)) FROM RUNBEAT WHERE RunId=?");
 
 struct GiveBack {
     QString conn;
@@ -86,6 +94,71 @@ struct GiveBack {
 };
 QMutex g_giveBackMutex;
 QList<GiveBack> g_giveBacks;
+
+// What this run holds as written (its lock rows, its reserved ids), by
+// kind, connection, database and table: ranges of ids. Saves confirm only
+// these: a row never written (locking off) has nothing to lose.
+QMutex g_heldMutex;
+QHash<QString, QList<QPair<qint64, qint64>>> g_held;
+
+QString databaseOf(const DbConn& conn)
+{
+    try {
+        return connectionSpecOf(conn.name()).database;
+    } catch (const OvikException&) {
+        return conn.db().databaseName();
+    }
+}
+
+QString heldKey(HeldForSave::Kind kind, const DbConn& conn, const QString& table)
+{
+    return QString::number(kind) + u'|' + conn.name() + u'|' + databaseOf(conn) + u'|' + table.toUpper();
+}
+
+void noteHeld(HeldForSave::Kind kind, const DbConn& conn, const QString& table, qint64 first, qint64 last)
+{
+    const QString key = heldKey(kind, conn, table);
+    QMutexLocker l(&g_heldMutex);
+    g_held[key].append({first, last});
+}
+
+void dropHeld(HeldForSave::Kind kind, const DbConn& conn, const QString& table, qint64 first, qint64 last)
+{
+    const QString key = heldKey(kind, conn, table);
+    QMutexLocker l(&g_heldMutex);
+    auto it = g_held.find(key);
+    if (it == g_held.end()) return;
+    QList<QPair<qint64, qint64>> kept;
+    for (const auto& [a, b] : std::as_const(*it)) {
+        if (b < first || a > last) {
+            kept.append({a, b});
+            continue;
+        }
+        if (a < first) kept.append({a, first - 1});
+        if (b > last) kept.append({last + 1, b});
+    }
+    if (kept.isEmpty()) g_held.erase(it);
+    else *it = kept;
+}
+
+bool isHeld(HeldForSave::Kind kind, const DbConn& conn, const QString& table, qint64 id)
+{
+    const QString key = heldKey(kind, conn, table);
+    QMutexLocker l(&g_heldMutex);
+    for (const auto& [a, b] : g_held.value(key))
+        if (id >= a && id <= b) return true;
+    return false;
+}
+
+struct InForce {
+    HeldForSave::Kind kind;
+    QString conn;
+    QString table;
+    qint64 id;
+};
+QMutex g_inForceMutex;
+QHash<quint64, InForce> g_inForce;
+quint64 g_inForceTokens = 0;
 
 void beat(const DbConn& conn)
 {
@@ -164,7 +237,41 @@ void registerReopening()
             markRunPresent(c);
             retryGiveBacks(c);
         });
+        // A database the run leaves keeps no beat of it (its advisory lock
+        // goes with the session).
+        onConnectionEnding([](const QString& name) {
+            bool shared = false;
+            {
+                QMutexLocker l(&g_presenceMutex);
+                if (!g_markedConnections.remove(name)) return;
+                g_lastBeat.remove(name);
+                const QString database = g_markedDatabases.take(name);
+                for (auto it = g_markedDatabases.cbegin(); it != g_markedDatabases.cend(); ++it)
+                    shared = shared || it.value() == database;
+            }
+            const DbConn c(name);
+            // Not reopened for this: a dead run's beat goes later as such.
+            if (shared || TransactionScope::active(c) || !c.db().isOpen() || c.dialect().sessionEnded(c.db())) return;
+            try {
+                c.exec(QStringLiteral("DELETE FROM RUNBEAT WHERE RunId=?"), {rs().RunId});
+            } catch (...) {
+            }
+        });
     });
+}
+
+// The beats of runs dead for two intervals, gone: rows of killed runs that
+// no lock or reservation of theirs brought up.
+void sweepDeadBeats(const DbConn& conn)
+{
+    const qint64 beatSeconds = std::max<qint64>(1, (g_beatMs + 999) / 1000);
+    QStringList runs;
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT RunId FROM RUNBEAT WHERE RunId <> ? AND "
+                                           "CAST(EXTRACT(EPOCH FROM CURRENT_TIMESTAMP) AS bigint) - GREATEST(BeatAt, "
+                                           "CAST(EXTRACT(EPOCH FROM pg_postmaster_start_time()) AS bigint)) > ?"),
+                            {rs().RunId, 2 * beatSeconds});
+    while (q.next()) runs << q.value(0).toString();
+    for (const QString& run : std::as_const(runs)) runIsAlive(conn, run);
 }
 
 }  // namespace
@@ -199,10 +306,13 @@ void markRunPresent(const DbConn& conn)
         }
         if (!marked) {
             conn.exec(QStringLiteral("SELECT pg_advisory_lock_shared(?)"), {runKey(rs().RunId)});
+            const QString database = databaseOf(conn);
             QMutexLocker l(&g_presenceMutex);
             g_markedConnections.insert(conn.name(), gen);
+            g_markedDatabases.insert(conn.name(), database);
         }
         if (beatDue) beat(conn);
+        if (!marked && !TransactionScope::active(conn)) sweepDeadBeats(conn);
         if (onMainThread()) RunBeat::instance().watch(conn.name());
         return;
     }
@@ -237,12 +347,15 @@ bool runIsAlive(const DbConn& conn, const QString& runId)
         if (!conn.scalar(QStringLiteral("SELECT pg_try_advisory_lock(?)"), {key}).toBool()) return true;
         conn.exec(QStringLiteral("SELECT pg_advisory_unlock(?)"), {key});
         // The lock is free: the run ended, or the server restarted (or the
-        // run's network broke) and it has not reconnected yet. Its beat tells.
+        // run's network broke) and it has not reconnected yet. Its beat
+        // tells, counted from the server's start at the earliest: no run
+        // beats while the server is down.
         const qint64 beatSeconds = std::max<qint64>(1, (g_beatMs + 999) / 1000);
-        const QVariant age = conn.scalar(
-            QStringLiteral("SELECT CAST(EXTRACT(EPOCH FROM CURRENT_TIMESTAMP) AS bigint) - BeatAt FROM RUNBEAT WHERE RunId=?"),
-            {runId});
-        return age.isValid() && !age.isNull() && age.toLongLong() <= 2 * beatSeconds;
+        const QVariant age = conn.scalar(kBeatAgeSql, {runId});
+        if (age.isValid() && !age.isNull() && age.toLongLong() <= 2 * beatSeconds) return true;
+        // Dead: its beat goes with it.
+        if (age.isValid()) conn.exec(QStringLiteral("DELETE FROM RUNBEAT WHERE RunId=?"), {runId});
+        return false;
     }
     const QString path = runFile(conn, runId);
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
@@ -357,15 +470,19 @@ LockAttempt TryLock(const DbConn& conn, const QString& UserName, const QString& 
         if (insertLockRow(conn, {UserName, TabName, TabSrNo, stamp, thisComputer(), rs().RunId})) {
             a.granted = true;
             a.holder = UserName;
+            a.computer = thisComputer();
             a.lockTime = stamp;
+            noteHeld(HeldForSave::Lock, conn, TabName, TabSrNo, TabSrNo);
             return a;
         }
         Holder h;
         if (!readHolder(conn, TabName, TabSrNo, h)) continue;
         a.holder = h.user;
+        a.computer = h.computer;
         a.lockTime = h.lockTime;
         if (h.runId == rs().RunId && releasePending(conn, TabName, TabSrNo)) {
             a.granted = true;
+            noteHeld(HeldForSave::Lock, conn, TabName, TabSrNo, TabSrNo);
             return a;
         }
         if (runIsAlive(conn, h.runId)) return a;
@@ -381,10 +498,68 @@ LockAttempt TryLock(const DbConn& conn, const QString& UserName, const QString& 
 
 void ReleaseLock(const DbConn& conn, const QString& UserName, const QString& TabName, qint64 TabSrNo)
 {
+    dropHeld(HeldForSave::Lock, conn, TabName, TabSrNo, TabSrNo);
     giveBack(conn,
              QStringLiteral("DELETE FROM TABLOCK WHERE UserName=? AND TabName=? AND TabSrNo=? AND ComputerName=? AND "
                             "RunId=?"),
              {UserName, TabName, TabSrNo, thisComputer(), rs().RunId}, TabName, TabSrNo);
+}
+
+bool lockStillHeld(const DbConn& conn, const QString& TabName, qint64 TabSrNo)
+{
+    if (!isHeld(HeldForSave::Lock, conn, TabName, TabSrNo)) return true;
+    // A write, so that a takeover meanwhile waits for the transaction.
+    return conn.executeKept(QStringLiteral("UPDATE TABLOCK SET RunId = RunId WHERE TabName=? AND TabSrNo=? AND RunId=?"),
+                            {TabName, TabSrNo, rs().RunId}) > 0;
+}
+
+bool reservationStillHeld(const DbConn& conn, const QString& table, qint64 id)
+{
+    if (!isHeld(HeldForSave::Reservation, conn, table, id)) return true;
+    return conn.executeKept(QStringLiteral("UPDATE IDRESERVE SET RunId = RunId WHERE TabName=? AND TabSrNo=? AND RunId=?"),
+                            {table, id, rs().RunId}) > 0;
+}
+
+HeldForSave::HeldForSave(const DbConn& conn, Kind kind, const QString& table, qint64 id)
+{
+    QMutexLocker l(&g_inForceMutex);
+    token_ = ++g_inForceTokens;
+    g_inForce.insert(token_, InForce{kind, conn.name(), table, id});
+}
+
+HeldForSave::~HeldForSave()
+{
+    QMutexLocker l(&g_inForceMutex);
+    g_inForce.remove(token_);
+}
+
+void confirmHeldForSave(const DbConn& conn)
+{
+    QList<InForce> mine;
+    {
+        QMutexLocker l(&g_inForceMutex);
+        for (const InForce& f : std::as_const(g_inForce))
+            if (f.conn == conn.name()) mine.append(f);
+    }
+    QSet<QString> seen;
+    for (const InForce& f : std::as_const(mine)) {
+        const QString key = QString::number(f.kind) + u'|' + f.table.toUpper() + u'|' + QString::number(f.id);
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        const bool still = f.kind == HeldForSave::Lock ? lockStillHeld(conn, f.table, f.id)
+                                                       : reservationStillHeld(conn, f.table, f.id);
+        if (!still) Refuse(kTakenOver, kTakenOverTitle);
+    }
+}
+
+void noteReserved(const DbConn& conn, const QString& table, qint64 first, qint64 last)
+{
+    noteHeld(HeldForSave::Reservation, conn, table, first, last);
+}
+
+void dropReserved(const DbConn& conn, const QString& table, qint64 first, qint64 last)
+{
+    dropHeld(HeldForSave::Reservation, conn, table, first, last);
 }
 
 bool YearBeingRestored(const DbConn& sys, qint32 fyid)
@@ -421,6 +596,24 @@ using namespace ovik;
 
 namespace {
 
+// The stored lock time ("dd-MMM-yyyy#HH:mm:ss") as the screens show a
+// moment; a text of another shape as it is.
+QString lockTimeText(const QString& stored)
+{
+    const QStringList parts = stored.split(u'#');
+    if (parts.size() != 2) return stored;
+    const QDate d = ParseDate(parts[0]);
+    const QTime t = QTime::fromString(parts[1].trimmed(), QStringLiteral("HH:mm:ss"));
+    if (!d.isValid() || !t.isValid()) return stored;
+    return d.toString(QStringLiteral("dd/MM/yyyy")) + u' ' + t.toString(QStringLiteral("hh:mm"));
+}
+
+// Who holds a record and where: two machines may sign in as one user.
+QString lockHolderText(const LockAttempt& a)
+{
+    return a.computer.isEmpty() ? a.holder : a.holder + QStringLiteral(" on ") + a.computer;
+}
+
 bool lockOn(const DbConn& conn, const QString& UserName, const QString& TabName, qint64 TabSrNo, const char* proc)
 {
     if (!rs().MultiUserLock) return true;
@@ -428,14 +621,14 @@ bool lockOn(const DbConn& conn, const QString& UserName, const QString& TabName,
         LockAttempt a = TryLock(conn, UserName, TabName, TabSrNo);
         if (a.staleOwn) {
             if (MsgBox(QStringLiteral("You left this record locked when Ovik 2.0 ended on this computer. ") + u'\n' +
-                           QStringLiteral(" Lock Time = ") + a.lockTime + QStringLiteral(". Open it again?"),
+                           QStringLiteral(" Lock Time = ") + lockTimeText(a.lockTime) + QStringLiteral(". Open it again?"),
                        MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("Record Locked.")) != MsgResult::Yes)
                 return false;
             a = TryLock(conn, UserName, TabName, TabSrNo, true);
         }
         if (a.granted) return true;
-        MsgBox(a.holder + QStringLiteral(" is using this record. ") + u'\n' + QStringLiteral(" Lock Time = ") +
-                   a.lockTime + u'.',
+        MsgBox(lockHolderText(a) + QStringLiteral(" is using this record. ") + u'\n' + QStringLiteral(" Lock Time = ") +
+                   lockTimeText(a.lockTime) + u'.',
                MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Record Locked."));
         return false;
     } catch (...) {
@@ -469,6 +662,7 @@ void UnLockTab(const QString& UserName, const QString& TabName, qint64 TabSrNo)
 RecordLock::RecordLock(const QString& UserName, const QString& TabName, qint64 TabSrNo)
     : user_(UserName), tab_(TabName), id_(TabSrNo), held_(LockTab(UserName, TabName, TabSrNo))
 {
+    if (held_) inForce_.emplace(cnCompany(), HeldForSave::Lock, TabName, TabSrNo);
 }
 
 RecordLock::~RecordLock()
@@ -536,6 +730,10 @@ void RemoveUserSession(qint32 UserID, const QString& UserName)
     {
         QMutexLocker l(&g_giveBackMutex);
         g_giveBacks.clear();
+    }
+    {
+        QMutexLocker l(&g_heldMutex);
+        g_held.clear();
     }
     dropRunPresence();
 }

@@ -4,11 +4,14 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace ovik {
 
 struct LockAttempt {
     bool granted = false;
     QString holder;    // who holds the record when not granted
+    QString computer;  // where
     QString lockTime;  // since when, as stored
     // Refused only because the row is the caller's own (same user, this
     // computer) from a run that has ended: taken over when asked again
@@ -63,6 +66,45 @@ LockAttempt TryLock(const DbConn& conn, const QString& UserName, const QString& 
 // back (giveBack).
 void ReleaseLock(const DbConn& conn, const QString& UserName, const QString& TabName, qint64 TabSrNo);
 
+// What a save refuses with when a lock row or a reserved id it rests on is
+// no longer this run's: another run took it over (taken for a dead run's
+// while the connection was lost).
+inline const QString kTakenOver =
+    QStringLiteral("Another user took this record over while the connection was lost. Close it and open it again.");
+inline const QString kTakenOverTitle = QStringLiteral("Record Locked.");
+
+// Whether this run's lock row of (TabName, TabSrNo), or its reservation of
+// id in table, is still its own: true too when the run holds none (record
+// locking off, nothing reserved), as there is nothing to lose then. Inside
+// a transaction the row stays the run's until it ends: a takeover waits.
+bool lockStillHeld(const DbConn& conn, const QString& TabName, qint64 TabSrNo);
+bool reservationStillHeld(const DbConn& conn, const QString& table, qint64 id);
+
+// A lock row or a reserved id of this run that the saves made meanwhile
+// rest on: while one lives, every transaction begun on its connection
+// first confirms it (lockStillHeld, reservationStillHeld) and is refused
+// with kTakenOver (SaveRefused) when it is not. RecordLock and ReservedId
+// hold one while they hold their row; a window that was handed a lock or
+// an id makes one for its save.
+class HeldForSave {
+public:
+    enum Kind { Lock, Reservation };
+    HeldForSave(const DbConn& conn, Kind kind, const QString& table, qint64 id);
+    ~HeldForSave();
+    HeldForSave(const HeldForSave&) = delete;
+    HeldForSave& operator=(const HeldForSave&) = delete;
+
+private:
+    quint64 token_;
+};
+// Called by a transaction as it begins: raises SaveRefused(kTakenOver)
+// when a HeldForSave of conn is no longer this run's.
+void confirmHeldForSave(const DbConn& conn);
+// This run's reservations as ReserveIds wrote them and ReleaseIds gives
+// them back (the record store keeps these; nothing else should).
+void noteReserved(const DbConn& conn, const QString& table, qint64 first, qint64 last);
+void dropReserved(const DbConn& conn, const QString& table, qint64 first, qint64 last);
+
 // A restore holds its year with the lock row ("Restore", FYID) in the system
 // database, taken whatever the record-locking setting, so that no one opens
 // or deletes the year meanwhile. A claim whose run has ended holds nothing.
@@ -111,12 +153,17 @@ public:
     RecordLock& operator=(const RecordLock&) = delete;
     bool held() const { return held_; }
     // The window that was opened keeps the lock from now on.
-    void handOver() { held_ = false; }
+    void handOver()
+    {
+        held_ = false;
+        inForce_.reset();
+    }
 
 private:
     QString user_, tab_;
     qint64 id_;
     bool held_;
+    std::optional<ovik::HeldForSave> inForce_;  // saves made under it confirm it
 };
 void UnLockSYSTab(const QString& UserName, const QString& TabName, qint64 TabSrNo);
 

@@ -34,13 +34,29 @@ constexpr long RecordDeleted = 3167;     // the record was deleted meanwhile
 
 // What a user is told of any failure that came from the server going away
 // (a restart, an outage, a network break): the server's own text goes to the
-// log only.
+// log only. A save keeps what was typed on the screen and says so; anything
+// else (an Open, a list, Exit) only asks to try again.
 inline const QString ServerAwayText = QStringLiteral(
     "The database server cannot be reached. What you typed is kept; try again when the server is back.");
+inline const QString ServerAwayRetryText =
+    QStringLiteral("The database server cannot be reached. Try again when the server is back.");
 inline bool isServerAway(const ErrorInfo& e)
 {
-    return e.number == err::ServerUnreachable && e.description == ServerAwayText;
+    return e.number == err::ServerUnreachable && (e.description == ServerAwayText || e.description == ServerAwayRetryText);
 }
+// The text of a failure of the server going away now: ServerAwayText while
+// a SaveUnderWay lives, else ServerAwayRetryText.
+QString serverAwayText();
+
+// A save from its checks to its commit: while one lives, the server's
+// going away is told as losing nothing of what was typed.
+class SaveUnderWay {
+public:
+    SaveUnderWay();
+    ~SaveUnderWay();
+    SaveUnderWay(const SaveUnderWay&) = delete;
+    SaveUnderWay& operator=(const SaveUnderWay&) = delete;
+};
 
 // Work a window starts on its own (a focus change, its activation, a paint,
 // a timer) runs inside one of these: while the server is away, ErrorIn logs

@@ -446,7 +446,10 @@ qint64 ReserveIds(const DbConn& conn, const QString& table, const QString& userN
         const QDateTime now = QDateTime::currentDateTime();
         for (int i = 0; i < count; ++i) binds << table << first + i << userName << now << ovik::thisComputer() << rs().RunId;
         const int n = conn.executeKept(sql, binds);
-        if (n == count) return first;
+        if (n == count) {
+            ovik::noteReserved(conn, table, first, first + count - 1);
+            return first;
+        }
         // Another user took a part of the run meanwhile: give back ours, try above.
         if (n > 0) ReleaseIds(conn, table, first, first + count - 1);
     }
@@ -458,6 +461,7 @@ ReservedId::ReservedId(const DbConn& conn, const QString& table, const QString& 
                        const QString& failureLocation)
     : conn_(conn), table_(table), where_(failureLocation), id_(ReserveId(conn, table, userName, keyColumn))
 {
+    inForce_.emplace(conn, ovik::HeldForSave::Reservation, table, id_);
 }
 
 ReservedId::~ReservedId()
@@ -474,12 +478,14 @@ ReservedId::~ReservedId()
 
 void ReleaseId(const DbConn& conn, const QString& table, qint64 id)
 {
+    ovik::dropReserved(conn, table, id, id);
     ovik::giveBack(conn, QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND TabSrNo=? AND RunId=?"),
                    {table, id, rs().RunId});
 }
 
 void ReleaseIds(const DbConn& conn, const QString& table, qint64 first, qint64 last)
 {
+    ovik::dropReserved(conn, table, first, last);
     ovik::giveBack(conn, QStringLiteral("DELETE FROM IDRESERVE WHERE TabName=? AND TabSrNo BETWEEN ? AND ? AND RunId=?"),
                    {table, first, last, rs().RunId});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Db.h"
+#include "Locks.h"
 
 #include <QList>
 #include <QPair>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 // The metadata-driven record store: every master lives in "TAB_" + its
 // name, one row per record keyed by TabSrNo, one column per field that
@@ -64,7 +66,11 @@ public:
     ReservedId(const ReservedId&) = delete;
     ReservedId& operator=(const ReservedId&) = delete;
     qint64 id() const { return id_; }
-    void handOver() { held_ = false; }
+    void handOver()
+    {
+        held_ = false;
+        inForce_.reset();
+    }
 
 private:
     ovik::DbConn conn_;
@@ -72,6 +78,7 @@ private:
     QString where_;
     qint64 id_;
     bool held_ = true;
+    std::optional<ovik::HeldForSave> inForce_;  // saves made under it confirm it
 };
 // count consecutive new ids at once, reserved as ReserveId reserves one
 // (for a run that adds many records); returns the first.

@@ -1,5 +1,6 @@
 #include "Transaction.h"
 
+#include "Locks.h"
 #include "OvikError.h"
 
 #include <QHash>
@@ -48,6 +49,19 @@ TransactionScope::TransactionScope(const DbConn& conn) : conn_(conn)
         QMutexLocker l(&g_mutex);
         g_states.remove(conn_.name());
         done_ = true;
+        throw;
+    }
+    // What the work rests on (a lock, a reserved id) is still this run's,
+    // and stays so until the transaction ends.
+    try {
+        confirmHeldForSave(conn_);
+    } catch (...) {
+        {
+            QMutexLocker l(&g_mutex);
+            g_states.remove(conn_.name());
+        }
+        done_ = true;
+        rollback(conn_);
         throw;
     }
 }

@@ -133,6 +133,8 @@ SaveResult failed(const QString& where, const QString& failure, DocumentView* vi
 SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, const QString& user,
                 const KindWrites& kindWrites)
 {
+    // From its checks on: the server going away is told as keeping what was typed.
+    const SaveUnderWay saving;
     const TradeDocKind& kind = doc.kind();
     const QString where = kind.formName + QStringLiteral(".cmdSave_Click");
     if (doc.readOnly()) return refused(QStringLiteral("The document opened read-only."));

@@ -2,7 +2,9 @@
 
 #include "BulkInsert.h"
 #include "Conversions.h"
+#include "DocumentBrowser.h"
 #include "ItemGridModel.h"
+#include "Locks.h"
 #include "OvikError.h"
 #include "PickListForms.h"
 #include "RecordStore.h"
@@ -110,6 +112,13 @@ bool claimVersion(const DbConn& conn, const DocumentRef& doc, qint64 version)
 QString writeSaveHeader(const DbConn& conn, const DocumentRef& doc, HeaderValues& values, const QString& DocNoType,
                         qint64 version, DocumentView& view, const QString& numberBox)
 {
+    // The form's lock and a new document's id, taken over by another run
+    // while the connection was lost, are not saved through.
+    if (!lockStillHeld(conn, doc.DocSName, doc.DocID) ||
+        (doc.flgAdd && !reservationStillHeld(conn, kDocHeaderTable, doc.DocID))) {
+        MsgBox(kTakenOver, MsgIcon::Critical, MsgButtons::Ok, kTakenOverTitle);
+        return kTakenOver;
+    }
     if (!doc.flgAdd && !claimVersion(conn, doc, version)) {
         MsgBox(QStringLiteral("Another user changed this document. Close it and open it again."), MsgIcon::Exclamation);
         return QStringLiteral("Another user changed this document.");

@@ -39,10 +39,11 @@ bool writeNumberedHeader(const DbConn& conn, const DocumentRef& doc, HeaderValue
 // (version - 1) moves on to version. False when another user's save moved
 // it first; a row gone is left to writeHeader to tell.
 bool claimVersion(const DbConn& conn, const DocumentRef& doc, qint64 version);
-// The header of a save, first in its transaction: an edit's claim on its
-// version, then the numbered header. "" when written; else the refusal's
-// reason, said (another user's edit; a typed number taken, the focus on
-// the number).
+// The header of a save, first in its transaction: the form's lock (and a
+// new document's reserved id) confirmed still this run's, an edit's claim
+// on its version, then the numbered header. "" when written; else the
+// refusal's reason, said (taken over, another user's edit; a typed number
+// taken, the focus on the number).
 QString writeSaveHeader(const DbConn& conn, const DocumentRef& doc, HeaderValues& values, const QString& DocNoType,
                         qint64 version, DocumentView& view,
                         const QString& numberBox = QStringLiteral("txtDocNo"));

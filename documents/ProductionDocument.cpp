@@ -165,6 +165,7 @@ DocumentLines lines(const ProductionDocument& doc)
 SaveResult save(ProductionDocument& doc, DocumentView& view, const DbConn& conn, const QString& user)
 {
     const QString where = doc.where("cmdSave_Click");
+    const SaveUnderWay saving;
     if (doc.readOnly()) return refused(QStringLiteral("The document opened read-only."));
     if (IsDuplicate(doc, view, conn)) return refused(QStringLiteral("This Item already exists."));
     if (!IsValidate(doc, view)) return refused(QStringLiteral("This field can not be empty."));

@@ -340,13 +340,20 @@ void frmTrans::fill(int sortColumn, bool storeWidths)
     const QTreeWidgetItem* node = typeNode();
     if (!node) return;
     strListName = node->data(0, KeyRole).toString();
-    const DocumentList list = lists_.list(cnCompany(), strListName, sortColumn);
+    DrawingOff off(ListVals);
+    DocumentList list;
+    try {
+        list = lists_.list(cnCompany(), strListName, sortColumn);
+        if (list.rows.isValid()) model_->setList(list.rows, list.columns, rs().opt.op_var_AmtScale);
+    } catch (...) {
+        // Not the rows of the node left: nothing under the node chosen.
+        clearList();
+        throw;
+    }
     if (!list.rows.isValid()) {
         clearList();
         return;
     }
-    DrawingOff off(ListVals);
-    model_->setList(list.rows, list.columns, rs().opt.op_var_AmtScale);
     ListVals->setColumnHidden(0, true);
     const int defaultWidth = ListVals->horizontalHeader()->defaultSectionSize();
     for (int k = 1; k < model_->columnCount(); ++k) {
@@ -545,15 +552,15 @@ void frmTrans::cmdDelete_Click()
             MsgBox(QStringLiteral("You do not have the rights to delete this document."), MsgIcon::Exclamation);
             return;
         }
-        if (MsgBox(QStringLiteral("This will delete this Item and its dependent records in the Masters.\n"
+        const QString user = modData::GetStstUser().UserName;
+        // A document open in a form stays whole: refused before anything is asked.
+        const modData::RecordLock lock(user, sname, id);
+        if (!lock.held()) return;
+        if (MsgBox(QStringLiteral("This will delete this document with its lines, charges and postings.\n"
                                   "Do you want to continue?"),
                    MsgIcon::Critical, MsgButtons::YesNo, AppTitle) != MsgResult::Yes)
             return;
         BusyCursor busy;
-        const QString user = modData::GetStstUser().UserName;
-        // A document open in a form stays whole.
-        const modData::RecordLock lock(user, sname, id);
-        if (!lock.held()) return;
         DeleteDocument(conn, id, node->data(0, TagRole).toString());
         if (TreeItems->topLevelItemCount() > 0) TreeItems_NodeClick(node);
     });

@@ -220,6 +220,9 @@ bool frmOpStock::save()
     return reportingErrors(
         where("cmdSave_Click"),
         [&] {
+            const SaveUnderWay saving;
+            // The location's lock, this window's, must still be this run's.
+            const HeldForSave held(cnCompany(), HeldForSave::Lock, kLockName, locId);
             SaveOpeningStock(cnCompany(), locId, gridLines());
             changed_ = false;
             return true;

@@ -254,6 +254,7 @@ SaveResult save(SingleVoucher& doc, DocumentView& view, const DbConn& conn, cons
 {
     namespace Store = documents::DocumentStore;
     auto refused = [](const QString& reason) { return SaveResult{false, reason}; };
+    const SaveUnderWay saving;
     if (doc.readOnly()) return refused(QStringLiteral("The document opened read-only."));
     if (IsDuplicate(doc, view, conn)) return refused(QStringLiteral("This Document Number already exists."));
     if (!IsValidate(doc, view)) return refused(QStringLiteral("The voucher is not complete."));

@@ -244,6 +244,7 @@ bool writeVoucher(const DbConn& conn, VoucherBase& doc, documents::DocumentView&
 SaveResult save(VoucherDocument& doc, documents::DocumentView& view, const DbConn& conn, const QString& user)
 {
     namespace Store = documents::DocumentStore;
+    const SaveUnderWay saving;
     if (doc.readOnly()) return refused(QStringLiteral("The document opened read-only."));
     if (IsDuplicate(doc, view, conn)) return refused(QStringLiteral("This Document Number already exists."));
     if (!IsValidate(doc, view, conn)) return refused(QStringLiteral("The voucher is not complete."));

@@ -19,6 +19,7 @@
 #include "dlgUserGrants.h"
 #include "frmUsers.h"
 
+#include <QSysInfo>
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -787,7 +788,7 @@ void TstUsers::lockedRecordsRefuseNewAndEdit()
     list->cmdEdit->click();
     QCOMPARE(editorsRun_, 0);
     QCOMPARE(env_->sink().boxes.value(0).title, QStringLiteral("Record Locked."));
-    QVERIFY(env_->sink().boxes.value(0).text.startsWith(QStringLiteral("Admin is using this record. ")));
+    QVERIFY(env_->sink().boxes.value(0).text.startsWith(QStringLiteral("Admin on ") + QSysInfo::machineHostName() + QStringLiteral(" is using this record. ")));
     // New: the id it reserved is held by someone else's lock.
     QVERIFY(modData::LockSYSTab(QStringLiteral("Other"), QStringLiteral("Users"), 3));
     env_->sink().clear();

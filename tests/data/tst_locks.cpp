@@ -5,13 +5,18 @@
 #include "SystemDb.h"
 #include "OtherRun.h"
 #include "TestEnv.h"
+#include "SaveRefused.h"
 #include "Transaction.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QtTest>
 #include <atomic>
 #include <barrier>
+#include <optional>
 #include <thread>
 
 using namespace ovik;
@@ -34,6 +39,9 @@ private Q_SLOTS:
     void locksOfAnEndedRunAreTakenOver();
     void droppedConnectionIsReopenedOnce();
     void lockAttemptWaitsOutAShortSave();
+    void workOnATakenRowIsRefused_data();
+    void workOnATakenRowIsRefused();
+    void presenceGoesWithTheRun();
 
 private:
     void openSystem()
@@ -44,6 +52,17 @@ private:
         DbAdmin::executeDdl(c_, QStringLiteral("CREATE TABLE TAB_Items (TabSrNo int NOT NULL)"));
     }
     int reserved() { return c_.scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")).toInt(); }
+    // What is left of run's presence on conn's database: its beat rows on
+    // PostgreSQL, its lock file on SQLite.
+    int presence(const DbConn& conn, const QString& run)
+    {
+        if (conn.backend() == Backend::PostgreSQL)
+            return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM RUNBEAT WHERE RunId = ?"), {run}).toInt();
+        return QFile::exists(QFileInfo(conn.db().databaseName()).absolutePath() + QStringLiteral("/runs/") + run +
+                             QStringLiteral(".lock"))
+                   ? 1
+                   : 0;
+    }
     int locks(const DbConn& c) { return c.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(); }
     std::unique_ptr<test::TestEnv> env_;
     DbConn c_;
@@ -69,9 +88,12 @@ void TstLocks::lockIsRefusedToEveryoneElse()
     const auto& box = env_->sink().boxes[0];
     QCOMPARE(box.title, QStringLiteral("Record Locked."));
     QCOMPARE(box.icon, MsgIcon::Critical);
-    QVERIFY2(box.text.startsWith(QStringLiteral("Asha is using this record. \n Lock Time = ")), qPrintable(box.text));
-    QVERIFY(box.text.endsWith(u'.'));
-    QVERIFY(box.text.contains(u'#'));
+    // Who and where (one user may sign in on two machines), and the time as
+    // the screens show one.
+    const QRegularExpression said(QStringLiteral("^Asha on %1 is using this record\\. \n Lock Time = "
+                                                 "\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d\\.$")
+                                      .arg(QRegularExpression::escape(QSysInfo::machineHostName())));
+    QVERIFY2(said.match(box.text).hasMatch(), qPrintable(box.text));
     // Another record, or another list with the same id, is free.
     QVERIFY(modData::LockTab(QStringLiteral("Ravi"), QStringLiteral("Customers"), 8));
     QVERIFY(modData::LockTab(QStringLiteral("Ravi"), QStringLiteral("Suppliers"), 7));
@@ -216,7 +238,8 @@ void TstLocks::anotherSessionOfTheSameUserKeepsItsRows()
     QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT COUNT(*) FROM USRLOG")).toInt(), 0);
 
     QVERIFY(!modData::LockTab(QStringLiteral("Ravi"), QStringLiteral("Items"), 1));
-    QVERIFY(env_->sink().boxes.last().text.startsWith(QStringLiteral("Admin is using this record. ")));
+    QVERIFY(env_->sink().boxes.last().text.startsWith(QStringLiteral("Admin on ") + QSysInfo::machineHostName() +
+                                                      QStringLiteral(" is using this record. ")));
     QVERIFY(modData::ReserveId(c_, QStringLiteral("TAB_Items"), QStringLiteral("Ravi")) != theirs);
 
     rs().MultiUserLock = false;
@@ -331,6 +354,107 @@ void TstLocks::lockAttemptWaitsOutAShortSave()
     saver.join();
     QVERIFY(granted);
     QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+// Work under a lock or a reserved id (a save while the window holds them)
+// whose row another run took over, as it takes a dead run's, or that went:
+// refused inside its transaction, nothing written. Rows the run never wrote
+// (locking off) are not checked.
+void TstLocks::workOnATakenRowIsRefused_data()
+{
+    QTest::addColumn<QString>("guard");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("lock taken over") << "lock" << "taken over" << true;
+    QTest::newRow("lock gone") << "lock" << "gone" << true;
+    QTest::newRow("lock kept") << "lock" << "" << false;
+    QTest::newRow("id taken over") << "id" << "taken over" << true;
+    QTest::newRow("id gone") << "id" << "gone" << true;
+    QTest::newRow("id kept") << "id" << "" << false;
+    QTest::newRow("locking off") << "lock" << "another's row" << false;
+}
+
+void TstLocks::workOnATakenRowIsRefused()
+{
+    QFETCH(QString, guard);
+    QFETCH(QString, change);
+    QFETCH(bool, refused);
+    DbAdmin::executeDdl(c_, QStringLiteral("CREATE TABLE TAB_Items (TabSrNo int NOT NULL)"));
+    const QString other = QStringLiteral("0f0e0d0c-0b0a-0908-0706-050403020100");
+    rs().MultiUserLock = change != u"another's row";
+    std::optional<modData::RecordLock> lock;
+    std::optional<modData::ReservedId> id;
+    qint64 n = 1;
+    if (guard == u"lock") {
+        lock.emplace(QStringLiteral("Asha"), QStringLiteral("Items"), 1);
+        QVERIFY(lock->held());
+    } else {
+        id.emplace(c_, QStringLiteral("TAB_Items"), QStringLiteral("Asha"));
+        n = id->id();
+    }
+    const QString table = guard == u"lock" ? QStringLiteral("TABLOCK") : QStringLiteral("IDRESERVE");
+    const QString name = guard == u"lock" ? QStringLiteral("Items") : QStringLiteral("TAB_Items");
+    if (change == u"taken over")
+        c_.exec(QStringLiteral("UPDATE ") + table +
+                    QStringLiteral(" SET UserName = 'Ravi', ComputerName = 'SHOP-2', RunId = ? WHERE TabName = ? AND "
+                                   "TabSrNo = ?"),
+                {other, name, n});
+    else if (change == u"gone")
+        c_.exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE TabName = ? AND TabSrNo = ?"), {name, n});
+    else if (change == u"another's row")
+        c_.exec(QStringLiteral("INSERT INTO TABLOCK (UserName, TabName, TabSrNo, LockDateTime, ComputerName, RunId) "
+                               "VALUES ('Ravi', 'Items', 1, 'x', 'SHOP-2', ?)"),
+                {other});
+    QString said;
+    try {
+        TransactionScope t(c_);
+        c_.exec(QStringLiteral("INSERT INTO TAB_Items (TabSrNo) VALUES (?)"), {n});
+        t.commit();
+    } catch (const SaveRefused& r) {
+        said = r.text + u'|' + r.title;
+    }
+    QCOMPARE(said, refused ? kTakenOver + QStringLiteral("|Record Locked.") : QString());
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_Items")).toInt(), refused ? 0 : 1);
+    // Shown as the refusal it is when it reaches the error reporter.
+    if (refused) {
+        try {
+            TransactionScope t(c_);
+        } catch (...) {
+            ErrorIn(QStringLiteral("dlgItem.cmdSave_Click"));
+        }
+        QCOMPARE(env_->sink().texts(), QStringList{kTakenOver});
+        QCOMPARE(env_->sink().boxes[0].title, QStringLiteral("Record Locked."));
+    }
+}
+
+// A run that ends normally leaves no presence behind, nor does a year it
+// leaves; a killed run's is taken over, on PostgreSQL once two beats have
+// passed, and goes with it.
+void TstLocks::presenceGoesWithTheRun()
+{
+    openSystem();
+    test::OtherRun ended(env_->prefix(), QStringLiteral("Ravi"));
+    test::OtherRun killed(env_->prefix(), QStringLiteral("Mohan"));
+    QCOMPARE(ended.ask(QStringLiteral("lock Items 1")), QStringLiteral("granted"));
+    QCOMPARE(ended.ask(QStringLiteral("signin 2")), QStringLiteral("done"));
+    QCOMPARE(killed.ask(QStringLiteral("lock Items 2")), QStringLiteral("granted"));
+    QCOMPARE(presence(c_, ended.runId), 1);
+    QCOMPARE(ended.ask(QStringLiteral("exit 2")), QStringLiteral("done"));
+    QVERIFY(ended.waitForEnd());
+    QCOMPARE(presence(c_, ended.runId), 0);
+    QCOMPARE(presence(cnSystem(), ended.runId), 0);
+
+    killed.kill9();
+    bool taken = false;
+    QTRY_VERIFY_WITH_TIMEOUT(taken = taken || TryLock(c_, QStringLiteral("Asha"), QStringLiteral("Items"), 2).granted,
+                             10000);
+    QCOMPARE(presence(c_, killed.runId), 0);
+
+    if (c_.backend() != Backend::PostgreSQL) return;
+    QCOMPARE(presence(c_, rs().RunId), 1);
+    ScopedConnection other(env_->admin().connectionTo(QStringLiteral("DB1")));
+    closeConnection(c_.name());
+    QCOMPARE(presence(other.conn(), rs().RunId), 0);
 }
 
 int main(int argc, char** argv)

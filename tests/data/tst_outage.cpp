@@ -1,3 +1,5 @@
+#include "Decimal.h"
+#include "Formula.h"
 #include "Locks.h"
 #include "OtherRun.h"
 #include "RecordStore.h"
@@ -7,6 +9,7 @@
 #include "TestEnv.h"
 #include "Transaction.h"
 
+#include <QSysInfo>
 #include <QtTest>
 
 using namespace ovik;
@@ -77,7 +80,7 @@ void TstOutage::liveRunKeepsItsRowsAcrossARestart()
     test::restartServer();
     QVERIFY(!modData::LockTab(QStringLiteral("Ravi"), QStringLiteral("Items"), 1));
     QCOMPARE(env_->sink().boxes.size(), 1);
-    QVERIFY2(env_->sink().boxes[0].text.startsWith(QStringLiteral("Asha is using this record. ")),
+    QVERIFY2(env_->sink().boxes[0].text.startsWith(QStringLiteral("Asha on ") + QSysInfo::machineHostName() + QStringLiteral(" is using this record. ")),
              qPrintable(env_->sink().boxes[0].text));
     QCOMPARE(modData::ReserveId(c_, QStringLiteral("TAB_Items"), QStringLiteral("Ravi")), 2);
 
@@ -95,11 +98,16 @@ void TstOutage::liveRunKeepsItsRowsAcrossARestart()
 }
 
 // While the server is away every statement fails with the one message, the
-// read-only companion's too, and a transaction reports; once it is back the
-// same connections work, a write sent first after a restart included.
+// companions' too, and a transaction reports; once it is back the same
+// connections work at the first try, a write sent first after a restart
+// included, and so do the companions' handles kept meanwhile (a list keeps
+// its rows' connection), however the year's connection was reopened.
 void TstOutage::connectionsComeBack()
 {
-    QCOMPARE(readOnlyCompanion(c_).scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    const DbConn rows = readOnlyCompanion(c_);
+    const DbConn report = reportCompanion(c_);
+    const DbConn users = readOnlyCompanion(cnSystem());
+    for (const DbConn& k : {rows, report, users}) QCOMPARE(k.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
     test::stopServer();
     auto away = [](auto&& f) {
         try {
@@ -112,6 +120,9 @@ void TstOutage::connectionsComeBack()
     QCOMPARE(away([&] { c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")); }), QString());
     QCOMPARE(away([&] { c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")); }), QString());
     QCOMPARE(away([&] { readOnlyCompanion(c_).scalar(QStringLiteral("SELECT 1")); }), QString());
+    for (const DbConn& k : {rows, report, users})
+        QCOMPARE(away([&] { k.scalar(QStringLiteral("SELECT 1")); }), QString());
+    QCOMPARE(away([&] { modData::EvalFormula(QStringLiteral("2*3"), c_); }), QString());
     QCOMPARE(away([&] {
                  TransactionScope t(c_);
                  c_.exec(QStringLiteral("INSERT INTO TAB_Items (TabSrNo) VALUES (1)"));
@@ -124,6 +135,18 @@ void TstOutage::connectionsComeBack()
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_Items")).toInt(), 0);
     QCOMPARE(readOnlyCompanion(c_).scalar(QStringLiteral("SELECT 1")).toInt(), 1);
     QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    for (const DbConn& k : {rows, report, users}) QCOMPARE(k.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    QCOMPARE(modData::EvalFormula(QStringLiteral("2*3"), c_), Decimal(6));
+
+    // A restart: the companions first, then after their year reopened.
+    test::restartServer();
+    for (const DbConn& k : {rows, report, users}) QCOMPARE(k.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    QCOMPARE(modData::EvalFormula(QStringLiteral("2*3"), c_), Decimal(6));
+    test::restartServer();
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_Items")).toInt(), 0);
+    QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    for (const DbConn& k : {rows, report, users}) QCOMPARE(k.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    QCOMPARE(modData::EvalFormula(QStringLiteral("2*3"), c_), Decimal(6));
 
     test::restartServer();
     QCOMPARE(c_.execute(QStringLiteral("INSERT INTO TAB_Items (TabSrNo) VALUES (1)")), 1);

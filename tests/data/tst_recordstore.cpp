@@ -239,7 +239,8 @@ void TstRecordStore::savesAWholeRecord()
     // A second new record under the same number is refused, never written over.
     QVERIFY(!modData::SaveRecord(c_, table, 7, {{QStringLiteral("ItemName"), QStringLiteral("other")}}, true));
     QCOMPARE(env_->sink().boxes.size(), 1);
-    QVERIFY(env_->sink().boxes[0].text.endsWith(QStringLiteral("The record number 7 is already used.")));
+    QCOMPARE(env_->sink().boxes[0].text, QStringLiteral("The record number 7 is already used."));
+    QCOMPARE(env_->sink().boxes[0].title, AppTitle);
     QCOMPARE(stored(QStringLiteral("ItemName"), 7, table).toString(), QStringLiteral("D'Souza Soap"));
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_") + table + QStringLiteral(" WHERE TabSrNo = 7")).toInt(), 1);
 
@@ -372,7 +373,7 @@ void TstRecordStore::newMasterRefusedWhenTheRecordIsHeld()
     QVERIFY(!opened);
     QCOMPARE(env_->sink().boxes.size(), 1);
     QCOMPARE(env_->sink().boxes[0].title, QStringLiteral("Record Locked."));
-    QCOMPARE(env_->sink().boxes[0].text, QStringLiteral("Ravi is using this record. \n Lock Time = 01-Apr-2026#10:15:00."));
+    QCOMPARE(env_->sink().boxes[0].text, QStringLiteral("Ravi is using this record. \n Lock Time = 01/04/2026 10:15."));
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM IDRESERVE")).toInt(), 0);
 }
 

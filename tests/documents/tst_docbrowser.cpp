@@ -853,7 +853,7 @@ void TstDocBrowser::deleteRemovesOnlyTheDocument()
     env_->sink().answers = {MsgResult::Yes};
     w->cmdDelete_Click();
     QCOMPARE(env_->sink().boxes.size(), 1);
-    QCOMPARE(env_->sink().boxes[0].text, QStringLiteral("This will delete this Item and its dependent records in the Masters.\n"
+    QCOMPARE(env_->sink().boxes[0].text, QStringLiteral("This will delete this document with its lines, charges and postings.\n"
                                                         "Do you want to continue?"));
     QCOMPARE(env_->sink().boxes[0].icon, MsgIcon::Critical);
     QCOMPARE(env_->sink().boxes[0].buttons, MsgButtons::YesNo);
@@ -878,14 +878,15 @@ void TstDocBrowser::deleteAnsweredNoOrLockedKeepsEverything()
     env_->sink().answers = {MsgResult::No};
     w->cmdDelete_Click();
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr")), 4);
-    // Open in another user's form: refused with the lock message.
+    // Open in another user's form: refused with the lock message, before
+    // anything is asked.
     c_.exec(QStringLiteral("INSERT INTO TABLOCK (UserName, TabName, TabSrNo, LockDateTime) VALUES ('Ravi', 'SI', 2, ?)"),
             {QDateTime::currentDateTime()});
     env_->sink().clear();
     env_->sink().answers = {MsgResult::Yes};
     w->cmdDelete_Click();
-    QCOMPARE(env_->sink().boxes.size(), 2);
-    QCOMPARE(env_->sink().boxes[1].title, QStringLiteral("Record Locked."));
+    QCOMPARE(env_->sink().boxes.size(), 1);
+    QCOMPARE(env_->sink().boxes[0].title, QStringLiteral("Record Locked."));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr")), 4);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")), 1);
     QCOMPARE(ids(w), (QStringList{"2", "3", "1"}));

@@ -553,8 +553,9 @@ void TstDocumentSave::headerIdTaken()
     d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
     QVERIFY(!d.save(c_, view_).ok);
     QCOMPARE(env_->sink().boxes.size(), 1);
-    QVERIFY2(env_->sink().boxes[0].text.endsWith(QStringLiteral("The record number 31 is already used.")),
-             qPrintable(env_->sink().boxes[0].text));
+    // Said as it is: no procedure, no error number.
+    QCOMPARE(env_->sink().boxes[0].text, QStringLiteral("The record number 31 is already used."));
+    QCOMPARE(env_->sink().boxes[0].title, AppTitle);
     QCOMPARE(savedTables(c_), before);
     QCOMPARE(rowsOf(c_, QStringLiteral("SELECT DocNo FROM TAB_DOCHdr WHERE TABSrNo = 31")), QStringList{"77"});
 }

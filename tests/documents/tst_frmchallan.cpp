@@ -17,6 +17,7 @@
 #include "dlgParty.h"
 #include "frmChallan.h"
 
+#include <QSysInfo>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -632,7 +633,7 @@ void TstFrmChallan::newItemRefusedLock()
     QVERIFY(opened.isEmpty());
     QCOMPARE(env_->sink().boxes.size(), 1);
     QCOMPARE(env_->sink().boxes[0].title, QStringLiteral("Record Locked."));
-    QVERIFY(env_->sink().boxes[0].text.startsWith(QStringLiteral("Ravi is using this record.")));
+    QVERIFY(env_->sink().boxes[0].text.startsWith(QStringLiteral("Ravi on ") + QSysInfo::machineHostName() + QStringLiteral(" is using this record.")));
 }
 
 void TstFrmChallan::newParty_data()

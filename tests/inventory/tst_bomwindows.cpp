@@ -17,6 +17,7 @@
 #include "dlgItem.h"
 #include "frmBOM.h"
 
+#include <QSysInfo>
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
@@ -370,7 +371,7 @@ void TstBomWindows::deleteBill_data()
     QTest::addColumn<int>("rates");         // rate rows left
     const QString ask = QStringLiteral("This will delete this Bill of Material and its dependents.\nDo you want to continue?");
     QTest::newRow("answered No") << "no" << QStringList{ask} << QStringList{"1", "2"} << 2;
-    QTest::newRow("open elsewhere") << "locked" << QStringList{ask, "Ravi is using this record. \n Lock Time = "} << QStringList{"1", "2"} << 2;
+    QTest::newRow("open elsewhere") << "locked" << QStringList{ask, QStringLiteral("Ravi on ") + QSysInfo::machineHostName() + QStringLiteral(" is using this record. \n Lock Time = ")} << QStringList{"1", "2"} << 2;
     QTest::newRow("used by a production") << "used" << QStringList{ask, "Can not Delete. Already Used in Other Masters"}
                                           << QStringList{"1", "2"} << 2;
     QTest::newRow("costed") << "costed" << QStringList{ask, "Can not Delete. Already Used in Other Masters"} << QStringList{"1", "2"} << 2;

@@ -13,6 +13,7 @@
 #include "dlgPayroll.h"
 #include "frmPayroll.h"
 
+#include <QSysInfo>
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
@@ -549,7 +550,7 @@ void TstPayroll::listPrintDeleteAndLock()
     year_.sink().clear();
     w->cmdEdit->click();
     QCOMPARE(messages().size(), 1);
-    QVERIFY(messages().first().startsWith(QStringLiteral("Other is using this record.")));
+    QVERIFY(messages().first().startsWith(QStringLiteral("Other on ") + QSysInfo::machineHostName() + QStringLiteral(" is using this record.")));
     modData::UnLockTab(QStringLiteral("Other"), QStringLiteral("Payroll"), 1);
     // A closed month is deleted like an open one.
     year_.sink().clear();

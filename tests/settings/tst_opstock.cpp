@@ -11,6 +11,7 @@
 #include "YearTemplate.h"
 #include "frmOpStock.h"
 
+#include <QSysInfo>
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -294,7 +295,7 @@ void TstOpStock::anotherUserOnTheLocation()
     frmOpStock* w = openWindow();
     choose(w, QStringLiteral("2"), QStringLiteral("Godown"));
     QCOMPARE(env_->sink().boxes.size(), 1);
-    QVERIFY(env_->sink().boxes[0].text.startsWith(QStringLiteral("Ravi is using this record.")));
+    QVERIFY(env_->sink().boxes[0].text.startsWith(QStringLiteral("Ravi on ") + QSysInfo::machineHostName() + QStringLiteral(" is using this record.")));
     QCOMPARE(w->txtLocation->Tag(), QString());
     QCOMPARE(w->txtLocation->text(), QString());
     // The window's own location is its while open, and given back on close.

@@ -14,6 +14,7 @@
 #include "Vouchers.h"
 #include "dlgFlyAnCat.h"
 
+#include <QSysInfo>
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
@@ -418,7 +419,7 @@ void TstFrmVoucher::secondOpening()
     QVERIFY(f);
     QVERIFY(!open(QStringLiteral("RCT"), 5, true));
     QCOMPARE(env_->sink().boxes.size(), 1);
-    QVERIFY2(boxes()[0].startsWith(QStringLiteral("Asha is using this record. ")), qPrintable(boxes()[0]));
+    QVERIFY2(boxes()[0].startsWith(QStringLiteral("Asha on ") + QSysInfo::machineHostName() + QStringLiteral(" is using this record. ")), qPrintable(boxes()[0]));
     QPointer<VoucherForm> alive(f);
     f->close();
     QTRY_VERIFY(!alive);
