@@ -101,18 +101,41 @@ QList<GiveBack> g_giveBacks;
 QMutex g_heldMutex;
 QHash<QString, QList<QPair<qint64, qint64>>> g_held;
 
+// The database a connection is on (the server's name, the file): the one it
+// was last open on while it waits to be reopened.
 QString databaseOf(const DbConn& conn)
 {
-    try {
-        return connectionSpecOf(conn.name()).database;
-    } catch (const OvikException&) {
-        return conn.db().databaseName();
-    }
+    static QMutex mutex;
+    static QHash<QString, QString> known;
+    const QString now = conn.db().databaseName();
+    QMutexLocker l(&mutex);
+    if (now.isEmpty()) return known.value(conn.name());
+    known.insert(conn.name(), now);
+    return now;
+}
+
+QString heldPrefix(HeldForSave::Kind kind, const QString& connection)
+{
+    return QString::number(kind) + u'|' + connection + u'|';
 }
 
 QString heldKey(HeldForSave::Kind kind, const DbConn& conn, const QString& table)
 {
-    return QString::number(kind) + u'|' + conn.name() + u'|' + databaseOf(conn) + u'|' + table.toUpper();
+    return heldPrefix(kind, conn.name()) + databaseOf(conn) + u'|' + table.toUpper();
+}
+
+// The connection closes for good: what the run holds is no longer reached
+// through it.
+void forgetHeld(const QString& connection)
+{
+    QMutexLocker l(&g_heldMutex);
+    for (auto it = g_held.begin(); it != g_held.end();) {
+        if (it.key().startsWith(heldPrefix(HeldForSave::Lock, connection)) ||
+            it.key().startsWith(heldPrefix(HeldForSave::Reservation, connection)))
+            it = g_held.erase(it);
+        else
+            ++it;
+    }
 }
 
 void noteHeld(HeldForSave::Kind kind, const DbConn& conn, const QString& table, qint64 first, qint64 last)
@@ -240,6 +263,7 @@ void registerReopening()
         // A database the run leaves keeps no beat of it (its advisory lock
         // goes with the session).
         onConnectionEnding([](const QString& name) {
+            forgetHeld(name);
             bool shared = false;
             {
                 QMutexLocker l(&g_presenceMutex);
