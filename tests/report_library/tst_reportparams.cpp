@@ -105,20 +105,13 @@ void TstReportParams::companyTextsWhole()
     ovik::reports::dispatch::CompanyTexts c{name, u"S|N"_qs, address, u"<%TelNo|1%>"_qs, u"%"_qs,  u"a%>b"_qs,
                                            u"w|"_qs, u"T"_qs, u"C"_qs, u"%3C"_qs, u"E;"_qs, u"|"_qs};
     ReadParams(ovik::reports::dispatch::libraryParams(c, QDate(2008, 9, 5)));
-    const ReportParams& p = reportParams();
-    QCOMPARE(p.value(u"CompanyName"_qs), name);
-    QCOMPARE(p.value(u"CompanySName"_qs), u"S|N"_qs);
-    QCOMPARE(p.value(u"Address"_qs), address);
-    QCOMPARE(p.value(u"TelNo"_qs), u"<%TelNo|1%>"_qs);
-    QCOMPARE(p.value(u"FAXNo"_qs), u"%"_qs);
-    QCOMPARE(p.value(u"Email"_qs), u"a%>b"_qs);
-    QCOMPARE(p.value(u"Web"_qs), u"w|"_qs);
-    QCOMPARE(p.value(u"CSTNo"_qs), u"C"_qs);
-    QCOMPARE(p.value(u"SSTNo"_qs), u"%3C"_qs);
-    QCOMPARE(p.value(u"ECCNo"_qs), u"E;"_qs);
-    QCOMPARE(p.value(u"PANNo"_qs), u"|"_qs);
-    QCOMPARE(p.value(u"LoginDate"_qs), u"05-Sep-2008"_qs);
-    QCOMPARE(p.values.size(), 12);
+    const std::pair<const char*, QString> sent[] = {
+        {"CompanyName", c.CompanyName}, {"CompanySName", c.CompanySName}, {"Address", c.Address}, {"TelNo", c.TelNo},
+        {"FAXNo", c.FAXNo},             {"Email", c.Email},               {"Web", c.Web},         {"CSTNo", c.CSTNo},
+        {"SSTNo", c.SSTNo},             {"ECCNo", c.ECCNo},               {"PANNo", c.PANNo},
+        {"LoginDate", u"05-Sep-2008"_qs}};
+    for (const auto& [key, value] : sent) QCOMPARE(reportParams().value(QString::fromLatin1(key)), value);
+    QCOMPARE(reportParams().values.size(), 12);
 }
 
 void TstReportParams::items_data()
