@@ -87,6 +87,10 @@ QString named(const QString& report)
 QSqlQuery readOnlyRun(const DbConn& ro, const QString& sql, const QVariantList& binds)
 {
     ro.ensureOpen();
+    // Made before the rollback below, so that a failing statement lets go
+    // of what it prepared only once its transaction is over.
+    QSqlQuery q(ro.db());
+    q.setForwardOnly(false);  // the whole result comes with the statement
     struct Rollback {
         const DbConn& c;
         ~Rollback()
@@ -108,8 +112,6 @@ QSqlQuery readOnlyRun(const DbConn& ro, const QString& sql, const QVariantList& 
         b.setForwardOnly(false);
         if (!b.exec(begin)) ro.raise(b.lastError(), begin);
     }
-    QSqlQuery q(ro.db());
-    q.setForwardOnly(false);  // the whole result comes with the statement
     bool ok = false;
     if (binds.isEmpty()) {
         ok = q.exec(sql);
