@@ -591,7 +591,7 @@ void TstReportDispatch::placeholders()
 }
 
 // Report 211004 of the template: the library made by its class name, asked
-// for the report with the company's text; the viewer whatever the destination.
+// for the report with the company's text; the viewer for any destination but a file.
 void TstReportDispatch::compiled()
 {
     modReport::ProcessPrintOvikReport(211004, 0, 2, u"Outstanding"_qs, u"OvikRS211004"_qs, {}, {}, u"{X}=1"_qs);
