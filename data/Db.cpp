@@ -512,6 +512,11 @@ DbConn reportCompanion(const DbConn& conn)
     return companionOf(conn, reportCompanionName(conn.name()));
 }
 
+int reportTimeLimit()
+{
+    return reportTimeLimitMs();
+}
+
 bool connectionIsOpen(const QString& name)
 {
     return DbConn(name).isValid();
