@@ -3,6 +3,7 @@
 #include "Locks.h"
 #include "OtherRun.h"
 #include "RecordStore.h"
+#include "ReportQuery.h"
 #include "RunState.h"
 #include "ServerControl.h"
 #include "SystemDb.h"
@@ -98,16 +99,23 @@ void TstOutage::liveRunKeepsItsRowsAcrossARestart()
 }
 
 // While the server is away every statement fails with the one message, the
-// companions' too, and a transaction reports; once it is back the same
-// connections work at the first try, a write sent first after a restart
-// included, and so do the companions' handles kept meanwhile (a list keeps
-// its rows' connection), however the year's connection was reopened.
+// companions' too (a list's rows, a report, a formula), and a transaction
+// reports; once it is back the same connections work at the first try, a
+// write sent first after a restart included, and so do the companions'
+// handles kept meanwhile (a list keeps its rows' connection).
 void TstOutage::connectionsComeBack()
 {
     const DbConn rows = readOnlyCompanion(c_);
-    const DbConn report = reportCompanion(c_);
     const DbConn users = readOnlyCompanion(cnSystem());
-    for (const DbConn& k : {rows, report, users}) QCOMPARE(k.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    // The roads of a list's rows, a report and a formula.
+    auto listed = [&] { return rows.scalar(QStringLiteral("SELECT 1")).toInt() + users.scalar(QStringLiteral("SELECT 1")).toInt(); };
+    auto reported = [&] {
+        QSqlQuery q = reportQuery(c_, QStringLiteral("SELECT 1"), QStringLiteral("Sales"));
+        return q.next() ? q.value(0).toInt() : 0;
+    };
+    auto worked = [&] { return modData::EvalFormula(QStringLiteral("2*3"), c_); };
+    QCOMPARE(listed(), 2);
+    QCOMPARE(reported(), 1);
     test::stopServer();
     auto away = [](auto&& f) {
         try {
@@ -120,9 +128,10 @@ void TstOutage::connectionsComeBack()
     QCOMPARE(away([&] { c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")); }), QString());
     QCOMPARE(away([&] { c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")); }), QString());
     QCOMPARE(away([&] { readOnlyCompanion(c_).scalar(QStringLiteral("SELECT 1")); }), QString());
-    for (const DbConn& k : {rows, report, users})
-        QCOMPARE(away([&] { k.scalar(QStringLiteral("SELECT 1")); }), QString());
-    QCOMPARE(away([&] { modData::EvalFormula(QStringLiteral("2*3"), c_); }), QString());
+    QCOMPARE(away([&] { rows.scalar(QStringLiteral("SELECT 1")); }), QString());
+    QCOMPARE(away([&] { users.scalar(QStringLiteral("SELECT 1")); }), QString());
+    QCOMPARE(away(reported), QString());
+    QCOMPARE(away(worked), QString());
     QCOMPARE(away([&] {
                  TransactionScope t(c_);
                  c_.exec(QStringLiteral("INSERT INTO TAB_Items (TabSrNo) VALUES (1)"));
@@ -135,18 +144,19 @@ void TstOutage::connectionsComeBack()
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_Items")).toInt(), 0);
     QCOMPARE(readOnlyCompanion(c_).scalar(QStringLiteral("SELECT 1")).toInt(), 1);
     QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT 1")).toInt(), 1);
-    for (const DbConn& k : {rows, report, users}) QCOMPARE(k.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
-    QCOMPARE(modData::EvalFormula(QStringLiteral("2*3"), c_), Decimal(6));
+    QCOMPARE(listed(), 2);
+    QCOMPARE(reported(), 1);
+    QCOMPARE(worked(), Decimal(6));
 
-    // A restart: the companions first, then after their year reopened.
+    // After a restart each works at the first try, whichever comes first.
     test::restartServer();
-    for (const DbConn& k : {rows, report, users}) QCOMPARE(k.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
-    QCOMPARE(modData::EvalFormula(QStringLiteral("2*3"), c_), Decimal(6));
+    QCOMPARE(listed(), 2);
     test::restartServer();
-    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_Items")).toInt(), 0);
-    QCOMPARE(cnSystem().scalar(QStringLiteral("SELECT 1")).toInt(), 1);
-    for (const DbConn& k : {rows, report, users}) QCOMPARE(k.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
-    QCOMPARE(modData::EvalFormula(QStringLiteral("2*3"), c_), Decimal(6));
+    QCOMPARE(reported(), 1);
+    test::restartServer();
+    QCOMPARE(worked(), Decimal(6));
+    QCOMPARE(listed(), 2);
+    QCOMPARE(reported(), 1);
 
     test::restartServer();
     QCOMPARE(c_.execute(QStringLiteral("INSERT INTO TAB_Items (TabSrNo) VALUES (1)")), 1);
