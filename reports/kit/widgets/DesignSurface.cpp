@@ -1,0 +1,571 @@
+#include "widgets/DesignSurface.h"
+
+#include "render/RtfCodec.h"
+#include "widgets/SurfaceActions.h"
+#include "widgets/SurfaceView.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextList>
+#include <cmath>
+
+namespace rk {
+
+using P = PropId;
+
+class DesignSurface::Watcher : public ReportObserver {
+public:
+    explicit Watcher(DesignSurface* s) : s_(s) {}
+    void layoutChanged(const LayoutChange& change) override { s_->modelChanged(change); }
+
+private:
+    DesignSurface* s_;
+};
+
+// The report's notifications while the surface makes one change are one
+// change, told once when it ends.
+class DesignSurface::ChangeScope {
+public:
+    explicit ChangeScope(DesignSurface* s) : s_(s) { s_->beginChange(); }
+    ~ChangeScope() { s_->endChange(); }
+    ChangeScope(const ChangeScope&) = delete;
+    ChangeScope& operator=(const ChangeScope&) = delete;
+
+private:
+    DesignSurface* s_;
+};
+
+DesignSurface::DesignSurface(QWidget* parent)
+    : QWidget(parent), report_(Report::newBlank()), watcher_(std::make_unique<Watcher>(this))
+{
+    report_->setObserver(watcher_.get());
+    scene_ = new SurfaceScene(this);
+    view_ = new SurfaceView(this, scene_);
+    auto* h = new SurfaceRuler(this, view_, scene_, Qt::Horizontal);
+    auto* v = new SurfaceRuler(this, view_, scene_, Qt::Vertical);
+    hruler_ = h;
+    vruler_ = v;
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    auto* corner = new QWidget(this);
+    corner->setFixedSize(18, 18);
+    grid->addWidget(corner, 0, 0);
+    grid->addWidget(h, 0, 1);
+    grid->addWidget(v, 1, 0);
+    grid->addWidget(view_, 1, 1);
+    h->setFixedHeight(18);
+    v->setFixedWidth(18);
+    setFocusProxy(view_);
+    scene_->syncStructure();
+    scene_->syncLayout();
+}
+
+DesignSurface::~DesignSurface()
+{
+    closeEditor(false);
+    report_->setObserver(nullptr);
+}
+
+Report& DesignSurface::report() { return *report_; }
+const Report& DesignSurface::report() const { return *report_; }
+QGraphicsView* DesignSurface::view() const { return view_; }
+
+void DesignSurface::replaceReport(const Report& from, bool keepChanged)
+{
+    closeEditor(false);
+    view_->cancelGesture();
+    const bool wasChanged = changed_;
+    silent_ = true;
+    report_->assign(from);
+    flushChanges();
+    silent_ = false;
+    changed_ = keepChanged ? wasChanged : false;
+}
+
+void DesignSurface::loadFrom(const Report& report)
+{
+    if (&report == report_.get()) return;
+    locked_.clear();
+    replaceReport(report, false);
+}
+
+void DesignSurface::saveTo(Report& report) const
+{
+    if (&report == report_.get()) return;
+    const_cast<DesignSurface*>(this)->finishEditing();
+    report.assign(*report_);
+}
+
+void DesignSurface::clear()
+{
+    locked_.clear();
+    replaceReport(*Report::newBlank(), false);
+}
+
+void DesignSurface::setChanged(bool changed) { changed_ = changed; }
+
+void DesignSurface::setGrid(bool on)
+{
+    if (grid_ == on) return;
+    grid_ = on;
+    scene_->update();
+}
+
+void DesignSurface::setDisplaySetting(int which, int value)
+{
+    if (which >= 0 && which < 2) settings_[which] = value;
+}
+
+void DesignSurface::setPendingClass(const QString& className)
+{
+    if (className.isEmpty()) {
+        pending_.clear();
+        return;
+    }
+    Kind kind;
+    if (!kindOfClass(className, &kind)) return;
+    pending_ = className;
+}
+
+bool DesignSurface::holds(const LayoutObject* object) const { return object && scene_->holds(object); }
+
+bool DesignSurface::isLocked(const Control& control) const { return locked_.contains(control.name().toCaseFolded()); }
+
+// Changes ------------------------------------------------------------------------------
+
+void DesignSurface::beginChange()
+{
+    if (changeDepth_ == 0 && dirty_) flushChanges();  // what a dialog changed before is a change of its own
+    ++changeDepth_;
+}
+
+void DesignSurface::endChange()
+{
+    if (--changeDepth_ == 0) flushChanges();
+}
+
+void DesignSurface::modelChanged(const LayoutChange& c)
+{
+    // A sub-report's own report tells its host's report too; the surface
+    // shows the sub-report as a frame, so only the top report counts.
+    if (c.object->report() != report_.get()) return;
+    dirty_ = true;
+    if (!silent_) changed_ = true;
+    switch (c.what) {
+    case LayoutChange::Property:
+    case LayoutChange::Content:
+        if (isControl(c.object->kind())) scene_->markControl(static_cast<Control*>(c.object), c.property);
+        else if (c.object->kind() == Kind::Report) scene_->markAll();
+        break;
+    case LayoutChange::Replaced:
+        replaced_ = true;
+        scene_->clearItems();
+        [[fallthrough]];
+    default: {
+        structure_ = true;
+        scene_->syncStructure();
+        // Objects that went leave the selection at once (their pointers dangle).
+        const qsizetype before = selection_.size();
+        if (c.what == LayoutChange::Replaced) selection_.removeIf([&](LayoutObject* o) { return o != report_.get(); });
+        else selection_.removeIf([&](LayoutObject* o) { return !scene_->holds(o); });
+        if (selection_.size() != before) selectionDirty_ = true;
+        if (editing_ && (c.what == LayoutChange::Replaced || !scene_->holds(editing_))) {
+            editing_ = nullptr;
+            closeEditor(false);
+        }
+        break;
+    }
+    }
+    if (changedKind_ < 0) {
+        changedObject_ = c.object;
+        changedKind_ = int(c.what);
+    } else {
+        if (changedObject_ != c.object) changedObject_ = report_.get();
+        changedKind_ = std::max(changedKind_, int(c.what));
+    }
+    if (changeDepth_ == 0 && !flushQueued_) {
+        flushQueued_ = true;
+        QMetaObject::invokeMethod(this, [this] { flushChanges(); }, Qt::QueuedConnection);
+    }
+}
+
+void DesignSurface::flushChanges()
+{
+    flushQueued_ = false;
+    if (changeDepth_ > 0) return;
+    scene_->syncLayout();
+    view_->viewport()->update();
+    hruler_->update();
+    vruler_->update();
+    const bool wasDirty = dirty_;
+    const bool replaced = replaced_;
+    LayoutObject* object = changedObject_ && scene_->holds(changedObject_) ? changedObject_ : report_.get();
+    const int kind = changedKind_;
+    dirty_ = replaced_ = structure_ = false;
+    changedObject_ = nullptr;
+    changedKind_ = -1;
+    if (selectionDirty_) {
+        selectionDirty_ = false;
+        emit selChange();
+    }
+    if (!wasDirty) return;
+    emit reportChanged(replaced);
+    if (!silent_ && tellLayout_) emit layoutChanged(object, kind);
+}
+
+void DesignSurface::applyProperty(const QList<LayoutObject*>& objects, const QString& name, const QVariant& value)
+{
+    applyProperties(objects, {{name, value}});
+}
+
+void DesignSurface::applyProperties(const QList<LayoutObject*>& objects, const QList<std::pair<QString, QVariant>>& values)
+{
+    ChangeScope scope(this);
+    const bool wasDirty = dirty_, wasChanged = changed_;
+    QList<LayoutObject*> shown;
+    for (LayoutObject* o : objects)
+        if (holds(o)) shown.append(o);
+    try {
+        surface::setEach(shown, values);
+    } catch (const KitError&) {
+        dirty_ = wasDirty;
+        changed_ = wasChanged;
+        throw;
+    }
+}
+
+void DesignSurface::reportError(const KitError& e)
+{
+    bool cancel = false;
+    emit error(&cancel);
+    if (cancel) return;
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), QString::number(e.number) + QStringLiteral(" - ") + e.description,
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+// Selection ----------------------------------------------------------------------------
+
+void DesignSurface::selectNow(QList<LayoutObject*> objects)
+{
+    QList<LayoutObject*> sel;
+    bool controls = false;
+    for (LayoutObject* o : objects)
+        if (o && isControl(o->kind())) controls = true;
+    for (LayoutObject* o : objects) {
+        if (!o || sel.contains(o) || !holds(o)) continue;
+        if (controls ? !isControl(o->kind()) : !sel.isEmpty()) continue;  // controls, or one section, or the report
+        if (o->kind() == Kind::PageSettings) continue;
+        sel.append(o);
+    }
+    if (editing_ && !sel.contains(editing_)) finishEditing();
+    if (sel == selection_) return;
+    selection_ = sel;
+    view_->viewport()->update();
+    emit selChange();
+}
+
+void DesignSurface::setSelection(const QList<LayoutObject*>& objects)
+{
+    flushChanges();
+    selectNow(objects);
+}
+
+QString DesignSurface::sectionNameAt(float x, float y) const
+{
+    if (drop_.active && x == drop_.x && y == drop_.y) return drop_.section;
+    scene_->syncLayout();
+    SurfaceScene::Part part;
+    BandItem* b = scene_->bandAt(QPointF(x, y), &part);
+    return b && part == SurfaceScene::Body ? b->section()->name() : QString();
+}
+
+// Where things are ---------------------------------------------------------------------
+
+QPoint DesignSurface::viewportPoint(const Section& section, const QPointF& twips) const
+{
+    scene_->syncLayout();
+    BandItem* b = scene_->band(&section);
+    if (!b) return QPoint(-1, -1);
+    return view_->mapFromScene(QPointF(twips.x(), b->bodyTop() + twips.y()));
+}
+
+QPoint DesignSurface::captionPoint(const Section& section) const
+{
+    scene_->syncLayout();
+    BandItem* b = scene_->band(&section);
+    if (!b) return QPoint(-1, -1);
+    return view_->mapFromScene(QPointF(scene_->width() / 2, b->top() + kCaptionHeight / 2));
+}
+
+QPoint DesignSurface::gripPoint(const Section& section) const
+{
+    scene_->syncLayout();
+    BandItem* b = scene_->band(&section);
+    if (!b) return QPoint(-1, -1);
+    return view_->mapFromScene(QPointF(scene_->width() / 2, b->bodyTop() + b->height() + kGripHeight / 2));
+}
+
+QPointF DesignSurface::twipsAt(const QPoint& p) const { return view_->mapToScene(p); }
+
+// What the view asks for ---------------------------------------------------------------
+
+void DesignSurface::drawControl(Section& section, const QRectF& box, bool click)
+{
+    Kind kind;
+    if (!kindOfClass(pending_, &kind)) return;
+    Control* made = nullptr;
+    tellLayout_ = false;
+    {
+        ChangeScope scope(this);
+        try {
+            Control& c = section.add(pending_);
+            made = &c;
+            if (kind == Kind::Line) {
+                const double x1 = box.left(), y1 = box.top();
+                const double length = c.value(P::X2).toDouble() - c.value(P::X1).toDouble();
+                c.setValue(P::X1, x1);
+                c.setValue(P::Y1, y1);
+                c.setValue(P::X2, click ? x1 + length : box.right());
+                c.setValue(P::Y2, click ? y1 : box.bottom());
+            } else if (kind == Kind::PageBreak) {
+                c.setValue(P::Top, std::max(0.0, box.top()));
+            } else {
+                const QRectF r = box.normalized();
+                c.setValue(P::Left, r.left());
+                c.setValue(P::Top, r.top());
+                if (!click && r.width() > 0) c.setValue(P::Width, r.width());
+                if (!click && r.height() > 0) c.setValue(P::Height, r.height());
+            }
+        } catch (const KitError& e) {
+            tellLayout_ = true;
+            reportError(e);
+            return;
+        }
+    }
+    tellLayout_ = true;
+    if (!made || !holds(made)) return;
+    selectNow({made});
+    emit layoutChanged(made, LayoutChangeDrawn);
+}
+
+void DesignSurface::moveSelection(const QPointF& delta)
+{
+    if (delta.isNull()) return;
+    ChangeScope scope(this);
+    try {
+        for (LayoutObject* o : selection_) {
+            if (!isControl(o->kind())) continue;
+            Control* c = static_cast<Control*>(o);
+            if (isLocked(*c)) continue;
+            surface::moveControl(*c, delta.x(), delta.y());
+        }
+    } catch (const KitError& e) {
+        reportError(e);
+    }
+}
+
+void DesignSurface::resizeControl(Control& control, const QRectF& box)
+{
+    if (isLocked(control)) return;
+    ChangeScope scope(this);
+    try {
+        if (control.kind() == Kind::Line) {
+            control.setValue(P::X1, box.left());
+            control.setValue(P::Y1, box.top());
+            control.setValue(P::X2, box.right());
+            control.setValue(P::Y2, box.bottom());
+        } else {
+            surface::setControlBox(control, box.normalized());
+        }
+    } catch (const KitError& e) {
+        reportError(e);
+    }
+}
+
+void DesignSurface::resizeSection(Section& section, double height)
+{
+    ChangeScope scope(this);
+    try {
+        section.setValue(P::Height, height);
+    } catch (const KitError& e) {
+        reportError(e);
+    }
+}
+
+void DesignSurface::nudge(int dx, int dy, bool fine)
+{
+    const double step = fine ? 1 : surface::kGridStep;
+    moveSelection(QPointF(dx * step, dy * step));
+}
+
+void DesignSurface::dropAt(const QString& source, const QPoint& viewportPoint)
+{
+    flushChanges();
+    const QPointF p = view_->mapToScene(viewportPoint);
+    SurfaceScene::Part part;
+    BandItem* b = scene_->bandAt(p, &part);
+    Drop d;
+    d.active = true;
+    if (b && part == SurfaceScene::Body) {
+        d.section = b->section()->name();
+        d.x = float(std::round(p.x()));
+        d.y = float(std::round(p.y() - b->bodyTop()));
+    } else {
+        d.x = float(std::round(p.x()));
+        d.y = float(std::round(p.y()));
+    }
+    ChangeScope scope(this);
+    drop_ = d;
+    emit dragDrop(source, d.x, d.y);
+    drop_ = Drop{};
+}
+
+void DesignSurface::contextMenuAt(const QPoint& viewportPoint)
+{
+    flushChanges();
+    finishEditing();
+    const QPointF p = view_->mapToScene(viewportPoint);
+    SurfaceScene::Part part;
+    BandItem* b = scene_->bandAt(p, &part);
+    LayoutObject* target = report_.get();
+    int kind = ContextReport;
+    if (b) {
+        target = b->section();
+        kind = ContextSection;
+        if (part == SurfaceScene::Body)
+            if (ControlItem* hit = scene_->controlAt(b, p, 3 * view_->twipsPerPixel())) {
+                target = hit->control();
+                kind = ContextControl;
+            }
+    }
+    if (!selection_.contains(target)) selectNow({target});
+    bool handled = false;
+    emit contextMenuOpen(target, kind, &handled);
+    // The window shows its own menus; the surface has none.
+}
+
+// In-place editing ---------------------------------------------------------------------
+
+namespace {
+
+// Enter (a caption) or focus leaving ends the edit and keeps it; Escape drops it.
+class EditorKeys : public QObject {
+public:
+    EditorKeys(QObject* parent, std::function<void(bool)> done) : QObject(parent), done_(std::move(done)) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Escape) {
+                done_(false);
+                return true;
+            }
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && qobject_cast<QLineEdit*>(o)) {
+                done_(true);
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            auto* f = static_cast<QFocusEvent*>(e);
+            if (f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason) done_(true);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(bool)> done_;
+};
+
+}  // namespace
+
+Control* DesignSurface::editedControl() const { return editor_ ? editing_ : nullptr; }
+QWidget* DesignSurface::inPlaceEditor() const { return editor_; }
+
+void DesignSurface::finishEditing() { closeEditor(true); }
+
+void DesignSurface::editInPlace(Control& control)
+{
+    finishEditing();
+    flushChanges();
+    selectNow({&control});
+    ControlItem* it = scene_->item(&control);
+    if (!it) return;
+    const QRectF sceneBox(it->scenePos(), it->box().size());
+    const QRect r = view_->mapFromScene(sceneBox).boundingRect().adjusted(0, 0, 1, 1);
+    QWidget* w = nullptr;
+    if (control.kind() == Kind::Label) {
+        auto* line = new QLineEdit(view_->viewport());
+        line->setText(control.value(P::Caption).toString());
+        line->selectAll();
+        w = line;
+    } else if (control.kind() == Kind::RichText) {
+        auto* text = new QTextEdit(view_->viewport());
+        const RichContent& rc = control.richContent();
+        if (!rc.rtf || !RtfCodec::read(rc.content, *text->document(), control.font())) text->setPlainText(rc.text());
+        text->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(text, &QTextEdit::customContextMenuRequested, this, [this] {
+            bool handled = false;
+            if (editing_) emit contextMenuOpen(editing_, ContextRichText, &handled);
+        });
+        w = text;
+    } else {
+        return;
+    }
+    editing_ = &control;
+    editor_ = w;
+    w->setGeometry(r.width() < 40 || r.height() < 16 ? r.adjusted(0, 0, std::max(0, 40 - r.width()), std::max(0, 16 - r.height())) : r);
+    w->installEventFilter(new EditorKeys(w, [this](bool keep) { QMetaObject::invokeMethod(this, [this, keep] { closeEditor(keep); }, Qt::QueuedConnection); }));
+    w->show();
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+void DesignSurface::closeEditor(bool keep)
+{
+    if (!editor_) {
+        editing_ = nullptr;
+        return;
+    }
+    QPointer<QWidget> w = editor_;
+    Control* c = editing_;
+    editor_ = nullptr;
+    editing_ = nullptr;
+    if (keep && c && holds(c)) {
+        emit validateChange();
+        ChangeScope scope(this);
+        try {
+            if (auto* line = qobject_cast<QLineEdit*>(w.data())) {
+                c->setValue(P::Caption, line->text());
+            } else if (auto* text = qobject_cast<QTextEdit*>(w.data())) {
+                const QTextDocument& doc = *text->document();
+                bool formatted = c->richContent().rtf;
+                for (QTextBlock b = doc.begin(); b.isValid() && !formatted; b = b.next())
+                    formatted = b.textList() || b.blockFormat().indent() > 0;
+                c->setRichContent(formatted ? RichContent{RtfCodec::write(doc), true} : RichContent{doc.toPlainText(), false});
+            }
+        } catch (const KitError& e) {
+            reportError(e);
+        }
+    }
+    if (w) {
+        w->hide();
+        w->deleteLater();
+    }
+    view_->setFocus(Qt::OtherFocusReason);
+}
+
+// Actions ------------------------------------------------------------------------------
+
+void DesignSurface::execute(int) {}
+int DesignSurface::status(int) const { return 0; }
+
+}  // namespace rk
