@@ -1,6 +1,7 @@
 #include "ReportChoices.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace ovik::reports::designer {
 
@@ -37,6 +38,11 @@ QStringList storedCategories(const DbConn& conn)
     QStringList out;
     QSqlQuery q = conn.exec(QStringLiteral("SELECT DISTINCT Category FROM RPTMST WHERE CallFrom = 'R' ORDER BY Category"));
     while (q.next()) out << q.value(0).toString();
+    // One order on every backend, whatever its collation.
+    std::stable_sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
     return out;
 }
 
