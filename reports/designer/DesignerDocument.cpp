@@ -162,6 +162,11 @@ int DesignerDocument::addSubReportTab(const QString& controlName, const QString&
     return tabCount();
 }
 
+void DesignerDocument::prepareSave()
+{
+    setTabSourceID(0, QString::number(keyId(mRPTID)));
+}
+
 void DesignerDocument::becomeStored(const QList<qint32>& ids)
 {
     if (ids.size() != tabCount()) beyondTheTabs(int(ids.size()));

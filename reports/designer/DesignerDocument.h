@@ -92,6 +92,9 @@ public:
     // context menu: the main report's kind and id with the control's
     // section as key, number 0, no source. Its position.
     int addSubReportTab(const QString& controlName, const QString& sectionName);
+    // Before the save dialog: slot 0's source is the id of the main key
+    // ("0" when there is none).
+    void prepareSave();
     // After a save that went through: the document is the stored report,
     // slot i under ids[i].
     void becomeStored(const QList<qint32>& ids);

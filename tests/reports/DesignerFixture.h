@@ -57,20 +57,29 @@ inline void writeTemplate(qint32 id, const QString& name, const QString& categor
         TransactionScope tx(c);
         std::unique_ptr<rk::Report> copy = report.clone();
         ARGraber().GrabToDB(ScratchId, copy);
-        QSqlQuery q = c.exec(QStringLiteral("SELECT FLDID, FLDType, FLDSrNo, FLDName, GroupName FROM RPTFLDsAR "
-                                            "WHERE RptID = ? ORDER BY FLDID"),
-                             {ScratchId});
-        while (q.next()) {
-            const QVariant link = q.value(1).toString() == u"SubReport" && links.contains(q.value(3).toString())
-                                      ? QVariant(links.value(q.value(3).toString()))
+        // Each read whole before the next: PostgreSQL's cursors share the connection.
+        const auto rows = [&](const QString& sql) {
+            QList<QVariantList> out;
+            QSqlQuery q = c.exec(sql, {ScratchId});
+            while (q.next()) {
+                QVariantList r;
+                for (int i = 0; i < q.record().count(); ++i) r << q.value(i);
+                out << r;
+            }
+            return out;
+        };
+        for (const QVariantList& r : rows(QStringLiteral("SELECT FLDID, FLDType, FLDSrNo, FLDName, GroupName FROM "
+                                                         "RPTFLDsAR WHERE RptID = ? ORDER BY FLDID"))) {
+            const QVariant link = r[1].toString() == u"SubReport" && links.contains(r[3].toString())
+                                      ? QVariant(links.value(r[3].toString()))
                                       : QVariant(QMetaType::fromType<int>());
-            fields << Row{{id, q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), link}};
+            fields << Row{{id, r[0], r[1], r[2], r[3], r[4], link}};
         }
-        q = c.exec(QStringLiteral("SELECT FLDID, FLDProp, FLDPropVal FROM RPTFLDPropsAR WHERE RPTID = ?"), {ScratchId});
-        while (q.next()) props << Row{{id, q.value(0), q.value(1), q.value(2)}};
-        q = c.exec(QStringLiteral("SELECT FLDID, FLDProp, FLDPropVal, PictureSize FROM RPTFldImgAR WHERE RPTID = ?"),
-                   {ScratchId});
-        while (q.next()) images << Row{{id, q.value(0), q.value(1), q.value(2), q.value(3)}};
+        for (const QVariantList& r : rows(QStringLiteral("SELECT FLDID, FLDProp, FLDPropVal FROM RPTFLDPropsAR WHERE RPTID = ?")))
+            props << Row{QVariantList{id} + r};
+        for (const QVariantList& r :
+             rows(QStringLiteral("SELECT FLDID, FLDProp, FLDPropVal, PictureSize FROM RPTFldImgAR WHERE RPTID = ?")))
+            images << Row{QVariantList{id} + r};
     }  // undone
     ScopedConnection s(ConnectionSpec::sqliteFile(reports::DesignerStore::path()));
     TransactionScope tx(s.conn());
@@ -99,6 +108,42 @@ inline void writeTemplate(qint32 id, const QString& name, const QString& categor
                  orNull(f.where1), orNull(f.where2), orNull(f.formula), f.field});
     }
     tx.commit();
+}
+
+// A parameter of a template: "P", "G" or "R", its place, name, caption,
+// type, length and scale (invalid: NULL), the value query and the flags.
+inline void writeParameter(qint32 templateId, int srNo, const QString& name, const QString& caption,
+                           const QString& dataType, const QVariant& length, const QVariant& query, bool multi,
+                           bool required, const QString& type = QStringLiteral("P"))
+{
+    ScopedConnection s(ConnectionSpec::sqliteFile(reports::DesignerStore::path()));
+    s->exec(QStringLiteral("INSERT INTO [Parameters] (TemplateID, ParameterType, ParameterSrNo, parameterName, Caption, "
+                           "DataType, Length, Scale, QuerySource, MultiValues, IsVisible, IsRequired) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, 1, ?)"),
+            {templateId, type, srNo, name, caption, dataType,
+             length.isValid() ? length : QVariant(QMetaType::fromType<int>()),
+             query.isValid() ? query : QVariant(QMetaType::fromType<QString>()), multi ? 1 : 0, required ? 1 : 0});
+}
+
+// A stored report's layout and catalogue row as the save writes them.
+inline void storeLayout(qint32 id, std::unique_ptr<rk::Report> r, const QString& callFrom = QStringLiteral("X"),
+                        const QString& name = {})
+{
+    const DbConn c = cnCompany();
+    TransactionScope tx(c);
+    ARGraber().GrabToDB(id, r);
+    const QString n = name.isEmpty() ? QStringLiteral("Sub-%1").arg(id) : name;
+    c.exec(QStringLiteral("INSERT INTO RPTMST (RPTID, RptName, RptCaption, IsVisible, Category, CallFrom, CFPath) "
+                          "VALUES (?, ?, ?, 0, '', ?, ?)"),
+           {id, n, n, callFrom, QString::number(id)});
+    tx.commit();
+}
+
+// A sub-report control of a stored report pointed at another report.
+inline void linkControl(qint32 main, const QString& control, qint32 to)
+{
+    cnCompany().exec(QStringLiteral("UPDATE RPTFLDsAR SET LinkRptID = ? WHERE RptID = ? AND FLDName = ?"),
+                     {to, main, control});
 }
 
 // A blank report (page header, detail, page footer) with a control of each

@@ -44,22 +44,6 @@ DbConn c()
     return cnCompany();
 }
 
-// A stored report's layout and catalogue row, as the save writes them.
-void storeLayout(qint32 id, std::unique_ptr<rk::Report> r, const QString& callFrom = u"X"_qs)
-{
-    TransactionScope tx(c());
-    ARGraber().GrabToDB(id, r);
-    c().exec(QStringLiteral("INSERT INTO RPTMST (RPTID, RptName, RptCaption, IsVisible, Category, CallFrom, CFPath) "
-                            "VALUES (?, ?, ?, 0, '', ?, ?)"),
-             {id, QStringLiteral("Sub-%1").arg(id), QStringLiteral("Sub-%1").arg(id), callFrom, QString::number(id)});
-    tx.commit();
-}
-
-void linkControl(qint32 main, const QString& control, qint32 to)
-{
-    c().exec(QStringLiteral("UPDATE RPTFLDsAR SET LinkRptID = ? WHERE RptID = ? AND FLDName = ?"), {to, main, control});
-}
-
 }  // namespace
 
 void TstDesignerDocument::initTestCase()
@@ -113,11 +97,11 @@ void TstDesignerDocument::keys()
 // 12): tabs by name, each slot the linked report built, the main kept.
 void TstDesignerDocument::storedSubReportTabs()
 {
-    storeLayout(12, test::layoutOf({"Label:lblTwelve@Detail"}));
-    storeLayout(15, test::layoutOf({"Field:txtFifteen@Detail"}));
-    storeLayout(5, test::layoutOf({"SubReport:subB@GroupHeader1", "SubReport:subA@Detail"}, {"GroupHeader1"}), u"R"_qs);
-    linkControl(5, u"subA"_qs, 12);
-    linkControl(5, u"subB"_qs, 15);
+    test::storeLayout(12, test::layoutOf({"Label:lblTwelve@Detail"}));
+    test::storeLayout(15, test::layoutOf({"Field:txtFifteen@Detail"}));
+    test::storeLayout(5, test::layoutOf({"SubReport:subB@GroupHeader1", "SubReport:subA@Detail"}, {"GroupHeader1"}), u"R"_qs);
+    test::linkControl(5, u"subA"_qs, 12);
+    test::linkControl(5, u"subB"_qs, 15);
 
     DesignerDocument d;
     QCOMPARE(d.tabCaptions(), QStringList{"Design"});
@@ -178,10 +162,10 @@ void TstDesignerDocument::templateSubReportTabs()
 // that links back to its parent is refused, the tabs made so far kept.
 void TstDesignerDocument::subReportsThatCannotBeBuilt()
 {
-    storeLayout(6, test::layoutOf({"SubReport:back@Detail"}));
-    storeLayout(5, test::layoutOf({"SubReport:subA@Detail", "SubReport:subB@Detail"}), u"R"_qs);
-    linkControl(5, u"subB"_qs, 6);
-    linkControl(6, u"back"_qs, 5);
+    test::storeLayout(6, test::layoutOf({"SubReport:back@Detail"}));
+    test::storeLayout(5, test::layoutOf({"SubReport:subA@Detail", "SubReport:subB@Detail"}), u"R"_qs);
+    test::linkControl(5, u"subB"_qs, 6);
+    test::linkControl(6, u"back"_qs, 5);
     DesignerDocument d;
     d.startMain(u"2-5"_qs, 5);
     try {
