@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <functional>
 
 namespace ovik::test {
 
@@ -170,31 +171,39 @@ inline std::unique_ptr<rk::Report> layoutOf(const QStringList& controls, const Q
 // "FLDID|FLDProp|value"), or a template's under the store's names.
 inline QStringList layoutRows(const DbConn& c, qint32 id, bool templ)
 {
-    QStringList out;
-    QSqlQuery q = c.exec(templ ? QStringLiteral("SELECT FieldID, FieldType, FieldName, GroupName, FieldSrNo FROM "
-                                                "TemplateFields WHERE TemplateID = ? ORDER BY FieldID")
-                               : QStringLiteral("SELECT FLDID, FLDType, FLDName, GroupName, FLDSrNo FROM RPTFLDsAR "
-                                                "WHERE RptID = ? ORDER BY FLDID"),
-                         {id});
-    while (q.next())
-        out << QStringLiteral("%1|%2|%3|%4|%5").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                                   q.value(3).toString(), q.value(4).toString());
-    q = c.exec(templ ? QStringLiteral("SELECT FieldID, FieldProperty, FieldPropertyValue FROM FieldProperties WHERE "
-                                      "TemplateID = ? ORDER BY FieldID, FieldProperty")
-                     : QStringLiteral("SELECT FLDID, FLDProp, FLDPropVal FROM RPTFLDPropsAR WHERE RPTID = ? "
-                                      "ORDER BY FLDID, FLDProp"),
-               {id});
-    while (q.next())
-        out << QStringLiteral("%1|%2|%3").arg(q.value(0).toString(), q.value(1).toString(),
-                                              q.value(2).isNull() ? QStringLiteral("<NULL>") : q.value(2).toString());
-    q = c.exec(templ ? QStringLiteral("SELECT FieldID, FieldProperty, PictureSize, FieldPropertyValue FROM FieldImage "
-                                      "WHERE TemplateID = ? ORDER BY FieldID")
-                     : QStringLiteral("SELECT FLDID, FLDProp, PictureSize, FLDPropVal FROM RPTFldImgAR WHERE RPTID = ? "
-                                      "ORDER BY FLDID"),
-               {id});
-    while (q.next())
-        out << QStringLiteral("%1|%2|%3|%4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                                 QString::fromLatin1(q.value(3).toByteArray().toBase64()));
+    // Each read whole before the next: PostgreSQL's cursors share the connection.
+    const auto read = [&](const QString& sql, const std::function<QString(const QSqlQuery&)>& line) {
+        QStringList out;
+        QSqlQuery q = c.exec(sql, {id});
+        while (q.next()) out << line(q);
+        return out;
+    };
+    QStringList out = read(templ ? QStringLiteral("SELECT FieldID, FieldType, FieldName, GroupName, FieldSrNo FROM "
+                                                  "TemplateFields WHERE TemplateID = ? ORDER BY FieldID")
+                                 : QStringLiteral("SELECT FLDID, FLDType, FLDName, GroupName, FLDSrNo FROM RPTFLDsAR "
+                                                  "WHERE RptID = ? ORDER BY FLDID"),
+                           [](const QSqlQuery& q) {
+                               return QStringLiteral("%1|%2|%3|%4|%5").arg(q.value(0).toString(), q.value(1).toString(),
+                                                                          q.value(2).toString(), q.value(3).toString(),
+                                                                          q.value(4).toString());
+                           });
+    out << read(templ ? QStringLiteral("SELECT FieldID, FieldProperty, FieldPropertyValue FROM FieldProperties WHERE "
+                                       "TemplateID = ? ORDER BY FieldID, FieldProperty")
+                      : QStringLiteral("SELECT FLDID, FLDProp, FLDPropVal FROM RPTFLDPropsAR WHERE RPTID = ? "
+                                       "ORDER BY FLDID, FLDProp"),
+                [](const QSqlQuery& q) {
+                    return QStringLiteral("%1|%2|%3").arg(q.value(0).toString(), q.value(1).toString(),
+                                                          q.value(2).isNull() ? QStringLiteral("<NULL>") : q.value(2).toString());
+                });
+    out << read(templ ? QStringLiteral("SELECT FieldID, FieldProperty, PictureSize, FieldPropertyValue FROM FieldImage "
+                                       "WHERE TemplateID = ? ORDER BY FieldID")
+                      : QStringLiteral("SELECT FLDID, FLDProp, PictureSize, FLDPropVal FROM RPTFldImgAR WHERE RPTID = ? "
+                                       "ORDER BY FLDID"),
+                [](const QSqlQuery& q) {
+                    return QStringLiteral("%1|%2|%3|%4").arg(q.value(0).toString(), q.value(1).toString(),
+                                                             q.value(2).toString(),
+                                                             QString::fromLatin1(q.value(3).toByteArray().toBase64()));
+                });
     return out;
 }
 
