@@ -152,10 +152,15 @@ void TstDesignerTemplates::printFormatsPrintTheirDocument_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("voucher");
-    for (const char* k : {"II", "IR", "QI", "QR", "POI", "POR", "CBI", "CBR", "CNBI", "CNBR", "SR", "PR"})
-        QTest::newRow(k) << QString::fromLatin1(k) << false;
+    QTest::addColumn<QString>("savedAs");  // the kind of the document it runs on
+    for (const char* k : {"II", "IR", "QI", "QR", "POI", "POR", "CBI", "CBR", "CNBI", "CNBR", "SR", "PR", "EII", "PPSP", "SPSP"})
+        QTest::newRow(k) << QString::fromLatin1(k) << false << QString::fromLatin1(k);
     for (const char* k : {"RCT", "PAY", "JV", "CrN", "DrN", "CD", "CW", "CT", "BT"})
-        QTest::newRow(k) << QString::fromLatin1(k) << true;
+        QTest::newRow(k) << QString::fromLatin1(k) << true << QString::fromLatin1(k);
+    // The stock kinds' and the one-line vouchers' formats share their
+    // layout and query with these.
+    for (const char* k : {"IPR", "IUN", "SJV"}) QTest::newRow(k) << QString::fromLatin1(k) << false << u"II"_qs;
+    for (const char* k : {"RCTS", "PAYS"}) QTest::newRow(k) << QString::fromLatin1(k) << true << u"RCT"_qs;
 }
 
 // The kind's print format over one saved document of that kind, its
@@ -165,13 +170,14 @@ void TstDesignerTemplates::printFormatsPrintTheirDocument()
 {
     QFETCH(QString, kind);
     QFETCH(bool, voucher);
+    QFETCH(QString, savedAs);
     static qint64 nextId = 100;
     const qint64 id = nextId++;
     const DbConn c = cnCompany();
     QStringList lines;
     QString total;
     if (!voucher) {
-        QVERIFY2(test::saveTrading(c, {.type = kind, .id = id, .partyId = kParty, .accId = partyAcc_,
+        QVERIFY2(test::saveTrading(c, {.type = savedAs, .id = id, .partyId = kParty, .accId = partyAcc_,
                                        .lines = {{u"Bolt"_qs, kBolt, u"2"_qs, u"Nos"_qs, u"10"_qs, 2},
                                                  {u"Nut"_qs, kNut, u"3"_qs, u"Nos"_qs, u"6"_qs, 2}},
                                        .date = kDay}),
@@ -179,7 +185,7 @@ void TstDesignerTemplates::printFormatsPrintTheirDocument()
         lines = {u"Bolt"_qs, u"Nut"_qs, u"20.00"_qs, u"18.00"_qs};
         total = u"38.00"_qs;
     } else {
-        QVERIFY2(test::saveVoucherThroughWindow(c, kind, id, partyAcc_, {u"250"_qs, u"80"_qs}, kDay),
+        QVERIFY2(test::saveVoucherThroughWindow(c, savedAs, id, partyAcc_, {u"250"_qs, u"80"_qs}, kDay),
                  qPrintable(env_->sink().texts().join(u'|')));
         lines = {u"Acme Traders"_qs, u"250.00"_qs, u"80.00"_qs};
         total = u"330.00"_qs;
