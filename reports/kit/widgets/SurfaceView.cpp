@@ -606,6 +606,7 @@ void SurfaceView::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Right: s_->nudge(1, 0, fine); return;
     case Qt::Key_Up: s_->nudge(0, -1, fine); return;
     case Qt::Key_Down: s_->nudge(0, 1, fine); return;
+    case Qt::Key_Delete: s_->execute(surface::DeleteSelection); return;
     case Qt::Key_Escape:
         if (mode_ != Idle) {
             if (band_) band_->setPreviewHeight(std::nullopt);
