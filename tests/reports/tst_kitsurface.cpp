@@ -5,6 +5,8 @@
 // context menu's targets. Offscreen; the model is read back, no pixels.
 #include "FontSubstitutions.h"
 #include "KitControls.h"
+#include "engine/DesignLayout.h"
+#include "engine/ReportRun.h"
 #include "widgets/DesignSurface.h"
 #include "widgets/PropertyList.h"
 
@@ -146,6 +148,70 @@ private slots:
         QCOMPARE(sectionNames(w.surface.report()), (QStringList{u"PageHeader"_s, u"Detail"_s, u"PageFooter"_s}));
         QVERIFY(!w.surface.changed());
         QVERIFY(w.surface.selection().isEmpty());
+    }
+
+    void drawsWithTheRunsLayout()
+    {
+        auto r = Report::newBlank();
+        Section& rh = r->addSection(u"ReportHeader"_s, 0, ReportHeader);
+        Control& label = kittest::add(rh, Kind::Label, 90, 720, 2880, 270);
+        label.set(u"Caption", u"Sales Register"_s);
+        label.set(u"Alignment", AlignCenter);
+        Control& bound = kittest::add(rh, Kind::Field, 360, 720, 2880, 270);
+        bound.set(u"DataField", u"Amount"_s);
+        bound.set(u"Text", u"Amount"_s);
+        Control& calc = kittest::add(rh, Kind::Field, 720, 720, 2880, 270);
+        calc.set(u"DataField", u"=Qty * Rate"_s);
+        calc.set(u"Visible", false);
+        Control& plain = kittest::add(rh, Kind::Field, 1080, 720, 2880, 270);
+        plain.set(u"Text", u"Total"_s);
+        Control& sub = kittest::add(rh, Kind::SubReport, 1440, 720, 2880, 720);
+        sub.setSubReport(Report::newBlank());
+
+        const auto texts = [](const std::vector<PageItem>& items) {
+            QStringList out;
+            for (const PageItem& it : items)
+                if (it.type == PageItem::Text) out << it.text;
+            return out;
+        };
+        // A field shows its data field (an expression too, and hidden ones are drawn), else its text.
+        QCOMPARE(texts(designItems(bound)), QStringList{u"Amount"_s});
+        QCOMPARE(texts(designItems(calc)), QStringList{u"=Qty * Rate"_s});
+        QCOMPARE(texts(designItems(plain)), QStringList{u"Total"_s});
+        const std::vector<PageItem> frame = designItems(sub);
+        QCOMPARE(frame.size(), size_t(1));
+        QCOMPARE(frame.front().type, PageItem::Rectangle);
+        QCOMPARE(frame.front().box, QRectF(720, 1440, 2880, 720));
+
+        // The label as a run lays it out: the same line at the same place in its band.
+        const std::vector<PageItem> design = designItems(label);
+        QCOMPARE(texts(design), QStringList{u"Sales Register"_s});
+        ReportRun run(*r);
+        run.runToEnd();
+        const Page& page = run.document().page(0);
+        const PageItem* printed = nullptr;
+        for (const PageItem& it : page.items)
+            if (it.type == PageItem::Text && it.text == u"Sales Register"_s) printed = &it;
+        QVERIFY(printed);
+        const QPointF offset = printed->box.topLeft() - design.front().box.topLeft();
+        QCOMPARE(printed->baseline - offset, design.front().baseline);
+        QCOMPARE(printed->box.size(), design.front().box.size());
+
+        // On the surface the caption is painted inside the label's box.
+        DesignSurface surface;
+        surface.resize(900, 600);
+        surface.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&surface));
+        surface.setGrid(false);
+        surface.loadFrom(*r);
+        Section& shown = surface.report().section(u"ReportHeader");
+        const QRect box(surface.viewportPoint(shown, {720, 90}), surface.viewportPoint(shown, {720 + 2880, 90 + 270}));
+        const QImage img = surface.view()->viewport()->grab().toImage();
+        int dark = 0;
+        for (int y = box.top() + 2; y < box.bottom() - 1; ++y)
+            for (int x = box.left() + 2; x < box.right() - 1; ++x)
+                if (qGray(img.pixel(x, y)) < 100) ++dark;
+        QVERIFY(dark > 10);
     }
 
     void changedFlag()

@@ -24,7 +24,7 @@ namespace {
 const QColor kCaptionFill(212, 208, 200);
 const QColor kGripFill(160, 160, 160);
 const QColor kGridDot(150, 150, 150);
-const QColor kOutline(190, 190, 190);
+const QColor kOutline(150, 150, 150);
 constexpr double kMarginAround = 720;  // empty scene around the bands: "outside every band"
 constexpr int kHandlePixels = 5;
 constexpr int kDragPixels = 3;
