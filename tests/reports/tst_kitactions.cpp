@@ -5,7 +5,7 @@
 // A three-control fixture (a label, a field, a line in "Detail") and a
 // grouped report; the model is read back.
 #include "FontSubstitutions.h"
-#include "KitControls.h"
+#include "SurfaceWindow.h"
 #include "engine/ReportRun.h"
 #include "model/LayoutFile.h"
 #include "widgets/DesignSurface.h"
@@ -30,43 +30,10 @@
 
 using namespace rk;
 using namespace rk::surface;
+using namespace surfacetest;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The label, the field and the line, in "Detail" of a new blank report.
-std::unique_ptr<Report> threeControls()
-{
-    auto r = Report::newBlank();
-    Section& d = r->section(u"Detail");
-    kittest::add(d, Kind::Label, 180, 360, 1440, 270).set(u"Caption", u"Party"_s);
-    Control& f = kittest::add(d, Kind::Field, 720, 2160, 1800, 360);
-    f.set(u"DataField", u"Amount"_s);
-    Control& line = d.add(className(Kind::Line));
-    line.set(u"X1", 360);
-    line.set(u"Y1", 1260);
-    line.set(u"X2", 4320);
-    line.set(u"Y2", 1260);
-    return r;
-}
-
-struct Fixture {
-    Fixture(std::unique_ptr<Report> r = threeControls())
-    {
-        surface.resize(1000, 700);
-        surface.show();
-        QGuiApplication::clipboard()->clear();
-        QCoreApplication::processEvents();
-        surface.loadFrom(*r);
-    }
-    Report& report() { return surface.report(); }
-    Section& detail() { return report().section(u"Detail"); }
-    Control* label() { return detail().find(u"Label1"); }
-    Control* field() { return detail().find(u"Field1"); }
-    Control* line() { return detail().find(u"Line1"); }
-    QWidget* viewport() { return surface.view()->viewport(); }
-    DesignSurface surface;
-};
 
 QStringList sectionNames(const Report& r)
 {
@@ -83,14 +50,6 @@ void onDialog(const std::function<void(QDialog*)>& f)
         QVERIFY(d);
         f(d);
     });
-}
-
-void drag(QWidget* w, const QPoint& from, const QPoint& to)
-{
-    QTest::mousePress(w, Qt::LeftButton, {}, from);
-    QTest::mouseMove(w, (from + to) / 2);
-    QTest::mouseMove(w, to);
-    QTest::mouseRelease(w, Qt::LeftButton, {}, to);
 }
 
 }  // namespace
@@ -138,7 +97,7 @@ private slots:
         QFETCH(QString, state);
         QFETCH(int, code);
         QFETCH(int, word);
-        Fixture f;
+        SurfaceWindow f(threeControls());
         if (state.startsWith(u"one label") || state.startsWith(u"label,")) f.surface.setSelection({f.label()});
         if (state == u"label and field") f.surface.setSelection({f.label(), f.field()});
         if (state == u"the page header") f.surface.setSelection({&f.report().section(u"PageHeader")});
@@ -153,7 +112,7 @@ private slots:
 
     void toldWhenAWordChanges()
     {
-        Fixture f;
+        SurfaceWindow f(threeControls());
         f.surface.setSelection({f.label()});
         QMap<int, int> before;
         for (int code : actionCodes()) before[code] = f.surface.status(code);
@@ -181,7 +140,7 @@ private slots:
     void ignoredCodes()
     {
         QFETCH(int, code);
-        Fixture f;
+        SurfaceWindow f(threeControls());
         f.surface.setSelection({f.label(), f.field()});
         const auto before = f.report().clone();
         f.surface.execute(code);
@@ -192,7 +151,7 @@ private slots:
 
     void clipboard()
     {
-        Fixture f;
+        SurfaceWindow f(threeControls());
         f.surface.setSelection({f.label()});
         f.surface.execute(Copy);
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
@@ -227,7 +186,7 @@ private slots:
         QCOMPARE(ph.item(1).name(), u"Label3"_s);
 
         // A cut, undone: the layout exactly as it was.
-        Fixture g;
+        SurfaceWindow g(threeControls());
         const auto before = g.report().clone();
         g.surface.setSelection({g.field(), g.line()});
         g.surface.execute(Cut);
@@ -238,7 +197,7 @@ private slots:
 
     void refusedPaste()
     {
-        Fixture f;
+        SurfaceWindow f(threeControls());
         auto* mime = new QMimeData;
         mime->setData(LayoutFile::mimeType(), "<OvikReport><Report><Section name=\"X\"");
         QGuiApplication::clipboard()->setMimeData(mime);
@@ -268,7 +227,7 @@ private slots:
     void undo()
     {
         QFETCH(int, change);
-        Fixture f;
+        SurfaceWindow f(threeControls());
         PropertyList plist;
         plist.setSurface(&f.surface);
         const auto before = f.report().clone();
@@ -327,7 +286,7 @@ private slots:
 
     void undoStepsBackOneByOne()
     {
-        Fixture f;
+        SurfaceWindow f(threeControls());
         const auto start = f.report().clone();
         f.surface.setSelection({f.label()});
         QTest::keyClick(f.viewport(), Qt::Key_Right);
@@ -352,7 +311,7 @@ private slots:
 
     void arranges()
     {
-        Fixture f;
+        SurfaceWindow f(threeControls());
         Control* l = f.label();
         Control* fl = f.field();
         const QList<LayoutObject*> both{l, fl};
@@ -373,7 +332,7 @@ private slots:
         QCOMPARE(fl->get(u"Height").toDouble(), 270.0);
 
         // Equal vertical spacing of three: the outer two stay, the gaps are equal.
-        Fixture g;
+        SurfaceWindow g(threeControls());
         g.field()->set(u"Top", 400);
         g.surface.setSelection({g.label(), g.field(), g.line()});
         g.surface.execute(VSpaceEqual);
@@ -399,7 +358,7 @@ private slots:
 
     void frontAndBack()
     {
-        Fixture f;
+        SurfaceWindow f(threeControls());
         Control* l = f.label();
         f.surface.setSelection({l});
         f.surface.execute(BringToFront);
@@ -413,7 +372,7 @@ private slots:
 
     void locks()
     {
-        Fixture f;
+        SurfaceWindow f(threeControls());
         f.surface.setSelection({f.label(), f.field()});
         QCOMPARE(f.surface.status(LockControls), Available);
         f.surface.execute(LockControls);
@@ -438,7 +397,7 @@ private slots:
 
     void fonts()
     {
-        Fixture f;
+        SurfaceWindow f(threeControls());
         f.field()->set(u"FontBold", true);
         f.surface.setSelection({f.label(), f.field()});
         QCOMPARE(f.surface.status(Bold), Available);  // the label, first, is not bold
@@ -468,7 +427,7 @@ private slots:
     {
         QFETCH(int, code);
         QFETCH(int, alignment);
-        Fixture f;
+        SurfaceWindow f(threeControls());
         f.label()->set(u"Alignment", code == TextLeft ? AlignRight : AlignLeft);
         f.surface.setSelection({f.label(), f.field()});
         f.surface.execute(code);
@@ -480,7 +439,7 @@ private slots:
 
     void border()
     {
-        Fixture f;
+        SurfaceWindow f(threeControls());
         f.surface.setSelection({f.label(), f.field()});
         f.surface.execute(BorderToggle);
         for (Control* c : {f.label(), f.field()}) {
@@ -498,7 +457,7 @@ private slots:
 
     void sections()
     {
-        Fixture f;
+        SurfaceWindow f(threeControls());
         f.surface.execute(InsertGroup);
         QCOMPARE(sectionNames(f.report()), (QStringList{u"PageHeader"_s, u"GroupHeader1"_s, u"Detail"_s, u"GroupFooter1"_s, u"PageFooter"_s}));
         f.surface.execute(InsertGroup);
@@ -543,7 +502,7 @@ private slots:
 
     void reordersGroups()
     {
-        Fixture f;
+        SurfaceWindow f(threeControls());
         f.surface.execute(InsertGroup);
         f.surface.execute(InsertGroup);
         f.report().section(u"GroupHeader1").set(u"DataField", u"Party"_s);
@@ -579,7 +538,7 @@ private slots:
 
     void scriptEditor()
     {
-        Fixture f;
+        SurfaceWindow f(threeControls());
         const QString script = u"Sub Detail_Format\n  Kill \"C:\\x\"\nEnd Sub"_s;
         onDialog([&](QDialog* d) {
             QCOMPARE(d->windowTitle(), u"Script Code Editor"_s);
@@ -602,7 +561,7 @@ private slots:
 
     void fullScreen()
     {
-        Fixture f;
+        SurfaceWindow f(threeControls());
         QSignalSpy asked(&f.surface, &DesignSurface::toggleFullScreen);
         f.surface.execute(FullScreen);
         QCOMPARE(asked.count(), 1);
@@ -617,7 +576,7 @@ private slots:
     void refusedClasses()
     {
         QFETCH(QString, cls);
-        Fixture f;
+        SurfaceWindow f(threeControls());
         f.surface.setPendingClass(u"DDActiveReports2.Label"_s);
         f.surface.setPendingClass(cls);
         QCOMPARE(f.surface.pendingClass(), u"DDActiveReports2.Label"_s);
@@ -640,7 +599,7 @@ private slots:
         auto r = threeControls();
         Control& rich = kittest::add(r->section(u"Detail"), Kind::RichText, 180, 4500, 2880, 720);
         rich.set(u"Text", u"First\nSecond"_s);
-        Fixture f(std::move(r));
+        SurfaceWindow f(std::move(r));
         Control* box = f.detail().find(u"RichEdit1");
         f.surface.setSelection({box});
         QCOMPARE(f.surface.status(Bullets), Available);

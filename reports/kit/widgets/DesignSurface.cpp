@@ -948,6 +948,18 @@ void DesignSurface::pasteFromClipboard()
     selectNow(sel);
 }
 
+namespace {
+
+QDialogButtonBox* okCancel(QDialog& dlg)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    return buttons;
+}
+
+}  // namespace
+
 void DesignSurface::reorderGroupsDialog()
 {
     QDialog dlg(this);
@@ -971,9 +983,7 @@ void DesignSurface::reorderGroupsDialog()
     };
     connect(up, &QPushButton::clicked, &dlg, [shift] { shift(-1); });
     connect(down, &QPushButton::clicked, &dlg, [shift] { shift(1); });
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    auto* buttons = okCancel(dlg);
     auto* side = new QVBoxLayout;
     side->addWidget(up);
     side->addWidget(down);
@@ -1004,9 +1014,7 @@ void DesignSurface::codeEditorDialog()
     mono.setStyleHint(QFont::Monospace);
     text->setFont(mono);
     text->setPlainText(report_->value(P::Script).toString());
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    auto* buttons = okCancel(dlg);
     auto* all = new QVBoxLayout(&dlg);
     all->addWidget(text);
     all->addWidget(buttons);
