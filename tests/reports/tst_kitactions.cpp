@@ -193,6 +193,16 @@ private slots:
         QCOMPARE(g.detail().count(), 1);
         g.surface.execute(Undo);
         QCOMPARE(layoutDifference(g.report(), *before), QString());
+
+        // The usual keys on the surface.
+        g.surface.setSelection({g.label()});
+        QTest::keyClick(g.viewport(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(g.viewport(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(g.detail().find(u"Label2"));
+        QTest::keyClick(g.viewport(), Qt::Key_Delete);
+        QVERIFY(!g.detail().find(u"Label2"));
+        QTest::keyClick(g.viewport(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(g.detail().find(u"Label2"));
     }
 
     void refusedPaste()

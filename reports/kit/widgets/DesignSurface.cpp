@@ -97,6 +97,7 @@ DesignSurface::DesignSurface(QWidget* parent)
     v->setFixedWidth(18);
     setFocusProxy(view_);
     undo_ = new QUndoStack(this);
+    undo_->setUndoLimit(100);  // each step keeps a copy of the layout
     baseline_ = report_->clone();
     scene_->syncStructure();
     scene_->syncLayout();

@@ -601,6 +601,16 @@ void SurfaceView::mouseDoubleClickEvent(QMouseEvent* e)
 
 void SurfaceView::keyPressEvent(QKeyEvent* e)
 {
+    // The usual keys of editing, beside the window's menus.
+    const std::pair<QKeySequence::StandardKey, int> keys[] = {
+        {QKeySequence::Copy, surface::Copy}, {QKeySequence::Cut, surface::Cut},
+        {QKeySequence::Paste, surface::Paste}, {QKeySequence::Undo, surface::Undo},
+    };
+    for (const auto& [key, code] : keys)
+        if (e->matches(key)) {
+            s_->execute(code);
+            return;
+        }
     const bool fine = e->modifiers() & Qt::ControlModifier;
     switch (e->key()) {
     case Qt::Key_Left: s_->nudge(-1, 0, fine); return;
