@@ -3,11 +3,14 @@
 // shapes and two sub-report frames): loadFrom and the first paint, select
 // all with the property list showing them, a drag-move of all 200 by about
 // 100 twips with its one repaint, and saveTo. Targets: 100, 50, 30 and 20 ms.
-// No database.
+// Then the actions: align lefts of all 200 and its undo (30 ms each), copy
+// and paste of 100 controls (50 ms), the status words of all 48 codes after
+// a selection change (5 ms). No database.
 #include "BenchHarness.h"
 #include "FontSubstitutions.h"
 #include "widgets/DesignSurface.h"
 #include "widgets/PropertyList.h"
+#include "widgets/SurfaceActions.h"
 
 #include <QApplication>
 #include <QGraphicsView>
@@ -128,6 +131,49 @@ int main(int argc, char** argv)
         moved = first->get(u"Left").toDouble() - before;
     }
 
+    // Align lefts of all 200 (one step) and its undo, each with its repaint.
+    double alignMs = 1e9, undoMs = 1e9;
+    bool undone = true;
+    for (int i = 0; i < runs; ++i) {
+        surface.setSelection(all);
+        const auto before = surface.report().clone();
+        QElapsedTimer t;
+        t.start();
+        surface.execute(rk::surface::AlignLefts);
+        viewport->repaint();
+        alignMs = std::min(alignMs, t.nsecsElapsed() / 1e6);
+        t.restart();
+        surface.execute(rk::surface::Undo);
+        viewport->repaint();
+        undoMs = std::min(undoMs, t.nsecsElapsed() / 1e6);
+        undone = undone && rk::layoutDifference(surface.report(), *before).isEmpty();
+    }
+
+    // Copy and paste of 100 controls.
+    double clipMs = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        surface.setSelection(all.mid(0, 100));
+        QElapsedTimer t;
+        t.start();
+        surface.execute(rk::surface::Copy);
+        surface.execute(rk::surface::Paste);
+        viewport->repaint();
+        clipMs = std::min(clipMs, t.nsecsElapsed() / 1e6);
+        surface.execute(rk::surface::Undo);
+    }
+
+    // The 48 status words after a selection change (one label to all 200).
+    double statusMs = 1e9;
+    int sum = 0;
+    for (int i = 0; i < runs; ++i) {
+        surface.setSelection({first});
+        surface.setSelection(all);
+        QElapsedTimer t;
+        t.start();
+        for (int code : rk::surface::actionCodes()) sum += surface.status(code);
+        statusMs = std::min(statusMs, t.nsecsElapsed() / 1e6);
+    }
+
     auto target = rk::Report::newBlank();
     const double saveMs = bench::timeMs([&] { surface.saveTo(*target); }, runs);
     const bool same = rk::layoutDifference(*target, surface.report()).isEmpty();
@@ -138,7 +184,14 @@ int main(int argc, char** argv)
     bench::printFigure(name, QStringLiteral("drag-move of all 200, one repaint (target 30 ms)"), moveMs, QStringLiteral("ms"));
     bench::printFigure(name, QStringLiteral("  moved by"), moved, QStringLiteral("twips"));
     bench::printFigure(name, QStringLiteral("saveTo (target 20 ms)"), saveMs, QStringLiteral("ms"));
-    const bool met = loadOnly <= 100 && selectMs <= 50 && moveMs <= 30 && saveMs <= 20 && moved > 0 && same;
-    bench::printTargets(name, QStringLiteral("load and paint <= 100 ms, select all <= 50 ms, move <= 30 ms, saveTo <= 20 ms"), met);
+    bench::printFigure(name, QStringLiteral("align lefts of all 200, repainted (target 30 ms)"), alignMs, QStringLiteral("ms"));
+    bench::printFigure(name, QStringLiteral("its undo, repainted (target 30 ms)"), undoMs, QStringLiteral("ms"));
+    bench::printFigure(name, QStringLiteral("copy and paste of 100 controls (target 50 ms)"), clipMs, QStringLiteral("ms"));
+    bench::printFigure(name, QStringLiteral("48 status words after a selection change (target 5 ms)"), statusMs, QStringLiteral("ms"));
+    const bool met = loadOnly <= 100 && selectMs <= 50 && moveMs <= 30 && saveMs <= 20 && moved > 0 && same && alignMs <= 30 &&
+                     undoMs <= 30 && undone && clipMs <= 50 && statusMs <= 5 && sum > 0;
+    bench::printTargets(name, QStringLiteral("load and paint <= 100 ms, select all <= 50 ms, move <= 30 ms, saveTo <= 20 ms, "
+                                             "align and undo <= 30 ms each, copy and paste <= 50 ms, status words <= 5 ms"),
+                        met);
     return met || bench::quick() ? 0 : 1;
 }

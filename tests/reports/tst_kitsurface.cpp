@@ -4,7 +4,9 @@
 // moves and resizes, drops, the property list's rows and edits, and the
 // context menu's targets. Offscreen; the model is read back, no pixels.
 #include "FontSubstitutions.h"
-#include "KitControls.h"
+#include "SurfaceWindow.h"
+#include "engine/DesignLayout.h"
+#include "engine/ReportRun.h"
 #include "widgets/DesignSurface.h"
 #include "widgets/PropertyList.h"
 
@@ -18,6 +20,7 @@
 #include <QtTest>
 
 using namespace rk;
+using namespace surfacetest;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -36,52 +39,6 @@ protected:
     }
 };
 
-// A surface and a property list wired as the designer window wires them:
-// the list follows the selection (the report without its "UserData") and
-// shows a control just drawn.
-class TestWindow : public QWidget {
-public:
-    TestWindow()
-    {
-        auto* h = new QHBoxLayout(this);
-        h->addWidget(&surface, 3);
-        h->addWidget(&plist, 1);
-        plist.setSurface(&surface);
-        QObject::connect(&surface, &DesignSurface::selChange, this, [this] {
-            plist.clear();
-            const QList<LayoutObject*> sel = surface.selection();
-            if (!sel.isEmpty()) plist.setObjects(sel);
-            if (sel.isEmpty() || sel.front()->kind() == Kind::Report) plist.removeRow(u"UserData"_s);
-        });
-        QObject::connect(&surface, &DesignSurface::layoutChanged, this, [this](LayoutObject* o, int kind) {
-            if (kind == LayoutChangeDrawn) plist.setObject(o);
-        });
-        resize(1200, 800);
-    }
-    DesignSurface surface;
-    PropertyList plist;
-    QWidget* viewport() const { return surface.view()->viewport(); }
-};
-
-// A report as the designer has one: a label, a field and a line in
-// "Detail", a group around it.
-std::unique_ptr<Report> sample()
-{
-    auto r = Report::newBlank();
-    Section& gh = r->addSection(u"GroupHeader1"_s, r->sectionIndex(u"Detail"), GroupHeader);
-    gh.set(u"Height", 450);
-    r->addSection(u"GroupFooter1"_s, r->sectionIndex(u"Detail") + 1, GroupFooter);
-    Section& d = r->section(u"Detail");
-    kittest::add(d, Kind::Label, 180, 360, 1440, 270).set(u"Caption", u"Party"_s);
-    kittest::add(d, Kind::Field, 180, 2160, 1800, 270).set(u"DataField", u"Amount"_s);
-    Control& line = d.add(className(Kind::Line));
-    line.set(u"X1", 360);
-    line.set(u"Y1", 900);
-    line.set(u"X2", 5400);
-    line.set(u"Y2", 900);
-    return r;
-}
-
 void dropAt(QWidget* viewport, const QPoint& p, const QString& text)
 {
     QMimeData mime;
@@ -90,14 +47,6 @@ void dropAt(QWidget* viewport, const QPoint& p, const QString& text)
     QCoreApplication::sendEvent(viewport, &enter);
     QDropEvent drop(QPointF(p), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &drop);
-}
-
-void drag(QWidget* w, const QPoint& from, const QPoint& to, Qt::KeyboardModifiers mods = {})
-{
-    QTest::mousePress(w, Qt::LeftButton, mods, from);
-    QTest::mouseMove(w, from + (to - from) / 2);
-    QTest::mouseMove(w, to);
-    QTest::mouseRelease(w, Qt::LeftButton, mods, to);
 }
 
 QStringList sectionNames(const Report& r)
@@ -117,10 +66,9 @@ private slots:
 
     void copiesInAndOut()
     {
-        TestWindow w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const auto source = sample();
+        SurfaceWindow w;
+        QVERIFY(w.exposed());
+        const auto source = grouped();
         const auto original = source->clone();
         w.surface.loadFrom(*source);
         QVERIFY(!w.surface.changed());
@@ -128,8 +76,8 @@ private slots:
         QVERIFY(&w.surface.report() != source.get());
 
         // A change on the surface stays on the surface.
-        Section& d = w.surface.report().section(u"Detail");
-        Control* label = d.find(u"Label1");
+        Section& d = w.detail();
+        Control* label = w.label();
         QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.surface.viewportPoint(d, {400, 200}));
         QCOMPARE(w.surface.selection(), QList<LayoutObject*>{label});
         QTest::keyClick(w.viewport(), Qt::Key_Right);
@@ -148,12 +96,74 @@ private slots:
         QVERIFY(w.surface.selection().isEmpty());
     }
 
+    void drawsWithTheRunsLayout()
+    {
+        auto r = Report::newBlank();
+        Section& rh = r->addSection(u"ReportHeader"_s, 0, ReportHeader);
+        Control& label = kittest::add(rh, Kind::Label, 90, 720, 2880, 270);
+        label.set(u"Caption", u"Sales Register"_s);
+        label.set(u"Alignment", AlignCenter);
+        Control& bound = kittest::add(rh, Kind::Field, 360, 720, 2880, 270);
+        bound.set(u"DataField", u"Amount"_s);
+        bound.set(u"Text", u"Amount"_s);
+        Control& calc = kittest::add(rh, Kind::Field, 720, 720, 2880, 270);
+        calc.set(u"DataField", u"=Qty * Rate"_s);
+        calc.set(u"Visible", false);
+        Control& plain = kittest::add(rh, Kind::Field, 1080, 720, 2880, 270);
+        plain.set(u"Text", u"Total"_s);
+        Control& sub = kittest::add(rh, Kind::SubReport, 1440, 720, 2880, 720);
+        sub.setSubReport(Report::newBlank());
+
+        const auto texts = [](const std::vector<PageItem>& items) {
+            QStringList out;
+            for (const PageItem& it : items)
+                if (it.type == PageItem::Text) out << it.text;
+            return out;
+        };
+        // A field shows its data field (an expression too, and hidden ones are drawn), else its text.
+        QCOMPARE(texts(designItems(bound)), QStringList{u"Amount"_s});
+        QCOMPARE(texts(designItems(calc)), QStringList{u"=Qty * Rate"_s});
+        QCOMPARE(texts(designItems(plain)), QStringList{u"Total"_s});
+        const std::vector<PageItem> frame = designItems(sub);
+        QCOMPARE(frame.size(), size_t(1));
+        QCOMPARE(frame.front().type, PageItem::Rectangle);
+        QCOMPARE(frame.front().box, QRectF(720, 1440, 2880, 720));
+
+        // The label as a run lays it out: the same line at the same place in its band.
+        const std::vector<PageItem> design = designItems(label);
+        QCOMPARE(texts(design), QStringList{u"Sales Register"_s});
+        ReportRun run(*r);
+        run.runToEnd();
+        const Page& page = run.document().page(0);
+        const PageItem* printed = nullptr;
+        for (const PageItem& it : page.items)
+            if (it.type == PageItem::Text && it.text == u"Sales Register"_s) printed = &it;
+        QVERIFY(printed);
+        const QPointF offset = printed->box.topLeft() - design.front().box.topLeft();
+        QCOMPARE(printed->baseline - offset, design.front().baseline);
+        QCOMPARE(printed->box.size(), design.front().box.size());
+
+        // On the surface the caption is painted inside the label's box.
+        DesignSurface surface;
+        surface.resize(900, 600);
+        surface.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&surface));
+        surface.setGrid(false);
+        surface.loadFrom(*r);
+        Section& shown = surface.report().section(u"ReportHeader");
+        const QRect box(surface.viewportPoint(shown, {720, 90}), surface.viewportPoint(shown, {720 + 2880, 90 + 270}));
+        const QImage img = surface.view()->viewport()->grab().toImage();
+        int dark = 0;
+        for (int y = box.top() + 2; y < box.bottom() - 1; ++y)
+            for (int x = box.left() + 2; x < box.right() - 1; ++x)
+                if (qGray(img.pixel(x, y)) < 100) ++dark;
+        QVERIFY(dark > 10);
+    }
+
     void changedFlag()
     {
-        TestWindow w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.surface.loadFrom(*sample());
+        SurfaceWindow w(grouped());
+        QVERIFY(w.exposed());
         QVERIFY(!w.surface.changed());
         w.surface.setPendingClass(u"DDActiveReports2.Field"_s);
         QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.surface.viewportPoint(w.surface.report().section(u"Detail"), {180, 1080}));
@@ -176,13 +186,11 @@ private slots:
 
     void drawsWithThePendingClass()
     {
-        TestWindow w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.surface.loadFrom(*Report::newBlank());
+        SurfaceWindow w(Report::newBlank());
+        QVERIFY(w.exposed());
         QSignalSpy drawn(&w.surface, &DesignSurface::layoutChanged);
         w.surface.setPendingClass(u"DDActiveReports2.Field"_s);
-        Section& d = w.surface.report().section(u"Detail");
+        Section& d = w.detail();
         drag(w.viewport(), w.surface.viewportPoint(d, {720, 180}), w.surface.viewportPoint(d, {2880, 540}));
         QCOMPARE(d.count(), 1);
         Control& f = d.item(0);
@@ -229,24 +237,22 @@ private slots:
 
     void selects()
     {
-        TestWindow w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.surface.loadFrom(*sample());
-        Report& r = w.surface.report();
-        Section& d = r.section(u"Detail");
-        Control* label = d.find(u"Label1");
-        Control* field = d.find(u"Field1");
-        Control* line = d.find(u"Line1");
+        SurfaceWindow w(grouped());
+        QVERIFY(w.exposed());
+        Report& r = w.report();
+        Section& d = w.detail();
+        Control* label = w.label();
+        Control* field = w.field();
+        Control* line = w.line();
         QSignalSpy changes(&w.surface, &DesignSurface::selChange);
 
-        QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.surface.viewportPoint(d, {2500, 300}));
+        QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.at(d, 2500, 800));
         QCOMPARE(w.surface.selection(), QList<LayoutObject*>{field});
         QTest::mouseClick(w.viewport(), Qt::LeftButton, Qt::ShiftModifier, w.surface.viewportPoint(d, {400, 300}));
         QCOMPARE(w.surface.selection(), (QList<LayoutObject*>{field, label}));
         QCOMPARE(w.plist.objects(), (QList<LayoutObject*>{field, label}));
         // A line is hit near its stroke.
-        QTest::mouseClick(w.viewport(), Qt::LeftButton, Qt::ShiftModifier, w.surface.viewportPoint(d, {3000, 910}));
+        QTest::mouseClick(w.viewport(), Qt::LeftButton, Qt::ShiftModifier, w.at(d, 3000, 1270));
         QCOMPARE(w.surface.selection(), (QList<LayoutObject*>{field, label, line}));
         QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.surface.captionPoint(r.section(u"GroupHeader1")));
         QCOMPARE(w.surface.selection(), QList<LayoutObject*>{&r.section(u"GroupHeader1")});
@@ -258,25 +264,22 @@ private slots:
         QCOMPARE(changes.count(), 6);
 
         // A rubber band over the label and the field, in their order.
-        drag(w.viewport(), w.surface.viewportPoint(d, {200, 60}), w.surface.viewportPoint(d, {4200, 600}));
+        drag(w.viewport(), w.at(d, 200, 60), w.at(d, 4200, 1100));
         QCOMPARE(w.surface.selection(), (QList<LayoutObject*>{label, field}));
     }
 
     void movesAndResizes()
     {
-        TestWindow w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.surface.loadFrom(*sample());
-        Report& r = w.surface.report();
-        Section& d = r.section(u"Detail");
-        Control* label = d.find(u"Label1");
-        Control* line = d.find(u"Line1");
+        SurfaceWindow w(grouped());
+        QVERIFY(w.exposed());
+        Section& d = w.detail();
+        Control* label = w.label();
+        Control* line = w.line();
         w.surface.setSelection({label, line});
         QTest::keyClick(w.viewport(), Qt::Key_Down);
         QCOMPARE(label->get(u"Top").toDouble(), 270.0);
-        QCOMPARE(line->get(u"Y1").toDouble(), 990.0);
-        QCOMPARE(line->get(u"Y2").toDouble(), 990.0);
+        QCOMPARE(line->get(u"Y1").toDouble(), 1350.0);
+        QCOMPARE(line->get(u"Y2").toDouble(), 1350.0);
         QTest::keyClick(w.viewport(), Qt::Key_Left, Qt::ControlModifier);
         QCOMPARE(label->get(u"Left").toDouble(), 359.0);
         QCOMPARE(line->get(u"X1").toDouble(), 359.0);
@@ -312,10 +315,9 @@ private slots:
     void drops()
     {
         QFETCH(QString, section);
-        TestWindow w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        auto r = sample();
+        SurfaceWindow w;
+        QVERIFY(w.exposed());
+        auto r = grouped();
         r->section(u"GroupFooter1").set(u"Height", 720);
         r->section(u"PageHeader").set(u"Height", 720);
         w.surface.loadFrom(*r);
@@ -353,14 +355,12 @@ private slots:
 
     void propertyListRows()
     {
-        TestWindow w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.surface.loadFrom(*sample());
-        Report& r = w.surface.report();
-        Section& d = r.section(u"Detail");
-        Control* label = d.find(u"Label1");
-        Control* field = d.find(u"Field1");
+        SurfaceWindow w(grouped());
+        QVERIFY(w.exposed());
+        Report& r = w.report();
+        Section& d = w.detail();
+        Control* label = w.label();
+        Control* field = w.field();
 
         w.surface.setSelection({label});
         const QStringList labelRows = w.plist.rows();
@@ -379,8 +379,8 @@ private slots:
         QVERIFY(!both.contains(u"DataField"_s));
         QVERIFY(both.contains(u"Top"_s));
         for (const QString& n : both) QVERIFY(field->has(n) && label->has(n));
-        QCOMPARE(w.plist.valueText(u"Top"_s), u"0.125"_s);  // both at 180
-        QCOMPARE(w.plist.valueText(u"Left"_s), QString());   // they differ
+        QCOMPARE(w.plist.valueText(u"FontSize"_s), u"10"_s);  // both
+        QCOMPARE(w.plist.valueText(u"Top"_s), QString());     // they differ
 
         // Several: one edit sets each.
         QVERIFY(w.plist.edit(u"Top"_s, u"0.5"_s));
@@ -398,11 +398,9 @@ private slots:
 
     void propertyListEdits()
     {
-        TestWindow w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.surface.loadFrom(*sample());
-        Control* label = w.surface.report().section(u"Detail").find(u"Label1");
+        SurfaceWindow w(grouped());
+        QVERIFY(w.exposed());
+        Control* label = w.label();
         w.surface.setSelection({label});
         const auto before = w.surface.report().clone();
 
@@ -443,7 +441,7 @@ private slots:
         QVERIFY(!w.plist.edit(u"Name"_s, u"field1"_s));
         QCOMPARE(label->name(), u"Label1"_s);
         // Two objects, one name: the second is refused, the first puts it back.
-        Control* field = w.surface.report().section(u"Detail").find(u"Field1");
+        Control* field = w.field();
         w.surface.setSelection({label, field});
         QVERIFY(!w.plist.edit(u"Name"_s, u"Total"_s));
         QCOMPARE(label->name(), u"Label1"_s);
@@ -452,12 +450,10 @@ private slots:
 
     void inPlaceEditing()
     {
-        TestWindow w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.surface.loadFrom(*sample());
-        Section& d = w.surface.report().section(u"Detail");
-        Control* label = d.find(u"Label1");
+        SurfaceWindow w(grouped());
+        QVERIFY(w.exposed());
+        Section& d = w.detail();
+        Control* label = w.label();
         QTest::mouseDClick(w.viewport(), Qt::LeftButton, {}, w.surface.viewportPoint(d, {400, 300}));
         auto* editor = qobject_cast<QLineEdit*>(w.surface.inPlaceEditor());
         QVERIFY(editor);
@@ -485,12 +481,10 @@ private slots:
 
     void contextMenuTargets()
     {
-        TestWindow w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.surface.loadFrom(*sample());
-        Report& r = w.surface.report();
-        Section& d = r.section(u"Detail");
+        SurfaceWindow w(grouped());
+        QVERIFY(w.exposed());
+        Report& r = w.report();
+        Section& d = w.detail();
         QList<std::pair<LayoutObject*, int>> seen;
         QObject::connect(&w.surface, &DesignSurface::contextMenuOpen, &w,
                          [&](LayoutObject* t, int kind, bool*) { seen.append({t, kind}); });
@@ -500,7 +494,7 @@ private slots:
             QVERIFY(!QApplication::activePopupWidget());
         };
         rightClick(w.surface.captionPoint(d));
-        rightClick(w.surface.viewportPoint(d, {2500, 300}));
+        rightClick(w.at(d, 2500, 800));
         rightClick(w.surface.viewportPoint(d, {r.get(u"PrintWidth").toDouble() + 300, 300}));
         QCOMPARE(seen.size(), 3);
         QCOMPARE(seen[0], (std::pair<LayoutObject*, int>{&d, ContextSection}));

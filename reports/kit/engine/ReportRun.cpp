@@ -305,6 +305,10 @@ struct ReportRun::Impl : PaginatorClient {
     std::vector<qint32> linkStack;
     std::optional<QString> sourceOverride;
 
+    // At design time: one control laid out with no data (designItems).
+    bool design = false;
+    const Control* only = nullptr;
+
     Impl(ReportRun* s, Report& r, ReportHooks* h, DataProvider* p) : self(s), report(r), hooks(h), provider(p) {}
 
     struct Scope : ExpressionScope {
@@ -425,9 +429,10 @@ struct ReportRun::Impl : PaginatorClient {
     void planControls()
     {
         for (SectionPlan& sp : plans) {
-            if (sp.s->type() == GroupHeader) sp.key = bindingOf(prop(*sp.s, PropId::DataField, QString()));
+            if (sp.s->type() == GroupHeader && !design) sp.key = bindingOf(prop(*sp.s, PropId::DataField, QString()));
             for (int i = 0; i < sp.s->count(); ++i) {
                 Control& c = sp.s->item(i);
+                if (only && &c != only) continue;
                 ControlPlan p;
                 p.c = &c;
                 p.kind = c.kind();
@@ -472,7 +477,8 @@ struct ReportRun::Impl : PaginatorClient {
                     p.barWidth = prop(c, PropId::BarWidth, 0);
                     p.captionPosition = prop(c, PropId::CaptionPosition, 0);
                 }
-                if (c.schema().find(PropId::DataField)) p.bind = bindingOf(prop(c, PropId::DataField, QString()));
+                if (c.schema().find(PropId::DataField) && !design) p.bind = bindingOf(prop(c, PropId::DataField, QString()));
+                if (design) p.canGrow = p.canShrink = false;  // as designed
                 p.summaryType = prop(c, PropId::SummaryType, 0);
                 if (p.kind == Kind::Field && (p.summaryType == GrandTotal || p.summaryType == PageTotal || p.summaryType == SubTotal)) {
                     Accum a;
@@ -776,6 +782,13 @@ struct ReportRun::Impl : PaginatorClient {
     // The nested report of a sub-report, run for this row into the control's box.
     double addSubReport(std::vector<PageItem>& out, const ControlPlan& p, const RunContext::Row& row)
     {
+        if (design) {
+            PageItem frame = boxItem(PageItem::Rectangle, p, p.height);
+            frame.pen = QPen(QColor(128, 128, 128));
+            frame.pen.setWidthF(15);
+            out.push_back(std::move(frame));
+            return p.height;
+        }
         Report* sub = p.c->subReport();
         if (!sub) return p.height;
         const std::optional<qint32> link = p.c->linkId();
@@ -880,6 +893,13 @@ struct ReportRun::Impl : PaginatorClient {
     QString textOf(const ControlPlan& p, const RunContext::Row& row, int* deferredId, QVariant* raw)
     {
         *deferredId = -1;
+        if (design) {
+            if (p.kind == Kind::Field) {
+                const QString field = prop(*p.c, PropId::DataField, QString());
+                return field.isEmpty() ? prop(*p.c, PropId::Text, QString()) : field;
+            }
+            return prop(*p.c, PropId::Caption, QString());
+        }
         const std::optional<QVariant> set = ctx.set_.isEmpty() ? std::nullopt : ctx.valueSet(p.c->name());
         if (p.kind == Kind::Label || p.kind == Kind::CheckBox) {
             if (set) return Formatter::plain(*set);
@@ -926,7 +946,7 @@ struct ReportRun::Impl : PaginatorClient {
         };
         std::vector<Placed> placed;
         for (const ControlPlan& p : sp.controls) {
-            if (!prop(*p.c, PropId::Visible, true)) continue;
+            if (!design && !prop(*p.c, PropId::Visible, true)) continue;
             const size_t first = band.items.size();
             double h = p.height;
             switch (p.kind) {
@@ -1285,5 +1305,22 @@ bool ReportRun::cancelled() const { return d->cancelled; }
 const PageDocument& ReportRun::document() const { return *d->doc; }
 RunContext& ReportRun::context() { return d->ctx; }
 std::vector<ReportRun*> ReportRun::activeRuns() { return runs(); }
+
+std::vector<PageItem> designItems(const Control& control)
+{
+    Report* report = control.report();
+    Section* section = control.section();
+    if (!report || !section) return {};
+    // The fonts are measured once for every design.
+    static QHash<QString, std::shared_ptr<TextMeasure>> measures;
+    ReportRun::Impl run(nullptr, *report, nullptr, nullptr);
+    run.design = true;
+    run.only = &control;
+    run.measures = measures;
+    run.plan();
+    run.planControls();
+    measures = run.measures;
+    return run.format(report->sectionIndex(section->name()), run.current).items;
+}
 
 }  // namespace rk

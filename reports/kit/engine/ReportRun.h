@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DataProvider.h"
+#include "engine/DesignLayout.h"
 #include "engine/PageDocument.h"
 #include "model/Report.h"
 
@@ -157,6 +158,7 @@ public:
     static std::vector<ReportRun*> activeRuns();
 
 private:
+    friend std::vector<PageItem> designItems(const Control& control);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

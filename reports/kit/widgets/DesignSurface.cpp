@@ -1,11 +1,23 @@
 #include "widgets/DesignSurface.h"
 
+#include "model/LayoutFile.h"
 #include "render/RtfCodec.h"
 #include "widgets/SurfaceActions.h"
 #include "widgets/SurfaceView.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUndoStack>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,6 +38,27 @@ public:
 
 private:
     DesignSurface* s_;
+};
+
+// One change: the layouts before and after it. The first redo is the
+// change itself, already made.
+class DesignSurface::Step : public QUndoCommand {
+public:
+    Step(DesignSurface* s, std::shared_ptr<const Report> before, std::shared_ptr<const Report> after)
+        : s_(s), before_(std::move(before)), after_(std::move(after))
+    {
+    }
+    void undo() override { s_->restore(before_); }
+    void redo() override
+    {
+        if (first_) first_ = false;
+        else s_->restore(after_);
+    }
+
+private:
+    DesignSurface* s_;
+    std::shared_ptr<const Report> before_, after_;
+    bool first_ = true;
 };
 
 // The report's notifications while the surface makes one change are one
@@ -63,8 +96,22 @@ DesignSurface::DesignSurface(QWidget* parent)
     h->setFixedHeight(18);
     v->setFixedWidth(18);
     setFocusProxy(view_);
+    undo_ = new QUndoStack(this);
+    undo_->setUndoLimit(100);  // each step keeps a copy of the layout
+    baseline_ = report_->clone();
     scene_->syncStructure();
     scene_->syncLayout();
+    if (QClipboard* cb = QGuiApplication::clipboard()) {
+        const auto look = [this, cb] {
+            const QMimeData* m = cb->mimeData();
+            clipboard_ = m && m->hasFormat(LayoutFile::mimeType());
+            updateStatus();
+        };
+        connect(cb, &QClipboard::dataChanged, this, look);
+        const QMimeData* m = cb->mimeData();
+        clipboard_ = m && m->hasFormat(LayoutFile::mimeType());
+    }
+    for (int code : surface::actionCodes()) words_[code] = status(code);
 }
 
 DesignSurface::~DesignSurface()
@@ -84,6 +131,8 @@ void DesignSurface::replaceReport(const Report& from, bool keepChanged)
     const bool wasChanged = changed_;
     silent_ = true;
     report_->assign(from);
+    undo_->clear();
+    baseline_ = report_->clone();
     flushChanges();
     silent_ = false;
     changed_ = keepChanged ? wasChanged : false;
@@ -131,6 +180,8 @@ void DesignSurface::setPendingClass(const QString& className)
     }
     Kind kind;
     if (!kindOfClass(className, &kind)) return;
+    // A frame or an OLE object is never stored: a saved report would lose it without a word.
+    if (kind == Kind::Frame || kind == Kind::OLE || kind == Kind::DataControl) return;
     pending_ = className;
 }
 
@@ -211,13 +262,20 @@ void DesignSurface::flushChanges()
     dirty_ = replaced_ = structure_ = false;
     changedObject_ = nullptr;
     changedKind_ = -1;
+    if (wasDirty && !silent_ && !restoring_) {
+        std::shared_ptr<const Report> after = report_->clone();
+        undo_->push(new Step(this, baseline_, after));
+        baseline_ = std::move(after);
+    }
     if (selectionDirty_) {
         selectionDirty_ = false;
         emit selChange();
     }
-    if (!wasDirty) return;
-    emit reportChanged(replaced);
-    if (!silent_ && tellLayout_) emit layoutChanged(object, kind);
+    if (wasDirty) {
+        emit reportChanged(replaced);
+        if (!silent_ && tellLayout_) emit layoutChanged(object, kind);
+    }
+    updateStatus();
 }
 
 void DesignSurface::applyProperty(const QList<LayoutObject*>& objects, const QString& name, const QVariant& value)
@@ -271,6 +329,7 @@ void DesignSurface::selectNow(QList<LayoutObject*> objects)
     selection_ = sel;
     view_->viewport()->update();
     emit selChange();
+    updateStatus();
 }
 
 void DesignSurface::setSelection(const QList<LayoutObject*>& objects)
@@ -512,6 +571,8 @@ void DesignSurface::editInPlace(Control& control)
         auto* text = new QTextEdit(view_->viewport());
         const RichContent& rc = control.richContent();
         if (!rc.rtf || !RtfCodec::read(rc.content, *text->document(), control.font())) text->setPlainText(rc.text());
+        connect(text, &QTextEdit::cursorPositionChanged, this, [this] { updateStatus(); });
+        connect(text, &QTextEdit::currentCharFormatChanged, this, [this] { updateStatus(); });
         text->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(text, &QTextEdit::customContextMenuRequested, this, [this] {
             bool handled = false;
@@ -527,6 +588,7 @@ void DesignSurface::editInPlace(Control& control)
     w->installEventFilter(new EditorKeys(w, [this](bool keep) { QMetaObject::invokeMethod(this, [this, keep] { closeEditor(keep); }, Qt::QueuedConnection); }));
     w->show();
     w->setFocus(Qt::OtherFocusReason);
+    updateStatus();
 }
 
 void DesignSurface::closeEditor(bool keep)
@@ -561,11 +623,406 @@ void DesignSurface::closeEditor(bool keep)
         w->deleteLater();
     }
     view_->setFocus(Qt::OtherFocusReason);
+    updateStatus();
 }
 
-// Actions ------------------------------------------------------------------------------
+// Undo --------------------------------------------------------------------------------
 
-void DesignSurface::execute(int) {}
-int DesignSurface::status(int) const { return 0; }
+namespace {
+
+bool sameShape(const Report& a, const Report& b)
+{
+    if (a.sectionCount() != b.sectionCount()) return false;
+    for (int i = 0; i < a.sectionCount(); ++i) {
+        const Section& sa = a.section(i);
+        const Section& sb = b.section(i);
+        if (sa.type() != sb.type() || sa.name() != sb.name() || sa.count() != sb.count()) return false;
+        for (int k = 0; k < sa.count(); ++k) {
+            const Control& ca = sa.item(k);
+            const Control& cb = sb.item(k);
+            if (ca.kind() != cb.kind() || ca.name() != cb.name() || bool(ca.subReport()) != bool(cb.subReport())) return false;
+            if (ca.subReport() && !layoutDifference(*ca.subReport(), *cb.subReport()).isEmpty()) return false;
+        }
+    }
+    return true;
+}
+
+void copyValues(LayoutObject& to, const LayoutObject& from)
+{
+    for (const PropDef& d : to.schema().rows()) {
+        if (d.store != PropStore::Bag || d.id == PropId::Name) continue;
+        const QVariant v = from.value(d.id);
+        const QVariant now = to.value(d.id);
+        if (now != v || now.metaType() != v.metaType()) to.setValue(d.id, v);
+    }
+}
+
+}  // namespace
+
+// A step back or forth keeps every object when only values differ (the
+// selection and the property list stay); else the layout is made anew.
+bool DesignSurface::restoreInPlace(const Report& snapshot)
+{
+    if (!sameShape(*report_, snapshot)) return false;
+    copyValues(*report_, snapshot);
+    copyValues(report_->pageSettings(), snapshot.pageSettings());
+    for (int i = 0; i < snapshot.sectionCount(); ++i) {
+        Section& s = report_->section(i);
+        const Section& from = snapshot.section(i);
+        copyValues(s, from);
+        for (int k = 0; k < from.count(); ++k) {
+            Control& c = s.item(k);
+            const Control& fc = from.item(k);
+            copyValues(c, fc);
+            if (c.picture() != fc.picture()) c.setPicture(fc.picture());
+            c.setRichContent(fc.richContent());
+            c.setLinkId(fc.linkId());
+        }
+    }
+    return true;
+}
+
+void DesignSurface::restore(const std::shared_ptr<const Report>& snapshot)
+{
+    closeEditor(false);
+    view_->cancelGesture();
+    // The selection by name, found again if the objects are made anew.
+    QStringList names;
+    bool report = false;
+    for (LayoutObject* o : selection_) {
+        if (o->kind() == Kind::Report) report = true;
+        else names << (o->kind() == Kind::Section ? QStringLiteral("S:") : QStringLiteral("C:")) + o->name();
+    }
+    restoring_ = true;
+    {
+        ChangeScope scope(this);
+        try {
+            if (!restoreInPlace(*snapshot)) {
+                report_->assign(*snapshot);
+                QList<LayoutObject*> sel;
+                if (report) sel << report_.get();
+                for (const QString& n : names) {
+                    const QString name = n.mid(2);
+                    if (n.startsWith(u'S')) {
+                        const int i = report_->sectionIndex(name);
+                        if (i >= 0) sel << &report_->section(i);
+                    } else if (Control* c = report_->findControl(name)) {
+                        sel << c;
+                    }
+                }
+                selectNow(sel);
+            }
+        } catch (const KitError&) {
+            report_->assign(*snapshot);
+        }
+        baseline_ = snapshot;
+    }
+    restoring_ = false;
+}
+
+// Status ------------------------------------------------------------------------------
+
+QTextEdit* DesignSurface::richEditor() const
+{
+    return editing_ && editing_->kind() == Kind::RichText ? qobject_cast<QTextEdit*>(editor_.data()) : nullptr;
+}
+
+int DesignSurface::status(int code) const
+{
+    if (!surface::actionCodes().contains(code)) return 0;
+    surface::SurfaceState st;
+    st.report = report_.get();
+    st.selection = selection_;
+    st.clipboard = clipboard_;
+    st.canUndo = undo_->canUndo() || (dirty_ && !silent_);
+    st.locked = [this](const Control& c) { return isLocked(c); };
+    if (QTextEdit* e = richEditor()) {
+        const QTextCursor cur = e->textCursor();
+        const QTextCharFormat cf = cur.charFormat();
+        const Qt::Alignment a = cur.blockFormat().alignment();
+        st.rich.active = true;
+        st.rich.bold = cf.fontWeight() >= QFont::Bold;
+        st.rich.italic = cf.fontItalic();
+        st.rich.underline = cf.fontUnderline();
+        st.rich.bullet = cur.block().textList() != nullptr;
+        st.rich.alignment = a & Qt::AlignRight ? AlignRight : a & Qt::AlignHCenter ? AlignCenter : AlignLeft;
+    }
+    return surface::statusOf(code, st);
+}
+
+void DesignSurface::updateStatus()
+{
+    for (int code : surface::actionCodes()) {
+        const int w = status(code);
+        if (w == words_[code]) continue;
+        words_[code] = w;
+        emit statusChange(code);
+    }
+}
+
+// Actions -----------------------------------------------------------------------------
+
+void DesignSurface::execute(int code)
+{
+    using namespace surface;
+    flushChanges();
+    if (!(status(code) & Available)) return;
+    QList<Control*> cs = controlsOf(selection_);
+    // What moves: the measure first, then those not locked.
+    QList<Control*> movable;
+    for (Control* c : cs)
+        if (c == cs.front() || !isLocked(*c)) movable << c;
+    try {
+        switch (code) {
+        case Cut:
+            copyToClipboard();
+            deleteSelection();
+            break;
+        case Copy: copyToClipboard(); break;
+        case Paste: pasteFromClipboard(); break;
+        case Undo:
+            finishEditing();
+            flushChanges();
+            undo_->undo();
+            break;
+        case DeleteSelection: deleteSelection(); break;
+        case DeleteSection: {
+            ChangeScope scope(this);
+            if (Section* s = currentSection(selection_)) deleteSection(*report_, *s);
+            break;
+        }
+        case InsertReportHeader: case InsertPageHeader: case InsertGroup: {
+            Section* header = nullptr;
+            {
+                ChangeScope scope(this);
+                header = insertPair(*report_, code);
+            }
+            if (header && holds(header)) selectNow({header});
+            break;
+        }
+        case ReorderGroups: reorderGroupsDialog(); break;
+        case FullScreen: emit toggleFullScreen(); break;
+        case CodeEditor: codeEditorDialog(); break;
+        case AlignLefts: case AlignRights: case AlignCenters: case AlignTops: case AlignMiddles: case AlignBottoms: {
+            ChangeScope scope(this);
+            align(movable, code);
+            break;
+        }
+        case AlignToGrid: {
+            ChangeScope scope(this);
+            QList<Control*> free;
+            for (Control* c : cs)
+                if (!isLocked(*c)) free << c;
+            align(free, code);
+            break;
+        }
+        case SameWidth: case SameHeight: case SameSize: {
+            ChangeScope scope(this);
+            sameSize(movable, code);
+            break;
+        }
+        case VSpaceEqual: case VSpaceIncrease: case VSpaceDecrease: case HSpaceEqual: case HSpaceIncrease: case HSpaceDecrease: {
+            ChangeScope scope(this);
+            QList<Control*> free;
+            for (Control* c : cs)
+                if (!isLocked(*c)) free << c;
+            spacing(free, code);
+            break;
+        }
+        case BringToFront: case SendToBack: {
+            ChangeScope scope(this);
+            order(cs, code == BringToFront);
+            break;
+        }
+        case LockControls: {
+            const bool allLocked = std::all_of(cs.begin(), cs.end(), [this](const Control* c) { return isLocked(*c); });
+            for (Control* c : cs) {
+                if (allLocked) locked_.remove(c->name().toCaseFolded());
+                else locked_.insert(c->name().toCaseFolded());
+            }
+            view_->viewport()->update();
+            updateStatus();
+            break;
+        }
+        case Bold: case Italic: case Underline: case TextLeft: case TextCenter: case TextRight:
+        case Bullets: case Indent: case Outdent:
+            richAction(code);
+            break;
+        case BorderToggle: {
+            ChangeScope scope(this);
+            toggleBorder(cs);
+            break;
+        }
+        default: break;  // 14, 43, 44, 50–53 only answer their status
+        }
+    } catch (const KitError& e) {
+        reportError(e);
+    }
+}
+
+// Font, alignment and paragraphs: on the rich text being edited, else on the
+// selected controls.
+void DesignSurface::richAction(int code)
+{
+    using namespace surface;
+    const int alignment = code == TextLeft ? AlignLeft : code == TextCenter ? AlignCenter : AlignRight;
+    if (QTextEdit* e = richEditor()) {
+        QTextCursor cur = e->textCursor();
+        const int first = e->document()->findBlock(cur.selectionStart()).blockNumber();
+        const int last = e->document()->findBlock(cur.selectionEnd()).blockNumber();
+        QTextCharFormat cf;
+        switch (code) {
+        case Bold: cf.setFontWeight(cur.charFormat().fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold); break;
+        case Italic: cf.setFontItalic(!cur.charFormat().fontItalic()); break;
+        case Underline: cf.setFontUnderline(!cur.charFormat().fontUnderline()); break;
+        case TextLeft: case TextCenter: case TextRight: alignBlocks(*e->document(), first, last, alignment); break;
+        case Bullets: toggleBullets(*e->document(), first, last); break;
+        case Indent: indentBlocks(*e->document(), first, last, 1); break;
+        case Outdent: indentBlocks(*e->document(), first, last, -1); break;
+        default: break;
+        }
+        if (code == Bold || code == Italic || code == Underline) e->mergeCurrentCharFormat(cf);
+        updateStatus();
+        return;
+    }
+    const QList<Control*> cs = controlsOf(selection_);
+    ChangeScope scope(this);
+    switch (code) {
+    case Bold: toggleFont(cs, PropId::FontBold); break;
+    case Italic: toggleFont(cs, PropId::FontItalic); break;
+    case Underline: toggleFont(cs, PropId::FontUnderline); break;
+    case TextLeft: case TextCenter: case TextRight: setTextAlignment(cs, alignment); break;
+    case Bullets: case Indent: case Outdent:
+        for (Control* c : cs)
+            changeParagraphs(*c, [code](QTextDocument& d) {
+                if (code == Bullets) toggleBullets(d, 0, d.blockCount() - 1);
+                else indentBlocks(d, 0, d.blockCount() - 1, code == Indent ? 1 : -1);
+            });
+        break;
+    default: break;
+    }
+}
+
+void DesignSurface::deleteSelection()
+{
+    QList<std::pair<Section*, int>> at;
+    for (Control* c : surface::controlsOf(selection_))
+        if (Section* s = c->section()) at.append({s, s->indexOf(c)});
+    std::sort(at.begin(), at.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    ChangeScope scope(this);
+    for (const auto& [s, i] : at)
+        if (i >= 0) s->remove(i);
+}
+
+void DesignSurface::copyToClipboard()
+{
+    const QByteArray text = surface::fragment(surface::controlsOf(selection_));
+    auto* mime = new QMimeData;
+    mime->setData(LayoutFile::mimeType(), text);
+    mime->setText(QString::fromUtf8(text));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    clipboard_ = true;
+    updateStatus();
+}
+
+void DesignSurface::pasteFromClipboard()
+{
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime || !mime->hasFormat(LayoutFile::mimeType())) return;
+    Section* into = surface::pasteTarget(*report_, selection_);
+    if (!into) return;
+    std::unique_ptr<Report> frag;
+    try {
+        frag = LayoutFile::fromText(mime->data(LayoutFile::mimeType()));
+    } catch (const KitError& e) {
+        reportError(e);  // the clipboard holds what we cannot read
+        return;
+    }
+    QList<Control*> pasted;
+    {
+        ChangeScope scope(this);
+        pasted = surface::paste(*into, *frag);
+    }
+    QList<LayoutObject*> sel;
+    for (Control* c : pasted)
+        if (holds(c)) sel << c;
+    selectNow(sel);
+}
+
+namespace {
+
+QDialogButtonBox* okCancel(QDialog& dlg)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    return buttons;
+}
+
+}  // namespace
+
+void DesignSurface::reorderGroupsDialog()
+{
+    QDialog dlg(this);
+    dlg.setObjectName(QStringLiteral("dlgReorderGroups"));
+    dlg.setWindowTitle(QStringLiteral("Reorder Groups"));
+    auto* list = new QListWidget(&dlg);
+    list->setObjectName(QStringLiteral("lstGroups"));
+    for (Section* h : surface::groupHeaders(*report_)) list->addItem(h->name());
+    list->setCurrentRow(0);
+    auto* up = new QPushButton(QStringLiteral("&Up"), &dlg);
+    up->setObjectName(QStringLiteral("cmdUp"));
+    auto* down = new QPushButton(QStringLiteral("&Down"), &dlg);
+    down->setObjectName(QStringLiteral("cmdDown"));
+    const auto shift = [list](int by) {
+        const int i = list->currentRow();
+        const int j = i + by;
+        if (i < 0 || j < 0 || j >= list->count()) return;
+        QListWidgetItem* it = list->takeItem(i);
+        list->insertItem(j, it);
+        list->setCurrentRow(j);
+    };
+    connect(up, &QPushButton::clicked, &dlg, [shift] { shift(-1); });
+    connect(down, &QPushButton::clicked, &dlg, [shift] { shift(1); });
+    auto* buttons = okCancel(dlg);
+    auto* side = new QVBoxLayout;
+    side->addWidget(up);
+    side->addWidget(down);
+    side->addStretch();
+    auto* row = new QHBoxLayout;
+    row->addWidget(list);
+    row->addLayout(side);
+    auto* all = new QVBoxLayout(&dlg);
+    all->addWidget(new QLabel(QStringLiteral("Groups, outer to inner:"), &dlg));
+    all->addLayout(row);
+    all->addWidget(buttons);
+    if (dlg.exec() != QDialog::Accepted) return;
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+    ChangeScope scope(this);
+    surface::reorderGroups(*report_, names);
+}
+
+// The report's script is kept as text and never run.
+void DesignSurface::codeEditorDialog()
+{
+    QDialog dlg(this);
+    dlg.setObjectName(QStringLiteral("dlgScriptEditor"));
+    dlg.setWindowTitle(QStringLiteral("Script Code Editor"));
+    auto* text = new QPlainTextEdit(&dlg);
+    text->setObjectName(QStringLiteral("txtScript"));
+    QFont mono(QStringLiteral("Courier New"));
+    mono.setStyleHint(QFont::Monospace);
+    text->setFont(mono);
+    text->setPlainText(report_->value(P::Script).toString());
+    auto* buttons = okCancel(dlg);
+    auto* all = new QVBoxLayout(&dlg);
+    all->addWidget(text);
+    all->addWidget(buttons);
+    dlg.resize(640, 420);
+    if (dlg.exec() != QDialog::Accepted) return;
+    ChangeScope scope(this);
+    report_->setValue(P::Script, text->toPlainText());
+}
 
 }  // namespace rk

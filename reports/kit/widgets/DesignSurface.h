@@ -13,6 +13,8 @@
 #include <utility>
 
 class QGraphicsView;
+class QTextEdit;
+class QUndoStack;
 
 namespace rk {
 
@@ -59,7 +61,8 @@ public:
     int status(int code) const;
 
     // The class of the next control drawn ("DDActiveReports2.Field");
-    // empty for plain selection.
+    // empty for plain selection. Frames and OLE objects are refused (the
+    // class stays as it was): a stored report never keeps them.
     void setPendingClass(const QString& className);
     QString pendingClass() const { return pending_; }
 
@@ -119,6 +122,7 @@ private:
     friend class SurfaceScene;
     class Watcher;
     class ChangeScope;
+    class Step;
 
     // A change the surface makes: the report's notifications inside it
     // count as one change.
@@ -140,6 +144,19 @@ private:
     void contextMenuAt(const QPoint& viewportPoint);
     void editInPlace(Control& control);
     void closeEditor(bool keep);
+
+    // Undo: every change is one step from the layout before it to the one after.
+    void restore(const std::shared_ptr<const Report>& snapshot);
+    bool restoreInPlace(const Report& snapshot);
+    // The status words: each one that changed is told.
+    void updateStatus();
+    QTextEdit* richEditor() const;
+    void copyToClipboard();
+    void pasteFromClipboard();
+    void deleteSelection();
+    void reorderGroupsDialog();
+    void codeEditorDialog();
+    void richAction(int code);
 
     std::unique_ptr<Report> report_;
     std::unique_ptr<Watcher> watcher_;
@@ -165,6 +182,11 @@ private:
     int settings_[2] = {0, 0};
     QPointer<QWidget> editor_;
     Control* editing_ = nullptr;
+    QUndoStack* undo_ = nullptr;
+    std::shared_ptr<const Report> baseline_;  // the layout the last step ended with
+    bool restoring_ = false;
+    bool clipboard_ = false;
+    int words_[59] = {};
     // The drop being told (dragDrop), so sectionNameAt answers for its point.
     struct Drop {
         bool active = false;

@@ -24,7 +24,7 @@ namespace {
 const QColor kCaptionFill(212, 208, 200);
 const QColor kGripFill(160, 160, 160);
 const QColor kGridDot(150, 150, 150);
-const QColor kOutline(190, 190, 190);
+const QColor kOutline(150, 150, 150);
 constexpr double kMarginAround = 720;  // empty scene around the bands: "outside every band"
 constexpr int kHandlePixels = 5;
 constexpr int kDragPixels = 3;
@@ -347,16 +347,26 @@ QPointF SurfaceView::sectionPoint(const QPointF& scenePoint) const
     return band_ ? QPointF(scenePoint.x(), scenePoint.y() - band_->bodyTop()) : scenePoint;
 }
 
-QRectF SurfaceView::handleRect(const QRectF& b, int h) const
+QList<std::pair<int, QRectF>> SurfaceView::handles(const ControlItem* it) const
 {
+    QList<std::pair<int, QRectF>> out;
+    const Control* c = it->control();
+    const QRectF b = sceneBox(it);
     const double size = kHandlePixels * twipsPerPixel();
+    if (c->kind() == Kind::Line) {
+        const QPointF shift = it->scenePos() - it->box().topLeft();
+        const QPointF ends[] = {QPointF(c->value(PropId::X1).toDouble(), c->value(PropId::Y1).toDouble()),
+                                QPointF(c->value(PropId::X2).toDouble(), c->value(PropId::Y2).toDouble())};
+        for (int e = 0; e < 2; ++e) out.append({e * 4, QRectF(ends[e] + shift - QPointF(size / 2, size / 2), QSizeF(size, size))});
+        return out;
+    }
     const double xs[] = {b.left(), b.center().x(), b.right(), b.right(), b.right(), b.center().x(), b.left(), b.left()};
     const double ys[] = {b.top(), b.top(), b.top(), b.center().y(), b.bottom(), b.bottom(), b.bottom(), b.center().y()};
-    return QRectF(xs[h] - size / 2, ys[h] - size / 2, size, size);
+    for (int h = 0; h < 8; ++h) out.append({h, QRectF(xs[h] - size / 2, ys[h] - size / 2, size, size)});
+    return out;
 }
 
-// The handle of a selected control under a point: 0 top-left, clockwise to
-// 7 left; a line has its two ends, 0 and 4.
+// The handle of a selected control under a point (a little wider than drawn).
 int SurfaceView::handleAt(const QPointF& p, ControlItem** item) const
 {
     for (LayoutObject* o : s_->selection_) {
@@ -364,20 +374,11 @@ int SurfaceView::handleAt(const QPointF& p, ControlItem** item) const
         Control* c = static_cast<Control*>(o);
         ControlItem* it = scene_->item(c);
         if (!it || !surface::sizable(*c) || s_->isLocked(*c)) continue;
-        const QRectF b = sceneBox(it);
-        for (int h = 0; h < 8; ++h) {
-            QRectF r = handleRect(b, h);
-            if (c->kind() == Kind::Line) {
-                if (h != 0 && h != 4) continue;
-                const double x = (h == 0 ? c->value(PropId::X1) : c->value(PropId::X2)).toDouble();
-                const double y = (h == 0 ? c->value(PropId::Y1) : c->value(PropId::Y2)).toDouble();
-                r.moveCenter(QPointF(x, y + it->scenePos().y() - it->box().top()));
-            }
+        for (const auto& [h, r] : handles(it))
             if (r.adjusted(-r.width() / 2, -r.height() / 2, r.width() / 2, r.height() / 2).contains(p)) {
                 *item = it;
                 return h;
             }
-        }
     }
     return -1;
 }
@@ -600,12 +601,23 @@ void SurfaceView::mouseDoubleClickEvent(QMouseEvent* e)
 
 void SurfaceView::keyPressEvent(QKeyEvent* e)
 {
+    // The usual keys of editing, beside the window's menus.
+    const std::pair<QKeySequence::StandardKey, int> keys[] = {
+        {QKeySequence::Copy, surface::Copy}, {QKeySequence::Cut, surface::Cut},
+        {QKeySequence::Paste, surface::Paste}, {QKeySequence::Undo, surface::Undo},
+    };
+    for (const auto& [key, code] : keys)
+        if (e->matches(key)) {
+            s_->execute(code);
+            return;
+        }
     const bool fine = e->modifiers() & Qt::ControlModifier;
     switch (e->key()) {
     case Qt::Key_Left: s_->nudge(-1, 0, fine); return;
     case Qt::Key_Right: s_->nudge(1, 0, fine); return;
     case Qt::Key_Up: s_->nudge(0, -1, fine); return;
     case Qt::Key_Down: s_->nudge(0, 1, fine); return;
+    case Qt::Key_Delete: s_->execute(surface::DeleteSelection); return;
     case Qt::Key_Escape:
         if (mode_ != Idle) {
             if (band_) band_->setPreviewHeight(std::nullopt);
@@ -665,16 +677,7 @@ void SurfaceView::drawForeground(QPainter* p, const QRectF&)
         if (!surface::sizable(*c)) continue;
         p->setPen(QPen(Qt::black, 0));
         p->setBrush(locked ? QBrush(Qt::white) : QBrush(Qt::black));
-        for (int h = 0; h < 8; ++h) {
-            QRectF r = handleRect(b, h);
-            if (c->kind() == Kind::Line) {
-                if (h != 0 && h != 4) continue;
-                const double x = (h == 0 ? c->value(PropId::X1) : c->value(PropId::X2)).toDouble();
-                const double y = (h == 0 ? c->value(PropId::Y1) : c->value(PropId::Y2)).toDouble();
-                r.moveCenter(QPointF(x + it->scenePos().x() - it->box().left(), y + it->scenePos().y() - it->box().top()));
-            }
-            p->drawRect(r);
-        }
+        for (const auto& [h, r] : handles(it)) p->drawRect(r);
     }
     if (s_->selection_.size() == 1 && s_->selection_.front()->kind() == Kind::Section) {
         if (BandItem* b = scene_->band(static_cast<Section*>(s_->selection_.front()))) {

@@ -133,7 +133,9 @@ protected:
 private:
     enum Mode { Idle, Drawing, Selecting, Moving, Resizing, SizingBand };
     int handleAt(const QPointF& scenePoint, ControlItem** item) const;
-    QRectF handleRect(const QRectF& sceneBox, int handle) const;
+    // A selected control's handles in the scene: 0 top-left, clockwise to 7
+    // left; a line has its two ends, 0 and 4.
+    QList<std::pair<int, QRectF>> handles(const ControlItem* item) const;
     QRectF sceneBox(const ControlItem* item) const;
     QPointF sectionPoint(const QPointF& scenePoint) const;
 
