@@ -1,5 +1,6 @@
 #include "frmARNew.h"
 
+#include "DesignerDialog.h"
 #include "DesignerDocument.h"
 #include "DesignerStore.h"
 #include "FormKit.h"
@@ -46,27 +47,13 @@ const QString PageRecent = QStringLiteral("Recent");
 
 frmARNew::frmARNew(DesignerDocument& designer, QWidget* parent) : QDialog(parent), designer_(designer)
 {
-    setObjectName(Name);
-    setWindowTitle(QStringLiteral("Add Report"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setModal(true);
-
-    picBanner = new QWidget(this);
-    picBanner->setObjectName(QStringLiteral("picBanner"));
-    picBanner->setAutoFillBackground(true);
-    QPalette p = picBanner->palette();
-    p.setColor(QPalette::Window, palette().color(QPalette::Base));
-    picBanner->setPalette(p);
-    lblTitle = new QLabel(QStringLiteral("Add Report"), picBanner);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = lblTitle->font();
-    bold.setBold(true);
-    lblTitle->setFont(bold);
-    lblText = new QLabel(QStringLiteral("Create New report or Open the existing report. Select your report type."), picBanner);
-    lblText->setObjectName(QStringLiteral("lblText"));
-    auto* banner = new QVBoxLayout(picBanner);
-    banner->addWidget(lblTitle);
-    banner->addWidget(lblText);
+    prepareDialog(this, Name, QStringLiteral("Add Report"));
+    const Banner banner = makeBanner(this, palette().color(QPalette::Base), QStringLiteral("Add Report"),
+                                     QStringLiteral("Create New report or Open the existing report. Select your report type."),
+                                     QStringLiteral("lblText"));
+    picBanner = banner.strip;
+    lblTitle = banner.title;
+    lblText = banner.text;
 
     TabHead = new QTabBar(this);
     TabHead->setObjectName(QStringLiteral("TabHead"));

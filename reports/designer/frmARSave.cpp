@@ -1,5 +1,6 @@
 #include "frmARSave.h"
 
+#include "DesignerDialog.h"
 #include "DesignerDocument.h"
 #include "DesignerStore.h"
 #include "FormKit.h"
@@ -43,30 +44,14 @@ DbConn templateStore()
 
 frmARSave::frmARSave(DesignerDocument& designer, QWidget* parent) : QDialog(parent), designer_(designer)
 {
-    setObjectName(Name);
-    setWindowTitle(QStringLiteral("Save Report"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setModal(true);
-
-    picBanner = new QWidget(this);
-    picBanner->setObjectName(QStringLiteral("picBanner"));
-    picBanner->setAutoFillBackground(true);
-    QPalette p = picBanner->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    picBanner->setPalette(p);
-    lblTitle = new QLabel(QStringLiteral("Save Report"), picBanner);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = lblTitle->font();
-    bold.setBold(true);
-    lblTitle->setFont(bold);
-    lblTag0 = new QLabel(
+    prepareDialog(this, Name, QStringLiteral("Save Report"));
+    const Banner banner = makeBanner(
+        this, Qt::white, QStringLiteral("Save Report"),
         QStringLiteral("Set the report details and other parameters. The report will be saved in the current company."),
-        picBanner);
-    lblTag0->setObjectName(QStringLiteral("lblTag0"));
-    lblTag0->setWordWrap(true);
-    auto* banner = new QVBoxLayout(picBanner);
-    banner->addWidget(lblTitle);
-    banner->addWidget(lblTag0);
+        QStringLiteral("lblTag0"));
+    picBanner = banner.strip;
+    lblTitle = banner.title;
+    lblTag0 = banner.text;
 
     const auto label = [this](const char* name, const QString& text) {
         auto* l = new QLabel(text, this);

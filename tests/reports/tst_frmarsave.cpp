@@ -47,7 +47,10 @@ private:
     DesignerDocument newDocument(qint32 templateId, const QString& type, const QString& category, qint32 N);
     // The designer's Save: the dialog given the document's set.
     std::unique_ptr<frmARSave> dialogFor(DesignerDocument& doc);
-    // OK with the boxes filled; the document follows a save that went through.
+    // OK clicked with the boxes filled, lAction cleared first; the dialog.
+    std::unique_ptr<frmARSave> clickOK(DesignerDocument& doc, const QString& name, const QString& caption,
+                                       bool visible = true);
+    // The same; the document follows a save that went through.
     bool ok(DesignerDocument& doc, const QString& name, const QString& caption, bool visible = true);
 
     std::unique_ptr<test::TestEnv> env_;
@@ -181,7 +184,8 @@ std::unique_ptr<frmARSave> TstFrmARSave::dialogFor(DesignerDocument& doc)
     return d;
 }
 
-bool TstFrmARSave::ok(DesignerDocument& doc, const QString& name, const QString& caption, bool visible)
+std::unique_ptr<frmARSave> TstFrmARSave::clickOK(DesignerDocument& doc, const QString& name, const QString& caption,
+                                                 bool visible)
 {
     std::unique_ptr<frmARSave> d = dialogFor(doc);
     d->txtName->setText(name);
@@ -189,6 +193,12 @@ bool TstFrmARSave::ok(DesignerDocument& doc, const QString& name, const QString&
     d->chkVisible->setChecked(visible);
     doc.lAction = 0;
     d->btnOK->click();
+    return d;
+}
+
+bool TstFrmARSave::ok(DesignerDocument& doc, const QString& name, const QString& caption, bool visible)
+{
+    std::unique_ptr<frmARSave> d = clickOK(doc, name, caption, visible);
     if (doc.lAction != 1) return false;
     doc.becomeStored(d->savedIds());
     return true;
@@ -264,11 +274,7 @@ void TstFrmARSave::noRoomForTheBlock()
     test::storeLayout(199998, test::layoutOf({}), u"R"_qs, u"Last"_qs);
     DesignerDocument doc = newDocument(2, u"R"_qs, u"Sales"_qs, 199998);
     const int before = designedRows();
-    std::unique_ptr<frmARSave> d = dialogFor(doc);
-    d->txtName->setText(u"Statement"_qs);
-    d->txtCaption->setText(u"Statement"_qs);
-    doc.lAction = 0;
-    d->btnOK->click();
+    std::unique_ptr<frmARSave> d = clickOK(doc, u"Statement"_qs, u"Statement"_qs);
     QCOMPARE(doc.lAction, 0);
     QCOMPARE(designedRows(), before);
     QCOMPARE(env_->sink().boxes.size(), 1);
@@ -335,11 +341,7 @@ void TstFrmARSave::allOrNothing()
     DesignerDocument doc = newDocument(2, u"R"_qs, u"Sales"_qs, 20);
     test::refuseWhen(u"RPTPRMs"_qs, u"NEW.RptID = 22"_qs, u"NEW.RptID = 22"_qs);
     const int before = designedRows();
-    std::unique_ptr<frmARSave> d = dialogFor(doc);
-    d->txtName->setText(u"Statement"_qs);
-    d->txtCaption->setText(u"Statement"_qs);
-    doc.lAction = 0;
-    d->btnOK->click();
+    std::unique_ptr<frmARSave> d = clickOK(doc, u"Statement"_qs, u"Statement"_qs);
     QCOMPARE(doc.lAction, 0);
     QCOMPARE(designedRows(), before);
     QCOMPARE(env_->sink().boxes.size(), 1);
