@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/DataProvider.h"
-#include "engine/DesignLayout.h"
 #include "engine/PageDocument.h"
 #include "model/Report.h"
 
@@ -14,6 +13,7 @@ namespace rk {
 
 class ReportRun;
 class RunContext;
+struct Nesting;
 
 // Fields a report adds at data initialisation and sets on every fetch;
 // groups and bound fields use them like columns. Names ignore case.
@@ -158,8 +158,8 @@ public:
     static std::vector<ReportRun*> activeRuns();
 
 private:
-    friend std::vector<PageItem> designItems(const Control& control);
     struct Impl;
+    friend double runNested(Report&, const Nesting&, const std::optional<QString>&, std::vector<PageItem>&);
     std::unique_ptr<Impl> d;
 };
 

@@ -124,25 +124,24 @@ Report& DesignSurface::report() { return *report_; }
 const Report& DesignSurface::report() const { return *report_; }
 QGraphicsView* DesignSurface::view() const { return view_; }
 
-void DesignSurface::replaceReport(const Report& from, bool keepChanged)
+void DesignSurface::replaceReport(const Report& from)
 {
     closeEditor(false);
     view_->cancelGesture();
-    const bool wasChanged = changed_;
     silent_ = true;
     report_->assign(from);
     undo_->clear();
     baseline_ = report_->clone();
     flushChanges();
     silent_ = false;
-    changed_ = keepChanged ? wasChanged : false;
+    changed_ = false;
 }
 
 void DesignSurface::loadFrom(const Report& report)
 {
     if (&report == report_.get()) return;
     locked_.clear();
-    replaceReport(report, false);
+    replaceReport(report);
 }
 
 void DesignSurface::saveTo(Report& report) const
@@ -155,7 +154,7 @@ void DesignSurface::saveTo(Report& report) const
 void DesignSurface::clear()
 {
     locked_.clear();
-    replaceReport(*Report::newBlank(), false);
+    replaceReport(*Report::newBlank());
 }
 
 void DesignSurface::setChanged(bool changed) { changed_ = changed; }

@@ -132,7 +132,7 @@ private:
     void flushChanges();
     void selectNow(QList<LayoutObject*> objects);
     void reportError(const KitError& e);
-    void replaceReport(const Report& from, bool keepChanged);
+    void replaceReport(const Report& from);  // a load: no change, no steps
 
     // From the view.
     void drawControl(Section& section, const QRectF& box, bool click);
