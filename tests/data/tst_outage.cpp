@@ -148,9 +148,19 @@ void TstOutage::connectionsComeBack()
     QCOMPARE(reported(), 1);
     QCOMPARE(worked(), Decimal(6));
 
-    // After a restart each works at the first try, whichever comes first.
+    // After a restart each works at the first try, whichever comes first;
+    // a list's rows first bring the run's presence back on its year, before
+    // another machine could take its lock for a dead run's.
+    QVERIFY(modData::LockTab(QStringLiteral("Asha"), QStringLiteral("Items"), 9));
     test::restartServer();
     QCOMPARE(listed(), 2);
+    {
+        ScopedConnection other(env_->admin().connectionTo(QStringLiteral("DB1")));
+        QCOMPARE(other.conn()
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND granted"))
+                     .toInt(),
+                 1);
+    }
     test::restartServer();
     QCOMPARE(reported(), 1);
     test::restartServer();
