@@ -51,6 +51,7 @@ private Q_SLOTS:
     void saveOfATakenRecordIsRefused();
     void liveRunKeepsItsRecordsThroughAnOutage();
     void browserListAfterAndDuringAnOutage();
+    void customerSaveDuringAnOutageKeepsTheTyping();
 
 private:
     // The signed-in user's new invoice of the customer, one line typed.
@@ -266,6 +267,7 @@ void TstTwoMachines::browserListAfterAndDuringAnOutage()
     test::stopServer();
     click(purchases);
     QCOMPARE(env_->sink().texts(), QStringList{ServerAwayRetryText});
+    QCOMPARE(rows(), 0);
     click(invoices);
     QCOMPARE(rows(), 0);
     env_->sink().clear();
@@ -278,6 +280,38 @@ void TstTwoMachines::browserListAfterAndDuringAnOutage()
     click(invoices);
     QCOMPARE(rows(), 1);
     QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().texts().join(u'|')));
+}
+
+// A master's Save while the server is away says what a save says (what was
+// typed is kept), keeps the dialog and its text, and goes through once the
+// server is back.
+void TstTwoMachines::customerSaveDuringAnOutageKeepsTheTyping()
+{
+    OVIK_REQUIRE_SERVER_CONTROL();
+    QStringList told;
+    QString kept;
+    bool saved = false;
+    shell::setDialogRunner([&](QDialog& d) {
+        auto* p = qobject_cast<::dlgParty*>(&d);
+        if (!p) return int(QDialog::Rejected);
+        p->txtName->setText(QStringLiteral("Suresh"));
+        test::stopServer();
+        p->show();
+        QTest::mouseClick(p->cmdSave, Qt::LeftButton);
+        told = env_->sink().texts();
+        kept = p->result() == QDialog::Accepted ? QString() : p->txtName->text();
+        test::startServer();
+        env_->sink().clear();
+        p->cmdSave_Click();
+        saved = p->result() == QDialog::Accepted;
+        return p->result();
+    });
+    ovik::masters::EditMaster(c_, QStringLiteral("Asha"), QStringLiteral("Customers"), kCustomer);
+    shell::setDialogRunner({});
+    QCOMPARE(told, QStringList{ServerAwayText});
+    QCOMPARE(kept, QStringLiteral("Suresh"));
+    QVERIFY2(saved, qPrintable(env_->sink().texts().join(u'|')));
+    QCOMPARE(customerName(), QStringLiteral("Suresh"));
 }
 
 int main(int argc, char** argv)
