@@ -81,9 +81,10 @@ const QString kBeatSql = QStringLiteral(
 
 // Seconds since a run's beat, or since the server started when that is
 // later.
-const QString kBeatAgeSql = QStringLiteral(
-    "SELECT CAST(EXTRACT(EPOCH FROM CURRENT_TIMESTAMP) AS bigint) - GREATEST(BeatAt, "
-    "CAST(EXTRACT(EPOCH FROM pg_postmaster_start_time()) AS bigint)) FROM RUNBEAT WHERE RunId=?");
+const QString kBeatAge = QStringLiteral(
+    "CAST(EXTRACT(EPOCH FROM CURRENT_TIMESTAMP) AS bigint) - GREATEST(BeatAt, "
+    "CAST(EXTRACT(EPOCH FROM pg_postmaster_start_time()) AS bigint))");
+const QString kBeatAgeSql = QStringLiteral("SELECT ") + kBeatAge + QStringLiteral(" FROM RUNBEAT WHERE RunId=?");
 
 struct GiveBack {
     QString conn;
@@ -290,9 +291,8 @@ void sweepDeadBeats(const DbConn& conn)
 {
     const qint64 beatSeconds = std::max<qint64>(1, (g_beatMs + 999) / 1000);
     QStringList runs;
-    QSqlQuery q = conn.exec(QStringLiteral("SELECT RunId FROM RUNBEAT WHERE RunId <> ? AND "
-                                           "CAST(EXTRACT(EPOCH FROM CURRENT_TIMESTAMP) AS bigint) - GREATEST(BeatAt, "
-                                           "CAST(EXTRACT(EPOCH FROM pg_postmaster_start_time()) AS bigint)) > ?"),
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT RunId FROM RUNBEAT WHERE RunId <> ? AND ") + kBeatAge +
+                                QStringLiteral(" > ?"),
                             {rs().RunId, 2 * beatSeconds});
     while (q.next()) runs << q.value(0).toString();
     for (const QString& run : std::as_const(runs)) runIsAlive(conn, run);
