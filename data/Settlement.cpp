@@ -92,13 +92,21 @@ QString unitRule(const QString& qty, const QString& from, const QString& to)
         .arg(qty, from, to);
 }
 
-QList<AccountPosting> accountPostings(const DbConn& conn, qint64 accId, qint64 exceptDocId, int offset, int limit)
+QList<AccountPosting> accountPostings(const DbConn& conn, qint64 accId, qint64 exceptDocId, const QList<LineRef>& keep,
+                                      int offset, int limit)
 {
+    QString open = QStringLiteral("A.Amount > A.BTotAdjAmount");
+    QVariantList binds{accId, exceptDocId};
+    for (const LineRef& k : keep) {
+        open += QStringLiteral(" OR (A.DocID = ? AND A.SrNo = ?)");
+        binds << k.docId << k.srNo;
+    }
     QSqlQuery q = conn.exec(QStringLiteral("SELECT D.DocDate, D.FDocNo, A.DocID, A.SrNo, A.Amount, A.BTotAdjAmount "
                                            "FROM V_DocAccAdj A INNER JOIN DOCs D ON D.TabSrNo = A.DocID "
-                                           "WHERE A.AccID = ? AND A.DocID <> ? "
-                                           "ORDER BY D.DDocDate, D.FDocNo, A.DocID, A.SrNo LIMIT ? OFFSET ?"),
-                            {accId, exceptDocId, limit, offset});
+                                           "WHERE A.AccID = ? AND A.DocID <> ? AND (") +
+                                open +
+                                QStringLiteral(") ORDER BY D.DDocDate, D.FDocNo, A.DocID, A.SrNo LIMIT ? OFFSET ?"),
+                            binds + QVariantList{limit, offset});
     QList<AccountPosting> out;
     while (q.next()) {
         AccountPosting p;
@@ -208,6 +216,49 @@ void insertAmountPairs(const DbConn& conn, const QList<AmountPair>& pairs)
         rows.add({p.bill.docId, p.bill.srNo, p.line.docId, p.line.srNo, 0, amount});
     }
     rows.flush();
+}
+
+std::optional<OutgrownPosting> outgrownPosting(const DbConn& conn, qint64 docId)
+{
+    // Every posting named, with what names it and what it posts now (a
+    // serial number may post on more than one row: a line and a charge).
+    QSqlQuery q = conn.exec(
+        QStringLiteral("SELECT N.SrNo, (SELECT SUM(L.Amount) FROM DOCAccLinks L WHERE L.LinkDocID = ? AND L.LinkSrNo = N.SrNo), "
+                       "(SELECT SUM(P.Amount) FROM ACCPST P WHERE P.DocID = ? AND P.SrNo = N.SrNo), "
+                       "(SELECT COUNT(*) FROM ACCPST P WHERE P.DocID = ? AND P.SrNo = N.SrNo), "
+                       "(SELECT COUNT(*) FROM DOCAccLinks L WHERE L.LinkDocID = ? AND L.LinkSrNo = N.SrNo "
+                       "AND EXISTS (SELECT 1 FROM ACCPST O WHERE O.DocID = L.DocID AND O.SrNo = L.DocSrNo) "
+                       "AND NOT EXISTS (SELECT 1 FROM ACCPST P INNER JOIN ACCPST O ON O.AccID = P.AccID "
+                       "WHERE P.DocID = L.LinkDocID AND P.SrNo = L.LinkSrNo AND O.DocID = L.DocID AND O.SrNo = L.DocSrNo)) "
+                       "FROM (SELECT LinkSrNo AS SrNo FROM DOCAccLinks WHERE LinkDocID = ? "
+                       "UNION SELECT DocSrNo FROM DOCAccLinks WHERE DocID = ?) N ORDER BY N.SrNo"),
+        {docId, docId, docId, docId, docId, docId});
+    while (q.next()) {
+        const Decimal settled = dec(q.value(1));
+        const bool gone = q.value(3).toLongLong() == 0;
+        const bool otherAccount = q.value(4).toLongLong() > 0;
+        if (gone || otherAccount || settled > dec(q.value(2)))
+            return OutgrownPosting{q.value(0).toInt(), settled};
+    }
+    return std::nullopt;
+}
+
+std::optional<OutgrownLine> outgrownLine(const DbConn& conn, qint64 docId)
+{
+    QSqlQuery q = conn.exec(
+        QStringLiteral("SELECT N.LinkSrNo, A.BTotAdjQuantity, A.BQuantity, A.SrNo, "
+                       "(SELECT SUM(L.Quantity) FROM DOCLinks L WHERE L.LinkDocID = ? AND L.LinkSrNo = N.LinkSrNo), "
+                       "(SELECT COUNT(*) FROM DOCLinks L WHERE L.LinkDocID = ? AND L.LinkSrNo = N.LinkSrNo "
+                       "AND L.ItemID <> COALESCE(A.ItemID, 0)) "
+                       "FROM (SELECT DISTINCT LinkSrNo FROM DOCLinks WHERE LinkDocID = ?) N "
+                       "LEFT JOIN V_DOCAdj A ON A.DocID = ? AND A.SrNo = N.LinkSrNo ORDER BY N.LinkSrNo"),
+        {docId, docId, docId, docId});
+    while (q.next()) {
+        const bool gone = q.value(3).isNull();
+        if (gone || q.value(5).toLongLong() > 0) return OutgrownLine{q.value(0).toInt(), dec(q.value(4))};
+        if (dec(q.value(1)) > dec(q.value(2))) return OutgrownLine{q.value(0).toInt(), dec(q.value(1))};
+    }
+    return std::nullopt;
 }
 
 QList<PendingLine> openLines(const DbConn& conn, const OpenLinesAsk& ask, int offset, int limit)

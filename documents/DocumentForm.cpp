@@ -96,6 +96,24 @@ void DocumentForm::closeLater()
         Qt::QueuedConnection);
 }
 
+void DocumentForm::cancelLater()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+            else close();
+        },
+        Qt::QueuedConnection);
+}
+
+bool DocumentForm::asksOnClose() const
+{
+    if (closeDecided_ || strDocName.isEmpty()) return false;
+    return reportingErrors(objectName() + QStringLiteral(".Form_QueryUnload"),
+                           [this] { return documentModified() && !documentReadOnly(); }, false);
+}
+
 void DocumentForm::closeEvent(QCloseEvent* e)
 {
     // A form never opened on a document has nothing to ask or drop.

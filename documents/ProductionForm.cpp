@@ -340,10 +340,7 @@ void ProductionForm::cmdSave_Click()
 
 void ProductionForm::cmdCancel_Click()
 {
-    handle("cmdCancel_Click", [this] {
-        DocumentCommands::cancel(openRef(), cnCompany());
-        closeLater();
-    });
+    handle("cmdCancel_Click", [this] { cancelLater(); });
 }
 
 void ProductionForm::cmdNewParty_Click()
