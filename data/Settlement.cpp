@@ -218,7 +218,7 @@ void insertAmountPairs(const DbConn& conn, const QList<AmountPair>& pairs)
     rows.flush();
 }
 
-std::optional<OutgrownPosting> outgrownPosting(const DbConn& conn, qint64 docId)
+std::optional<Outgrown> outgrownPosting(const DbConn& conn, qint64 docId)
 {
     // Every posting named, with what names it and what it posts now (a
     // serial number may post on more than one row: a line and a charge).
@@ -238,12 +238,12 @@ std::optional<OutgrownPosting> outgrownPosting(const DbConn& conn, qint64 docId)
         const bool gone = q.value(3).toLongLong() == 0;
         const bool otherAccount = q.value(4).toLongLong() > 0;
         if (gone || otherAccount || settled > dec(q.value(2)))
-            return OutgrownPosting{q.value(0).toInt(), settled};
+            return Outgrown{q.value(0).toInt(), settled};
     }
     return std::nullopt;
 }
 
-std::optional<OutgrownLine> outgrownLine(const DbConn& conn, qint64 docId)
+std::optional<Outgrown> outgrownLine(const DbConn& conn, qint64 docId)
 {
     QSqlQuery q = conn.exec(
         QStringLiteral("SELECT N.LinkSrNo, A.BTotAdjQuantity, A.BQuantity, A.SrNo, "
@@ -255,8 +255,8 @@ std::optional<OutgrownLine> outgrownLine(const DbConn& conn, qint64 docId)
         {docId, docId, docId, docId});
     while (q.next()) {
         const bool gone = q.value(3).isNull();
-        if (gone || q.value(5).toLongLong() > 0) return OutgrownLine{q.value(0).toInt(), dec(q.value(4))};
-        if (dec(q.value(1)) > dec(q.value(2))) return OutgrownLine{q.value(0).toInt(), dec(q.value(1))};
+        if (gone || q.value(5).toLongLong() > 0) return Outgrown{q.value(0).toInt(), dec(q.value(4))};
+        if (dec(q.value(1)) > dec(q.value(2))) return Outgrown{q.value(0).toInt(), dec(q.value(1))};
     }
     return std::nullopt;
 }

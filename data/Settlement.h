@@ -80,24 +80,21 @@ struct AmountPair {
 };
 void insertAmountPairs(const DbConn& conn, const QList<AmountPair>& pairs);
 
-// The first posting of the document whose pairs it no longer carries, as
-// the document now stands: gone while pairs name it (from either side), on
-// another account than a line settling it, or settled beyond its amount.
-// settled: what the pairs naming it hold; nullopt when every posting fits.
-struct OutgrownPosting {
+// A posting or line of a document that no longer carries what other
+// documents settle of it: its serial number and what they settle.
+struct Outgrown {
     int srNo = 0;
     Decimal settled;
 };
-std::optional<OutgrownPosting> outgrownPosting(const DbConn& conn, qint64 docId);
-
+// The first posting of the document whose pairs it no longer carries, as
+// the document now stands: gone while pairs name it (from either side), on
+// another account than a line settling it, or settled beyond its amount;
+// nullopt when every posting fits.
+std::optional<Outgrown> outgrownPosting(const DbConn& conn, qint64 docId);
 // The same for the document's lines that later documents settle
 // quantities of: gone, of another item than the links, or settled beyond
 // the line's quantity (in the line's unit).
-struct OutgrownLine {
-    int srNo = 0;
-    Decimal settled;
-};
-std::optional<OutgrownLine> outgrownLine(const DbConn& conn, qint64 docId);
+std::optional<Outgrown> outgrownLine(const DbConn& conn, qint64 docId);
 
 // An open line of a pending document, as the stock settlement lists it.
 struct PendingLine {

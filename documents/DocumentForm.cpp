@@ -87,6 +87,11 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event)
 void DocumentForm::closeLater()
 {
     closeDecided_ = true;
+    closeQueued();
+}
+
+void DocumentForm::closeQueued()
+{
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -98,13 +103,7 @@ void DocumentForm::closeLater()
 
 void DocumentForm::cancelLater()
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-            else close();
-        },
-        Qt::QueuedConnection);
+    closeQueued();
 }
 
 bool DocumentForm::asksOnClose() const

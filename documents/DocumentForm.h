@@ -69,6 +69,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Closes the form (its sub-window) once the current handler has returned.
+    void closeQueued();
     void release();
     bool released_ = false;
     bool closeDecided_ = false;

@@ -92,10 +92,8 @@ private:
     void receiptFor(qint64 id, const QString& line, qint64 doc, int srNo, const QString& amount,
                     const QString& narration = QString())
     {
-        VoucherForm* f = open(QStringLiteral("RCT"), id, true);
+        VoucherForm* f = onCash(QStringLiteral("RCT"), id);
         QVERIFY(f);
-        f->txtHeaderAccount->setText(QStringLiteral("Cash"));
-        f->txtHeaderAccount->setTag(QStringLiteral("1"));
         fill(f, 1, {7, line}, narration);
         leave(f, 1, [&](dlgAdjAcc& d) {
             type(d, rowOf(d, doc, srNo), amount);
@@ -111,13 +109,54 @@ private:
                links();
     }
     bool save(VoucherForm* f) { return forms::saveClosesWindow(f); }
+    // A new voucher of the kind on Cash, as the browser's New opens it.
+    VoucherForm* onCash(const QString& kind, qint64 id)
+    {
+        VoucherForm* f = open(kind, id, true);
+        if (!f) return nullptr;
+        f->txtHeaderAccount->setText(QStringLiteral("Cash"));
+        f->txtHeaderAccount->setTag(QStringLiteral("1"));
+        return f;
+    }
+    // Bill 11:1 of 1,000 with 700 settled by receipt 12: receipt 14's line
+    // of 300 pends against the last 300, which another user's receipt 13
+    // takes meanwhile, on a connection of its own, through the same save
+    // step. f: receipt 14's window, not saved yet.
+    void clashingReceipt(VoucherForm*& f)
+    {
+        saved(QStringLiteral("PAY"), 11, {{7, "1000"}});
+        saved(QStringLiteral("RCT"), 12, {{7, "700"}});
+        f = open(QStringLiteral("RCT"), 12, false);
+        QVERIFY(f);
+        leave(f, 1, [&](dlgAdjAcc& d) {
+            type(d, 1, QStringLiteral("700"));
+            QTest::mouseClick(d.cmdAdjust, Qt::LeftButton);
+        });
+        QVERIFY(save(f));
+        saved(QStringLiteral("RCT"), 13, {{7, "300"}});
+        f = onCash(QStringLiteral("RCT"), 14);
+        QVERIFY(f);
+        fill(f, 1, {7, "300"});
+        leave(f, 1, [&](dlgAdjAcc& d) {
+            QCOMPARE(shown(d, rowOf(d, 11, 1), "BalAmount"), ToScreenAmt(Decimal(300), 2));
+            type(d, rowOf(d, 11, 1), QStringLiteral("300"));
+            QTest::mouseClick(d.cmdAdjust, Qt::LeftButton);
+        });
+        {
+            const DbConn other = openConnection(QStringLiteral("OtherUser"), connectionSpecOf(c_.name()));
+            documents::AmountAdjustments theirs;
+            theirs.store().put(13, 1, {7, {{{11, 1}, Decimal(300)}}});
+            TransactionScope tx(other);
+            theirs.writePending(other, 13, {{1, 1, 7}});
+            tx.commit();
+        }
+        closeConnection(QStringLiteral("OtherUser"));
+    }
     // A voucher saved through its window: Cash against the lines.
     void saved(const QString& kind, qint64 id, const QList<Line>& lines)
     {
-        VoucherForm* f = open(kind, id, true);
+        VoucherForm* f = onCash(kind, id);
         QVERIFY(f);
-        f->txtHeaderAccount->setText(QStringLiteral("Cash"));
-        f->txtHeaderAccount->setTag(QStringLiteral("1"));
         for (int r = 1; r <= lines.size(); ++r) fill(f, r, lines[r - 1]);
         QVERIFY(save(f));
     }
@@ -225,10 +264,8 @@ void TstDlgAdjAcc::settledSavedAndReopened()
     QVERIFY(!modData::Allow_dlgAdjAcc(c_, 7, 30, 11));
     QCOMPARE(settledOf(11, 1), Decimal());
 
-    VoucherForm* f = open(QStringLiteral("RCT"), 12, true);
+    VoucherForm* f = onCash(QStringLiteral("RCT"), 12);
     QVERIFY(f);
-    f->txtHeaderAccount->setText(QStringLiteral("Cash"));
-    f->txtHeaderAccount->setTag(QStringLiteral("1"));
     fill(f, 1, {7, "600"});
     QStringList seen;
     leave(f, 1, [&](dlgAdjAcc& d) {
@@ -291,10 +328,8 @@ void TstDlgAdjAcc::settledSavedAndReopened()
 void TstDlgAdjAcc::totalAboveTheLine()
 {
     saved(QStringLiteral("PAY"), 11, {{7, "700"}, {7, "800"}});
-    VoucherForm* f = open(QStringLiteral("RCT"), 12, true);
+    VoucherForm* f = onCash(QStringLiteral("RCT"), 12);
     QVERIFY(f);
-    f->txtHeaderAccount->setText(QStringLiteral("Cash"));
-    f->txtHeaderAccount->setTag(QStringLiteral("1"));
     fill(f, 1, {7, "1,000.00"});
     leave(f, 1, [&](dlgAdjAcc& d) {
         type(d, rowOf(d, 11, 1), QStringLiteral("600"));
@@ -382,10 +417,8 @@ void TstDlgAdjAcc::unsavedLeavesNothing()
 void TstDlgAdjAcc::linesRenumbered()
 {
     saved(QStringLiteral("PAY"), 11, {{7, "100"}, {7, "200"}, {7, "300"}});
-    VoucherForm* f = open(QStringLiteral("RCT"), 12, true);
+    VoucherForm* f = onCash(QStringLiteral("RCT"), 12);
     QVERIFY(f);
-    f->txtHeaderAccount->setText(QStringLiteral("Cash"));
-    f->txtHeaderAccount->setTag(QStringLiteral("1"));
     for (int r = 1; r <= 3; ++r) {
         fill(f, r, {7, QString::number(100 * r)});
         leave(f, r, [&](dlgAdjAcc& d) {
@@ -411,37 +444,8 @@ void TstDlgAdjAcc::linesRenumbered()
 // keeps nothing.
 void TstDlgAdjAcc::anotherUserTookTheBill()
 {
-    saved(QStringLiteral("PAY"), 11, {{7, "1000"}});
-    saved(QStringLiteral("RCT"), 12, {{7, "700"}});
-    VoucherForm* f = open(QStringLiteral("RCT"), 12, false);
-    leave(f, 1, [&](dlgAdjAcc& d) {
-        type(d, 1, QStringLiteral("700"));
-        QTest::mouseClick(d.cmdAdjust, Qt::LeftButton);
-    });
-    QVERIFY(save(f));
-    saved(QStringLiteral("RCT"), 13, {{7, "300"}});
-
-    f = open(QStringLiteral("RCT"), 14, true);
-    QVERIFY(f);
-    f->txtHeaderAccount->setText(QStringLiteral("Cash"));
-    f->txtHeaderAccount->setTag(QStringLiteral("1"));
-    fill(f, 1, {7, "300"});
-    leave(f, 1, [&](dlgAdjAcc& d) {
-        QCOMPARE(shown(d, rowOf(d, 11, 1), "BalAmount"), ToScreenAmt(Decimal(300), 2));
-        type(d, rowOf(d, 11, 1), QStringLiteral("300"));
-        QTest::mouseClick(d.cmdAdjust, Qt::LeftButton);
-    });
-    // Meanwhile the other user's receipt 13 takes them, on a connection of
-    // its own, through the same save step.
-    {
-        const DbConn other = openConnection(QStringLiteral("OtherUser"), connectionSpecOf(c_.name()));
-        documents::AmountAdjustments theirs;
-        theirs.store().put(13, 1, {7, {{{11, 1}, Decimal(300)}}});
-        TransactionScope tx(other);
-        theirs.writePending(other, 13, {{1, 1, 7}});
-        tx.commit();
-    }
-    closeConnection(QStringLiteral("OtherUser"));
+    VoucherForm* f = nullptr;
+    clashingReceipt(f);
     const QStringList before = links();
     QVERIFY(!save(f));
     QCOMPARE(env_->sink().texts().value(0),
@@ -457,35 +461,9 @@ void TstDlgAdjAcc::anotherUserTookTheBill()
 // pair away, here moving it to another bill, and the receipt saves.
 void TstDlgAdjAcc::refusedSettlementRedone()
 {
-    saved(QStringLiteral("PAY"), 11, {{7, "1000"}});
+    VoucherForm* f = nullptr;
+    clashingReceipt(f);
     saved(QStringLiteral("PAY"), 15, {{7, "300"}});
-    saved(QStringLiteral("RCT"), 12, {{7, "700"}});
-    VoucherForm* f = open(QStringLiteral("RCT"), 12, false);
-    leave(f, 1, [&](dlgAdjAcc& d) {
-        type(d, rowOf(d, 11, 1), QStringLiteral("700"));
-        QTest::mouseClick(d.cmdAdjust, Qt::LeftButton);
-    });
-    QVERIFY(save(f));
-    saved(QStringLiteral("RCT"), 13, {{7, "300"}});
-
-    f = open(QStringLiteral("RCT"), 14, true);
-    QVERIFY(f);
-    f->txtHeaderAccount->setText(QStringLiteral("Cash"));
-    f->txtHeaderAccount->setTag(QStringLiteral("1"));
-    fill(f, 1, {7, "300"});
-    leave(f, 1, [&](dlgAdjAcc& d) {
-        type(d, rowOf(d, 11, 1), QStringLiteral("300"));
-        QTest::mouseClick(d.cmdAdjust, Qt::LeftButton);
-    });
-    {
-        const DbConn other = openConnection(QStringLiteral("OtherUser"), connectionSpecOf(c_.name()));
-        documents::AmountAdjustments theirs;
-        theirs.store().put(13, 1, {7, {{{11, 1}, Decimal(300)}}});
-        TransactionScope tx(other);
-        theirs.writePending(other, 13, {{1, 1, 7}});
-        tx.commit();
-    }
-    closeConnection(QStringLiteral("OtherUser"));
     QVERIFY(!save(f));
     QCOMPARE(env_->sink().texts(),
              QStringList{"Another user has adjusted these documents meanwhile. Adjust line 1 again."});
@@ -522,10 +500,8 @@ void TstDlgAdjAcc::refusedSettlementRedone()
 void TstDlgAdjAcc::amountAboveTheBalance()
 {
     saved(QStringLiteral("PAY"), 11, {{7, "2211"}});
-    VoucherForm* f = open(QStringLiteral("RCT"), 12, true);
+    VoucherForm* f = onCash(QStringLiteral("RCT"), 12);
     QVERIFY(f);
-    f->txtHeaderAccount->setText(QStringLiteral("Cash"));
-    f->txtHeaderAccount->setTag(QStringLiteral("1"));
     fill(f, 1, {7, "3000"});
     leave(f, 1, [&](dlgAdjAcc& d) {
         const int r = rowOf(d, 11, 1);
@@ -551,10 +527,8 @@ void TstDlgAdjAcc::settledRowsNotOffered()
 {
     saved(QStringLiteral("PAY"), 11, {{7, "600"}, {7, "400"}});
     receiptFor(12, QStringLiteral("600"), 11, 1, QStringLiteral("600"), QStringLiteral("30"));
-    VoucherForm* f = open(QStringLiteral("RCT"), 13, true);
+    VoucherForm* f = onCash(QStringLiteral("RCT"), 13);
     QVERIFY(f);
-    f->txtHeaderAccount->setText(QStringLiteral("Cash"));
-    f->txtHeaderAccount->setTag(QStringLiteral("1"));
     fill(f, 1, {7, "400"});
     leave(f, 1, [&](dlgAdjAcc& d) {
         QCOMPARE(d.IG->model().Rows(), 1);
@@ -706,10 +680,8 @@ void TstDlgAdjAcc::pages()
         postings.flush();
         tx.commit();
     }
-    VoucherForm* f = open(QStringLiteral("RCT"), 12, true);
+    VoucherForm* f = onCash(QStringLiteral("RCT"), 12);
     QVERIFY(f);
-    f->txtHeaderAccount->setText(QStringLiteral("Cash"));
-    f->txtHeaderAccount->setTag(QStringLiteral("1"));
     fill(f, 1, {7, "50"});
     leave(f, 1, [&](dlgAdjAcc& d) {
         QVERIFY(d.pager());

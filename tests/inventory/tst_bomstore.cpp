@@ -69,6 +69,19 @@ private:
         }
         return QStringLiteral("saved");
     }
+    // Line 1 of bill 1, consumed: item 11 as named, of quantity in Nos.
+    static BomLineDetails boltLine(const QString& name, const QString& quantity)
+    {
+        BomLineDetails l;
+        l.id = 1;
+        l.bomId = 1;
+        l.invSign = kInvOut;
+        l.itemId = 11;
+        l.itemName = name;
+        l.quantity = quantity;
+        l.unit = QStringLiteral("Nos");
+        return l;
+    }
     static QString rows(const QString& sql, const QVariantList& binds = {})
     {
         QSqlQuery q = c().exec(sql, binds);
@@ -197,14 +210,7 @@ void TstBomStore::rates()
 void TstBomStore::emptyRateWritesNothing()
 {
     bill(1, QStringLiteral("Table"), 10);
-    BomLineDetails l;
-    l.id = 1;
-    l.bomId = 1;
-    l.invSign = kInvOut;
-    l.itemId = 11;
-    l.itemName = QStringLiteral("O'Brien's bolt");
-    l.quantity = QStringLiteral("1");
-    l.unit = QStringLiteral("Nos");
+    BomLineDetails l = boltLine(QStringLiteral("O'Brien's bolt"), QStringLiteral("1"));
     l.rates = {BomRateRow{1, {}, "1", "Nos", "5"}, BomRateRow{}, BomRateRow{2, {}, "1", "Nos", " "}};
     QCOMPARE(refusal([&] { SaveBomLine(c(), l, true, 0); }), QStringLiteral("This field can not be empty.@IG/2"));
     QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMDET")) + rows(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMDetRates")),
@@ -233,14 +239,7 @@ void TstBomStore::lineQuantity()
     QFETCH(QString, quantity);
     QFETCH(QString, expected);
     bill(1, QStringLiteral("Table"), 10);
-    BomLineDetails l;
-    l.id = 1;
-    l.bomId = 1;
-    l.invSign = kInvOut;
-    l.itemId = 11;
-    l.itemName = QStringLiteral("Bolt");
-    l.quantity = quantity;
-    l.unit = QStringLiteral("Nos");
+    const BomLineDetails l = boltLine(QStringLiteral("Bolt"), quantity);
     QCOMPARE(refusal([&] { SaveBomLine(c(), l, true, 0); }), expected);
     QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMDET")), expected == u"saved" ? QStringLiteral("1") : QStringLiteral("0"));
 }

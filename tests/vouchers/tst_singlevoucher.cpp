@@ -881,17 +881,18 @@ void TstSingleVoucher::customFields()
 
 void TstSingleVoucher::closing_data()
 {
-    QTest::addColumn<QString>("how");     // "Cancel", or the close box's answer "Yes", "No", "Stay"
+    QTest::addColumn<QString>("how");     // the Cancel button or the close box, and the answer "Yes", "No", "Stay"
     QTest::addColumn<bool>("closed");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("Cancel") << "Cancel" << true << false;
+    QTest::newRow("Cancel, No") << "Cancel No" << true << false;
+    QTest::newRow("Cancel, Cancel") << "Cancel Stay" << false << false;
     QTest::newRow("close box, Yes") << "Yes" << true << true;
     QTest::newRow("close box, No") << "No" << true << false;
     QTest::newRow("close box, Cancel") << "Stay" << false << false;
 }
 
-// A changed new receipt closed: Cancel asks nothing, the close box asks;
-// what it leaves unsaved (its analysis values, its lock) goes.
+// A changed new receipt closed: Cancel and the close box ask alike; what
+// it leaves unsaved (its analysis values, its lock) goes.
 void TstSingleVoucher::closing()
 {
     QFETCH(QString, how);
@@ -906,16 +907,13 @@ void TstSingleVoucher::closing()
     QVERIFY(f->document()->modified());
     env_->sink().clear();
     QPointer<SingleVoucherForm> alive(f);
-    if (how == u"Cancel") {
-        QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
-    } else {
-        env_->sink().answers = {how == u"Yes" ? MsgResult::Yes : how == u"No" ? MsgResult::No : MsgResult::Cancel};
-        f->close();
-    }
+    const QString answer = how.section(u' ', -1);
+    env_->sink().answers = {answer == u"Yes" ? MsgResult::Yes : answer == u"No" ? MsgResult::No : MsgResult::Cancel};
+    if (how.startsWith(u"Cancel")) QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
+    else f->close();
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(boxes(), how == u"Cancel" ? QStringList()
-                                       : QStringList{QStringLiteral("Do you want to save the changes to this document?")});
+    QCOMPARE(boxes(), QStringList{QStringLiteral("Do you want to save the changes to this document?")});
     QCOMPARE(alive.isNull() || !alive->isVisible(), closed);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE DocID = 5")), saved ? 2 : 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM AnCatsDoc WHERE DocID = 5")), saved || !closed ? 1 : 0);
