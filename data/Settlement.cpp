@@ -220,43 +220,71 @@ void insertAmountPairs(const DbConn& conn, const QList<AmountPair>& pairs)
 
 std::optional<Outgrown> outgrownPosting(const DbConn& conn, qint64 docId)
 {
-    // Every posting named, with what names it and what it posts now (a
-    // serial number may post on more than one row: a line and a charge).
-    QSqlQuery q = conn.exec(
-        QStringLiteral("SELECT N.SrNo, (SELECT SUM(L.Amount) FROM DOCAccLinks L WHERE L.LinkDocID = ? AND L.LinkSrNo = N.SrNo), "
-                       "(SELECT SUM(P.Amount) FROM ACCPST P WHERE P.DocID = ? AND P.SrNo = N.SrNo), "
-                       "(SELECT COUNT(*) FROM ACCPST P WHERE P.DocID = ? AND P.SrNo = N.SrNo), "
-                       "(SELECT COUNT(*) FROM DOCAccLinks L WHERE L.LinkDocID = ? AND L.LinkSrNo = N.SrNo "
-                       "AND EXISTS (SELECT 1 FROM ACCPST O WHERE O.DocID = L.DocID AND O.SrNo = L.DocSrNo) "
-                       "AND NOT EXISTS (SELECT 1 FROM ACCPST P INNER JOIN ACCPST O ON O.AccID = P.AccID "
-                       "WHERE P.DocID = L.LinkDocID AND P.SrNo = L.LinkSrNo AND O.DocID = L.DocID AND O.SrNo = L.DocSrNo)) "
-                       "FROM (SELECT LinkSrNo AS SrNo FROM DOCAccLinks WHERE LinkDocID = ? "
-                       "UNION SELECT DocSrNo FROM DOCAccLinks WHERE DocID = ?) N ORDER BY N.SrNo"),
-        {docId, docId, docId, docId, docId, docId});
-    while (q.next()) {
-        const Decimal settled = dec(q.value(1));
-        const bool gone = q.value(3).toLongLong() == 0;
-        const bool otherAccount = q.value(4).toLongLong() > 0;
-        if (gone || otherAccount || settled > dec(q.value(2)))
-            return Outgrown{q.value(0).toInt(), settled};
+    // What names the document's postings: settled by other lines, and its
+    // own lines settling others (their mirrors say the same of a whole pair).
+    QHash<int, Decimal> settled;
+    QSqlQuery named = conn.exec(QStringLiteral("SELECT LinkSrNo, SUM(Amount) FROM DOCAccLinks WHERE LinkDocID = ? "
+                                               "GROUP BY LinkSrNo"),
+                                {docId});
+    while (named.next()) settled.insert(named.value(0).toInt(), dec(named.value(1)));
+    QSqlQuery settling = conn.exec(QStringLiteral("SELECT DISTINCT DocSrNo FROM DOCAccLinks WHERE DocID = ?"), {docId});
+    while (settling.next()) settled.insert(settling.value(0).toInt(), settled.value(settling.value(0).toInt()));
+    if (settled.isEmpty()) return std::nullopt;
+    // What the postings are now (a serial number may post more than one
+    // row: a line and a charge).
+    QHash<int, Decimal> posted;
+    QSqlQuery p = conn.exec(QStringLiteral("SELECT SrNo, SUM(Amount) FROM ACCPST WHERE DocID = ? GROUP BY SrNo"), {docId});
+    while (p.next()) posted.insert(p.value(0).toInt(), dec(p.value(1)));
+    // A pair whose two sides share no account.
+    QSet<int> otherAccount;
+    QSqlQuery o = conn.exec(QStringLiteral("SELECT L.LinkSrNo FROM DOCAccLinks L "
+                                           "INNER JOIN ACCPST P ON P.DocID = L.LinkDocID AND P.SrNo = L.LinkSrNo "
+                                           "INNER JOIN ACCPST O ON O.DocID = L.DocID AND O.SrNo = L.DocSrNo "
+                                           "WHERE L.LinkDocID = ? GROUP BY L.LinkSrNo, L.DocID, L.DocSrNo "
+                                           "HAVING SUM(CASE WHEN P.AccID = O.AccID THEN 1 ELSE 0 END) = 0"),
+                            {docId});
+    while (o.next()) otherAccount.insert(o.value(0).toInt());
+    QList<int> order = settled.keys();
+    std::sort(order.begin(), order.end());
+    for (int srNo : order) {
+        const auto now = posted.constFind(srNo);
+        if (now == posted.cend() || otherAccount.contains(srNo) || settled.value(srNo) > *now)
+            return Outgrown{srNo, settled.value(srNo)};
     }
     return std::nullopt;
 }
 
 std::optional<Outgrown> outgrownLine(const DbConn& conn, qint64 docId)
 {
-    QSqlQuery q = conn.exec(
-        QStringLiteral("SELECT N.LinkSrNo, A.BTotAdjQuantity, A.BQuantity, A.SrNo, "
-                       "(SELECT SUM(L.Quantity) FROM DOCLinks L WHERE L.LinkDocID = ? AND L.LinkSrNo = N.LinkSrNo), "
-                       "(SELECT COUNT(*) FROM DOCLinks L WHERE L.LinkDocID = ? AND L.LinkSrNo = N.LinkSrNo "
-                       "AND L.ItemID <> COALESCE(A.ItemID, 0)) "
-                       "FROM (SELECT DISTINCT LinkSrNo FROM DOCLinks WHERE LinkDocID = ?) N "
-                       "LEFT JOIN V_DOCAdj A ON A.DocID = ? AND A.SrNo = N.LinkSrNo ORDER BY N.LinkSrNo"),
-        {docId, docId, docId, docId});
+    struct Named {
+        Decimal quantity;
+        QSet<qint64> items;
+    };
+    QHash<int, Named> named;
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT LinkSrNo, ItemID, SUM(Quantity) FROM DOCLinks WHERE LinkDocID = ? "
+                                           "GROUP BY LinkSrNo, ItemID"),
+                            {docId});
     while (q.next()) {
-        const bool gone = q.value(3).isNull();
-        if (gone || q.value(5).toLongLong() > 0) return Outgrown{q.value(0).toInt(), dec(q.value(4))};
-        if (dec(q.value(1)) > dec(q.value(2))) return Outgrown{q.value(0).toInt(), dec(q.value(1))};
+        Named& n = named[q.value(0).toInt()];
+        n.quantity += dec(q.value(2));
+        n.items.insert(q.value(1).toLongLong());
+    }
+    if (named.isEmpty()) return std::nullopt;
+    struct Line {
+        qint64 itemId;
+        Decimal quantity, settled;
+    };
+    QHash<int, Line> lines;
+    QSqlQuery l = conn.exec(QStringLiteral("SELECT SrNo, ItemID, BQuantity, BTotAdjQuantity FROM V_DOCAdj WHERE DocID = ?"),
+                            {docId});
+    while (l.next()) lines.insert(l.value(0).toInt(), {l.value(1).toLongLong(), dec(l.value(2)), dec(l.value(3))});
+    QList<int> order = named.keys();
+    std::sort(order.begin(), order.end());
+    for (int srNo : order) {
+        const Named& n = named.value(srNo);
+        const auto line = lines.constFind(srNo);
+        if (line == lines.cend() || n.items != QSet<qint64>{line->itemId}) return Outgrown{srNo, n.quantity};
+        if (line->settled > line->quantity) return Outgrown{srNo, line->settled};
     }
     return std::nullopt;
 }
