@@ -63,6 +63,8 @@ private Q_SLOTS:
     void amountAndTexts();
     void checks_data();
     void checks();
+    void postsWhatItMeans_data();
+    void postsWhatItMeans();
     void chequeMoves_data();
     void chequeMoves();
     void failure();
@@ -713,6 +715,33 @@ void TstSingleVoucher::checks()
     QWidget* w = QApplication::focusWidget();
     while (w && w->objectName() != focus) w = w->parentWidget();
     QVERIFY2(w, qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 5")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE DocID = 5")), 0);
+}
+
+void TstSingleVoucher::postsWhatItMeans_data()
+{
+    QTest::addColumn<bool>("onHeader");  // the counter-account the header's own
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("counter-account the header's own") << true << "300" << "A line cannot post to the header account.";
+    QTest::newRow("amount below 0") << false << "-300" << "The total of this document cannot be below 0.";
+}
+
+// A single voucher posts only what it means: one message, nothing written.
+void TstSingleVoucher::postsWhatItMeans()
+{
+    QFETCH(bool, onHeader);
+    QFETCH(QString, amount);
+    QFETCH(QString, message);
+    const qint64 bank = addAccount(QStringLiteral("State Bank"), QStringLiteral("Bank"));
+    const qint64 rent = addAccount(QStringLiteral("Rent"), QStringLiteral("Indirect Expense"));
+    SingleVoucherForm* f = open(QStringLiteral("RCTS"), 5, true);
+    QVERIFY(f);
+    enter(f, bank, onHeader ? bank : rent, amount);
+    env_->sink().clear();
+    QVERIFY(!save(f));
+    QCOMPARE(boxes(), QStringList{message});
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 5")), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE DocID = 5")), 0);
 }
