@@ -75,6 +75,7 @@ private Q_SLOTS:
     void lineLeftIsComputed();
     void checks_data();
     void checks();
+    void quantityBoxSelects();
     void enterSaveReopenEdit_data();
     void enterSaveReopenEdit();
     void savedAsStored();
@@ -485,6 +486,27 @@ void TstProduction::checks()
     QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 5")).toInt(), 0);
     QCOMPARE(ovik::test::queryRows(QStringLiteral("SELECT * FROM ColVals ORDER BY DocID, InvSign, SrNo")), before);
+}
+
+// The quantity box selects its whole text on entry and on Ctrl+A, so a
+// number typed replaces it (15 typed on 15 is 15, not 1515).
+void TstProduction::quantityBoxSelects()
+{
+    frmIPR* f = open<frmIPR>(QStringLiteral("IPR"), 5, true);
+    QVERIFY(f);
+    f->show();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    pickBill(f, QStringLiteral("1"), QStringLiteral("Table Bill"));
+    f->txtQuantity->setText(QStringLiteral("15"));
+    f->txtDocNo->setFocus();
+    f->txtQuantity->setFocus();
+    QTRY_COMPARE(f->txtQuantity->selectedText(), QStringLiteral("15"));
+    f->txtQuantity->setCursorPosition(2);
+    QTest::keyClick(f->txtQuantity, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(f->txtQuantity->selectedText(), QStringLiteral("15"));
+    QTest::keyClicks(f->txtQuantity, QStringLiteral("15"));
+    QCOMPARE(f->txtQuantity->text(), QStringLiteral("15"));
 }
 
 void TstProduction::enterSaveReopenEdit_data()

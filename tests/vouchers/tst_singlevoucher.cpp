@@ -61,6 +61,7 @@ private Q_SLOTS:
     void headerPick();
     void chequePick();
     void amountAndTexts();
+    void amountBoxSelects();
     void checks_data();
     void checks();
     void postsWhatItMeans_data();
@@ -661,6 +662,27 @@ void TstSingleVoucher::amountAndTexts()
     const QStringList c = cheques(5);
     QCOMPARE(c.size(), 1);
     QVERIFY2(c[0].endsWith(QStringLiteral(":1::123456.5:IN:")), qPrintable(c[0]));
+}
+
+// The amount box selects its whole text on entry and on Ctrl+A, so an
+// amount typed replaces it.
+void TstSingleVoucher::amountBoxSelects()
+{
+    SingleVoucherForm* f = open(QStringLiteral("RCTS"), 5, true);
+    QVERIFY(f);
+    f->show();
+    f->activateWindow();
+    QApplication::setActiveWindow(f);
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->txtAmount->setText(QStringLiteral("500"));
+    f->txtReferance->setFocus();
+    f->txtAmount->setFocus();
+    QTRY_COMPARE(f->txtAmount->selectedText(), QStringLiteral("500"));
+    f->txtAmount->setCursorPosition(3);
+    QTest::keyClick(f->txtAmount, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(f->txtAmount->selectedText(), QStringLiteral("500"));
+    QTest::keyClicks(f->txtAmount, QStringLiteral("250"));
+    QCOMPARE(f->txtAmount->text(), QStringLiteral("250"));
 }
 
 void TstSingleVoucher::checks_data()
