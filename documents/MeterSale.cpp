@@ -102,32 +102,34 @@ void SetFlds(TradeDocument& doc, const Subject& subject, const QString& number, 
         return;
     }
 
+    // The party taken, and on a kind with a header account the party's
+    // own, else the type's default: a party without an account of its own
+    // leaves the default in place.
+    auto take = [&](const PartyRow& p) {
+        if (account) h.headerAccount = {QString::number(p.account > 0 ? p.account : info.doc.DefAccID), {}};
+        takeParty(h, p);
+    };
     bool found = false;
     if (const auto row = masters::FindOtherNumber(conn, subject.master, number, 0)) {
         const auto rec = masters::ReadMeterRecord(conn, subject.master, *row);
         if (rec && rec->ownerId != 0) {
             if (const auto p = partyRow(conn, QStringLiteral("WHERE TabSrNo = ?"), {rec->ownerId})) {
-                if (account) h.headerAccount = {QString::number(p->account > 0 ? p->account : info.doc.DefAccID), {}};
-                takeParty(h, *p);
+                take(*p);
                 found = true;
             }
         }
     }
     if (!found) {
-        // The type's default party, else the first by name.
+        // The type's default party when it is a customer; without one the
+        // buyer is left empty for the user to pick: the first party by name
+        // may be a supplier.
         const auto type = doctypes::typeBySName(conn, doc.DocSName());
         const qint64 def = type ? type->DefPartyID : 0;
-        const auto p = def != 0 ? partyRow(conn, QStringLiteral("WHERE TabSrNo = ?"), {def})
-                                : partyRow(conn, QStringLiteral("ORDER BY Name, TabSrNo"), {});
+        const auto p = def != 0 ? partyRow(conn, QStringLiteral("WHERE TabSrNo = ? AND PartyType = 'C'"), {def})
+                                : std::nullopt;
         if (p) {
-            if (account) {
-                h.headerAccount = {};
-                if (p->account != 0) h.headerAccount.tag = QString::number(p->account);
-                else if (def != 0 && info.doc.DefAccID != 0) h.headerAccount.tag = QString::number(info.doc.DefAccID);
-            }
-            takeParty(h, *p);
+            take(*p);
         } else {
-            // No party at all: none shown, rather than a name over party 0.
             h.party = {};
             h.partyAddress.clear();
         }

@@ -63,8 +63,9 @@ struct LookUpRules {
 };
 
 // The look-up of number on doc: its owner as the party (else the type's
-// default party, else the first by name), the party's price category and,
-// where the kind has one, its account as the header account; the previous
+// default party when it is a customer, else none: the buyer left empty),
+// the party's price category and, where the kind has one, its account as
+// the header account (the type's default when it has none); the previous
 // reading from the subject's sale before this one. A blank number empties
 // the party, the consignee, the price category's tag and the previous
 // reading, nothing else.

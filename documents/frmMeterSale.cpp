@@ -12,6 +12,9 @@
 #include "Masters.h"
 #include "RecordStore.h"
 #include "RunState.h"
+#include "Session.h"
+#include "WindowKeys.h"
+#include "frmReportViewerTF.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -133,10 +136,10 @@ MeterSaleForm::MeterSaleForm(const QString& code, MeterSubjectBoxes boxes, QWidg
     cmdNewItem->hide();
     cmdAnCats->hide();
     cmdNewParty->setToolTip(QStringLiteral("New Customer"));
-    txtPartyName->setFocusPolicy(Qt::ClickFocus);
+    pickColours_ = txtPartyName->palette();
     txtPartyAddress->setFocusPolicy(Qt::ClickFocus);
-    greyed(txtPartyName);
     greyed(txtPartyAddress);
+    showPartyBox();
     txtConsinee->setMaxLength(25);
 
     // The subject, its current reading and the price category above the party.
@@ -271,6 +274,17 @@ void MeterSaleForm::SetFlds()
     txtPrevReading->setText(readings.previous);
     prevReadingTag_ = readings.previousTag;
     showLookedUp(*this);
+    showPartyBox();
+}
+
+void MeterSaleForm::showPartyBox()
+{
+    // A party the subject brought is read, not typed: grey, and Tab passes
+    // it by. An empty one waits to be picked as on every invoice.
+    const bool open = txtPartyName->text().isEmpty();
+    txtPartyName->setFocusPolicy(open ? Qt::StrongFocus : Qt::ClickFocus);
+    txtPartyName->setPalette(pickColours_);
+    if (!open) greyed(txtPartyName);
 }
 
 
@@ -314,8 +328,13 @@ void MeterSaleForm::askToPrint()
         if (modPrintInv::PrintPPSP(cnCompany(), cnReports(), docId(), strDocName, average, location, boxes_.subject))
             DocumentCommands::printStored(document()->ref(), cnCompany(), false);
     } else if (option == u"TXT") {
-        modPrintInv::PrintPPSPTXT(cnCompany(), docId(), strDocName, QStringLiteral("CASH"), average, location,
-                                  boxes_.subject);
+        // The page written, then shown: the viewer prints it, or it stays
+        // in the print folder.
+        if (const auto page = modPrintInv::PrintPPSPTXT(cnCompany(), docId(), strDocName, QStringLiteral("CASH"), average,
+                                                        location, boxes_.subject))
+            shell::WindowRegistry::instance().open(keys::frmReportViewerTF,
+                                                   {{textreports::viewerArgs::strOutputFileName, modPrintInv::textPageName(docId())},
+                                                    {textreports::viewerArgs::Page, *page}});
     }
 }
 
@@ -324,6 +343,7 @@ void MeterSaleForm::showKindFields()
     showReadings(*document(), boxes_.subject, {txtPrevReading, txtCurrReading, txtTransMode, subjectBox(), txtInvTime},
                  QString(), prevReadingTag_);
     showAverage();
+    showPartyBox();
 }
 
 void MeterSaleForm::gatherKindFields()

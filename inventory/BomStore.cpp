@@ -173,6 +173,9 @@ QString checkedName(const BomHeader& h)
 {
     const QString name = h.name.trimmed();
     if (name.isEmpty()) Refuse(kBomEmpty, QString(), QStringLiteral("txtName"));
+    // A bill says what it makes and how much of it.
+    if (h.itemId <= 0) Refuse(kBomEmpty, QString(), QStringLiteral("txtItem"));
+    if (h.quantity.sign() <= 0) Refuse(kBomNoQuantity, QString(), QStringLiteral("txtQuantity"));
     return name;
 }
 
@@ -186,6 +189,9 @@ void SaveBom(const DbConn& conn, const BomHeader& h, bool add)
         [&] {
             TransactionScope tx(conn);
             LockBomSaves(conn);
+            // Its lines are the line dialog's, stored before the header.
+            if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMDET WHERE BOMID = ?"), {h.id}).toInt() == 0)
+                Refuse(kBomNoLines, QString(), QStringLiteral("cmdNew"));
             writeBomHeader(conn, h, add, name, outItemsOf(conn, h.id));
             tx.commit();
         },
@@ -208,6 +214,7 @@ QList<QHash<QString, QVariant>> ReadBomDetRows(const DbConn& conn, qint64 bomId,
 void SaveBomGrid(const DbConn& conn, const BomHeader& h, bool add, const QList<BomGridLine>& lines, const QString& userName)
 {
     const QString name = checkedName(h);
+    if (lines.isEmpty()) Refuse(kBomNoLines, QString(), QStringLiteral("IGC"));
     const auto storedLines = [&] {
         QSet<qint64> ids;
         QSqlQuery q = conn.exec(QStringLiteral("SELECT TabSrNo FROM TAB_BOMDET WHERE BOMID = ?"), {h.id});

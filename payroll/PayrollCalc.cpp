@@ -146,9 +146,12 @@ std::optional<CalcRefusal> CheckCalculation(const CalcSheet& sheet)
 {
     const int days = masters::WholeNumber(sheet.monthDays);
     if (days <= 0) return CalcRefusal{QStringLiteral("Month Days can not be empty."), QStringLiteral("txtMonthDays")};
-    for (int i = 0; i < sheet.rows.size(); ++i)
+    for (int i = 0; i < sheet.rows.size(); ++i) {
         if (masters::WholeNumber(sheet.rows[i].lwp) > days)
             return CalcRefusal{QStringLiteral("LWP can not be more than the days in month."), QString(), i, -1};
+        if (const auto over = DaysOverMonth(sheet.monthDays, sheet.rows[i].present, sheet.rows[i].lwp, i + 1))
+            return CalcRefusal{*over, QString(), i, -1};
+    }
     for (const PayHeadCol& h : sheet.heads)
         if (h.shortName == kBasicColumn) return std::nullopt;
     return CalcRefusal{QStringLiteral("No salary head has the short name BASIC.")};

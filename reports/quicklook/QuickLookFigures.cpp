@@ -153,14 +153,17 @@ const FigureStatements& figureStatements()
             "AND V_DocAccAdj.AccID = ? "
             "ORDER BY (V_DocAccAdj.Amount - "
             "V_DocAccAdj.BTotAdjAmount) DESC, DOCs.TabSrNo LIMIT 5");
-        // The lines' own view and the headers': the item's quantities in and
-        // out, by month.
+        // By month, what the item's Purchases and Sales pages list: the
+        // quantities of its purchase and sales invoices, each in its stock
+        // unit (a line whose unit does not convert counts as stored). The
+        // stock's other moves (challans, productions, returns, journals)
+        // are no purchase and no sale, and a challan's invoice counts once.
         s.itemMonthly = QStringLiteral(
             "SELECT MONTH(DOCs.DDocDate) AS CMon, "
-            "SUM(CASE WHEN V_DocCOls.InvSign = 'IN' THEN V_DocCOls.Quantity END) AS Purchase, "
-            "SUM(CASE WHEN V_DocCOls.InvSign = 'OUT' THEN V_DocCOls.Quantity END) AS Sale "
-            "FROM V_Items II, V_DocCOls, DOCs WHERE II.ItemID = ? AND V_DocCOls.ItemID = II.ItemID "
-            "AND DOCs.TabSrNo = V_DocCOls.DocID GROUP BY MONTH(DOCs.DDocDate)");
+            "SUM(CASE WHEN DOCs.TXNType = 'IR' THEN COALESCE(L.BQuantity, L.Quantity) END) AS Purchase, "
+            "SUM(CASE WHEN DOCs.TXNType = 'II' THEN COALESCE(L.BQuantity, L.Quantity) END) AS Sale "
+            "FROM V_DocumentColumnValues L, DOCs WHERE L.[Item ID] = ? "
+            "AND DOCs.TabSrNo = L.[Document ID] AND DOCs.TXNType IN ('II', 'IR') GROUP BY MONTH(DOCs.DDocDate)");
         s.itemShare = QStringLiteral(
             "SELECT SUM(CASE WHEN V_DocCOls.ItemID = ? THEN V_DocCOls.Quantity * V_DocCOls.Rate END) AS ThisAmt, "
             "SUM(V_DocCOls.Quantity * V_DocCOls.Rate) AS TotAmt FROM V_DocCOls, DOCs "
