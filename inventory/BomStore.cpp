@@ -151,9 +151,11 @@ namespace {
 
 // The header's checks and write, inside the save's transaction, after the
 // guard: a name in use, a finished item that its "OUT" items contain.
-void writeBomHeader(const DbConn& conn, const BomHeader& h, bool add, const QString& name, const QList<qint64>& outItems)
+void writeBomHeader(const DbConn& conn, const BomHeader& h, bool add, const QString& name, const QList<qint64>& outItems,
+                    bool hasLines, const QString& linesBox)
 {
     if (IsDuplicateBom(conn, name, h.id)) Refuse(kBomDuplicate, QStringLiteral("Dulicate Entry."), QStringLiteral("txtName"));
+    if (!hasLines) Refuse(kBomNoLines, QString(), linesBox);
     if (ContainsItself(conn, h.itemId, outItems)) Refuse(kBomOwnItem, QString(), QStringLiteral("txtItem"));
     const QVariantList common{name, dateBind(h.date), h.itemId, h.quantity.toVariant(), h.unit.trimmed(), h.status.trimmed(), h.remark.trimmed()};
     if (add) {
@@ -190,9 +192,8 @@ void SaveBom(const DbConn& conn, const BomHeader& h, bool add)
             TransactionScope tx(conn);
             LockBomSaves(conn);
             // Its lines are the line dialog's, stored before the header.
-            if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMDET WHERE BOMID = ?"), {h.id}).toInt() == 0)
-                Refuse(kBomNoLines, QString(), QStringLiteral("cmdNew"));
-            writeBomHeader(conn, h, add, name, outItemsOf(conn, h.id));
+            const bool lines = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMDET WHERE BOMID = ?"), {h.id}).toInt() > 0;
+            writeBomHeader(conn, h, add, name, outItemsOf(conn, h.id), lines, QStringLiteral("cmdNew"));
             tx.commit();
         },
         [&] { return IsDuplicateBom(conn, name, h.id); }, kBomDuplicate, QStringLiteral("txtName"));
@@ -214,7 +215,6 @@ QList<QHash<QString, QVariant>> ReadBomDetRows(const DbConn& conn, qint64 bomId,
 void SaveBomGrid(const DbConn& conn, const BomHeader& h, bool add, const QList<BomGridLine>& lines, const QString& userName)
 {
     const QString name = checkedName(h);
-    if (lines.isEmpty()) Refuse(kBomNoLines, QString(), QStringLiteral("IGC"));
     const auto storedLines = [&] {
         QSet<qint64> ids;
         QSqlQuery q = conn.exec(QStringLiteral("SELECT TabSrNo FROM TAB_BOMDET WHERE BOMID = ?"), {h.id});
@@ -254,7 +254,7 @@ void SaveBomGrid(const DbConn& conn, const BomHeader& h, bool add, const QList<B
         [&] {
             TransactionScope tx(conn);
             LockBomSaves(conn);
-            writeBomHeader(conn, h, add, name, outItems);
+            writeBomHeader(conn, h, add, name, outItems, !lines.isEmpty(), QStringLiteral("IGC"));
             const QSet<qint64> stored = storedLines();
             QSet<qint64> kept;
             for (const BomGridLine& l : lines)
