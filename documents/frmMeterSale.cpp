@@ -157,24 +157,24 @@ MeterSaleForm::MeterSaleForm(const QString& code, MeterSubjectBoxes boxes, QWidg
     }
     caption(frHead1, boxes_.current, 4400, 60, 1500);
     txtCurrReading = box(frHead1, QStringLiteral("txtCurrReading"), 5950, 30, 1800, 25);
-    if (QLabel* l = labelOf(QStringLiteral("Price Category"))) moveTo(l, frHead1, 7900, 60, 1300);
-    moveTo(txtPriceCat, frHead1, 9250, 30, 2250);
+    if (QLabel* l = labelOf(QStringLiteral("Price Category"))) moveTo(l, frHead1, 7900, 60, 1380);
+    moveTo(txtPriceCat, frHead1, 9300, 30, 2200);
 
     // The header account where the price category was; the MDN invoice has none.
     QLabel* accountLabel = labelOf(QStringLiteral("Header Account"));
     if (kind().header.testFlag(HeaderColumn::Account)) {
-        if (accountLabel) moveTo(accountLabel, this, 7550, 2480, 1400);
-        moveTo(txtHeaderAccount, this, 8950, 2450, 2600);
+        if (accountLabel) moveTo(accountLabel, this, 7550, 2480, 1480);
+        moveTo(txtHeaderAccount, this, 9050, 2450, 2500);
     } else {
         txtHeaderAccount->hide();
         if (accountLabel) accountLabel->hide();
     }
 
     // The previous reading and the average below the lines.
-    caption(this, boxes_.previous, 120, 6280, 1500);
-    txtPrevReading = box(this, QStringLiteral("txtPrevReading"), 1650, 6250, 1800, 25);
-    caption(this, QStringLiteral("Average"), 120, 6640, 1500);
-    txtAverage = box(this, QStringLiteral("txtAverage"), 1650, 6610, 1800, 0);
+    caption(this, boxes_.previous, 120, 6280, 1600);
+    txtPrevReading = box(this, QStringLiteral("txtPrevReading"), 1750, 6250, 1700, 25);
+    caption(this, QStringLiteral("Average"), 120, 6640, 1600);
+    txtAverage = box(this, QStringLiteral("txtAverage"), 1750, 6610, 1700, 0);
     for (QLineEdit* e : {txtPrevReading, txtAverage}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::ClickFocus);
