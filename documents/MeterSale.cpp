@@ -88,6 +88,8 @@ void SetFlds(TradeDocument& doc, const Subject& subject, const QString& number, 
     DocumentHeader& h = doc.header();
     const DocumentInfo& info = doc.info();
     const bool account = doc.kind().header.testFlag(HeaderColumn::Account);
+    const PickValue buyer = h.party;
+    const QString buyerAddress = h.partyAddress;
     h.party.tag = QStringLiteral("0");
     if (number.trimmed().isEmpty()) {
         h.kindFields.insert(QStringLiteral("ConsineeID"), qint64(0));
@@ -121,8 +123,8 @@ void SetFlds(TradeDocument& doc, const Subject& subject, const QString& number, 
     }
     if (!found) {
         // The type's default party when it is a customer; without one the
-        // buyer is left empty for the user to pick: the first party by name
-        // may be a supplier.
+        // buyer stays as the invoice has it, on a new invoice empty for the
+        // user to pick: the first party by name may be a supplier.
         const auto type = doctypes::typeBySName(conn, doc.DocSName());
         const qint64 def = type ? type->DefPartyID : 0;
         const auto p = def != 0 ? partyRow(conn, QStringLiteral("WHERE TabSrNo = ? AND PartyType = 'C'"), {def})
@@ -130,8 +132,8 @@ void SetFlds(TradeDocument& doc, const Subject& subject, const QString& number, 
         if (p) {
             take(*p);
         } else {
-            h.party = {};
-            h.partyAddress.clear();
+            h.party = buyer;
+            h.partyAddress = buyerAddress;
         }
     }
 

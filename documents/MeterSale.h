@@ -63,7 +63,8 @@ struct LookUpRules {
 };
 
 // The look-up of number on doc: its owner as the party (else the type's
-// default party when it is a customer, else none: the buyer left empty),
+// default party when it is a customer, else the buyer the invoice has:
+// none on a new one, left for the user to pick),
 // the party's price category and, where the kind has one, its account as
 // the header account (the type's default when it has none); the previous
 // reading from the subject's sale before this one. A blank number empties

@@ -711,15 +711,15 @@ void TstFrmMeterSale::lookUp_data()
     const QString asha = QStringLiteral("41|Asha Traders|1 Mill Road|52|Retail|6|Asha Traders|");
     QTest::newRow("owned vehicle") << "PPSP" << "" << "MH12" << asha;
     QTest::newRow("letter case and blanks aside") << "PPSP" << "" << " mh12 " << asha;
-    // No party to take: the buyer left empty for a pick (not the first
-    // party by name, nor the old name over party 0); the rest kept.
-    const QString none = QStringLiteral("|||9|Seeded cat|seeded|seeded|");
-    QTest::newRow("owner deleted: no buyer") << "PPSP" << "owner 99" << "MH12" << none;
+    // No party to take: the buyer the invoice has stays (not the first party
+    // by name, nor the old name over party 0), and the rest.
+    const QString kept = QStringLiteral("3|Old|Old Road|9|Seeded cat|seeded|seeded|");
+    QTest::newRow("owner deleted: the buyer kept") << "PPSP" << "owner 99" << "MH12" << kept;
     QTest::newRow("unknown: the type's default party") << "PPSP" << "default 42" << "KA01" << "42|Ravi Stores|4 Hill Road|||1|Cash|";
-    QTest::newRow("unknown: no default party") << "PPSP" << "" << "KA01" << none;
-    QTest::newRow("unknown: a default party that is gone") << "PPSP" << "default 77" << "KA01" << none;
-    QTest::newRow("unknown: a default party that is a supplier") << "PPSP" << "default 43" << "KA01" << none;
-    QTest::newRow("MDN unknown: no default party") << "SPSP" << "" << "KA01" << "|||9|Seeded cat|seeded|seeded|";
+    QTest::newRow("unknown: no default party") << "PPSP" << "" << "KA01" << kept;
+    QTest::newRow("unknown: a default party that is gone") << "PPSP" << "default 77" << "KA01" << kept;
+    QTest::newRow("unknown: a default party that is a supplier") << "PPSP" << "default 43" << "KA01" << kept;
+    QTest::newRow("MDN unknown: no default party") << "SPSP" << "" << "KA01" << kept;
     QTest::newRow("blank") << "PPSP" << "" << "  " << "||||Seeded cat|seeded|seeded|";
     QTest::newRow("MDN: owner without a category") << "SPSP" << "owner 42" << "MH12" << "42|Ravi Stores|4 Hill Road|||seeded|seeded|";
     QTest::newRow("previous sale") << "PPSP" << "sales" << "MH12" << asha.left(asha.size() - 1) + "|900";
@@ -816,9 +816,9 @@ void TstFrmMeterSale::newVehicleBillsThePickedCustomer()
     f->txtVechicleNo->setFocus();
     QTest::keyClicks(f->txtVechicleNo, QStringLiteral("ka05"));
     bool reached = false;
-    for (int i = 0; i < 8 && !reached; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        reached = QApplication::focusWidget() == f->txtPartyName;
+    for (int i = 0; i < 8 && !reached && f->focusWidget(); ++i) {
+        QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
+        reached = f->focusWidget() == f->txtPartyName;
     }
     QVERIFY(reached);
     QCOMPARE(f->txtPartyName->text() + u'|' + f->txtPartyName->Tag(), QStringLiteral("|"));
@@ -827,7 +827,7 @@ void TstFrmMeterSale::newVehicleBillsThePickedCustomer()
     f->cmdSave_Click();
     QVERIFY(f->isVisible());
     QCOMPARE(env_->sink().texts(), QStringList{"This field can not be empty."});
-    QCOMPARE(QApplication::focusWidget(), f->txtPartyName);
+    QCOMPARE(f->focusWidget(), f->txtPartyName);
     env_->sink().boxes.clear();
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr")).toInt(), 0);
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_Vehicles")).toInt(), 0);

@@ -489,17 +489,18 @@ void TstBomWindows::newBillRefusesWhatItLacks()
     steps_ << [&](QDialog& dlg) {
         auto& d = static_cast<dlgBOM2&>(dlg);
         d.show();
-        QApplication::setActiveWindow(&d);
-        QTest::qWaitForWindowActive(&d);
         d.txtName->setFocus();
         QTest::keyClicks(d.txtName, QStringLiteral("Soap Batch"));
+        // The keys go where the dialog's focus is, active or not.
+        auto focused = [&d]() -> QWidget* { return d.focusWidget() ? d.focusWidget() : &d; };
         QTest::keyClick(d.txtName, Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        afterTwoTabs = QApplication::focusWidget();
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        afterTwoTabs = d.focusWidget();
         auto attempt = [&] {
             year_.sink().clear();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            said << year_.messages().join(u'|') + u'@' + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+            QTest::keyClick(focused(), Qt::Key_Return);
+            if (d.result() == QDialog::Accepted) said << QStringLiteral("saved");
+            else said << year_.messages().join(u'|') + u'@' + (d.focusWidget() ? d.focusWidget()->objectName() : QString());
             stored << QString::number(count(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMMST")));
         };
         attempt();
@@ -528,7 +529,7 @@ void TstBomWindows::newBillRefusesWhatItLacks()
     QVERIFY2(steps_.isEmpty(), "a dialog did not open");
     QCOMPARE(afterTwoTabs ? afterTwoTabs->objectName() : QString(), QStringLiteral("txtItem"));
     QCOMPARE(said, (QStringList{"This field can not be empty.@txtItem", kBomNoQuantity + QStringLiteral("@txtQuantity"),
-                                kBomNoLines + QStringLiteral("@cmdNew"), QStringLiteral("@")}));
+                                kBomNoLines + QStringLiteral("@cmdNew"), QStringLiteral("saved")}));
     QCOMPARE(stored, (QStringList{"0", "0", "0", "1"}));
     QCOMPARE(rowOf(QStringLiteral("SELECT BOMName, ItemID, Quantity FROM TAB_BOMMST")), QStringLiteral("Soap Batch|10|10"));
 }
