@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "FormKit.h"
 #include "OvikError.h"
+#include "Settlement.h"
 #include "SqlText.h"
 
 #include <QSqlQuery>
@@ -155,15 +156,18 @@ const FigureStatements& figureStatements()
             "V_DocAccAdj.BTotAdjAmount) DESC, DOCs.TabSrNo LIMIT 5");
         // By month, what the item's Purchases and Sales pages list: the
         // quantities of its purchase and sales invoices, each in its stock
-        // unit (a line whose unit does not convert counts as stored). The
-        // stock's other moves (challans, productions, returns, journals)
+        // unit by the stock's own rule (an item without one: as stored).
+        // The stock's other moves (challans, productions, returns, journals)
         // are no purchase and no sale, and a challan's invoice counts once.
+        const QString inStock = settlement::unitRule(QStringLiteral("C.Quantity"), QStringLiteral("C.Unit"),
+                                                     QStringLiteral("COALESCE(NULLIF(TRIM(S.Stockunit), ''), C.Unit)"));
         s.itemMonthly = QStringLiteral(
             "SELECT MONTH(DOCs.DDocDate) AS CMon, "
-            "SUM(CASE WHEN DOCs.TXNType = 'IR' THEN COALESCE(L.BQuantity, L.Quantity) END) AS Purchase, "
-            "SUM(CASE WHEN DOCs.TXNType = 'II' THEN COALESCE(L.BQuantity, L.Quantity) END) AS Sale "
-            "FROM V_DocumentColumnValues L, DOCs WHERE L.[Item ID] = ? "
-            "AND DOCs.TabSrNo = L.[Document ID] AND DOCs.TXNType IN ('II', 'IR') GROUP BY MONTH(DOCs.DDocDate)");
+            "SUM(CASE WHEN DOCs.TXNType = 'IR' THEN %1 END) AS Purchase, "
+            "SUM(CASE WHEN DOCs.TXNType = 'II' THEN %1 END) AS Sale "
+            "FROM ColVals C INNER JOIN DOCs ON DOCs.TabSrNo = C.DocID LEFT JOIN TAB_ItemMST S ON S.ItemID = C.ItemID "
+            "WHERE C.ItemID = ? AND DOCs.TXNType IN ('II', 'IR') GROUP BY MONTH(DOCs.DDocDate)")
+                            .arg(inStock);
         s.itemShare = QStringLiteral(
             "SELECT SUM(CASE WHEN V_DocCOls.ItemID = ? THEN V_DocCOls.Quantity * V_DocCOls.Rate END) AS ThisAmt, "
             "SUM(V_DocCOls.Quantity * V_DocCOls.Rate) AS TotAmt FROM V_DocCOls, DOCs "
