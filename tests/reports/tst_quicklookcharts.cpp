@@ -444,7 +444,14 @@ void TstQuickLookCharts::itemMonthlyAsThePages()
         const PageRows page = RunPage(c_, FillPlaceholders(FindPage(c_, caption, QStringLiteral("Item")).query,
                                                            QStringLiteral("P%1").arg(kBolt), QStringLiteral("Bolt"), {}, false));
         Decimal sum;
-        const int q = int(page.columns.indexOf(QStringLiteral("Quantity"))), u = int(page.columns.indexOf(QStringLiteral("Unit")));
+        // Column names as the server gives them: PostgreSQL folds them to lower case.
+        auto column = [&page](const char* name) {
+            for (int i = 0; i < page.columns.size(); ++i)
+                if (page.columns[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return i;
+            return -1;
+        };
+        const int q = column("Quantity"), u = column("Unit");
+        if (q < 0 || u < 0) return QStringLiteral("no such column");
         for (const QStringList& r : page.rows)
             sum = sum + masters::ConvertQty(c_, modData::ToDBAmt(r[q]), r[u], QStringLiteral("Nos"), 4);
         return QString::number(MadeWhole(sum));
