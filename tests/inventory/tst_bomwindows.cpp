@@ -485,7 +485,7 @@ void TstBomWindows::newBillRefusesWhatItLacks()
     frmBOM* w = frmBOM::open();
     QStringList said;
     QStringList stored;
-    QWidget* afterTwoTabs = nullptr;
+    QString afterTwoTabs;  // the box the focus is in after two Tabs
     steps_ << [&](QDialog& dlg) {
         auto& d = static_cast<dlgBOM2&>(dlg);
         d.show();
@@ -495,7 +495,7 @@ void TstBomWindows::newBillRefusesWhatItLacks()
         auto focused = [&d]() -> QWidget* { return d.focusWidget() ? d.focusWidget() : &d; };
         QTest::keyClick(d.txtName, Qt::Key_Tab);
         QTest::keyClick(focused(), Qt::Key_Tab);
-        afterTwoTabs = d.focusWidget();
+        afterTwoTabs = d.focusWidget() ? d.focusWidget()->objectName() : QString();
         auto attempt = [&] {
             year_.sink().clear();
             QTest::keyClick(focused(), Qt::Key_Return);
@@ -527,7 +527,7 @@ void TstBomWindows::newBillRefusesWhatItLacks()
     };
     w->cmdNew->click();
     QVERIFY2(steps_.isEmpty(), "a dialog did not open");
-    QCOMPARE(afterTwoTabs ? afterTwoTabs->objectName() : QString(), QStringLiteral("txtItem"));
+    QCOMPARE(afterTwoTabs, QStringLiteral("txtItem"));
     QCOMPARE(said, (QStringList{"This field can not be empty.@txtItem", kBomNoQuantity + QStringLiteral("@txtQuantity"),
                                 kBomNoLines + QStringLiteral("@cmdNew"), QStringLiteral("saved")}));
     QCOMPARE(stored, (QStringList{"0", "0", "0", "1"}));
