@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "FormKit.h"
 #include "OvikError.h"
+#include "ReportQuery.h"
 #include "Settlement.h"
 #include "SqlText.h"
 
@@ -18,7 +19,7 @@ const QString kItem = QStringLiteral("frmFolderItem.");
 
 QSqlQuery run(const DbConn& conn, const QString& sql, const QVariantList& binds)
 {
-    return reportCompanion(conn).exec(mapBrackets(sql), binds);
+    return reportQuery(conn, mapBrackets(sql), QStringLiteral("Summary Information"), binds);
 }
 
 qint64 wholeOf(const QVariant& v)
