@@ -441,8 +441,10 @@ void TstQuickLookCharts::itemMonthlyAsThePages()
 
     // What the pages list, each line in the stock unit.
     auto pageSum = [this](const QString& caption) {
-        const PageRows page = RunPage(c_, FillPlaceholders(FindPage(c_, caption, QStringLiteral("Item")).query,
-                                                           QStringLiteral("P%1").arg(kBolt), QStringLiteral("Bolt"), {}, false));
+        const PageRows page = RunPage(c_,
+                                      FillPlaceholders(FindPage(c_, caption, QStringLiteral("Item")).query,
+                                                       QStringLiteral("P%1").arg(kBolt), QStringLiteral("Bolt"), {}, false),
+                                      caption, {}, 4);
         Decimal sum;
         // Column names as the server gives them: PostgreSQL folds them to lower case.
         auto column = [&page](const char* name) {
