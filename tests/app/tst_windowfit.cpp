@@ -22,6 +22,7 @@
 #include "QuickLook.h"
 #include "RecordStore.h"
 #include "Locks.h"
+#include "ReportDesigner.h"
 #include "ReportRuntime.h"
 #include "RunState.h"
 #include "Session.h"
@@ -407,6 +408,7 @@ void TstWindowFit::textsFitAndGridsStartAtTheTop()
     documents::registerWindows();
     textreports::registerWindows();
     reports::registerWindows();
+    reports::designer::registerWindows();
     quicklook::registerWindows();
     testforms::registerWindows();
     vouchers::registerWindows();
