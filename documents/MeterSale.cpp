@@ -88,8 +88,11 @@ void SetFlds(TradeDocument& doc, const Subject& subject, const QString& number, 
     DocumentHeader& h = doc.header();
     const DocumentInfo& info = doc.info();
     const bool account = doc.kind().header.testFlag(HeaderColumn::Account);
-    const PickValue buyer = h.party;
-    const QString buyerAddress = h.partyAddress;
+    // A buyer still the one the last look-up took is no pick of the user's.
+    const bool buyerLookedUp = !readings.partyTaken.isEmpty() && h.party.tag == readings.partyTaken;
+    const PickValue buyer = buyerLookedUp ? PickValue{} : h.party;
+    const QString buyerAddress = buyerLookedUp ? QString() : h.partyAddress;
+    readings.partyTaken.clear();
     h.party.tag = QStringLiteral("0");
     if (number.trimmed().isEmpty()) {
         h.kindFields.insert(QStringLiteral("ConsineeID"), qint64(0));
@@ -110,6 +113,7 @@ void SetFlds(TradeDocument& doc, const Subject& subject, const QString& number, 
     auto take = [&](const PartyRow& p) {
         if (account) h.headerAccount = {QString::number(p.account > 0 ? p.account : info.doc.DefAccID), {}};
         takeParty(h, p);
+        readings.partyTaken = h.party.tag;
     };
     bool found = false;
     if (const auto row = masters::FindOtherNumber(conn, subject.master, number, 0)) {
@@ -134,6 +138,10 @@ void SetFlds(TradeDocument& doc, const Subject& subject, const QString& number, 
         } else {
             h.party = buyer;
             h.partyAddress = buyerAddress;
+            if (buyerLookedUp) {
+                h.priceCat = {};
+                if (account) h.headerAccount = {QString::number(info.doc.DefAccID), {}};
+            }
         }
     }
 

@@ -202,10 +202,11 @@ void frmFSP::txtVechicleNo_Validate()
 void frmFSP::SetFlds()
 {
     if (!document()) return;
-    MeterSale::Readings readings{txtPrevReading->text(), prevReadingTag_};
+    MeterSale::Readings readings{txtPrevReading->text(), prevReadingTag_, partyTaken_};
     MeterSale::SetFlds(*document(), kVehicle, txtVechicleNo->text(), readings, cnCompany(), {strDocName, true});
     txtPrevReading->setText(readings.previous);
     prevReadingTag_ = readings.previousTag;
+    partyTaken_ = readings.partyTaken;
     // No previous reading, no average of it.
     if (readings.previous.isEmpty()) txtAverage->clear();
     showLookedUp(*this);

@@ -269,10 +269,11 @@ void MeterSaleForm::txtMDNNo_Validate() { numberValidate(); }
 void MeterSaleForm::SetFlds()
 {
     if (!document()) return;
-    MeterSale::Readings readings{txtPrevReading->text(), prevReadingTag_};
+    MeterSale::Readings readings{txtPrevReading->text(), prevReadingTag_, partyTaken_};
     MeterSale::SetFlds(*document(), boxes_.subject, subjectBox()->text(), readings, cnCompany());
     txtPrevReading->setText(readings.previous);
     prevReadingTag_ = readings.previousTag;
+    partyTaken_ = readings.partyTaken;
     showLookedUp(*this);
     showPartyBox();
 }

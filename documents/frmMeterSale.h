@@ -122,6 +122,7 @@ private:
     QPalette pickColours_;
     MeterSubjectBoxes boxes_;
     QString prevReadingTag_;
+    QString partyTaken_;  // the party the last look-up took
     std::unique_ptr<modData::ReservedId> newSubjectId_;  // the master row a save adds
 };
 

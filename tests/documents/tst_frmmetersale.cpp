@@ -720,6 +720,10 @@ void TstFrmMeterSale::lookUp_data()
     QTest::newRow("unknown: a default party that is gone") << "PPSP" << "default 77" << "KA01" << kept;
     QTest::newRow("unknown: a default party that is a supplier") << "PPSP" << "default 43" << "KA01" << kept;
     QTest::newRow("MDN unknown: no default party") << "SPSP" << "" << "KA01" << kept;
+    // A buyer the look-up of another number brought is no pick: it goes, with
+    // its category, and the header account is the type's again.
+    QTest::newRow("unknown after an owned one") << "PPSP" << "after MH12" << "KA01" << "|||||1|Cash|";
+    QTest::newRow("MDN unknown after an owned one") << "SPSP" << "after MH12" << "KA01" << "|||||seeded|seeded|";
     QTest::newRow("blank") << "PPSP" << "" << "  " << "||||Seeded cat|seeded|seeded|";
     QTest::newRow("MDN: owner without a category") << "SPSP" << "owner 42" << "MH12" << "42|Ravi Stores|4 Hill Road|||seeded|seeded|";
     QTest::newRow("previous sale") << "PPSP" << "sales" << "MH12" << asha.left(asha.size() - 1) + "|900";
@@ -757,6 +761,11 @@ void TstFrmMeterSale::lookUp()
     f->document()->header().priceCat = {QStringLiteral("9"), QStringLiteral("Seeded cat")};
     f->document()->header().headerAccount = {QStringLiteral("seeded"), QStringLiteral("seeded")};
     f->txtPrevReading->setText(QStringLiteral("800"));
+    if (setup == u"after MH12") {
+        f->subjectBox()->setText(QStringLiteral("MH12"));
+        f->SetFlds();
+        QCOMPARE(f->txtPartyName->text(), QStringLiteral("Asha Traders"));
+    }
     f->subjectBox()->setText(number);
     f->SetFlds();
     QFETCH(QString, boxes);
