@@ -160,8 +160,12 @@ const FigureStatements& figureStatements()
         // unit by the stock's own rule (an item without one: as stored).
         // The stock's other moves (challans, productions, returns, journals)
         // are no purchase and no sale, and a challan's invoice counts once.
-        const QString inStock = settlement::unitRule(QStringLiteral("C.Quantity"), QStringLiteral("C.Unit"),
-                                                     QStringLiteral("COALESCE(NULLIF(TRIM(S.Stockunit), ''), C.Unit)"));
+        // A line already in the stock unit, as nearly all are, takes no
+        // look-up of the rule.
+        const QString inStock =
+            QStringLiteral("CASE WHEN C.Unit = S.Stockunit AND TRIM(C.Unit) <> '' THEN C.Quantity ELSE %1 END")
+                .arg(settlement::unitRule(QStringLiteral("C.Quantity"), QStringLiteral("C.Unit"),
+                                          QStringLiteral("COALESCE(NULLIF(TRIM(S.Stockunit), ''), C.Unit)")));
         s.itemMonthly = QStringLiteral(
             "SELECT MONTH(DOCs.DDocDate) AS CMon, "
             "SUM(CASE WHEN DOCs.TXNType = 'IR' THEN %1 END) AS Purchase, "
