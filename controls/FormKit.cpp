@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTextEdit>
 #include <cmath>
@@ -41,6 +43,31 @@ QLabel* caption(QWidget* parent, const QString& text, int x, int y, int width)
     auto* l = new QLabel(text, parent);
     placeTwips(l, x, y, width, 285);
     return l;
+}
+
+int captionWidth(const QHeaderView* header, int section)
+{
+    const QAbstractItemModel* m = header->model();
+    if (!m) return 0;
+    const QString text = m->headerData(section, header->orientation(), Qt::DisplayRole).toString();
+    if (text.trimmed().isEmpty()) return 0;
+    QFont font = header->font();
+    const QVariant own = m->headerData(section, header->orientation(), Qt::FontRole);
+    if (own.canConvert<QFont>()) font = own.value<QFont>();
+    const QStyle* style = header->style();
+    const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int need = QFontMetrics(font).size(0, text).width() + 2 * margin;
+    if (header->isSortIndicatorShown()) need += style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin;
+    return need;
+}
+
+void fitColumnsToCaptions(QHeaderView* header)
+{
+    for (int s = 0; s < header->count(); ++s) {
+        if (header->isSectionHidden(s) || header->sectionSize(s) <= 0) continue;
+        const int need = captionWidth(header, s);
+        if (header->sectionSize(s) < need) header->resizeSection(s, need);
+    }
 }
 
 QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength)

@@ -12,6 +12,7 @@ class QCheckBox;
 class QDateEdit;
 class QDialog;
 class QDialogButtonBox;
+class QHeaderView;
 class QLabel;
 class QEvent;
 class QLineEdit;
@@ -41,6 +42,12 @@ W* place(W* w, int x, int y, int width, int height = 315)
 }
 // A label of one line at a place in twips.
 QLabel* caption(QWidget* parent, const QString& text, int x, int y, int width);
+
+// The width in pixels a column's heading needs: its text, the header's
+// margins and, where the header shows a sort mark, room for it.
+int captionWidth(const QHeaderView* header, int section);
+// Every shown column of header at least as wide as its heading needs.
+void fitColumnsToCaptions(QHeaderView* header);
 
 QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength = 0);
 // Blanks at either end go when the box is left, or at every change.

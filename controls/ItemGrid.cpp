@@ -275,6 +275,11 @@ ItemGrid::ItemGrid(QWidget* parent) : QWidget(parent), m_(new ItemGridModel(this
         connect(bar, &QScrollBar::valueChanged, this, &ItemGrid::placeEditor);
     for (QHeaderView* h : {GR_->horizontalHeader(), GR_->verticalHeader()})
         connect(h, &QHeaderView::sectionResized, this, &ItemGrid::placeEditor);
+    // A heading given after its width widens its column as it needs.
+    connect(table_, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int first, int last) {
+        if (o != Qt::Horizontal) return;
+        for (int c = first; c <= last; ++c) applyColumn(c + 1);
+    });
 
     connect(m_, &ItemGridModel::BeforeAutoListShow, this, &ItemGrid::BeforeAutoListShow);
     connect(m_, &ItemGridModel::AfterAutoListShow, this, &ItemGrid::AfterAutoListShow);
@@ -359,8 +364,10 @@ void ItemGrid::applyColumn(int col)
     }
     QHeaderView* h = GR_->horizontalHeader();
     h->setSectionHidden(col - 1, twips == 0);
-    if (twips > 0) h->resizeSection(col - 1, ovik::twipsToPixels(twips));
-    else if (twips < 0) h->resizeSection(col - 1, h->defaultSectionSize());
+    // A shown column is never narrower than its heading.
+    const int heading = ovik::captionWidth(h, col - 1);
+    if (twips > 0) h->resizeSection(col - 1, std::max(ovik::twipsToPixels(twips), heading));
+    else if (twips < 0) h->resizeSection(col - 1, std::max(h->defaultSectionSize(), heading));
     table_->cellsChanged(1, col, m_->Rows(), col);
 }
 

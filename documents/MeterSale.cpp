@@ -88,6 +88,11 @@ void SetFlds(TradeDocument& doc, const Subject& subject, const QString& number, 
     DocumentHeader& h = doc.header();
     const DocumentInfo& info = doc.info();
     const bool account = doc.kind().header.testFlag(HeaderColumn::Account);
+    // A buyer still the one the last look-up took is no pick of the user's.
+    const bool buyerLookedUp = !readings.partyTaken.isEmpty() && h.party.tag == readings.partyTaken;
+    const PickValue buyer = buyerLookedUp ? PickValue{} : h.party;
+    const QString buyerAddress = buyerLookedUp ? QString() : h.partyAddress;
+    readings.partyTaken.clear();
     h.party.tag = QStringLiteral("0");
     if (number.trimmed().isEmpty()) {
         h.kindFields.insert(QStringLiteral("ConsineeID"), qint64(0));
@@ -102,34 +107,41 @@ void SetFlds(TradeDocument& doc, const Subject& subject, const QString& number, 
         return;
     }
 
+    // The party taken, and on a kind with a header account the party's
+    // own, else the type's default: a party without an account of its own
+    // leaves the default in place.
+    auto take = [&](const PartyRow& p) {
+        if (account) h.headerAccount = {QString::number(p.account > 0 ? p.account : info.doc.DefAccID), {}};
+        takeParty(h, p);
+        readings.partyTaken = h.party.tag;
+    };
     bool found = false;
     if (const auto row = masters::FindOtherNumber(conn, subject.master, number, 0)) {
         const auto rec = masters::ReadMeterRecord(conn, subject.master, *row);
         if (rec && rec->ownerId != 0) {
             if (const auto p = partyRow(conn, QStringLiteral("WHERE TabSrNo = ?"), {rec->ownerId})) {
-                if (account) h.headerAccount = {QString::number(p->account > 0 ? p->account : info.doc.DefAccID), {}};
-                takeParty(h, *p);
+                take(*p);
                 found = true;
             }
         }
     }
     if (!found) {
-        // The type's default party, else the first by name.
+        // The type's default party when it is a customer; without one the
+        // buyer stays as the invoice has it, on a new invoice empty for the
+        // user to pick: the first party by name may be a supplier.
         const auto type = doctypes::typeBySName(conn, doc.DocSName());
         const qint64 def = type ? type->DefPartyID : 0;
-        const auto p = def != 0 ? partyRow(conn, QStringLiteral("WHERE TabSrNo = ?"), {def})
-                                : partyRow(conn, QStringLiteral("ORDER BY Name, TabSrNo"), {});
+        const auto p = def != 0 ? partyRow(conn, QStringLiteral("WHERE TabSrNo = ? AND PartyType = 'C'"), {def})
+                                : std::nullopt;
         if (p) {
-            if (account) {
-                h.headerAccount = {};
-                if (p->account != 0) h.headerAccount.tag = QString::number(p->account);
-                else if (def != 0 && info.doc.DefAccID != 0) h.headerAccount.tag = QString::number(info.doc.DefAccID);
-            }
-            takeParty(h, *p);
+            take(*p);
         } else {
-            // No party at all: none shown, rather than a name over party 0.
-            h.party = {};
-            h.partyAddress.clear();
+            h.party = buyer;
+            h.partyAddress = buyerAddress;
+            if (buyerLookedUp) {
+                h.priceCat = {};
+                if (account) h.headerAccount = {QString::number(info.doc.DefAccID), {}};
+            }
         }
     }
 

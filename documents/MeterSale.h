@@ -46,10 +46,14 @@ std::optional<PreviousInvoice> previousInvoice(const DbConn& conn, const Subject
                                                qint64 id, const QString& linesOf = {});
 
 // What the look-up of a subject's number fills besides the header: the
-// previous reading and its tag (the previous sale's first-line quantity).
+// previous reading and its tag (the previous sale's first-line quantity),
+// and the party it took (its tag; empty when it took none). Passed back in,
+// that party tells a buyer the last look-up brought from one the user
+// picked.
 struct Readings {
     QString previous;
     QString previousTag;
+    QString partyTaken;
 };
 
 // How a kind's look-up differs from the vehicle invoice's.
@@ -63,8 +67,12 @@ struct LookUpRules {
 };
 
 // The look-up of number on doc: its owner as the party (else the type's
-// default party, else the first by name), the party's price category and,
-// where the kind has one, its account as the header account; the previous
+// default party when it is a customer, else the buyer the invoice has:
+// none on a new one, left for the user to pick; a buyer the last look-up
+// took goes, with its price category, the header account back to the
+// type's),
+// the party's price category and, where the kind has one, its account as
+// the header account (the type's default when it has none); the previous
 // reading from the subject's sale before this one. A blank number empties
 // the party, the consignee, the price category's tag and the previous
 // reading, nothing else.

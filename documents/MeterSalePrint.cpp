@@ -167,18 +167,22 @@ TextInvoice ReadTextInvoice(const DbConn& conn, qint64 DocID, const QString& Doc
     return inv;
 }
 
-bool PrintPPSPTXT(const DbConn& conn, qint64 DocID, const QString& DocSName, const QString& TransMode,
-                  const Decimal& Average, const QString& Location, const Subject& subject)
+std::optional<QString> PrintPPSPTXT(const DbConn& conn, qint64 DocID, const QString& DocSName, const QString& TransMode,
+                                   const Decimal& Average, const QString& Location, const Subject& subject)
 {
-    const QString where = QStringLiteral("modPrintInv.PrintPPSPTXT");
-    QString text;
     try {
-        text = PlainTextInvoice(ReadTextInvoice(conn, DocID, DocSName, TransMode, Average, Location, subject));
+        const QString page = PlainTextInvoice(ReadTextInvoice(conn, DocID, DocSName, TransMode, Average, Location, subject));
+        ovik::reports::writeTextPrintFile(textPageName(DocID) + QStringLiteral(".txt"), page);
+        return page;
     } catch (...) {
-        ::ErrorIn(where);
-        return false;
+        ::ErrorIn(QStringLiteral("modPrintInv.PrintPPSPTXT"));
+        return std::nullopt;
     }
-    return ovik::reports::PrintTextFile(QStringLiteral("PPSP%1.txt").arg(DocID), text, where);
+}
+
+QString textPageName(qint64 DocID)
+{
+    return QStringLiteral("PPSP%1").arg(DocID);
 }
 
 bool PrintPPSP(const DbConn& company, const DbConn& reports, qint64 DocID, const QString& DocSName,

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // The meter-sale invoice on paper: the fixed-column text page for a
 // character printer, and the staging of one invoice into the report
@@ -39,12 +40,15 @@ TextInvoice ReadTextInvoice(const ovik::DbConn& conn, qint64 DocID, const QStrin
                             const ovik::Decimal& Average, const QString& Location,
                             const ovik::documents::MeterSale::Subject& subject);
 
-// Reads, builds and prints the page as "PPSP<id>.txt" through the one
-// text-print path. False when anything failed; the failure is reported.
-bool PrintPPSPTXT(const ovik::DbConn& conn, qint64 DocID, const QString& DocSName, const QString& TransMode,
-                  const ovik::Decimal& Average, const QString& Location,
-                  const ovik::documents::MeterSale::Subject& subject = {QStringLiteral("TAB_PPSP"),
-                                                                  QStringLiteral("VehicleNo")});
+// Reads and builds the page and writes it as "PPSP<id>.txt" to the print
+// folder; the page, or none when anything failed (reported). The viewer
+// the form shows it in prints it under the same name.
+std::optional<QString> PrintPPSPTXT(const ovik::DbConn& conn, qint64 DocID, const QString& DocSName,
+                                   const QString& TransMode, const ovik::Decimal& Average, const QString& Location,
+                                   const ovik::documents::MeterSale::Subject& subject = {QStringLiteral("TAB_PPSP"),
+                                                                                   QStringLiteral("VehicleNo")});
+// The page's file name without its ".txt": "PPSP" and the id.
+QString textPageName(qint64 DocID);
 
 // Empties DocHeader and DocDetail of the report database and stages the
 // invoice there, in one transaction: its lines, then a "Less Discount" row

@@ -76,9 +76,10 @@ void SetLists(ProductionDocument& doc, const DbConn& conn, int listKey)
 {
     layOut(doc, conn, true, listKey);
     layOut(doc, conn, false, listKey);
+    // Appended: the current line stays the first, and the grid opens at it.
     for (int i = 0; i < 10; ++i) {
-        doc.IGC().AddRow(1);
-        doc.IGP().AddRow(1);
+        doc.IGC().AddRow(doc.IGC().Rows() + 1);
+        doc.IGP().AddRow(doc.IGP().Rows() + 1);
     }
     doc.IGC().LockCol(1, ItemGridModel::LockPickOnly);
     doc.IGP().LockCol(1, ItemGridModel::LockPickOnly);

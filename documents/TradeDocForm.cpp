@@ -83,8 +83,8 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
 
     lblDocCaption->setText(kind.code);
     place(lblDocCaption, 120, 60, 4500, 375);
-    caption(this, QStringLiteral("Invoice No"), 4800, 100, 1000);
-    txtDocNo = place(new DocNo(this), 5800, 60, 3000, 330);
+    caption(this, QStringLiteral("Invoice No"), 4800, 100, 1260);
+    txtDocNo = place(new DocNo(this), 6090, 60, 2710, 330);
     txtDocNo->setObjectName(QStringLiteral("txtDocNo"));
     caption(this, QStringLiteral("Date"), 9000, 100, 600);
     // Named as the kind names its date box: the checks focus it by that name.
@@ -119,10 +119,10 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
     txtDueDate = place(datePicker(p, QStringLiteral("txtDueDate")), 9600, 750, 1600);
 
     p = frHead[1];
-    caption(p, QStringLiteral("Name"), 60, 60, 1400);
-    txtConsinee = place(lineEdit(p, QStringLiteral("txtConsinee")), 1500, 30, 4500);
-    caption(p, QStringLiteral("Delivery Address"), 60, 420, 1400);
-    txtConAddress = place(lineEdit(p, QStringLiteral("txtConAddress")), 1500, 390, 4500, 700);
+    caption(p, QStringLiteral("Name"), 60, 60, 1560);
+    txtConsinee = place(lineEdit(p, QStringLiteral("txtConsinee")), 1650, 30, 4350);
+    caption(p, QStringLiteral("Delivery Address"), 60, 420, 1560);
+    txtConAddress = place(lineEdit(p, QStringLiteral("txtConAddress")), 1650, 390, 4350, 700);
 
     p = frHead[2];
     const std::pair<const char*, QLineEdit**> others[] = {{"Payment Terms", &txtPTerms},
@@ -132,15 +132,15 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
     const char* names[] = {"txtPTerms", "txtDTerms", "txtMode", "txtDestination"};
     for (int i = 0; i < 4; ++i) {
         const int x = i < 2 ? 60 : 5800, y = 60 + (i % 2) * 360;
-        caption(p, QString::fromLatin1(others[i].first), x, y, 1500);
-        *others[i].second = place(lineEdit(p, QString::fromLatin1(names[i])), x + 1550, y - 30, 3800);
+        caption(p, QString::fromLatin1(others[i].first), x, y, 1560);
+        *others[i].second = place(lineEdit(p, QString::fromLatin1(names[i])), x + 1620, y - 30, 3730);
     }
 
     grCustom = place(new Grid(frHead[3]), 0, 0, 11385, 1545);
     grCustom->setObjectName(QStringLiteral("grCustom"));
 
-    caption(this, QStringLiteral("Charge Template"), 120, 2480, 1400);
-    txtChargeTmpl = place(new PickBox(this, QStringLiteral("txtChargeTmpl")), 1550, 2450, 2400);
+    caption(this, QStringLiteral("Charge Template"), 120, 2480, 1560);
+    txtChargeTmpl = place(new PickBox(this, QStringLiteral("txtChargeTmpl")), 1700, 2450, 2250);
     caption(this, QStringLiteral("Location"), 4100, 2480, 900);
     txtLocation = place(new PickBox(this, QStringLiteral("txtLocation")), 5000, 2450, 2400);
     caption(this, QStringLiteral("Price Category"), 7550, 2480, 1400);

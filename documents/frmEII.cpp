@@ -150,10 +150,10 @@ void frmEII::buildHeaderPages()
     const std::pair<const char*, QWidget*> orderMiddle[] = {
         {"Order Confirmation Ref.", txtOrderConfRef}, {"RR/GC No.", txtRRNo}, {"Insurance", txtInsurance}};
     for (int i = 0; i < 3; ++i) {
-        caption(p, QString::fromLatin1(orderMiddle[i].first), 3800, 30 + i * 360, 1900);
-        place(orderMiddle[i].second, 5750, 30 + i * 360, 2200);
+        caption(p, QString::fromLatin1(orderMiddle[i].first), 3700, 30 + i * 360, 2160);
+        place(orderMiddle[i].second, 5900, 30 + i * 360, 2050);
     }
-    moveTo(txtPTerms, caption(p, QStringLiteral("Payment Terms"), 0, 0, 0), p, 8100, 30, 1200, 1950, 1000);
+    moveTo(txtPTerms, caption(p, QStringLiteral("Payment Terms"), 0, 0, 0), p, 8100, 30, 1410, 1740, 1000);
 
     p = frHead[3];
     txtCommodityName = box(p, "txtCommodityName", 255);
@@ -162,28 +162,28 @@ void frmEII::buildHeaderPages()
     const std::pair<const char*, QLineEdit*> excise[] = {
         {"Commodity Name", txtCommodityName}, {"Tariff Head No.", txtTariffHeadNo}, {"Notification No.", txtNotifNo}};
     for (int i = 0; i < 3; ++i) {
-        caption(p, QString::fromLatin1(excise[i].first), 60, 30 + i * 360, 1500);
-        place(excise[i].second, 1600, 30 + i * 360, 3800);
+        caption(p, QString::fromLatin1(excise[i].first), 60, 30 + i * 360, 1680);
+        place(excise[i].second, 1790, 30 + i * 360, 3610);
     }
     txtIssueDate = new CheckedDateEdit(p, QStringLiteral("txtIssueDate"));
     txtIssueTime = new CheckedDateEdit(p, QStringLiteral("txtIssueTime"), CheckedDateEdit::Time);
     txtRemovalDate = new CheckedDateEdit(p, QStringLiteral("txtRemovalDate"));
     txtRemovalTime = new CheckedDateEdit(p, QStringLiteral("txtRemovalTime"), CheckedDateEdit::Time);
-    caption(p, QStringLiteral("Date of Issue of Invoice"), 5600, 30, 2000);
-    place(txtIssueDate, 7650, 30, 1800);
+    caption(p, QStringLiteral("Date of Issue of Invoice"), 5600, 30, 2130);
+    place(txtIssueDate, 7770, 30, 1680);
     caption(p, QStringLiteral("Time"), 9550, 30, 450);
     place(txtIssueTime, 10000, 30, 1350);
-    caption(p, QStringLiteral("Date of Removal"), 5600, 390, 2000);
-    place(txtRemovalDate, 7650, 390, 1800);
+    caption(p, QStringLiteral("Date of Removal"), 5600, 390, 2130);
+    place(txtRemovalDate, 7770, 390, 1680);
     caption(p, QStringLiteral("Time"), 9550, 390, 450);
     place(txtRemovalTime, 10000, 390, 1350);
 
     p = frHead[4];
-    moveTo(txtDTerms, caption(p, QStringLiteral("Delivery Terms"), 0, 0, 0), p, 60, 30, 1500, 3800, 1000);
-    moveTo(txtMode, caption(p, QStringLiteral("Mode of Delivery"), 0, 0, 0), p, 5800, 30, 1500, 3800);
+    moveTo(txtDTerms, caption(p, QStringLiteral("Delivery Terms"), 0, 0, 0), p, 60, 30, 1560, 3800, 1000);
+    moveTo(txtMode, caption(p, QStringLiteral("Mode of Delivery"), 0, 0, 0), p, 5800, 30, 1560, 3800);
     txtVehicleRegNo = box(p, "txtVehicleRegNo", 50);
-    moveTo(txtVehicleRegNo, caption(p, QStringLiteral("Vehicle Reg. No."), 0, 0, 0), p, 5800, 390, 1500, 3800);
-    moveTo(txtDestination, caption(p, QStringLiteral("Destination"), 0, 0, 0), p, 5800, 750, 1500, 3800);
+    moveTo(txtVehicleRegNo, caption(p, QStringLiteral("Vehicle Reg. No."), 0, 0, 0), p, 5800, 390, 1560, 3800);
+    moveTo(txtDestination, caption(p, QStringLiteral("Destination"), 0, 0, 0), p, 5800, 750, 1560, 3800);
 
     grCustom->setParent(frHead[5]);
     place(grCustom, 0, 0, 11385, 1545);
@@ -228,7 +228,7 @@ void frmEII::addKindControls()
         frDet.append(f);
     }
     QFrame* items = frDet[0];
-    moveTo(txtPriceCat, labelIn(this, QStringLiteral("Price Category")), items, 60, 30, 1300, 2600);
+    moveTo(txtPriceCat, labelIn(this, QStringLiteral("Price Category")), items, 60, 30, 1380, 2600);
     moveTo(txtLocation, labelIn(this, QStringLiteral("Location")), items, 4200, 30, 900, 2600);
     cmdNewItem->setParent(items);
     place(cmdNewItem, 9800, 0, 1500, 375);
@@ -238,7 +238,7 @@ void frmEII::addKindControls()
     IG->show();
 
     QFrame* charges = frDet[1];
-    moveTo(txtChargeTmpl, labelIn(this, QStringLiteral("Charge Template")), charges, 60, 30, 1400, 3000);
+    moveTo(txtChargeTmpl, labelIn(this, QStringLiteral("Charge Template")), charges, 60, 30, 1560, 3000);
     IC->setParent(charges);
     place(IC, 0, 450, 7000, 4450);
     IC->show();

@@ -81,13 +81,13 @@ frmFSP::frmFSP(QWidget* parent) : TradeDocForm(TradeDocKinds::get(QStringLiteral
     txtInvDate = txtDocDate;
     // The number in a box of its own where the number control was.
     txtInvNo = lineEdit(this, QStringLiteral("txtInvNo"), 9);
-    txtInvNo->setGeometry(txtDocNo->geometry());
+    txtInvNo->setGeometry(txtDocNo->x(), txtDocNo->y(), px(2000), txtDocNo->height());
     txtInvNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtInvNo));
     txtDocNo->hide();
     invoiceNo_ = std::make_unique<InvoiceNoBox>(txtInvNo);
     if (QLabel* l = labelOf(QStringLiteral("Date"))) {
         l->setText(QStringLiteral("Invoice Date"));
-        l->setGeometry(px(8500), px(100), px(1050), px(285));
+        l->setGeometry(px(8400), px(100), px(1170), px(285));
     }
 
     // The customer's page: name, delivery address and the new-customer button.
@@ -96,7 +96,13 @@ frmFSP::frmFSP(QWidget* parent) : TradeDocForm(TradeDocKinds::get(QStringLiteral
     hideWithLabel(txtCrLimitDays, QStringLiteral("Credit Days"));
     hideWithLabel(txtDueDate, QStringLiteral("Due Date"));
     for (QLabel* l : frHead[0]->findChildren<QLabel*>())
-        if (l->text() == u"Address") l->setText(QStringLiteral("Delivery Address"));
+        if (l->text() == u"Address") {
+            l->setText(QStringLiteral("Delivery Address"));
+            placeTwips(l, 60, 420, 1560, 285);
+        }
+    // The longer caption takes room from the boxes beside it.
+    placeTwips(txtPartyName, 1650, 30, 3850);
+    placeTwips(txtPartyAddress, 1650, 390, 4300, 700);
     // The other details' page is empty.
     for (QWidget* w : frHead[2]->findChildren<QWidget*>()) w->hide();
     txtGrandTotal->hide();
@@ -115,22 +121,22 @@ frmFSP::frmFSP(QWidget* parent) : TradeDocForm(TradeDocKinds::get(QStringLiteral
     frHead1->setGeometry(px(120), px(2400), px(11600), px(400));
     caption(frHead1, QStringLiteral("Vehicle No."), 60, 60, 1100);
     txtVechicleNo = box(frHead1, QStringLiteral("txtVechicleNo"), 1200, 30, 1800, 25);
-    caption(frHead1, QStringLiteral("Current Reading"), 3100, 60, 1300);
-    txtCurrReading = box(frHead1, QStringLiteral("txtCurrReading"), 4400, 30, 1500, 25);
-    caption(frHead1, QStringLiteral("Transaction Mode"), 6000, 60, 1400);
+    caption(frHead1, QStringLiteral("Current Reading"), 3100, 60, 1500);
+    txtCurrReading = box(frHead1, QStringLiteral("txtCurrReading"), 4630, 30, 1270, 25);
+    caption(frHead1, QStringLiteral("Transaction Mode"), 6000, 60, 1620);
     txtTransMode = new PickBox(frHead1, QStringLiteral("txtTransMode"));
-    txtTransMode->setGeometry(px(7400), px(30), px(1500), px(315));
-    caption(frHead1, QStringLiteral("Invoice Time"), 9000, 60, 1000);
+    txtTransMode->setGeometry(px(7650), px(30), px(1250), px(315));
+    caption(frHead1, QStringLiteral("Invoice Time"), 9000, 60, 1170);
     txtInvTime = new QTimeEdit(frHead1);
     txtInvTime->setObjectName(QStringLiteral("txtInvTime"));
     txtInvTime->setDisplayFormat(kTimePicture);
-    txtInvTime->setGeometry(px(10050), px(30), px(1450), px(315));
+    txtInvTime->setGeometry(px(10200), px(30), px(1300), px(315));
 
     // The previous fill and the average where New Item was.
-    caption(this, QStringLiteral("Previous Reading"), 120, 6700, 1500);
-    txtPrevReading = box(this, QStringLiteral("txtPrevReading"), 1650, 6670, 1800, 25);
-    caption(this, QStringLiteral("Average"), 120, 7060, 1500);
-    txtAverage = box(this, QStringLiteral("txtAverage"), 1650, 7030, 1800, 0);
+    caption(this, QStringLiteral("Previous Reading"), 120, 6700, 1600);
+    txtPrevReading = box(this, QStringLiteral("txtPrevReading"), 1750, 6670, 1700, 25);
+    caption(this, QStringLiteral("Average"), 120, 7060, 1600);
+    txtAverage = box(this, QStringLiteral("txtAverage"), 1750, 7030, 1700, 0);
     for (QLineEdit* e : {txtPrevReading, txtAverage}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::ClickFocus);
@@ -196,10 +202,11 @@ void frmFSP::txtVechicleNo_Validate()
 void frmFSP::SetFlds()
 {
     if (!document()) return;
-    MeterSale::Readings readings{txtPrevReading->text(), prevReadingTag_};
+    MeterSale::Readings readings{txtPrevReading->text(), prevReadingTag_, partyTaken_};
     MeterSale::SetFlds(*document(), kVehicle, txtVechicleNo->text(), readings, cnCompany(), {strDocName, true});
     txtPrevReading->setText(readings.previous);
     prevReadingTag_ = readings.previousTag;
+    partyTaken_ = readings.partyTaken;
     // No previous reading, no average of it.
     if (readings.previous.isEmpty()) txtAverage->clear();
     showLookedUp(*this);

@@ -72,6 +72,7 @@ private:
 
     std::unique_ptr<InvoiceNoBox> invoiceNo_;
     QString prevReadingTag_;
+    QString partyTaken_;  // the party the last look-up took
     std::unique_ptr<modData::ReservedId> newVehicleId_;  // the vehicle a save adds
 };
 

@@ -12,6 +12,9 @@
 #include "Masters.h"
 #include "RecordStore.h"
 #include "RunState.h"
+#include "Session.h"
+#include "WindowKeys.h"
+#include "frmReportViewerTF.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -133,10 +136,10 @@ MeterSaleForm::MeterSaleForm(const QString& code, MeterSubjectBoxes boxes, QWidg
     cmdNewItem->hide();
     cmdAnCats->hide();
     cmdNewParty->setToolTip(QStringLiteral("New Customer"));
-    txtPartyName->setFocusPolicy(Qt::ClickFocus);
+    pickColours_ = txtPartyName->palette();
     txtPartyAddress->setFocusPolicy(Qt::ClickFocus);
-    greyed(txtPartyName);
     greyed(txtPartyAddress);
+    showPartyBox();
     txtConsinee->setMaxLength(25);
 
     // The subject, its current reading and the price category above the party.
@@ -154,24 +157,24 @@ MeterSaleForm::MeterSaleForm(const QString& code, MeterSubjectBoxes boxes, QWidg
     }
     caption(frHead1, boxes_.current, 4400, 60, 1500);
     txtCurrReading = box(frHead1, QStringLiteral("txtCurrReading"), 5950, 30, 1800, 25);
-    if (QLabel* l = labelOf(QStringLiteral("Price Category"))) moveTo(l, frHead1, 7900, 60, 1300);
-    moveTo(txtPriceCat, frHead1, 9250, 30, 2250);
+    if (QLabel* l = labelOf(QStringLiteral("Price Category"))) moveTo(l, frHead1, 7900, 60, 1380);
+    moveTo(txtPriceCat, frHead1, 9300, 30, 2200);
 
     // The header account where the price category was; the MDN invoice has none.
     QLabel* accountLabel = labelOf(QStringLiteral("Header Account"));
     if (kind().header.testFlag(HeaderColumn::Account)) {
-        if (accountLabel) moveTo(accountLabel, this, 7550, 2480, 1400);
-        moveTo(txtHeaderAccount, this, 8950, 2450, 2600);
+        if (accountLabel) moveTo(accountLabel, this, 7550, 2480, 1480);
+        moveTo(txtHeaderAccount, this, 9050, 2450, 2500);
     } else {
         txtHeaderAccount->hide();
         if (accountLabel) accountLabel->hide();
     }
 
     // The previous reading and the average below the lines.
-    caption(this, boxes_.previous, 120, 6280, 1500);
-    txtPrevReading = box(this, QStringLiteral("txtPrevReading"), 1650, 6250, 1800, 25);
-    caption(this, QStringLiteral("Average"), 120, 6640, 1500);
-    txtAverage = box(this, QStringLiteral("txtAverage"), 1650, 6610, 1800, 0);
+    caption(this, boxes_.previous, 120, 6280, 1600);
+    txtPrevReading = box(this, QStringLiteral("txtPrevReading"), 1750, 6250, 1700, 25);
+    caption(this, QStringLiteral("Average"), 120, 6640, 1600);
+    txtAverage = box(this, QStringLiteral("txtAverage"), 1750, 6610, 1700, 0);
     for (QLineEdit* e : {txtPrevReading, txtAverage}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::ClickFocus);
@@ -266,11 +269,23 @@ void MeterSaleForm::txtMDNNo_Validate() { numberValidate(); }
 void MeterSaleForm::SetFlds()
 {
     if (!document()) return;
-    MeterSale::Readings readings{txtPrevReading->text(), prevReadingTag_};
+    MeterSale::Readings readings{txtPrevReading->text(), prevReadingTag_, partyTaken_};
     MeterSale::SetFlds(*document(), boxes_.subject, subjectBox()->text(), readings, cnCompany());
     txtPrevReading->setText(readings.previous);
     prevReadingTag_ = readings.previousTag;
+    partyTaken_ = readings.partyTaken;
     showLookedUp(*this);
+    showPartyBox();
+}
+
+void MeterSaleForm::showPartyBox()
+{
+    // A party the subject brought is read, not typed: grey, and Tab passes
+    // it by. An empty one waits to be picked as on every invoice.
+    const bool open = txtPartyName->text().isEmpty();
+    txtPartyName->setFocusPolicy(open ? Qt::StrongFocus : Qt::ClickFocus);
+    txtPartyName->setPalette(pickColours_);
+    if (!open) greyed(txtPartyName);
 }
 
 
@@ -314,8 +329,13 @@ void MeterSaleForm::askToPrint()
         if (modPrintInv::PrintPPSP(cnCompany(), cnReports(), docId(), strDocName, average, location, boxes_.subject))
             DocumentCommands::printStored(document()->ref(), cnCompany(), false);
     } else if (option == u"TXT") {
-        modPrintInv::PrintPPSPTXT(cnCompany(), docId(), strDocName, QStringLiteral("CASH"), average, location,
-                                  boxes_.subject);
+        // The page written, then shown: the viewer prints it, or it stays
+        // in the print folder.
+        if (const auto page = modPrintInv::PrintPPSPTXT(cnCompany(), docId(), strDocName, QStringLiteral("CASH"), average,
+                                                        location, boxes_.subject))
+            shell::WindowRegistry::instance().open(keys::frmReportViewerTF,
+                                                   {{textreports::viewerArgs::strOutputFileName, modPrintInv::textPageName(docId())},
+                                                    {textreports::viewerArgs::Page, *page}});
     }
 }
 
@@ -324,6 +344,7 @@ void MeterSaleForm::showKindFields()
     showReadings(*document(), boxes_.subject, {txtPrevReading, txtCurrReading, txtTransMode, subjectBox(), txtInvTime},
                  QString(), prevReadingTag_);
     showAverage();
+    showPartyBox();
 }
 
 void MeterSaleForm::gatherKindFields()

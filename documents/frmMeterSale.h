@@ -3,6 +3,7 @@
 #include "MeterSale.h"
 #include "TradeDocForm.h"
 
+#include <QPalette>
 #include <functional>
 #include <memory>
 
@@ -115,9 +116,13 @@ private:
     void numberValidate();
     QString handlerName(const char* event) const;
     void askToPrint();
+    // The party box open for a pick while it is empty.
+    void showPartyBox();
 
+    QPalette pickColours_;
     MeterSubjectBoxes boxes_;
     QString prevReadingTag_;
+    QString partyTaken_;  // the party the last look-up took
     std::unique_ptr<modData::ReservedId> newSubjectId_;  // the master row a save adds
 };
 

@@ -1,5 +1,6 @@
 #include "frmQuotation.h"
 
+#include "FormKit.h"
 #include "Grid.h"
 #include "PickBox.h"
 
@@ -16,6 +17,9 @@ QuotationForm::QuotationForm(const QString& code, QWidget* parent)
         // Its buddy makes the doubled ampersand show as one.
         l->setText(QStringLiteral("Terms && Conditions"));
         l->setBuddy(txtChargeTmpl);
+        // The longer caption takes room from its box.
+        placeTwips(l, 120, 2480, 1800, 285);
+        placeTwips(txtChargeTmpl, 1950, 2450, 2000);
     }
     // The second page holds the custom fields in place of the consignee.
     for (QWidget* w : frHead[1]->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->hide();

@@ -63,6 +63,7 @@ BomHeaderBoxes::BomHeaderBoxes(QWidget* parent) : QGroupBox(parent)
     setTabOrder(txtUnit, txtRemark);
     setTabOrder(txtRemark, cmdNewItem);
     txtName->installEventFilter(this);
+    txtDate->installEventFilter(this);
     // The remark's limit: a multi-line box has no length of its own.
     connect(txtRemark, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = txtRemark->toPlainText();
@@ -121,6 +122,16 @@ bool BomHeaderBoxes::eventFilter(QObject* watched, QEvent* e)
          (e->type() == QEvent::KeyPress && modData::IsKeyCode(static_cast<QKeyEvent*>(e)->key(), rs().opt.op_var_ListKey)))) {
         emit nameListDemanded();
         return true;
+    }
+    // Tab leaves the date for the next box rather than walking its day,
+    // month and year.
+    if (watched == txtDate && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool back = k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier));
+        if (back || k->key() == Qt::Key_Tab) {
+            (back ? static_cast<QWidget*>(txtName) : txtItem)->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return true;
+        }
     }
     return QGroupBox::eventFilter(watched, e);
 }

@@ -151,9 +151,11 @@ namespace {
 
 // The header's checks and write, inside the save's transaction, after the
 // guard: a name in use, a finished item that its "OUT" items contain.
-void writeBomHeader(const DbConn& conn, const BomHeader& h, bool add, const QString& name, const QList<qint64>& outItems)
+void writeBomHeader(const DbConn& conn, const BomHeader& h, bool add, const QString& name, const QList<qint64>& outItems,
+                    bool hasLines, const QString& linesBox)
 {
     if (IsDuplicateBom(conn, name, h.id)) Refuse(kBomDuplicate, QStringLiteral("Dulicate Entry."), QStringLiteral("txtName"));
+    if (!hasLines) Refuse(kBomNoLines, QString(), linesBox);
     if (ContainsItself(conn, h.itemId, outItems)) Refuse(kBomOwnItem, QString(), QStringLiteral("txtItem"));
     const QVariantList common{name, dateBind(h.date), h.itemId, h.quantity.toVariant(), h.unit.trimmed(), h.status.trimmed(), h.remark.trimmed()};
     if (add) {
@@ -173,6 +175,9 @@ QString checkedName(const BomHeader& h)
 {
     const QString name = h.name.trimmed();
     if (name.isEmpty()) Refuse(kBomEmpty, QString(), QStringLiteral("txtName"));
+    // A bill says what it makes and how much of it.
+    if (h.itemId <= 0) Refuse(kBomEmpty, QString(), QStringLiteral("txtItem"));
+    if (h.quantity.sign() <= 0) Refuse(kBomNoQuantity, QString(), QStringLiteral("txtQuantity"));
     return name;
 }
 
@@ -186,7 +191,9 @@ void SaveBom(const DbConn& conn, const BomHeader& h, bool add)
         [&] {
             TransactionScope tx(conn);
             LockBomSaves(conn);
-            writeBomHeader(conn, h, add, name, outItemsOf(conn, h.id));
+            // Its lines are the line dialog's, stored before the header.
+            const bool lines = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMDET WHERE BOMID = ?"), {h.id}).toInt() > 0;
+            writeBomHeader(conn, h, add, name, outItemsOf(conn, h.id), lines, QStringLiteral("cmdNew"));
             tx.commit();
         },
         [&] { return IsDuplicateBom(conn, name, h.id); }, kBomDuplicate, QStringLiteral("txtName"));
@@ -247,7 +254,7 @@ void SaveBomGrid(const DbConn& conn, const BomHeader& h, bool add, const QList<B
         [&] {
             TransactionScope tx(conn);
             LockBomSaves(conn);
-            writeBomHeader(conn, h, add, name, outItems);
+            writeBomHeader(conn, h, add, name, outItems, !lines.isEmpty(), QStringLiteral("IGC"));
             const QSet<qint64> stored = storedLines();
             QSet<qint64> kept;
             for (const BomGridLine& l : lines)

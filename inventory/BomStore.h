@@ -67,6 +67,8 @@ struct BomLineDetails {
 inline const QString kBomEmpty = QStringLiteral("This field can not be empty.");
 inline const QString kBomDuplicate = QStringLiteral("This Item already exists.");
 inline const QString kBomOwnItem = QStringLiteral("A Bill of Material can not contain its own item.");
+inline const QString kBomNoQuantity = QStringLiteral("Quantity must be more than zero.");
+inline const QString kBomNoLines = QStringLiteral("A Bill of Material must have at least one line.");
 inline const QString kBomUsed = QStringLiteral("Can not Delete. Already Used in Other Masters");
 
 // The bill list: "ID", "Name", "Date" (dd/mm/yyyy), "Status", by id.
@@ -87,8 +89,9 @@ std::optional<BomLineDetails> ReadBomLine(const DbConn& conn, qint64 bomId, qint
 // True when another bill has the trimmed name (letter case aside).
 bool IsDuplicateBom(const DbConn& conn, const QString& name, qint64 id);
 // Inserts (Version 1) or updates (Version + 1) the header in one
-// transaction. Refuses an empty or blank name, a name in use, and a
-// finished item that its own "OUT" lines contain at any depth.
+// transaction. Refuses an empty or blank name, no item, a quantity not
+// above 0, a bill without a stored line, a name in use, and a finished
+// item that its own "OUT" lines contain at any depth.
 void SaveBom(const DbConn& conn, const BomHeader& h, bool add);
 
 // A line of the two-grid bill dialog, its numbers as the cells show them.
@@ -105,7 +108,8 @@ QList<QHash<QString, QVariant>> ReadBomDetRows(const DbConn& conn, qint64 bomId,
 // The header and all the bill's lines in one transaction: a line of the
 // bill keeps its id (and its rates) and is updated, the others get new
 // ids, the bill's lines no longer listed go with their rates. Refuses as
-// SaveBom, the containment judged over the listed "OUT" items.
+// SaveBom (no line listed, on "IGC"), the containment judged over the
+// listed "OUT" items.
 void SaveBomGrid(const DbConn& conn, const BomHeader& h, bool add, const QList<BomGridLine>& lines, const QString& userName);
 
 // Saves a line and its process rows in one transaction. finishedItem is

@@ -88,7 +88,8 @@ void dlgBOM::SetLists()
         ColPropLayout::apply(g->model(), catalogue::colPropRows(conn, QStringLiteral("BOMMST") + name));
     }
     for (Side* s : {&igc_, &igp_}) {
-        for (int i = 0; i < 10; ++i) s->grid->AddRow(1);
+        // Appended: the grid opens at its first line.
+        for (int i = 0; i < 10; ++i) s->grid->AddRow(s->grid->Rows() + 1);
         s->grid->LockCol(1, 1);
     }
 }

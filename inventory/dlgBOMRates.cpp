@@ -126,7 +126,8 @@ void dlgBOMRates::SetLists()
         IG->LockCol(c, k.lock);
     }
     // Ten empty rows: the grid's own and nine more.
-    for (int i = 1; i < kRows; ++i) IG->AddRow(1);
+    // Appended: the grid opens at its first line.
+    for (int i = 1; i < kRows; ++i) IG->AddRow(IG->Rows() + 1);
 }
 
 void dlgBOMRates::Form_Load2()

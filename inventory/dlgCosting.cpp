@@ -93,7 +93,8 @@ void dlgCosting::SetLists()
         IGR->setColDataLength(c, cols[c].length);
         if (cols[c].precision) IGR->setColDataPrecision(c, cols[c].precision);
     }
-    for (int i = 0; i < 20; ++i) IGR->AddRow(1);
+    // Appended: the grid opens at its first line.
+    for (int i = 0; i < 20; ++i) IGR->AddRow(IGR->Rows() + 1);
     IGR->LockCol(1, 1);
     IGR->LockCol(3, 1);
 

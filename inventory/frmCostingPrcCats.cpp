@@ -138,7 +138,8 @@ void frmCostingPrcCats::SetLists()
     setUpGrid(igc_, QStringLiteral("IGC"), kCostSuppliers);
     setUpGrid(igp_, QStringLiteral("IGP"), kCostCustomers);
     for (Side* s : {&igc_, &igp_}) {
-        for (int i = 0; i < 10; ++i) s->grid->AddRow(1);
+        // Appended: the grid opens at its first line.
+        for (int i = 0; i < 10; ++i) s->grid->AddRow(s->grid->Rows() + 1);
         s->grid->LockCol(1, 1);
         s->grid->LockCol(3, 1);
         s->grid->LockCol(kTotal, 2);

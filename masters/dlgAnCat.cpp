@@ -37,8 +37,8 @@ template <class W>
 W* labelled(QWidget* frame, W* box, const QString& caption, int top)
 {
     auto* l = new QLabel(caption, frame);
-    place(l, 120, top + 30, 950, 255);
-    place(box, 1110, top, 4695, 315);
+    place(l, 120, top + 30, 1050, 255);
+    place(box, 1200, top, 4605, 315);
     l->setBuddy(box);
     return box;
 }

@@ -202,6 +202,7 @@ void frmMaster::SetListData()
         ListVals->setColumnHidden(k, c.width <= 0);
         if (c.width > 0) ListVals->setColumnWidth(k, twipsToPixels(c.width));
     }
+    fitColumnsToCaptions(ListVals->horizontalHeader());
     ListVals->horizontalHeader()->setMinimumHeight(ListVals->verticalHeader()->minimumSectionSize() * 3 / 2);
     ListVals->setCurrentIndex(model_->index(0, 1));
 }

@@ -147,9 +147,12 @@ std::optional<CalcRefusal> CheckCalculation(const CalcSheet& sheet)
 {
     const int days = masters::WholeNumber(sheet.monthDays);
     if (days <= 0) return CalcRefusal{QStringLiteral("Month Days can not be empty."), QStringLiteral("txtMonthDays")};
-    for (int i = 0; i < sheet.rows.size(); ++i)
+    for (int i = 0; i < sheet.rows.size(); ++i) {
         if (masters::WholeNumber(sheet.rows[i].lwp) > days)
             return CalcRefusal{QStringLiteral("LWP can not be more than the days in month."), QString(), i, -1};
+        if (const auto over = DaysOverMonth(sheet.monthDays, sheet.rows[i].present, sheet.rows[i].lwp, i + 1))
+            return CalcRefusal{*over, QString(), i, -1};
+    }
     // A row's heads are worked out left to right: a formula that names a
     // head at or after its own column would read that head's old amount
     // (a typed basic pay's is there from the start).

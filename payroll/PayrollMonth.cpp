@@ -141,8 +141,17 @@ bool IsDuplicatePayMonth(const DbConn& conn, qint64 id, const QDate& payFor)
     return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM PayMST WHERE PayFor = ? AND PayID <> ?"), {PayMonthOf(payFor), id}).toInt() > 0;
 }
 
+std::optional<QString> DaysOverMonth(const QString& daysInMonth, const QString& present, const QString& lwp, int row)
+{
+    if (masters::WholeNumber(present) + masters::WholeNumber(lwp) <= masters::WholeNumber(daysInMonth)) return std::nullopt;
+    return QStringLiteral("Present Days and LWP of row %1 are more than the days in month.").arg(row);
+}
+
 void SavePayMonth(const DbConn& conn, const PayMonthSave& m, bool add)
 {
+    for (int i = 0; i < m.rows.size(); ++i)
+        if (const auto over = DaysOverMonth(m.daysInMonth, m.rows[i].present, m.rows[i].lwp, i + 1))
+            Refuse(*over, QString(), QStringLiteral("IGP/%1").arg(i + 1));
     const QDate month = PayMonthOf(m.payFor);
     try {
         TransactionScope tx(conn);

@@ -67,6 +67,10 @@ QDate PayMonthOf(const QDate& d);
 inline const QString kPayrollExists = QStringLiteral("This Payroll already exists.");
 bool IsDuplicatePayMonth(const DbConn& conn, qint64 id, const QDate& payFor);
 
+// A sheet row (from 1) whose present days and LWP together are more than
+// the month's days: the refusal's text; none when they fit.
+std::optional<QString> DaysOverMonth(const QString& daysInMonth, const QString& present, const QString& lwp, int row);
+
 // What Save writes: the month, its columns and its rows in sheet order.
 struct PaySaveRow {
     qint64 empId = 0;
@@ -81,8 +85,9 @@ struct PayMonthSave {
     QList<PaySaveRow> rows;
 };
 // One transaction: a new month under its reserved id, or an open month's
-// rows replaced; the employees' texts read once. A month taken meanwhile is
-// refused (SaveRefused); nothing is kept of a failed save.
+// rows replaced; the employees' texts read once. A row whose days do not
+// fit the month (DaysOverMonth, box "IGP/<row>") and a month taken
+// meanwhile are refused (SaveRefused); nothing is kept of a failed save.
 void SavePayMonth(const DbConn& conn, const PayMonthSave& m, bool add);
 // The month and its rows in one transaction.
 void DeletePayMonth(const DbConn& conn, qint64 id);

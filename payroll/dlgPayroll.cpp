@@ -317,7 +317,9 @@ void dlgPayroll::cmdSave_Click()
             SavePayMonth(cnCompany(), m, flgAdd);
         } catch (const SaveRefused& r) {
             MsgBox(r.text, MsgIcon::Critical, MsgButtons::Ok, r.title);
-            if (QWidget* box = r.box.isEmpty() ? nullptr : findChild<QWidget*>(r.box)) box->setFocus();
+            // "IGP/<row>": the row's present days.
+            if (r.box.startsWith(QStringLiteral("IGP/"))) IGP->SetActiveCell(r.box.mid(4).toInt(), 3);
+            else if (QWidget* box = r.box.isEmpty() ? nullptr : findChild<QWidget*>(r.box)) box->setFocus();
             return;
         }
         done(QDialog::Accepted);

@@ -162,19 +162,24 @@ QStringList splitTextLines(const QString& text)
     return lines;
 }
 
+QString writeTextPrintFile(const QString& fileName, const QString& text)
+{
+    const QString folder = textPrintFolder();
+    if (!Paths::makeFolder(folder))
+        Raise(err::FileError, kSource, QStringLiteral("The print folder \"%1\" could not be made.").arg(folder));
+    const QString path = QDir(folder).filePath(fileName);
+    const QByteArray bytes = encodeTextPrint(text);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        Raise(err::FileError, kSource,
+              QStringLiteral("The print file \"%1\" could not be written: %2").arg(path, file.errorString()));
+    return path;
+}
+
 bool PrintTextFile(const QString& fileName, const QString& text, const QString& location)
 {
     try {
-        const QString folder = textPrintFolder();
-        if (!Paths::makeFolder(folder))
-            Raise(err::FileError, kSource, QStringLiteral("The print folder \"%1\" could not be made.").arg(folder));
-        const QString path = QDir(folder).filePath(fileName);
-        const QByteArray bytes = encodeTextPrint(text);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            Raise(err::FileError, kSource,
-                  QStringLiteral("The print file \"%1\" could not be written: %2").arg(path, file.errorString()));
-
+        const QString path = writeTextPrintFile(fileName, text);
         if (const QString queue = setting("Queue"); !queue.isEmpty()) {
             start(QStringLiteral("lp"), {QStringLiteral("-d"), queue, QStringLiteral("-o"), QStringLiteral("raw"), path});
         } else if (QStringList command = QProcess::splitCommand(setting("Command")); !command.isEmpty()) {
@@ -183,7 +188,7 @@ bool PrintTextFile(const QString& fileName, const QString& text, const QString& 
         } else if (const QString printer = setting("Printer"); !printer.isEmpty()) {
             // What the file holds is what prints: a character the encoding
             // could not hold prints as "?" here too.
-            printThroughQt(decodeTextPrint(bytes), printer);
+            printThroughQt(decodeTextPrint(encodeTextPrint(text)), printer);
         }
         return true;
     } catch (...) {

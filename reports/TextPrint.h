@@ -31,7 +31,11 @@ QString decodeTextPrint(const QByteArray& bytes);
 QStringList splitTextLines(const QString& text);
 
 // Writes text to fileName in the print folder (replacing a file of that
-// name), line ends and form feeds as given, then, the first that is set:
+// name), line ends and form feeds as given; the file's path. Raises when
+// the folder or the file cannot be made.
+QString writeTextPrintFile(const QString& fileName, const QString& text);
+
+// Writes the file as writeTextPrintFile does, then, the first that is set:
 // "TextPrint/Queue" (lp -d <queue> -o raw <file>), "TextPrint/Command" (the
 // program and its arguments, the file's path appended), "TextPrint/Printer"
 // (a printer by name, "*" the default one, or "pdf:" and a path). With none

@@ -94,6 +94,7 @@ void dlgChargeTemplate::SetLists()
 {
     static const int widths[] = {55, 100, 100, 100, 100, 100, 100};
     for (int c = 0; c < 7; ++c) IGCharges->setColumnWidth(c, widths[c]);
+    fitColumnsToCaptions(IGCharges->horizontalHeader());
 }
 
 void dlgChargeTemplate::clearBoxes()

@@ -195,6 +195,7 @@ void frmDocMgmt::applyStoredWidths()
             if (w.visible && w.width > 0) ListVals->setColumnWidth(i, twipsToPixels(w.width));
         }
     }
+    fitColumnsToCaptions(ListVals->horizontalHeader());
 }
 
 void frmDocMgmt::Form_Load2()

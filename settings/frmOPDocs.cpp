@@ -37,6 +37,7 @@ QTreeWidget* list(QWidget* parent, const QString& name, const QString& last)
     l->setHeaderLabels({QStringLiteral("Sr. No."), QStringLiteral("Document Date"), QStringLiteral("Document No."),
                         QStringLiteral("Amount"), last});
     for (int c = 3; c < 5; ++c) l->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    fitColumnsToCaptions(l->header());
     return l;
 }
 

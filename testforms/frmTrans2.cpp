@@ -78,6 +78,7 @@ void frmTrans2::Form_Load()
             GR->setColumnWidth(k, kColumns[k].width);
         }
         GR->setColumnHidden(kIdColumn, true);
+        fitColumnsToCaptions(GR->horizontalHeader());
 
         const QList<StockLine> lines = StockLines(cnCompany());
         const int scale = rs().opt.op_var_AmtScale;

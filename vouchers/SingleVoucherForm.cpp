@@ -60,8 +60,8 @@ SingleVoucherForm::SingleVoucherForm(const VoucherKind& kind, QWidget* parent) :
     bold.setBold(true);
     lblDocCaption->setFont(bold);
     place(lblDocCaption, 120, 60, 4100, 330);
-    Label4 = caption(this, kind.numberLabel, 4300, 100, 1050, QStringLiteral("Label4"));
-    txtDocNo = place(new DocNo(this), 5400, 60, 2200, 330);
+    Label4 = caption(this, kind.numberLabel, 4300, 100, 1140, QStringLiteral("Label4"));
+    txtDocNo = place(new DocNo(this), 5470, 60, 2130, 330);
     txtDocNo->setObjectName(QStringLiteral("txtDocNo"));
     caption(this, QStringLiteral("Date"), 7700, 100, 480, QStringLiteral("Label3"));
     txtDocDate = place(datePicker(this, QStringLiteral("txtDocDate")), 8200, 60, 1280, 330);
@@ -73,10 +73,10 @@ SingleVoucherForm::SingleVoucherForm(const VoucherKind& kind, QWidget* parent) :
     txtHeaderNarration = place(narrationBox(h, QStringLiteral("txtHeaderNarration")), 1600, 450, 4610, 700);
     caption(h, QStringLiteral("Referance"), 60, 1260, 1500, QStringLiteral("Label15"));
     txtReferance = place(lineEdit(h, QStringLiteral("txtReferance"), 255), 1600, 1230, 4610);
-    Label13 = caption(h, QStringLiteral("Referance Date"), 6400, 90, 1200, QStringLiteral("Label13"));
-    txtRefDate = place(datePicker(h, QStringLiteral("txtRefDate")), 7650, 60, 1350, 330);
-    Label11 = caption(h, QStringLiteral("Due Date"), 6400, 480, 1200, QStringLiteral("Label11"));
-    txtDueDate = place(datePicker(h, QStringLiteral("txtDueDate")), 7650, 450, 1350, 330);
+    Label13 = caption(h, QStringLiteral("Referance Date"), 6280, 90, 1440, QStringLiteral("Label13"));
+    txtRefDate = place(datePicker(h, QStringLiteral("txtRefDate")), 7740, 60, 1260, 330);
+    Label11 = caption(h, QStringLiteral("Due Date"), 6280, 480, 1440, QStringLiteral("Label11"));
+    txtDueDate = place(datePicker(h, QStringLiteral("txtDueDate")), 7740, 450, 1260, 330);
     Label11->hide();
     txtDueDate->hide();
     if (!kind.referenceDateShown) {

@@ -61,8 +61,8 @@ VoucherForm::VoucherForm(const VoucherKind& kind, QWidget* parent) : VoucherForm
     // The opener's type name replaces the code: room for it up to the
     // number label.
     place(lblDocCaption, 120, 60, 5220, 330);
-    lblNumber = caption(this, kind.numberLabel, 5400, 100, 1050);
-    txtDocNo = place(new DocNo(this), 6510, 60, 2900, 330);
+    lblNumber = caption(this, kind.numberLabel, 5400, 100, 1290);
+    txtDocNo = place(new DocNo(this), 6720, 60, 2690, 330);
     txtDocNo->setObjectName(QStringLiteral("txtDocNo"));
     caption(this, QStringLiteral("Date"), 9540, 100, 540);
     txtDocDate = place(datePicker(this, QStringLiteral("txtDocDate")), 10110, 60, 1620, 330);

@@ -4,6 +4,7 @@
 #include "FormKit.h"
 #include "OvikError.h"
 #include "ReportQuery.h"
+#include "Settlement.h"
 #include "SqlText.h"
 
 #include <QSqlQuery>
@@ -154,14 +155,24 @@ const FigureStatements& figureStatements()
             "AND V_DocAccAdj.AccID = ? "
             "ORDER BY (V_DocAccAdj.Amount - "
             "V_DocAccAdj.BTotAdjAmount) DESC, DOCs.TabSrNo LIMIT 5");
-        // The lines' own view and the headers': the item's quantities in and
-        // out, by month.
+        // By month, what the item's Purchases and Sales pages list: the
+        // quantities of its purchase and sales invoices, each in its stock
+        // unit by the stock's own rule (an item without one: as stored).
+        // The stock's other moves (challans, productions, returns, journals)
+        // are no purchase and no sale, and a challan's invoice counts once.
+        // A line already in the stock unit, as nearly all are, takes no
+        // look-up of the rule.
+        const QString inStock =
+            QStringLiteral("CASE WHEN C.Unit = S.Stockunit AND TRIM(C.Unit) <> '' THEN C.Quantity ELSE %1 END")
+                .arg(settlement::unitRule(QStringLiteral("C.Quantity"), QStringLiteral("C.Unit"),
+                                          QStringLiteral("COALESCE(NULLIF(TRIM(S.Stockunit), ''), C.Unit)")));
         s.itemMonthly = QStringLiteral(
             "SELECT MONTH(DOCs.DDocDate) AS CMon, "
-            "SUM(CASE WHEN V_DocCOls.InvSign = 'IN' THEN V_DocCOls.Quantity END) AS Purchase, "
-            "SUM(CASE WHEN V_DocCOls.InvSign = 'OUT' THEN V_DocCOls.Quantity END) AS Sale "
-            "FROM V_Items II, V_DocCOls, DOCs WHERE II.ItemID = ? AND V_DocCOls.ItemID = II.ItemID "
-            "AND DOCs.TabSrNo = V_DocCOls.DocID GROUP BY MONTH(DOCs.DDocDate)");
+            "SUM(CASE WHEN DOCs.TXNType = 'IR' THEN %1 END) AS Purchase, "
+            "SUM(CASE WHEN DOCs.TXNType = 'II' THEN %1 END) AS Sale "
+            "FROM ColVals C INNER JOIN DOCs ON DOCs.TabSrNo = C.DocID LEFT JOIN TAB_ItemMST S ON S.ItemID = C.ItemID "
+            "WHERE C.ItemID = ? AND DOCs.TXNType IN ('II', 'IR') GROUP BY MONTH(DOCs.DDocDate)")
+                            .arg(inStock);
         s.itemShare = QStringLiteral(
             "SELECT SUM(CASE WHEN V_DocCOls.ItemID = ? THEN V_DocCOls.Quantity * V_DocCOls.Rate END) AS ThisAmt, "
             "SUM(V_DocCOls.Quantity * V_DocCOls.Rate) AS TotAmt FROM V_DocCOls, DOCs "

@@ -88,7 +88,8 @@ class ItemFigures {
 public:
     ItemFigures(DbConn conn, FigureSubject subject) : conn_(std::move(conn)), subject_(subject) {}
 
-    // Quantity bought and sold by month, April to March.
+    // Quantity bought and sold by month, April to March: its purchase and
+    // sales invoices, in its stock unit.
     void GetMonthlySale(FigureSet& f) const;
     // The item's ageing chart is a placeholder: nothing is read or set.
     void GetDuesRcvd(FigureSet&) const {}

@@ -89,7 +89,7 @@ dlgGraphViewer::dlgGraphViewer(QWidget* parent) : QDialog(parent)
 
     cmdPrint = place(button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"), false), 0, 0, 1080, 360);
     cmdClose = place(button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"), false), 8250, 0, 1080, 360);
-    lblStyle = caption(this, QStringLiteral("Graph Style"), 2280, 45, 1000);
+    lblStyle = caption(this, QStringLiteral("Graph Style"), 2180, 45, 1100);
     lblStyle->setObjectName(QStringLiteral("lblStyle"));
     lstStyle = place(new QComboBox(this), 3300, 0, 2400);
     lstStyle->setObjectName(QStringLiteral("lstStyle"));

@@ -96,6 +96,7 @@ frmReportViewerTF* frmReportViewerTF::open(const QVariantMap& args)
         s.strTmplateFileName = args.value(viewerArgs::strTmplateFileName).toString();
     if (args.contains(viewerArgs::strOutputFileName))
         s.strOutputFileName = args.value(viewerArgs::strOutputFileName).toString();
+    if (args.contains(viewerArgs::Page)) load().setViewerText(args.value(viewerArgs::Page).toString());
     const QStringList steps =
         args.contains(viewerArgs::Steps) ? args.value(viewerArgs::Steps).toStringList() : QStringList{viewerSteps::Show};
     for (const QString& step : steps) {

@@ -26,6 +26,9 @@ namespace viewerArgs {
 inline const QString RPTID = QStringLiteral("RPTID");
 inline const QString strTmplateFileName = QStringLiteral("strTmplateFileName");
 inline const QString strOutputFileName = QStringLiteral("strOutputFileName");
+// A page made elsewhere, put into the viewer as it stands before the steps
+// (its Print prints it under strOutputFileName).
+inline const QString Page = QStringLiteral("Page");
 // A list of step names; without it the viewer is shown.
 inline const QString Steps = QStringLiteral("Steps");
 }  // namespace viewerArgs

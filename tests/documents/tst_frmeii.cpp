@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabBar>
+#include <QScrollBar>
+#include <QTableView>
 #include <QtTest>
 
 using namespace ovik;
@@ -40,6 +42,7 @@ private Q_SLOTS:
     void storedInvoice_data();
     void storedInvoice();
     void layout();
+    void linesFitTheirPage();
     void keys_data();
     void keys();
     void clicks();
@@ -317,6 +320,21 @@ void TstFrmEII::layout()
     f->SetLists();
     QCOMPARE((QStringList{f->IC->ColWidth(0), f->IC->ColWidth(1), f->IC->ColWidth(2)}),
              (QStringList{"2725", "950", "2000"}));
+}
+
+// The new year's line columns fit the items page: the cell of the last
+// column taken scrolls nothing aside, and an item's name shows whole.
+void TstFrmEII::linesFitTheirPage()
+{
+    frmEII* f = open(6, true);
+    QVERIFY(f);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QTableView* g = f->IG->innerGrid();
+    QVERIFY(g->isVisible());
+    f->IG->SetActiveCell(1, f->IG->Cols());
+    QCoreApplication::processEvents();
+    QCOMPARE(g->horizontalScrollBar()->value(), 0);
 }
 
 void TstFrmEII::keys_data()

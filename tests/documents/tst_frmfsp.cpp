@@ -379,8 +379,9 @@ void TstFrmFSP::lookUp_data()
     QTest::newRow("owner gone: the type's default") << "owner 99, default 42" << "MH12"
                                                     << "42|Ravi Stores||||Old cons|1200|20|old";
     QTest::newRow("unknown: the type's default") << "default 42" << "KA01" << "42|Ravi Stores||||Old cons|||";
-    QTest::newRow("unknown, no default: the first by name") << "" << "KA01"
-                                                            << "41|Asha Traders|1 Mill Road|52|Retail|Old cons|||";
+    // Not the first party by name, which may be a supplier: the invoice's own.
+    QTest::newRow("unknown, no default: the buyer kept") << "" << "KA01"
+                                                          << "41|Asha Traders|1 Mill Road|9|Seeded cat|Old cons|||";
 }
 
 // SetFlds on a saved invoice (the type's default party counts there too)
@@ -545,7 +546,9 @@ void TstFrmFSP::enteredSavedEditedPrinted()
     const qint64 id = f->docId();
     QTest::keyClicks(f->txtInvNo, QStringLiteral("7"));
     QTest::keyClicks(f->txtVechicleNo, QStringLiteral(" mh 12 "));
-    f->txtVechicleNo_Validate();  // a vehicle new to the system: the first customer by name
+    f->txtVechicleNo_Validate();  // a vehicle new to the system: no buyer until one is picked
+    QCOMPARE(f->txtPartyName->text(), QString());
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
     QCOMPARE(f->txtPartyName->text(), QStringLiteral("Asha Traders"));
     QTest::keyClicks(f->txtCurrReading, QStringLiteral("1500"));
     pick(f->txtTransMode, QStringLiteral("CASH"), QStringLiteral("CASH"));
@@ -707,6 +710,7 @@ void TstFrmFSP::printQuestion()
     const qint64 id = f->docId();
     f->txtVechicleNo->setText(QStringLiteral("MH12"));
     f->SetFlds();
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
     f->txtCurrReading->setText(QStringLiteral("1500"));
     f->txtCurrReading_LostFocus();
     f->txtInvNo->setText(QStringLiteral("3"));

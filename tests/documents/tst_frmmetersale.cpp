@@ -8,6 +8,8 @@
 #include "Settings.h"
 #include "SystemDb.h"
 #include "TextPrint.h"
+#include "TextReports.h"
+#include "frmReportViewerTF.h"
 #include "PickBox.h"
 #include "SaveFixture.h"
 #include "SignedInForms.h"
@@ -89,6 +91,7 @@ private Q_SLOTS:
     void lookUp_data();
     void lookUp();
     void lookUpOnLeavingTheBox();
+    void newVehicleBillsThePickedCustomer();
     void numberBoxListKey();
     void readingTakesDigitsAndOnePoint();
     void newVehicleOpensTheDialog();
@@ -708,11 +711,19 @@ void TstFrmMeterSale::lookUp_data()
     const QString asha = QStringLiteral("41|Asha Traders|1 Mill Road|52|Retail|6|Asha Traders|");
     QTest::newRow("owned vehicle") << "PPSP" << "" << "MH12" << asha;
     QTest::newRow("letter case and blanks aside") << "PPSP" << "" << " mh12 " << asha;
-    QTest::newRow("owner deleted: the first by name") << "PPSP" << "owner 99" << "MH12" << asha;
+    // No party to take: the buyer the invoice has stays (not the first party
+    // by name, nor the old name over party 0), and the rest.
+    const QString kept = QStringLiteral("3|Old|Old Road|9|Seeded cat|seeded|seeded|");
+    QTest::newRow("owner deleted: the buyer kept") << "PPSP" << "owner 99" << "MH12" << kept;
     QTest::newRow("unknown: the type's default party") << "PPSP" << "default 42" << "KA01" << "42|Ravi Stores|4 Hill Road|||1|Cash|";
-    // No party to take: none shown (not the old name over party 0); the rest kept.
-    QTest::newRow("unknown: a default party that is gone") << "PPSP" << "default 77" << "KA01" << "|||9|Seeded cat|seeded|seeded|";
-    QTest::newRow("unknown: no parties") << "PPSP" << "no parties" << "KA01" << "|||9|Seeded cat|seeded|seeded|";
+    QTest::newRow("unknown: no default party") << "PPSP" << "" << "KA01" << kept;
+    QTest::newRow("unknown: a default party that is gone") << "PPSP" << "default 77" << "KA01" << kept;
+    QTest::newRow("unknown: a default party that is a supplier") << "PPSP" << "default 43" << "KA01" << kept;
+    QTest::newRow("MDN unknown: no default party") << "SPSP" << "" << "KA01" << kept;
+    // A buyer the look-up of another number brought is no pick: it goes, with
+    // its category, and the header account is the type's again.
+    QTest::newRow("unknown after an owned one") << "PPSP" << "after MH12" << "KA01" << "|||||1|Cash|";
+    QTest::newRow("MDN unknown after an owned one") << "SPSP" << "after MH12" << "KA01" << "|||||seeded|seeded|";
     QTest::newRow("blank") << "PPSP" << "" << "  " << "||||Seeded cat|seeded|seeded|";
     QTest::newRow("MDN: owner without a category") << "SPSP" << "owner 42" << "MH12" << "42|Ravi Stores|4 Hill Road|||seeded|seeded|";
     QTest::newRow("previous sale") << "PPSP" << "sales" << "MH12" << asha.left(asha.size() - 1) + "|900";
@@ -731,7 +742,9 @@ void TstFrmMeterSale::lookUp()
             {setup.startsWith(u"owner") ? setup.section(u' ', 1).toLongLong() : 41});
     if (setup.startsWith(u"default"))
         c_.exec(QStringLiteral("UPDATE DOCMST SET DefPartyID = ? WHERE DocSName = ?"), {setup.section(u' ', 1).toLongLong(), code});
-    if (setup == u"no parties") c_.exec(QStringLiteral("DELETE FROM TAB_Parties"));
+    // A supplier first by name, as a new year's first party may be.
+    c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, SAddress, PrcCatID, AccID) VALUES "
+                           "(43, 'S', 'Aarti Mills', '2 Dock Road', '', 0, 0)"));
     if (setup.startsWith(u"sales")) {
         // Sales 5 and 9 of the vehicle, 9 the later one by id though dated earlier.
         store({.id = 5, .no = 5, .subject = QStringLiteral("MH12"), .curr = QStringLiteral("700")});
@@ -748,6 +761,11 @@ void TstFrmMeterSale::lookUp()
     f->document()->header().priceCat = {QStringLiteral("9"), QStringLiteral("Seeded cat")};
     f->document()->header().headerAccount = {QStringLiteral("seeded"), QStringLiteral("seeded")};
     f->txtPrevReading->setText(QStringLiteral("800"));
+    if (setup == u"after MH12") {
+        f->subjectBox()->setText(QStringLiteral("MH12"));
+        f->SetFlds();
+        QCOMPARE(f->txtPartyName->text(), QStringLiteral("Asha Traders"));
+    }
     f->subjectBox()->setText(number);
     f->SetFlds();
     QFETCH(QString, boxes);
@@ -783,6 +801,52 @@ void TstFrmMeterSale::lookUpOnLeavingTheBox()
         QCOMPARE(f->txtPartyName->text(), QString::fromLatin1(party));
         f->close();
     }
+}
+
+// A new user's first sale to a vehicle not on file, the type without a
+// default party: the buyer waits for a pick (not the supplier first by
+// name), Tab reaches its box, Save refuses it empty and stores nothing;
+// the picked customer is billed and owns the vehicle. The header account
+// stays the type's through the look-up.
+void TstFrmMeterSale::newVehicleBillsThePickedCustomer()
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, Status, "
+                           "AccGroup) VALUES (7, '', 'Aarti Mills', 'Liability', 'SR', 'N', 'ACTIVE', 'Sundry Creditors')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, SAddress, PrcCatID, AccID) VALUES "
+                           "(43, 'S', 'Aarti Mills', '2 Dock Road', '', 0, 7)"));
+    const auto [w, f] = forms::newThroughTheBrowser<MeterSaleForm>(QStringLiteral("PPSP"));
+    std::unique_ptr<frmTrans> browser(w);
+    QVERIFY(f);
+    const qint64 id = f->docId();
+    const QString cash = f->txtHeaderAccount->Tag() + u'|' + f->txtHeaderAccount->text();
+    QCOMPARE(cash, QStringLiteral("1|Cash"));
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->txtVechicleNo->setFocus();
+    QTest::keyClicks(f->txtVechicleNo, QStringLiteral("ka05"));
+    bool reached = false;
+    for (int i = 0; i < 8 && !reached && f->focusWidget(); ++i) {
+        QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
+        reached = f->focusWidget() == f->txtPartyName;
+    }
+    QVERIFY(reached);
+    QCOMPARE(f->txtPartyName->text() + u'|' + f->txtPartyName->Tag(), QStringLiteral("|"));
+    QCOMPARE(f->txtHeaderAccount->Tag() + u'|' + f->txtHeaderAccount->text(), cash);
+    line(f, 1, QStringLiteral("10"), QStringLiteral("92.5"));
+    f->cmdSave_Click();
+    QVERIFY(f->isVisible());
+    QCOMPARE(env_->sink().texts(), QStringList{"This field can not be empty."});
+    QCOMPARE(f->focusWidget(), f->txtPartyName);
+    env_->sink().boxes.clear();
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr")).toInt(), 0);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_Vehicles")).toInt(), 0);
+
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    QCOMPARE(picker_.requests.value(0).strQuery.contains(u"PartyType = 'C'"), true);
+    QVERIFY2(save(f), qPrintable(env_->sink().texts().join(u'|')));
+    using ovik::documents::test::rowsOf;
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT PartyID FROM TAB_DOCHdr WHERE TABSrNo = ?"), {id}), QStringList{"41"});
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT VehicleNo, OwnerID FROM TAB_Vehicles")), QStringList{"KA05|41"});
 }
 
 // The list key in the number box opens its list; a choice looks it up.
@@ -1061,6 +1125,7 @@ void TstFrmMeterSale::printQuestion()
     }
     ovik::test::RecordingPrinter printer;
     setDocumentPrinter(&printer);
+    textreports::registerWindows();
     const auto [w, f] = forms::newThroughTheBrowser<MeterSaleForm>(QStringLiteral("SPSP"));
     std::unique_ptr<frmTrans> browser(w);
     QVERIFY(f);
@@ -1086,11 +1151,30 @@ void TstFrmMeterSale::printQuestion()
     if (text) {
         QFile page(file);
         QVERIFY(page.open(QIODevice::ReadOnly));
-        const QStringList p = reports::decodeTextPrint(page.readAll()).split(QStringLiteral("\r\n"));
+        const QString written = reports::decodeTextPrint(page.readAll());
+        const QStringList p = written.split(QStringLiteral("\r\n"));
         QCOMPARE(p.value(3).mid(17, 6), QStringLiteral("CASH  "));
         QCOMPARE(p.value(4).mid(55, 15).trimmed(), QStringLiteral("MDN-1"));
         QCOMPARE(p.value(5).mid(62, 15).trimmed(), QStringLiteral("1150"));
         QCOMPARE(p.value(9).mid(13, 30).trimmed(), QStringLiteral("Diesel"));  // a line without location
+        // The page shown in the text viewer, whose Print writes the same file.
+        frmReportViewerTF* viewer = frmReportViewerTF::current();
+        QVERIFY(viewer && viewer->isVisible());
+        QCOMPARE(viewer->viewerText(), written);
+        QCOMPARE(viewer->strOutputFileName(), QStringLiteral("PPSP%1").arg(id));
+        QStringList launched;
+        const auto launcher = reports::setTextPrintLauncher([&launched](const QString& program, const QStringList& a) {
+            launched << program + u' ' + a.join(u' ');
+            return true;
+        });
+        openSettings()->setValue(QStringLiteral("TextPrint/Command"), QStringLiteral("dprint"));
+        QTest::mouseClick(viewer->cmdPrint, Qt::LeftButton);
+        reports::setTextPrintLauncher(launcher);
+        openSettings()->remove(QStringLiteral("TextPrint/Command"));
+        QCOMPARE(launched, QStringList{QStringLiteral("dprint ") + file});
+        frmReportViewerTF::unload();
+    } else {
+        QVERIFY(!frmReportViewerTF::current() || !frmReportViewerTF::current()->isVisible());
     }
     QFETCH(bool, staged);
     QCOMPARE(cnReports().scalar(QStringLiteral("SELECT COUNT(*) FROM DocHeader WHERE DocID = ?"), {QString::number(id)}).toInt(),

@@ -147,19 +147,21 @@ void TstProduction::init()
     item(13, QStringLiteral("Offcut"));
     item(14, QStringLiteral("Glue"));
     item(15, QStringLiteral("Shelf"));
-    // Ten tables: four legs, a top and a half, two of glue; three offcuts over.
-    bill(1, QStringLiteral("Table Bill"), 10, QStringLiteral("10"));
+    // Ten tables: four legs, a top and a half, two of glue; three offcuts
+    // over. Each bill's lines first, as its dialog stores them, then its
+    // header.
     line(1, 1, 11, QStringLiteral("OUT"), QStringLiteral("4"));
     line(2, 1, 12, QStringLiteral("OUT"), QStringLiteral("1.5"), QStringLiteral("Kg"));
     line(3, 1, 13, QStringLiteral("IN"), QStringLiteral("3"));
     line(4, 1, 14, QStringLiteral("OUT"), QStringLiteral("2"));
+    bill(1, QStringLiteral("Table Bill"), 10, QStringLiteral("10"));
     // Five legs from three parts, nothing over.
-    bill(2, QStringLiteral("Leg Bill"), 11, QStringLiteral("5"));
     line(5, 2, 12, QStringLiteral("OUT"), QStringLiteral("1"));
     line(6, 2, 13, QStringLiteral("OUT"), QStringLiteral("2"));
     line(7, 2, 14, QStringLiteral("OUT"), QStringLiteral("3"));
-    bill(3, QStringLiteral("Shelf Bill"), 15, QStringLiteral("2"));
+    bill(2, QStringLiteral("Leg Bill"), 11, QStringLiteral("5"));
     line(8, 3, 12, QStringLiteral("OUT"), QStringLiteral("1"));
+    bill(3, QStringLiteral("Shelf Bill"), 15, QStringLiteral("2"));
     startForms(QDate(2026, 6, 10), [this] {
         shell::WindowRegistry::instance().add(
             keys::dlgFlyAnCat, [this](const QVariantMap& a) { anCats_ << a; }, shell::Session::Requirement{.needsCompany = true});

@@ -22,16 +22,14 @@ inline void item(qint64 id, const QString& name)
                          {{QStringLiteral("ItemName"), name}, {QStringLiteral("NarrType"), QStringLiteral("I")}}, true);
 }
 
-// A bill making one "Nos" of itemId.
+// A bill making one "Nos" of itemId: its header row as Save writes it,
+// before any line (as a year made before bills needed a line holds it);
+// the lines follow as the line dialog stores them.
 inline void bill(qint64 id, const QString& name, qint64 itemId)
 {
-    ovik::inventory::BomHeader h;
-    h.id = id;
-    h.name = name;
-    h.itemId = itemId;
-    h.quantity = 1;
-    h.unit = QStringLiteral("Nos");
-    ovik::inventory::SaveBom(cnCompany(), h, true);
+    cnCompany().execute(QStringLiteral("INSERT INTO TAB_BOMMST (BOMName, BOMDate, ItemID, Quantity, Unit, BOMStatus, BOMRemark, "
+                                       "TabSrNo, Version, BOMTaxTmplID) VALUES (?, NULL, ?, 1, 'Nos', 'ACTIVE', '', ?, 1, 0)"),
+                        {name, itemId, id});
 }
 
 // A line as the line dialog stores it, with one process (1) when a rate

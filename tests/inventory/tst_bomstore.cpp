@@ -136,29 +136,43 @@ void TstBomStore::header_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<qint64>("id");
+    QTest::addColumn<QString>("change");  // "item 0", "quantity 0", "no lines"
     QTest::addColumn<QString>("expected");
-    QTest::newRow("empty") << "" << qint64(2) << "This field can not be empty.@txtName";
-    QTest::newRow("blank") << "   " << qint64(2) << "This field can not be empty.@txtName";
-    QTest::newRow("other's name") << "table" << qint64(2) << "This Item already exists.@txtName";
-    QTest::newRow("other's name, blanks") << " Table " << qint64(2) << "This Item already exists.@txtName";
-    QTest::newRow("own name") << "Table" << qint64(1) << "saved";
+    QTest::newRow("empty") << "" << qint64(2) << "" << "This field can not be empty.@txtName";
+    QTest::newRow("blank") << "   " << qint64(2) << "" << "This field can not be empty.@txtName";
+    QTest::newRow("other's name") << "table" << qint64(2) << "" << "This Item already exists.@txtName";
+    QTest::newRow("other's name, blanks") << " Table " << qint64(2) << "" << "This Item already exists.@txtName";
+    QTest::newRow("own name") << "Table" << qint64(1) << "" << "saved";
+    // A bill says what it makes, how much, and from what.
+    QTest::newRow("no item") << "Table" << qint64(1) << "item 0" << "This field can not be empty.@txtItem";
+    QTest::newRow("quantity 0") << "Table" << qint64(1) << "quantity 0" << kBomNoQuantity + QStringLiteral("@txtQuantity");
+    QTest::newRow("a new bill without lines") << "Chair" << qint64(2) << "" << kBomNoLines + QStringLiteral("@cmdNew");
+    QTest::newRow("its lines gone") << "Table" << qint64(1) << "no lines" << kBomNoLines + QStringLiteral("@cmdNew");
 }
 
 void TstBomStore::header()
 {
     QFETCH(QString, name);
     QFETCH(qint64, id);
+    QFETCH(QString, change);
     QFETCH(QString, expected);
     bill(1, QStringLiteral("Table"), 10);
+    line(1, 11, kInvOut);
     BomHeader h = *ReadBom(c(), 1);
     h.id = id;
     h.name = name;
+    if (change == u"item 0") h.itemId = 0;
+    if (change == u"quantity 0") h.quantity = Decimal();
+    if (change == u"no lines") RemoveBomLines(c(), 1);
+    const QString before = rows(QStringLiteral("SELECT TabSrNo, Version, ItemID, Quantity FROM TAB_BOMMST"));
     QCOMPARE(refusal([&] { SaveBom(c(), h, id != 1); }), expected);
+    if (expected != u"saved") QCOMPARE(rows(QStringLiteral("SELECT TabSrNo, Version, ItemID, Quantity FROM TAB_BOMMST")), before);
 }
 
 void TstBomStore::versionCountsSaves()
 {
     bill(1, QStringLiteral("Table"), 10);
+    line(1, 11, kInvOut);
     BomHeader h = *ReadBom(c(), 1);
     QCOMPARE(h.itemName, QStringLiteral("Item 10"));
     SaveBom(c(), h, false);
@@ -281,15 +295,17 @@ void TstBomStore::cycle()
     QCOMPARE(got, refused ? kBomOwnItem + QStringLiteral("@txtItemName") : QStringLiteral("saved"));
     QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMDET")).toInt(), before + (refused ? 0 : 1));
     // The header's save judges its stored lines the same way: a bill
-    // saved with item 0 then given the item.
+    // saved for another item (16, with a by-product line) then given the
+    // finished item.
     if (refused && sign == kInvOut && finished != consumed) {
+        line(1, 15, kInvIn, {}, 16);
         BomHeader h = *ReadBom(c(), 1);
-        h.itemId = 0;
+        h.itemId = 16;
         SaveBom(c(), h, false);
         line(1, consumed, sign);
         h.itemId = finished;
         QCOMPARE(refusal([&] { SaveBom(c(), h, false); }), kBomOwnItem + QStringLiteral("@txtItem"));
-        QCOMPARE(ReadBom(c(), 1)->itemId, qint64(0));
+        QCOMPARE(ReadBom(c(), 1)->itemId, qint64(16));
     }
 }
 

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void editUnderAnotherUsersLock();
     void headerRefusals_data();
     void headerRefusals();
+    void newBillRefusesWhatItLacks();
     void nameListCopiesAHeader();
     void deleteLineKeepsTheHeaderTyped();
     void headingRowsAreNoLines();
@@ -450,7 +451,9 @@ void TstBomWindows::headerRefusals()
     QFETCH(QString, said);
     QFETCH(QString, stored);
     item(10, QStringLiteral("Soap"));
+    item(11, QStringLiteral("Oil"));
     bill(1, QStringLiteral("Mine"), 10);
+    line(1, 1, 11, kInvOut, QStringLiteral("5"));
     bill(2, QStringLiteral("Theirs"), 10);
     frmBOM* w = frmBOM::open();
     bool focused = false;
@@ -471,6 +474,65 @@ void TstBomWindows::headerRefusals()
         QCOMPARE(year_.sink().boxes.first().icon, MsgIcon::Critical);
     }
     QCOMPARE(rowOf(QStringLiteral("SELECT BOMName, Version FROM TAB_BOMMST WHERE TabSrNo = 1")), stored + (said.isEmpty() ? "|2" : "|1"));
+}
+
+// A new user's first bill: Tab from the name reaches the item past the
+// date; Enter saves, and each thing the bill lacks is refused in turn on
+// its box with nothing stored: its item, its quantity, a line.
+void TstBomWindows::newBillRefusesWhatItLacks()
+{
+    item(10, QStringLiteral("Soap"));
+    item(11, QStringLiteral("Oil"));
+    frmBOM* w = frmBOM::open();
+    QStringList said;
+    QStringList stored;
+    QString afterTwoTabs;  // the box the focus is in after two Tabs
+    steps_ << [&](QDialog& dlg) {
+        auto& d = static_cast<dlgBOM2&>(dlg);
+        d.show();
+        d.txtName->setFocus();
+        QTest::keyClicks(d.txtName, QStringLiteral("Soap Batch"));
+        // The keys go where the dialog's focus is, active or not.
+        auto focused = [&d]() -> QWidget* { return d.focusWidget() ? d.focusWidget() : &d; };
+        QTest::keyClick(d.txtName, Qt::Key_Tab);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        afterTwoTabs = d.focusWidget() ? d.focusWidget()->objectName() : QString();
+        auto attempt = [&] {
+            year_.sink().clear();
+            QTest::keyClick(focused(), Qt::Key_Return);
+            if (d.result() == QDialog::Accepted) said << QStringLiteral("saved");
+            else said << year_.messages().join(u'|') + u'@' + (d.focusWidget() ? d.focusWidget()->objectName() : QString());
+            stored << QString::number(count(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMMST")));
+        };
+        attempt();
+        pickNext(QStringLiteral("10"), QStringLiteral("Soap"));
+        QTest::keyClick(d.txtItem, Qt::Key_F12);
+        attempt();
+        QTest::keyClicks(d.txtQuantity, QStringLiteral("10"));
+        attempt();
+        steps_.prepend([&](QDialog& l) {
+            auto& r = static_cast<dlgBOMRates&>(l);
+            pickNext(QStringLiteral("11"), QStringLiteral("Oil"));
+            QTest::keyClick(r.txtItemName, Qt::Key_F12);
+            r.txtQuantity->setText(QStringLiteral("2"));
+            r.txtUnit->setText(QStringLiteral("Kg"));
+            r.txtInvSign->setText(QStringLiteral("OUT"));
+            r.cmdSave->click();
+            return r.result();
+        });
+        d.cmdNew->click();
+        d.txtName->setFocus();
+        attempt();
+        if (d.result() != QDialog::Accepted) d.cmdCancel->click();
+        return d.result();
+    };
+    w->cmdNew->click();
+    QVERIFY2(steps_.isEmpty(), "a dialog did not open");
+    QCOMPARE(afterTwoTabs, QStringLiteral("txtItem"));
+    QCOMPARE(said, (QStringList{"This field can not be empty.@txtItem", kBomNoQuantity + QStringLiteral("@txtQuantity"),
+                                kBomNoLines + QStringLiteral("@cmdNew"), QStringLiteral("saved")}));
+    QCOMPARE(stored, (QStringList{"0", "0", "0", "1"}));
+    QCOMPARE(rowOf(QStringLiteral("SELECT BOMName, ItemID, Quantity FROM TAB_BOMMST")), QStringLiteral("Soap Batch|10|10"));
 }
 
 void TstBomWindows::nameListCopiesAHeader()

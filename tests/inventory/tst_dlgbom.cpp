@@ -92,6 +92,9 @@ void TstDlgBom::linesAtTheirGridPositions()
     open(1, true, [&](dlgBOM& d) {
         shown << QString::number(d.IGC->Rows()) << QString::number(d.IGP->Rows()) << d.txtStatus->text();
         d.txtName->setText(QStringLiteral("Soap"));
+        d.txtItem->setTag(QStringLiteral("10"));
+        d.txtItem->setText(QStringLiteral("Item 10"));
+        d.txtQuantity->setText(QStringLiteral("1"));
         put(d.IGC, 1, 11, QStringLiteral("2"), QStringLiteral("5"));
         put(d.IGC, 3, 12, QStringLiteral("1.5"), QStringLiteral("3"));
         put(d.IGP, 2, 13, QStringLiteral("1"), QStringLiteral("4"));
@@ -168,6 +171,7 @@ void TstDlgBom::finishedItemConsumed()
         d.txtName->setText(QStringLiteral("Soap"));
         d.txtItem->setTag(QStringLiteral("10"));
         d.txtItem->setText(QStringLiteral("Item 10"));
+        d.txtQuantity->setText(QStringLiteral("1"));
         put(d.IGC, 1, 11, QStringLiteral("1"), QStringLiteral("1"));
         put(d.IGC, 2, 10, QStringLiteral("1"), QStringLiteral("1"));
         // Its by-product is no cycle, its consumption is.

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void calculation();
     void calculationRefusals_data();
     void calculationRefusals();
+    void daysOverTheMonthRefused();
     void failingFormulaReportedOnce();
     void wholeSheetAsRowByRow();
     void listPrintDeleteAndLock();
@@ -419,22 +420,26 @@ void TstPayroll::calculation()
 void TstPayroll::calculationRefusals_data()
 {
     QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("present");  // the second row's
     QTest::addColumn<QString>("lwp");
     QTest::addColumn<bool>("basic");
     QTest::addColumn<bool>("later");  // the second head's formula names a head after it
     QTest::addColumn<QString>("message");
-    QTest::newRow("days 0") << "0" << "0" << true << false << "Month Days can not be empty.";
-    QTest::newRow("days empty") << "" << "0" << true << false << "Month Days can not be empty.";
-    QTest::newRow("LWP 40 of 30") << "30" << "40" << true << false << "LWP can not be more than the days in month.";
-    QTest::newRow("no BASIC") << "30" << "0" << false << false << "No salary head has the short name BASIC.";
+    QTest::newRow("days 0") << "0" << "" << "0" << true << false << "Month Days can not be empty.";
+    QTest::newRow("days empty") << "" << "" << "0" << true << false << "Month Days can not be empty.";
+    QTest::newRow("LWP 40 of 30") << "30" << "" << "40" << true << false << "LWP can not be more than the days in month.";
+    QTest::newRow("present 31 and LWP 3 of 31") << "31" << "31" << "3" << true << false
+                                                << "Present Days and LWP of row 2 are more than the days in month.";
+    QTest::newRow("no BASIC") << "30" << "" << "0" << false << false << "No salary head has the short name BASIC.";
     // Stored so by an older year, or by a reordering of the heads.
     QTest::newRow("a formula naming a later head")
-        << "30" << "0" << true << true << "The formula of Fixed names [LATE], which is worked out after it.";
+        << "30" << "" << "0" << true << true << "The formula of Fixed names [LATE], which is worked out after it.";
 }
 
 void TstPayroll::calculationRefusals()
 {
     QFETCH(QString, days);
+    QFETCH(QString, present);
     QFETCH(QString, lwp);
     QFETCH(bool, basic);
     QFETCH(bool, later);
@@ -454,11 +459,34 @@ void TstPayroll::calculationRefusals()
     d->txtMonthDays->setText(days);
     for (int r = 1; r <= 2; ++r) type(*d, r, basic ? QStringLiteral("BASIC") : QStringLiteral("BAS"), QStringLiteral("15000"));
     type(*d, 2, QStringLiteral("LWP"), lwp);
+    type(*d, 2, QStringLiteral("PresentDays"), present);
     d->cmdCalculate->click();
     QCOMPARE(messages(), QStringList{message});
     QCOMPARE(d->IGP->TextMatrix(1, 6), QString());
     QVERIFY(d->cmdCalculate->isEnabled());
-    if (lwp == u"40") QCOMPARE(d->IGP->Row(), 2);
+    if (lwp != u"0") QCOMPARE(d->IGP->Row(), 2);
+}
+
+// A month's days hold each row's present days and LWP: more is refused on
+// Save, naming the row, and nothing is stored; as many is saved.
+void TstPayroll::daysOverTheMonthRefused()
+{
+    standard();
+    auto d = sheet(1, true);
+    d->txtDocDate->setDate(QDate(2026, 5, 15));
+    typeDays(*d, {"15000", "12000", "9000"});
+    type(*d, 2, QStringLiteral("PresentDays"), QStringLiteral("31"));
+    type(*d, 2, QStringLiteral("LWP"), QStringLiteral("3"));
+    d->cmdSave->click();
+    QCOMPARE(messages(), QStringList{"Present Days and LWP of row 2 are more than the days in month."});
+    QCOMPARE(year_.sink().boxes.last().icon, MsgIcon::Critical);
+    QVERIFY(d->result() != int(QDialog::Accepted));
+    QCOMPARE(d->IGP->Row(), 2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PayMST")) + count(QStringLiteral("SELECT COUNT(*) FROM PayHED")), 0);
+    type(*d, 2, QStringLiteral("PresentDays"), QStringLiteral("28"));
+    d->cmdSave->click();
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    QCOMPARE(rows(QStringLiteral("SELECT DaysPresent, LWP FROM PayHED WHERE EmpID = 2")), QStringList{"28|3"});
 }
 
 void TstPayroll::failingFormulaReportedOnce()

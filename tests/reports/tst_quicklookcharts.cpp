@@ -1,17 +1,23 @@
 #include "AmountSettlement.h"
+#include "BomExpansion.h"
+#include "BomStore.h"
 #include "Groups.h"
 #include "Items.h"
 #include "OpeningDocs.h"
 #include "Parties.h"
+#include "ProductionDocument.h"
+#include "ProductionLoader.h"
 #include "Paths.h"
 #include "QuickLook.h"
 #include "QuickLookDriver.h"
 #include "QuickLookFigures.h"
+#include "QuickLookPages.h"
 #include "QuickLookSummary.h"
 #include "SavedDocuments.h"
 #include "SettingsWindows.h"
 #include "StockSettlement.h"
 #include "SignedInYear.h"
+#include "Units.h"
 #include "Vouchers.h"
 #include "WindowKeys.h"
 #include "YearTemplate.h"
@@ -64,6 +70,7 @@ private Q_SLOTS:
     void monthlyCashSaleAndReceipt();
     void itemMonthlyAxis_data();
     void itemMonthlyAxis();
+    void itemMonthlyAsThePages();
     void ageing_data();
     void ageing();
     void ageingEnds();
@@ -372,6 +379,92 @@ void TstQuickLookCharts::itemMonthlyAxis()
     QCOMPARE(f.strSeries2, QStringLiteral("0*0*0*") + sold + QStringLiteral("*0*0*0*0*0*0*0*0"));
     QFETCH(qint64, axis);
     QCOMPARE(f.lAxisMax, axis);
+}
+
+// The item's chart against its own Purchases and Sales pages: a challan
+// and the invoice that bills it, a production of the item and a sales
+// return move its stock but buy and sell nothing, and a purchase in dozens
+// counts in its stock unit. Each page's quantities, summed in the stock
+// unit, are the chart's month.
+void TstQuickLookCharts::itemMonthlyAsThePages()
+{
+    const qint64 acme = party(41, "Customer", "Acme");
+    const qint64 mill = party(44, "Supplier", "Mill One");
+    masters::SaveUnit(c_, {.id = 3, .unitName = QStringLiteral("Dozen"), .dispName = QStringLiteral("Dozen"),
+                           .type = QStringLiteral("COMPOUND"), .dimension = QStringLiteral("NUMBER"),
+                           .baseUnit = QStringLiteral("Nos"), .convFactor = Decimal(12)},
+                      true);
+    masters::ItemDetails steel;
+    steel.id = 8;
+    steel.name = QStringLiteral("Steel");
+    steel.group = QStringLiteral("Spares");
+    steel.sAccId = 2;
+    steel.stockUnit = QStringLiteral("Nos");
+    masters::SaveItem(c_, steel, true, {}, {});
+    // A bill of one bolt from two of steel, as its dialogs save it.
+    using namespace inventory;
+    SaveBomLine(c_, {.id = 1, .bomId = 1, .invSign = kInvOut, .itemId = 8, .itemName = QStringLiteral("Steel"),
+                     .quantity = QStringLiteral("2"), .unit = QStringLiteral("Nos")},
+                true, kBolt);
+    SaveBom(c_, {.id = 1, .name = QStringLiteral("Bolt Bill"), .itemId = kBolt, .quantity = Decimal(1), .unit = QStringLiteral("Nos")},
+            true);
+
+    const QDate june(2026, 6, 5);
+    auto line = [](const char* qty, const char* unit) {
+        return forms::SavedLine{QStringLiteral("Bolt"), kBolt, QString::fromLatin1(qty), QString::fromLatin1(unit),
+                                QStringLiteral("10"), 2};
+    };
+    QVERIFY(forms::saveTrading(c_, {.type = QStringLiteral("CBI"), .id = 30, .partyId = 41, .accId = acme,
+                                    .lines = {line("8", "Nos")}, .date = june}));
+    QVERIFY(forms::saveTrading(c_, {.type = QStringLiteral("II"), .id = 31, .partyId = 41, .accId = acme,
+                                    .lines = {line("8", "Nos")}, .date = june.addDays(1)}));
+    QVERIFY(forms::saveTrading(c_, {.type = QStringLiteral("SR"), .id = 32, .partyId = 41, .accId = acme,
+                                    .lines = {line("2", "Nos")}, .date = june.addDays(2)}));
+    QVERIFY(forms::saveTrading(c_, {.type = QStringLiteral("IR"), .id = 33, .partyId = 44, .accId = mill,
+                                    .lines = {{QStringLiteral("Bolt"), kBolt, QStringLiteral("2"), QStringLiteral("Dozen"),
+                                               QStringLiteral("100"), 3}},
+                                    .date = june.addDays(3)}));
+    {
+        using namespace documents;
+        ItemGridModel igc, igp;
+        ProductionDocument doc(QStringLiteral("IPR"), QStringLiteral("IPR"), 34, true, igc, igp);
+        ProductionLoader::SetLists(doc, c_, 123);
+        QVERIFY(ProductionLoader::load(doc, c_, {QDate(2026, 4, 1), QDate(2027, 3, 31), june}));
+        QVERIFY(BomExpansion::billPicked(doc, {QStringLiteral("1"), QStringLiteral("Bolt Bill")}, c_));
+        doc.header().quantity = QStringLiteral("5");
+        BomExpansion::rescale(doc);
+        doc.setModified(true);
+        forms::NoView view;
+        QVERIFY2(ProductionSave::save(doc, view, c_, QStringLiteral("Asha")).ok, qPrintable(messages()));
+    }
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ColVals WHERE ItemID = ?"), {kBolt}).toInt(), 5);
+
+    // What the pages list, each line in the stock unit.
+    auto pageSum = [this](const QString& caption) {
+        const PageRows page = RunPage(c_,
+                                      FillPlaceholders(FindPage(c_, caption, QStringLiteral("Item")).query,
+                                                       QStringLiteral("P%1").arg(kBolt), QStringLiteral("Bolt"), {}, false),
+                                      caption, {}, 4);
+        Decimal sum;
+        // Column names as the server gives them: PostgreSQL folds them to lower case.
+        auto column = [&page](const char* name) {
+            for (int i = 0; i < page.columns.size(); ++i)
+                if (page.columns[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return i;
+            return -1;
+        };
+        const int q = column("Quantity"), u = column("Unit");
+        if (q < 0 || u < 0) return QStringLiteral("no such column");
+        for (const QStringList& r : page.rows)
+            sum = sum + masters::ConvertQty(c_, modData::ToDBAmt(r[q]), r[u], QStringLiteral("Nos"), 4);
+        return QString::number(MadeWhole(sum));
+    };
+    FigureSet f;
+    ItemFigures(c_, {kBolt, 0}).GetMonthlySale(f);
+    QCOMPARE(f.strSeries1.split(u'*').value(2), pageSum(QStringLiteral("Purchases")));
+    QCOMPARE(f.strSeries2.split(u'*').value(2), pageSum(QStringLiteral("Sales")));
+    QCOMPARE(f.strSeries1, QStringLiteral("0*0*24*0*0*0*0*0*0*0*0*0"));
+    QCOMPARE(f.strSeries2, QStringLiteral("0*0*8*0*0*0*0*0*0*0*0*0"));
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(messages()));
 }
 
 void TstQuickLookCharts::ageing_data()

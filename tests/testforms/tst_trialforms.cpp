@@ -1,4 +1,5 @@
 #include "DbAdmin.h"
+#include "FormKit.h"
 #include "RunState.h"
 #include "TestFormsFixture.h"
 #include "WindowKeys.h"
@@ -171,7 +172,8 @@ void TstTrialForms::reportColumns()
     for (int k = 0; k < headers.size(); ++k) {
         QCOMPARE(f->GR->horizontalHeaderItem(k)->text(), headers[k]);
         QVERIFY(f->GR->horizontalHeaderItem(k)->textAlignment() & Qt::AlignLeft);
-        if (k != 4) QCOMPARE(f->GR->columnWidth(k), widths[k]);
+        // As laid out, or as wide as its heading needs.
+        if (k != 4) QCOMPARE(f->GR->columnWidth(k), std::max(widths[k], captionWidth(f->GR->horizontalHeader(), k)));
     }
     QVERIFY(f->GR->isColumnHidden(4));
     QCOMPARE(f->GR->rowCount(), 0);
