@@ -1,0 +1,109 @@
+#include "YearUpgrade.h"
+
+#include "DbAdmin.h"
+#include "Locks.h"
+#include "RunState.h"
+#include "Transaction.h"
+#include "YearSchema.h"
+#include "YearTemplate.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace ovik::YearUpgrade {
+
+namespace {
+
+// The database of the catalogue rows, made afresh from the sources.
+struct RowsDatabase {
+    QTemporaryDir dir;
+    std::unique_ptr<ScopedConnection> conn;
+};
+
+}  // namespace
+
+schema::Version buildVersion()
+{
+    static const QString stamp = [] {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        for (const auto& s : YearSchema::scripts()) h.addData(s.second.toUtf8());
+        h.addData(YearTemplate::catalogueRowsScript().toUtf8());
+        return QString::fromLatin1(h.result().toHex().left(32));
+    }();
+    return schema::Version{kVersion, stamp};
+}
+
+int inferVersion(const DbConn& year)
+{
+    return year.dialect().tables(year).contains(QStringLiteral("RUNBEAT"), Qt::CaseInsensitive) ? 2 : 1;
+}
+
+schema::Reference reference()
+{
+    schema::Reference ref;
+    ref.version = buildVersion();
+    const QList<YearTemplate::TabsRow> objects = YearTemplate::objectList();
+    for (const YearTemplate::TabsRow& r : objects) {
+        if (r.QType == u"T") ref.tables << schema::tableDef(r.Name, r.Qry);
+        else ref.views << schema::ViewDef{r.Name, r.Qry};
+    }
+    const QString rows = YearTemplate::catalogueRowsScript();
+    const QStringList withRows = YearTemplate::tablesWithRows(rows);
+    auto db = std::make_shared<RowsDatabase>();
+    if (!db->dir.isValid())
+        Raise(err::FileError, AppTitle, QStringLiteral("No folder for the template's rows can be made."));
+    db->conn = std::make_unique<ScopedConnection>(ConnectionSpec::sqliteFile(db->dir.filePath(QStringLiteral("rows.db"))));
+    const DbConn c = db->conn->conn();
+    {
+        TransactionScope tx(c);
+        for (const schema::TableDef& t : ref.tables) {
+            if (!withRows.contains(t.name.toLower())) continue;
+            DbAdmin::executeDdl(c, t.script);
+            ref.rowTables << t.name;
+        }
+        c.executeBatch(rows);
+        tx.commit();
+    }
+    ref.rows = c;
+    ref.owner = db;
+    ref.inferVersion = inferVersion;
+    // A year made from this one is made from its snapshot: it follows.
+    ref.afterSteps = [objects](const DbConn& year) { YearTemplate::writeSnapshot(year, objects); };
+    ref.afterStepsTitle = QStringLiteral("Snapshot");
+    return ref;
+}
+
+bool openingCheck(const DbConn& year, const QString& DBName)
+{
+    static const QRegularExpression yearName(QStringLiteral("^DB(\\d{1,5})$"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = yearName.match(DBName);
+    const qint32 fyid = m.hasMatch() ? m.captured(1).toInt() : 0;
+    const bool claims = fyid > 0 && connectionIsOpen(kSystemConnection);
+    const DbConn sys = claims ? cnSystem() : DbConn();
+    QString user = modData::GetStstUser().UserName;
+    if (user.isEmpty()) user = ProgramName;
+
+    schema::Subject s;
+    s.database = DBName;
+    s.server = connectionSpecOf(year.name()).server;
+    s.kind = schema::BackupOf::Year;
+    s.build = buildVersion();
+    s.noticeText = QStringLiteral("This company was made by an earlier version of Ovik 2.0. It will now be brought up "
+                                  "to this version; a backup of it is written first, to \"%1\".");
+    s.newerText = QStringLiteral("This company was made by a newer version of Ovik 2.0.");
+    s.notDoneText = QStringLiteral("The company was not opened.");
+    s.waitingText = QStringLiteral("Another computer is upgrading this company");
+    s.busyText = QStringLiteral("This company is being upgraded on another computer. Try again in a while.");
+    s.mayDecline = true;
+    s.takeTurn = [=]() -> std::shared_ptr<void> {
+        if (!claims) return std::make_shared<int>(0);
+        auto claim = std::make_shared<YearUpgradeClaim>(sys, user, fyid);
+        return claim->held() ? claim : nullptr;
+    };
+    s.othersUpgrading = [=] { return claims && YearBeingUpgraded(sys, fyid); };
+    const schema::Outcome o = schema::bringUpToDate(year, s, reference);
+    return o == schema::Outcome::Current || o == schema::Outcome::Upgraded;
+}
+
+}  // namespace ovik::YearUpgrade
