@@ -401,6 +401,17 @@ QString backupPath(const QString& database, int oldVersion, const QDate& today)
     return path;
 }
 
+void describe(Subject& s, const QString& what, const QString& notDone)
+{
+    const QString object = what.left(1).toLower() + what.mid(1);
+    s.noticeText = what + QStringLiteral(" was made by an earlier version of Ovik 2.0. It will now be brought up to this "
+                                         "version; a backup of it is written first, to \"%1\".");
+    s.newerText = what + QStringLiteral(" was made by a newer version of Ovik 2.0.");
+    s.notDoneText = notDone;
+    s.waitingText = QStringLiteral("Another computer is upgrading ") + object;
+    s.busyText = what + QStringLiteral(" is being upgraded on another computer. Try again in a while.");
+}
+
 void setUpgradeWait(int ms)
 {
     g_waitMs = ms;

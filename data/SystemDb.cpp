@@ -111,12 +111,7 @@ bool bringUpToDate(const DbConn& sys)
     s.server = connectionSpecOf(sys.name()).server;
     s.kind = schema::BackupOf::SystemDatabase;
     s.build = buildVersion();
-    s.noticeText = QStringLiteral("The system database was made by an earlier version of Ovik 2.0. It will now be "
-                                  "brought up to this version; a backup of it is written first, to \"%1\".");
-    s.newerText = QStringLiteral("The system database was made by a newer version of Ovik 2.0.");
-    s.notDoneText = QStringLiteral("Ovik 2.0 cannot start with it as it is.");
-    s.waitingText = QStringLiteral("Another computer is upgrading the system database");
-    s.busyText = QStringLiteral("The system database is being upgraded on another computer. Try again in a while.");
+    schema::describe(s, QStringLiteral("The system database"), QStringLiteral("Ovik 2.0 cannot start with it as it is."));
     s.takeTurn = [sys]() -> std::shared_ptr<void> {
         if (sys.backend() != Backend::PostgreSQL) return std::make_shared<int>(0);
         auto lock = std::make_shared<SessionLock>(sys);

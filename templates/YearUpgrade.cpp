@@ -89,12 +89,7 @@ bool openingCheck(const DbConn& year, const QString& DBName)
     s.server = connectionSpecOf(year.name()).server;
     s.kind = schema::BackupOf::Year;
     s.build = buildVersion();
-    s.noticeText = QStringLiteral("This company was made by an earlier version of Ovik 2.0. It will now be brought up "
-                                  "to this version; a backup of it is written first, to \"%1\".");
-    s.newerText = QStringLiteral("This company was made by a newer version of Ovik 2.0.");
-    s.notDoneText = QStringLiteral("The company was not opened.");
-    s.waitingText = QStringLiteral("Another computer is upgrading this company");
-    s.busyText = QStringLiteral("This company is being upgraded on another computer. Try again in a while.");
+    schema::describe(s, QStringLiteral("This company"), QStringLiteral("The company was not opened."));
     s.mayDecline = true;
     s.takeTurn = [=]() -> std::shared_ptr<void> {
         if (!claims) return std::make_shared<int>(0);
