@@ -133,6 +133,7 @@ private Q_SLOTS:
     void earlierYearIsBroughtUpToDate_data();
     void earlierYearIsBroughtUpToDate();
     void failingStepChangesNothing();
+    void failedBackupChangesNothing();
     void newerYearIsRefused();
     void declinedUpgradeOpensNothing();
     void systemDatabaseAtStartUp();
@@ -326,6 +327,28 @@ void TstYearUpgrade::failingStepChangesNothing()
                                      backupName(dbName(fyid), 2)}));
 }
 
+// No backup, no upgrade: the year stays as it was and closed.
+void TstYearUpgrade::failedBackupChangesNothing()
+{
+    const qint32 fyid = newYear(QStringLiteral("OLD"), 2025);
+    QStringList before;
+    {
+        const auto y = connect(fyid);
+        takeBack(y->conn(), true);
+        before = schemaOf(y->conn());
+    }
+    schema::setBackupWriter([](schema::BackupOf, const ServerSpec&, const QString&, const QString&) {
+        Raise(err::FileError, QStringLiteral("OviksBackup"), QStringLiteral("The disk is full."));
+    });
+    QVERIFY(!open(fyid));
+    QCOMPARE(env_->sink().boxes.size(), 2);
+    QCOMPARE(env_->sink().boxes[1].text, QStringLiteral("The backup before the upgrade could not be written:\nThe disk is "
+                                                         "full.\nNothing has been changed. The company was not opened."));
+    QVERIFY(!connectionIsOpen(kCompanyConnection));
+    QCOMPARE(schemaOf(connect(fyid)->conn()), before);
+    QCOMPARE(schema::readVersion(connect(fyid)->conn())->number, 2);
+}
+
 void TstYearUpgrade::newerYearIsRefused()
 {
     const qint32 fyid = newYear(QStringLiteral("NEW"), 2026);
@@ -361,15 +384,16 @@ void TstYearUpgrade::declinedUpgradeOpensNothing()
     QCOMPARE(backups(), QStringList());
 }
 
-// A system database of an earlier build, without the run heartbeat table
-// and the version row, is brought up to date by the start-up, after its
-// backup.
+// A system database of an earlier build, without the run heartbeat table,
+// the lock rows' session columns and the version row, is brought up to
+// date by the start-up, after its backup.
 void TstYearUpgrade::systemDatabaseAtStartUp()
 {
     {
         const DbConn sys = cnSystem();
         shell::SeedFirstUsers(sys, QStringLiteral("adm1n-pass"));
-        DbAdmin::executeDdl(sys, QStringLiteral("DROP TABLE RUNBEAT; DROP TABLE SCHEMAVER"));
+        DbAdmin::executeDdl(sys, QStringLiteral("DROP TABLE RUNBEAT; DROP TABLE SCHEMAVER; "
+                                                "ALTER TABLE TABLOCK DROP COLUMN RunId"));
         sys.exec(QStringLiteral("INSERT INTO COMP (CompSName, CompName) VALUES ('ABC', 'ABC Traders')"));
     }
     const QStringList companies = rowsOf(cnSystem(), QStringLiteral("COMP"));
@@ -382,6 +406,7 @@ void TstYearUpgrade::systemDatabaseAtStartUp()
              qPrintable(env_->sink().boxes[0].text));
     const DbConn sys = cnSystem();
     QVERIFY(sys.dialect().tables(sys).contains(QStringLiteral("RUNBEAT"), Qt::CaseInsensitive));
+    QVERIFY(sys.dialect().columns(sys, QStringLiteral("TABLOCK")).contains(QStringLiteral("RunId"), Qt::CaseInsensitive));
     QCOMPARE(schema::readVersion(sys)->stamp, SystemDb::buildVersion().stamp);
     QCOMPARE(rowsOf(sys, QStringLiteral("COMP")), companies);
     QCOMPARE(backups(), QStringList{backupName(SystemDb::Name, 1)});
