@@ -401,8 +401,14 @@ QString backupPath(const QString& database, int oldVersion, const QDate& today)
     return path;
 }
 
-void describe(Subject& s, const QString& what, const QString& notDone)
+Subject subjectOf(const QString& database, const ServerSpec& server, BackupOf kind, const Version& build,
+                  const QString& what, const QString& notDone)
 {
+    Subject s;
+    s.database = database;
+    s.server = server;
+    s.kind = kind;
+    s.build = build;
     const QString object = what.left(1).toLower() + what.mid(1);
     s.noticeText = what + QStringLiteral(" was made by an earlier version of Ovik 2.0. It will now be brought up to this "
                                          "version; a backup of it is written first, to \"%1\".");
@@ -410,6 +416,7 @@ void describe(Subject& s, const QString& what, const QString& notDone)
     s.notDoneText = notDone;
     s.waitingText = QStringLiteral("Another computer is upgrading ") + object;
     s.busyText = what + QStringLiteral(" is being upgraded on another computer. Try again in a while.");
+    return s;
 }
 
 void setUpgradeWait(int ms)

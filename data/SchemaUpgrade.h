@@ -125,9 +125,10 @@ struct Subject {
     // Whether another run is upgrading it now: then this one waits.
     std::function<bool()> othersUpgrading;
 };
-// Fills the texts of a subject the user knows as what ("This company"),
-// notDone said after a failure.
-void describe(Subject& subject, const QString& what, const QString& notDone);
+// A subject the user knows as what ("This company"), with its texts;
+// notDone is said after a failure.
+Subject subjectOf(const QString& database, const ServerSpec& server, BackupOf kind, const Version& build,
+                  const QString& what, const QString& notDone);
 // How long a run waits for another's upgrade before it gives up (ms).
 void setUpgradeWait(int ms);
 

@@ -106,12 +106,9 @@ private:
 
 bool bringUpToDate(const DbConn& sys)
 {
-    schema::Subject s;
-    s.database = Name;
-    s.server = connectionSpecOf(sys.name()).server;
-    s.kind = schema::BackupOf::SystemDatabase;
-    s.build = buildVersion();
-    schema::describe(s, QStringLiteral("The system database"), QStringLiteral("Ovik 2.0 cannot start with it as it is."));
+    schema::Subject s = schema::subjectOf(Name, connectionSpecOf(sys.name()).server, schema::BackupOf::SystemDatabase,
+                                          buildVersion(), QStringLiteral("The system database"),
+                                          QStringLiteral("Ovik 2.0 cannot start with it as it is."));
     s.takeTurn = [sys]() -> std::shared_ptr<void> {
         if (sys.backend() != Backend::PostgreSQL) return std::make_shared<int>(0);
         auto lock = std::make_shared<SessionLock>(sys);

@@ -84,12 +84,9 @@ bool openingCheck(const DbConn& year, const QString& DBName)
     QString user = modData::GetStstUser().UserName;
     if (user.isEmpty()) user = ProgramName;
 
-    schema::Subject s;
-    s.database = DBName;
-    s.server = connectionSpecOf(year.name()).server;
-    s.kind = schema::BackupOf::Year;
-    s.build = buildVersion();
-    schema::describe(s, QStringLiteral("This company"), QStringLiteral("The company was not opened."));
+    schema::Subject s = schema::subjectOf(DBName, connectionSpecOf(year.name()).server, schema::BackupOf::Year,
+                                          buildVersion(), QStringLiteral("This company"),
+                                          QStringLiteral("The company was not opened."));
     s.mayDecline = true;
     s.takeTurn = [=]() -> std::shared_ptr<void> {
         if (!claims) return std::make_shared<int>(0);
