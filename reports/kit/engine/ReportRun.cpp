@@ -512,6 +512,7 @@ struct ReportRun::Impl : PaginatorClient {
             DataControlSpec spec;
             spec.connectionString = dc->value(PropId::ConnectionString).toString();
             spec.source = resolvePlaceholders(sourceOverride ? *sourceOverride : dc->value(PropId::Source).toString(), g_resolver);
+            spec.report = report.value(PropId::DocumentName).toString();
             DataProvider* p = provider ? provider : dataProvider();
             if (!p) throw KitError(err::InvalidPropertyValue, QStringLiteral("No data provider is installed."));
             cursor = p->open(spec);
