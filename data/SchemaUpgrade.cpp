@@ -97,12 +97,32 @@ RowKeys rowKeys(const TableScript& t)
     return k;
 }
 
+// The column a catalogue table's rows are grouped by: the first of its
+// primary key's several columns, when that column alone is a key of another
+// catalogue table (a report's fields, a document's columns, a list's
+// columns). A group is the user's once it is there: it is added whole when
+// the database holds none of it, and never added to.
+QString groupColumn(const TableDef& t, const QList<const TableDef*>& catalogue)
+{
+    const auto pk = std::find_if(t.parts.constraints.cbegin(), t.parts.constraints.cend(),
+                                 [](const TableScript::Key& k) { return k.primary; });
+    if (pk == t.parts.constraints.cend() || pk->columns.size() < 2) return {};
+    const QString first = keyColumns(*pk).first();
+    for (const TableDef* other : catalogue) {
+        if (other->name.compare(t.name, Qt::CaseInsensitive) == 0) continue;
+        for (const QStringList& k : rowKeys(other->parts).unique)
+            if (k.size() == 1 && k.first().compare(first, Qt::CaseInsensitive) == 0) return first;
+    }
+    return {};
+}
+
 struct MissingRows {
     QStringList columns;
     QList<QVariantList> rows;
 };
 
-MissingRows missingRows(const DbConn& conn, const Reference& ref, const TableDef& def, bool tableThere)
+MissingRows missingRows(const DbConn& conn, const Reference& ref, const TableDef& def, bool tableThere,
+                        const QString& group)
 {
     MissingRows out;
     for (const TableScript::Column& c : def.parts.columns) out.columns << c.name;
@@ -164,6 +184,14 @@ MissingRows missingRows(const DbConn& conn, const Reference& ref, const TableDef
         if (taken) continue;
         for (int k = 0; k < all.size(); ++k) seen[k].insert(texts[k]);
         out.rows << row;
+    }
+    if (!group.isEmpty() && holds(have, group)) {
+        QSet<QString> there;
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT DISTINCT ") + group + QStringLiteral(" FROM ") + def.name);
+        while (q.next()) there.insert(keyText(q.value(0)));
+        qsizetype at = 0;
+        while (out.columns[at].compare(group, Qt::CaseInsensitive) != 0) ++at;
+        out.rows.removeIf([&](const QVariantList& row) { return there.contains(keyText(row.value(at))); });
     }
     return out;
 }
@@ -326,13 +354,16 @@ QList<Step> plan(const DbConn& conn, const Reference& ref)
                           }};
     }
 
+    QList<const TableDef*> catalogue;
+    for (const TableDef& t : ref.tables)
+        if (holds(ref.rowTables, t.name)) catalogue << &t;
     for (const QString& table : ref.rowTables) {
-        const auto def = std::find_if(ref.tables.cbegin(), ref.tables.cend(),
-                                      [&](const TableDef& t) { return t.name.compare(table, Qt::CaseInsensitive) == 0; });
-        if (def == ref.tables.cend()) continue;
-        const MissingRows m = missingRows(conn, ref, *def, holds(tables, table));
+        const auto def = std::find_if(catalogue.cbegin(), catalogue.cend(),
+                                      [&](const TableDef* t) { return t->name.compare(table, Qt::CaseInsensitive) == 0; });
+        if (def == catalogue.cend()) continue;
+        const MissingRows m = missingRows(conn, ref, **def, holds(tables, table), groupColumn(**def, catalogue));
         if (m.rows.isEmpty()) continue;
-        steps << Step{QStringLiteral("Rows of ") + def->name, [table = def->name, m](const DbConn& c) {
+        steps << Step{QStringLiteral("Rows of ") + (*def)->name, [table = (*def)->name, m](const DbConn& c) {
                           QStringList marks;
                           for (qsizetype i = 0; i < m.columns.size(); ++i) marks << QStringLiteral("?");
                           QSqlQuery ins = c.prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +

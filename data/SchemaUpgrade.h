@@ -55,7 +55,10 @@ struct Reference {
     // holds, and a database holding those rows (made from the build's
     // own). A row is missing when no row of the database has its key: its
     // table's primary key or any unique key, else the columns of the
-    // table's first index, else the whole row.
+    // table's first index, else the whole row. The rows of a table whose
+    // primary key begins with another catalogue table's key (a report's
+    // fields, a document's columns) come as a group: added whole when the
+    // database holds none of it, never added to.
     QStringList rowTables;
     DbConn rows;
     // The version of a database that has no version row, from its tables.

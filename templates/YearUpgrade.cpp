@@ -49,20 +49,20 @@ schema::Reference reference()
         else ref.views << schema::ViewDef{r.Name, r.Qry};
     }
     const QString rows = YearTemplate::catalogueRowsScript();
-    const QStringList withRows = YearTemplate::tablesWithRows(rows);
     auto db = std::make_shared<RowsDatabase>();
     if (!db->dir.isValid())
         Raise(err::FileError, AppTitle, QStringLiteral("No folder for the template's rows can be made."));
     db->conn = std::make_unique<ScopedConnection>(ConnectionSpec::sqliteFile(db->dir.filePath(QStringLiteral("rows.db"))));
     const DbConn c = db->conn->conn();
     {
+        // Every table, so that the rows script may also change rows it did
+        // not insert; the catalogue is the tables it leaves rows in.
         TransactionScope tx(c);
-        for (const schema::TableDef& t : ref.tables) {
-            if (!withRows.contains(t.name.toLower())) continue;
-            DbAdmin::executeDdl(c, t.script);
-            ref.rowTables << t.name;
-        }
+        for (const schema::TableDef& t : ref.tables) DbAdmin::executeDdl(c, t.script);
         c.executeBatch(rows);
+        for (const schema::TableDef& t : ref.tables)
+            if (c.scalar(QStringLiteral("SELECT 1 FROM ") + t.name + QStringLiteral(" LIMIT 1")).isValid())
+                ref.rowTables << t.name;
         tx.commit();
     }
     ref.rows = c;

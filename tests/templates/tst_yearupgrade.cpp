@@ -116,6 +116,7 @@ void takeBack(const DbConn& c, bool keepVersionRow)
     drops << QStringLiteral("DROP INDEX UQ_AccMst_Name") << QStringLiteral("ALTER TABLE FIELDS DROP COLUMN RowHeight")
           << QStringLiteral("DELETE FROM LINKS WHERE FormName = 'frmQI'")
           << QStringLiteral("DELETE FROM DOCMST WHERE DocSName = 'QI'")
+          << QStringLiteral("DELETE FROM COLProp WHERE DocSName = 'QI'")
           << QStringLiteral("DELETE FROM AutoLists WHERE lstName = 'Units'")
           << (keepVersionRow ? QStringLiteral("UPDATE SCHEMAVER SET Version = 2") : QStringLiteral("DROP TABLE SCHEMAVER"));
     for (const QString& s : drops) DbAdmin::executeDdl(c, s);
@@ -130,6 +131,7 @@ private Q_SLOTS:
     void cleanup();
 
     void newYearNeedsNothing();
+    void everyCatalogueTableHasAKey();
     void earlierYearIsBroughtUpToDate_data();
     void earlierYearIsBroughtUpToDate();
     void failingStepChangesNothing();
@@ -208,6 +210,20 @@ void TstYearUpgrade::newYearNeedsNothing()
     QCOMPARE(schema::readVersion(cnSystem())->number, SystemDb::kVersion);
 }
 
+// A catalogue row is found by a key: without one, a row the user changed
+// would read as missing and be added again beside it. A table that comes
+// with rows declares its key or an index.
+void TstYearUpgrade::everyCatalogueTableHasAKey()
+{
+    const schema::Reference ref = YearUpgrade::reference();
+    QVERIFY(ref.rowTables.contains(QStringLiteral("RPTMST"), Qt::CaseInsensitive));
+    QVERIFY(!ref.rowTables.contains(QStringLiteral("TAB_AccMst"), Qt::CaseInsensitive));
+    for (const schema::TableDef& t : ref.tables) {
+        if (!ref.rowTables.contains(t.name, Qt::CaseInsensitive)) continue;
+        QVERIFY2(!t.parts.constraints.isEmpty() || !t.parts.indexes.isEmpty(), qPrintable(t.name));
+    }
+}
+
 void TstYearUpgrade::earlierYearIsBroughtUpToDate_data()
 {
     QTest::addColumn<bool>("versionRow");
@@ -243,6 +259,8 @@ void TstYearUpgrade::earlierYearIsBroughtUpToDate()
         modData::ReleaseId(c, QStringLiteral("TAB_Units"), u.id);
         c.exec(QStringLiteral("UPDATE LINKS SET ListCaption = 'My Parties' WHERE FormName = 'frmQR' AND "
                               "FldName = 'txtChargeTmpl' AND ParentName IS NULL"));
+        // A column taken out of the invoice's layout: the layout is the user's.
+        c.exec(QStringLiteral("DELETE FROM COLProp WHERE DocSName = 'II' AND ColSrNo = 7"));
         takeBack(c, versionRow);
         for (const char* t : {"TAB_AccMst", "TAB_Units", "Groups", "ChargeTmpls", "COMP", "USRS", "MODUSRS", "LINKS"})
             for (const QString& r : rowsOf(c, QString::fromLatin1(t))) userRows << QString::fromLatin1(t) + u':' + r;
@@ -260,8 +278,16 @@ void TstYearUpgrade::earlierYearIsBroughtUpToDate()
     QCOMPARE(schemaOf(y->conn()), schemaOf(n->conn()));
     QCOMPARE(schema::readVersion(y->conn())->stamp, YearUpgrade::buildVersion().stamp);
     // The catalogue rows a new year has are there again; the user's stay as they were.
-    for (const char* t : {"RPTMST", "RPTLinks", "FOLDMST", "RPTFLDsTFDef", "DOCMST", "AutoLists", "COLProp"})
+    for (const char* t : {"RPTMST", "RPTLinks", "FOLDMST", "RPTFLDsTFDef", "DOCMST", "AutoLists"})
         QCOMPARE(rowsOf(y->conn(), QString::fromLatin1(t)), rowsOf(n->conn(), QString::fromLatin1(t)));
+    // A document kind comes with its columns; a layout already there is not added to.
+    auto columns = [](const DbConn& c, const char* doc) {
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM COLProp WHERE DocSName = ?"), {QString::fromLatin1(doc)}).toInt();
+    };
+    QCOMPARE(columns(y->conn(), "QI"), columns(n->conn(), "QI"));
+    QVERIFY(columns(y->conn(), "QI") > 0);
+    QCOMPARE(columns(y->conn(), "II"), columns(n->conn(), "II") - 1);
+    QCOMPARE(y->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM COLProp WHERE DocSName = 'II' AND ColSrNo = 7")).toInt(), 0);
     QCOMPARE(y->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM LINKS")).toInt(),
              n->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM LINKS")).toInt());
     QStringList after;
