@@ -391,21 +391,15 @@ bool apply(const DbConn& conn, const QList<Step>& steps, const Reference& ref, c
     } catch (...) {
         throw failed(QStringLiteral("Version"));
     }
-    for (const Step& s : steps) {
-        modData::SetBusy();
-        try {
-            s.run(conn);
-        } catch (...) {
-            throw failed(s.title);
+    for (const QList<Step>* list : {&steps, &ref.afterSteps})
+        for (const Step& s : *list) {
+            modData::SetBusy();
+            try {
+                s.run(conn);
+            } catch (...) {
+                throw failed(s.title);
+            }
         }
-    }
-    if (ref.afterSteps) {
-        try {
-            ref.afterSteps(conn);
-        } catch (...) {
-            throw failed(ref.afterStepsTitle);
-        }
-    }
     try {
         writeVersion(conn, ref.version);
         tx.commit();

@@ -46,6 +46,11 @@ struct ViewDef {
     QString script;
 };
 
+struct Step {
+    QString title;  // what the step does, as the failure names it
+    std::function<void(const DbConn&)> run;
+};
+
 // What a database of one kind holds in this build.
 struct Reference {
     Version version;
@@ -63,9 +68,9 @@ struct Reference {
     DbConn rows;
     // The version of a database that has no version row, from its tables.
     std::function<int(const DbConn&)> inferVersion;
-    // Run after the schema steps, in the same transaction (a year's TABS).
-    std::function<void(const DbConn&)> afterSteps;
-    QString afterStepsTitle;
+    // Run after the schema steps, in the same transaction (a year's new
+    // items granted, its TABS).
+    QList<Step> afterSteps;
     // What the reference keeps alive (the rows' database).
     std::shared_ptr<void> owner;
 };
@@ -81,10 +86,6 @@ SchemaObjects schemaObjects(const QString& source);
 // upgrade can read (a template fault).
 TableDef tableDef(const QString& name, const QString& script);
 
-struct Step {
-    QString title;  // what the step does, as the failure names it
-    std::function<void(const DbConn&)> run;
-};
 // The steps that bring conn to the reference, in order; none when nothing lacks.
 QList<Step> plan(const DbConn& conn, const Reference& ref);
 

@@ -2,6 +2,7 @@
 
 #include "DbAdmin.h"
 #include "Locks.h"
+#include "MenuRights.h"
 #include "RunState.h"
 #include "Transaction.h"
 #include "YearSchema.h"
@@ -68,9 +69,13 @@ schema::Reference reference()
     ref.rows = c;
     ref.owner = db;
     ref.inferVersion = inferVersion;
-    // A year made from this one is made from its snapshot: it follows.
-    ref.afterSteps = [objects](const DbConn& year) { YearTemplate::writeSnapshot(year, objects); };
-    ref.afterStepsTitle = QStringLiteral("Snapshot");
+    ref.afterSteps = {
+        // A report or a document type the year did not have is not hidden
+        // from those who had everything.
+        {QStringLiteral("Rights"), [](const DbConn& year) { rights::grantNewItems(year); }},
+        // A year made from this one is made from its snapshot: it follows.
+        {QStringLiteral("Snapshot"), [objects](const DbConn& year) { YearTemplate::writeSnapshot(year, objects); }},
+    };
     return ref;
 }
 

@@ -117,6 +117,7 @@ void takeBack(const DbConn& c, bool keepVersionRow)
           << QStringLiteral("DELETE FROM LINKS WHERE FormName = 'frmQI'")
           << QStringLiteral("DELETE FROM DOCMST WHERE DocSName = 'QI'")
           << QStringLiteral("DELETE FROM COLProp WHERE DocSName = 'QI'")
+          << QStringLiteral("DELETE FROM MODUSRS WHERE MenuType = 5 OR (MenuType = 4 AND MenuNo NOT IN (SELECT DocID FROM DOCMST))")
           << QStringLiteral("DELETE FROM AutoLists WHERE lstName = 'Units'")
           << (keepVersionRow ? QStringLiteral("UPDATE SCHEMAVER SET Version = 2") : QStringLiteral("DROP TABLE SCHEMAVER"));
     for (const QString& s : drops) DbAdmin::executeDdl(c, s);
@@ -288,6 +289,8 @@ void TstYearUpgrade::earlierYearIsBroughtUpToDate()
     QVERIFY(columns(y->conn(), "QI") > 0);
     QCOMPARE(columns(y->conn(), "II"), columns(n->conn(), "II") - 1);
     QCOMPARE(y->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM COLProp WHERE DocSName = 'II' AND ColSrNo = 7")).toInt(), 0);
+    // Its maker, who held everything, holds the reports and the document type it came with.
+    QCOMPARE(rowsOf(y->conn(), QStringLiteral("MODUSRS")), rowsOf(n->conn(), QStringLiteral("MODUSRS")));
     QCOMPARE(y->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM LINKS")).toInt(),
              n->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM LINKS")).toInt());
     QStringList after;
