@@ -204,6 +204,26 @@ QString columnDefinition(const TableScript::Column& c)
     return def;
 }
 
+// Rows an earlier build let in twice keep a unique index out: the first
+// such value is named, so that it can be put right (the rows are the user's).
+void refuseDuplicates(const DbConn& c, const QString& table, const TableScript::Key& ix)
+{
+    const QStringList cols = keyColumns(ix);
+    const QString list = cols.join(QStringLiteral(", "));
+    QStringList present;  // rows with an empty part never clash
+    for (const QString& col : cols) present << col + QStringLiteral(" IS NOT NULL");
+    QSqlQuery q = c.exec(QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
+                         present.join(QStringLiteral(" AND ")) + QStringLiteral(" GROUP BY ") + list +
+                         QStringLiteral(" HAVING COUNT(*) > 1"));
+    if (!q.next()) return;
+    QStringList values;
+    for (int i = 0; i < cols.size(); ++i) values << cols[i] + QStringLiteral(" \"") + q.value(i).toString() + u'"';
+    Raise(err::Database, AppTitle,
+          QStringLiteral("The table %1 holds more than one row with %2, where this version allows only one. The "
+                         "company can be opened once they differ.")
+              .arg(table, values.join(QStringLiteral(", "))));
+}
+
 // The text a view is kept under once the dialect has made it.
 QString madeViewText(const SqlDialect& d, const QString& script)
 {
@@ -325,6 +345,7 @@ QList<Step> plan(const DbConn& conn, const Reference& ref)
         for (const TableScript::Key& ix : t.parts.indexes) {
             if (holds(indexes, ix.name)) continue;
             steps << Step{QStringLiteral("Index ") + ix.name, [table = t.name, ix](const DbConn& c) {
+                              if (ix.unique) refuseDuplicates(c, table, ix);
                               DbAdmin::executeDdl(c, (ix.unique ? QStringLiteral("CREATE UNIQUE INDEX ")
                                                                 : QStringLiteral("CREATE INDEX ")) +
                                                          ix.name + QStringLiteral(" ON ") + table + QStringLiteral(" (") +

@@ -135,6 +135,7 @@ private Q_SLOTS:
     void everyCatalogueTableHasAKey();
     void earlierYearIsBroughtUpToDate_data();
     void earlierYearIsBroughtUpToDate();
+    void failingStepChangesNothing_data();
     void failingStepChangesNothing();
     void failedBackupChangesNothing();
     void newerYearIsRefused();
@@ -318,27 +319,50 @@ void TstYearUpgrade::earlierYearIsBroughtUpToDate()
     QCOMPARE(backups().size(), 1);
 }
 
-// A table in the way that the template's cannot grow into: the upgrade
-// stops at that step, says so and where the backup is, and leaves the year
-// as it was and closed; once the table is out of the way the next open
-// upgrades it.
+void TstYearUpgrade::failingStepChangesNothing_data()
+{
+    QTest::addColumn<QStringList>("inTheWay");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("outOfTheWay");
+    QTest::newRow("a table with other columns")
+        << QStringList{QStringLiteral("CREATE TABLE RUNBEAT (Machine nvarchar(40), Started int)"),
+                       QStringLiteral("INSERT INTO RUNBEAT (Machine, Started) VALUES ('till-2', 7)")}
+        << QStringLiteral("Column RUNBEAT.RunId") << QString() << QStringLiteral("DROP TABLE RUNBEAT");
+    // Two users once saved one new name at the same moment.
+    QTest::newRow("two accounts of one name")
+        << QStringList{QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, "
+                                      "IsSystemAccount, Status, AccGroup) VALUES (90, '', 'Cash', 'Asset', 'Cash', "
+                                      "'N', 'ACTIVE', 'Cash-in-Hand')")}
+        << QStringLiteral("Index UQ_AccMst_Name")
+        << QStringLiteral("The table TAB_AccMst holds more than one row with Name \"Cash\"")
+        << QStringLiteral("UPDATE TAB_AccMst SET Name = 'Cash 2' WHERE TabSrNo = 90");
+}
+
+// Something in the way of the template's schema: the upgrade stops at that
+// step, says so and where the backup is, and leaves the year as it was and
+// closed; once it is out of the way the next open upgrades it.
 void TstYearUpgrade::failingStepChangesNothing()
 {
+    QFETCH(QStringList, inTheWay);
+    QFETCH(QString, step);
+    QFETCH(QString, cause);
+    QFETCH(QString, outOfTheWay);
     const qint32 fyid = newYear(QStringLiteral("OLD"), 2025);
     QStringList schemaBefore, rowsBefore;
     {
         const auto y = connect(fyid);
         const DbConn c = y->conn();
         takeBack(c, true);
-        DbAdmin::executeDdl(c, QStringLiteral("CREATE TABLE RUNBEAT (Machine nvarchar(40), Started int)"));
-        c.exec(QStringLiteral("INSERT INTO RUNBEAT (Machine, Started) VALUES ('till-2', 7)"));
+        for (const QString& sql : std::as_const(inTheWay)) DbAdmin::executeDdl(c, sql);
         schemaBefore = schemaOf(c);
         rowsBefore = everyRow(c);
     }
     QVERIFY(!open(fyid));
     QCOMPARE(env_->sink().boxes.size(), 2);
     const QString failure = env_->sink().boxes[1].text;
-    QVERIFY2(failure.startsWith(QStringLiteral("The upgrade stopped at the step \"Column RUNBEAT.RunId\"")), qPrintable(failure));
+    QVERIFY2(failure.startsWith(QStringLiteral("The upgrade stopped at the step \"%1\"").arg(step)), qPrintable(failure));
+    QVERIFY2(failure.contains(cause), qPrintable(failure));
     QVERIFY(failure.contains(backupName(dbName(fyid), 2)));
     QVERIFY(failure.contains(QStringLiteral("The company was not opened.")));
     QVERIFY(!connectionIsOpen(kCompanyConnection));
@@ -348,7 +372,7 @@ void TstYearUpgrade::failingStepChangesNothing()
         QCOMPARE(schemaOf(y->conn()), schemaBefore);
         QCOMPARE(everyRow(y->conn()), rowsBefore);
         QCOMPARE(schema::readVersion(y->conn())->number, 2);
-        DbAdmin::executeDdl(y->conn(), QStringLiteral("DROP TABLE RUNBEAT"));
+        DbAdmin::executeDdl(y->conn(), outOfTheWay);
     }
     env_->sink().clear();
     QVERIFY(open(fyid));
