@@ -468,6 +468,17 @@ void TstYearUpgrade::systemDatabaseAtStartUp()
     closeConnection(kSystemConnection);
     QVERIFY(shell::PrepareSystemDatabase());
     QCOMPARE(env_->sink().texts(), QStringList());
+    // One of a later build stops the start, changed in nothing.
+    cnSystem().exec(QStringLiteral("UPDATE SCHEMAVER SET Version = ?"), {SystemDb::kVersion + 1});
+    const QStringList before = schemaOf(cnSystem()) + rowsOf(cnSystem(), QStringLiteral("USRS"));
+    closeConnection(kSystemConnection);
+    QVERIFY(!shell::PrepareSystemDatabase());
+    QCOMPARE(env_->sink().texts(), QStringList{QStringLiteral("The system database was made by a newer version of Ovik 2.0.")});
+    QVERIFY(!connectionIsOpen(kSystemConnection));
+    SystemDb::openSystemConnection();
+    QCOMPARE(schemaOf(cnSystem()) + rowsOf(cnSystem(), QStringLiteral("USRS")), before);
+    QCOMPARE(schema::readVersion(cnSystem())->number, SystemDb::kVersion + 1);
+    QCOMPARE(backups().size(), 1);
 }
 
 // Two runs open one old year on a server at once: the other run upgrades
