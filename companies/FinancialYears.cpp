@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "DbAdmin.h"
 #include "DocTypes.h"
+#include "MenuRights.h"
 #include "Messages.h"
 #include "OvikError.h"
 #include "Paths.h"
@@ -138,25 +139,12 @@ void grantCreator(const DbConn& year, qint32 userId)
     QList<qint32> modules;
     QSqlQuery m = year.exec(QStringLiteral("SELECT MODID FROM MODs WHERE Enable = 1"));
     while (m.next()) modules << m.value(0).toInt();
-    const QPair<int, const char*> catalogues[] = {
-        {1, "SELECT MenuID FROM OTHMST WHERE ParentMenu = 'Admin'"},
-        {2, "SELECT MSTIndex FROM MSTMST WHERE MSTIndex IS NOT NULL"},
-        {3, "SELECT MenuID FROM OTHMST WHERE ParentMenu = 'System'"},
-        {4, nullptr},  // the document types, through their catalogue
-        {5, "SELECT RPTID FROM RPTMST"}};
+    const QList<rights::MenuItems> items = rights::grantableItems(year);
     QSqlQuery ins = year.prepare(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (?, ?, ?, ?, '111')"));
     for (qint32 mod : modules) {
         year.execPrepared(ins, {userId, 0, 0, mod});
-        for (const auto& [type, sql] : catalogues) {
-            QList<qint32> ids;
-            if (sql) {
-                QSqlQuery items = year.exec(QString::fromLatin1(sql));
-                while (items.next()) ids << items.value(0).toInt();
-            } else {
-                for (const doctypes::DocTypeName& t : doctypes::allTypes(year)) ids << t.DocID;
-            }
-            for (qint32 id : ids) year.execPrepared(ins, {userId, mod, type, id});
-        }
+        for (const rights::MenuItems& kind : items)
+            for (qint32 id : kind.ids) year.execPrepared(ins, {userId, mod, kind.menuType, id});
     }
 }
 

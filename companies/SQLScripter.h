@@ -9,5 +9,7 @@ namespace SQLScripter {
 
 // Reports a failure itself and returns false; TABS is then as it was.
 bool Script(const QString& DatabaseName);
+// The same, raising on failure.
+void ScriptDatabase(const QString& DatabaseName);
 
 }  // namespace SQLScripter

@@ -57,7 +57,14 @@ void textOption(const QHash<QString, QString>& rows, const QString& name, QStrin
     if (it != rows.constEnd()) target = *it;
 }
 
+YearOpening g_yearOpening;
+
 }  // namespace
+
+void setYearOpening(YearOpening check)
+{
+    g_yearOpening = std::move(check);
+}
 
 void LoadCompanyOptions(const DbConn& conn)
 {
@@ -112,6 +119,12 @@ bool SetCompConnection(const QString& DBName, const QString& ServerName, Backend
 {
     auto& s = rs();
     const auto previousDsn = ClsDSN::Get(QStringLiteral("Ovik2"));
+    // The data source goes back to the year that is still open.
+    auto restoreDsn = [&] {
+        if (previousDsn)
+            ClsDSN::CreateDSN(QStringLiteral("Ovik2"), previousDsn->description, previousDsn->database,
+                              previousDsn->server, previousDsn->lastUser, backendFromName(previousDsn->driver));
+    };
     try {
         if (!ClsDSN::CreateDSN(QStringLiteral("Ovik2"), QStringLiteral("Ovik 2.0"), DBName, ServerName,
                                s.DBUserName, DBType))
@@ -122,6 +135,11 @@ bool SetCompConnection(const QString& DBName, const QString& ServerName, Backend
                                                                 s.DBUserPassword));
         CompanyOptions keepOpt = s.opt;
         try {
+            if (g_yearOpening && !g_yearOpening(c, DBName)) {
+                closeConnection(trial);
+                restoreDsn();
+                return false;
+            }
             LoadCompanyOptions(c);
             LoadCompanyDetails(c);
             CompInfo ci;
@@ -152,10 +170,7 @@ bool SetCompConnection(const QString& DBName, const QString& ServerName, Backend
         return true;
     } catch (...) {
         ErrorIn(QStringLiteral("modData"), QStringLiteral("SetCompConnection"));
-        // The data source goes back to the year that is still open.
-        if (previousDsn)
-            ClsDSN::CreateDSN(QStringLiteral("Ovik2"), previousDsn->description, previousDsn->database,
-                              previousDsn->server, previousDsn->lastUser, backendFromName(previousDsn->driver));
+        restoreDsn();
         return false;
     }
 }

@@ -4,6 +4,7 @@
 #include "Settings.h"
 
 #include <QString>
+#include <functional>
 
 namespace modData {
 
@@ -13,6 +14,12 @@ namespace modData {
 // record locking is off. Reports a failure and returns false; the state is
 // then as before.
 bool SetCompConnection(const QString& DBName, const QString& ServerName, ovik::Backend DBType);
+
+// What a year's database goes through before the company log-in reads it
+// (the schema upgrade, installed at start), on the connection about to
+// become cnCompany. False: the year is not opened; the check has told why.
+using YearOpening = std::function<bool(const ovik::DbConn& year, const QString& DBName)>;
+void setYearOpening(YearOpening check);
 
 // Reads the year's option rows into the run-time state over the defaults.
 void LoadCompanyOptions(const ovik::DbConn& conn);

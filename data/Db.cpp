@@ -49,7 +49,14 @@ std::optional<ConnectionSpec> wantedSpec(const QString& name)
 
 void reopenConnection(const QString& name, const ConnectionSpec& spec);
 
+QAtomicInteger<quint64> g_statementsSent = 0;
+
 }  // namespace
+
+quint64 statementsSent()
+{
+    return g_statementsSent.loadRelaxed();
+}
 
 QSqlDatabase DbConn::db() const
 {
@@ -144,6 +151,7 @@ QSqlQuery DbConn::prepare(const QString& sql) const
 void DbConn::execPrepared(QSqlQuery& q, const QVariantList& binds) const
 {
     for (int i = 0; i < binds.size(); ++i) q.bindValue(i, bindable(binds[i]));
+    g_statementsSent.fetchAndAddRelaxed(1);
     if (!q.exec()) raise(q.lastError(), q.lastQuery());
 }
 
@@ -233,6 +241,7 @@ QSqlQuery DbConn::execOnce(const QString& sql, const QVariantList& binds) const
     if (binds.isEmpty()) {
         QSqlQuery q(openDb(sql));
         q.setForwardOnly(true);
+        g_statementsSent.fetchAndAddRelaxed(1);
         if (!q.exec(sql)) raise(q.lastError(), sql);
         return q;
     }

@@ -69,6 +69,10 @@ private:
     QString name_;
 };
 
+// The statements this program has sent on all its connections so far:
+// what a piece of work costs, read before and after it.
+quint64 statementsSent();
+
 // A value as the drivers take it: decimals as exact text or whole numbers,
 // booleans as 0/1 (bit columns are integers on every backend).
 QVariant bindable(const QVariant& v);

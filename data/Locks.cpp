@@ -612,6 +612,31 @@ YearRestoreClaim::~YearRestoreClaim()
     }
 }
 
+bool YearBeingUpgraded(const DbConn& sys, qint32 fyid)
+{
+    Holder h;
+    return readHolder(sys, kUpgradeLock, fyid, h) && runIsAlive(sys, h.runId);
+}
+
+YearUpgradeClaim::YearUpgradeClaim(const DbConn& sys, const QString& UserName, qint32 fyid)
+    : sys_(sys), user_(UserName), fyid_(fyid)
+{
+    // The mark first: whoever then finds the year claimed knows to wait.
+    marked_ = TryLock(sys_, user_, kUpgradeLock, fyid_, true).granted;
+    if (marked_) year_ = std::make_unique<YearRestoreClaim>(sys_, user_, fyid_);
+}
+
+YearUpgradeClaim::~YearUpgradeClaim()
+{
+    year_.reset();
+    if (!marked_) return;
+    try {
+        ReleaseLock(sys_, user_, kUpgradeLock, fyid_);
+    } catch (...) {
+        // Left behind, the row holds nothing once this run has ended.
+    }
+}
+
 }  // namespace ovik
 
 namespace modData {

@@ -3,6 +3,7 @@
 #include "Db.h"
 
 #include <QString>
+#include <memory>
 
 #include <optional>
 
@@ -126,6 +127,27 @@ private:
     QString user_;
     qint32 fyid_;
     bool held_ = false;
+};
+
+// The schema upgrade of a year holds it as a restore does, and marks it as
+// its own with the row ("Upgrade", FYID), so that others opening the year
+// wait for it rather than give up.
+inline const QString kUpgradeLock = QStringLiteral("Upgrade");
+bool YearBeingUpgraded(const DbConn& sys, qint32 fyid);
+class YearUpgradeClaim {
+public:
+    YearUpgradeClaim(const DbConn& sys, const QString& UserName, qint32 fyid);
+    ~YearUpgradeClaim();
+    YearUpgradeClaim(const YearUpgradeClaim&) = delete;
+    YearUpgradeClaim& operator=(const YearUpgradeClaim&) = delete;
+    bool held() const { return marked_ && year_ && year_->held(); }
+
+private:
+    DbConn sys_;
+    QString user_;
+    qint32 fyid_;
+    bool marked_ = false;
+    std::unique_ptr<YearRestoreClaim> year_;
 };
 
 }  // namespace ovik

@@ -2,6 +2,13 @@
 
 #include <QString>
 
+namespace ovik {
+
+// The suffix of a backup file.
+inline const QString kBackupSuffix = QStringLiteral(".ovb");
+
+}  // namespace ovik
+
 namespace ovik::Paths {
 
 // The writable data folder: OVIK_HOME when set, else ~/.local/share/Ovik2.

@@ -351,6 +351,18 @@ public:
         return out;
     }
 
+    QStringList indexes(const DbConn& conn, const QString& table) const override
+    {
+        QStringList out;
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT i.indexname FROM pg_indexes i WHERE i.schemaname = current_schema() "
+                                               "AND i.tablename = lower(?) AND NOT EXISTS (SELECT 1 FROM pg_constraint c "
+                                               "WHERE c.conrelid = to_regclass(?) AND c.conname = i.indexname) "
+                                               "ORDER BY i.indexname"),
+                                {table, table});
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    }
+
     QList<DeclaredColumn> declaredColumns(const DbConn& conn, const QString& table) const override
     {
         QList<DeclaredColumn> out;

@@ -122,6 +122,8 @@ public:
     virtual QStringList tables(const DbConn& conn) const = 0;
     virtual QStringList views(const DbConn& conn) const = 0;
     virtual QStringList columns(const DbConn& conn, const QString& table) const = 0;
+    // The indexes made on a table by CREATE INDEX (not those behind its keys).
+    virtual QStringList indexes(const DbConn& conn, const QString& table) const = 0;
     // Each column with its type as the templates declare it ("nvarchar(50)",
     // "decimal(18,4)"), the same on every backend.
     struct DeclaredColumn {

@@ -245,6 +245,14 @@ public:
         return out;
     }
 
+    QStringList indexes(const DbConn& conn, const QString& table) const override
+    {
+        QStringList out;
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE origin = 'c' ORDER BY name"), {table});
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    }
+
     QList<DeclaredColumn> declaredColumns(const DbConn& conn, const QString& table) const override
     {
         QList<DeclaredColumn> out;

@@ -11,6 +11,7 @@
 #include "Settings.h"
 #include "Transaction.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -52,6 +53,71 @@ void createMissingTables(const DbConn& conn, const QString& schema)
     tx.commit();
 }
 
+schema::Version buildVersion()
+{
+    static const QString stamp = QString::fromLatin1(
+        QCryptographicHash::hash(schemaSource().toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
+    return schema::Version{kVersion, stamp};
+}
+
+schema::Reference reference()
+{
+    schema::Reference ref;
+    ref.version = buildVersion();
+    for (const auto& [name, script] : schema::schemaObjects(schemaSource()).tables)
+        ref.tables << schema::tableDef(name, script);
+    // Before the version row came: 2 with the run heartbeat table, else 1.
+    ref.inferVersion = [](const DbConn& c) {
+        return c.dialect().tables(c).contains(QStringLiteral("RUNBEAT"), Qt::CaseInsensitive) ? 2 : 1;
+    };
+    return ref;
+}
+
+namespace {
+
+// Of several runs starting at once on one server, one upgrades the system
+// database and the others wait: a lock of the session on PostgreSQL. On
+// SQLite the upgrade's write transaction keeps a second one out, and it
+// finds the work done when its turn comes.
+class SessionLock {
+public:
+    explicit SessionLock(const DbConn& c) : c_(c) {}
+    ~SessionLock()
+    {
+        try {
+            if (held_) c_.exec(QStringLiteral("SELECT pg_advisory_unlock(?)"), {kKey});
+        } catch (...) {
+        }
+    }
+    bool take()
+    {
+        held_ = c_.scalar(QStringLiteral("SELECT pg_try_advisory_lock(?)"), {kKey}).toBool();
+        return held_;
+    }
+
+private:
+    // Apart from the runs' presence keys, which are their ids' first 60 bits.
+    static constexpr qint64 kKey = -7226210421LL;
+    DbConn c_;
+    bool held_ = false;
+};
+
+}  // namespace
+
+bool bringUpToDate(const DbConn& sys)
+{
+    schema::Subject s = schema::subjectOf(Name, connectionSpecOf(sys.name()).server, schema::BackupOf::SystemDatabase,
+                                          buildVersion(), QStringLiteral("The system database"),
+                                          QStringLiteral("Ovik 2.0 cannot start with it as it is."));
+    s.takeTurn = [sys]() -> std::shared_ptr<void> {
+        if (sys.backend() != Backend::PostgreSQL) return std::make_shared<int>(0);
+        auto lock = std::make_shared<SessionLock>(sys);
+        return lock->take() ? lock : nullptr;
+    };
+    const schema::Outcome o = schema::bringUpToDate(sys, s, reference);
+    return o == schema::Outcome::Current || o == schema::Outcome::Upgraded;
+}
+
 bool ensureDatabase(const ServerSpec& admin)
 {
     DbAdmin a(admin);
@@ -63,6 +129,7 @@ bool ensureDatabase(const ServerSpec& admin)
     try {
         ScopedConnection c(a.connectionTo(Name));
         createTables(c.conn());
+        if (created) schema::writeVersion(c.conn(), buildVersion());
     } catch (...) {
         // A new system database without its tables would be taken for a good one.
         if (created) {

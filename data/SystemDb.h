@@ -2,6 +2,7 @@
 
 #include "Db.h"
 #include "DbAdmin.h"
+#include "SchemaUpgrade.h"
 
 #include <QString>
 
@@ -19,8 +20,19 @@ void createTables(const DbConn& conn);
 // The same for any schema source: its missing tables are created, the
 // others left as they are but given the indexes they lack; one transaction.
 void createMissingTables(const DbConn& conn, const QString& schema);
-// Creates the system database when the server has none, with its tables.
-// Returns true when it was created.
+// This build's version of the system database (raise kVersion when an
+// earlier build must not open one of this build), and the database as an
+// upgrade compares with it.
+inline constexpr int kVersion = 3;
+schema::Version buildVersion();
+schema::Reference reference();
+// At start-up: one version read when the system database is current; an
+// older one is upgraded after a backup, a newer one refused. False: the
+// program cannot go on with it, and the user has been told why.
+bool bringUpToDate(const DbConn& sys);
+
+// Creates the system database when the server has none, with its tables
+// and its version. Returns true when it was created.
 bool ensureDatabase(const ServerSpec& admin = ServerSpec::adminFromSettings());
 // Points the data source "OvikSYS" at the system database.
 bool createDataSource();

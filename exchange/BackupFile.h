@@ -2,6 +2,7 @@
 
 #include "Db.h"
 #include "FinancialYears.h"
+#include "Paths.h"
 #include "TableScript.h"
 
 #include <QDate>
@@ -15,7 +16,6 @@ namespace ovik::exchange {
 // Where long work stands: the table being copied and the rows done of all.
 using Progress = std::function<void(const QString& table, qint64 done, qint64 total)>;
 
-inline const QString kBackupSuffix = QStringLiteral(".ovb");
 inline const QString kNotABackup = QStringLiteral("This file is not an Ovik 2.0 backup, or it is damaged.");
 
 // Copies the rows of one table into a table of the other connection, by

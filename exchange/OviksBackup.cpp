@@ -52,13 +52,13 @@ namespace {
 // change (SQLite in WAL mode: a deferred one, fixed by its first read).
 class ReadSnapshot {
 public:
-    explicit ReadSnapshot(const DbConn& c) : c_(c)
+    ReadSnapshot(const DbConn& c, const QString& firstTable) : c_(c)
     {
         c_.exec(c_.backend() == Backend::PostgreSQL
                     ? QStringLiteral("BEGIN TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY")
                     : QStringLiteral("BEGIN"));
         open_ = true;
-        c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABS"));
+        c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + firstTable);
     }
     ~ReadSnapshot()
     {
@@ -134,11 +134,11 @@ QString createStatement(const TableToCopy& t)
 }
 
 // The file as written: the tables the restore needs and every row read.
-void checkFile(const DbConn& file, const QList<TableToCopy>& tables)
+void checkFile(const DbConn& file, const QList<TableToCopy>& tables, bool year)
 {
     const QStringList present = file.dialect().tables(file);
     for (const char* t : {"TABS", "COMP", "info", "I_T"})
-        if (!present.contains(QString::fromLatin1(t), Qt::CaseInsensitive))
+        if ((year || qstrcmp(t, "I_T") == 0) && !present.contains(QString::fromLatin1(t), Qt::CaseInsensitive))
             Raise(err::FileError, QStringLiteral("OviksBackup"),
                   QStringLiteral("The backup holds no table %1.").arg(QString::fromLatin1(t)));
     for (const TableToCopy& t : tables) {
@@ -162,21 +162,21 @@ void syncFile(const QString& path)
     ::close(fd);
 }
 
-void writeFile(const ServerSpec& server, const QString& database, const QString& tmp, const Progress& progress)
+void writeFile(const ServerSpec& server, const QString& database, const QString& tmp, bool year, const Progress& progress)
 {
-    ScopedConnection year(ConnectionSpec{server, database});
+    ScopedConnection db(ConnectionSpec{server, database});
     ScopedConnection file(ConnectionSpec::sqliteFile(tmp));
     // One self-contained file, written by nobody else: no journal.
     file->exec(QStringLiteral("PRAGMA journal_mode=OFF"));
     file->exec(QStringLiteral("PRAGMA synchronous=OFF"));
 
-    ReadSnapshot snapshot(year.conn());
-    const SqlDialect& d = year->dialect();
+    ReadSnapshot snapshot(db.conn(), year ? QStringLiteral("TABS") : QStringLiteral("USRS"));
+    const SqlDialect& d = db->dialect();
     QList<TableToCopy> tables;
     qint64 total = 0;
-    for (const QString& t : d.tables(year.conn())) {
-        TableToCopy c{t, d.declaredColumns(year.conn(), t)};
-        c.rows = year->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + identifierText(t)).toLongLong();
+    for (const QString& t : d.tables(db.conn())) {
+        TableToCopy c{t, d.declaredColumns(db.conn(), t)};
+        c.rows = db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + identifierText(t)).toLongLong();
         total += c.rows;
         tables << c;
     }
@@ -187,7 +187,7 @@ void writeFile(const ServerSpec& server, const QString& database, const QString&
         qint64 done = 0;
         for (const TableToCopy& t : tables) {
             DbAdmin::executeDdl(file.conn(), createStatement(t));
-            const qint64 n = copyTable(year.conn(), t.name, file.conn(), t.name, progress, done, total);
+            const qint64 n = copyTable(db.conn(), t.name, file.conn(), t.name, progress, done, total);
             if (n != t.rows)
                 Raise(err::Database, QStringLiteral("OviksBackup"),
                       QStringLiteral("%1 rows of %2 were read, %3 counted.").arg(n).arg(t.name).arg(t.rows));
@@ -197,10 +197,50 @@ void writeFile(const ServerSpec& server, const QString& database, const QString&
         tx.commit();
     }
     snapshot.end();
-    checkFile(file.conn(), tables);
+    checkFile(file.conn(), tables, year);
 }
 
 }  // namespace
+
+void WriteBackupFile(const ServerSpec& server, const QString& database, const QString& path, bool year,
+                     const Progress& progress)
+{
+    QString tmp;
+    try {
+        const QFileInfo target(path);
+        if (target.exists() || target.isSymLink())
+            Raise(err::FileError, QStringLiteral("OviksBackup"), QStringLiteral("File already exists."));
+        if (!target.absoluteDir().exists())
+            Raise(err::FileError, QStringLiteral("OviksBackup"), QStringLiteral("Invalid Path."));
+        {
+            // The temporary name is claimed, so that two backups never share it.
+            QTemporaryFile claim(target.absoluteFilePath() + QStringLiteral(".XXXXXX.tmp"));
+            claim.setAutoRemove(false);
+            if (!claim.open())
+                Raise(err::FileError, QStringLiteral("OviksBackup"),
+                      QStringLiteral("The folder \"%1\" cannot be written.").arg(target.absolutePath()));
+            tmp = claim.fileName();
+        }
+        writeFile(server, database, tmp, year, progress);
+        syncFile(tmp);
+        // A hard link fails on an existing name, where rename() would replace it.
+        if (::link(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0)
+            Raise(err::FileError, QStringLiteral("OviksBackup"), QStringLiteral("File already exists."));
+        QFile::remove(tmp);
+    } catch (...) {
+        if (!tmp.isEmpty())
+            for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(tmp + QString::fromLatin1(suffix));
+        throw;
+    }
+}
+
+void UpgradeBackup(schema::BackupOf kind, const ServerSpec& server, const QString& database, const QString& path)
+{
+    const bool year = kind == schema::BackupOf::Year;
+    // As the backup dialog's: the snapshot first, so the file restores the year whole.
+    if (year) SQLScripter::ScriptDatabase(database);
+    WriteBackupFile(server, database, path, year);
+}
 
 }  // namespace ovik::exchange
 
@@ -226,34 +266,12 @@ bool BackupOviks(const ServerSpec& server, const QString& DatabaseName, const QS
 bool CreateMDB(const ServerSpec& server, const QString& DatabaseName, const QString& path,
                const exchange::Progress& progress)
 {
-    QString tmp;
     try {
         modData::SetBusy(QStringLiteral("Backinp the Data."));
-        const QFileInfo target(path);
-        if (target.exists() || target.isSymLink())
-            Raise(err::FileError, QStringLiteral("OviksBackup"), QStringLiteral("File already exists."));
-        if (!target.absoluteDir().exists())
-            Raise(err::FileError, QStringLiteral("OviksBackup"), QStringLiteral("Invalid Path."));
-        {
-            // The temporary name is claimed, so that two backups never share it.
-            QTemporaryFile claim(target.absoluteFilePath() + QStringLiteral(".XXXXXX.tmp"));
-            claim.setAutoRemove(false);
-            if (!claim.open())
-                Raise(err::FileError, QStringLiteral("OviksBackup"),
-                      QStringLiteral("The folder \"%1\" cannot be written.").arg(target.absolutePath()));
-            tmp = claim.fileName();
-        }
-        exchange::writeFile(server, DatabaseName, tmp, progress);
-        exchange::syncFile(tmp);
-        // A hard link fails on an existing name, where rename() would replace it.
-        if (::link(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0)
-            Raise(err::FileError, QStringLiteral("OviksBackup"), QStringLiteral("File already exists."));
-        QFile::remove(tmp);
+        exchange::WriteBackupFile(server, DatabaseName, path, true, progress);
         modData::SetBusy();
         return true;
     } catch (...) {
-        if (!tmp.isEmpty())
-            for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(tmp + QString::fromLatin1(suffix));
         ErrorIn(QStringLiteral("OviksBackup"), QStringLiteral("CreateMDB"));
         return false;
     }

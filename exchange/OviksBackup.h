@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BackupFile.h"
+#include "SchemaUpgrade.h"
 
 #include <QDate>
 
@@ -24,6 +25,16 @@ namespace ovik::exchange {
 // The file-name pattern with its placeholders filled ({SHORTNAME}, {YEAR},
 // {MONTH}, {DAY}, each written so, every occurrence), without extension.
 QString ProposedName(QString pattern, const QString& shortName, const QDate& today);
+
+// Writes the backup file of a database (a year's, or with year false the
+// system database's) from one read transaction, under a temporary name,
+// checks it and gives it its name; an existing file is never replaced.
+// Raises on failure; no file is left then.
+void WriteBackupFile(const ServerSpec& server, const QString& database, const QString& path, bool year,
+                     const Progress& progress = {});
+// The backup written before a schema upgrade (schema::setBackupWriter):
+// a year's with its snapshot rebuilt first, as the backup dialog's. Raises.
+void UpgradeBackup(schema::BackupOf kind, const ServerSpec& server, const QString& database, const QString& path);
 
 // A year the backup dialog lists.
 struct BackupYear {

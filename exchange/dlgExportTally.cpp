@@ -1,5 +1,7 @@
 #include "dlgExportTally.h"
 
+#include "OviksBackup.h"
+
 #include "dlgBackup.h"
 #include "dlgRestore.h"
 #include "dlgImport.h"
@@ -355,6 +357,8 @@ namespace ovik::exchange {
 
 void registerWindows()
 {
+    // A database an upgrade changes is backed up first, as the backup writes it.
+    schema::setBackupWriter(UpgradeBackup);
     // The shell's rule for this key applies: company right 9, a year open.
     shell::WindowRegistry::instance().add(keys::dlgExportTally, [](const QVariantMap&) {
         dlgExportTally dlg(QApplication::activeWindow());

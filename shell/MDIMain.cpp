@@ -359,7 +359,8 @@ bool MDIMain::openCompany(const YearEntry& year, const QDate& workDate)
             MsgBox(problem, MsgIcon::Exclamation);
             return false;
         }
-        if (YearBeingRestored(cnSystem(), year.fyid)) {
+        // A year another run is upgrading is waited for by the log-in.
+        if (YearBeingRestored(cnSystem(), year.fyid) && !YearBeingUpgraded(cnSystem(), year.fyid)) {
             MsgBox(kYearBeingRestored, MsgIcon::Exclamation);
             return false;
         }

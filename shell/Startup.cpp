@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "ClsDSN.h"
+#include "CompanyConnection.h"
 #include "DbAdmin.h"
 #include "DesignerFile.h"
 #include "FormKit.h"
@@ -15,6 +16,7 @@
 #include "SystemDb.h"
 #include "Transaction.h"
 #include "YearTemplate.h"
+#include "YearUpgrade.h"
 
 #include <QApplication>
 
@@ -100,11 +102,19 @@ bool PrepareSystemDatabase(QWidget* parent)
                 return PrepareSystemDatabase(parent);
             }
         }
-        // The tables and the first users together: no start finds one without the other.
-        TransactionScope tx(sys);
-        SystemDb::createTables(sys);
-        if (seed) SeedFirstUsers(sys, password);
-        tx.commit();
+        if (seed) {
+            // The tables and the first users together: no start finds one without the other.
+            TransactionScope tx(sys);
+            SystemDb::createTables(sys);
+            SeedFirstUsers(sys, password);
+            tx.commit();
+        }
+        // A database of an earlier build is brought up to this one's (told
+        // here, and backed up first); one of a later build is refused.
+        if (!SystemDb::bringUpToDate(sys)) {
+            closeConnection(kSystemConnection);
+            return false;
+        }
     } catch (...) {
         if (!exists) {
             closeConnection(kSystemConnection);
@@ -141,6 +151,8 @@ int RunProgram()
         return PrepareSystemDatabase(&splash) ? int(Ready) : int(GaveUp);
     }, int(Failed));
     if (started != Ready) return started == Failed ? 1 : 0;
+    // Every year opened is first brought up to this build's template.
+    modData::setYearOpening(YearUpgrade::openingCheck);
     MDIMain main;
     main.show();
     splash.close();

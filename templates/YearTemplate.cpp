@@ -3,9 +3,12 @@
 #include "DbAdmin.h"
 #include "OvikError.h"
 #include "Paths.h"
+#include "RunState.h"
+#include "SchemaUpgrade.h"
 #include "SqlText.h"
 #include "Transaction.h"
 #include "YearSchema.h"
+#include "YearUpgrade.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -61,53 +64,95 @@ void createTabs(const DbConn& conn)
     DbAdmin::executeDdl(conn, tabsDdl());
 }
 
-QString rowsScript()
+QString catalogueRowsScript()
 {
     return readResources(QStringLiteral(":/ovik/templates/rows"));
 }
 
-QList<TabsRow> objectList()
+QString starterRowsScript()
 {
-    static const QRegularExpression table(QStringLiteral("^CREATE\\s+TABLE\\s+\\[?([A-Za-z_0-9]+)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression view(QStringLiteral("^CREATE\\s+VIEW\\s+\\[?([A-Za-z_0-9]+)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression index(
-        QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+\\S+\\s+ON\\s+\\[?([A-Za-z_0-9]+)"),
-        QRegularExpression::CaseInsensitiveOption);
+    return readResources(QStringLiteral(":/ovik/templates/starter"));
+}
+
+QString rowsScript()
+{
+    return catalogueRowsScript() + starterRowsScript();
+}
+
+QStringList tablesWithRows(const QString& script)
+{
     static const QRegularExpression insert(QStringLiteral("INSERT\\s+INTO\\s+\\[?([A-Za-z_0-9]+)"),
                                            QRegularExpression::CaseInsensitiveOption);
-    QStringList withRows;
-    auto it = insert.globalMatch(rowsScript());
-    while (it.hasNext()) withRows << it.next().captured(1).toLower();
+    QStringList out;
+    auto it = insert.globalMatch(script);
+    while (it.hasNext()) {
+        const QString t = it.next().captured(1).toLower();
+        if (!out.contains(t)) out << t;
+    }
+    return out;
+}
 
+QList<TabsRow> objectList()
+{
+    const QStringList withRows = tablesWithRows(rowsScript());
+    QString all;
+    for (const auto& script : YearSchema::scripts()) all += script.second + QStringLiteral(";\n");
+    const schema::SchemaObjects objects = schema::schemaObjects(all);
     QList<TabsRow> out;
     int tables = 0, views = 0;
-    for (const auto& script : YearSchema::scripts()) {
-        for (QString stmt : splitStatements(script.second)) {
-            // A statement's leading comment lines are not part of the script.
-            static const QRegularExpression lead(QStringLiteral("^(\\s*--[^\\n]*\\n)+"));
-            stmt.remove(lead);
-            stmt = stmt.trimmed();
-            if (auto m = table.match(stmt); m.hasMatch()) {
-                TabsRow r{m.captured(1), ++tables, QStringLiteral("U"), QStringLiteral("T"), stmt, QString()};
-                if (withRows.contains(r.Name.toLower())) r.Scope = QStringLiteral("A");
-                out << r;
-            } else if (auto v = view.match(stmt); v.hasMatch()) {
-                out << TabsRow{v.captured(1), ++views, QStringLiteral("V"), QStringLiteral("V"), stmt, QString()};
-            } else if (auto x = index.match(stmt); x.hasMatch()) {
-                for (TabsRow& r : out)
-                    if (r.Name.compare(x.captured(1), Qt::CaseInsensitive) == 0) r.Qry += QStringLiteral(";\n") + stmt;
-            } else {
-                Raise(err::BadArgument, AppTitle, QStringLiteral("The template schema holds a statement it cannot place: %1")
-                                                      .arg(stmt.left(80)));
-            }
-        }
+    for (const auto& [name, script] : objects.tables) {
+        TabsRow r{name, ++tables, QStringLiteral("U"), QStringLiteral("T"), script, QString()};
+        if (withRows.contains(r.Name.toLower()) || r.Name.compare(schema::kVersionTable, Qt::CaseInsensitive) == 0)
+            r.Scope = QStringLiteral("A");
+        out << r;
     }
-    std::stable_sort(out.begin(), out.end(), [](const TabsRow& a, const TabsRow& b) {
-        return a.QType != b.QType ? a.QType < b.QType : a.SrNo < b.SrNo;
-    });
+    for (const auto& [name, script] : objects.views)
+        out << TabsRow{name, ++views, QStringLiteral("V"), QStringLiteral("V"), script, QString()};
     return out;
+}
+
+void writeSnapshot(const DbConn& db, const QList<TabsRow>& objects)
+{
+    const SqlDialect& d = db.dialect();
+    // One transaction: nobody ever reads a half-written snapshot.
+    TransactionScope tx(db);
+    if (d.tables(db).contains(QStringLiteral("TABS"), Qt::CaseInsensitive)) db.exec(QStringLiteral("DROP TABLE TABS"));
+    createTabs(db);
+    modData::SetBusy(QStringLiteral("Space Created"));
+    {
+        // The object list's rows, their scripts left empty.
+        QSqlQuery ins = db.prepare(QStringLiteral("INSERT INTO TABS (Name, SrNo, OType, QType, Qry, Scope) VALUES (?, ?, ?, ?, '', ?)"));
+        for (const TabsRow& r : objects)
+            db.execPrepared(ins, {r.Name, r.SrNo, r.OType, r.QType,
+                                  r.Scope.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(r.Scope)});
+    }
+    modData::SetBusy(QStringLiteral("Data Copied"));
+
+    QSqlQuery update = db.prepare(QStringLiteral("UPDATE TABS SET Qry = ? WHERE Name = ?"));
+    // Objects the list does not name (a table a patch added) get rows of
+    // their own after the listed ones, so no year made from this one lacks them.
+    auto scriptInto = [&](const QString& name, const QString& script, const char* type) {
+        db.execPrepared(update, {script, name});
+        if (db.scalar(QStringLiteral("SELECT 1 FROM TABS WHERE Name = ?"), {name}).isValid()) return;
+        const QString t = QString::fromLatin1(type);
+        const int srNo = db.scalar(QStringLiteral("SELECT COALESCE(MAX(SrNo), 0) + 1 FROM TABS WHERE QType = ?"), {t}).toInt();
+        db.exec(QStringLiteral("INSERT INTO TABS (Name, SrNo, OType, QType, Qry, Scope) VALUES (?, ?, ?, ?, ?, NULL)"),
+                {name, srNo, t == u"T" ? QStringLiteral("U") : t, t, script});
+    };
+    int position = 0;
+    for (const QString& t : d.tables(db)) {
+        ++position;
+        if (t.compare(QStringLiteral("TABS"), Qt::CaseInsensitive) == 0) continue;
+        scriptInto(t, d.scriptTable(db, t), "T");
+        modData::SetBusy(QStringLiteral("Snaped T") + QString::number(position));
+    }
+    position = 0;
+    for (const QString& v : d.views(db)) {
+        ++position;
+        scriptInto(v, d.scriptView(db, v), "V");
+        modData::SetBusy(QStringLiteral("Snaped V") + QString::number(position));
+    }
+    tx.commit();
 }
 
 void build(const QString& templateFilePath, const QString& bridgeFilePath)
@@ -125,6 +170,7 @@ void build(const QString& templateFilePath, const QString& bridgeFilePath)
         for (const TabsRow& r : objects)
             if (r.Scope == u"A") DbAdmin::executeDdl(t.conn(), r.Qry);
         t->executeBatch(rowsScript());
+        schema::writeVersion(t.conn(), YearUpgrade::buildVersion());
         t->exec(QStringLiteral("CREATE TABLE TMPLSTAMP (Stamp nvarchar(64))"));
         t->exec(QStringLiteral("INSERT INTO TMPLSTAMP VALUES (?)"), {sourceStamp()});
         tx.commit();

@@ -24,10 +24,22 @@ inline const QString StandardName = QStringLiteral("Standard");
 // The statement that creates TABS. Qry holds whole scripts, so it is ntext.
 QString tabsDdl();
 void createTabs(const DbConn& conn);
-// The object list of the shipped schema, in replay order.
+// The object list of the shipped schema, in replay order. The version row
+// (SCHEMAVER) travels with a template: a year made from it has its version.
 QList<TabsRow> objectList();
-// The INSERT statements of the shipped rows.
+// The statements of the shipped rows: the catalogue every year holds, then
+// the starter set of a new year.
 QString rowsScript();
+QString catalogueRowsScript();
+QString starterRowsScript();
+// The tables a rows script inserts into, in lower case.
+QStringList tablesWithRows(const QString& script);
+
+// The schema snapshot: TABS rewritten from the live schema of db, one row
+// per object of the list (its script from the database), then rows of their
+// own for the objects the list does not name. In the caller's transaction
+// when one is open.
+void writeSnapshot(const DbConn& db, const QList<TabsRow>& objects);
 
 // Writes the template file (TABS and the scope-"A" tables with their rows)
 // and the bridge file "Oviks.DAT" (its Table1 is the object list), both

@@ -86,3 +86,10 @@ CREATE TABLE RUNBEAT (
   BeatAt bigint,
   CONSTRAINT PK_RUNBEAT PRIMARY KEY (RunId)
 );
+
+-- The schema version of this database: the build that last brought it up
+-- to date, and the fingerprint of the schema it was brought to. One row.
+CREATE TABLE SCHEMAVER (
+  Version int NOT NULL,
+  Stamp nvarchar(64)
+);

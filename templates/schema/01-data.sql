@@ -36,6 +36,9 @@ CREATE TABLE LINKS (
   FldList nvarchar(500),
   ValList nvarchar(500)
 );
+-- A row is found by its form, field and parent: the key the upgrade adds
+-- a missing row by, and the pick lists' look-up.
+CREATE INDEX IX_LINKS ON LINKS (FormName, FldName, ParentName);
 
 -- List windows: one AutoListPrp row per list, one AutoLists row per column.
 CREATE TABLE AutoListPrp (
@@ -113,4 +116,15 @@ CREATE TABLE info (
   iTitle nvarchar(50),
   iValue nvarchar(255),
   SrNo int
+);
+-- A row is found by its title.
+CREATE INDEX IX_info ON info (iTitle);
+
+-- The schema version of this year: the build that made it or last brought
+-- it up to date, and the fingerprint of the template it was brought to. One
+-- row; it travels with a template, so a year made from another has its
+-- version.
+CREATE TABLE SCHEMAVER (
+  Version int NOT NULL,
+  Stamp nvarchar(64)
 );

@@ -10,12 +10,26 @@
 #include "TestEnv.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <csignal>
 #include <unistd.h>
 
 namespace ovik::test {
+
+namespace {
+QHash<QString, OtherRun::Command>& commands()
+{
+    static QHash<QString, OtherRun::Command> c;
+    return c;
+}
+}  // namespace
+
+void OtherRun::addCommand(const QString& name, Command run)
+{
+    commands().insert(name, std::move(run));
+}
 
 OtherRun::OtherRun(const QString& prefix, const QString& user, int beatMs)
 {
@@ -34,7 +48,19 @@ OtherRun::~OtherRun()
 
 QString OtherRun::ask(const QString& command)
 {
+    send(command);
+    return answer();
+}
+
+void OtherRun::send(const QString& command)
+{
     p_.write(command.toUtf8() + '\n');
+    // Out now: the test may not wait in an event loop before it looks.
+    p_.waitForBytesWritten(20000);
+}
+
+QString OtherRun::answer()
+{
     return readLine();
 }
 
@@ -119,6 +145,8 @@ int OtherRun::runChild(int argc, char** argv)
                 app.quit();
             } else if (cmd == u"pending") {
                 out << pendingGiveBacks();
+            } else if (commands().contains(cmd)) {
+                out << commands().value(cmd)(w, user);
             }
         } catch (const OvikException& e) {
             out << "error " << e.info().description;

@@ -2,6 +2,8 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace ovik::test {
 
@@ -15,6 +17,7 @@ namespace ovik::test {
 //   signin <UserID>                     -> done (the user log's row)
 //   exit <UserID>                       -> done, and the run ends as Exit ends it
 //   pending                             -> the give-backs waiting for the server
+//   and the test program's own (addCommand).
 // A command that fails answers "error " and the text. Between commands it
 // waits in its event loop, beating every beatMs. kill9() ends it as a
 // power cut would.
@@ -25,6 +28,9 @@ public:
     OtherRun(const OtherRun&) = delete;
     OtherRun& operator=(const OtherRun&) = delete;
     QString ask(const QString& command);
+    // ask in two halves, for a command the test works beside.
+    void send(const QString& command);
+    QString answer();
     void kill9();
     // Waits for the run to end by itself (after "exit").
     bool waitForEnd();
@@ -32,6 +38,10 @@ public:
 
     static bool isChild(int argc, char** argv);
     static int runChild(int argc, char** argv);
+    // A command of the test program's own, registered before runChild:
+    // given the command's words and the run's user, it answers one line.
+    using Command = std::function<QString(const QStringList& words, const QString& user)>;
+    static void addCommand(const QString& name, Command run);
 
 private:
     QString readLine();
