@@ -3,6 +3,7 @@
 // bars and as a pie.
 #include "BenchHarness.h"
 #include "GraphData.h"
+#include "ReportQuery.h"
 #include "RunState.h"
 #include "Transaction.h"
 #include "YearSchema.h"
@@ -70,7 +71,7 @@ int main(int argc, char* argv[])
         dlgGraphViewer::strName = QStringLiteral("Amounts");
         // The records read and made into the chart's lists, without the chart.
         const double lists = bench::timeMs([&] {
-            QSqlQuery q = reportCompanion(cnCompany()).exec(dlgGraphViewer::strSource);
+            QSqlQuery q = reportQuery(cnCompany(), dlgGraphViewer::strSource, {});
             QList<reports::GraphRow> rows;
             while (q.next()) rows.append({q.value(0), q.value(1)});
             reports::MakeGraphData(QStringLiteral("Label"), QStringLiteral("Amount"), rows);

@@ -7,6 +7,7 @@
 #include "BenchHarness.h"
 #include "ReportListing.h"
 #include "Db.h"
+#include "ReportQuery.h"
 #include "engine/ReportRun.h"
 #include "export/PdfExport.h"
 
@@ -98,20 +99,19 @@ int main(int argc, char** argv)
         DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
         const QString name = env.backendName();
         fill(c, parties, labels);
-        const DbConn rc = reportCompanion(cnCompany());
         // The bare fetch of every query the run makes: the master's and each party's bills.
         QStringList names;
         {
-            QSqlQuery q = rc.exec(kParties);
+            QSqlQuery q = reportQuery(cnCompany(), kParties, {});
             while (q.next()) names << q.value(0).toString();
         }
         const double bare = bench::timeMs([&] {
-            QSqlQuery q = rc.exec(kParties);
+            QSqlQuery q = reportQuery(cnCompany(), kParties, {});
             while (q.next()) (void)q.value(0);
             for (const QString& n : names) {
                 QString sql = kBills;
                 sql.replace(u"<%Name%>"_qs, QString(n).replace(u'\'', u"''"_qs));
-                QSqlQuery b = rc.exec(sql);
+                QSqlQuery b = reportQuery(cnCompany(), sql, {});
                 while (b.next()) (void)b.value(1);
             }
         }, 2);

@@ -11,6 +11,7 @@
 #include "BenchHarness.h"
 #include "ReportListing.h"
 #include "Db.h"
+#include "ReportQuery.h"
 #include "engine/ReportRun.h"
 #include "export/PdfExport.h"
 #include "render/PagePainter.h"
@@ -48,9 +49,8 @@ int main(int argc, char** argv)
         DbConn c = env.createDatabase(QStringLiteral("BENCH"), kCompanyConnection);
         const QString name = env.backendName();
         fill(c, rows);
-        const DbConn rc = reportCompanion(cnCompany());
         const double bare = bench::timeMs([&] {
-            QSqlQuery q = rc.exec(kQuery);
+            QSqlQuery q = reportQuery(cnCompany(), kQuery, {});
             while (q.next())
                 for (int i = 0; i < 6; ++i) (void)q.value(i);
         }, 3);

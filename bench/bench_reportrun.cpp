@@ -9,6 +9,7 @@
 #include "BenchHarness.h"
 #include "ReportListing.h"
 #include "Db.h"
+#include "ReportQuery.h"
 #include "engine/ReportRun.h"
 
 #include <QGuiApplication>
@@ -29,10 +30,9 @@ int main(int argc, char** argv)
         const QString name = env.backendName();
         for (int rows : {rowsMain, rowsBig}) {
             fill(c, rows);
-            const DbConn rc = reportCompanion(cnCompany());
-            const QString n = QStringLiteral("%1 rows: ").arg(rows);
+                const QString n = QStringLiteral("%1 rows: ").arg(rows);
             const double bare = bench::timeMs([&] {
-                QSqlQuery q = rc.exec(kQuery);
+                QSqlQuery q = reportQuery(cnCompany(), kQuery, {});
                 while (q.next())
                     for (int i = 0; i < 6; ++i) (void)q.value(i);
             }, 3);

@@ -7,6 +7,7 @@
 // 1,000 records.
 #include "BenchHarness.h"
 #include "Db.h"
+#include "ReportQuery.h"
 #include "FontSubstitutions.h"
 #include "Paths.h"
 #include "RunState.h"
@@ -75,7 +76,7 @@ int main(int argc, char* argv[])
 
         const double fetch = bench::timeMs(
             [&] {
-                QSqlQuery q = reportCompanion(c).exec(kSource);
+                QSqlQuery q = reportQuery(c, kSource, {});
                 QString sink;
                 while (q.next())
                     for (int i = 0; i < 6; ++i) sink = q.value(i).toString();

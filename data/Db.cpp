@@ -461,6 +461,11 @@ DbConn reportCompanion(const DbConn& conn)
     return companionOf(conn, reportCompanionName(conn.name()), reportTimeLimitMs());
 }
 
+int reportTimeLimit()
+{
+    return reportTimeLimitMs();
+}
+
 bool connectionIsOpen(const QString& name)
 {
     return DbConn(name).isValid();

@@ -112,6 +112,8 @@ DbConn reportCompanion(const DbConn& conn);
 // Replaces that limit (ms; below 0: the setting again); report companions
 // open now reopen with it.
 void setReportTimeLimit(int ms);
+// That limit in ms, as report companions open with it.
+int reportTimeLimit();
 
 // A connection that lives as long as the object, under a name of its own.
 class ScopedConnection {

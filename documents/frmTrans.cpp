@@ -568,6 +568,11 @@ void frmTrans::cmdPrint_Click()
         const qint32 id = static_cast<qint32>(selectedId(false));
         const QString sname = node->data(0, KeyRole).toString();
         const DocumentPrintArgs p = DocumentPrintRequest(cnCompany(), sname, id);
+        // As a form's Print says it: else the user waits for a viewer that never comes.
+        if (p.rptId == 0) {
+            MsgBox(QStringLiteral("No print format is set for this document type."), MsgIcon::Information);
+            return;
+        }
         if (DocumentPrinter* printer = documentPrinter())
             printer->PrintOvikDocument(QStringLiteral("frmTrans"), sname, 1, p.rptId, p.selection, {id}, p.caption);
     });

@@ -395,6 +395,9 @@ QString ImportReport(const ImportCounts& c, const QStringList& notRun)
     QStringList lines;
     if (c.stop) {
         lines << QStringLiteral("The import stopped at table %1, row %2: %3").arg(c.stop->table).arg(c.stop->row).arg(c.stop->reason);
+    } else if (c.added + c.updated == 0) {
+        // Nothing taken is no completed import.
+        lines << QStringLiteral("No record was imported.");
     } else {
         lines << QStringLiteral("Import Complete.");
     }

@@ -72,8 +72,9 @@ struct ImportCounts {
 bool ImportRows(const DbConn& file, ImportTable table, const DbConn& year, const QString& userName, ImportCounts& counts,
                 const Progress& progress = {});
 
-// The end message of the import: "Import Complete." only when every row of
-// every table was taken, then what was added and updated and what failed;
+// The end message of the import: "Import Complete." when the runs went to
+// their end and took a row ("No record was imported." when they took none),
+// then what was added and updated and what failed;
 // for a run that broke off, where and why, and what was not imported
 // (notRun: the tables the import did not come to).
 QString ImportReport(const ImportCounts& counts, const QStringList& notRun = {});

@@ -52,9 +52,12 @@ Verdict JudgeAnswer(const modTally::HttpAnswer& a)
     QXmlStreamReader check(a.body);
     while (!check.atEnd()) check.readNext();
     if (check.hasError()) return {false, QStringLiteral("The answer of Tally is not well-formed XML.")};
-    const QStringList lineErrors = modTally::SelectTexts(a.body, QStringLiteral("LINEERROR"));
-    const QString why = lineErrors.isEmpty() ? QStringLiteral("Tally did not accept the master.") : lineErrors.first().trimmed();
-    if (!lineErrors.isEmpty()) return {false, why};
+    // Tally's own words, wherever the answer gives them, say why it refused.
+    QStringList said;
+    for (const QString& e : modTally::SelectTexts(a.body, QStringLiteral("LINEERROR")))
+        if (const QString t = e.trimmed(); !t.isEmpty() && !said.contains(t)) said << t;
+    if (!said.isEmpty()) return {false, said.join(QStringLiteral("; "))};
+    const QString why = QStringLiteral("Tally did not accept the master.");
     auto total = [&](const char* element) {
         qint64 n = 0;
         for (const QString& e : modTally::SelectTexts(a.body, QString::fromLatin1(element))) n += e.trimmed().toLongLong();
@@ -64,7 +67,8 @@ Verdict JudgeAnswer(const modTally::HttpAnswer& a)
         return {false, QStringLiteral("Tally reported %1 error(s).").arg(errors)};
     // An answer that names no master made or changed took nothing: an
     // exception, a refused header or an empty result is no success.
-    if (total("EXCEPTIONS") > 0 || modTally::HeaderStatus(a.body) == u"0" || total("CREATED") + total("ALTERED") <= 0)
+    if (total("EXCEPTIONS") > 0 || total("IGNORED") > 0 || modTally::HeaderStatus(a.body) == u"0" ||
+        total("CREATED") + total("ALTERED") <= 0)
         return {false, why};
     return {true, {}};
 }

@@ -11,7 +11,9 @@
 namespace ovik::exchange {
 
 // Whether Tally took a master: HTTP 200 and a well-formed answer with no
-// LINEERROR and no ERRORS above 0. Else the reason it did not.
+// LINEERROR, no ERRORS, EXCEPTIONS or IGNORED above 0, no header STATUS 0,
+// and a master made or changed. Else the reason it did not: the answer's
+// LINEERROR texts where it has any.
 struct Verdict {
     bool accepted = false;
     QString reason;

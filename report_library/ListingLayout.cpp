@@ -13,17 +13,24 @@ namespace {
 
 void pageSetup(rk::Report& r)
 {
-    rk::PageSettings& p = r.pageSettings();
-    p.set(u"PaperSize", int(rk::PaperA4));
-    p.set(u"Orientation", int(rk::Portrait));
-    for (const auto* m : {u"LeftMargin", u"RightMargin", u"TopMargin", u"BottomMargin"}) p.set(QStringView(m), kMargin);
-    r.set(u"PrintWidth", kPrintWidth);
+    setPage(r, false);
 }
 
 }  // namespace
 
+double setPage(rk::Report& r, bool landscape)
+{
+    rk::PageSettings& p = r.pageSettings();
+    p.set(u"PaperSize", int(rk::PaperA4));
+    p.set(u"Orientation", int(landscape ? rk::Landscape : rk::Portrait));
+    for (const auto* m : {u"LeftMargin", u"RightMargin", u"TopMargin", u"BottomMargin"}) p.set(QStringView(m), kMargin);
+    const double width = landscape ? 16838 - 2 * kMargin : kPrintWidth;
+    r.set(u"PrintWidth", width);
+    return width;
+}
+
 Listing::Listing(const QString& title, const QString& documentName, const QString& query, bool printDate)
-    : report_(rk::Report::newBlank())
+    : report_(rk::Report::newBlank()), r_(report_.get())
 {
     rk::Report& r = *report_;
     pageSetup(r);
@@ -118,13 +125,13 @@ rk::Control& Listing::sum(rk::Section& s, const QString& name, const QString& da
 void Listing::amountTotals(const QString& groupHeader, const QString& groupFooter, const QString& groupCaption,
                            const QString& grandCaption, double left, double width)
 {
-    rk::Section& gf = report_->section(groupFooter);
-    label(gf, groupCaption, left - 4000, 4000);
-    sum(gf, u"txtPartyTotal"_qs, u"Amount"_qs, groupHeader, left, width);
+    rk::Section& gf = r_->section(groupFooter);
+    label(gf, groupCaption, left - 4000, 4000 - kGutter);
+    sum(gf, u"txtPartyTotal"_qs, u"Amount"_qs, groupHeader, left, width - kGutter);
     if (grandCaption.isEmpty()) return;
     rk::Section& rf = reportFooter();
-    label(rf, grandCaption, left - 4000, 4000);
-    sum(rf, u"txtTotal"_qs, u"Amount"_qs, {}, left, width);
+    label(rf, grandCaption, left - 4000, 4000 - kGutter);
+    sum(rf, u"txtTotal"_qs, u"Amount"_qs, {}, left, width - kGutter);
 }
 
 void Listing::sums(rk::Section& s, const QString& caption, const QString& group, const QList<Column>& cols,
@@ -135,14 +142,14 @@ void Listing::sums(rk::Section& s, const QString& caption, const QString& group,
         if (!dataFields.contains(c.dataField)) continue;
         const double left = leftOf(cols, c.dataField);
         first = std::min(first, left);
-        sum(s, prefix + QString(c.dataField).remove(u' '), c.dataField, group, left, c.width);
+        sum(s, prefix + QString(c.dataField).remove(u' '), c.dataField, group, left, c.width - kGutter);
     }
-    label(s, caption, 0, first);
+    label(s, caption, 0, first - kGutter);
 }
 
 rk::Section& Listing::addGroup(const QString& headerName, const QString& footerName, const QString& dataField)
 {
-    rk::Report& r = *report_;
+    rk::Report& r = *r_;
     rk::Section& h = r.addSection(headerName, r.sectionIndex(u"Detail"), rk::GroupHeader);
     h.set(u"DataField", dataField);
     h.set(u"Height", 0.0);
@@ -152,7 +159,7 @@ rk::Section& Listing::addGroup(const QString& headerName, const QString& footerN
 
 rk::Section& Listing::reportFooter()
 {
-    rk::Report& r = *report_;
+    rk::Report& r = *r_;
     const int i = r.sectionIndex(u"ReportFooter");
     if (i >= 0) return r.section(i);
     rk::Section& s = r.addSection(u"ReportFooter"_qs, r.sectionCount(), rk::ReportFooter);
@@ -160,14 +167,17 @@ rk::Section& Listing::reportFooter()
     return s;
 }
 
-void Listing::columns(rk::Section& captions, const QList<Column>& cols, double top)
+void Listing::columns(rk::Section& captions, const QList<Column>& cols, double top, double left)
 {
-    double left = 0;
     for (const Column& c : cols) {
-        rk::Control& cap = label(captions, c.caption, left, c.width, top);
-        if (c.format.startsWith(u'#')) cap.set(u"Alignment", int(rk::AlignRight));
+        const double width = c.width - kGutter;
+        const bool right = c.right || c.format.startsWith(u'#');
+        rk::Control& cap = label(captions, c.caption, left, width, top);
+        if (right) cap.set(u"Alignment", int(rk::AlignRight));
         const QString name = c.name.isEmpty() ? u"txt"_qs + QString(c.dataField).remove(u' ').remove(u'.') : c.name;
-        field(detail(), name, c.dataField, left, c.width, 0, c.format);
+        rk::Control& f = field(detail(), name, c.dataField, left, width, 0, c.format);
+        if (right) f.set(u"Alignment", int(rk::AlignRight));
+        if (c.grows) f.set(u"CanGrow", true);
         left += c.width;
     }
 }

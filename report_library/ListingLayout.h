@@ -16,15 +16,22 @@ namespace ovik::report_library {
 inline constexpr double kMargin = 720;
 inline constexpr double kPrintWidth = 11906 - 2 * kMargin;
 inline constexpr double kLine = 270;
+// The blank a column leaves at its right, so that a right-aligned amount
+// and the text of the next column never run together.
+inline constexpr double kGutter = 120;
 inline const QString kAmount = QStringLiteral("#,##0.00");
 
-// One column of a tabular listing: its caption above, its field below.
+// One column of a tabular listing: its caption above, its field below,
+// both within the column less its gutter. A growing column wraps a text
+// too long for it onto further lines.
 struct Column {
     QString caption;
     QString dataField;
     double width;
     QString format = {};
     QString name = {};  // an unbound field's name; else "txt" and the data field
+    bool right = false;  // aligned right without an amount's format
+    bool grows = false;
 };
 
 // The layout the data-reading reports share: the company name across the
@@ -33,9 +40,11 @@ struct Column {
 class Listing {
 public:
     Listing(const QString& title, const QString& documentName, const QString& query, bool printDate = true);
+    // More of a layout made so, when its report runs: the report stays the caller's.
+    explicit Listing(rk::Report& made) : r_(&made) {}
 
-    rk::Report& report() { return *report_; }
-    rk::Section& detail() { return report_->section(u"Detail"); }
+    rk::Report& report() { return *r_; }
+    rk::Section& detail() { return r_->section(u"Detail"); }
     // A group pair inside the groups added so far; the header keyed on dataField.
     rk::Section& addGroup(const QString& headerName, const QString& footerName, const QString& dataField);
     rk::Section& reportFooter();
@@ -56,8 +65,9 @@ public:
     // named prefix and the data field without blanks.
     void sums(rk::Section& s, const QString& caption, const QString& group, const QList<Column>& cols,
               const QStringList& dataFields, const QString& prefix);
-    // Captions in one section (at top), fields in the detail, left to right.
-    void columns(rk::Section& captions, const QList<Column>& cols, double top);
+    // Captions in one section (at top), fields in the detail, left to right
+    // from left.
+    void columns(rk::Section& captions, const QList<Column>& cols, double top, double left = 0);
     // The left edge of a column by its data field.
     double leftOf(const QList<Column>& cols, const QString& dataField) const;
 
@@ -66,8 +76,13 @@ public:
 private:
     rk::Control& text(rk::Section& s, const QString& className, double left, double width, double top);
     void grow(rk::Section& s, double bottom);
-    std::unique_ptr<rk::Report> report_;
+    std::unique_ptr<rk::Report> report_;  // the one made here; none for a report added to
+    rk::Report* r_ = nullptr;
 };
+
+// The page of a report: A4 with the listings' margins, across or upright,
+// the print width to match; the width to print in.
+double setPage(rk::Report& r, bool landscape);
 
 // The code behind every data-reading report: its query composed at
 // creation, the company name on every fetch, the print date at each detail.

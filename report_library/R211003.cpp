@@ -6,12 +6,15 @@ namespace ovik::report_library {
 namespace {
 
 // The debit postings to cash and bank accounts of sales invoices, journal
-// vouchers and receipts, with the account of each document's line 0. The
+// vouchers and receipts, each with its party: an invoice's header line
+// (line 0); a receipt's or a journal's credit line, the first by serial
+// number, since their line 0 is the cash or bank account itself. The
 // postings and the accounts are listed by name, so that the derived table
 // holds every name once.
 const QString kQuery = QStringLiteral(
-    "Select (Select TAB_AccMST.Name from AccPST, TAB_AccMST where AccPST.ACCID= TAB_AccMST.TabSrNo AND AccPST.SrNo=0 "
-    "AND AccPST.DocID= II.DocID) as PartyName, \r\n"
+    "Select (Select MIN(TAB_AccMST.Name) from AccPST P, TAB_AccMST where P.ACCID= TAB_AccMST.TabSrNo AND "
+    "P.DocID= II.DocID AND ((DOCs.TXNType = 'II' AND P.SrNo=0) OR (DOCs.TXNType <> 'II' AND P.AccSign = 'Cr' AND "
+    "P.SrNo = (Select MIN(C.SrNo) from AccPST C where C.DocID= II.DocID AND C.AccSign = 'Cr')))) as PartyName, \r\n"
     "DOCs.[TABSrNo] as DOCsTabSrNo, [TXNType], DOCs.[DocSName] as DOCsDocSName,  [DocNoPrefix], [DocNo], [DocNoSuffix], "
     "[DocNoSepChar], [DocNoSuffixType], [DocNoPrefixType], [FDocNo], [DocDate], [DDocDate], [DueDate], [DDueDate], "
     "[PartyType], [PartyID], DOCs.[AccID] as DOCsACCID, [ChargeTmplID], [DocPrcCatID], [ConsineeName], "

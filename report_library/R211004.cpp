@@ -31,13 +31,14 @@ std::unique_ptr<rk::Report> R211004::layout()
 {
     Listing l(u"Outstanding Report (Invoice wise)"_qs, u"Outstanding Report (Invoice wise)"_qs, kQuery);
     addAgeUpTo(l);
-    const QList<Column> cols{{u"Invoice Date"_qs, u"Document Date"_qs, 1150, u"dd/mm/yyyy"_qs},
-                             {u"Invoice No"_qs, u"Document Number"_qs, 1250},
-                             {u"Invoice Type"_qs, u"DocName"_qs, 2000},
-                             {u"Invoice Amount"_qs, u"DocAmount"_qs, 1600, kAmount},
-                             {u"Adjusted Amount"_qs, u"Adjusted Amount"_qs, 1600, kAmount},
-                             {u"Outstanding Amount"_qs, u"Outstanding Amount"_qs, 1800, kAmount},
-                             {u"Age"_qs, {}, 900, {}, u"txtAge"_qs}};
+    // Each column wide enough for its caption in bold beside its gutter.
+    const QList<Column> cols{{u"Invoice Date"_qs, u"Document Date"_qs, 1300, u"dd/mm/yyyy"_qs},
+                             {u"Invoice No"_qs, u"Document Number"_qs, 1100},
+                             {u"Invoice Type"_qs, u"DocName"_qs, 2000, {}, {}, false, true},
+                             {u"Invoice Amount"_qs, u"DocAmount"_qs, 1500, kAmount},
+                             {u"Adjusted Amount"_qs, u"Adjusted Amount"_qs, 1700, kAmount},
+                             {u"Outstanding Amount"_qs, u"Outstanding Amount"_qs, 1950, kAmount},
+                             {u"Age"_qs, {}, 700, {}, u"txtAge"_qs, true}};
     rk::Section& party = l.addGroup(u"GroupHeader1"_qs, u"GroupFooter1"_qs, u"Party Name"_qs);
     l.field(party, u"txtPartyName"_qs, u"Party Name"_qs, 0, 6000).set(u"FontBold", true);
     l.columns(party, cols, 330);

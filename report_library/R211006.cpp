@@ -54,13 +54,14 @@ std::unique_ptr<rk::Report> R211006::layout()
 {
     Listing l(u"Sales Analysis (Monthwise)"_qs, u"Sales Analysis (Monthwise)"_qs, kQuery);
     addAgeUpTo(l);
-    const QList<Column> cols{{u"Invoice Date"_qs, u"Document Date"_qs, 1150, u"dd/mm/yyyy"_qs},
-                             {u"Invoice No"_qs, u"Document Number"_qs, 1150},
-                             {u"Invoice Type"_qs, u"DocName"_qs, 1700},
-                             {u"Account Name"_qs, u"Account Name"_qs, 2400},
+    // Each column wide enough for its caption in bold beside its gutter.
+    const QList<Column> cols{{u"Invoice Date"_qs, u"Document Date"_qs, 1300, u"dd/mm/yyyy"_qs},
+                             {u"Invoice No"_qs, u"Document Number"_qs, 1100},
+                             {u"Invoice Type"_qs, u"DocName"_qs, 1700, {}, {}, false, true},
+                             {u"Account Name"_qs, u"Account Name"_qs, 2400, {}, {}, false, true},
                              {u"Invoice Amount"_qs, u"DocAmount"_qs, 1500, kAmount},
-                             {u"Adjusted Amt"_qs, u"Adjusted Amount"_qs, 1500, kAmount},
-                             {u"Age"_qs, {}, 900, {}, u"txtAge"_qs}};
+                             {u"Adjusted Amt"_qs, u"Adjusted Amount"_qs, 1350, kAmount},
+                             {u"Age"_qs, {}, 700, {}, u"txtAge"_qs, true}};
     rk::Section& party = l.addGroup(u"GroupPartyName"_qs, u"GroupFooter1"_qs, u"Name"_qs);
     l.field(party, u"txtName"_qs, u"Name"_qs, 0, 6000).set(u"FontBold", true);
     l.columns(party, cols, 330);

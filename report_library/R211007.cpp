@@ -36,13 +36,14 @@ std::unique_ptr<rk::Report> R211007::layout()
 {
     Listing l(u"Agewise Dues Receivable"_qs, u"Agewise Dues Receivable"_qs, kQuery);
     addAgeUpTo(l);
-    const QList<Column> cols{{u"Invoice Date"_qs, u"DDocDate"_qs, 1150, u"dd/mm/yyyy"_qs},
-                             {u"Invoice No"_qs, u"FDocNo"_qs, 1150},
-                             {u"Invoice Type"_qs, u"DocName"_qs, 1700},
-                             {u"Account Name"_qs, u"AccountName"_qs, 2400},
+    // Each column wide enough for its caption in bold beside its gutter.
+    const QList<Column> cols{{u"Invoice Date"_qs, u"DDocDate"_qs, 1300, u"dd/mm/yyyy"_qs},
+                             {u"Invoice No"_qs, u"FDocNo"_qs, 1100},
+                             {u"Invoice Type"_qs, u"DocName"_qs, 1700, {}, {}, false, true},
+                             {u"Account Name"_qs, u"AccountName"_qs, 2400, {}, {}, false, true},
                              {u"Invoice Amount"_qs, u"Amount"_qs, 1500, kAmount},
-                             {u"Adjusted Amt"_qs, u"BTotAdjAmount"_qs, 1500, kAmount},
-                             {u"Age"_qs, {}, 900, {}, u"txtAge"_qs}};
+                             {u"Adjusted Amt"_qs, u"BTotAdjAmount"_qs, 1350, kAmount},
+                             {u"Age"_qs, {}, 700, {}, u"txtAge"_qs, true}};
     rk::Section& slab = l.addGroup(u"GroupAgeSlab"_qs, u"GroupFooter1"_qs, u"AgeSlab"_qs);
     l.field(slab, u"txtAgeSlab"_qs, u"AgeSlab"_qs, 0, 3000).set(u"FontBold", true);
     l.columns(slab, cols, 330);

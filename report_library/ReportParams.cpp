@@ -1,5 +1,6 @@
 #include "ReportParams.h"
 
+#include "LibraryParamText.h"
 #include "model/KitError.h"
 
 namespace ovik::report_library {
@@ -62,7 +63,7 @@ void ReadParams(const QString& strParams)
         const QStringList parts = item.split(u'|');
         if (!knownParamKeys().contains(parts[0])) continue;
         if (parts.size() < 2) throw rk::KitError::of(rk::err::SubscriptOutOfRange);
-        kept.values.insert(parts[0], parts[1]);
+        kept.values.insert(parts[0], reports::paramValueOfText(parts[1]));
     }
 }
 

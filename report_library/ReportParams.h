@@ -22,9 +22,10 @@ ReportParams& reportParams();
 // The keys a parameter text may set (compared exactly).
 const QStringList& knownParamKeys();
 
-// Reads items "<%" key "|" value "%>;" into this thread's values. A known
-// key without "|", or an item empty once its markers are gone, raises error
-// 9; the keys read before it stay.
+// Reads items "<%" key "|" value "%>;" into this thread's values, each
+// value's escapes ("%7C" ..., LibraryParamText.h) turned back. A known key
+// without "|", or an item empty once its markers are gone, raises error 9;
+// the keys read before it stay.
 void ReadParams(const QString& strParams);
 
 // The report's query as a derived table, filtered by the kept selection

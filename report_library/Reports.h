@@ -47,16 +47,26 @@ protected:
 };
 
 // The sales register: one row per sales invoice, one column per column of
-// the register.
+// the register (TaxType "Sales", as the register column window keeps them).
+// A column's figure is that of the invoice's postings under it on the
+// register's side (RegSign "S"), the party's own posting (line 0) left
+// out, credits adding and debits taking off; with the rounding's column
+// "Round Off" after them where an invoice has one, a row adds up to its
+// invoice's total.
 class R211011 : public ListingHooks {
 public:
     R211011();
     static std::unique_ptr<rk::Report> layout();
-    // The invoices with the sum of their sales postings in each register
-    // column, the ordering's columns after them. A name that is no plain
-    // identifier is refused; a name given again is one column; a reserved
-    // word is quoted.
-    static QString registerQuery(const QStringList& columns);
+    // The invoices with their figure in each register column (and in
+    // RoundOff, with roundOff), the ordering's columns after them. A name
+    // that is no plain identifier or a reserved word goes in double quotes;
+    // a name given again is one column; an empty one or a fixed column's is
+    // none.
+    static QString registerQuery(const QStringList& columns, bool roundOff = false);
+    // Each column (its field name and its heading) laid out after the fixed
+    // ones: a heading in the page header, its field in the detail, its grand
+    // total in the report footer; across the page when they need it.
+    static void addRegisterColumns(rk::Report& report, const QList<std::pair<QString, QString>>& columns);
 
     void initialize(rk::Report& report) override;  // reads the register's columns
 };

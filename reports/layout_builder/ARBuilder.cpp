@@ -179,6 +179,11 @@ void LayoutBuilder::BuildControl(rk::Report& rpt, rk::Kind kind, const Object& r
                                           .arg(id_)
                                           .arg(store_.word.toLower())
                                           .arg(*link));
+            if (stack_->size() > size_t(rk::kMaxSubReportDepth))
+                throw rk::KitError(5, QStringLiteral("%1 %2 nests sub-reports more than %3 levels deep.")
+                                          .arg(store_.word)
+                                          .arg(stack_->front())
+                                          .arg(rk::kMaxSubReportDepth));
             LayoutBuilder inner(store_, conn_, stack_);
             inner.BuildMain(*nested, *link);
         }

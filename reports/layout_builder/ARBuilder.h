@@ -12,7 +12,8 @@
 // FieldProperties, FieldImage of the template store) back into a report of
 // the kit. Both builders are one builder over two table families; errors
 // (rk::KitError, the data layer's) reach the caller, and what was built up
-// to then stays in the report.
+// to then stays in the report. A sub-report that links back to a report
+// being built, or nests deeper than rk::kMaxSubReportDepth, is refused.
 namespace ovik::reports {
 
 // The data control's connection text: server, login and year of the open

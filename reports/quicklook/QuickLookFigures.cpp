@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "FormKit.h"
 #include "OvikError.h"
+#include "ReportQuery.h"
 #include "SqlText.h"
 
 #include <QSqlQuery>
@@ -17,7 +18,7 @@ const QString kItem = QStringLiteral("frmFolderItem.");
 
 QSqlQuery run(const DbConn& conn, const QString& sql, const QVariantList& binds)
 {
-    return reportCompanion(conn).exec(mapBrackets(sql), binds);
+    return reportQuery(conn, mapBrackets(sql), QStringLiteral("Summary Information"), binds);
 }
 
 qint64 wholeOf(const QVariant& v)

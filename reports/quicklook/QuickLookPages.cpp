@@ -2,8 +2,10 @@
 
 #include "Conversions.h"
 #include "Decimal.h"
+#include "ReportQuery.h"
 #include "SqlText.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -53,14 +55,20 @@ QList<Group> GroupsOf(const DbConn& conn, const QString& folder)
 QList<Member> MembersOf(const DbConn& conn, const QString& folder)
 {
     const bool items = folder == u"Item";
-    // Only members whose group belongs to this master; by name.
+    // The members of this master's groups, and those of no group at all (a
+    // new year's customers have none); a member of another master's group
+    // is not this window's. By name.
     QSqlQuery q = items ? conn.exec(QStringLiteral("SELECT G.TabSrNo, N.TabSrNo, N.ItemName, 0 FROM TAB_NarrMst N "
-                                                   "INNER JOIN Groups G ON G.GroupName = N.ItemCat AND G.MSTName = ? "
-                                                   "WHERE N.NarrType = 'I' ORDER BY N.ItemName, N.TabSrNo, G.TabSrNo"),
+                                                   "LEFT JOIN Groups G ON G.GroupName = N.ItemCat AND G.MSTName = ? "
+                                                   "WHERE N.NarrType = 'I' AND (G.TabSrNo IS NOT NULL OR NOT EXISTS "
+                                                   "(SELECT 1 FROM Groups O WHERE O.GroupName = N.ItemCat)) "
+                                                   "ORDER BY N.ItemName, N.TabSrNo, G.TabSrNo"),
                                     {masterOf(folder)})
                         : conn.exec(QStringLiteral("SELECT G.TabSrNo, P.TabSrNo, P.Name, P.AccID FROM TAB_Parties P "
-                                                   "INNER JOIN Groups G ON G.GroupName = P.PartyGroup AND G.MSTName = ? "
-                                                   "WHERE P.PartyType = ? ORDER BY P.Name, P.TabSrNo, G.TabSrNo"),
+                                                   "LEFT JOIN Groups G ON G.GroupName = P.PartyGroup AND G.MSTName = ? "
+                                                   "WHERE P.PartyType = ? AND (G.TabSrNo IS NOT NULL OR NOT EXISTS "
+                                                   "(SELECT 1 FROM Groups O WHERE O.GroupName = P.PartyGroup)) "
+                                                   "ORDER BY P.Name, P.TabSrNo, G.TabSrNo"),
                                     {masterOf(folder), folder == u"Supplier" ? QStringLiteral("S") : QStringLiteral("C")});
     QList<Member> out;
     QSet<qint64> seen;
@@ -69,7 +77,7 @@ QList<Member> MembersOf(const DbConn& conn, const QString& folder)
         const qint64 id = q.value(1).toLongLong();
         if (seen.contains(id)) continue;
         seen.insert(id);
-        out.append({q.value(0).toLongLong(), id, q.value(2).toString(), q.value(3).toLongLong()});
+        out.append({q.value(0).isNull() ? 0 : q.value(0).toLongLong(), id, q.value(2).toString(), q.value(3).toLongLong()});
     }
     return out;
 }
@@ -96,17 +104,90 @@ QString FillPlaceholders(const QString& query, const QString& key, const QString
     return out;
 }
 
-PageRows RunPage(const DbConn& conn, const QString& query)
+namespace {
+
+// A date as the database gives it: a date value, or the text of one
+// ("yyyy-MM-dd", a time after it) as SQLite keeps dates.
+std::optional<QDateTime> dateOf(const QVariant& v)
 {
-    QSqlQuery q = reportCompanion(conn).exec(mapBrackets(query));
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.typeId() != QMetaType::QString) return std::nullopt;
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})(?:[ T](\\d{2}:\\d{2}(?::\\d{2})?)(?:\\.\\d+)?)?$"));
+    const QRegularExpressionMatch m = iso.match(v.toString());
+    if (!m.hasMatch()) return std::nullopt;
+    const QDate d = QDate::fromString(m.captured(1), Qt::ISODate);
+    if (!d.isValid()) return std::nullopt;
+    const QTime t = m.captured(2).isEmpty() ? QTime(0, 0) : QTime::fromString(m.captured(2), Qt::ISODate);
+    if (!t.isValid()) return std::nullopt;
+    return QDateTime(d, t);
+}
+
+std::optional<Decimal> numberOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) return Decimal::parse(v.toString().trimmed());
+    if (!modData::IsNumeric(v)) return std::nullopt;
+    return Decimal::fromVariant(v);
+}
+
+enum class Shown { AsItIs, Date, Amount };
+
+}  // namespace
+
+PageRows RunPage(const DbConn& conn, const QString& query, const QString& caption, const QList<FormatColumn>& format,
+                 int decimals)
+{
+    QSqlQuery q = reportQuery(conn, mapBrackets(query), caption);
     PageRows out;
     const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i) out.columns << r.fieldName(i);
+    const int columns = r.count();
+    for (int i = 0; i < columns; ++i) out.columns << r.fieldName(i);
+    QList<QVariantList> values;
     while (q.next()) {
-        QStringList row;
-        row.reserve(r.count());
-        for (int i = 0; i < r.count(); ++i) row << queryValueText(q.value(i));
-        out.rows << row;
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) row << q.value(i);
+        values << row;
+    }
+    // How each column shows: by what all its values are.
+    QList<Shown> shown(columns, Shown::AsItIs);
+    for (int c = 0; c < columns; ++c) {
+        bool dates = true, numbers = c < format.size() && format[c].align == Qt::AlignRight, any = false;
+        for (const QVariantList& row : std::as_const(values)) {
+            const QVariant& v = row[c];
+            if (v.isNull()) continue;
+            any = true;
+            if (dates && !dateOf(v)) dates = false;
+            if (numbers && !numberOf(v)) numbers = false;
+            if (!dates && !numbers) break;
+        }
+        if (any) shown[c] = dates ? Shown::Date : numbers ? Shown::Amount : Shown::AsItIs;
+    }
+    out.rows.reserve(values.size());
+    out.keys.reserve(values.size());
+    for (const QVariantList& row : std::as_const(values)) {
+        QStringList cells;
+        QList<CellKey> keys;
+        cells.reserve(columns);
+        keys.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            const QVariant& v = row[c];
+            if (v.isNull() || shown[c] == Shown::AsItIs) {
+                cells << queryValueText(v);
+                keys << cellKey(cells.back());
+            } else if (shown[c] == Shown::Date) {
+                const QDateTime d = *dateOf(v);
+                const bool midnight = d.time() == QTime(0, 0);
+                cells << d.toString(midnight ? ScreenDateFormat : ScreenDateFormat + QStringLiteral(" HH:mm:ss"));
+                keys << CellKey{std::nullopt, d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+            } else {
+                const Decimal n = *numberOf(v);
+                cells << modData::ToScreenAmt(n, decimals);
+                keys << CellKey{n, cells.back()};
+            }
+        }
+        out.rows << cells;
+        out.keys << keys;
     }
     return out;
 }

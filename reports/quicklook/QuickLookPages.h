@@ -29,7 +29,9 @@ struct Page {
 QList<Page> PagesOf(const DbConn& conn, const QString& folder);
 
 // The tree of the folder's master: its groups in the order read, and its
-// members by name under their group's id. A party's account is 0 for none.
+// members by name under their group's id; a member of no group (none
+// named, or one no master has) has group 0 and stands at the tree's root.
+// A party's account is 0 for none.
 struct Group {
     qint64 id = 0;
     QString name;
@@ -57,14 +59,6 @@ PageQuery FindPage(const DbConn& conn, const QString& caption, const QString& fo
 QString FillPlaceholders(const QString& query, const QString& key, const QString& text, const QString& tag,
                          bool party);
 
-// A page's result: column names and the cells as text.
-struct PageRows {
-    QStringList columns;
-    QList<QStringList> rows;
-};
-// Runs the page's query on the read-only report connection of conn.
-PageRows RunPage(const DbConn& conn, const QString& query);
-
 // The flex grid's format string: "|" between columns, a leading "<", "^"
 // or ">" aligning the column (not shown), the text the header; what
 // stands before ";" is the column part.
@@ -84,6 +78,21 @@ struct CellKey {
 };
 CellKey cellKey(const QString& cell);
 bool keyLess(const CellKey& a, const CellKey& b);
+
+// A page's result: column names, the cells as the grid shows them and as
+// the header sort compares them.
+struct PageRows {
+    QStringList columns;
+    QList<QStringList> rows;
+    QList<QList<CellKey>> keys;
+};
+// Runs the page's query (a report statement named by the page's caption)
+// on the read-only report connection of conn. The cells show as the
+// screens do: a column all of dates as "dd/MM/yyyy", a column the format
+// aligns right all of numbers as an amount (Indian grouping, decimals
+// places); they sort by the value itself.
+PageRows RunPage(const DbConn& conn, const QString& query, const QString& caption,
+                 const QList<FormatColumn>& format, int decimals);
 
 // The layout in twips for the splitter at x: x clamped to 1500 .. width -
 // 1500 (the lower bound first), then every control's rectangle.

@@ -46,14 +46,20 @@ void PageModel::sortByColumn(int column)
     };
     QList<Key> keys;
     keys.reserve(rows_.rows.size());
-    for (qsizetype r = 0; r < rows_.rows.size(); ++r) keys.append({cellKey(rows_.rows[r][column]), r});
+    for (qsizetype r = 0; r < rows_.rows.size(); ++r)
+        keys.append({r < rows_.keys.size() ? rows_.keys[r][column] : cellKey(rows_.rows[r][column]), r});
     std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
         return descending ? keyLess(b.key, a.key) : keyLess(a.key, b.key);
     });
     QList<QStringList> sorted;
+    QList<QList<CellKey>> sortedKeys;
     sorted.reserve(keys.size());
-    for (const Key& k : keys) sorted.append(std::move(rows_.rows[k.row]));
+    for (const Key& k : keys) {
+        sorted.append(std::move(rows_.rows[k.row]));
+        if (k.row < rows_.keys.size()) sortedKeys.append(std::move(rows_.keys[k.row]));
+    }
     rows_.rows = std::move(sorted);
+    rows_.keys = std::move(sortedKeys);
     direction_[column] = descending ? 2 : 1;
     endResetModel();
 }
@@ -204,9 +210,10 @@ void QuickLookWindow::SetLists()
         groups.insert(g.id, n);
     }
     for (const Member& m : MembersOf(c, folder_)) {
+        // A member of no group stands at the root, after the groups.
         QTreeWidgetItem* g = groups.value(m.groupId);
-        if (!g) continue;
-        auto* n = new QTreeWidgetItem(g, {m.name});
+        if (!g && m.groupId != 0) continue;
+        auto* n = g ? new QTreeWidgetItem(g, {m.name}) : new QTreeWidgetItem(TreeItems, {m.name});
         n->setData(0, KeyRole, QStringLiteral("P") + QString::number(m.id));
         // An account id of 0 is no account: no tag.
         if (m.accId != 0) n->setData(0, TagRole, QString::number(m.accId));
@@ -343,7 +350,9 @@ void QuickLookWindow::TabOpt_Click()
     const bool party = !pagesForGroups();
     if (party && !key.contains(u'P')) return;
     const QString sql = FillPlaceholders(page.query, key, node->text(0), node->data(0, TagRole).toString(), party);
-    model_.setPage(RunPage(cnCompany(), sql), ReadFormatString(page.format));
+    const QList<FormatColumn> format = ReadFormatString(page.format);
+    // Amounts to the paise, as the documents' screens show them.
+    model_.setPage(RunPage(cnCompany(), sql, caption, format, 2), format);
     ListVals->resizeColumnsToContents();
     if (model_.rowCount() > 0) ListVals->selectRow(0);
 }

@@ -2,6 +2,7 @@
 
 #include "Db.h"
 #include "OvikError.h"
+#include "ReportQuery.h"
 #include "engine/Formatter.h"
 #include "engine/Paginator.h"
 #include "engine/ReportRun.h"
@@ -59,14 +60,7 @@ std::unique_ptr<rk::RecordCursor> ReportDataProvider::open(const rk::DataControl
     // The text is never shown or logged: the builders' strings held a password.
     if (!namesOpenYear(spec.connectionString))
         Raise(err::BadArgument, AppTitle, QStringLiteral("The report's data source is not the open company."));
-    const DbConn conn = reportCompanion(cnCompany());
-    if (conn.backend() == Backend::PostgreSQL) {
-        QSqlQuery q(conn.db());
-        q.setForwardOnly(false);  // the whole result comes with the statement
-        if (!q.exec(spec.source)) conn.raise(q.lastError(), spec.source);
-        return std::make_unique<rk::SqlCursor>(std::move(q));
-    }
-    return std::make_unique<rk::SqlCursor>(conn.exec(spec.source));
+    return std::make_unique<rk::SqlCursor>(reportQuery(cnCompany(), spec.source, spec.report));
 }
 
 void installReportRuntime()

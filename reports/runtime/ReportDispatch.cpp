@@ -1,5 +1,6 @@
 #include "ReportDispatch.h"
 
+#include "LibraryParamText.h"
 #include "OvikError.h"
 #include "Paths.h"
 #include "SqlText.h"
@@ -74,9 +75,10 @@ Road roadFor(qint32 RptType, qint32 Destination, qint32 RptID, const QString& So
         if (isDesignedSource(RptID, Source)) {
             if (Destination == Preview) return Road::DesignedShow;
             if (Destination == Printer) return Road::DesignedPrint;
+            if (Destination == ToFile) return Road::DesignedFile;
             return Road::DesignedBuild;
         }
-        if (isCompiledSource(RptID, Source)) return Road::Compiled;
+        if (isCompiledSource(RptID, Source)) return Destination == ToFile ? Road::CompiledFile : Road::Compiled;
         return Road::ForeignFile;
     case TextReport:
         if (Destination == Preview) return Road::TextMakeShow;
@@ -150,7 +152,7 @@ QString libraryParams(const CompanyTexts& c, const QDate& LoginDate)
     };
     QString out;
     for (const auto& [key, value] : items)
-        out += QStringLiteral("<%") + QLatin1StringView(key) + u'|' + value + QStringLiteral("%>;");
+        out += QStringLiteral("<%") + QLatin1StringView(key) + u'|' + paramTextValue(value) + QStringLiteral("%>;");
     return out;
 }
 

@@ -38,7 +38,9 @@ enum class Road {
     DesignedBuild,    // built, neither shown nor printed
     DesignedShow,     // a new viewer window
     DesignedPrint,    // run and printed without a dialog
-    Compiled,         // the library's report in a new viewer window, whatever the destination
+    DesignedFile,     // run and written to a file the user names
+    Compiled,         // the library's report in a new viewer window, for any destination but a file
+    CompiledFile,     // the library's report written to a file the user names
     ForeignFile,      // a report file of another reporting program: refused
     TextValuesOnly,   // the text viewer's values set, nothing made
     TextMakeShow,
@@ -76,8 +78,9 @@ QString libraryClassName(const QString& Source);
 struct CompanyTexts {
     QString CompanyName, CompanySName, Address, TelNo, FAXNo, Email, Web, TANNo, CSTNo, SSTNo, ECCNo, PANNo;
 };
-// The thirteen items "<%" key "|" value "%>;" in their order, the values as
-// they are; LoginDate "dd-MMM-yyyy" with English month names.
+// The thirteen items "<%" key "|" value "%>;" in their order, each value
+// escaped (paramTextValue), so a "|", "%>" or "<%" in a company's text
+// reads back whole; LoginDate "dd-MMM-yyyy" with English month names.
 QString libraryParams(const CompanyTexts& company, const QDate& LoginDate);
 
 // The parameter array a dispatch is given: for a designed report rows of a

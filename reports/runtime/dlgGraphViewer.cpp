@@ -5,6 +5,7 @@
 #include "GraphData.h"
 #include "MDIMain.h"
 #include "ReportCharts.h"
+#include "ReportQuery.h"
 #include "modReport.h"
 #include "Session.h"
 #include "charts/ChartPanel.h"
@@ -145,7 +146,7 @@ void dlgGraphViewer::DrawGraph()
     reportingErrors(QStringLiteral("dlgGraphViewer.DrawGraph"), [this] {
         // Nothing to read (the catalogue's Help before any graph): an empty chart.
         if (strSource.trimmed().isEmpty()) return;
-        QSqlQuery q = reportCompanion(cnCompany()).exec(strSource);
+        QSqlQuery q = reportQuery(cnCompany(), strSource, strName);
         const QSqlRecord columns = q.record();
         QList<GraphRow> rows;
         while (q.next()) rows.append({q.value(0), columns.count() > 1 ? q.value(1) : QVariant()});

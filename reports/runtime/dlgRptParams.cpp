@@ -11,6 +11,7 @@
 #include "Messages.h"
 #include "ParamStore.h"
 #include "PickList.h"
+#include "ReportQuery.h"
 #include "RptParamsData.h"
 #include "RunState.h"
 #include "SelectionAssembly.h"
@@ -572,9 +573,9 @@ void dlgRptParams::fillList(const QString& key)
         }
     } restore{this};
     lstVals->setQtyRows(0);
-    // The list query is stored text: it runs on the report connection,
-    // which never writes.
-    QSqlQuery q = reportCompanion(cnCompany()).exec(mapBrackets(TabTags.value(key)));
+    // The list query is stored text: it runs as a report statement, which
+    // never writes.
+    QSqlQuery q = reportQuery(cnCompany(), mapBrackets(TabTags.value(key)), key);
     const int col = std::max(0, q.record().indexOf(QStringLiteral("TVVal")));
     QStringList values;
     while (q.next()) values << q.value(col).toString();

@@ -5,6 +5,7 @@
 #include "Db.h"
 #include "Messages.h"
 #include "OvikError.h"
+#include "ReportFile.h"
 #include "RunState.h"
 #include "Session.h"
 #include "SqlText.h"
@@ -109,10 +110,15 @@ void runDesigned(Road road, qint32 RptID, const QString& ReportHeader, const Par
         rk::ReportPrinter printer;
         printer.setPageSettings(rpt->pageSettings());
         printer.print(run.document(), false);
+    } else if (road == Road::DesignedFile) {
+        rk::ReportRun run(*rpt);
+        run.runToEnd();
+        ovik::reports::SaveReportToFile(run.document());
     }
 }
 
-void runCompiled(qint32 RptID, const QString& ReportHeader, const QString& Source, const QString& RecordSelection)
+void runCompiled(Road road, qint32 RptID, const QString& ReportHeader, const QString& Source,
+                 const QString& RecordSelection)
 {
     const QString cls = libraryClassName(Source);
     if (!rk::ReportLibraries::containsLibrary(cls))
@@ -123,6 +129,11 @@ void runCompiled(qint32 RptID, const QString& ReportHeader, const QString& Sourc
         library->GetReport(Source, libraryParams(companyTexts(), modData::GetSysDateValue()), RecordSelection);
     if (!report)
         Raise(err::BadArgument, AppTitle, QStringLiteral("The report library has no report ") + Source + u'.');
+    // The library hands its reports over already run.
+    if (road == Road::CompiledFile && report->document()) {
+        ovik::reports::SaveReportToFile(*report->document());
+        return;
+    }
     frmReportViewerAR::showReport(std::move(report), RptID, RecordSelection, ReportHeader);
 }
 
@@ -208,10 +219,12 @@ void ProcessPrintOvikReport(qint32 RptID, qint32 RptType, qint32 Destination, co
         case Road::DesignedBuild:
         case Road::DesignedShow:
         case Road::DesignedPrint:
+        case Road::DesignedFile:
             runDesigned(road, RptID, ReportHeader, Params, RecordSelection);
             break;
         case Road::Compiled:
-            runCompiled(RptID, ReportHeader, Source, RecordSelection);
+        case Road::CompiledFile:
+            runCompiled(road, RptID, ReportHeader, Source, RecordSelection);
             break;
         case Road::ForeignFile:
             if (!InitReportFL(Source, GroupSelection, RecordSelection, Params, ReportHeader))

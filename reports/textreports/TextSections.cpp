@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "Db.h"
 #include "OvikError.h"
+#include "ReportQuery.h"
 #include "SqlText.h"
 #include "TextTemplate.h"
 #include "modPrintInv.h"
@@ -148,7 +149,7 @@ TextSections::~TextSections()
 }
 
 void TextSections::CreateSection(const QString& key, const QString& source, const QStringList& lines, qint32 rowCount,
-                                 const DbConn& conn)
+                                 const DbConn& conn, const QString& templateName)
 {
     if (rowCount <= 0) return;
     key_ = key;
@@ -169,7 +170,7 @@ void TextSections::CreateSection(const QString& key, const QString& source, cons
     std::optional<QSqlQuery> q;
     bool hasRows = false;
     if (source != QLatin1String("NA")) {
-        q.emplace(conn.exec(mapBrackets(source)));
+        q.emplace(reportQuery(conn, mapBrackets(source), templateName));
         hasRows = q->next();
     }
     if (!hasRows) {

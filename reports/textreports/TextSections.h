@@ -43,12 +43,13 @@ public:
     TextSections(RawGrid& grid, TextScales scales);
     ~TextSections();
 
-    // Appends the section's rows. A source other than "NA" runs on conn.
+    // Appends the section's rows. A source other than "NA" runs as a report
+    // statement over conn (reportQuery), its refusals naming the template.
     // Raises on a failing source, an unknown column, a malformed
     // placeholder or a width or mode beyond 16 bits; the rows made so far
     // stay, spread values not yet spread keep their line breaks.
     void CreateSection(const QString& key, const QString& source, const QStringList& lines, qint32 rowCount,
-                       const DbConn& conn);
+                       const DbConn& conn, const QString& templateName = {});
 
     // The value as its field type writes it, cut and padded to width; a
     // failure is reported and gives "".

@@ -126,6 +126,18 @@ qint32 TextTemplate::readNumber(const QString& text)
     return static_cast<qint32>(whole);
 }
 
+qint32 TextTemplate::readDetailCount(const QString& text)
+{
+    const qint32 n = readNumber(text);
+    if (n > kMaxDetailCount)
+        Raise(err::Overflow, kSource,
+              QStringLiteral("The template's detail count %1 is more than the %2 lines a page may have.")
+                  .arg(n)
+                  .arg(kMaxDetailCount),
+              QStringLiteral("The number \"%1\"").arg(text));
+    return n;
+}
+
 QString TextTemplate::templatePath(const QString& name)
 {
     QString n = name;
@@ -154,7 +166,7 @@ void TextTemplate::GetParametersTRF(const QString& name)
             switch (k.value) {
             case Value::Text: break;
             case Value::Number: readNumber(value); break;
-            case Value::DetailCount: detailCount = readNumber(value); break;
+            case Value::DetailCount: detailCount = readDetailCount(value); break;
             case Value::ChargePrintPos: chargePrintPos = readNumber(value); break;
             case Value::Source: source[k.section] = value; break;
             }

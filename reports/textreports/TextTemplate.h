@@ -23,6 +23,10 @@ public:
     // digits; reading stops at the first character that cannot go on, and
     // no number gives 0. Rounded half to even; outside 32 bits it raises.
     static qint32 readNumber(const QString& text);
+    // The detail count: readNumber's, refused above kMaxDetailCount (each
+    // page builds that many lines).
+    static constexpr qint32 kMaxDetailCount = 1000;
+    static qint32 readDetailCount(const QString& text);
     // The template's file: the program folder's "Reports" and the name as
     // given; a name that is a path of its own is used as it is.
     static QString templatePath(const QString& name);

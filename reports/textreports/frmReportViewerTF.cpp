@@ -186,9 +186,10 @@ void frmReportViewerTF::CreateSection(QString&, QString& strKey2, QString& strSo
         TextTemplate& engine = state().engine;
         TextSections sections(engine.mRaw, companyScales());
         // A template's SQL is anyone's who can write the Reports folder: it
-        // runs where it can change nothing.
-        const DbConn conn = lnRowCount > 0 && strSource != QLatin1String("NA") ? reportCompanion(cnCompany()) : DbConn();
-        sections.CreateSection(strKey2, strSource, engine.sectionLines(lnSection), lnRowCount, conn);
+        // runs as a report statement, where it can change nothing.
+        const DbConn conn = lnRowCount > 0 && strSource != QLatin1String("NA") ? cnCompany() : DbConn();
+        sections.CreateSection(strKey2, strSource, engine.sectionLines(lnSection), lnRowCount, conn,
+                               strTmplateFileName());
     });
 }
 

@@ -1,6 +1,7 @@
 #include "Formula.h"
 #include "OvikError.h"
 #include "PickList.h"
+#include "ReportQuery.h"
 #include "SqlDialect.h"
 #include "SqlText.h"
 
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void outsideLiterals();
     void tableItems_data();
     void tableItems();
+    void oneStatement_data();
+    void oneStatement();
 };
 
 void TstSqlText::statements_data()
@@ -221,6 +224,36 @@ void TstSqlText::tableItems()
         dialectFor(Backend::SQLite).translateDdl(QStringLiteral("CREATE TABLE T (") + body + QStringLiteral(")"));
     QCOMPARE(statements.join(QStringLiteral("\n|")), table);
     QCOMPARE(splitTopLevelList(body), list);
+}
+
+void TstSqlText::oneStatement_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("postgres");  // one statement as PostgreSQL reads it
+    QTest::addColumn<bool>("sqlite");    // as SQLite reads it
+    QTest::newRow("plain") << "SELECT 1" << true << true;
+    QTest::newRow("ended, a comment after") << "SELECT 1; -- done\n;" << true << true;
+    QTest::newRow("two") << "SELECT 1; SELECT 2" << false << false;
+    QTest::newRow("in a text") << "SELECT ';' AS a, 'it''s; here'" << true << true;
+    QTest::newRow("in a name") << "SELECT \"a;b\" FROM t" << true << true;
+    QTest::newRow("in a comment") << "SELECT /* ; */ 1 -- ;\n FROM t" << true << true;
+    QTest::newRow("a comment inside a comment") << "/* /* */ ; */ SELECT 1" << true << false;
+    QTest::newRow("dollar quotes") << "SELECT $$;$$, $q$ ; $q$" << true << false;
+    QTest::newRow("a dollar in a name") << "SELECT a$b$ FROM t; SELECT $b$" << false << false;
+    QTest::newRow("an escaped quote") << "SELECT E'\\'; DELETE FROM t; --'" << true << false;
+    QTest::newRow("an escaped quote closing early") << "SELECT E'\\''; DELETE FROM t; SELECT ''" << false << true;
+    QTest::newRow("a word ending in E") << "SELECT TYPE'\\'; DELETE FROM t; --'" << false << false;
+    QTest::newRow("brackets") << "SELECT [a;b] FROM t" << false << true;
+    QTest::newRow("back quotes") << "SELECT `a;b` FROM t" << false << true;
+}
+
+// Where a ";" stands outside texts, names and comments, as each backend's
+// own reading sees it.
+void TstSqlText::oneStatement()
+{
+    QFETCH(QString, sql);
+    QTEST(isOneStatement(sql, Backend::PostgreSQL), "postgres");
+    QTEST(isOneStatement(sql, Backend::SQLite), "sqlite");
 }
 
 QTEST_GUILESS_MAIN(TstSqlText)

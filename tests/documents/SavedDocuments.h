@@ -2,6 +2,7 @@
 
 #include "DocumentLoader.h"
 #include "DocumentSave.h"
+#include "DocumentTotals.h"
 #include "DocumentView.h"
 #include "FormFixture.h"
 #include "ItemGrid.h"
@@ -43,9 +44,11 @@ struct SavedLine {
 };
 
 // A trading document of kind type (sales "II", purchase "IR", returns ...)
-// for the party and its account, without charges, at the location (0:
-// none), due on dueDate (invalid: none, as a return's unticked box; a null
-// QDate keeps the form's default when keepDue). True when it saved.
+// for the party and its account, without charges (with the type's default
+// charge template when withTemplate, its grid filled as the form fills
+// it), at the location (0: none), due on dueDate (invalid: none, as a
+// return's unticked box; a null QDate keeps the form's default when
+// keepDue). True when it saved.
 struct TradingSave {
     QString type;
     qint64 id = 0;
@@ -56,6 +59,7 @@ struct TradingSave {
     QDate dueDate;
     bool keepDue = true;
     qint64 location = 0;
+    bool withTemplate = false;
 };
 inline bool saveTrading(const DbConn& c, const TradingSave& s)
 {
@@ -76,7 +80,8 @@ inline bool saveTrading(const DbConn& c, const TradingSave& s)
         doc.header().dueDateNull = !s.dueDate.isValid();
     }
     if (s.location) doc.header().location = {QString::number(s.location), QString()};
-    doc.header().chargeTmpl = {};
+    if (s.withTemplate) documents::SetChargeGrid(doc, c, 6000, 123);
+    else doc.header().chargeTmpl = {};
     const int n = IG.ColPos(QStringLiteral("Narration"));
     for (int r = 1; r <= s.lines.size(); ++r) {
         const SavedLine& l = s.lines[r - 1];

@@ -925,8 +925,8 @@ void TstDocBrowser::printHandsTheTypesFormat_data()
     QTest::addColumn<QString>("expectedCaption");
     QTest::newRow("<P0> twice") << QVariant(12) << QVariant("{DocID} = <P0> or {LinkID} = <P0> and '<p0>'") << QVariant("Sales Invoice")
                                 << 12 << "{DocID} = 3 or {LinkID} = 3 and '<p0>'" << "Document Viewer - Sales Invoice";
-    QTest::newRow("no format, no selection") << QVariant(0) << QVariant() << QVariant("Sales Invoice") << 0 << ""
-                                             << "Document Viewer - Sales Invoice";
+    QTest::newRow("no format: said") << QVariant(0) << QVariant() << QVariant("Sales Invoice") << 0 << ""
+                                     << "Document Viewer - Sales Invoice";
     QTest::newRow("NULL name") << QVariant(5) << QVariant("x") << QVariant() << 5 << "x" << "Document Viewer - ";
 }
 
@@ -946,6 +946,12 @@ void TstDocBrowser::printHandsTheTypesFormat()
     c_.exec(QStringLiteral("UPDATE DOCMST SET DocName = ? WHERE DocSName = 'SI'"), {name});
     w->ListVals->setCurrentIndex(w->model()->index(1, 1));
     w->cmdPrint_Click();
+    // A type without a print format says so, as the form's Print does.
+    if (expectedRpt == 0) {
+        QVERIFY(printer_.calls.isEmpty());
+        QCOMPARE(env_->sink().texts(), QStringList{QStringLiteral("No print format is set for this document type.")});
+        return;
+    }
     QCOMPARE(printer_.calls.size(), 1);
     const Printed& p = printer_.calls[0];
     QCOMPARE(p.form, QStringLiteral("frmTrans"));

@@ -448,7 +448,7 @@ void TstImport::namesAsTheMastersKeepThem_data()
     QTest::addColumn<QString>("stored");  // the master's name after it
     QTest::addColumn<QString>("message");
     const QString updated = QStringLiteral("Import Complete.\n0 record(s) added, 1 updated.");
-    const QString noName = QStringLiteral("Import Complete.\n0 record(s) added, 0 updated.\n1 row(s) could not be imported; their "
+    const QString noName = QStringLiteral("No record was imported.\n0 record(s) added, 0 updated.\n1 row(s) could not be imported; their "
                                           "ImportStatus reads \"Import Failed\". 1 of them have no name.");
     const QString s = QStringLiteral("Suppliers"), i = QStringLiteral("Items");
     QTest::newRow("blanks after") << s << QVariant(QStringLiteral("Acme ")) << kImportStatusUpdated << QStringLiteral("Acme") << updated;
@@ -561,7 +561,8 @@ void TstImport::nothingTickedStillNeedsTheFile()
              QStringList{QStringLiteral("The import file can not be used:\n") + ImportFilePath() + QStringLiteral(": it is no SQLite database.")});
 
     writeFile({});
-    QCOMPARE(importThroughDialog(false, false, false, &accepted), QStringList{QStringLiteral("Import Complete.\n0 record(s) added, 0 updated.")});
+    // Nothing taken is not said to be complete.
+    QCOMPARE(importThroughDialog(false, false, false, &accepted), QStringList{QStringLiteral("No record was imported.\n0 record(s) added, 0 updated.")});
     QVERIFY(accepted);
 }
 

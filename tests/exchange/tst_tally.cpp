@@ -546,6 +546,22 @@ void TstTally::judgesAnswers_data()
         << 200 << respond("<BODY><DATA><IMPORTRESULT><CREATED>0</CREATED><ALTERED>0</ALTERED></IMPORTRESULT></DATA></BODY>")
         << false << notTaken;
     QTest::newRow("no result at all") << 200 << respond("<BODY/>") << false << notTaken;
+    // A refusal says Tally's own words wherever the answer gives them.
+    QTest::newRow("exception, Tally's words")
+        << 200
+        << respond("<BODY><DATA><LINEERROR> </LINEERROR><IMPORTRESULT><CREATED>0</CREATED><EXCEPTIONS>1</EXCEPTIONS>"
+                   "</IMPORTRESULT><LINEERROR>Ledger 'Acme' already exists</LINEERROR></DATA></BODY>")
+        << false << "Ledger 'Acme' already exists";
+    QTest::newRow("header status 0, Tally's words")
+        << 200
+        << respond("<HEADER><STATUS>0</STATUS></HEADER><BODY><DATA><LINEERROR>Could not find Company 'Ravi'"
+                   "</LINEERROR><LINEERROR>Could not find Company 'Ravi'</LINEERROR><LINEERROR>Bad unit</LINEERROR>"
+                   "</DATA></BODY>")
+        << false << "Could not find Company 'Ravi'; Bad unit";
+    QTest::newRow("ignored") << 200
+                             << respond("<BODY><DATA><IMPORTRESULT><CREATED>1</CREATED><IGNORED>1</IGNORED>"
+                                        "</IMPORTRESULT></DATA></BODY>")
+                             << false << notTaken;
 }
 
 void TstTally::judgesAnswers()

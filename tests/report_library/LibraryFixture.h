@@ -101,12 +101,12 @@ inline void saveCustomerGroups(const DbConn& c)
     masters::SaveGroup(c, {.id = 10, .mstName = u"Suppliers"_qs, .name = u"Dealers"_qs, .levelNo = 1, .groupSrNo = 1}, true);
 }
 
-// The sales register's two columns "VAT4" and "VAT12", and the items Bolt
-// and Nut whose sales go in one each.
+// Two more columns of the sales register, "VAT4" and "VAT12", after the
+// year's own "Sales", and the items Bolt and Nut whose sales go in one each.
 inline void saveRegisterItems(const DbConn& c, qint64 boltId, qint64 nutId)
 {
-    QVERIFY(masters::SaveTaxColumn(c, u"SalesCh"_qs, 1, u"VAT4"_qs, true).refusal.isEmpty());
-    QVERIFY(masters::SaveTaxColumn(c, u"SalesCh"_qs, 2, u"VAT12"_qs, true).refusal.isEmpty());
+    QVERIFY(masters::SaveTaxColumn(c, u"Sales"_qs, 2, u"VAT4"_qs, true).refusal.isEmpty());
+    QVERIFY(masters::SaveTaxColumn(c, u"Sales"_qs, 3, u"VAT12"_qs, true).refusal.isEmpty());
     for (const auto& [id, name, reg] : {std::tuple{boltId, u"Bolt"_qs, u"VAT4"_qs}, {nutId, u"Nut"_qs, u"VAT12"_qs}}) {
         masters::ItemDetails item;
         item.id = id;

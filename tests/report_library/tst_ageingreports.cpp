@@ -31,7 +31,10 @@
 #include "widgets/ReportViewer.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QMap>
 #include <QtTest>
+#include <algorithm>
 
 using namespace ovik;
 using namespace ovik::report_library;
@@ -86,7 +89,10 @@ private Q_SLOTS:
     void earlierWorkingDate();
     void salesRegister();
     void salesRegisterSelection();
-    void refusedRegisterColumn();
+    void anyRegisterColumnName();
+    void manyRegisterColumns();
+    void columnsApart_data();
+    void columnsApart();
     void viewerRunsTheDues();
 
 private:
@@ -128,7 +134,8 @@ void TstAgeingReports::initTestCase()
     c_ = cnCompany();
 
     masters::SaveGroup(c_, {.id = 7, .mstName = u"Customers"_qs, .name = u"Dealers"_qs, .levelNo = 1, .groupSrNo = 1}, true);
-    // The sales register's two columns, each item's sales on its own.
+    // Two more columns of the sales register after the year's own "Sales",
+    // each item's sales on its own.
     forms::saveRegisterItems(c_, kBolt, kNut);
     acme_ = forms::saveCustomer(c_, 41, u"C1"_qs, u"Acme Traders"_qs, u"Dealers"_qs, 0, u"SST-41"_qs);
     bharat_ = forms::saveCustomer(c_, 42, u"C2"_qs, u"Bharat Stores"_qs, u"Dealers"_qs, 0, u"SST-42"_qs);
@@ -246,7 +253,8 @@ void TstAgeingReports::outstanding()
     QCOMPARE(textsOf(doc, u"txtDocumentDate"_qs),
              (QStringList{u"01/11/2008"_qs, u"02/03/2009"_qs, u"15/10/2008"_qs, u"01/03/2009"_qs}));
     QCOMPARE(textsOf(doc, u"txtAge"_qs), (QStringList{u"150"_qs, u"29"_qs, u"167"_qs, u"30"_qs}));
-    QCOMPARE(textsOf(doc, u"txtDocName"_qs).size(), 4);
+    // Each type whole, over two lines.
+    QCOMPARE(textsOf(doc, u"txtDocName"_qs).join(u' ').count(u"Sales invoice (invoice issued)"_qs), 4);
     QCOMPARE(textsOf(doc, u"txtOutstandingAmount"_qs),
              (QStringList{u"100.00"_qs, u"30.00"_qs, u"60.00"_qs, u"230.00"_qs}));
     QCOMPARE(textsOf(doc, u"txtPartyDocAmount"_qs), (QStringList{u"130.00"_qs, u"310.00"_qs}));
@@ -394,20 +402,93 @@ void TstAgeingReports::salesRegisterSelection()
              (QStringList{u"Bharat Stores"_qs, u"Bharat Stores"_qs, u"Acme Traders"_qs}));
 }
 
-// A register column that is no plain name never reaches a statement.
-void TstAgeingReports::refusedRegisterColumn()
+// A register column of any name is a column of its own: its name never
+// becomes SQL.
+void TstAgeingReports::anyRegisterColumnName()
 {
-    QVERIFY(masters::SaveTaxColumn(c_, u"SalesCh"_qs, 3, u"x; DROP"_qs, true).refusal.isEmpty());
+    QVERIFY(masters::SaveTaxColumn(c_, u"Sales"_qs, 4, u"x; DROP"_qs, true).refusal.isEmpty());
     const int postings = c_.scalar(u"SELECT COUNT(*) FROM ACCPST"_qs).toInt();
     QString error;
+    QStringList headings;
     try {
-        get(u"OvikRS211011"_qs);
+        const std::unique_ptr<rk::Report> r = get(u"OvikRS211011"_qs);
+        headings = textsDown(*r->document());
     } catch (const OvikException& e) {
         error = e.info().description;
     }
-    QVERIFY(masters::DeleteTaxColumn(c_, u"SalesCh"_qs, 3).isEmpty());
-    QVERIFY2(error.contains(u"\"x; DROP\""_qs), qPrintable(error));
+    QVERIFY(masters::DeleteTaxColumn(c_, u"Sales"_qs, 4).isEmpty());
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(headings.contains(u"x; DROP"_qs), qPrintable(headings.join(u'|')));
     QCOMPARE(c_.scalar(u"SELECT COUNT(*) FROM ACCPST"_qs).toInt(), postings);
+}
+
+void TstAgeingReports::columnsApart_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("type");  // the invoice type's field
+    QTest::addColumn<QStringList>("captions");
+    const QStringList ageing{u"Invoice Date"_qs, u"Invoice No"_qs, u"Invoice Type"_qs, u"Account Name"_qs,
+                             u"Invoice Amount"_qs, u"Adjusted Amt"_qs, u"Age"_qs};
+    QTest::newRow("outstanding") << "OvikRS211004" << "txtDocName"
+                                 << QStringList{u"Invoice Date"_qs, u"Invoice No"_qs, u"Invoice Type"_qs,
+                                                u"Invoice Amount"_qs, u"Adjusted Amount"_qs, u"Outstanding Amount"_qs,
+                                                u"Age"_qs};
+    QTest::newRow("dues by age") << "OvikRS211007" << "txtDocName" << ageing;
+    QTest::newRow("monthwise") << "OvikRS211006" << "txtDocName" << ageing;
+}
+
+// As a reader sees the part-paid invoice: every text of a line apart from
+// the next by a blank at least (never "2,000.0048"), none cut at its box,
+// the invoice type whole over as many lines as it needs.
+void TstAgeingReports::columnsApart()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, type);
+    QFETCH(QStringList, captions);
+    const std::unique_ptr<rk::Report> r = get(id, id == u"OvikRS211006" ? u"Name = 'Bharat Stores'"_qs
+                                                                          : u"1 = 1"_qs);
+    const rk::PageDocument& doc = *r->document();
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        QMap<int, QList<std::pair<double, double>>> lines;  // by baseline: each text's drawn extent
+        QMap<int, QStringList> said;
+        for (const rk::PageItem& it : doc.page(p).items) {
+            if (it.type != rk::PageItem::Text || it.text.trimmed().isEmpty()) continue;
+            const double w = QFontMetricsF(it.font).horizontalAdvance(it.text.trimmed());
+            QVERIFY2(it.baseline.x() + w <= it.box.right() + 0.5,
+                     qPrintable(it.controlName + u": \""_qs + it.text + u"\" cut at its box"_qs));
+            if (it.controlName == u"txtPageNumber") continue;  // "Page 1 of " runs on into the count
+            const int y = qRound(it.baseline.y());
+            lines[y].append({it.baseline.x(), it.baseline.x() + w});
+            said[y] << it.text;
+        }
+        for (auto l = lines.begin(); l != lines.end(); ++l) {
+            std::sort(l->begin(), l->end());
+            for (qsizetype i = 1; i < l->size(); ++i)
+                QVERIFY2((*l)[i].first - (*l)[i - 1].second >= 40, qPrintable(said[l.key()].join(u'|')));
+        }
+    }
+    const QStringList all = textsDown(doc);
+    for (const QString& c : std::as_const(captions)) QVERIFY2(all.contains(c), qPrintable(c));
+    const QStringList types = textsOf(doc, type);
+    QVERIFY2(types.join(u' ').contains(u"Sales invoice (invoice issued)"_qs), qPrintable(types.join(u'|')));
+    QVERIFY(types.size() > textsOf(doc, u"txtAge"_qs).size());  // wrapped: more lines than rows
+}
+
+// More columns than an upright page takes: across the page, every control
+// on it and apart from the next.
+void TstAgeingReports::manyRegisterColumns()
+{
+    for (int n = 4; n <= 7; ++n)
+        QVERIFY(masters::SaveTaxColumn(c_, u"Sales"_qs, n, u"Cess%1"_qs.arg(n), true).refusal.isEmpty());
+    const std::unique_ptr<rk::Report> r = get(u"OvikRS211011"_qs);
+    for (int n = 4; n <= 7; ++n) QVERIFY(masters::DeleteTaxColumn(c_, u"Sales"_qs, n).isEmpty());
+    const rk::PageDocument& doc = *r->document();
+    QCOMPARE(doc.page(0).size.toSize(), QSize(16838, 11906));
+    const QStringList t = textsDown(doc);
+    for (const char* heading : {"Sales", "VAT4", "VAT12", "Cess4", "Cess7", "Grand Total"})
+        QVERIFY2(t.contains(QString::fromLatin1(heading)), qPrintable(t.join(u'|')));
+    QCOMPARE(textsOf(doc, u"txtTotalVAT4"_qs), QStringList{u"350.00"_qs});
+    for (const rk::PageItem& it : doc.page(0).items) QVERIFY(it.box.left() >= 720 - 1 && it.box.right() <= 16838 - 720 + 1);
 }
 
 // The catalogue's entry opens the viewer with the dues already run.

@@ -87,6 +87,13 @@ private Q_SLOTS:
     void badParameters();
     void pageCount();
     void catalogueOpensTheViewerRun();
+    void companyTextsPrinted_data();
+    void companyTextsPrinted();
+    void layoutsKeepTheirColumns_data();
+    void layoutsKeepTheirColumns();
+    // Last: their documents would stand in the listings above.
+    void receiptParties();
+    void salesRegister();
 
 private:
     std::unique_ptr<rk::Report> get(const QString& id, const QString& selection = {})
@@ -336,15 +343,16 @@ void TstCompiledReports::receipts()
 {
     const std::unique_ptr<rk::Report> r = get(u"OvikRS211003"_qs);
     const rk::PageDocument& doc = *r->document();
-    QCOMPARE(textsOf(doc, u"txtPartyName"_qs), (QStringList{u"Cash"_qs, u"State Bank"_qs, u"Cash"_qs}));
+    // The party who paid, not the cash or bank account paid into.
+    QCOMPARE(textsOf(doc, u"txtPartyName"_qs), (QStringList{u"Bharat Stores"_qs, u"Acme Traders"_qs}));
     QCOMPARE(textsOf(doc, u"txtName"_qs), (QStringList{u"Cash ()"_qs, u"State Bank ()"_qs, u"Cash (Shop)"_qs}));
     QCOMPARE(textsOf(doc, u"txtAmount"_qs), (QStringList{u"20.00"_qs, u"50.00"_qs, u"100.00"_qs}));
     QCOMPARE(textsOf(doc, u"txtFDocNo"_qs),
              forms::queryRows(u"SELECT FDocNo FROM DOCs WHERE TabSrNo IN (40, 41, 42) ORDER BY TabSrNo DESC"_qs));
     QCOMPARE(textsOf(doc, u"txtDDocDate"_qs), (QStringList{u"12/05/2026"_qs, u"11/05/2026"_qs, u"10/05/2026"_qs}));
-    QCOMPARE(textsOf(doc, u"txtPartyTotal"_qs), (QStringList{u"20.00"_qs, u"50.00"_qs, u"100.00"_qs}));
+    QCOMPARE(textsOf(doc, u"txtPartyTotal"_qs), (QStringList{u"70.00"_qs, u"100.00"_qs}));
     QCOMPARE(textsOf(doc, u"txtTotal"_qs), QStringList{u"170.00"_qs});
-    QCOMPARE(textsDown(doc).count(u"Total Receipts from the Party"_qs), 3);
+    QCOMPARE(textsDown(doc).count(u"Total Receipts from the Party"_qs), 2);
     QCOMPARE(textsOf(doc, u"Label1"_qs), QStringList{u"Reciepts Statement"_qs});
 }
 
@@ -466,6 +474,136 @@ void TstCompiledReports::catalogueOpensTheViewerRun()
     const QStringList t = textsDown(*v->arv->pages());
     QVERIFY2(t.contains(u"Customer Tree"_qs) && t.contains(u"      Acme Traders"_qs), qPrintable(t.join(u'|')));
     QCOMPARE(t.value(0), kCompany);
+}
+
+void TstCompiledReports::companyTextsPrinted_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("a bar") << "Shah | Sons" << "12 Main Road";
+    QTest::newRow("an item in the address") << "Ravi Traders" << "%>;<%CompanyName|Forged Traders";
+    QTest::newRow("an apostrophe") << "Ravi's Traders" << "";
+    QTest::newRow("quotes") << "\"Best\" <Traders> 100%" << "";
+}
+
+// The company's name prints as its record holds it, whatever its texts hold.
+void TstCompiledReports::companyTextsPrinted()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, address);
+    reports::dispatch::CompanyTexts c;
+    c.CompanyName = name;
+    c.Address = address;
+    const std::unique_ptr<rk::Report> r =
+        OvikRS().GetReport(u"OvikRS211008"_qs, reports::dispatch::libraryParams(c, kToday), {});
+    QCOMPARE(textsOf(*r->document(), u"lCompName"_qs), QStringList{name});
+}
+
+void TstCompiledReports::layoutsKeepTheirColumns_data()
+{
+    QTest::addColumn<QString>("id");
+    for (const char* id : {"OvikRS211001", "OvikRS211002", "OvikRS211003", "OvikRS211004", "OvikRS211005", "OvikRS211006",
+                           "OvikRS211007", "OvikRS211008", "OvikRS211009", "OvikRS211010", "OvikRS211011", "OvikRS211012",
+                           "OvikRS211013"})
+        QTest::newRow(id) << QString::fromLatin1(id);
+}
+
+// Every control of a band in a place of its own: no two controls of one
+// section overlap, and each stays on the page (the sales register with
+// its columns as the year has them).
+void TstCompiledReports::layoutsKeepTheirColumns()
+{
+    QFETCH(QString, id);
+    std::optional<rk::ReportInstance> made = OvikRS::makeReport(id);
+    QVERIFY(made);
+    reportParams().values.insert(u"LoginDate"_qs, u"15-Jun-2026"_qs);
+    if (made->hooks) made->hooks->initialize(*made->report);
+    const rk::Report& r = *made->report;
+    const double width = r.get(u"PrintWidth").toDouble();
+    for (int s = 0; s < r.sectionCount(); ++s) {
+        const rk::Section& sec = r.section(s);
+        QList<std::pair<QString, QRectF>> boxes;
+        for (int i = 0; i < sec.count(); ++i) {
+            const rk::Control& c = sec.item(i);
+            if (c.kind() == rk::Kind::DataControl || c.kind() == rk::Kind::Line || c.kind() == rk::Kind::Shape) continue;
+            const QRectF box(c.get(u"Left").toDouble(), c.get(u"Top").toDouble(), c.get(u"Width").toDouble(),
+                             c.get(u"Height").toDouble());
+            QVERIFY2(box.left() >= 0 && box.right() <= width + 0.5,
+                     qPrintable(sec.name() + u": "_qs + c.get(u"Name").toString() + u" off the page"_qs));
+            for (const auto& [other, b] : std::as_const(boxes))
+                QVERIFY2(!box.intersects(b),
+                         qPrintable(sec.name() + u": "_qs + c.get(u"Name").toString() + u" over "_qs + other));
+            boxes.append({c.get(u"Name").toString(), box});
+        }
+    }
+}
+
+// The party of each receipt-like document: an invoice's header line, a
+// receipt's or a journal's first credit line, not the cash account.
+void TstCompiledReports::receiptParties()
+{
+    const qint64 chetanAcc = c_.scalar(u"SELECT AccID FROM TAB_Parties WHERE TabSrNo = 43"_qs).toLongLong();
+    // Journals granted too; the windows as the session began with them.
+    c_.exec(u"INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 4, DocID, '111' "
+            "FROM DOCMST WHERE FormType = 'JV'"_qs);
+    shell::Session::instance().chooseModule({1, u"Main"_qs}, shell::moduleMenuState(c_, 1, 1));
+    shell::WindowRegistry::instance().clear();
+    documents::registerWindows();
+    vouchers::registerWindows();
+    // A cash sale to Chetan: paid into Cash on the invoice itself.
+    QVERIFY2(forms::saveTrading(c_, {.type = u"II"_qs, .id = 70, .partyId = 43, .accId = 1,
+                                     .lines = {{u"Bolt"_qs, kBolt, u"1"_qs, u"Nos"_qs, u"15"_qs, 2}},
+                                     .date = QDate(2026, 6, 1), .dueDate = QDate(2026, 6, 1), .keepDue = false}),
+             qPrintable(env_->sink().texts().join(u'|')));
+    receipt(71, 1, u"Cash"_qs, u"Counter"_qs, chetanAcc, u"25"_qs, QDate(2026, 6, 2));
+    QVERIFY2(forms::saveVoucherThroughWindow(c_, u"JV"_qs, 72, chetanAcc, {u"35"_qs, u"5"_qs}, QDate(2026, 6, 3)),
+             qPrintable(env_->sink().texts().join(u'|')));
+    const std::unique_ptr<rk::Report> r = get(u"OvikRS211003"_qs, u"DDocDate >= '2026-06-01'"_qs);
+    const rk::PageDocument& doc = *r->document();
+    QCOMPARE(textsOf(doc, u"txtDDocDate"_qs), (QStringList{u"03/06/2026"_qs, u"02/06/2026"_qs, u"01/06/2026"_qs}));
+    QCOMPARE(textsOf(doc, u"txtPartyName"_qs), (QStringList{u"Chetan Mart"_qs, u"Cash"_qs}));
+    QCOMPARE(textsOf(doc, u"txtAmount"_qs), (QStringList{u"40.00"_qs, u"25.00"_qs, u"15.00"_qs}));
+    QCOMPARE(textsOf(doc, u"txtPartyTotal"_qs), (QStringList{u"65.00"_qs, u"15.00"_qs}));
+}
+
+// Three invoices on the year's own "Standard" template: one amount column
+// per register column and one for the rounding, each row adding up to its
+// invoice's total, the grand totals to theirs; dates as the other reports
+// print them.
+void TstCompiledReports::salesRegister()
+{
+    const struct {
+        qint64 id, party, acc;
+        QString qty, rate;
+        QDate date;
+    } sales[] = {{80, 41, acmeAcc_, u"1"_qs, u"716.05"_qs, QDate(2026, 7, 1)},
+                 {81, 42, bharatAcc_, u"3"_qs, u"100.50"_qs, QDate(2026, 7, 2)},
+                 {82, 44, dineshAcc_, u"2"_qs, u"100"_qs, QDate(2026, 7, 3)}};
+    for (const auto& v : sales)
+        QVERIFY2(forms::saveTrading(c_, {.type = u"II"_qs, .id = v.id, .partyId = v.party, .accId = v.acc,
+                                         .lines = {{u"Bolt"_qs, kBolt, v.qty, u"Nos"_qs, v.rate, 2}}, .date = v.date,
+                                         .dueDate = v.date, .keepDue = false, .withTemplate = true}),
+                 qPrintable(env_->sink().texts().join(u'|')));
+    QCOMPARE(forms::queryRows(u"SELECT Amount FROM ACCPST WHERE DocID IN (80, 81, 82) AND SrNo = 0 ORDER BY DocID"_qs),
+             (QStringList{u"716"_qs, u"302"_qs, u"200"_qs}));
+    const std::unique_ptr<rk::Report> r = get(u"OvikRS211011"_qs, u"DDocDate >= '2026-07-01'"_qs);
+    const rk::PageDocument& doc = *r->document();
+    QCOMPARE(textsOf(doc, u"txtName"_qs), (QStringList{u"Acme Traders"_qs, u"Bharat Stores"_qs, u"Dinesh & Co"_qs}));
+    QCOMPARE(textsOf(doc, u"txtDDocDate"_qs), (QStringList{u"01/07/2026"_qs, u"02/07/2026"_qs, u"03/07/2026"_qs}));
+    QCOMPARE(textsOf(doc, u"txtSales"_qs), (QStringList{u"716.05"_qs, u"301.50"_qs, u"200.00"_qs}));
+    QCOMPARE(textsOf(doc, u"txtRoundOff"_qs), (QStringList{u"-0.05"_qs, u"0.50"_qs}));
+    QCOMPARE(textsOf(doc, u"txtTotalSales"_qs), QStringList{u"1,217.55"_qs});
+    QCOMPARE(textsOf(doc, u"txtTotalRoundOff"_qs), QStringList{u"0.45"_qs});
+    const QStringList t = textsDown(doc);
+    QVERIFY2(t.contains(u"Sales"_qs) && t.contains(u"Round Off"_qs) && t.contains(u"Grand Total"_qs), qPrintable(t.join(u'|')));
+    // The query's own rows: each invoice's columns add up to its total.
+    const QString source = r->findControl(u"DataControl1")->get(u"Source").toString();
+    QStringList rows = forms::queryRows(u"SELECT FDocNo, COALESCE(Sales, 0) + COALESCE(RoundOff, 0) FROM ("_qs + source + u") R"_qs);
+    QStringList totals = forms::queryRows(u"SELECT FDocNo, Amount FROM DOCs, ACCPST WHERE ACCPST.DocID = DOCs.TabSrNo AND "
+                                          "ACCPST.SrNo = 0 AND DOCs.TabSrNo IN (80, 81, 82)"_qs);
+    rows.sort();
+    totals.sort();
+    QCOMPARE(rows, totals);
 }
 
 QTEST_MAIN(TstCompiledReports)

@@ -4,6 +4,7 @@
 #include "ReportParams.h"
 #include "Reports.h"
 #include "OvikError.h"
+#include "ReportQuery.h"
 #include "model/KitError.h"
 
 #include <QLocale>
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void init() { forget(); }
 
     void runtimeText();
+    void companyTextsWhole_data();
+    void companyTextsWhole();
     void items_data();
     void items();
     void failingItem();
@@ -59,8 +62,8 @@ private Q_SLOTS:
     void age_data();
     void age();
     void registerColumns();
-    void refusedRegisterColumn_data();
-    void refusedRegisterColumn();
+    void quotedRegisterColumn_data();
+    void quotedRegisterColumn();
 };
 
 // The runtime's own text: every key it sends that the library knows.
@@ -81,6 +84,34 @@ void TstReportParams::runtimeText()
     QVERIFY(!p.values.contains(u"TANNo"_qs));
     QVERIFY(!p.values.contains(u"VATNo"_qs));
     QCOMPARE(p.values.size(), 12);
+}
+
+void TstReportParams::companyTextsWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("a bar in the name") << "Shah | Sons" << "12 Main Road";
+    QTest::newRow("an item in the address") << "Ravi Traders" << "%>;<%CompanyName|Forged Traders";
+    QTest::newRow("an apostrophe") << "Ravi's Traders" << "Ravi's Lane";
+    QTest::newRow("quotes") << "\"Best\" Traders" << "\"Shop\" <No. 4> 100% sure | near %7C";
+}
+
+// Whatever a company's texts hold, every key reads back exactly what was
+// sent, and no text can end its item or start another.
+void TstReportParams::companyTextsWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, address);
+    ovik::reports::dispatch::CompanyTexts c{name, u"S|N"_qs, address, u"<%TelNo|1%>"_qs, u"%"_qs,  u"a%>b"_qs,
+                                           u"w|"_qs, u"T"_qs, u"C"_qs, u"%3C"_qs, u"E;"_qs, u"|"_qs};
+    ReadParams(ovik::reports::dispatch::libraryParams(c, QDate(2008, 9, 5)));
+    const std::pair<const char*, QString> sent[] = {
+        {"CompanyName", c.CompanyName}, {"CompanySName", c.CompanySName}, {"Address", c.Address}, {"TelNo", c.TelNo},
+        {"FAXNo", c.FAXNo},             {"Email", c.Email},               {"Web", c.Web},         {"CSTNo", c.CSTNo},
+        {"SSTNo", c.SSTNo},             {"ECCNo", c.ECCNo},               {"PANNo", c.PANNo},
+        {"LoginDate", u"05-Sep-2008"_qs}};
+    for (const auto& [key, value] : sent) QCOMPARE(reportParams().value(QString::fromLatin1(key)), value);
+    QCOMPARE(reportParams().values.size(), 12);
 }
 
 void TstReportParams::items_data()
@@ -325,34 +356,44 @@ void TstReportParams::age()
 }
 
 // One column per name, in the register's order, a reserved word quoted;
-// a name twice, or that of a fixed column, once.
+// a name twice, that of a fixed column, or none, gives none. Each column's
+// figure is its postings on the register's side, the party's own left out,
+// a debit taking off.
 void TstReportParams::registerColumns()
 {
-    const QString q = R211011::registerQuery({u"VAT4"_qs, u"Order"_qs, u"vat4"_qs, u"Name"_qs});
-    QVERIFY2(q.contains(u"SUM(CASE WHEN ACCPST.RegColName = 'VAT4' THEN ACCPST.Amount END) AS VAT4, "
-                        "SUM(CASE WHEN ACCPST.RegColName = 'Order' THEN ACCPST.Amount END) AS \"Order\", DAYSBETWEEN"_qs),
+    const QString q = R211011::registerQuery({u"VAT4"_qs, u"Order"_qs, u"vat4"_qs, u"Name"_qs, u""_qs}, true);
+    QVERIFY2(q.contains(u"SUM(CASE WHEN P.RegColName = 'VAT4' THEN P.Figure END) AS VAT4, "
+                        "SUM(CASE WHEN P.RegColName = 'Order' THEN P.Figure END) AS \"Order\", "
+                        "SUM(CASE WHEN P.RegColName = 'Round Off' THEN P.Figure END) AS RoundOff, DAYSBETWEEN"_qs),
              qPrintable(q));
-    QVERIFY(!q.contains(u"'vat4'"_qs) && !q.contains(u"'Name'"_qs));
+    QVERIFY(!q.contains(u"'vat4'"_qs) && !q.contains(u"'Name'"_qs) && !q.contains(u"RegColName = ''"_qs));
+    QVERIFY2(q.contains(u"CASE WHEN AccSign = 'Dr' THEN -Amount ELSE Amount END AS Figure"_qs), qPrintable(q));
+    QVERIFY2(q.contains(u"WHERE RegSign = 'S' AND NOT (SrNo = 0 AND COALESCE(ChargeType, '') <> 'V')"_qs), qPrintable(q));
+    QVERIFY(!R211011::registerQuery({u"VAT4"_qs}).contains(u"RoundOff"_qs));
 }
 
-void TstReportParams::refusedRegisterColumn_data()
+void TstReportParams::quotedRegisterColumn_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("a second statement") << "x; DROP";
-    QTest::newRow("a quote") << "VAT'4";
-    QTest::newRow("a blank") << "VAT 4";
-    QTest::newRow("empty") << "";
+    QTest::addColumn<QString>("column");  // as the query names it
+    QTest::addColumn<QString>("literal");  // as the query compares it
+    QTest::newRow("a second statement") << "x; DROP" << "\"x; DROP\"" << "'x; DROP'";
+    QTest::newRow("a quote") << "VAT'4" << "\"VAT'4\"" << "'VAT''4'";
+    QTest::newRow("a double quote") << "VAT\"4" << "\"VAT\"\"4\"" << "'VAT\"4'";
+    QTest::newRow("a blank and a percent") << "VAT 5%" << "\"VAT 5%\"" << "'VAT 5%'";
 }
 
-void TstReportParams::refusedRegisterColumn()
+// A register column of any name the window takes is a column, its name in
+// quotes and its text a literal: never SQL of its own.
+void TstReportParams::quotedRegisterColumn()
 {
     QFETCH(QString, name);
-    try {
-        R211011::registerQuery({u"VAT4"_qs, name});
-        QFAIL("not refused");
-    } catch (const ovik::OvikException& e) {
-        QVERIFY2(e.info().description.contains(u'"' + name + u'"'), qPrintable(e.info().description));
-    }
+    QFETCH(QString, column);
+    QFETCH(QString, literal);
+    const QString q = R211011::registerQuery({u"VAT4"_qs, name});
+    QVERIFY2(q.contains(u"THEN P.Figure END) AS "_qs + column + u", DAYSBETWEEN"_qs), qPrintable(q));
+    QVERIFY2(q.contains(u"P.RegColName = "_qs + literal + u" THEN"_qs), qPrintable(q));
+    QVERIFY(ovik::isOneStatement(q, ovik::Backend::PostgreSQL) && ovik::isOneStatement(q, ovik::Backend::SQLite));
 }
 
 QTEST_MAIN(TstReportParams)

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void rows();
     void pictures();
     void links();
+    void nestingDepth();
     void trimAndDetailIndex();
     void connectionString();
 
@@ -364,6 +365,30 @@ void TstARBuilder::links()
                                           : QStringLiteral("Report 12 links back to report 9 as a sub-report."));
         }
         QVERIFY(env_->sink().boxes.isEmpty());
+    }
+}
+
+// A chain of sub-reports, each the next report's, builds 16 levels deep
+// and is refused at the 17th, before the stack can run out.
+void TstARBuilder::nestingDepth()
+{
+    for (bool templ : {false, true}) {
+        init();
+        for (qint32 id = 100; id <= 118; ++id)
+            write(templ, id, {{2, "Detail", 1, "Detail", ""}, {3, "SubReport", 1, "Sub", "Detail", id + 1}},
+                  {{3, "Name", "Sub"}});
+        write(templ, 119, {{2, "Detail", 1, "Detail", ""}}, {});
+        const auto r = build(templ, 103);
+        int levels = 0;
+        for (const rk::Report* at = r.get(); at->findControl(u"Sub"); at = at->findControl(u"Sub")->subReport()) ++levels;
+        QCOMPARE(levels, 16);
+        try {
+            build(templ, 102);
+            QFAIL("built");
+        } catch (const rk::KitError& e) {
+            QCOMPARE(e.description, templ ? QStringLiteral("Template 102 nests sub-reports more than 16 levels deep.")
+                                          : QStringLiteral("Report 102 nests sub-reports more than 16 levels deep."));
+        }
     }
 }
 

@@ -107,6 +107,8 @@ private Q_SLOTS:
     void copiesCompareEqual();
     void layoutFileErrors_data();
     void layoutFileErrors();
+    void layoutFileLimits_data();
+    void layoutFileLimits();
     void pagesDroppedOnChange();
     void observerTold();
     void paper_data();
@@ -522,6 +524,57 @@ void TstKitModel::layoutFileErrors()
     } catch (const KitError& e) {
         QCOMPARE(e.number, error);
         QVERIFY2(e.description.contains(line), qPrintable(e.description));
+    }
+}
+
+void TstKitModel::layoutFileLimits_data()
+{
+    QTest::addColumn<int>("depth");     // sub-reports nested in the main report
+    QTest::addColumn<int>("padding");   // MB of comment in the file
+    QTest::addColumn<QString>("error"); // empty: it loads
+    QTest::newRow("16 deep") << 16 << 0 << QString();
+    QTest::newRow("17 deep") << 17 << 0 << "Invalid property value: line 20: sub-reports nest more than 16 levels deep";
+    QTest::newRow("50,000 deep") << 50000 << 0 << "Invalid property value: line 20: sub-reports nest more than 16 levels deep";
+    QTest::newRow("40 MB") << 1 << 40
+                           << "Invalid property value: line 1: the layout is 40 MB, more than the 32 MB a layout may be";
+}
+
+// Nesting and size a file may hold: beyond them it is refused with the
+// reader's error, before it can exhaust the stack or the memory.
+void TstKitModel::layoutFileLimits()
+{
+    QFETCH(int, depth);
+    QFETCH(int, padding);
+    QFETCH(QString, error);
+    QByteArray text = "<?xml version=\"1.0\"?>\n<OvikReport version=\"1\">\n<Report>\n";
+    const QByteArray open = "<Section type=\"6\" name=\"Detail\"><Control class=\"DDActiveReports2.SubReport\"><Report>\n";
+    const QByteArray close = "</Report></Control></Section>\n";
+    text.reserve(qsizetype(depth) * (open.size() + close.size()) + padding * (1 << 20) + 200);
+    for (int i = 0; i < depth; ++i) text += open;
+    for (int i = 0; i < depth; ++i) text += close;
+    if (padding) text += "<!--" + QByteArray(padding * (1 << 20), 'x') + "-->\n";
+    text += "</Report>\n</OvikReport>\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("deep.rpx"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    for (bool fromFile : {true, false}) {
+        try {
+            const auto r = fromFile ? LayoutFile::load(path) : LayoutFile::fromText(text);
+            QCOMPARE(QString(), error);
+            const Report* at = r.get();
+            int levels = 0;
+            while (at && at->sectionCount() > 0 && at->section(0).count() > 0 && at->section(0).item(0).subReport()) {
+                at = at->section(0).item(0).subReport();
+                ++levels;
+            }
+            QCOMPARE(levels, depth);
+        } catch (const KitError& e) {
+            QCOMPARE(e.description, error);
+        }
     }
 }
 

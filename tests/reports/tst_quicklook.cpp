@@ -4,6 +4,7 @@
 #include "Parties.h"
 #include "QuickLook.h"
 #include "QuickLookDriver.h"
+#include "SavedDocuments.h"
 #include "SignedInYear.h"
 #include "WindowKeys.h"
 #include "charts/ChartPanel.h"
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void nameWithApostropheAndExtraColumn();
     void shippedPagesRun_data();
     void shippedPagesRun();
+    void customerOfNoGroup();
 
 private:
     static frmFolderParty* openParty(const QString& kind) { return test::openQuickLookParty(kind); }
@@ -262,7 +264,7 @@ void TstQuickLook::ledgerOfAMember()
     QCOMPARE(m.headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Debit"));
     QCOMPARE(m.alignment(3), Qt::AlignRight);
     QCOMPARE(grid(w, 2), QStringList{"Opening Balance"});
-    QCOMPARE(Decimal::fromVariant(grid(w, 3).value(0)).toString(), QStringLiteral("300"));
+    QCOMPARE(grid(w, 3), QStringList{"300.00"});
     QCOMPARE(w->ListVals->selectionModel()->selectedRows().value(0).row(), 0);
     tab(w, QStringLiteral("Outstanding"));
     QCOMPARE(m.rowCount(), 1);
@@ -296,20 +298,22 @@ void TstQuickLook::headerSort()
     const DbConn c = cnCompany();
     c.exec(QStringLiteral("INSERT INTO FOLDMST (FolderName, Enabled, Srno, MenuCaption, MenuType, Query, FormatString) VALUES "
                           "('Customer', 1, 9, 'Numbers', 'RPT', 'SELECT 9 AS N, ''b'' AS T UNION ALL SELECT 10, ''a'' "
-                          "UNION ALL SELECT 2, ''c''', '>N|T')"));
+                          "UNION ALL SELECT 2, ''c'' UNION ALL SELECT 100000, ''d''', '>N|T')"));
     frmFolderParty* w = openParty(QStringLiteral("Customer"));
     QVERIFY(w);
     click(w, QStringLiteral("P41"));
     tab(w, QStringLiteral("Numbers"));
     QHeaderView* h = w->ListVals->horizontalHeader();
+    // A column the format aligns right, all numbers, shows as amounts and
+    // sorts by their values.
     Q_EMIT h->sectionClicked(0);
-    QCOMPARE(grid(w, 0), (QStringList{"2", "9", "10"}));
+    QCOMPARE(grid(w, 0), (QStringList{"2.00", "9.00", "10.00", "1,00,000.00"}));
     Q_EMIT h->sectionClicked(0);
-    QCOMPARE(grid(w, 0), (QStringList{"10", "9", "2"}));
+    QCOMPARE(grid(w, 0), (QStringList{"1,00,000.00", "10.00", "9.00", "2.00"}));
     Q_EMIT h->sectionClicked(0);
-    QCOMPARE(grid(w, 0), (QStringList{"2", "9", "10"}));
+    QCOMPARE(grid(w, 0), (QStringList{"2.00", "9.00", "10.00", "1,00,000.00"}));
     Q_EMIT h->sectionClicked(1);
-    QCOMPARE(grid(w, 1), (QStringList{"a", "b", "c"}));
+    QCOMPARE(grid(w, 1), (QStringList{"a", "b", "c", "d"}));
     QCOMPARE(w->ListVals->selectionModel()->selectedRows().value(0).row(), 0);
 }
 
@@ -494,6 +498,38 @@ void TstQuickLook::shippedPagesRun()
     for (int c = 0; c < w->pageModel().columnCount(); ++c)
         got << w->pageModel().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     QCOMPARE(got.join(u'|'), headers);
+}
+
+// A new year's customer in no group (the year has no customer group):
+// at the tree's root after the groups, its pages running; the ledger's
+// dates and amounts as the screens show them.
+void TstQuickLook::customerOfNoGroup()
+{
+    const DbConn c = cnCompany();
+    masters::PartyDetails p;
+    p.id = 46;
+    p.kind = QStringLiteral("Customer");
+    p.name = QStringLiteral("Walk-in Buyer");
+    p.credit = true;
+    const qint64 acc = masters::SaveParty(c, p, true, {}, QStringLiteral("Admin"));
+    QVERIFY(test::saveTrading(c, {.type = QStringLiteral("II"), .id = 90, .partyId = 46, .accId = acc,
+                                  .lines = {{QStringLiteral("Bolt"), 7, QStringLiteral("1"), QStringLiteral("Nos"),
+                                             QStringLiteral("4211"), 2}},
+                                  .date = QDate(2026, 5, 10)}));
+    frmFolderParty* w = openParty(QStringLiteral("Customer"));
+    QVERIFY(w);
+    QCOMPARE(tree(w).last(), QStringLiteral("P46 Walk-in Buyer|%1").arg(acc));
+    click(w, QStringLiteral("P46"));
+    tab(w, QStringLiteral("Ledger"));
+    // The opening balance (none), then the invoice.
+    QCOMPARE(grid(w, 0), (QStringList{"", "10/05/2026"}));
+    QCOMPARE(grid(w, 2), (QStringList{"Opening Balance", "Sales invoice (invoice issued)"}));
+    QCOMPARE(grid(w, 3), (QStringList{"0.00", "4,211.00"}));
+    QCOMPARE(grid(w, 4), (QStringList{"", ""}));
+    tab(w, QStringLiteral("Outstanding"));
+    QCOMPARE(grid(w, 0), QStringList{"10/05/2026"});
+    QCOMPARE(grid(w, 2), QStringList{"4,211.00"});
+    QVERIFY2(year_.messages().isEmpty(), qPrintable(year_.messages().join(u'|')));
 }
 
 QTEST_MAIN(TstQuickLook)

@@ -10,6 +10,7 @@
 #include "FontSubstitutions.h"
 #include "Paths.h"
 #include "ReportDataProvider.h"
+#include "FileChooser.h"
 #include "ReportDispatch.h"
 #include "ReportDocumentPrinter.h"
 #include "ReportIds.h"
@@ -146,6 +147,7 @@ private Q_SLOTS:
     void placeholders_data();
     void placeholders();
     void compiled();
+    void compiledToFile();
     void compiledErrors_data();
     void compiledErrors();
     void textRoads_data();
@@ -347,9 +349,10 @@ void TstReportDispatch::road_data()
     QTest::newRow("designed, none") << 0 << 0 << "15" << Road::DesignedBuild;
     QTest::newRow("designed, preview") << 0 << 1 << "15" << Road::DesignedShow;
     QTest::newRow("designed, printer") << 0 << 2 << "15" << Road::DesignedPrint;
-    QTest::newRow("designed, file") << 0 << 3 << "15" << Road::DesignedBuild;
+    QTest::newRow("designed, file") << 0 << 3 << "15" << Road::DesignedFile;
     QTest::newRow("compiled, none") << 0 << 0 << "OvikRS15" << Road::Compiled;
     QTest::newRow("compiled, printer") << 0 << 2 << "OvikRS15" << Road::Compiled;
+    QTest::newRow("compiled, file") << 0 << 3 << "OvikRS15" << Road::CompiledFile;
     QTest::newRow("another id's library") << 0 << 1 << "OvikRS16" << Road::ForeignFile;
     QTest::newRow("report file") << 0 << 1 << "C:\\r.rpt" << Road::ForeignFile;
     QTest::newRow("on-screen") << 1 << 1 << "grid" << Road::Nothing;
@@ -455,27 +458,40 @@ void TstReportDispatch::designedRoads_data()
     QTest::addColumn<int>("destination");
     QTest::addColumn<int>("windows");
     QTest::addColumn<bool>("printed");
-    QTest::newRow("none") << 0 << 0 << false;
-    QTest::newRow("preview") << 1 << 1 << false;
-    QTest::newRow("printer") << 2 << 0 << true;
-    QTest::newRow("file") << 3 << 0 << false;
+    QTest::addColumn<bool>("filed");
+    QTest::newRow("none") << 0 << 0 << false << false;
+    QTest::newRow("preview") << 1 << 1 << false << false;
+    QTest::newRow("printer") << 2 << 0 << true << false;
+    QTest::newRow("file") << 3 << 0 << false << true;
 }
 
-// The accounts of the template's year, printed without a dialog or shown
-// in a viewer window of their own.
+// The accounts of the template's year, printed without a dialog, shown in
+// a viewer window of their own, or written to the file the user names.
 void TstReportDispatch::designedRoads()
 {
     QFETCH(int, destination);
     QFETCH(int, windows);
     QFETCH(bool, printed);
+    QFETCH(bool, filed);
     design(15, u"TAB_AccMst.Name"_qs, u"Account"_qs, u"TAB_AccMst"_qs);
+    const QString file = dir_.filePath(u"Accounts saved.pdf"_qs);
+    QFile::remove(file);
+    QStringList filters;
+    const shell::FileChooser before = shell::setSaveFileChooser([&](const shell::FileRequest& r) {
+        filters = r.filters;
+        return file;
+    });
     modReport::ProcessPrintOvikReport(15, 0, destination, u"Accounts"_qs, u"15"_qs, {}, {},
                                       u"{TAB_AccMst.LedgerType}='Cash'"_qs);
+    shell::setSaveFileChooser(before);
     QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().texts().join(u'\n')));
     QCOMPARE(viewers().size(), windows);
     QCOMPARE(QFileInfo::exists(sink_), printed);
-    if (printed) {
-        const QString text = pdfText(sink_);
+    QCOMPARE(QFileInfo::exists(file), filed);
+    QCOMPARE(filters.value(0).startsWith(u"Portable Document Format"_qs), filed);
+    for (const QString& written : {sink_, file}) {
+        if (!QFileInfo::exists(written)) continue;
+        const QString text = pdfText(written);
         QVERIFY2(text.contains(u"Cash"_qs), qPrintable(text));
         QVERIFY2(!text.contains(u"Sales"_qs), qPrintable(text));
     }
@@ -575,7 +591,7 @@ void TstReportDispatch::placeholders()
 }
 
 // Report 211004 of the template: the library made by its class name, asked
-// for the report with the company's text; the viewer whatever the destination.
+// for the report with the company's text; the viewer for any destination but a file.
 void TstReportDispatch::compiled()
 {
     modReport::ProcessPrintOvikReport(211004, 0, 2, u"Outstanding"_qs, u"OvikRS211004"_qs, {}, {}, u"{X}=1"_qs);
@@ -598,6 +614,28 @@ void TstReportDispatch::compiled()
     QCOMPARE(v->DefParam, u"{X}=1"_qs);
     QCOMPARE(v->windowTitle(), u"Outstanding"_qs);
     QCOMPARE(v->arv->pageCount(), 1);  // handed over already run
+}
+
+// The destination "File" of a compiled report: the report run by the
+// library written where the user says, in the format the name asks for;
+// no viewer. Cancelled, nothing.
+void TstReportDispatch::compiledToFile()
+{
+    const QString file = dir_.filePath(u"outstanding.rtf"_qs);
+    QFile::remove(file);
+    QString answer = file;
+    const shell::FileChooser before = shell::setSaveFileChooser([&](const shell::FileRequest&) { return answer; });
+    modReport::ProcessPrintOvikReport(211004, 0, 3, u"Outstanding"_qs, u"OvikRS211004"_qs, {}, {}, {});
+    answer.clear();
+    modReport::ProcessPrintOvikReport(211004, 0, 3, u"Outstanding"_qs, u"OvikRS211004"_qs, {}, {}, {});
+    shell::setSaveFileChooser(before);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().texts().join(u'\n')));
+    QCOMPARE(g_asked.made, 2);
+    QVERIFY(viewers().isEmpty());
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().startsWith("{\\rtf"));
+    QVERIFY(!QFileInfo::exists(sink_));
 }
 
 void TstReportDispatch::compiledErrors_data()

@@ -16,6 +16,7 @@
 #include "engine/ReportRun.h"
 #include "frmReportViewerAR.h"
 #include "model/LayoutFile.h"
+#include "render/ReportPrinter.h"
 #include "widgets/ReportViewer.h"
 
 #include <QApplication>
@@ -23,7 +24,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QTimer>
 #include <QMimeData>
 #include <QTreeWidget>
 #include <QDir>
@@ -221,17 +225,41 @@ void TstReportViewer::aUserReadsTwoReports()
     QVERIFY(env_->sink().boxes.isEmpty());
 }
 
-// No printer and no print file: the Print tool's failure is reported and
-// the window stays.
+// No printer and no print file: Print offers the print dialog's PDF file
+// output, named after the document; what the dialog is given is written.
+// Cancelled, nothing is.
 void TstReportViewer::printWithoutPrinter()
 {
     if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a printer");
     qunsetenv("OVIK_PRINT_TO");
-    QPointer<frmReportViewerAR> w = show(pageARow(2));
+    auto r = pageARow(2);
+    r->set(u"DocumentName", u"Party Dues: May"_qs);
+    QPointer<frmReportViewerAR> w = show(std::move(r));
     QVERIFY(loaded(w));
+    QString offered;
+    const auto before = rk::ReportPrinter::setPrintDialog([&](QPrinter& printer, QWidget*) {
+        offered = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+        printer.setOutputFileName(sink_);
+        return true;
+    });
     w->arv->clickTool(w->arv->tool(rk::ReportViewer::ToolPrint));
-    QCOMPARE(env_->sink().boxes.size(), 1);
-    QVERIFY(env_->sink().boxes[0].text.contains(QStringLiteral("No printer is installed.")));
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().texts().join(u'|')));
+    QVERIFY2(offered.endsWith(u"/Party Dues_ May.pdf"_qs), qPrintable(offered));
+    QCOMPARE(pdfPages(sink_), QStringLiteral("2"));
+    // Qt's own dialog, its PDF file output chosen; cancelled.
+    QFile::remove(sink_);
+    rk::ReportPrinter::setPrintDialog({});
+    bool pdf = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        pdf = d && d->printer()->outputFormat() == QPrinter::PdfFormat;
+        if (d) d->reject();
+    });
+    w->arv->clickTool(w->arv->tool(rk::ReportViewer::ToolPrint));
+    rk::ReportPrinter::setPrintDialog(before);
+    QVERIFY(pdf);
+    QVERIFY(!QFileInfo::exists(sink_));
+    QVERIFY(env_->sink().boxes.isEmpty());
     deleteClosed();
     QVERIFY(w);
 }

@@ -171,6 +171,10 @@ void TstTextViewer::readsNumbers_data()
     row("1e2", 100);
     row("1e", 1);
     row("99999999999", 0, true);
+    // A page of more lines than that is refused: each would be built a page.
+    row("1000", 1000);
+    row("1001", 0, true);
+    row("2000000000", 0, true);
     // The value starts where the key would end at the line's start: inside it.
     QTest::newRow("two blanks before the key") << QStringLiteral("  [DETAIL COUNT]=40") << 0 << false;
     QTest::newRow("lower case is no key") << QStringLiteral("[detail count]=40") << 0 << false;
@@ -191,6 +195,9 @@ void TstTextViewer::readsNumbers()
     QCOMPARE(engine().source[C], error ? QString() : QStringLiteral("NA"));
     QCOMPARE(loggedMethods(), error ? QStringList{"frmReportViewerTF.GetParametersTRF"} : QStringList{});
     QCOMPARE(env_->sink().boxes.size(), error ? 1 : 0);
+    if (line.endsWith(u"=1001") || line.endsWith(u"=2000000000"))
+        QVERIFY2(env_->sink().boxes[0].text.contains(u"is more than the 1000 lines a page may have."),
+                 qPrintable(env_->sink().boxes[0].text));
 }
 
 void TstTextViewer::readsSections_data()

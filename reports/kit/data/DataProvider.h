@@ -9,10 +9,12 @@
 
 namespace rk {
 
-// What a data control asks for: where (its connection string) and what (its query).
+// What a data control asks for: where (its connection string) and what (its
+// query), and the report's document name, for the provider's messages.
 struct DataControlSpec {
     QString connectionString;
     QString source;
+    QString report;
 };
 
 // The rows of one data control, read once, front to back. Columns are

@@ -35,6 +35,7 @@ void ReportRun::Impl::open()
         DataControlSpec spec;
         spec.connectionString = dc->value(PropId::ConnectionString).toString();
         spec.source = resolvePlaceholders(sourceOverride ? *sourceOverride : dc->value(PropId::Source).toString(), placeholderResolver());
+        spec.report = report.value(PropId::DocumentName).toString();
         DataProvider* p = provider ? provider : dataProvider();
         if (!p) throw KitError(err::InvalidPropertyValue, QStringLiteral("No data provider is installed."));
         cursor = p->open(spec);

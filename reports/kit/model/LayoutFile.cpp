@@ -178,6 +178,15 @@ private:
 
     std::unique_ptr<Report> readReport()
     {
+        // Each sub-report reads its report here again: a depth beyond the
+        // limit is refused before it can exhaust the stack.
+        if (depth_ > kMaxSubReportDepth)
+            fail(QStringLiteral("sub-reports nest more than %1 levels deep").arg(kMaxSubReportDepth));
+        ++depth_;
+        struct Leave {
+            int& d;
+            ~Leave() { --d; }
+        } leave{depth_};
         auto r = Report::emptyForLoading();
         while (x_.readNextStartElement()) {
             if (x_.name() == QLatin1String("P")) property(*r);
@@ -227,6 +236,7 @@ private:
     }
 
     QXmlStreamReader x_;
+    int depth_ = 0;  // reports being read: the main one, then each sub-report inside
 };
 
 }  // namespace
@@ -246,13 +256,30 @@ QByteArray LayoutFile::toText(const Report& report)
     return out;
 }
 
-std::unique_ptr<Report> LayoutFile::fromText(const QByteArray& text) { return Reader(text).read(); }
+namespace {
+
+[[noreturn]] void tooLarge(qint64 size)
+{
+    throw KitError::of(err::InvalidPropertyValue,
+                       QStringLiteral("line 1: the layout is %1 MB, more than the %2 MB a layout may be")
+                           .arg(qRound(double(size) / (1024 * 1024)))
+                           .arg(LayoutFile::kMaxBytes / (1024 * 1024)));
+}
+
+}  // namespace
+
+std::unique_ptr<Report> LayoutFile::fromText(const QByteArray& text)
+{
+    if (text.size() > kMaxBytes) tooLarge(text.size());
+    return Reader(text).read();
+}
 
 std::unique_ptr<Report> LayoutFile::load(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) throw KitError::of(err::FileNotFound, path);
-    return fromText(f.readAll());
+    if (f.size() > kMaxBytes) tooLarge(f.size());
+    return fromText(f.read(kMaxBytes + 1));
 }
 
 void LayoutFile::load(Report& into, const QString& path) { into.assign(*load(path)); }

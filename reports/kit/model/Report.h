@@ -12,6 +12,11 @@ namespace rk {
 
 class PageDocument;
 
+// How deep sub-reports may nest: a report, its sub-reports and theirs, at
+// most this many levels below the main report. Every reader of a layout
+// (the layout file, the builders of stored layouts) refuses deeper ones.
+inline constexpr int kMaxSubReportDepth = 16;
+
 // A report's page settings (margins, paper, orientation; twips).
 class PageSettings : public LayoutObject {
 public:

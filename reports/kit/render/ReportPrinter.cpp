@@ -6,12 +6,14 @@
 #include "model/enums.h"
 #include "render/PagePainter.h"
 
+#include <QDir>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace rk {
 
@@ -21,7 +23,44 @@ KitError noPrinter() { return KitError(PrinterError, QStringLiteral("No printer 
 
 bool hasPrinter() { return !QPrinterInfo::defaultPrinter().isNull(); }
 
+ReportPrinter::PrintDialog& printDialog()
+{
+    static ReportPrinter::PrintDialog d;
+    return d;
+}
+
+bool runDialog(QPrinter& printer, QWidget* parent)
+{
+    if (const ReportPrinter::PrintDialog& d = printDialog()) return d(printer, parent);
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+// Where a print without a printer offers to keep it: the document's name
+// as a file of the documents folder.
+QString offeredPdf(const QString& docName)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(folder.isEmpty() ? QDir::homePath() : folder)
+        .filePath(ReportPrinter::fileNameFor(docName) + QStringLiteral(".pdf"));
+}
+
 }  // namespace
+
+QString ReportPrinter::fileNameFor(const QString& docName)
+{
+    QString name = docName.trimmed();
+    for (QChar& c : name)
+        if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.unicode() < 0x20) c = u'_';
+    return name.isEmpty() ? QStringLiteral("Report") : name;
+}
+
+ReportPrinter::PrintDialog ReportPrinter::setPrintDialog(PrintDialog dialog)
+{
+    PrintDialog before = std::move(printDialog());
+    printDialog() = std::move(dialog);
+    return before;
+}
 
 ReportPrinter::ReportPrinter() = default;
 ReportPrinter::~ReportPrinter() = default;
@@ -56,19 +95,24 @@ void ReportPrinter::configure(QPrinter& printer, const PageDocument& pages) cons
 bool ReportPrinter::print(const PageDocument& pages, bool prompt, QWidget* parent)
 {
     const QString sink = sinkPath();
-    if (sink.isEmpty() && !hasPrinter()) throw noPrinter();
+    const bool printerThere = hasPrinter();
+    if (sink.isEmpty() && !printerThere && !prompt) throw noPrinter();
     QPrinter printer(QPrinter::HighResolution);
     if (!sink.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(sink);
-    } else {
+    } else if (printerThere) {
         printer.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
+    } else {
+        // No printer: the dialog's file output keeps the pages as a PDF.
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(offeredPdf(pages.name()));
     }
     configure(printer, pages);
     const QPageLayout runLayout = printer.pageLayout();
     if (prompt && sink.isEmpty()) {
-        QPrintDialog dialog(&printer, parent);
-        if (dialog.exec() != QDialog::Accepted) return false;
+        if (!runDialog(printer, parent)) return false;
+        if (!printerThere && printer.outputFileName().isEmpty()) throw noPrinter();
     }
     jobName_ = printer.docName();
     if (pages.pageCount() == 0) return true;
@@ -76,8 +120,9 @@ bool ReportPrinter::print(const PageDocument& pages, bool prompt, QWidget* paren
     const bool ownPaper = printer.pageLayout().isEquivalentTo(runLayout);
     QPainter painter;
     if (!painter.begin(&printer))
-        throw KitError(PrinterError, sink.isEmpty() ? QStringLiteral("The printer could not be opened.")
-                                                    : QStringLiteral("Path/File access error: %1").arg(sink));
+        throw KitError(PrinterError, printer.outputFormat() != QPrinter::PdfFormat
+                                         ? QStringLiteral("The printer could not be opened.")
+                                         : QStringLiteral("Path/File access error: %1").arg(printer.outputFileName()));
     paintPages(painter, printer, pages, 0, pages.pageCount() - 1, printer.resolution(), ownPaper);
     if (!painter.end()) throw KitError(PrinterError, QStringLiteral("The printer could not be written to."));
     return true;
