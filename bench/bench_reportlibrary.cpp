@@ -18,7 +18,7 @@
 #include "ReportDataProvider.h"
 #include "ReportDispatch.h"
 #include "ReportParams.h"
-#include "Reports.h"
+#include "CompiledReports.h"
 #include "SqlText.h"
 #include "Transaction.h"
 #include "YearSchema.h"
@@ -95,13 +95,15 @@ double getReportMs(const QString& id, const QString& params, int runs, int& page
     }, runs);
 }
 
+// The layout of a compiled report, without its code.
+std::unique_ptr<rk::Report> layout(const QString& id) { return CompiledReports::find(id)->make().report; }
+
 // The layout run without its code over source; ageField, when given, is
 // bound to the unbound txtAge. Best ms; its pages.
-double plainRunMs(std::unique_ptr<rk::Report> (*layout)(), const QString& source, const QString& ageField, int runs,
-                  int& pages)
+double plainRunMs(const QString& id, const QString& source, const QString& ageField, int runs, int& pages)
 {
     return bench::timeMs([&] {
-        auto r = layout();
+        auto r = layout(id);
         r->findControl(u"DataControl1")->set(u"Source", source);
         if (!ageField.isEmpty()) r->findControl(u"txtAge")->set(u"DataField", ageField);
         rk::ReportRun run(*r);
@@ -173,7 +175,6 @@ void fillAgeing(const DbConn& c)
 
 struct AgeingCase {
     QString id;
-    std::unique_ptr<rk::Report> (*layout)();
     QString ordering;
     QString dateColumn;
     bool slab;  // the plain run's query gives AgeSlab too
@@ -195,12 +196,12 @@ bool benchAgeing(bench::BenchEnv& env, int runs)
     const QString params = reports::dispatch::libraryParams(company, kLogin);
     const QString upTo = sqlDateLiteral(kLogin);
     const QList<AgeingCase> cases{
-        {u"OvikRS211007"_qs, &R211007::layout, u" Order By AsOnAge Desc, PartyName"_qs, u"DDocDate"_qs, true, 5000},
-        {u"OvikRS211004"_qs, &R211004::layout, u" Order By Name, AsOnAge Desc"_qs, u"[Document Date]"_qs, false, 4000}};
+        {u"OvikRS211007"_qs, u" Order By AsOnAge Desc, PartyName"_qs, u"DDocDate"_qs, true, 5000},
+        {u"OvikRS211004"_qs, u" Order By Name, AsOnAge Desc"_qs, u"[Document Date]"_qs, false, 4000}};
     bool met = true;
     reportParams() = {};
     for (const AgeingCase& k : cases) {
-        const QString query = k.layout()->findControl(u"DataControl1")->get(u"Source").toString();
+        const QString query = layout(k.id)->findControl(u"DataControl1")->get(u"Source").toString();
         const QString bare = mapBrackets(query + k.ordering);
         const QString composed = mapBrackets(WrapQuery(query, k.ordering));
         const double bareMs = bench::bareReadMs(c, bare, {}, runs);
@@ -215,7 +216,7 @@ bool benchAgeing(bench::BenchEnv& env, int runs)
                              u" < 120 THEN '  90-120' WHEN "_qs + age + u" < 150 THEN '  120-150' ELSE '  >150' END AS AgeSlab"_qs;
         const QString plainSource = mapBrackets(u"Select XXXX.*, "_qs + age + u" AS AgeText"_qs + (k.slab ? slab : QString()) +
                                                 u" from ("_qs + query + u") XXXX "_qs + k.ordering);
-        const double plainMs = plainRunMs(k.layout, plainSource, u"AgeText"_qs, runs, plainPages);
+        const double plainMs = plainRunMs(k.id, plainSource, u"AgeText"_qs, runs, plainPages);
         const QString what = k.id + u": "_qs;
         bench::printFigure(name, what + u"bare query"_qs, bareMs, u"ms"_qs);
         bench::printFigure(name, what + u"composed query"_qs, composedMs, u"ms"_qs);
@@ -242,7 +243,6 @@ bool benchAgeing(bench::BenchEnv& env, int runs)
 
 struct Case {
     QString id;
-    std::unique_ptr<rk::Report> (*layout)();
     QString ordering;
     QString selection;  // one group or party
 };
@@ -262,8 +262,8 @@ int main(int argc, char* argv[])
                            .arg(kLinesPer));
     const int runs = bench::size(3, 1);
     const QList<Case> cases{
-        {u"OvikRS211008"_qs, &R211008::layout, u" Order By AbsPos, [Customer Name]"_qs, u"{GroupName} = 'G7'"_qs},
-        {u"OvikRS211002"_qs, &R211002::layout, u" Order by [Party Name]"_qs, u"{[Party Name]} = 'Party 7'"_qs}};
+        {u"OvikRS211008"_qs, u" Order By AbsPos, [Customer Name]"_qs, u"{GroupName} = 'G7'"_qs},
+        {u"OvikRS211002"_qs, u" Order by [Party Name]"_qs, u"{[Party Name]} = 'Party 7'"_qs}};
     reports::dispatch::CompanyTexts company;
     company.CompanyName = u"Ravi's Traders"_qs;
     const QString params = reports::dispatch::libraryParams(company, QDate(2026, 6, 15));
@@ -276,7 +276,7 @@ int main(int argc, char* argv[])
         YearSchema::apply(c);
         fill(c);
         for (const Case& k : cases) {
-            const QString query = k.layout()->findControl(u"DataControl1")->get(u"Source").toString();
+            const QString query = layout(k.id)->findControl(u"DataControl1")->get(u"Source").toString();
             const QString bare = mapBrackets(query + k.ordering);
             reportParams().selection.clear();
             const QString composed = mapBrackets(WrapQuery(query, k.ordering));
@@ -296,7 +296,7 @@ int main(int argc, char* argv[])
                                   "SUBSTR('                  ', 1, 6 * LevelNo) || [Customer Name] AS LCustName from ("_qs +
                                   query + u") XXXX "_qs + k.ordering)
                     : composed;
-            const double plainMs = plainRunMs(k.layout, plainSource, QString(), runs, plainPages);
+            const double plainMs = plainRunMs(k.id, plainSource, QString(), runs, plainPages);
             const QString what = k.id + u": "_qs;
             bench::printFigure(name, what + u"bare query"_qs, bareMs, u"ms"_qs);
             bench::printFigure(name, what + u"composed, no selection"_qs, composedMs, u"ms"_qs);

@@ -112,6 +112,9 @@ private:
     QElapsedTimer clock_;
 };
 
+// The customers' groups joined to them, each column name once (both carry TabSrNo).
+QString customerTreeQuery();
+
 // The five sections, nothing in them: the reports without data.
 std::unique_ptr<rk::Report> emptyLayout();
 

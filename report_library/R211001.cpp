@@ -1,8 +1,16 @@
-#include "Reports.h"
+#include "CompiledReports.h"
+#include "ListingLayout.h"
 
 #include "model/enums.h"
 
 namespace ovik::report_library {
+
+// Customer list, one boxed card per customer.
+class R211001 : public ListingHooks {
+public:
+    R211001();
+    static std::unique_ptr<rk::Report> layout();
+};
 
 R211001::R211001() : ListingHooks(u" Order by [Customer Name]"_qs, false) {}
 
@@ -39,5 +47,10 @@ std::unique_ptr<rk::Report> R211001::layout()
     d.set(u"KeepTogether", true);
     return l.take();
 }
+
+namespace {
+const CompiledReports::Registration registered({u"OvikRS211001"_qs, u"R211001"_qs, {u"CompanyName"_qs},
+                                                &withCode<R211001>});
+}  // namespace
 
 }  // namespace ovik::report_library

@@ -1,6 +1,14 @@
-#include "Reports.h"
+#include "CompiledReports.h"
+#include "ListingLayout.h"
 
 namespace ovik::report_library {
+
+// Sales statement by party.
+class R211002 : public ListingHooks {
+public:
+    R211002();
+    static std::unique_ptr<rk::Report> layout();
+};
 
 R211002::R211002() : ListingHooks(u" Order by [Party Name]"_qs) {}
 
@@ -27,5 +35,10 @@ std::unique_ptr<rk::Report> R211002::layout()
                    l.leftOf(cols, u"Amount"_qs), 1600);
     return l.take();
 }
+
+namespace {
+const CompiledReports::Registration registered({u"OvikRS211002"_qs, u"R211002"_qs, {u"CompanyName"_qs},
+                                                &withCode<R211002>});
+}  // namespace
 
 }  // namespace ovik::report_library

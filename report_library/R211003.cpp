@@ -1,3 +1,4 @@
+#include "CompiledReports.h"
 #include "Reports.h"
 
 namespace ovik::report_library {
@@ -62,5 +63,10 @@ void R211003::fetchRow(rk::RunContext& ctx)
 {
     ctx.setValue(u"txtName"_qs, accountText(ctx.value(u"Name"), ctx.value(u"Narration")));
 }
+
+namespace {
+const CompiledReports::Registration registered({u"OvikRS211003"_qs, u"R211003"_qs, {u"CompanyName"_qs},
+                                                &withCode<R211003>});
+}  // namespace
 
 }  // namespace ovik::report_library

@@ -1,6 +1,14 @@
-#include "Reports.h"
+#include "CompiledReports.h"
+#include "Ageing.h"
 
 namespace ovik::report_library {
+
+// Invoice-wise outstanding of customers, by customer, oldest first.
+class R211004 : public AgeingHooks {
+public:
+    R211004();
+    static std::unique_ptr<rk::Report> layout();
+};
 
 namespace {
 
@@ -39,5 +47,10 @@ std::unique_ptr<rk::Report> R211004::layout()
     l.sums(l.reportFooter(), u"Grand Total"_qs, {}, cols, amounts, u"txtTotal"_qs);
     return l.take();
 }
+
+namespace {
+const CompiledReports::Registration registered({u"OvikRS211004"_qs, u"R211004"_qs, {u"CompanyName"_qs, u"LoginDate"_qs},
+                                                &withCode<R211004>});
+}  // namespace
 
 }  // namespace ovik::report_library

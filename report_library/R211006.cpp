@@ -1,4 +1,5 @@
-#include "Reports.h"
+#include "CompiledReports.h"
+#include "Ageing.h"
 
 #include "engine/Formatter.h"
 
@@ -6,6 +7,16 @@
 #include <cmath>
 
 namespace ovik::report_library {
+
+// Month-wise sales by party, the age of what is not fully settled.
+class R211006 : public AgeingHooks {
+public:
+    R211006();
+    static std::unique_ptr<rk::Report> layout();
+
+protected:
+    void fetchRow(rk::RunContext& ctx) override;
+};
 
 namespace {
 
@@ -77,5 +88,10 @@ void R211006::fetchRow(rk::RunContext& ctx)
     if (!monthNo.isNull() && rk::toNumber(monthNo, &m) && m >= 1 && m <= 12 && m == std::floor(m))
         setIfChanged(ctx, u"txtMonthName"_qs, QLocale::c().monthName(int(m), QLocale::LongFormat));
 }
+
+namespace {
+const CompiledReports::Registration registered({u"OvikRS211006"_qs, u"R211006"_qs, {u"CompanyName"_qs, u"LoginDate"_qs},
+                                                &withCode<R211006>});
+}  // namespace
 
 }  // namespace ovik::report_library

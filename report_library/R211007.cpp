@@ -1,3 +1,4 @@
+#include "CompiledReports.h"
 #include "Reports.h"
 
 namespace ovik::report_library {
@@ -78,5 +79,10 @@ void R211007::fetchRow(rk::RunContext& ctx)
     const QString age = showAge(ctx);
     ctx.fields().set(u"AgeSlab", age.isEmpty() ? QString() : GetSlab(age.toLong()));
 }
+
+namespace {
+const CompiledReports::Registration registered({u"OvikRS211007"_qs, u"R211007"_qs, {u"CompanyName"_qs, u"LoginDate"_qs},
+                                                &withCode<R211007>});
+}  // namespace
 
 }  // namespace ovik::report_library

@@ -1,6 +1,14 @@
-#include "Reports.h"
+#include "CompiledReports.h"
+#include "ListingLayout.h"
 
 namespace ovik::report_library {
+
+// Item-wise sales.
+class R211009 : public ListingHooks {
+public:
+    R211009();
+    static std::unique_ptr<rk::Report> layout();
+};
 
 R211009::R211009() : ListingHooks(u" Order By [Party Name], ItemName"_qs) {}
 
@@ -40,5 +48,10 @@ std::unique_ptr<rk::Report> R211009::layout()
     l.amountTotals(u"GroupPartyName"_qs, u"GroupFooter1"_qs, u"Total"_qs, {}, l.leftOf(cols, u"Amount"_qs), 1400);
     return l.take();
 }
+
+namespace {
+const CompiledReports::Registration registered({u"OvikRS211009"_qs, u"R211009"_qs, {u"CompanyName"_qs},
+                                                &withCode<R211009>});
+}  // namespace
 
 }  // namespace ovik::report_library

@@ -1,8 +1,16 @@
-#include "Reports.h"
+#include "CompiledReports.h"
+#include "ListingLayout.h"
 
 #include "model/enums.h"
 
 namespace ovik::report_library {
+
+// Group-wise customer list.
+class R211010 : public ListingHooks {
+public:
+    R211010();
+    static std::unique_ptr<rk::Report> layout();
+};
 
 R211010::R211010() : ListingHooks(u" Order By AbsPos, [Customer Name]"_qs) {}
 
@@ -28,5 +36,10 @@ std::unique_ptr<rk::Report> R211010::layout()
     gf.set(u"Height", 120.0);
     return l.take();
 }
+
+namespace {
+const CompiledReports::Registration registered({u"OvikRS211010"_qs, u"R211010"_qs, {u"CompanyName"_qs},
+                                                &withCode<R211010>});
+}  // namespace
 
 }  // namespace ovik::report_library

@@ -1,3 +1,4 @@
+#include "CompiledReports.h"
 #include "Reports.h"
 
 #include "ReportQuery.h"
@@ -143,5 +144,10 @@ void R211011::initialize(rk::Report& report)
     if (rk::Control* dc = report.findControl(u"DataControl1")) dc->set(u"Source", source);
     ListingHooks::initialize(report);
 }
+
+namespace {
+const CompiledReports::Registration registered({u"OvikRS211011"_qs, u"R211011"_qs, {u"CompanyName"_qs},
+                                                &withCode<R211011>});
+}  // namespace
 
 }  // namespace ovik::report_library

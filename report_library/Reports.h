@@ -7,20 +7,6 @@
 // layout and is the code behind it.
 namespace ovik::report_library {
 
-// Customer list, one boxed card per customer.
-class R211001 : public ListingHooks {
-public:
-    R211001();
-    static std::unique_ptr<rk::Report> layout();
-};
-
-// Sales statement by party.
-class R211002 : public ListingHooks {
-public:
-    R211002();
-    static std::unique_ptr<rk::Report> layout();
-};
-
 // Receipts statement by party.
 class R211003 : public ListingHooks {
 public:
@@ -41,37 +27,6 @@ public:
     static QString GrPrefix(int LevelNo);
 
     void dataInitialize(rk::RunContext& ctx) override;  // ActiveReport_DataInitialize
-
-protected:
-    void fetchRow(rk::RunContext& ctx) override;
-};
-
-// Item-wise sales.
-class R211009 : public ListingHooks {
-public:
-    R211009();
-    static std::unique_ptr<rk::Report> layout();
-};
-
-// Group-wise customer list.
-class R211010 : public ListingHooks {
-public:
-    R211010();
-    static std::unique_ptr<rk::Report> layout();
-};
-
-// Invoice-wise outstanding of customers, by customer, oldest first.
-class R211004 : public AgeingHooks {
-public:
-    R211004();
-    static std::unique_ptr<rk::Report> layout();
-};
-
-// Month-wise sales by party, the age of what is not fully settled.
-class R211006 : public AgeingHooks {
-public:
-    R211006();
-    static std::unique_ptr<rk::Report> layout();
 
 protected:
     void fetchRow(rk::RunContext& ctx) override;
@@ -115,19 +70,5 @@ public:
 
     void initialize(rk::Report& report) override;  // reads the register's columns
 };
-
-// The empty reports: five sections, no data, no code behind.
-struct R211005 {
-    static std::unique_ptr<rk::Report> layout() { return emptyLayout(); }
-};
-struct R211012 {
-    static std::unique_ptr<rk::Report> layout() { return emptyLayout(); }
-};
-struct R211013 {
-    static std::unique_ptr<rk::Report> layout() { return emptyLayout(); }
-};
-
-// The customers' groups joined to them, each column name once (both carry TabSrNo).
-QString customerTreeQuery();
 
 }  // namespace ovik::report_library

@@ -15,7 +15,12 @@
 #include "Vouchers.h"
 #include "frmReportViewerAR.h"
 
+#include "Accounts.h"
+#include "Groups.h"
+#include "Items.h"
 #include "Parties.h"
+#include "PrcCats.h"
+#include "TaxColumns.h"
 #include "VoucherForm.h"
 #include "engine/PageDocument.h"
 
@@ -81,6 +86,48 @@ inline qint64 saveCustomer(const DbConn& c, qint64 id, const QString& code, cons
     p.telNo = QStringLiteral("0891-%1").arg(id);
     p.bAddress = name + QStringLiteral("\nMain Road\nVizag");
     return masters::SaveParty(c, p, true, {}, QStringLiteral("Asha"));
+}
+
+// Customers' groups on two levels under "Dealers" ("Town" below it), one
+// without customers ("Idle"), a suppliers' group of a customer group's
+// name, and the customers' price category "Retail" (id 1).
+inline void saveCustomerGroups(const DbConn& c)
+{
+    masters::SavePrcCat(c, {.id = 1, .partyType = u"Customer"_qs, .srNo = 1, .name = u"Retail"_qs}, true);
+    masters::SaveGroup(c, {.id = 7, .mstName = u"Customers"_qs, .name = u"Dealers"_qs, .levelNo = 1, .groupSrNo = 1}, true);
+    masters::SaveGroup(c, {.id = 8, .mstName = u"Customers"_qs, .name = u"Town"_qs, .parentId = 7, .levelNo = 2, .groupSrNo = 1},
+                       true);
+    masters::SaveGroup(c, {.id = 9, .mstName = u"Customers"_qs, .name = u"Idle"_qs, .levelNo = 1, .groupSrNo = 2}, true);
+    masters::SaveGroup(c, {.id = 10, .mstName = u"Suppliers"_qs, .name = u"Dealers"_qs, .levelNo = 1, .groupSrNo = 1}, true);
+}
+
+// Two more columns of the sales register, "VAT4" and "VAT12", after the
+// year's own "Sales", and the items Bolt and Nut whose sales go in one each.
+inline void saveRegisterItems(const DbConn& c, qint64 boltId, qint64 nutId)
+{
+    QVERIFY(masters::SaveTaxColumn(c, u"Sales"_qs, 2, u"VAT4"_qs, true).refusal.isEmpty());
+    QVERIFY(masters::SaveTaxColumn(c, u"Sales"_qs, 3, u"VAT12"_qs, true).refusal.isEmpty());
+    for (const auto& [id, name, reg] : {std::tuple{boltId, u"Bolt"_qs, u"VAT4"_qs}, {nutId, u"Nut"_qs, u"VAT12"_qs}}) {
+        masters::ItemDetails item;
+        item.id = id;
+        item.name = name;
+        item.code = name.left(1);
+        item.sAccId = 2;
+        item.sRegCol = reg;
+        item.stockUnit = u"Nos"_qs;
+        masters::SaveItem(c, item, true, {}, {});
+    }
+}
+
+// The bank account "State Bank" as its dialog saves it.
+inline void saveBank(const DbConn& c, qint64 id)
+{
+    masters::AccountDetails bank;
+    bank.id = id;
+    bank.name = u"State Bank"_qs;
+    bank.ledgerType = u"Bank"_qs;
+    bank.group = u"Cash-in-Hand"_qs;
+    masters::SaveAccount(c, bank, true, {});
 }
 
 // A receipt through its window: the header account (Cash or a bank) with

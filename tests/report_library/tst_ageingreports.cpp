@@ -136,18 +136,7 @@ void TstAgeingReports::initTestCase()
     masters::SaveGroup(c_, {.id = 7, .mstName = u"Customers"_qs, .name = u"Dealers"_qs, .levelNo = 1, .groupSrNo = 1}, true);
     // Two more columns of the sales register after the year's own "Sales",
     // each item's sales on its own.
-    QVERIFY(masters::SaveTaxColumn(c_, u"Sales"_qs, 2, u"VAT4"_qs, true).refusal.isEmpty());
-    QVERIFY(masters::SaveTaxColumn(c_, u"Sales"_qs, 3, u"VAT12"_qs, true).refusal.isEmpty());
-    for (const auto& [id, name, reg] : {std::tuple{kBolt, u"Bolt"_qs, u"VAT4"_qs}, {kNut, u"Nut"_qs, u"VAT12"_qs}}) {
-        masters::ItemDetails item;
-        item.id = id;
-        item.name = name;
-        item.code = name.left(1);
-        item.sAccId = 2;
-        item.sRegCol = reg;
-        item.stockUnit = u"Nos"_qs;
-        masters::SaveItem(c_, item, true, {}, {});
-    }
+    forms::saveRegisterItems(c_, kBolt, kNut);
     acme_ = forms::saveCustomer(c_, 41, u"C1"_qs, u"Acme Traders"_qs, u"Dealers"_qs, 0, u"SST-41"_qs);
     bharat_ = forms::saveCustomer(c_, 42, u"C2"_qs, u"Bharat Stores"_qs, u"Dealers"_qs, 0, u"SST-42"_qs);
     chetan_ = forms::saveCustomer(c_, 43, u"C3"_qs, u"Chetan Mart"_qs, u"Dealers"_qs);
@@ -327,9 +316,9 @@ void TstAgeingReports::monthwiseNulls()
     RowsProvider rows(columns, {{u"Acme"_qs, 5, QDate(2008, 5, 2), u"1"_qs, u"Invoice"_qs, u"Acme"_qs, 100.0, 0.0, 900},
                                 {u"Acme"_qs, null, QDate(2008, 5, 3), u"2"_qs, u"Invoice"_qs, u"Acme"_qs, 50.0, null, 899},
                                 {u"Acme"_qs, 13, QDate(2008, 5, 4), u"3"_qs, u"Invoice"_qs, u"Acme"_qs, null, 5.0, 898}});
-    std::unique_ptr<rk::Report> r = R211006::layout();
-    R211006 hooks;
-    rk::ReportRun run(*r, &hooks, &rows);
+    std::optional<rk::ReportInstance> made = OvikRS::makeReport(u"OvikRS211006"_qs);
+    QVERIFY(made);
+    rk::ReportRun run(*made->report, made->hooks.get(), &rows);
     run.runToEnd();
     QCOMPARE(textsOf(run.document(), u"txtMonthName"_qs), (QStringList{u"May"_qs, u"May"_qs, u"May"_qs}));
     QCOMPARE(textsOf(run.document(), u"txtDocumentNumber"_qs), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs}));

@@ -132,14 +132,7 @@ void TstCompiledReports::initTestCase()
     QCOMPARE(forms::openLibraryYear(u"RL"_qs, kCompany, QDate(2026, 4, 1), QDate(2027, 3, 31), kToday), 1);
     c_ = cnCompany();
 
-    // Groups of customers on three levels, one without customers, and a
-    // suppliers' group of a customer group's name.
-    masters::SavePrcCat(c_, {.id = 1, .partyType = u"Customer"_qs, .srNo = 1, .name = u"Retail"_qs}, true);
-    masters::SaveGroup(c_, {.id = 7, .mstName = u"Customers"_qs, .name = u"Dealers"_qs, .levelNo = 1, .groupSrNo = 1}, true);
-    masters::SaveGroup(c_, {.id = 8, .mstName = u"Customers"_qs, .name = u"Town"_qs, .parentId = 7, .levelNo = 2, .groupSrNo = 1},
-                       true);
-    masters::SaveGroup(c_, {.id = 9, .mstName = u"Customers"_qs, .name = u"Idle"_qs, .levelNo = 1, .groupSrNo = 2}, true);
-    masters::SaveGroup(c_, {.id = 10, .mstName = u"Suppliers"_qs, .name = u"Dealers"_qs, .levelNo = 1, .groupSrNo = 1}, true);
+    forms::saveCustomerGroups(c_);
     masters::ItemDetails bolt;
     bolt.id = kBolt;
     bolt.name = u"Bolt"_qs;
@@ -151,12 +144,7 @@ void TstCompiledReports::initTestCase()
     bharatAcc_ = customer(42, u"C2"_qs, u"Bharat Stores"_qs, u"Dealers"_qs);
     customer(43, u"C3"_qs, u"Chetan Mart"_qs, u"Town"_qs);
     dineshAcc_ = customer(44, u"C4"_qs, u"Dinesh & Co"_qs, u"Town"_qs);
-    masters::AccountDetails bank;
-    bank.id = bankAcc_;
-    bank.name = u"State Bank"_qs;
-    bank.ledgerType = u"Bank"_qs;
-    bank.group = u"Cash-in-Hand"_qs;
-    masters::SaveAccount(c_, bank, true, {});
+    forms::saveBank(c_, bankAcc_);
 
     // Acme: 2 × 100.25 and 1 × 49.50 on invoice 31, 3 × 10 on 34; Bharat
     // 12,34,567.50 and 0.50 on 33 (whole totals: no round-off); Dinesh 120

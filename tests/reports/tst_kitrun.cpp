@@ -705,6 +705,53 @@ private slots:
         }
     }
 
+    // Sums add exactly: ten thousand amounts of 0.10, binary (SQLite) or
+    // exact decimals as text (PostgreSQL), make 1,000.00, which a
+    // spreadsheet still gets as a number; a text that is no number stays
+    // out of a sum and is counted.
+    void exactSums_data()
+    {
+        QTest::addColumn<QVariant>("amount");
+        QTest::addColumn<int>("func");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("kept");
+        QTest::newRow("binary 0.10 as #,##0.00") << QVariant(0.10) << int(FuncSum) << "#,##0.00" << "1,000.00" << 1000.0;
+        QTest::newRow("binary 0.10 unformatted") << QVariant(0.10) << int(FuncSum) << "" << "1000" << 1000.0;
+        QTest::newRow("decimal text 0.10") << QVariant(u"0.10"_qs) << int(FuncSum) << "" << "1000" << 1000.0;
+        QTest::newRow("binary 0.10 averaged") << QVariant(0.10) << int(FuncAvg) << "" << "0.1" << 0.1;
+        QTest::newRow("no number: no sum") << QVariant(u"n/a"_qs) << int(FuncSum) << "" << "0" << 0.0;
+        QTest::newRow("no number: counted") << QVariant(u"n/a"_qs) << int(FuncCount) << "" << "10000" << 10000.0;
+    }
+    void exactSums()
+    {
+        QFETCH(QVariant, amount);
+        QFETCH(int, func);
+        QFETCH(QString, format);
+        QFETCH(QString, shown);
+        QFETCH(double, kept);
+        auto r = Report::newBlank();
+        r->section(u"Detail").set(u"Height", 0);
+        Section& rf = r->addSection(u"ReportFooter"_qs, r->sectionCount(), ReportFooter);
+        Control& total = field(rf, u"Amount"_qs);
+        total.set(u"Name", u"txtTotal"_qs);
+        total.set(u"SummaryType", int(GrandTotal));
+        total.set(u"SummaryFunc", func);
+        total.set(u"OutputFormat", format);
+        dataControl(*r);
+        ListProvider p;
+        p.columns = {u"Amount"_qs};
+        p.rows.assign(10000, QVariantList{amount});
+        auto doc = runAll(*r, &p);
+        const PageItem* t = nullptr;
+        for (const PageItem& it : doc->page(doc->pageCount() - 1).items)
+            if (it.controlName == u"txtTotal") t = &it;
+        QVERIFY(t);
+        QCOMPARE(t->text, shown);
+        QVERIFY(t->value.isValid());
+        QCOMPARE(t->value.toDouble(), kept);
+    }
+
     // A control laid out alone, without data, gives the items a run's band
     // gives it, moved by the band's place on the page.
     void singleControlWithoutData_data()

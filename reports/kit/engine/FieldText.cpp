@@ -22,6 +22,7 @@ ControlText fieldText(const ControlPlan& p, EmitContext& ctx)
     }
     if (p.accum >= 0) {
         out.text = Formatter::format(out.raw = ctx.summary(p.accum), p.format);
+        out.numberText = true;  // an exact sum comes as its decimal text
         return out;
     }
     if (p.bind.kind == Binding::Expr) {

@@ -11,8 +11,8 @@ namespace rk {
 ControlText fieldText(const ControlPlan& plan, EmitContext& context);
 
 // What a field's item keeps of the value it shows for a spreadsheet: a
-// number or a date, else nothing. numberText: the value is a number column's
-// exact decimals given as text.
+// number or a date, else nothing. numberText: a text value is a number's
+// exact decimals (a number column's as PostgreSQL gives them, a sum).
 QVariant shownValue(const QVariant& raw, bool numberText);
 
 }  // namespace rk

@@ -6,8 +6,35 @@
 
 namespace rk {
 
+namespace {
+
+// The exact value of a number the run reads (toNumber said it is one); none
+// when a decimal cannot hold it.
+std::optional<ovik::Decimal> exactOf(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool: return ovik::Decimal(v.toBool() ? -1 : 0);
+    case QMetaType::QString: return ovik::Decimal::parse(v.toString());
+    case QMetaType::Double: case QMetaType::Float: {
+        const double d = v.toDouble();
+        // Most amounts have few decimals: found without writing the number out.
+        for (int places = 0, scale = 1; places <= 4; ++places, scale *= 10) {
+            const double m = std::nearbyint(d * scale);
+            if (std::abs(m) >= 1e15) break;
+            if (m / scale == d) return ovik::Decimal(qint64(m)).divide(ovik::Decimal(scale), places);
+        }
+        return ovik::Decimal::fromDouble(d);
+    }
+    default: return ovik::Decimal::fromVariant(v);
+    }
+}
+
+}  // namespace
+
 void Summary::reset()
 {
+    exact = ovik::Decimal();
+    inexact = false;
     sum = sumsq = mn = mx = 0;
     n = 0;
     any = false;
@@ -37,6 +64,14 @@ void Summary::add(const QVariant& v, const QVariant& distinctKey)
     if (!any || d < mn) mn = d;
     if (!any || d > mx) mx = d;
     any = true;
+    if (inexact) return;
+    try {
+        const std::optional<ovik::Decimal> e = exactOf(v);
+        if (e) exact += *e;
+        else inexact = true;
+    } catch (const std::exception&) {  // beyond a decimal's range
+        inexact = true;
+    }
 }
 
 QVariant Summary::result() const
@@ -44,8 +79,8 @@ QVariant Summary::result() const
     const int f = func >= FuncDSum ? func - FuncDSum : func;
     const double count = double(n);
     switch (f) {
-    case FuncSum: return sum;
-    case FuncAvg: return n ? QVariant(sum / count) : QVariant(0.0);
+    case FuncSum: return inexact ? QVariant(sum) : QVariant(exact.toString());
+    case FuncAvg: return n ? QVariant((inexact ? sum : exact.toDouble()) / count) : QVariant(0.0);
     case FuncCount: return count;
     case FuncMin: return any ? QVariant(mn) : nullValue();
     case FuncMax: return any ? QVariant(mx) : nullValue();

@@ -16,11 +16,13 @@ namespace rk {
 
 class Report;
 
-// What a text control shows: its text, the value it shows (a field's) and
-// whether the text waits for its page (an id of the run's, else -1).
+// What a text control shows: its text, the value it shows (a field's; a
+// number given as text when numberText) and whether the text waits for its
+// page (an id of the run's, else -1).
 struct ControlText {
     QString text;
     QVariant raw;
+    bool numberText = false;
     int deferred = -1;
 };
 

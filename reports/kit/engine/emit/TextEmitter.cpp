@@ -32,7 +32,7 @@ double emitText(std::vector<PageItem>& out, const ControlPlan& p, EmitContext& c
         it.hyperlink = p.hyperlink;
         it.deferred = shown.deferred;
         if (i == 0 && p.kind == Kind::Field)
-            it.value = shownValue(shown.raw, p.bind.kind == Binding::Column && ctx.numberColumn(p.bind.index));
+            it.value = shownValue(shown.raw, shown.numberText || (p.bind.kind == Binding::Column && ctx.numberColumn(p.bind.index)));
         out.push_back(std::move(it));
     }
     return h;

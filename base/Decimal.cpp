@@ -1,6 +1,6 @@
 #include "Decimal.h"
 
-#include "OvikError.h"
+#include "RaisedError.h"
 
 #include <QLocale>
 #include <algorithm>
