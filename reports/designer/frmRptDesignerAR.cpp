@@ -2,6 +2,7 @@
 
 #include "ARBuilder.h"
 #include "DesignerStore.h"
+#include "DialogTable.h"
 #include "FieldList.h"
 #include "FileChooser.h"
 #include "FormKit.h"
@@ -671,7 +672,7 @@ void frmRptDesignerAR::FileExport()
     reportingErrors(where("FileExport"), [this] {
         const rk::PageDocument* pages = arv->pages();
         if (!pages || pages->pageCount() == 0) return;
-        // The export dialog comes with the export's own command.
+        openDesignerDialog(dialogs::frmARExport, {.parent = this, .pages = pages});
     });
 }
 
@@ -953,7 +954,9 @@ void frmRptDesignerAR::miVPropertiesList_Click()
 
 void frmRptDesignerAR::miVDataSource_Click()
 {
-    // The data source dialog comes with its own command.
+    reportingErrors(where("miVDataSource_Click"), [this] {
+        openDesignerDialog(dialogs::frmARDataSource, {.parent = this, .report = &ard->report()});
+    });
 }
 
 void frmRptDesignerAR::miVFieldList_Click()
@@ -968,7 +971,9 @@ void frmRptDesignerAR::miVFieldList_Click()
 
 void frmRptDesignerAR::miVSortingAndGrouping_Click()
 {
-    // The sorting and grouping dialog comes with its own command.
+    reportingErrors(where("miVSortingAndGrouping_Click"), [this] {
+        openDesignerDialog(dialogs::frmARSortingAndGrouping, {.parent = this, .report = &ard->report()});
+    });
 }
 
 void frmRptDesignerAR::miVEditor_Click()

@@ -1,5 +1,6 @@
 #include "ARGraber.h"
 #include "DesignerFixture.h"
+#include "DialogTable.h"
 #include "FormKit.h"
 #include "MDIMain.h"
 #include "Paths.h"
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void viewMenu();
     void paneLayout();
     void fieldListDrag();
+    void dialogsByName();
 
 private:
     frmRptDesignerAR* openDesigner(const QVariantMap& args = {});
@@ -630,6 +632,32 @@ void TstFrmRptDesignerAR::fieldListDrag()
     QCoreApplication::sendEvent(vp, &right);
     QVERIFY(!w->lblDrag->isVisible());
     QCOMPARE(dragged.size(), 1);
+}
+
+// The dialogs are asked for by name with the report being designed; one
+// that is not there opens nothing; what an opener raises is the command's.
+void TstFrmRptDesignerAR::dialogsByName()
+{
+    frmRptDesignerAR* w = openDesigner();
+    {
+        DialogRecorder rec;
+        w->miVDataSource->trigger();
+        w->miVSortingAndGrouping->trigger();
+        QCOMPARE(rec.names(), (QStringList{"frmARDataSource", "frmARSortingAndGrouping"}));
+        QCOMPARE(rec.calls().at(0).request.report, &w->ard->report());
+        QVERIFY(rec.calls().at(1).request.modal);
+        QCOMPARE(rec.calls().at(1).request.parent, w);
+    }
+    QVERIFY(!hasDesignerDialog(dialogs::frmARDataSource));
+    w->miVDataSource->trigger();
+    QVERIFY(env_->sink().boxes.isEmpty());
+    registerDesignerDialog(dialogs::frmARDataSource, [](const DialogRequest&) {
+        Raise(err::BadArgument, QStringLiteral("frmARDataSource"), QStringLiteral("refused"));
+    });
+    w->miVDataSource->trigger();
+    registerDesignerDialog(dialogs::frmARDataSource, {});
+    QCOMPARE(test::loggedMethods(), QStringList{"frmRptDesignerAR.miVDataSource_Click"});
+    QCOMPARE(env_->sink().boxes.size(), 1);
 }
 
 QTEST_MAIN(TstFrmRptDesignerAR)
