@@ -1,6 +1,7 @@
 #include "frmRptDesignerAR.h"
 
 #include "ARBuilder.h"
+#include "DesignerPreview.h"
 #include "DesignerStore.h"
 #include "DialogTable.h"
 #include "FieldList.h"
@@ -15,6 +16,7 @@
 #include "Transaction.h"
 #include "WindowKeys.h"
 #include "frmARNew.h"
+#include "frmARProperties.h"
 #include "frmARSave.h"
 #include "model/LayoutFile.h"
 #include "widgets/DesignSurface.h"
@@ -291,6 +293,7 @@ void frmRptDesignerAR::buildPreviewPane()
     arv->setObjectName(QStringLiteral("arv"));
     // The window's own viewer band stands in for the viewer's tool bar.
     arv->toolBar()->hide();
+    connect(arv, &rk::ReportViewer::error, this, [this](const rk::KitError&) { arv_Error(); });
     picARV->installEventFilter(this);
 }
 
@@ -422,9 +425,7 @@ void frmRptDesignerAR::Form_Load()
         SetCurrentTab(0);
         if (!frmARProperties) {
             // The object properties dialog, kept hidden until a selection asks for it.
-            frmARProperties = new QDialog(this);
-            frmARProperties->setObjectName(QStringLiteral("frmARProperties"));
-            frmARProperties->setWindowTitle(QStringLiteral("Properties"));
+            frmARProperties = new ::frmARProperties(this);
         }
         if (!isVisible()) show();
         doc.DesignState = 0;
@@ -670,6 +671,13 @@ void frmRptDesignerAR::SaveAsTemplate() {}
 void frmRptDesignerAR::FileExport()
 {
     reportingErrors(where("FileExport"), [this] {
+        // The whole preview, never the pages made so far; a run that fails
+        // on the way has told its error already.
+        try {
+            arv->finish();
+        } catch (...) {
+            return;
+        }
         const rk::PageDocument* pages = arv->pages();
         if (!pages || pages->pageCount() == 0) return;
         openDesignerDialog(dialogs::frmARExport, {.parent = this, .pages = pages});
@@ -727,15 +735,37 @@ void frmRptDesignerAR::ViewDesign()
     });
 }
 
+// The preview of the document as it stands: the tab on show kept, tab 1
+// back on the surface, its copy run with each sub-report tab's copy in its
+// control. A failure before the run leaves the viewer as it was.
 void frmRptDesignerAR::ViewPreview()
 {
     reportingErrors(where("ViewPreview"), [this] {
-        // The report on the surface as it stands; its sub-reports' copies
-        // and their data come with the preview's own steps.
         ard->saveTo(doc.slotReport(tcMain->currentIndex()));
-        arv->setReport(ard->report().clone());
+        if (tcMain->currentIndex() != 0) {
+            const QSignalBlocker quiet(tcMain);
+            tcMain->setCurrentIndex(0);
+            shownTab_ = 0;
+        }
+        tcMain_TabClick(1);
+        std::unique_ptr<rk::Report> copy = previewCopy(ard->report(), doc);
+        checkParameters(*copy);
+        arv->setReport(std::move(copy));
         UpdateToolbars();
         UpdateMenus();
+    });
+}
+
+QString frmRptDesignerAR::ParseQry(const QString& text)
+{
+    return reportingErrors(where("ParseQry"), [&] { return designer::ParseQry(text); }, QString());
+}
+
+// A run that fails in the viewer is the preview's failure.
+void frmRptDesignerAR::arv_Error()
+{
+    reportingErrors(where("ViewPreview"), [this] {
+        if (arv->lastError()) std::rethrow_exception(arv->lastError());
     });
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 class CRegistry;
+class frmARProperties;
 class QAction;
 class QComboBox;
 class QDialog;
@@ -122,7 +123,7 @@ public:
     QAction* miVTOC = nullptr;
     QAction* miVStatusBar = nullptr;
     // The object properties dialog, loaded hidden at start.
-    QDialog* frmARProperties = nullptr;
+    ::frmARProperties* frmARProperties = nullptr;
     // What tv_MouseDown carries ("" for nothing).
     QString tvTag;
 
@@ -147,6 +148,10 @@ public:
     void SetCurrentTab(int view);
     void ViewDesign();
     void ViewPreview();
+    // A sub-report query as the expression the preview's script would set
+    // (DesignerPreview's ParseQry); the empty text when it fails.
+    QString ParseQry(const QString& text);
+    void arv_Error();
     void UpdateToolbars();
     void UpdateMenus();
     void SetMenuItemStatus(QAction* item, int code);
