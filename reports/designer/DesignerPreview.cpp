@@ -1,6 +1,7 @@
 #include "DesignerPreview.h"
 
 #include "DesignerDocument.h"
+#include "SqlText.h"
 #include "engine/ReportRun.h"
 #include "model/Report.h"
 
@@ -48,16 +49,19 @@ std::unique_ptr<rk::Report> previewCopy(const rk::Report& main, DesignerDocument
     return copy;
 }
 
-void checkParameters(const rk::Report& report)
+void prepareQueries(rk::Report& report)
 {
     for (int s = 0; s < report.sectionCount(); ++s) {
-        const rk::Section& section = report.section(s);
+        rk::Section& section = report.section(s);
         for (int c = 0; c < section.count(); ++c) {
-            const rk::Control& control = section.item(c);
-            if (control.kind() == rk::Kind::DataControl)
-                rk::resolvePlaceholders(control.value(rk::PropId::Source).toString(), rk::placeholderResolver());
-            else if (const rk::Report* nested = control.subReport())
-                checkParameters(*nested);
+            rk::Control& control = section.item(c);
+            if (control.kind() == rk::Kind::DataControl) {
+                const QString source = control.value(rk::PropId::Source).toString();
+                rk::resolvePlaceholders(source, rk::placeholderResolver());
+                control.setValue(rk::PropId::Source, mapBrackets(source));
+            } else if (rk::Report* nested = control.subReport()) {
+                prepareQueries(*nested);
+            }
         }
     }
 }

@@ -29,9 +29,11 @@ QString ParseQry(const QString& text);
 // control.
 std::unique_ptr<rk::Report> previewCopy(const rk::Report& main, DesignerDocument& doc);
 
-// Every "<%" name "|" … "%>" parameter in the queries of the report and of
-// the reports its sub-reports show has a value from the installed
-// resolver; else KitError naming the first that has none.
-void checkParameters(const rk::Report& report);
+// The queries of the report and of the reports its sub-reports show made
+// ready to run: every "<%" name "|" … "%>" parameter must have a value
+// from the installed resolver (else KitError naming the first without
+// one), and bracketed names are written as the backend reads them, as the
+// catalogue's print writes them.
+void prepareQueries(rk::Report& report);
 
 }  // namespace ovik::reports::designer

@@ -749,7 +749,7 @@ void frmRptDesignerAR::ViewPreview()
         }
         tcMain_TabClick(1);
         std::unique_ptr<rk::Report> copy = previewCopy(ard->report(), doc);
-        checkParameters(*copy);
+        prepareQueries(*copy);
         arv->setReport(std::move(copy));
         UpdateToolbars();
         UpdateMenus();
