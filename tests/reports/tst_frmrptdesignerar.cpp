@@ -6,10 +6,14 @@
 #include "Paths.h"
 #include "Settings.h"
 #include "ReportDesigner.h"
+#include "ReportDataProvider.h"
+#include "SystemDb.h"
 #include "ShellLogic.h"
 #include "SignedInYear.h"
 #include "WindowKeys.h"
+#include "frmARDataSource.h"
 #include "frmARNew.h"
+#include "frmARProperties.h"
 #include "frmARSave.h"
 #include "frmRptDesignerAR.h"
 #include "model/LayoutFile.h"
@@ -116,6 +120,9 @@ void TstFrmRptDesignerAR::initTestCase()
 {
     env_ = std::make_unique<test::TestEnv>();
     QVERIFY(makeReportYear(u"RT"_qs, u"Ravi's Traders"_qs));
+    // The preview runs its reports on the report connection.
+    installReportRuntime();
+    SystemDb::openReportsConnection();
     c().exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 3, ?, '111')"),
              {DesignerMenuId});
     shell::Session& s = shell::Session::instance();
@@ -197,16 +204,18 @@ void TstFrmRptDesignerAR::okInSaveReport(const QString& name, const QString& cap
 // each with a query row, as the catalogue's Edit finds it.
 void TstFrmRptDesignerAR::storeReport5()
 {
-    test::storeLayout(12, test::layoutOf({"Label:lblTwelve@Detail"}));
-    test::storeLayout(15, test::layoutOf({"Field:txtFifteen@Detail"}));
+    test::storeLayout(12, test::layoutOf({"Label:lblTwelve@Detail", "DataControl:DataControl1@Detail"}));
+    test::storeLayout(15, test::layoutOf({"Field:txtFifteen@Detail", "DataControl:DataControl1@Detail"}));
     test::storeLayout(5, test::layoutOf({"SubReport:subB@GroupHeader1", "SubReport:subA@Detail", "Label:lblFive@Detail"},
                                         {"GroupHeader1"}),
                       u"R"_qs, u"Stock Five"_qs);
     c().exec(QStringLiteral("UPDATE RPTMST SET Category = 'Stock' WHERE RPTID = 5"));
     test::linkControl(5, u"subA"_qs, 12);
     test::linkControl(5, u"subB"_qs, 15);
-    c().exec(QStringLiteral("INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, IsVisible) VALUES "
-                            "(5, 1, 'Stock', 'T', 'a', 'Item', 1), (12, 1, NULL, 'T', 'b', 'Twelve', 1)"));
+    c().exec(QStringLiteral("INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, FromTab, IsVisible) VALUES "
+                            "(5, 1, 'Stock', 'Groups', 'GroupName', 'Item', 'Groups', 1), "
+                            "(12, 1, NULL, 'Groups', 'MSTName', 'Twelve', 'Groups', 1), "
+                            "(15, 1, NULL, 'Groups', 'LevelNo', 'Fifteen', 'Groups', 1)"));
 }
 
 // The menu item enables itself once the window is registered; a second
@@ -648,6 +657,7 @@ void TstFrmRptDesignerAR::dialogsByName()
         QVERIFY(rec.calls().at(1).request.modal);
         QCOMPARE(rec.calls().at(1).request.parent, w);
     }
+    registerDesignerDialog(dialogs::frmARDataSource, {});
     QVERIFY(!hasDesignerDialog(dialogs::frmARDataSource));
     w->miVDataSource->trigger();
     QVERIFY(env_->sink().boxes.isEmpty());
@@ -655,7 +665,7 @@ void TstFrmRptDesignerAR::dialogsByName()
         Raise(err::BadArgument, QStringLiteral("frmARDataSource"), QStringLiteral("refused"));
     });
     w->miVDataSource->trigger();
-    registerDesignerDialog(dialogs::frmARDataSource, {});
+    registerDesignerDialog(dialogs::frmARDataSource, &frmARDataSource::open);
     QCOMPARE(test::loggedMethods(), QStringList{"frmRptDesignerAR.miVDataSource_Click"});
     QCOMPARE(env_->sink().boxes.size(), 1);
 }
