@@ -4,6 +4,7 @@
 #include "DesignerDocument.h"
 #include "DesignerLayout.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -15,6 +16,7 @@
 class CRegistry;
 class frmARProperties;
 class QAction;
+class QActionGroup;
 class QComboBox;
 class QDialog;
 class QLabel;
@@ -28,8 +30,10 @@ class QTreeWidgetItem;
 
 namespace rk {
 class DesignSurface;
+class LayoutObject;
 class PropertyList;
 class ReportViewer;
+class Section;
 }  // namespace rk
 
 // "Tessel Reports for Ovik 2.0 (Beta)": the report designer, one window, a
@@ -57,6 +61,10 @@ public:
     // record it instead.
     using DragStarter = std::function<void(QWidget* source, const QString& text)>;
     static DragStarter setDragStarter(DragStarter starter);
+    // How a context menu pops up (at the mouse, the handler waiting until
+    // it closes); tests record it instead.
+    using MenuRunner = std::function<void(QMenu* menu)>;
+    static MenuRunner setMenuRunner(MenuRunner runner);
 
     ovik::reports::designer::DesignerDocument doc;
     int CurrentView = 0;
@@ -78,6 +86,10 @@ public:
     QToolBar* tbFormat = nullptr;
     QToolBar* tbToolbox = nullptr;
     QToolBar* tbAlign = nullptr;
+    QActionGroup* toolboxGroup = nullptr;
+    QComboBox* cboFoStyle = nullptr;
+    QComboBox* cboFoFontName = nullptr;
+    QComboBox* cboFoFontSize = nullptr;
     QTabBar* tcMain = nullptr;
     QTreeWidget* tv = nullptr;
     rk::DesignSurface* ard = nullptr;
@@ -96,8 +108,8 @@ public:
     // The view selector.
     QWidget* picBottom = nullptr;
     std::array<QLabel*, 2> lblTab{};
-    // Menus: the View menu's entries are here; the others come with their
-    // commands.
+    // Menus: every entry by its name through entry(); the View menu's and
+    // the context menus here too.
     QMenuBar* mnuBar = nullptr;
     QMenu* mnuFile = nullptr;
     QMenu* mnuEdit = nullptr;
@@ -106,6 +118,12 @@ public:
     QMenu* mnuFormat = nullptr;
     QMenu* mnuHelp = nullptr;
     QMenu* mnuContext = nullptr;
+    QMenu* mnuCControl = nullptr;
+    QMenu* mnuCSection = nullptr;
+    QMenu* mnuCReport = nullptr;
+    QMenu* mnuCRichEdit = nullptr;
+    QMenu* mnuCFrameControl = nullptr;
+    QMenu* mnuCSubReport = nullptr;
     QAction* miVDesignView = nullptr;
     QAction* miVPrintPreview = nullptr;
     QAction* miVPropertiesList = nullptr;
@@ -126,9 +144,15 @@ public:
     ::frmARProperties* frmARProperties = nullptr;
     // What tv_MouseDown carries ("" for nothing).
     QString tvTag;
+    // The section the selection belongs to; null for none (nothing, or the
+    // report itself, selected).
+    rk::Section* mCurrentSection = nullptr;
 
     // A tool bar button by its key, in any band; null when none.
     QAction* button(const QString& key) const;
+    // A menu entry (a submenu's own action) by its name; null when none.
+    QAction* entry(const QString& name) const;
+    QMenu* menu(const QString& name) const;
 
     void Form_Load();
     void Form_Resize();
@@ -152,10 +176,33 @@ public:
     // (DesignerPreview's ParseQry); the empty text when it fails.
     QString ParseQry(const QString& text);
     void arv_Error();
+    // The command state.
     void UpdateToolbars();
     void UpdateMenus();
+    void UpdateContextMenus();
     void SetMenuItemStatus(QAction* item, int code);
-    void SetToolbarButtonStatus(QAction* button, int code);
+    void SetButtonStatus(QAction* button, int code);
+    void SetToolbarButtonStatus(QAction* button, int code) { SetButtonStatus(button, code); }
+    rk::Section* GetCurrentSection();
+    rk::Section* ParentSection(const rk::LayoutObject* control);
+    void FillStyleCombo();
+    void FillFontCombo();
+    void FillSizeCombo();
+    void txtViewFind_GotFocus();
+    void txtViewPageNumber_GotFocus();
+    void txtViewPageNumber_Validate(bool& cancel);
+    // The surface's and the viewer's events.
+    void ard_DragDrop(const QString& source, float x, float y);
+    void ard_SelChange();
+    void ard_LayoutChanged(rk::LayoutObject* object, int kind);
+    void ard_StatusChange(int code);
+    void ard_ContextMenuOpen(rk::LayoutObject* target, int kind, bool* handled);
+    void ard_Alert(int* response);
+    void ard_Error(bool* cancelDisplay);
+    void ard_ValidateChange();
+    void arv_LoadCompleted();
+    void arv_PageModeChanged(bool multi);
+    void arv_ZoomChanged();
     void SizeControls(float& left);
     void picARD_Resize();
     void picARV_Resize();
@@ -197,9 +244,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    QToolBar* band(const QString& name);
-    QAction* toggle(QToolBar* bar, const QString& key, const QString& text);
-    QAction* viewItem(const QString& name, const QString& caption, void (frmRptDesignerAR::*handler)());
+    QToolBar* band(const char* name, QWidget* parent);
+    QWidget* placeholder(const QString& key, int widthTwips);
     void buildDesignPane();
     void buildPreviewPane();
     void buildMenus();
@@ -208,6 +254,12 @@ private:
     ovik::reports::designer::PaneSizes paneSizes() const;
     void applyPane();
     void toggleBand(QToolBar* bar, QAction* item);
+    void showZoom();
+    void showSelectionFont();
+
+    QHash<QString, QAction*> entries_;
+    QHash<QString, QMenu*> menus_;
+    QHash<QString, QAction*> buttons_;
 
     std::unique_ptr<CRegistry> settings_;
     ovik::reports::designer::PaneLayout pane_;

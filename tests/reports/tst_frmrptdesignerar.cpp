@@ -1,15 +1,12 @@
 #include "ARGraber.h"
-#include "DesignerFixture.h"
+#include "DesignerWindow.h"
 #include "DialogTable.h"
 #include "FormKit.h"
 #include "MDIMain.h"
 #include "Paths.h"
 #include "Settings.h"
-#include "ReportDesigner.h"
 #include "ReportDataProvider.h"
 #include "SystemDb.h"
-#include "ShellLogic.h"
-#include "SignedInYear.h"
 #include "WindowKeys.h"
 #include "frmARDataSource.h"
 #include "frmARNew.h"
@@ -81,14 +78,13 @@ private:
     void okInSaveReport(const QString& name, const QString& caption, bool visible = true);
     void storeReport5();
 
-    std::unique_ptr<test::TestEnv> env_;
-    test::DialogSteps steps_;
+    test::DesignerWindowYear year_;
+    std::unique_ptr<test::TestEnv>& env_ = year_.env;
+    test::DialogSteps& steps_ = year_.steps;
     QList<QVariantMap> saveDialogs_;
 };
 
 namespace {
-
-constexpr int DesignerMenuId = 14;
 
 DbConn c()
 {
@@ -118,37 +114,20 @@ QStringList treeTexts(const QTreeWidget* tv)
 
 void TstFrmRptDesignerAR::initTestCase()
 {
-    env_ = std::make_unique<test::TestEnv>();
-    QVERIFY(makeReportYear(u"RT"_qs, u"Ravi's Traders"_qs));
+    QVERIFY(year_.start());
     // The preview runs its reports on the report connection.
     installReportRuntime();
     SystemDb::openReportsConnection();
-    c().exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 3, ?, '111')"),
-             {DesignerMenuId});
-    shell::Session& s = shell::Session::instance();
-    s.signIn({1, QStringLiteral("Admin"), QStringLiteral("111111111")});
-    s.openCompany(shell::YearEntry{.fyid = 1});
-    s.chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c(), 1, 1));
-    designer::registerWindows();
 }
 
 void TstFrmRptDesignerAR::cleanupTestCase()
 {
-    shell::WindowRegistry::instance().clear();
-    shell::Session::instance().signOut();
-    shell::setDialogRunner({});
-    env_.reset();
+    year_.stop();
 }
 
 void TstFrmRptDesignerAR::init()
 {
-    for (const char* t : {"RPTMST WHERE RPTID < 200000", "RPTFLDsAR", "RPTFLDPropsAR", "RPTFldImgAR", "RPTQryAR",
-                          "RPTPRMs WHERE RptID <> 0", "RPTLinks WHERE RPTID < 200000"})
-        c().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1StringView(t)));
-    steps_.install(true);
-    env_->sink().clear();
-    env_->sink().answers.clear();
-    frmRptDesignerAR::setCommandLine({});
+    year_.reset();
 }
 
 void TstFrmRptDesignerAR::cleanup()
@@ -159,17 +138,12 @@ void TstFrmRptDesignerAR::cleanup()
 
 frmRptDesignerAR* TstFrmRptDesignerAR::openDesigner(const QVariantMap& args)
 {
-    if (!shell::WindowRegistry::instance().open(keys::frmRptDesignerAR, args)) return nullptr;
-    return frmRptDesignerAR::current();
+    return year_.openDesigner(args);
 }
 
 void TstFrmRptDesignerAR::closeDesigner()
 {
-    if (frmRptDesignerAR* w = frmRptDesignerAR::current()) {
-        w->ard->setChanged(false);
-        w->close();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    year_.closeDesigner();
 }
 
 void TstFrmRptDesignerAR::chooseInAddReport(const QString& node, int item)
