@@ -16,9 +16,16 @@ std::optional<QList<rk::PrinterPaper>>& kept()
     return list;
 }
 
+// From the paper's own definition: Qt's point sizes are whole points, so
+// A4 (210 mm, 8.27 in) would show as 8.26.
 QSizeF twipsOf(const QPageSize& size)
 {
-    return size.isValid() ? size.size(QPageSize::Point) * 20.0 : QSizeF();
+    if (!size.isValid()) return {};
+    switch (size.definitionUnits()) {
+    case QPageSize::Millimeter: return size.definitionSize() * (1440.0 / 25.4);
+    case QPageSize::Inch: return size.definitionSize() * 1440.0;
+    default: return size.size(QPageSize::Point) * 20.0;
+    }
 }
 
 }  // namespace
