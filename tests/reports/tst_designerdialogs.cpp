@@ -1,5 +1,6 @@
 #include "DesignerWindow.h"
 #include "DialogTable.h"
+#include "FileChooser.h"
 #include "Paths.h"
 #include "ReportDataProvider.h"
 #include "ReportPaper.h"
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void exportFormats_data();
     void exportFormats();
     void exportOptions();
+    void exportBrowse();
     void exportFailureKeepsTheDialog();
 
     void dataSource();
@@ -521,6 +523,36 @@ void TstDesignerDialogs::exportOptions()
     QCOMPARE(e.txtTXTTextDelimiter->text(), u","_qs);
     const auto text = e.makeFilter();
     QVERIFY(!static_cast<rk::TextExport*>(text.get())->unicode);
+}
+
+// The browse buttons: the format's filter, the name chosen put in its box,
+// a cancelled dialog leaving the box as it was; the folder buttons alike.
+void TstDesignerDialogs::exportBrowse()
+{
+    QStringList asked;
+    QString answer;
+    const auto record = [&](const shell::FileRequest& r) {
+        asked << r.title + u'|' + r.filters.join(u';');
+        return answer;
+    };
+    const shell::FileChooser oldSave = shell::setSaveFileChooser(record);
+    const shell::FileChooser oldFolder = shell::setFolderChooser(record);
+    frmARExport e;
+    e.txtFilename[frmARExport::Excel]->setText(u"kept.xlsx"_qs);
+    e.btnBrowse[frmARExport::Excel]->click();
+    QCOMPARE(e.txtFilename[frmARExport::Excel]->text(), u"kept.xlsx"_qs);
+    answer = dir_.filePath(u"chosen.xlsx"_qs);
+    e.btnBrowse[frmARExport::Excel]->click();
+    QCOMPARE(e.txtFilename[frmARExport::Excel]->text(), answer);
+    answer = dir_.path();
+    e.btnHTMLFolder->click();
+    e.btnAuxFolder->click();
+    shell::setSaveFileChooser(oldSave);
+    shell::setFolderChooser(oldFolder);
+    QCOMPARE(e.txtHTMLFolder->text() + u'|' + e.txtAuxFolder->text(), dir_.path() + u'|' + dir_.path());
+    QCOMPARE(asked, (QStringList{"|Microsoft Excel Document (*.xlsx)", "|Microsoft Excel Document (*.xlsx)",
+                                 "Select the HTML pages folder|", "Select the HTML images folder|"}));
+    QVERIFY(!e.btnBrowse[frmARExport::Html]);
 }
 
 // A folder that cannot be written: the message, no part-written file, the
