@@ -1,3 +1,4 @@
+#include "ToolRun.h"
 #include "DesignerWindow.h"
 #include "DialogTable.h"
 #include "FileChooser.h"
@@ -111,14 +112,7 @@ std::unique_ptr<rk::Report> partiesReport(int rows)
     return r;
 }
 
-QString tool(const QString& program, const QStringList& args, int* exitCode = nullptr)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    if (exitCode) *exitCode = p.exitCode();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using ovik::test::tool;
 
 int dataControls(const rk::Report& r)
 {
