@@ -212,6 +212,7 @@ QToolBar* frmRptDesignerAR::band(const char* name, QWidget* parent)
             a->setCheckable(t.checkable);
             a->setEnabled(t.enabled);
             buttons_.insert(key, a);
+            connect(a, &QAction::triggered, this, [this, band = b.name, key] { buttonClick(band, key); });
             // A button the bands give no tip shows none (an action's tip is its text otherwise).
             if (!*t.tip)
                 if (QWidget* w = bar->widgetForAction(a)) {
@@ -293,13 +294,9 @@ void frmRptDesignerAR::buildDesignPane()
     rows->addLayout(first);
     rows->addWidget(tbFormat);
     rows->addLayout(third);
-    // The view band's buttons run the View menu's commands.
-    connect(button(QStringLiteral("tVDesign")), &QAction::triggered, this, [this] { SetCurrentTab(0); });
-    connect(button(QStringLiteral("tVPreview")), &QAction::triggered, this, [this] { SetCurrentTab(1); });
-    connect(button(QStringLiteral("tVGrid")), &QAction::triggered, this, &frmRptDesignerAR::miVGrid_Click);
-    connect(button(QStringLiteral("tVPropertiesList")), &QAction::triggered, this, &frmRptDesignerAR::miVPropertiesList_Click);
-    connect(button(QStringLiteral("tVToolbox")), &QAction::triggered, this, &frmRptDesignerAR::miVTToolbox_Click);
-    connect(button(QStringLiteral("tVFieldsList")), &QAction::triggered, this, &frmRptDesignerAR::miVFieldList_Click);
+    connect(cboFoStyle, &QComboBox::activated, this, &frmRptDesignerAR::cboFoStyle_Click);
+    connect(cboFoFontName, &QComboBox::activated, this, &frmRptDesignerAR::cboFoFontName_Click);
+    connect(cboFoFontSize, &QComboBox::activated, this, &frmRptDesignerAR::cboFoFontSize_Click);
 
     tcMain = new QTabBar(picARD);
     tcMain->setObjectName(QStringLiteral("tcMain"));
@@ -366,8 +363,7 @@ void frmRptDesignerAR::buildPreviewPane()
     txtViewPageNumber->setMaximumWidth(twipsToPixels(1000));
     txtViewFind->installEventFilter(this);
     txtViewPageNumber->installEventFilter(this);
-    connect(button(QStringLiteral("tvuRuler")), &QAction::triggered, this, &frmRptDesignerAR::miVRuler_Click);
-    connect(button(QStringLiteral("tvuTOC")), &QAction::triggered, this, &frmRptDesignerAR::miVTOC_Click);
+    connect(cboViewZoom, &QComboBox::activated, this, &frmRptDesignerAR::cboViewZoom_Click);
     arv = new rk::ReportViewer(picARV);
     arv->setObjectName(QStringLiteral("arv"));
     // The window's own viewer band stands in for the viewer's tool bar.
@@ -401,6 +397,10 @@ void frmRptDesignerAR::buildMenus()
         a->setChecked(e.flags & Checked);
         a->setEnabled(!(e.flags & Disabled));
         entries_.insert(name, a);
+        // The View menu's entries have handlers of their own (below).
+        const bool view = !qstrcmp(e.parent, "mnuView") || !qstrcmp(e.parent, "miVToolbars");
+        if (!view && caption != u"-" && !isSubmenu(name))
+            connect(a, &QAction::triggered, this, [this, name] { menuClick(name); });
     }
     mnuFile = menu(QStringLiteral("mnuFile"));
     mnuEdit = menu(QStringLiteral("mnuEdit"));
@@ -821,8 +821,7 @@ void frmRptDesignerAR::ViewPreview()
     reportingErrors(where("ViewPreview"), [this] {
         // The report on the surface as it stands; its sub-reports' copies
         // and their data come with the preview's own steps.
-        ard->saveTo(doc.slotReport(tcMain->currentIndex()));
-        arv->setReport(ard->report().clone());
+        previewDesign();
         UpdateToolbars();
         UpdateMenus();
     });
