@@ -63,7 +63,6 @@ private Q_SLOTS:
 
 private:
     frmRptDesignerAR* openReport();
-    void preview(frmRptDesignerAR* w, int pages);
     rk::Control& control(frmRptDesignerAR* w, const QString& name);
     test::DesignerWindowYear year_;
 };
@@ -72,55 +71,25 @@ namespace {
 
 constexpr qint32 Report6 = 6;
 
-rk::Control& add(rk::Section& s, rk::Kind kind, const QString& name, double left, double top)
-{
-    rk::Control& c = s.add(rk::className(kind));
-    c.set(u"Name", name);
-    if (c.has(u"Left")) {
-        c.set(u"Left", left);
-        c.set(u"Top", top);
-    }
-    return c;
-}
-
 // Report 6: a page header with a label captioned "Ravi Sales Register";
 // a group around "Detail" with a label, a field, a shape, a line and a
 // sub-report in it.
 void storeReport6()
 {
     auto r = rk::Report::newBlank();
-    rk::Control& title = add(r->section(u"PageHeader"), rk::Kind::Label, u"lblTitle"_qs, 360, 60);
+    rk::Control& title = test::placeControl(r->section(u"PageHeader"), rk::Kind::Label, u"lblTitle"_qs, 360, 60);
     title.set(u"Caption", u"Ravi Sales Register"_qs);
     title.set(u"Width", 5000);
     r->addSection(u"GroupHeader1"_qs, r->sectionIndex(u"Detail"), rk::GroupHeader).set(u"Height", 720);
     r->addSection(u"GroupFooter1"_qs, r->sectionIndex(u"Detail") + 1, rk::GroupFooter).set(u"Height", 720);
     rk::Section& d = r->section(u"Detail");
     d.set(u"Height", 2880);
-    add(d, rk::Kind::Label, u"lblParty"_qs, 360, 180);
-    add(d, rk::Kind::Field, u"txtTotal"_qs, 2160, 720);
-    add(d, rk::Kind::Shape, u"shpBox"_qs, 4320, 180);
-    add(d, rk::Kind::Line, u"linRule"_qs, 360, 1200);
-    add(d, rk::Kind::SubReport, u"subLines"_qs, 360, 1440).set(u"Width", 4000);
+    test::placeControl(d, rk::Kind::Label, u"lblParty"_qs, 360, 180);
+    test::placeControl(d, rk::Kind::Field, u"txtTotal"_qs, 2160, 720);
+    test::placeControl(d, rk::Kind::Shape, u"shpBox"_qs, 4320, 180);
+    test::placeControl(d, rk::Kind::Line, u"linRule"_qs, 360, 1200);
+    test::placeControl(d, rk::Kind::SubReport, u"subLines"_qs, 360, 1440).set(u"Width", 4000);
     test::storeLayout(Report6, std::move(r), u"R"_qs, u"Sales Six"_qs);
-}
-
-std::unique_ptr<rk::Report> withPages(int n)
-{
-    auto doc = std::make_shared<rk::PageDocument>();
-    for (int i = 0; i < n; ++i) {
-        rk::Page p;
-        p.paper = QPageSize(QPageSize::A4);
-        p.size = QSizeF(11906, 16838);
-        rk::PageItem it;
-        it.text = i == n - 1 ? u"Closing balance"_qs : QStringLiteral("Page %1").arg(i + 1);
-        it.box = QRectF(1440, 1440, 3000, 300);
-        it.baseline = QPointF(1440, 1680);
-        p.items.push_back(it);
-        doc->pages_.push_back(std::move(p));
-    }
-    auto r = rk::Report::newBlank();
-    r->attachDocument(std::move(doc));
-    return r;
 }
 
 // A menu's entries as "name caption", separators "-", in order.
@@ -165,20 +134,7 @@ void TstDesignerCommands::cleanup()
 frmRptDesignerAR* TstDesignerCommands::openReport()
 {
     storeReport6();
-    frmRptDesignerAR* w = year_.openDesigner({{keys::designerFileOpen, u"2-6"_qs}});
-    if (!w) return nullptr;
-    w->window()->resize(1280, 900);
-    w->window()->show();
-    if (!QTest::qWaitForWindowExposed(w->window())) return nullptr;
-    QCoreApplication::processEvents();
-    return w;
-}
-
-void TstDesignerCommands::preview(frmRptDesignerAR* w, int pages)
-{
-    w->SetCurrentTab(1);
-    w->arv->setReport(withPages(pages));
-    w->UpdateToolbars();
+    return year_.openShown(u"2-6"_qs);
 }
 
 rk::Control& TstDesignerCommands::control(frmRptDesignerAR* w, const QString& name)
@@ -441,14 +397,14 @@ void TstDesignerCommands::subReportOpen()
 
     // A control named as the tab on show: nothing moves.
     rk::Section& detail = w->ard->report().section(u"Detail");
-    w->ard->setSelection({&add(detail, rk::Kind::SubReport, w->tcMain->tabText(0), 6000, 1440)});
+    w->ard->setSelection({&test::placeControl(detail, rk::Kind::SubReport, w->tcMain->tabText(0), 6000, 1440)});
     w->entry(u"miCSROpen"_qs)->trigger();
     QCOMPARE(w->tcMain->count(), 2);
     QCOMPARE(w->tcMain->currentIndex(), 0);
 
     // One without a tab: a tab and a slot added, shown.
     const int controls = detailCount(w);
-    w->ard->setSelection({&add(detail, rk::Kind::SubReport, u"subTaxes"_qs, 6000, 2000)});
+    w->ard->setSelection({&test::placeControl(detail, rk::Kind::SubReport, u"subTaxes"_qs, 6000, 2000)});
     w->entry(u"miCSROpen"_qs)->trigger();
     QCOMPARE(w->tcMain->count(), 3);
     QCOMPARE(w->doc.tabCount(), 3);
@@ -505,7 +461,7 @@ void TstDesignerCommands::twins()
     QVERIFY(!w->ard->changed());
     QCOMPARE(detailCount(w), controls);
     // Find in the preview goes to its box; the About box through the table.
-    preview(w, 3);
+    test::showPages(w, 3);
     w->entry(u"miEFind"_qs)->trigger();
     QCOMPARE(w->window()->focusWidget(), w->txtViewFind);
     w->entry(u"miHAbout"_qs)->trigger();
@@ -633,7 +589,7 @@ void TstDesignerCommands::styleBoxes()
     QVERIFY(w);
     rk::Control& field = control(w, u"txtTotal"_qs);
     rk::Control& shape = control(w, u"shpBox"_qs);
-    rk::Control& box = add(w->ard->report().section(u"Detail"), rk::Kind::CheckBox, u"chkPaid"_qs, 6000, 180);
+    rk::Control& box = test::placeControl(w->ard->report().section(u"Detail"), rk::Kind::CheckBox, u"chkPaid"_qs, 6000, 180);
     w->ard->setSelection({&field, &shape, &box});
     const auto choose = [](QComboBox* c, const QString& text) {
         const int i = c->findText(text);
@@ -665,7 +621,7 @@ void TstDesignerCommands::zoom()
 {
     frmRptDesignerAR* w = openReport();
     QVERIFY(w);
-    preview(w, 3);
+    test::showPages(w, 3);
     w->arv->setZoom(100);
     w->button(u"tvuZoomIn"_qs)->trigger();
     QCOMPARE(w->arv->zoom(), 125);
@@ -696,12 +652,12 @@ void TstDesignerCommands::paging()
 {
     frmRptDesignerAR* w = openReport();
     QVERIFY(w);
-    preview(w, 1);
+    test::showPages(w, 1);
     for (const char* key : {"tvuPageFirst", "tvuPageUp", "tvuPageDown", "tvuPageLast"}) {
         w->button(QLatin1StringView(key))->trigger();
         QCOMPARE(w->arv->currentPage(), 0);
     }
-    preview(w, 12);
+    test::showPages(w, 12);
     const std::pair<const char*, int> steps[] = {
         {"tvuPageFirst", 0}, {"tvuPageUp", 4}, {"tvuPageDown", 6}, {"tvuPageLast", 11}};
     for (const auto& [key, page] : steps) {
@@ -731,7 +687,7 @@ void TstDesignerCommands::emptyViewer()
 {
     frmRptDesignerAR* w = openReport();
     QVERIFY(w);
-    preview(w, 0);
+    test::showPages(w, 0);
     DialogRecorder recorder;
     QApplication::clipboard()->setText(u"kept"_qs);
     for (const char* key : {"tvuExport", "tvuCopyPage", "tvuFind"}) w->button(QLatin1StringView(key))->trigger();
@@ -741,7 +697,7 @@ void TstDesignerCommands::emptyViewer()
     QCOMPARE(QApplication::clipboard()->text(), u"kept"_qs);
     QVERIFY(test::loggedMethods().isEmpty());
     // With pages: the export dialog over them, the page copied.
-    preview(w, 2);
+    test::showPages(w, 2);
     w->button(u"tvuExport"_qs)->trigger();
     QCOMPARE(recorder.names(), QStringList{dialogs::frmARExport});
     QCOMPARE(recorder.calls().front().request.pages, w->arv->pages());
@@ -755,7 +711,7 @@ void TstDesignerCommands::find()
 {
     frmRptDesignerAR* w = openReport();
     QVERIFY(w);
-    preview(w, 12);
+    test::showPages(w, 12, u"Closing balance"_qs);
     w->arv->setCurrentPage(2);
     w->UpdateToolbars();
     w->button(u"tvuFind"_qs)->trigger();
@@ -790,7 +746,7 @@ void TstDesignerCommands::print()
     QVERIFY2(printed.contains(u"Ravi Sales Register"_qs), qPrintable(printed));
     // The viewer band's print in the preview prints what is on show.
     QFile::remove(sink);
-    preview(w, 3);
+    test::showPages(w, 3);
     w->button(u"tvuPrint"_qs)->trigger();
     QProcess info;
     info.start(u"pdfinfo"_qs, {sink});
