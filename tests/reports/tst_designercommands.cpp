@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QTabBar>
@@ -472,6 +473,11 @@ void TstDesignerCommands::twins()
     w->entry(u"miEOptions"_qs)->trigger();
     QCOMPARE(options, 1);
     QVERIFY(test::loggedMethods().isEmpty());
+    // Printer Setup with no printer here says so, under the band's handler.
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        w->button(u"tFPrintSetup"_qs)->trigger();
+        QCOMPARE(test::loggedMethods(), QStringList{u"frmRptDesignerAR.tbStandard_ButtonClick"_qs});
+    }
 }
 
 // The first item's font offered; each setting to every selected item that
