@@ -4,10 +4,12 @@
 // list, a tab switch each way; the save of that set, first and again (one
 // transaction each); the field list of 500 fields; a selection of all 200
 // controls shown in the property list with the tool bars and boxes, and
-// the tool bars' refresh alone in the design and the preview. Targets on
-// SQLite: start-up <= 150 ms, open <= 200 ms, a tab switch <= 50 ms, a
-// first save <= 300 ms, an update save <= 200 ms, the field list <= 50 ms,
-// the selection <= 50 ms, a refresh <= 5 ms in either view.
+// the tool bars' refresh alone in the design and the preview; over a
+// preview of 500 pages each paging and zoom button and a find of the last
+// page's text. Targets on SQLite: start-up <= 150 ms, open <= 200 ms, a tab
+// switch <= 50 ms, a first save <= 300 ms, an update save <= 200 ms, the
+// field list <= 50 ms, the selection <= 50 ms, a refresh <= 5 ms in either
+// view, a paging or zoom button <= 20 ms, the find <= 300 ms.
 #include "ARGraber.h"
 #include "BenchHarness.h"
 #include "DesignerStore.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <string_view>
 
 using namespace ovik;
 using namespace ovik::reports;
@@ -254,6 +257,35 @@ int main(int argc, char** argv)
         w->arv->setReport(pagesOf(previewPages));
         for (int i = 0; i < runs * 4; ++i) refreshPreview = std::min(refreshPreview, bench::timeMs([&] { w->UpdateToolbars(); }));
         const bool previewShown = w->txtViewPageNumber->text() == QStringLiteral("1/%1").arg(previewPages);
+        // Each paging and zoom button: the viewer moved, the page painted, the bands refreshed.
+        const char* steps[] = {"tvuPageDown", "tvuPageLast", "tvuPageUp", "tvuPageFirst", "tvuZoomIn", "tvuZoomOut"};
+        double stepWorst = 0;
+        w->arv->setZoom(100);
+        for (const char* key : steps) {
+            double best = 1e9;
+            for (int i = 0; i < runs; ++i) {
+                if (key == std::string_view("tvuPageUp")) w->arv->setCurrentPage(previewPages - 1);
+                if (key == std::string_view("tvuPageFirst") || key == std::string_view("tvuPageDown") ||
+                    key == std::string_view("tvuPageLast"))
+                    w->arv->setCurrentPage(key == std::string_view("tvuPageFirst") ? 1 : 0);
+                w->UpdateToolbars();
+                best = std::min(best, bench::timeMs([&] {
+                    w->button(QLatin1StringView(key))->trigger();
+                    w->arv->viewport()->repaint();
+                }));
+            }
+            stepWorst = std::max(stepWorst, best);
+        }
+        const bool stepped = w->arv->zoom() == 100;
+        // Find of the last page's text from the first page.
+        double findMs = 1e9;
+        w->txtViewFind->setText(QStringLiteral("Closing balance"));
+        for (int i = 0; i < runs; ++i) {
+            w->arv->setCurrentPage(0);
+            w->UpdateToolbars();
+            findMs = std::min(findMs, bench::timeMs([&] { w->button(QStringLiteral("tvuFind"))->trigger(); }));
+        }
+        const bool found = w->arv->currentPage() == previewPages - 1;
         w->SetCurrentTab(0);
 
         double firstSave = 1e9, updateSave = 1e9;
@@ -289,14 +321,19 @@ int main(int argc, char** argv)
                            QStringLiteral("ms"));
         bench::printFigure(name, QStringLiteral("tool bars refreshed, preview of %1 pages").arg(previewPages), refreshPreview,
                            QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("slowest paging or zoom button, page repainted, %1 pages").arg(previewPages),
+                           stepWorst, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("find of the last page's text from the first, %1 pages").arg(previewPages),
+                           findMs, QStringLiteral("ms"));
         if (b == Backend::SQLite) {
             const bool ok = opened && allShown && previewShown && startUp <= 150 && openMs <= 200 && std::max(toSub, toMain) <= 50 &&
                             firstSave <= 300 && updateSave <= 200 && fields <= 50 && selectAll <= 50 &&
-                            std::max(refreshDesign, refreshPreview) <= 5;
+                            std::max(refreshDesign, refreshPreview) <= 5 && stepped && found && stepWorst <= 20 &&
+                            findMs <= 300;
             bench::printTargets(name,
                                 QStringLiteral("start-up <= 150 ms, open <= 200 ms, tab switch <= 50 ms, first save <= 300 ms, "
                                                "update save <= 200 ms, field list <= 50 ms, selection <= 50 ms, "
-                                               "refresh <= 5 ms"),
+                                               "refresh <= 5 ms, paging or zoom <= 20 ms, find <= 300 ms"),
                                 ok);
             met = met && ok;
         }

@@ -58,7 +58,8 @@ void prepareQueries(rk::Report& report)
             if (control.kind() == rk::Kind::DataControl) {
                 const QString source = control.value(rk::PropId::Source).toString();
                 rk::resolvePlaceholders(source, rk::placeholderResolver());
-                control.setValue(rk::PropId::Source, mapBrackets(source));
+                const QString mapped = mapBrackets(source);
+                if (mapped != source) control.setValue(rk::PropId::Source, mapped);
             } else if (rk::Report* nested = control.subReport()) {
                 prepareQueries(*nested);
             }

@@ -214,6 +214,7 @@ QToolBar* frmRptDesignerAR::band(const char* name, QWidget* parent)
             a->setCheckable(t.checkable);
             a->setEnabled(t.enabled);
             buttons_.insert(key, a);
+            connect(a, &QAction::triggered, this, [this, band = b.name, key] { buttonClick(band, key); });
             // A button the bands give no tip shows none (an action's tip is its text otherwise).
             if (!*t.tip)
                 if (QWidget* w = bar->widgetForAction(a)) {
@@ -295,13 +296,9 @@ void frmRptDesignerAR::buildDesignPane()
     rows->addLayout(first);
     rows->addWidget(tbFormat);
     rows->addLayout(third);
-    // The view band's buttons run the View menu's commands.
-    connect(button(QStringLiteral("tVDesign")), &QAction::triggered, this, [this] { SetCurrentTab(0); });
-    connect(button(QStringLiteral("tVPreview")), &QAction::triggered, this, [this] { SetCurrentTab(1); });
-    connect(button(QStringLiteral("tVGrid")), &QAction::triggered, this, &frmRptDesignerAR::miVGrid_Click);
-    connect(button(QStringLiteral("tVPropertiesList")), &QAction::triggered, this, &frmRptDesignerAR::miVPropertiesList_Click);
-    connect(button(QStringLiteral("tVToolbox")), &QAction::triggered, this, &frmRptDesignerAR::miVTToolbox_Click);
-    connect(button(QStringLiteral("tVFieldsList")), &QAction::triggered, this, &frmRptDesignerAR::miVFieldList_Click);
+    connect(cboFoStyle, &QComboBox::activated, this, &frmRptDesignerAR::cboFoStyle_Click);
+    connect(cboFoFontName, &QComboBox::activated, this, &frmRptDesignerAR::cboFoFontName_Click);
+    connect(cboFoFontSize, &QComboBox::activated, this, &frmRptDesignerAR::cboFoFontSize_Click);
 
     tcMain = new QTabBar(picARD);
     tcMain->setObjectName(QStringLiteral("tcMain"));
@@ -368,13 +365,11 @@ void frmRptDesignerAR::buildPreviewPane()
     txtViewPageNumber->setMaximumWidth(twipsToPixels(1000));
     txtViewFind->installEventFilter(this);
     txtViewPageNumber->installEventFilter(this);
-    connect(button(QStringLiteral("tvuRuler")), &QAction::triggered, this, &frmRptDesignerAR::miVRuler_Click);
-    connect(button(QStringLiteral("tvuTOC")), &QAction::triggered, this, &frmRptDesignerAR::miVTOC_Click);
+    connect(cboViewZoom, &QComboBox::activated, this, &frmRptDesignerAR::cboViewZoom_Click);
     arv = new rk::ReportViewer(picARV);
     arv->setObjectName(QStringLiteral("arv"));
     // The window's own viewer band stands in for the viewer's tool bar.
     arv->toolBar()->hide();
-    connect(arv, &rk::ReportViewer::error, this, [this](const rk::KitError&) { arv_Error(); });
     connect(arv, &rk::ReportViewer::loadCompleted, this, &frmRptDesignerAR::arv_LoadCompleted);
     connect(arv, &rk::ReportViewer::pageModeChanged, this, &frmRptDesignerAR::arv_PageModeChanged);
     connect(arv, &rk::ReportViewer::zoomChanged, this, &frmRptDesignerAR::arv_ZoomChanged);
@@ -404,6 +399,10 @@ void frmRptDesignerAR::buildMenus()
         a->setChecked(e.flags & Checked);
         a->setEnabled(!(e.flags & Disabled));
         entries_.insert(name, a);
+        // The View menu's entries have handlers of their own (below).
+        const bool view = !qstrcmp(e.parent, "mnuView") || !qstrcmp(e.parent, "miVToolbars");
+        if (!view && caption != u"-" && !isSubmenu(name))
+            connect(a, &QAction::triggered, this, [this, name] { menuClick(name); });
     }
     mnuFile = menu(QStringLiteral("mnuFile"));
     mnuEdit = menu(QStringLiteral("mnuEdit"));
@@ -848,14 +847,6 @@ void frmRptDesignerAR::ViewPreview()
 QString frmRptDesignerAR::ParseQry(const QString& text)
 {
     return reportingErrors(where("ParseQry"), [&] { return designer::ParseQry(text); }, QString());
-}
-
-// A run that fails in the viewer is the preview's failure.
-void frmRptDesignerAR::arv_Error()
-{
-    reportingErrors(where("ViewPreview"), [this] {
-        if (arv->lastError()) std::rethrow_exception(arv->lastError());
-    });
 }
 
 void frmRptDesignerAR::UpdateToolbars()

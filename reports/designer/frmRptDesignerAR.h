@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <QStringView>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -175,7 +176,6 @@ public:
     // A sub-report query as the expression the preview's script would set
     // (DesignerPreview's ParseQry); the empty text when it fails.
     QString ParseQry(const QString& text);
-    void arv_Error();
     // The command state.
     void UpdateToolbars();
     void UpdateMenus();
@@ -231,6 +231,43 @@ public:
     void miVRuler_Click();
     void miVTOC_Click();
     void miVStatusBar_Click();
+    // The other menus' and the context menus' commands. Entries that run a
+    // surface action or arm it with a control class run through
+    // menuClick, reporting under the entry's name and "_Click".
+    void menuClick(const QString& name);
+    void miFNew_Click();
+    void miFOpen_Click();
+    void miFSave_Click();
+    void miFSaveAs_Click();
+    void miFSaveAsTemplate_Click();
+    void miFExport_Click();
+    void miFPrint_Click();
+    void miFPrintPreview_Click();
+    void miFPrinterSetup_Click();
+    void miFReportProperties_Click();
+    void miFExit_Click();
+    void miECopyPage_Click();
+    void miEFind_Click();
+    void miEOptions_Click();
+    void miICalculatedField_Click();
+    void miIPageNumbers_Click();
+    void miHAbout_Click();
+    void miCCProperties_Click();
+    void miCSProperties_Click();
+    void miCRProperties_Click();
+    void miCFProperties_Click();
+    void miCSROpen_Click();
+    // The tool bars, by the key of the button clicked, and the style boxes.
+    void tbStandard_ButtonClick(const QString& key);
+    void tbView_ButtonClick(const QString& key);
+    void tbFormat_ButtonClick(const QString& key);
+    void tbToolbox_ButtonClick(const QString& key);
+    void tbAlign_ButtonClick(const QString& key);
+    void tbViewer_ButtonClick(const QString& key);
+    void cboFoStyle_Click();
+    void cboFoFontName_Click();
+    void cboFoFontSize_Click();
+    void cboViewZoom_Click();
 
     // The tab strip shown again from the document's tabs (the current one
     // kept where it still exists).
@@ -256,6 +293,23 @@ private:
     void toggleBand(QToolBar* bar, QAction* item);
     void showZoom();
     void showSelectionFont();
+    void buttonClick(const char* band, const QString& key);
+    // The surface's report as a preview on the viewer; the slot of the
+    // current tab takes the surface's layout first.
+    void previewDesign();
+    // The commands several entries and buttons share; they raise, their
+    // callers report under their own names.
+    void selectionProperties();
+    void reportProperties();
+    void calculatedField();
+    void pageNumbers();
+    void printerSetup();
+    void printReport();
+    void copyPage();
+    void fontDialog();
+    void colourCommand(QStringView kinds, const QString& property, bool opaque);
+    void applyToKinds(const QString& property, const QVariant& value);
+    bool surfaceHasFocus() const;
 
     QHash<QString, QAction*> entries_;
     QHash<QString, QMenu*> menus_;

@@ -11,6 +11,7 @@
 #include "WindowKeys.h"
 #include "frmRptDesignerAR.h"
 #include "widgets/DesignSurface.h"
+#include "widgets/ReportViewer.h"
 
 #include <QtTest>
 
@@ -62,6 +63,19 @@ struct DesignerWindowYear {
         return frmRptDesignerAR::current();
     }
 
+    // The designer on a stored report as the catalogue's Edit opens it,
+    // its window shown.
+    frmRptDesignerAR* openShown(const QString& key)
+    {
+        frmRptDesignerAR* w = openDesigner({{keys::designerFileOpen, key}});
+        if (!w) return nullptr;
+        w->window()->resize(1280, 900);
+        w->window()->show();
+        if (!QTest::qWaitForWindowExposed(w->window())) return nullptr;
+        QCoreApplication::processEvents();
+        return w;
+    }
+
     void closeDesigner()
     {
         if (frmRptDesignerAR* w = frmRptDesignerAR::current()) {
@@ -71,5 +85,47 @@ struct DesignerWindowYear {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
+
+// A control of a kind with its name, placed where it has a place (a line
+// has its ends instead).
+inline rk::Control& placeControl(rk::Section& s, rk::Kind kind, const QString& name, double left, double top)
+{
+    rk::Control& c = s.add(rk::className(kind));
+    c.set(u"Name", name);
+    if (c.has(u"Left")) {
+        c.set(u"Left", left);
+        c.set(u"Top", top);
+    }
+    return c;
+}
+
+// Pages of one text line each ("Page 1" ...), as a finished run leaves
+// them; the last page's line lastText when given.
+inline std::unique_ptr<rk::Report> withPages(int n, const QString& lastText = {})
+{
+    auto doc = std::make_shared<rk::PageDocument>();
+    for (int i = 0; i < n; ++i) {
+        rk::Page p;
+        p.paper = QPageSize(QPageSize::A4);
+        p.size = QSizeF(11906, 16838);
+        rk::PageItem it;
+        it.text = i == n - 1 && !lastText.isEmpty() ? lastText : QStringLiteral("Page %1").arg(i + 1);
+        it.box = QRectF(1440, 1440, 3000, 300);
+        it.baseline = QPointF(1440, 1680);
+        p.items.push_back(it);
+        doc->pages_.push_back(std::move(p));
+    }
+    auto r = rk::Report::newBlank();
+    r->attachDocument(std::move(doc));
+    return r;
+}
+
+// The preview with a document of n pages, the first current.
+inline void showPages(frmRptDesignerAR* w, int pages, const QString& lastText = {})
+{
+    w->SetCurrentTab(1);
+    w->arv->setReport(withPages(pages, lastText));
+    w->UpdateToolbars();
+}
 
 }  // namespace ovik::test

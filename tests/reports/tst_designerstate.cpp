@@ -74,7 +74,6 @@ private Q_SLOTS:
 
 private:
     frmRptDesignerAR* openReport();
-    void preview(frmRptDesignerAR* w, int pages);
     test::DesignerWindowYear year_;
     QStringList menus_;
 };
@@ -82,17 +81,6 @@ private:
 namespace {
 
 constexpr qint32 Report5 = 5;
-
-rk::Control& add(rk::Section& s, rk::Kind kind, const QString& name, double left, double top)
-{
-    rk::Control& c = s.add(rk::className(kind));
-    c.set(u"Name", name);
-    if (c.has(u"Left")) {
-        c.set(u"Left", left);
-        c.set(u"Top", top);
-    }
-    return c;
-}
 
 // Report 5: a group around "Detail" with a label (Arial 10, "Heading1"), a
 // field, a shape and a sub-report in it; its query offers "Amount" under
@@ -104,10 +92,10 @@ void storeReport5()
     r->addSection(u"GroupFooter1"_qs, r->sectionIndex(u"Detail") + 1, rk::GroupFooter).set(u"Height", 720);
     rk::Section& d = r->section(u"Detail");
     d.set(u"Height", 2880);
-    add(d, rk::Kind::Label, u"lblParty"_qs, 360, 180).set(u"ClassName", u"Heading1"_qs);
-    add(d, rk::Kind::Field, u"txtTotal"_qs, 2160, 720);
-    add(d, rk::Kind::Shape, u"shpBox"_qs, 4320, 180);
-    rk::Control& sub = add(d, rk::Kind::SubReport, u"subLines"_qs, 360, 1440);
+    test::placeControl(d, rk::Kind::Label, u"lblParty"_qs, 360, 180).set(u"ClassName", u"Heading1"_qs);
+    test::placeControl(d, rk::Kind::Field, u"txtTotal"_qs, 2160, 720);
+    test::placeControl(d, rk::Kind::Shape, u"shpBox"_qs, 4320, 180);
+    rk::Control& sub = test::placeControl(d, rk::Kind::SubReport, u"subLines"_qs, 360, 1440);
     sub.set(u"Width", 4000);
     test::storeLayout(Report5, std::move(r), u"R"_qs, u"Sales Five"_qs);
     cnCompany().exec(QStringLiteral("INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, "
@@ -118,26 +106,6 @@ QTreeWidgetItem* node(QTreeWidget* tv, const QString& text)
 {
     const QList<QTreeWidgetItem*> found = tv->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     return found.isEmpty() ? nullptr : found.first();
-}
-
-// Pages of one text line each ("Page 1" ...), as a finished run leaves them.
-std::unique_ptr<rk::Report> withPages(int n)
-{
-    auto doc = std::make_shared<rk::PageDocument>();
-    for (int i = 0; i < n; ++i) {
-        rk::Page p;
-        p.paper = QPageSize(QPageSize::A4);
-        p.size = QSizeF(11906, 16838);
-        rk::PageItem it;
-        it.text = QStringLiteral("Page %1").arg(i + 1);
-        it.box = QRectF(1440, 1440, 3000, 300);
-        it.baseline = QPointF(1440, 1680);
-        p.items.push_back(it);
-        doc->pages_.push_back(std::move(p));
-    }
-    auto r = rk::Report::newBlank();
-    r->attachDocument(std::move(doc));
-    return r;
 }
 
 // The window's entries, buttons and boxes, each with its name (not the
@@ -197,21 +165,7 @@ void TstDesignerState::cleanup()
 frmRptDesignerAR* TstDesignerState::openReport()
 {
     storeReport5();
-    frmRptDesignerAR* w = year_.openDesigner({{keys::designerFileOpen, u"2-5"_qs}});
-    if (!w) return nullptr;
-    w->window()->resize(1280, 900);
-    w->window()->show();
-    if (!QTest::qWaitForWindowExposed(w->window())) return nullptr;
-    QCoreApplication::processEvents();
-    return w;
-}
-
-// The preview with a document of n pages, the first current.
-void TstDesignerState::preview(frmRptDesignerAR* w, int pages)
-{
-    w->SetCurrentTab(1);
-    w->arv->setReport(withPages(pages));
-    w->UpdateToolbars();
+    return year_.openShown(u"2-5"_qs);
 }
 
 // Every entry and button a rule names is one the window has.
@@ -492,7 +446,7 @@ void TstDesignerState::contextMenus()
     QVERIFY(w);
     rk::Report& r = w->ard->report();
     rk::Section& d = r.section(u"Detail");
-    add(d, rk::Kind::Frame, u"fraNotes"_qs, 5760, 1440);
+    test::placeControl(d, rk::Kind::Frame, u"fraNotes"_qs, 5760, 1440);
     QCoreApplication::processEvents();
     bool handled = false;
     connect(w->ard, &rk::DesignSurface::contextMenuOpen, this, [&](rk::LayoutObject*, int, bool* h) { handled = *h; });
@@ -529,7 +483,7 @@ void TstDesignerState::contextMenusInPreview()
     w->UpdateContextMenus();
     QVERIFY(w->entry(u"miCCProperties"_qs)->isEnabled() && w->entry(u"miCCCut"_qs)->isEnabled());
     QVERIFY(!w->entry(u"miCCPaste"_qs)->isEnabled() && !w->entry(u"miCReMergeField"_qs)->isEnabled());
-    preview(w, 3);
+    test::showPages(w, 3);
     w->UpdateContextMenus();
     for (const ContextRule& rule : contextRules())
         QVERIFY2(!w->entry(QLatin1StringView(rule.entry))->isEnabled(), rule.entry);
@@ -569,7 +523,7 @@ void TstDesignerState::viewer()
         return out;
     };
     const auto all = {"tvuPageFirst", "tvuPageUp", "tvuPageDown", "tvuPageLast", "tvuExport", "tvuSave", "tvuPrint"};
-    preview(w, 12);
+    test::showPages(w, 12);
     QCOMPARE(w->txtViewPageNumber->text(), u"1/12"_qs);
     QCOMPARE(on(all), (QStringList{"tvuPageDown", "tvuPageLast", "tvuExport", "tvuSave", "tvuPrint"}));
     w->arv->lastPage();
@@ -577,7 +531,7 @@ void TstDesignerState::viewer()
     QCOMPARE(w->txtViewPageNumber->text(), u"12/12"_qs);
     QCOMPARE(on(all), (QStringList{"tvuPageFirst", "tvuPageUp", "tvuExport", "tvuSave", "tvuPrint"}));
     QVERIFY(w->button(u"tvuBack"_qs)->isEnabled() && !w->button(u"tvuForward"_qs)->isEnabled());
-    w->arv->setReport(withPages(0));
+    w->arv->setReport(test::withPages(0));
     w->UpdateToolbars();
     QVERIFY(w->txtViewPageNumber->text().endsWith(u"/0"));
     QCOMPARE(on(all), QStringList{});
@@ -601,7 +555,7 @@ void TstDesignerState::zoom()
     QFETCH(QString, shown);
     frmRptDesignerAR* w = openReport();
     QVERIFY(w);
-    preview(w, 2);
+    test::showPages(w, 2);
     w->arv->setZoom(zoom == -1 ? 100 : 200);
     w->cboViewZoom->setEditText(u"kept"_qs);
     w->arv->setZoom(zoom);
@@ -616,7 +570,7 @@ void TstDesignerState::pageMode()
 {
     frmRptDesignerAR* w = openReport();
     QVERIFY(w);
-    preview(w, 8);
+    test::showPages(w, 8);
     const auto state = [w] {
         QString s;
         for (const char* k : {"tvuSinglePage", "tvuMultiPage"}) s += w->button(QLatin1StringView(k))->isChecked() ? u'1' : u'0';
@@ -649,7 +603,7 @@ void TstDesignerState::pageBox()
     QFETCH(int, page);
     frmRptDesignerAR* w = openReport();
     QVERIFY(w);
-    preview(w, 12);
+    test::showPages(w, 12);
     w->arv->setCurrentPage(1);
     w->UpdateToolbars();
     QApplication::setActiveWindow(w->window());
@@ -687,7 +641,7 @@ void TstDesignerState::formatBoxes()
     QCOMPARE(w->cboFoStyle->count(), 4);
     QCOMPARE(w->cboFoFontSize->count(), 16);
     rk::Section& d = w->ard->report().section(u"Detail");
-    rk::Control& box = add(d, rk::Kind::CheckBox, u"chkPaid"_qs, 360, 2160);
+    rk::Control& box = test::placeControl(d, rk::Kind::CheckBox, u"chkPaid"_qs, 360, 2160);
     box.set(u"ClassName", u"Heading2"_qs);
     box.set(u"FontName", u"Tessel Sans"_qs);
     box.set(u"FontSize", 12);
