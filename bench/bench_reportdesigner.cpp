@@ -2,9 +2,14 @@
 // 6,000 property rows) with two sub-reports and 60 query rows: the window's
 // start-up, File Open by key to the surface shown with its tabs and field
 // list, a tab switch each way; the save of that set, first and again (one
-// transaction each); the field list of 500 fields. Targets on SQLite:
-// start-up <= 150 ms, open <= 200 ms, a tab switch <= 50 ms, a first save
-// <= 300 ms, an update save <= 200 ms, the field list <= 50 ms.
+// transaction each); the field list of 500 fields; a selection of all 200
+// controls shown in the property list with the tool bars and boxes, and
+// the tool bars' refresh alone in the design and the preview; over a
+// preview of 500 pages each paging and zoom button and a find of the last
+// page's text. Targets on SQLite: start-up <= 150 ms, open <= 200 ms, a tab
+// switch <= 50 ms, a first save <= 300 ms, an update save <= 200 ms, the
+// field list <= 50 ms, the selection <= 50 ms, a refresh <= 5 ms in either
+// view, a paging or zoom button <= 20 ms, the find <= 300 ms.
 #include "ARGraber.h"
 #include "BenchHarness.h"
 #include "DesignerStore.h"
@@ -12,12 +17,16 @@
 #include "ReportSave.h"
 #include "Transaction.h"
 #include "frmRptDesignerAR.h"
+#include "widgets/PropertyList.h"
 #include "widgets/DesignSurface.h"
+#include "widgets/ReportViewer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <string_view>
 
 using namespace ovik;
 using namespace ovik::reports;
@@ -96,6 +105,34 @@ void dropSet(qint32 first, int count)
     tx.commit();
 }
 
+// A preview of n pages of 40 lines each, as a finished run leaves it; the
+// last page alone holds "Closing balance".
+std::unique_ptr<rk::Report> pagesOf(int n)
+{
+    auto doc = std::make_shared<rk::PageDocument>();
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(200);
+    for (int p = 0; p < n; ++p) {
+        rk::Page page;
+        page.paper = QPageSize(QPageSize::A4);
+        page.size = QSizeF(11906, 16838);
+        for (int line = 0; line < 40; ++line) {
+            rk::PageItem it;
+            it.font = font;
+            it.foreColor = Qt::black;
+            it.text = p == n - 1 && line == 39 ? QStringLiteral("Closing balance")
+                                               : QStringLiteral("Party %1, bill %2").arg(p * 40 + line).arg(line);
+            it.box = QRectF(1440, 1440 + line * 300, 6000, 300);
+            it.baseline = QPointF(1440, 1680 + line * 300);
+            page.items.push_back(std::move(it));
+        }
+        doc->pages_.push_back(std::move(page));
+    }
+    auto r = rk::Report::newBlank();
+    r->attachDocument(std::move(doc));
+    return r;
+}
+
 SaveRequest request(bool first)
 {
     SaveRequest r;
@@ -125,6 +162,7 @@ int main(int argc, char** argv)
     reports::installFontSubstitutions();
     frmRptDesignerAR::setCommandLine({});
     const int controls = bench::size(200, 20);
+    const int previewPages = bench::size(500, 20);
     const int runs = bench::quick() ? 1 : 5;
     bench::printHeader(QStringLiteral("Report designer: a report of %1 controls with two sub-reports").arg(controls));
     bool met = true;
@@ -191,6 +229,65 @@ int main(int argc, char** argv)
             return n;
         }();
 
+        // Every control of the main report selected, then one: each a change.
+        QList<rk::LayoutObject*> every;
+        const rk::Report& shown = w->ard->report();
+        for (int i = 0; i < shown.sectionCount(); ++i)
+            for (int k = 0; k < shown.section(i).count(); ++k) every << &shown.section(i).item(k);
+        double selectAll = 1e9, refreshDesign = 1e9, refreshPreview = 1e9;
+        for (int i = 0; i < runs; ++i) {
+            w->ard->setSelection({every.front()});
+            selectAll = std::min(selectAll, bench::timeMs([&] { w->ard->setSelection(every); }));
+        }
+        const bool allShown = w->plist->objects().size() == every.size();
+        // Labels and fields share most of their rows: the list's heavier case.
+        QList<rk::LayoutObject*> texts;
+        for (rk::LayoutObject* o : every)
+            if (o->kind() == rk::Kind::Label || o->kind() == rk::Kind::Field) texts << o;
+        double selectTexts = 1e9;
+        for (int i = 0; i < runs; ++i) {
+            w->ard->setSelection({every.front()});
+            selectTexts = std::min(selectTexts, bench::timeMs([&] { w->ard->setSelection(texts); }));
+        }
+        const int textRows = int(w->plist->rows().size());
+        w->ard->setSelection(every);
+        for (int i = 0; i < runs * 4; ++i) refreshDesign = std::min(refreshDesign, bench::timeMs([&] { w->UpdateToolbars(); }));
+        w->ard->setSelection({});
+        w->SetCurrentTab(1);
+        w->arv->setReport(pagesOf(previewPages));
+        for (int i = 0; i < runs * 4; ++i) refreshPreview = std::min(refreshPreview, bench::timeMs([&] { w->UpdateToolbars(); }));
+        const bool previewShown = w->txtViewPageNumber->text() == QStringLiteral("1/%1").arg(previewPages);
+        // Each paging and zoom button: the viewer moved, the page painted, the bands refreshed.
+        const char* steps[] = {"tvuPageDown", "tvuPageLast", "tvuPageUp", "tvuPageFirst", "tvuZoomIn", "tvuZoomOut"};
+        double stepWorst = 0;
+        w->arv->setZoom(100);
+        for (const char* key : steps) {
+            double best = 1e9;
+            for (int i = 0; i < runs; ++i) {
+                if (key == std::string_view("tvuPageUp")) w->arv->setCurrentPage(previewPages - 1);
+                if (key == std::string_view("tvuPageFirst") || key == std::string_view("tvuPageDown") ||
+                    key == std::string_view("tvuPageLast"))
+                    w->arv->setCurrentPage(key == std::string_view("tvuPageFirst") ? 1 : 0);
+                w->UpdateToolbars();
+                best = std::min(best, bench::timeMs([&] {
+                    w->button(QLatin1StringView(key))->trigger();
+                    w->arv->viewport()->repaint();
+                }));
+            }
+            stepWorst = std::max(stepWorst, best);
+        }
+        const bool stepped = w->arv->zoom() == 100;
+        // Find of the last page's text from the first page.
+        double findMs = 1e9;
+        w->txtViewFind->setText(QStringLiteral("Closing balance"));
+        for (int i = 0; i < runs; ++i) {
+            w->arv->setCurrentPage(0);
+            w->UpdateToolbars();
+            findMs = std::min(findMs, bench::timeMs([&] { w->button(QStringLiteral("tvuFind"))->trigger(); }));
+        }
+        const bool found = w->arv->currentPage() == previewPages - 1;
+        w->SetCurrentTab(0);
+
         double firstSave = 1e9, updateSave = 1e9;
         for (int i = 0; i < runs; ++i) {
             const SaveRequest first = request(true);
@@ -216,12 +313,27 @@ int main(int argc, char** argv)
         bench::printFigure(name, QStringLiteral("first save of the set, 60 query rows each"), firstSave, QStringLiteral("ms"));
         bench::printFigure(name, QStringLiteral("update save of the set"), updateSave, QStringLiteral("ms"));
         bench::printFigure(name, QStringLiteral("field list of %1 fields").arg(fieldNodes), fields, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("selection of all %1 controls: property list, tool bars, boxes").arg(every.size()),
+                           selectAll, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("selection of the %1 labels and fields (%2 rows)").arg(texts.size()).arg(textRows),
+                           selectTexts, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("tool bars refreshed, design view, all selected"), refreshDesign,
+                           QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("tool bars refreshed, preview of %1 pages").arg(previewPages), refreshPreview,
+                           QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("slowest paging or zoom button, page repainted, %1 pages").arg(previewPages),
+                           stepWorst, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("find of the last page's text from the first, %1 pages").arg(previewPages),
+                           findMs, QStringLiteral("ms"));
         if (b == Backend::SQLite) {
-            const bool ok = opened && startUp <= 150 && openMs <= 200 && std::max(toSub, toMain) <= 50 && firstSave <= 300 &&
-                            updateSave <= 200 && fields <= 50;
+            const bool ok = opened && allShown && previewShown && startUp <= 150 && openMs <= 200 && std::max(toSub, toMain) <= 50 &&
+                            firstSave <= 300 && updateSave <= 200 && fields <= 50 && selectAll <= 50 &&
+                            std::max(refreshDesign, refreshPreview) <= 5 && stepped && found && stepWorst <= 20 &&
+                            findMs <= 300;
             bench::printTargets(name,
                                 QStringLiteral("start-up <= 150 ms, open <= 200 ms, tab switch <= 50 ms, first save <= 300 ms, "
-                                               "update save <= 200 ms, field list <= 50 ms"),
+                                               "update save <= 200 ms, field list <= 50 ms, selection <= 50 ms, "
+                                               "refresh <= 5 ms, paging or zoom <= 20 ms, find <= 300 ms"),
                                 ok);
             met = met && ok;
         }

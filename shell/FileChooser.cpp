@@ -15,6 +15,11 @@ FileChooser& saveChooser()
     static FileChooser c;
     return c;
 }
+FileChooser& folderChooser()
+{
+    static FileChooser c;
+    return c;
+}
 }  // namespace
 
 FileChooser setOpenFileChooser(FileChooser c)
@@ -48,6 +53,19 @@ QString chooseSaveFile(const FileRequest& r)
     if (!r.fileName.isEmpty()) dlg.selectFile(r.fileName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     return dlg.selectedFiles().constFirst();
+}
+
+FileChooser setFolderChooser(FileChooser c)
+{
+    FileChooser old = folderChooser();
+    folderChooser() = std::move(c);
+    return old;
+}
+
+QString chooseFolder(const FileRequest& r)
+{
+    if (folderChooser()) return folderChooser()(r);
+    return QFileDialog::getExistingDirectory(r.parent, r.title, r.folder, QFileDialog::ShowDirsOnly);
 }
 
 }  // namespace ovik::shell

@@ -28,5 +28,9 @@ QString chooseOpenFile(const FileRequest& request);
 // The save-file dialogs alike; the chooser returns the chosen path or "".
 FileChooser setSaveFileChooser(FileChooser chooser);
 QString chooseSaveFile(const FileRequest& request);
+// The folder dialogs alike (title and start folder of the request); the
+// chooser returns the chosen folder or "".
+FileChooser setFolderChooser(FileChooser chooser);
+QString chooseFolder(const FileRequest& request);
 
 }  // namespace ovik::shell

@@ -156,7 +156,9 @@ void DesignerDocument::LoadSubReports(const QString& key, const DbConn& conTmp)
 int DesignerDocument::addSubReportTab(const QString& controlName, const QString& sectionName)
 {
     const DesignerTab& main = tab(1);
-    tabs_.push_back(DesignerTab{controlName, main.key.left(2) + QString::number(keyId(main.key)) + u'-' + sectionName, 0,
+    // Kind, id and section, each after a "-", even under the start-up's "Main".
+    tabs_.push_back(DesignerTab{controlName,
+                                keyKind(main.key) + u'-' + QString::number(keyId(main.key)) + u'-' + sectionName, 0,
                                 SubReportTabImage});
     copies_.push_back({});
     return tabCount();

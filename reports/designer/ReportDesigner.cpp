@@ -1,10 +1,31 @@
 #include "ReportDesigner.h"
 
 #include "Session.h"
+#include "DialogTable.h"
 #include "WindowKeys.h"
+#include "frmARDataSource.h"
+#include "frmARExport.h"
+#include "frmARExpressionBuilder.h"
+#include "frmARPageNumbers.h"
+#include "frmARProperties.h"
+#include "frmARReportProperties.h"
+#include "frmARSortingAndGrouping.h"
+#include "frmAbout.h"
 #include "frmRptDesignerAR.h"
 
 namespace ovik::reports::designer {
+
+void registerDialogs()
+{
+    registerDesignerDialog(dialogs::frmARProperties, &frmARProperties::open);
+    registerDesignerDialog(dialogs::frmARReportProperties, &frmARReportProperties::open);
+    registerDesignerDialog(dialogs::frmARExpressionBuilder, &frmARExpressionBuilder::open);
+    registerDesignerDialog(dialogs::frmARPageNumbers, &frmARPageNumbers::open);
+    registerDesignerDialog(dialogs::frmARSortingAndGrouping, &frmARSortingAndGrouping::open);
+    registerDesignerDialog(dialogs::frmARDataSource, &frmARDataSource::open);
+    registerDesignerDialog(dialogs::frmARExport, &frmARExport::open);
+    registerDesignerDialog(dialogs::frmAbout, &frmAbout::open);
+}
 
 void registerWindows()
 {
@@ -12,6 +33,7 @@ void registerWindows()
     // and Edit open it too (keys::designerFileOpen).
     shell::WindowRegistry::instance().add(keys::frmRptDesignerAR,
                                           [](const QVariantMap& args) { frmRptDesignerAR::open(args); });
+    registerDialogs();
 }
 
 }  // namespace ovik::reports::designer

@@ -1,7 +1,11 @@
 #include "frmRptDesignerAR.h"
 
 #include "ARBuilder.h"
+#include "DesignerPreview.h"
 #include "DesignerStore.h"
+#include "CommandState.h"
+#include "DesignerCommands.h"
+#include "DialogTable.h"
 #include "FieldList.h"
 #include "FileChooser.h"
 #include "FormKit.h"
@@ -14,6 +18,7 @@
 #include "Transaction.h"
 #include "WindowKeys.h"
 #include "frmARNew.h"
+#include "frmARProperties.h"
 #include "frmARSave.h"
 #include "model/LayoutFile.h"
 #include "widgets/DesignSurface.h"
@@ -21,12 +26,17 @@
 #include "widgets/ReportViewer.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QCursor>
 #include <QDrag>
+#include <QKeyEvent>
+#include <QFocusEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +90,22 @@ frmRptDesignerAR::DragStarter& dragStarter()
 {
     static frmRptDesignerAR::DragStarter s = startDrag;
     return s;
+}
+
+void popUp(QMenu* menu)
+{
+    menu->exec(QCursor::pos());
+}
+
+frmRptDesignerAR::MenuRunner& menuRunner()
+{
+    static frmRptDesignerAR::MenuRunner r = popUp;
+    return r;
+}
+
+bool isEnter(const QKeyEvent* k)
+{
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
 }
 
 // The pictures of the main tab and of a sub-report's tab.
@@ -162,31 +188,100 @@ frmRptDesignerAR::~frmRptDesignerAR()
     if (!unloaded_) Form_Unload();
 }
 
-QToolBar* frmRptDesignerAR::band(const QString& name)
+QToolBar* frmRptDesignerAR::band(const char* name, QWidget* parent)
 {
-    auto* bar = new QToolBar(cbARD);
-    bar->setObjectName(name);
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(QLatin1StringView(name));
     bar->setIconSize(QSize(16, 16));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const ToolBand& b : toolBands()) {
+        if (qstrcmp(b.name, name) != 0) continue;
+        for (const ToolButton& t : b.buttons) {
+            const QString key = QLatin1StringView(t.key);
+            if (t.style == ToolButton::Separator) {
+                bar->addSeparator();
+                continue;
+            }
+            if (t.style == ToolButton::Placeholder) {
+                QAction* a = bar->addWidget(placeholder(key, t.width));
+                a->setObjectName(key);
+                if (!key.isEmpty()) buttons_.insert(key, a);
+                continue;
+            }
+            QAction* a = bar->addAction(QLatin1StringView(t.text));
+            a->setObjectName(key);
+            a->setToolTip(QLatin1StringView(t.tip));
+            a->setCheckable(t.checkable);
+            a->setEnabled(t.enabled);
+            buttons_.insert(key, a);
+            connect(a, &QAction::triggered, this, [this, band = b.name, key] { buttonClick(band, key); });
+            // A button the bands give no tip shows none (an action's tip is its text otherwise).
+            if (!*t.tip)
+                if (QWidget* w = bar->widgetForAction(a)) {
+                    w->setProperty("noTip", true);
+                    w->installEventFilter(this);
+                }
+            if (t.style == ToolButton::Group) {
+                if (!toolboxGroup) {
+                    toolboxGroup = new QActionGroup(this);
+                    toolboxGroup->setExclusive(true);
+                }
+                toolboxGroup->addAction(a);
+            }
+        }
+    }
     return bar;
 }
 
-QAction* frmRptDesignerAR::toggle(QToolBar* bar, const QString& key, const QString& text)
+// The boxes a placeholder holds, in a slot of its width.
+QWidget* frmRptDesignerAR::placeholder(const QString& key, int widthTwips)
 {
-    QAction* a = bar->addAction(text);
-    a->setObjectName(key);
-    a->setCheckable(true);
-    return a;
+    auto* slot = new QWidget;
+    slot->setObjectName(key.isEmpty() ? QStringLiteral("findSlot") : key + QStringLiteral("Slot"));
+    slot->setFixedWidth(twipsToPixels(widthTwips));
+    auto* row = new QHBoxLayout(slot);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    const auto box = [&](const char* name, int stretch) {
+        auto* c = new QComboBox(slot);
+        c->setObjectName(QLatin1StringView(name));
+        // A text no entry has (a zoom, a font this system lacks) is still shown.
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->lineEdit()->setReadOnly(true);
+        row->addWidget(c, stretch);
+        return c;
+    };
+    const auto line = [&](const char* name, const QString& text) {
+        auto* l = new QLineEdit(text, slot);
+        l->setObjectName(QLatin1StringView(name));
+        row->addWidget(l);
+        return l;
+    };
+    if (key == u"tfoFont") {
+        cboFoStyle = box("cboFoStyle", 3);
+        cboFoFontName = box("cboFoFontName", 5);
+        cboFoFontSize = box("cboFoFontSize", 2);
+    } else if (key == u"tvuZoom") {
+        cboViewZoom = box("cboViewZoom", 1);
+    } else if (key == u"tvuPageNumber") {
+        txtViewPageNumber = line("txtViewPageNumber", QStringLiteral("1"));
+    } else {
+        txtViewFind = line("txtViewFind", QString());
+    }
+    return slot;
 }
 
 void frmRptDesignerAR::buildDesignPane()
 {
     cbARD = new QWidget(picARD);
     cbARD->setObjectName(QStringLiteral("cbARD"));
-    tbStandard = band(QStringLiteral("tbStandard"));
-    tbView = band(QStringLiteral("tbView"));
-    tbFormat = band(QStringLiteral("tbFormat"));
-    tbToolbox = band(QStringLiteral("tbToolbox"));
-    tbAlign = band(QStringLiteral("tbAlign"));
+    tbStandard = band("tbStandard", cbARD);
+    tbView = band("tbView", cbARD);
+    tbFormat = band("tbFormat", cbARD);
+    tbToolbox = band("tbToolbox", cbARD);
+    tbAlign = band("tbAlign", cbARD);
+    button(QStringLiteral("tbxSelect"))->setChecked(true);
     auto* rows = new QVBoxLayout(cbARD);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
@@ -201,20 +296,9 @@ void frmRptDesignerAR::buildDesignPane()
     rows->addLayout(first);
     rows->addWidget(tbFormat);
     rows->addLayout(third);
-    // The view band's buttons the View menu keeps in step; the others come
-    // with the tool bars' commands.
-    QAction* design = toggle(tbView, QStringLiteral("tVDesign"), QStringLiteral("Design"));
-    QAction* preview = toggle(tbView, QStringLiteral("tVPreview"), QStringLiteral("Preview"));
-    connect(design, &QAction::triggered, this, [this] { SetCurrentTab(0); });
-    connect(preview, &QAction::triggered, this, [this] { SetCurrentTab(1); });
-    connect(toggle(tbView, QStringLiteral("tVGrid"), QStringLiteral("Grid")), &QAction::triggered, this,
-            &frmRptDesignerAR::miVGrid_Click);
-    connect(toggle(tbView, QStringLiteral("tVPropertiesList"), QStringLiteral("Properties")), &QAction::triggered, this,
-            &frmRptDesignerAR::miVPropertiesList_Click);
-    connect(toggle(tbView, QStringLiteral("tVToolbox"), QStringLiteral("Toolbox")), &QAction::triggered, this,
-            &frmRptDesignerAR::miVTToolbox_Click);
-    connect(toggle(tbView, QStringLiteral("tVFieldsList"), QStringLiteral("Fields")), &QAction::triggered, this,
-            &frmRptDesignerAR::miVFieldList_Click);
+    connect(cboFoStyle, &QComboBox::activated, this, &frmRptDesignerAR::cboFoStyle_Click);
+    connect(cboFoFontName, &QComboBox::activated, this, &frmRptDesignerAR::cboFoFontName_Click);
+    connect(cboFoFontSize, &QComboBox::activated, this, &frmRptDesignerAR::cboFoFontSize_Click);
 
     tcMain = new QTabBar(picARD);
     tcMain->setObjectName(QStringLiteral("tcMain"));
@@ -239,6 +323,14 @@ void frmRptDesignerAR::buildDesignPane()
         if (top->isFullScreen()) top->showNormal();
         else top->showFullScreen();
     });
+    connect(ard, &rk::DesignSurface::dragDrop, this, &frmRptDesignerAR::ard_DragDrop);
+    connect(ard, &rk::DesignSurface::selChange, this, &frmRptDesignerAR::ard_SelChange);
+    connect(ard, &rk::DesignSurface::layoutChanged, this, &frmRptDesignerAR::ard_LayoutChanged);
+    connect(ard, &rk::DesignSurface::statusChange, this, &frmRptDesignerAR::ard_StatusChange);
+    connect(ard, &rk::DesignSurface::contextMenuOpen, this, &frmRptDesignerAR::ard_ContextMenuOpen);
+    connect(ard, &rk::DesignSurface::alert, this, &frmRptDesignerAR::ard_Alert);
+    connect(ard, &rk::DesignSurface::error, this, &frmRptDesignerAR::ard_Error);
+    connect(ard, &rk::DesignSurface::validateChange, this, &frmRptDesignerAR::ard_ValidateChange);
     imgSplitter = new QWidget(picARD);
     imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
     imgSplitter->setCursor(Qt::SplitHCursor);
@@ -266,91 +358,93 @@ void frmRptDesignerAR::buildPreviewPane()
 {
     cbARV = new QWidget(picARV);
     cbARV->setObjectName(QStringLiteral("cbARV"));
-    tbViewer = new QToolBar(cbARV);
-    tbViewer->setObjectName(QStringLiteral("tbViewer"));
+    tbViewer = band("tbViewer", cbARV);
     auto* row = new QHBoxLayout(cbARV);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(tbViewer);
-    cboViewZoom = new QComboBox(tbViewer);
-    cboViewZoom->setObjectName(QStringLiteral("cboViewZoom"));
-    tbViewer->addWidget(cboViewZoom);
-    txtViewPageNumber = new QLineEdit(tbViewer);
-    txtViewPageNumber->setObjectName(QStringLiteral("txtViewPageNumber"));
-    txtViewPageNumber->setMaximumWidth(twipsToPixels(900));
-    tbViewer->addWidget(txtViewPageNumber);
-    txtViewFind = new QLineEdit(tbViewer);
-    txtViewFind->setObjectName(QStringLiteral("txtViewFind"));
-    txtViewFind->setMaximumWidth(twipsToPixels(1800));
-    tbViewer->addWidget(txtViewFind);
-    connect(toggle(tbViewer, QStringLiteral("tvuRuler"), QStringLiteral("Ruler")), &QAction::triggered, this,
-            &frmRptDesignerAR::miVRuler_Click);
-    connect(toggle(tbViewer, QStringLiteral("tvuTOC"), QStringLiteral("Table of Contents")), &QAction::triggered, this,
-            &frmRptDesignerAR::miVTOC_Click);
+    txtViewPageNumber->setMaximumWidth(twipsToPixels(1000));
+    txtViewFind->installEventFilter(this);
+    txtViewPageNumber->installEventFilter(this);
+    connect(cboViewZoom, &QComboBox::activated, this, &frmRptDesignerAR::cboViewZoom_Click);
     arv = new rk::ReportViewer(picARV);
     arv->setObjectName(QStringLiteral("arv"));
     // The window's own viewer band stands in for the viewer's tool bar.
     arv->toolBar()->hide();
+    connect(arv, &rk::ReportViewer::loadCompleted, this, &frmRptDesignerAR::arv_LoadCompleted);
+    connect(arv, &rk::ReportViewer::pageModeChanged, this, &frmRptDesignerAR::arv_PageModeChanged);
+    connect(arv, &rk::ReportViewer::zoomChanged, this, &frmRptDesignerAR::arv_ZoomChanged);
     picARV->installEventFilter(this);
 }
 
-QAction* frmRptDesignerAR::viewItem(const QString& name, const QString& caption, void (frmRptDesignerAR::*handler)())
-{
-    QAction* a = mnuView->addAction(caption);
-    a->setObjectName(name);
-    connect(a, &QAction::triggered, this, handler);
-    return a;
-}
-
+// The menu bar and the context menus from their table, in its order.
 void frmRptDesignerAR::buildMenus()
 {
-    const auto menu = [this](const char* name, const QString& caption) {
-        QMenu* m = mnuBar->addMenu(caption);
-        m->setObjectName(QLatin1StringView(name));
-        return m;
+    for (const MenuEntry& e : menuEntries()) {
+        const QString name = QLatin1StringView(e.name);
+        const QString caption = QLatin1StringView(e.caption);
+        QMenu* parent = *e.parent ? menus_.value(QLatin1StringView(e.parent)) : nullptr;
+        QAction* a = nullptr;
+        if (isSubmenu(name)) {
+            QMenu* m = parent ? parent->addMenu(caption) : mnuBar->addMenu(caption);
+            m->setObjectName(name);
+            menus_.insert(name, m);
+            a = m->menuAction();
+        } else if (caption == u"-") {
+            a = parent->addSeparator();
+        } else {
+            a = parent->addAction(caption);
+        }
+        a->setObjectName(name);
+        a->setCheckable(e.flags & Checkable);
+        a->setChecked(e.flags & Checked);
+        a->setEnabled(!(e.flags & Disabled));
+        entries_.insert(name, a);
+        // The View menu's entries have handlers of their own (below).
+        const bool view = !qstrcmp(e.parent, "mnuView") || !qstrcmp(e.parent, "miVToolbars");
+        if (!view && caption != u"-" && !isSubmenu(name))
+            connect(a, &QAction::triggered, this, [this, name] { menuClick(name); });
+    }
+    mnuFile = menu(QStringLiteral("mnuFile"));
+    mnuEdit = menu(QStringLiteral("mnuEdit"));
+    mnuView = menu(QStringLiteral("mnuView"));
+    mnuInsert = menu(QStringLiteral("mnuInsert"));
+    mnuFormat = menu(QStringLiteral("mnuFormat"));
+    mnuHelp = menu(QStringLiteral("mnuHelp"));
+    mnuContext = menu(QStringLiteral("mnuContext"));
+    mnuCControl = menu(QStringLiteral("mnuCControl"));
+    mnuCSection = menu(QStringLiteral("mnuCSection"));
+    mnuCReport = menu(QStringLiteral("mnuCReport"));
+    mnuCRichEdit = menu(QStringLiteral("mnuCRichEdit"));
+    mnuCFrameControl = menu(QStringLiteral("mnuCFrameControl"));
+    mnuCSubReport = menu(QStringLiteral("mnuCSubReport"));
+    miVToolbars = menu(QStringLiteral("miVToolbars"));
+    const struct {
+        QAction** member;
+        const char* name;
+        void (frmRptDesignerAR::*handler)();
+    } view[] = {
+        {&miVDesignView, "miVDesignView", &frmRptDesignerAR::miVDesignView_Click},
+        {&miVPrintPreview, "miVPrintPreview", &frmRptDesignerAR::miVPrintPreview_Click},
+        {&miVPropertiesList, "miVPropertiesList", &frmRptDesignerAR::miVPropertiesList_Click},
+        {&miVDataSource, "miVDataSource", &frmRptDesignerAR::miVDataSource_Click},
+        {&miVFieldList, "miVFieldList", &frmRptDesignerAR::miVFieldList_Click},
+        {&miVSortingAndGrouping, "miVSortingAndGrouping", &frmRptDesignerAR::miVSortingAndGrouping_Click},
+        {&miVEditor, "miVEditor", &frmRptDesignerAR::miVEditor_Click},
+        {&miVFullScreen, "miVFullScreen", &frmRptDesignerAR::miVFullScreen_Click},
+        {&miVGrid, "miVGrid", &frmRptDesignerAR::miVGrid_Click},
+        {&miVTStandard, "miVTStandard", &frmRptDesignerAR::miVTStandard_Click},
+        {&miVTFormat, "miVTFormat", &frmRptDesignerAR::miVTFormat_Click},
+        {&miVTToolbox, "miVTToolbox", &frmRptDesignerAR::miVTToolbox_Click},
+        {&miVRuler, "miVRuler", &frmRptDesignerAR::miVRuler_Click},
+        {&miVTOC, "miVTOC", &frmRptDesignerAR::miVTOC_Click},
+        {&miVStatusBar, "miVStatusBar", &frmRptDesignerAR::miVStatusBar_Click},
     };
-    mnuFile = menu("mnuFile", QStringLiteral("&File"));
-    mnuEdit = menu("mnuEdit", QStringLiteral("&Edit"));
-    mnuView = menu("mnuView", QStringLiteral("&View"));
-    mnuInsert = menu("mnuInsert", QStringLiteral("&Insert"));
-    mnuFormat = menu("mnuFormat", QStringLiteral("F&ormat "));
-    mnuHelp = menu("mnuHelp", QStringLiteral("&Help"));
-    mnuContext = menu("mnuContext", QStringLiteral("&Context Menu"));
-
-    miVDesignView = viewItem(QStringLiteral("miVDesignView"), QStringLiteral("&Design View"), &frmRptDesignerAR::miVDesignView_Click);
-    miVPrintPreview = viewItem(QStringLiteral("miVPrintPreview"), QStringLiteral("Print Pre&view"),
-                               &frmRptDesignerAR::miVPrintPreview_Click);
-    mnuView->addSeparator()->setObjectName(QStringLiteral("miVSep1"));
-    miVPropertiesList = viewItem(QStringLiteral("miVPropertiesList"), QStringLiteral("&Properties List"),
-                                 &frmRptDesignerAR::miVPropertiesList_Click);
-    miVPropertiesList->setCheckable(true);
-    miVDataSource = viewItem(QStringLiteral("miVDataSource"), QStringLiteral("Data So&urce"), &frmRptDesignerAR::miVDataSource_Click);
-    miVFieldList = viewItem(QStringLiteral("miVFieldList"), QStringLiteral("&Field List"), &frmRptDesignerAR::miVFieldList_Click);
-    miVSortingAndGrouping = viewItem(QStringLiteral("miVSortingAndGrouping"), QStringLiteral("&Sorting and Grouping"),
-                                     &frmRptDesignerAR::miVSortingAndGrouping_Click);
-    miVEditor = viewItem(QStringLiteral("miVEditor"), QStringLiteral("&Code Editor"), &frmRptDesignerAR::miVEditor_Click);
-    mnuView->addSeparator()->setObjectName(QStringLiteral("miVSep2"));
-    miVFullScreen = viewItem(QStringLiteral("miVFullScreen"), QStringLiteral("&Full Screen"), &frmRptDesignerAR::miVFullScreen_Click);
-    mnuView->addSeparator()->setObjectName(QStringLiteral("miVSep3"));
-    miVGrid = viewItem(QStringLiteral("miVGrid"), QStringLiteral("&Grid"), &frmRptDesignerAR::miVGrid_Click);
-    miVToolbars = mnuView->addMenu(QStringLiteral("&Toolbars"));
-    miVToolbars->setObjectName(QStringLiteral("miVToolbars"));
-    const auto band = [this](const char* name, const QString& caption, void (frmRptDesignerAR::*handler)()) {
-        QAction* a = miVToolbars->addAction(caption);
-        a->setObjectName(QLatin1StringView(name));
-        a->setCheckable(true);
-        a->setChecked(true);
-        connect(a, &QAction::triggered, this, handler);
-        return a;
-    };
-    miVTStandard = band("miVTStandard", QStringLiteral("&Standard"), &frmRptDesignerAR::miVTStandard_Click);
-    miVTFormat = band("miVTFormat", QStringLiteral("&Format"), &frmRptDesignerAR::miVTFormat_Click);
-    miVTToolbox = band("miVTToolbox", QStringLiteral("&Toolbox"), &frmRptDesignerAR::miVTToolbox_Click);
-    miVRuler = viewItem(QStringLiteral("miVRuler"), QStringLiteral("R&uler"), &frmRptDesignerAR::miVRuler_Click);
-    miVRuler->setCheckable(true);
-    miVTOC = viewItem(QStringLiteral("miVTOC"), QStringLiteral("Ta&ble of Contents"), &frmRptDesignerAR::miVTOC_Click);
-    miVTOC->setCheckable(true);
-    miVStatusBar = viewItem(QStringLiteral("miVStatusBar"), QStringLiteral("&Status Bar"), &frmRptDesignerAR::miVStatusBar_Click);
+    for (const auto& v : view) {
+        *v.member = entry(QLatin1StringView(v.name));
+        connect(*v.member, &QAction::triggered, this, v.handler);
+    }
 }
+
 
 frmRptDesignerAR* frmRptDesignerAR::open(const QVariantMap& args)
 {
@@ -385,12 +479,26 @@ frmRptDesignerAR::DragStarter frmRptDesignerAR::setDragStarter(DragStarter start
     return old;
 }
 
+frmRptDesignerAR::MenuRunner frmRptDesignerAR::setMenuRunner(MenuRunner runner)
+{
+    MenuRunner old = menuRunner();
+    menuRunner() = runner ? std::move(runner) : MenuRunner(popUp);
+    return old;
+}
+
 QAction* frmRptDesignerAR::button(const QString& key) const
 {
-    for (QToolBar* bar : {tbStandard, tbView, tbFormat, tbToolbox, tbAlign, tbViewer})
-        for (QAction* a : bar->actions())
-            if (a->objectName() == key) return a;
-    return nullptr;
+    return buttons_.value(key);
+}
+
+QAction* frmRptDesignerAR::entry(const QString& name) const
+{
+    return entries_.value(name);
+}
+
+QMenu* frmRptDesignerAR::menu(const QString& name) const
+{
+    return menus_.value(name);
 }
 
 // The start-up, in its order; a failing step ends it there.
@@ -421,9 +529,7 @@ void frmRptDesignerAR::Form_Load()
         SetCurrentTab(0);
         if (!frmARProperties) {
             // The object properties dialog, kept hidden until a selection asks for it.
-            frmARProperties = new QDialog(this);
-            frmARProperties->setObjectName(QStringLiteral("frmARProperties"));
-            frmARProperties->setWindowTitle(QStringLiteral("Properties"));
+            frmARProperties = new ::frmARProperties(this);
         }
         if (!isVisible()) show();
         doc.DesignState = 0;
@@ -457,27 +563,11 @@ void frmRptDesignerAR::SaveMRU()
 void frmRptDesignerAR::SetToolbarActions()
 {
     reportingErrors(where("SetToolbarActions"), [this] {
-        const struct {
-            QToolBar* bar;
-            const char* key;
-            int code;
-        } tags[] = {{tbFormat, "tFoBold", 45},         {tbFormat, "tFoItalic", 46},       {tbFormat, "tFoUnderline", 58},
-                    {tbFormat, "tFoAlignLeft", 47},    {tbFormat, "tFoAlignCenter", 48},  {tbFormat, "tFoAlignRight", 49},
-                    {tbFormat, "tFoBullets", 55},      {tbFormat, "tFoOutdent", 57},      {tbFormat, "tFoIndent", 56},
-                    {tbAlign, "tFoBringToFront", 39},  {tbAlign, "tFoSendToBack", 40},    {tbAlign, "tFoALefts", 22},
-                    {tbAlign, "tFoACenters", 24},      {tbAlign, "tFoARights", 23},       {tbAlign, "tFoATops", 25},
-                    {tbAlign, "tFoAMiddles", 26},      {tbAlign, "tFoABottoms", 27},      {tbAlign, "tFoAToGrid", 28},
-                    {tbAlign, "tFoSWidths", 30},       {tbAlign, "tFoSHeights", 31},      {tbAlign, "tFoSBoth", 32},
-                    {tbAlign, "tFoLockControls", 41}};
-        for (const auto& t : tags) {
-            const QString key = QLatin1StringView(t.key);
-            QAction* a = button(key);
-            if (!a) {
-                // The band's buttons come with their commands; the tag is the action's code.
-                a = t.bar->addAction(key);
-                a->setObjectName(key);
-            }
-            a->setData(t.code);
+        // The tags are the codes of the actions the format and align buttons run.
+        for (const ToolBand& b : toolBands()) {
+            if (qstrcmp(b.name, "tbFormat") != 0 && qstrcmp(b.name, "tbAlign") != 0) continue;
+            for (const ToolButton& t : b.buttons)
+                if (t.tag) button(QLatin1StringView(t.key))->setData(t.tag);
         }
     });
 }
@@ -669,9 +759,16 @@ void frmRptDesignerAR::SaveAsTemplate() {}
 void frmRptDesignerAR::FileExport()
 {
     reportingErrors(where("FileExport"), [this] {
+        // The whole preview, never the pages made so far; a run that fails
+        // on the way has told its error already.
+        try {
+            arv->finish();
+        } catch (...) {
+            return;
+        }
         const rk::PageDocument* pages = arv->pages();
         if (!pages || pages->pageCount() == 0) return;
-        // The export dialog comes with the export's own command.
+        openDesignerDialog(dialogs::frmARExport, {.parent = this, .pages = pages});
     });
 }
 
@@ -726,55 +823,368 @@ void frmRptDesignerAR::ViewDesign()
     });
 }
 
+// The preview of the document as it stands: the tab on show kept, tab 1
+// back on the surface, its copy run with each sub-report tab's copy in its
+// control. A failure before the run leaves the viewer as it was.
 void frmRptDesignerAR::ViewPreview()
 {
     reportingErrors(where("ViewPreview"), [this] {
-        // The report on the surface as it stands; its sub-reports' copies
-        // and their data come with the preview's own steps.
         ard->saveTo(doc.slotReport(tcMain->currentIndex()));
-        arv->setReport(ard->report().clone());
+        if (tcMain->currentIndex() != 0) {
+            const QSignalBlocker quiet(tcMain);
+            tcMain->setCurrentIndex(0);
+            shownTab_ = 0;
+        }
+        tcMain_TabClick(1);
+        std::unique_ptr<rk::Report> copy = previewCopy(ard->report(), doc);
+        prepareQueries(*copy);
+        arv->setReport(std::move(copy));
         UpdateToolbars();
         UpdateMenus();
     });
 }
 
+QString frmRptDesignerAR::ParseQry(const QString& text)
+{
+    return reportingErrors(where("ParseQry"), [&] { return designer::ParseQry(text); }, QString());
+}
+
 void frmRptDesignerAR::UpdateToolbars()
 {
     reportingErrors(where("UpdateToolbars"), [this] {
-        button(QStringLiteral("tVDesign"))->setChecked(CurrentView == 0);
-        button(QStringLiteral("tVPreview"))->setChecked(CurrentView != 0);
-        button(QStringLiteral("tVGrid"))->setChecked(ard->grid());
-        button(QStringLiteral("tVPropertiesList"))->setChecked(plist->isVisibleTo(picARD));
-        button(QStringLiteral("tVToolbox"))->setChecked(tbToolbox->isVisibleTo(cbARD));
-        button(QStringLiteral("tVFieldsList"))->setChecked(tv->isVisibleTo(picARD));
-        button(QStringLiteral("tvuRuler"))->setChecked(arv->rulerShown());
-        button(QStringLiteral("tvuTOC"))->setChecked(arv->tocShown());
+        if (CurrentView == 0) {
+            for (const char* key : {"tEUndo", "tECut", "tECopy", "tEPaste", "tEDelete", "tEReorderGroups"})
+                SetButtonStatus(button(QLatin1StringView(key)), toolButton(QLatin1StringView(key))->code);
+            button(QStringLiteral("tVDesign"))->setChecked(true);
+            button(QStringLiteral("tVPreview"))->setChecked(false);
+            button(QStringLiteral("tVGrid"))->setChecked(ard->grid());
+            button(QStringLiteral("tVPropertiesList"))->setChecked(plist->isVisibleTo(picARD));
+            button(QStringLiteral("tVToolbox"))->setChecked(tbToolbox->isVisibleTo(cbARD));
+            button(QStringLiteral("tVFieldsList"))->setChecked(tv->isVisibleTo(picARD));
+            for (QToolBar* bar : {tbAlign, tbFormat})
+                for (QAction* a : bar->actions())
+                    if (a->data().isValid()) SetButtonStatus(a, a->data().toInt());
+            const std::pair<const char*, int> colours[] = {{"tFoBackColor", 51}, {"tFoForeColor", 50}, {"tFoLineColor", 53},
+                                                           {"tFoLineStyle", 52}, {"tFoBorder", 54},    {"tFoBullets", 55},
+                                                           {"tFoIndent", 56},    {"tFoOutdent", 57}};
+            for (const auto& [key, code] : colours) SetButtonStatus(button(QLatin1StringView(key)), code);
+            if (cboFoStyle->count() == 0) FillStyleCombo();
+            if (cboFoFontName->count() == 0) FillFontCombo();
+            if (cboFoFontSize->count() == 0) FillSizeCombo();
+            showSelectionFont();
+        } else if (CurrentView == 1) {
+            const PreviewButtons b =
+                previewButtons(arv->currentPage(), arv->pageCount(), arv->historyCount(), arv->historyPosition());
+            button(QStringLiteral("tvuPageFirst"))->setEnabled(b.first);
+            button(QStringLiteral("tvuPageUp"))->setEnabled(b.up);
+            button(QStringLiteral("tvuPageDown"))->setEnabled(b.down);
+            button(QStringLiteral("tvuPageLast"))->setEnabled(b.last);
+            button(QStringLiteral("tvuBack"))->setEnabled(b.back);
+            button(QStringLiteral("tvuForward"))->setEnabled(b.forward);
+            button(QStringLiteral("tvuRuler"))->setChecked(arv->rulerShown());
+            button(QStringLiteral("tvuTOC"))->setChecked(arv->tocShown());
+            for (const char* key : {"tvuExport", "tvuSave", "tvuPrint"}) button(QLatin1StringView(key))->setEnabled(b.withPages);
+            QCoreApplication::processEvents();
+            // Read afresh: what ran meanwhile may have moved the viewer.
+            txtViewPageNumber->setText(arv->pageBoxText());
+            showZoom();
+        }
     });
 }
 
+// The three boxes show one selected label, field or check box; no item
+// or several: none; one item of another kind: as they were.
+void frmRptDesignerAR::showSelectionFont()
+{
+    const QList<rk::LayoutObject*> sel = ard->selection();
+    if (sel.size() == 1) {
+        const rk::LayoutObject* o = sel.front();
+        if (!inKindList(FontKinds, o->typeName())) return;
+        cboFoStyle->setEditText(o->get(u"ClassName").toString());
+        cboFoFontName->setEditText(o->get(u"FontName").toString());
+        cboFoFontSize->setEditText(QString::number(o->get(u"FontSize").toDouble()));
+        return;
+    }
+    for (QComboBox* c : {cboFoStyle, cboFoFontName, cboFoFontSize}) {
+        c->setCurrentIndex(-1);
+        c->clearEditText();
+    }
+}
+
+void frmRptDesignerAR::showZoom()
+{
+    const ZoomShown z = zoomShown(arv->zoom());
+    if (z.what == ZoomShown::Entry) {
+        cboViewZoom->setCurrentIndex(z.index);
+    } else if (z.what == ZoomShown::Text) {
+        cboViewZoom->setCurrentIndex(-1);
+        cboViewZoom->setEditText(z.text);
+    }
+}
+
 void frmRptDesignerAR::UpdateMenus() {}
+
+void frmRptDesignerAR::UpdateContextMenus()
+{
+    const bool design = CurrentView == 0;
+    for (const ContextRule& r : contextRules()) {
+        // Each entry on its own: one that fails keeps its state.
+        try {
+            QAction* a = entry(QLatin1StringView(r.entry));
+            a->setEnabled(design && (r.code == 0 || (ard->status(r.code) & StatusAvailable)));
+        } catch (...) {
+        }
+    }
+}
 
 void frmRptDesignerAR::SetMenuItemStatus(QAction* item, int code)
 {
     reportingErrors(where("SetMenuItemStatus"), [&] {
         const int status = ard->status(code);
-        item->setEnabled(status & 1);
-        item->setCheckable(true);
-        item->setChecked(status & 2);
+        item->setEnabled(status & StatusAvailable);
+        if (status & StatusOn) item->setCheckable(true);
+        item->setChecked(status & StatusOn);
     });
 }
 
-void frmRptDesignerAR::SetToolbarButtonStatus(QAction* button, int code)
+void frmRptDesignerAR::SetButtonStatus(QAction* button, int code)
 {
-    // A failed read leaves the button as it is.
+    if (!button) return;
+    // A status that cannot be read disables and releases the button; nothing is reported.
     int status = 0;
     try {
         status = ard->status(code);
     } catch (...) {
         status = 0;
     }
-    button->setEnabled(status & 1);
-    button->setChecked(status & 2);
+    button->setEnabled(status & StatusAvailable);
+    button->setChecked(status & StatusOn);
+}
+
+rk::Section* frmRptDesignerAR::GetCurrentSection()
+{
+    return reportingErrors(
+        where("GetCurrentSection"),
+        [this]() -> rk::Section* {
+            const QList<rk::LayoutObject*> sel = ard->selection();
+            if (sel.isEmpty()) return nullptr;
+            rk::LayoutObject* first = sel.front();
+            const QString type = first->typeName();
+            if (type == u"Section") return static_cast<rk::Section*>(first);
+            if (type == u"ActiveReport") return nullptr;
+            return ParentSection(first);
+        },
+        static_cast<rk::Section*>(nullptr));
+}
+
+rk::Section* frmRptDesignerAR::ParentSection(const rk::LayoutObject* control)
+{
+    return reportingErrors(
+        where("ParentSection"),
+        [&]() -> rk::Section* {
+            const QString name = control->name();
+            const rk::Report& r = ard->report();
+            for (int i = 0; i < r.sectionCount(); ++i) {
+                rk::Section& s = r.section(i);
+                for (int k = 0; k < s.count(); ++k)
+                    if (s.item(k).name() == name) return &s;
+            }
+            return nullptr;
+        },
+        static_cast<rk::Section*>(nullptr));
+}
+
+void frmRptDesignerAR::FillStyleCombo()
+{
+    reportingErrors(where("FillStyleCombo"), [this] { cboFoStyle->addItems(styleNames()); });
+}
+
+void frmRptDesignerAR::FillFontCombo()
+{
+    reportingErrors(where("FillFontCombo"), [this] { cboFoFontName->addItems(QFontDatabase::families()); });
+}
+
+void frmRptDesignerAR::FillSizeCombo()
+{
+    reportingErrors(where("FillSizeCombo"), [this] { cboFoFontSize->addItems(fontSizes()); });
+}
+
+void frmRptDesignerAR::txtViewFind_GotFocus()
+{
+    reportingErrors(where("txtViewFind_GotFocus"), [this] { txtViewFind->setSelection(0, int(txtViewFind->text().size())); });
+}
+
+void frmRptDesignerAR::txtViewPageNumber_GotFocus()
+{
+    reportingErrors(where("txtViewPageNumber_GotFocus"),
+                    [this] { txtViewPageNumber->setSelection(0, int(txtViewPageNumber->text().size())); });
+}
+
+void frmRptDesignerAR::txtViewPageNumber_Validate(bool& cancel)
+{
+    // Nothing is reported: what fails keeps the focus in the box.
+    try {
+        const std::optional<int> page = pageIndexFromBox(txtViewPageNumber->text(), arv->pageCount());
+        if (!page) {
+            cancel = true;
+            return;
+        }
+        arv->setCurrentPage(*page);
+        UpdateToolbars();
+    } catch (...) {
+        cancel = true;
+    }
+}
+
+// The surface's events ------------------------------------------------------------------
+
+void frmRptDesignerAR::ard_DragDrop(const QString& source, float x, float y)
+{
+    reportingErrors(where("ard_DragDrop"), [&] {
+        if (source != u"lblDrag") return;
+        const QTreeWidgetItem* node = tv->currentItem();
+        if (!node || node->font(0).bold()) return;
+        const QString section = ard->sectionNameAt(x, y);
+        if (section.isEmpty()) return;
+        rk::Control& field = ard->report().section(section).add(QStringLiteral("DDActiveReports2.Field"));
+        field.set(u"Top", y);
+        field.set(u"Left", x);
+        const QString text = node->text(0);
+        // A name the kit refuses (not valid, or taken) leaves its own; the rest still go on.
+        const std::pair<const char16_t*, QVariant> values[] = {
+            {u"Name", text}, {u"Text", text}, {u"Height", 285}, {u"DataField", text}};
+        for (const auto& [name, value] : values) {
+            try {
+                field.set(name, value);
+            } catch (...) {
+            }
+        }
+        lblDrag->hide();
+    });
+}
+
+void frmRptDesignerAR::ard_SelChange()
+{
+    reportingErrors(where("ard_SelChange"), [this] {
+        plist->clear();
+        const QList<rk::LayoutObject*> sel = ard->selection();
+        if (!sel.isEmpty()) plist->setObjects(sel);
+        mCurrentSection = GetCurrentSection();
+        // The report's UserData is never offered for editing.
+        if (!mCurrentSection) plist->removeRow(QStringLiteral("UserData"));
+        UpdateToolbars();
+    });
+}
+
+void frmRptDesignerAR::ard_LayoutChanged(rk::LayoutObject* object, int kind)
+{
+    reportingErrors(where("ard_LayoutChanged"), [&] {
+        if (kind == rk::LayoutChangeDrawn) {
+            plist->clear();
+            plist->setObject(object);
+            // The toolbox is back on its selection tool, and so is the surface.
+            button(QStringLiteral("tbxSelect"))->setChecked(true);
+            ard->setPendingClass(QString());
+        }
+        UpdateToolbars();
+    });
+}
+
+void frmRptDesignerAR::ard_StatusChange(int code)
+{
+    reportingErrors(where("ard_StatusChange"), [&] {
+        const StatusRule* rule = statusRule(code);
+        if (!rule) return;
+        if (*rule->menuEntry) SetMenuItemStatus(entry(QLatin1StringView(rule->menuEntry)), code);
+        if (*rule->button) SetButtonStatus(button(QLatin1StringView(rule->button)), code);
+        QAction* font = button(QStringLiteral("tFoFontDialog"));
+        if (code == 43) {
+            cboFoFontName->setEnabled(font->isEnabled());
+            cboFoStyle->setEnabled(cboFoFontName->isEnabled());
+        } else if (code == 44) {
+            cboFoFontSize->setEnabled(font->isEnabled());
+        } else {
+            return;
+        }
+        // The selected item's font; a kind without one leaves the boxes as
+        // they are. Several selected show none, as a refresh leaves them.
+        const QList<rk::LayoutObject*> sel = ard->selection();
+        const auto show = [&](QComboBox* box, const char16_t* property) {
+            if (!box->isEnabled() || sel.size() != 1) return;
+            try {
+                const QVariant v = sel.front()->get(property);
+                box->setEditText(v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString());
+            } catch (...) {
+            }
+        };
+        if (code == 43) {
+            show(cboFoFontName, u"FontName");
+            show(cboFoStyle, u"ClassName");
+        } else {
+            show(cboFoFontSize, u"FontSize");
+        }
+    });
+}
+
+void frmRptDesignerAR::ard_ContextMenuOpen(rk::LayoutObject* target, int kind, bool* handled)
+{
+    reportingErrors(where("ard_ContextMenuOpen"), [&] {
+        UpdateContextMenus();
+        QMenu* m = nullptr;
+        switch (kind) {
+        case rk::ContextSection: m = mnuCSection; break;
+        case rk::ContextControl: {
+            const QString type = target ? target->typeName() : QString();
+            m = type == u"Frame" ? mnuCFrameControl
+                : type == u"RichEdit" ? mnuCRichEdit
+                : type == u"SubReport" ? mnuCSubReport
+                : mnuCControl;
+            break;
+        }
+        case rk::ContextReport: m = mnuCReport; break;
+        case rk::ContextRichText: m = mnuCRichEdit; break;
+        default: break;
+        }
+        if (m) menuRunner()(m);
+        // The surface shows no menu of its own, whatever the kind.
+        if (handled) *handled = true;
+    });
+}
+
+void frmRptDesignerAR::ard_Alert(int* response)
+{
+    if (response) *response = 0;
+}
+
+void frmRptDesignerAR::ard_Error(bool* cancelDisplay)
+{
+    // What the surface refused is undone by it; no message reaches the user.
+    if (cancelDisplay) *cancelDisplay = true;
+}
+
+void frmRptDesignerAR::ard_ValidateChange() {}
+
+// The viewer's events -------------------------------------------------------------------
+
+void frmRptDesignerAR::arv_LoadCompleted()
+{
+    reportingErrors(where("arv_LoadCompleted"), [this] { txtViewPageNumber->setText(arv->pageBoxText()); });
+}
+
+void frmRptDesignerAR::arv_PageModeChanged(bool multi)
+{
+    reportingErrors(where("arv_PageModeChanged"), [&] {
+        button(QStringLiteral("tvuSinglePage"))->setChecked(!multi);
+        button(QStringLiteral("tvuMultiPage"))->setChecked(multi);
+        button(QStringLiteral("tvuZoomIn"))->setEnabled(!multi);
+        button(QStringLiteral("tvuZoomOut"))->setEnabled(!multi);
+        cboViewZoom->setEnabled(!multi);
+    });
+}
+
+void frmRptDesignerAR::arv_ZoomChanged()
+{
+    reportingErrors(where("arv_ZoomChanged"), [this] { showZoom(); });
 }
 
 PaneSizes frmRptDesignerAR::paneSizes() const
@@ -953,7 +1363,9 @@ void frmRptDesignerAR::miVPropertiesList_Click()
 
 void frmRptDesignerAR::miVDataSource_Click()
 {
-    // The data source dialog comes with its own command.
+    reportingErrors(where("miVDataSource_Click"), [this] {
+        openDesignerDialog(dialogs::frmARDataSource, {.parent = this, .report = &ard->report()});
+    });
 }
 
 void frmRptDesignerAR::miVFieldList_Click()
@@ -968,7 +1380,9 @@ void frmRptDesignerAR::miVFieldList_Click()
 
 void frmRptDesignerAR::miVSortingAndGrouping_Click()
 {
-    // The sorting and grouping dialog comes with its own command.
+    reportingErrors(where("miVSortingAndGrouping_Click"), [this] {
+        openDesignerDialog(dialogs::frmARSortingAndGrouping, {.parent = this, .report = &ard->report()});
+    });
 }
 
 void frmRptDesignerAR::miVEditor_Click()
@@ -1042,6 +1456,24 @@ bool frmRptDesignerAR::eventFilter(QObject* watched, QEvent* e)
     // Events of the parts while the window is still being built.
     if (!tv || !arv || unloaded_) return QWidget::eventFilter(watched, e);
     const QEvent::Type t = e->type();
+    if (t == QEvent::ToolTip && watched->property("noTip").toBool()) return true;
+    if (watched == txtViewFind && t == QEvent::FocusIn) {
+        QMetaObject::invokeMethod(this, [this] { txtViewFind_GotFocus(); }, Qt::QueuedConnection);
+    } else if (watched == txtViewPageNumber) {
+        if (t == QEvent::FocusIn) {
+            QMetaObject::invokeMethod(this, [this] { txtViewPageNumber_GotFocus(); }, Qt::QueuedConnection);
+        } else if (t == QEvent::FocusOut || (t == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(e)))) {
+            const Qt::FocusReason why = t == QEvent::FocusOut ? static_cast<QFocusEvent*>(e)->reason() : Qt::OtherFocusReason;
+            // The focus moving to another window or a menu is no move inside this one.
+            if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason) {
+                bool cancel = false;
+                txtViewPageNumber_Validate(cancel);
+                if (cancel && t == QEvent::FocusOut)
+                    QMetaObject::invokeMethod(txtViewPageNumber, [box = txtViewPageNumber] { box->setFocus(); }, Qt::QueuedConnection);
+                if (t == QEvent::KeyPress) return true;
+            }
+        }
+    }
     if (t == QEvent::Resize) {
         if (watched == picARD->parentWidget()) Form_Resize();
         else if (watched == picARD) picARD_Resize();

@@ -2,7 +2,7 @@
 // What the design surface's tests share: the three-control report (a
 // label, a field and a line in "Detail"), the same with a group around
 // "Detail", a window holding a surface and a property list wired as the
-// designer window wires them, and a mouse drag.
+// designer window wires them, a mouse drag and a drop.
 #include "KitControls.h"
 #include "widgets/DesignSurface.h"
 #include "widgets/PropertyList.h"
@@ -11,6 +11,7 @@
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QMimeData>
 #include <QTest>
 
 namespace surfacetest {
@@ -80,6 +81,17 @@ public:
     rk::DesignSurface surface;
     rk::PropertyList plist;
 };
+
+// A drop whose source the surface takes from the text (no drag widget).
+inline void dropAt(QWidget* viewport, const QPoint& p, const QString& text)
+{
+    QMimeData mime;
+    mime.setText(text);
+    QDragEnterEvent enter(p, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enter);
+    QDropEvent drop(QPointF(p), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &drop);
+}
 
 inline void drag(QWidget* w, const QPoint& from, const QPoint& to, Qt::KeyboardModifiers mods = {})
 {

@@ -1,14 +1,16 @@
 #include "ARGraber.h"
-#include "DesignerFixture.h"
+#include "DesignerWindow.h"
+#include "DialogTable.h"
 #include "FormKit.h"
 #include "MDIMain.h"
 #include "Paths.h"
 #include "Settings.h"
-#include "ReportDesigner.h"
-#include "ShellLogic.h"
-#include "SignedInYear.h"
+#include "ReportDataProvider.h"
+#include "SystemDb.h"
 #include "WindowKeys.h"
+#include "frmARDataSource.h"
 #include "frmARNew.h"
+#include "frmARProperties.h"
 #include "frmARSave.h"
 #include "frmRptDesignerAR.h"
 #include "model/LayoutFile.h"
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void viewMenu();
     void paneLayout();
     void fieldListDrag();
+    void dialogsByName();
 
 private:
     frmRptDesignerAR* openDesigner(const QVariantMap& args = {});
@@ -75,14 +78,13 @@ private:
     void okInSaveReport(const QString& name, const QString& caption, bool visible = true);
     void storeReport5();
 
-    std::unique_ptr<test::TestEnv> env_;
-    test::DialogSteps steps_;
+    test::DesignerWindowYear year_;
+    std::unique_ptr<test::TestEnv>& env_ = year_.env;
+    test::DialogSteps& steps_ = year_.steps;
     QList<QVariantMap> saveDialogs_;
 };
 
 namespace {
-
-constexpr int DesignerMenuId = 14;
 
 DbConn c()
 {
@@ -112,34 +114,20 @@ QStringList treeTexts(const QTreeWidget* tv)
 
 void TstFrmRptDesignerAR::initTestCase()
 {
-    env_ = std::make_unique<test::TestEnv>();
-    QVERIFY(makeReportYear(u"RT"_qs, u"Ravi's Traders"_qs));
-    c().exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 3, ?, '111')"),
-             {DesignerMenuId});
-    shell::Session& s = shell::Session::instance();
-    s.signIn({1, QStringLiteral("Admin"), QStringLiteral("111111111")});
-    s.openCompany(shell::YearEntry{.fyid = 1});
-    s.chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c(), 1, 1));
-    designer::registerWindows();
+    QVERIFY(year_.start());
+    // The preview runs its reports on the report connection.
+    installReportRuntime();
+    SystemDb::openReportsConnection();
 }
 
 void TstFrmRptDesignerAR::cleanupTestCase()
 {
-    shell::WindowRegistry::instance().clear();
-    shell::Session::instance().signOut();
-    shell::setDialogRunner({});
-    env_.reset();
+    year_.stop();
 }
 
 void TstFrmRptDesignerAR::init()
 {
-    for (const char* t : {"RPTMST WHERE RPTID < 200000", "RPTFLDsAR", "RPTFLDPropsAR", "RPTFldImgAR", "RPTQryAR",
-                          "RPTPRMs WHERE RptID <> 0", "RPTLinks WHERE RPTID < 200000"})
-        c().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1StringView(t)));
-    steps_.install(true);
-    env_->sink().clear();
-    env_->sink().answers.clear();
-    frmRptDesignerAR::setCommandLine({});
+    year_.reset();
 }
 
 void TstFrmRptDesignerAR::cleanup()
@@ -150,17 +138,12 @@ void TstFrmRptDesignerAR::cleanup()
 
 frmRptDesignerAR* TstFrmRptDesignerAR::openDesigner(const QVariantMap& args)
 {
-    if (!shell::WindowRegistry::instance().open(keys::frmRptDesignerAR, args)) return nullptr;
-    return frmRptDesignerAR::current();
+    return year_.openDesigner(args);
 }
 
 void TstFrmRptDesignerAR::closeDesigner()
 {
-    if (frmRptDesignerAR* w = frmRptDesignerAR::current()) {
-        w->ard->setChanged(false);
-        w->close();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    year_.closeDesigner();
 }
 
 void TstFrmRptDesignerAR::chooseInAddReport(const QString& node, int item)
@@ -195,16 +178,18 @@ void TstFrmRptDesignerAR::okInSaveReport(const QString& name, const QString& cap
 // each with a query row, as the catalogue's Edit finds it.
 void TstFrmRptDesignerAR::storeReport5()
 {
-    test::storeLayout(12, test::layoutOf({"Label:lblTwelve@Detail"}));
-    test::storeLayout(15, test::layoutOf({"Field:txtFifteen@Detail"}));
+    test::storeLayout(12, test::layoutOf({"Label:lblTwelve@Detail", "DataControl:DataControl1@Detail"}));
+    test::storeLayout(15, test::layoutOf({"Field:txtFifteen@Detail", "DataControl:DataControl1@Detail"}));
     test::storeLayout(5, test::layoutOf({"SubReport:subB@GroupHeader1", "SubReport:subA@Detail", "Label:lblFive@Detail"},
                                         {"GroupHeader1"}),
                       u"R"_qs, u"Stock Five"_qs);
     c().exec(QStringLiteral("UPDATE RPTMST SET Category = 'Stock' WHERE RPTID = 5"));
     test::linkControl(5, u"subA"_qs, 12);
     test::linkControl(5, u"subB"_qs, 15);
-    c().exec(QStringLiteral("INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, IsVisible) VALUES "
-                            "(5, 1, 'Stock', 'T', 'a', 'Item', 1), (12, 1, NULL, 'T', 'b', 'Twelve', 1)"));
+    c().exec(QStringLiteral("INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, FromTab, IsVisible) VALUES "
+                            "(5, 1, 'Stock', 'Groups', 'GroupName', 'Item', 'Groups', 1), "
+                            "(12, 1, NULL, 'Groups', 'MSTName', 'Twelve', 'Groups', 1), "
+                            "(15, 1, NULL, 'Groups', 'LevelNo', 'Fifteen', 'Groups', 1)"));
 }
 
 // The menu item enables itself once the window is registered; a second
@@ -630,6 +615,33 @@ void TstFrmRptDesignerAR::fieldListDrag()
     QCoreApplication::sendEvent(vp, &right);
     QVERIFY(!w->lblDrag->isVisible());
     QCOMPARE(dragged.size(), 1);
+}
+
+// The dialogs are asked for by name with the report being designed; one
+// that is not there opens nothing; what an opener raises is the command's.
+void TstFrmRptDesignerAR::dialogsByName()
+{
+    frmRptDesignerAR* w = openDesigner();
+    {
+        DialogRecorder rec;
+        w->miVDataSource->trigger();
+        w->miVSortingAndGrouping->trigger();
+        QCOMPARE(rec.names(), (QStringList{"frmARDataSource", "frmARSortingAndGrouping"}));
+        QCOMPARE(rec.calls().at(0).request.report, &w->ard->report());
+        QVERIFY(rec.calls().at(1).request.modal);
+        QCOMPARE(rec.calls().at(1).request.parent, w);
+    }
+    registerDesignerDialog(dialogs::frmARDataSource, {});
+    QVERIFY(!hasDesignerDialog(dialogs::frmARDataSource));
+    w->miVDataSource->trigger();
+    QVERIFY(env_->sink().boxes.isEmpty());
+    registerDesignerDialog(dialogs::frmARDataSource, [](const DialogRequest&) {
+        Raise(err::BadArgument, QStringLiteral("frmARDataSource"), QStringLiteral("refused"));
+    });
+    w->miVDataSource->trigger();
+    registerDesignerDialog(dialogs::frmARDataSource, &frmARDataSource::open);
+    QCOMPARE(test::loggedMethods(), QStringList{"frmRptDesignerAR.miVDataSource_Click"});
+    QCOMPARE(env_->sink().boxes.size(), 1);
 }
 
 QTEST_MAIN(TstFrmRptDesignerAR)

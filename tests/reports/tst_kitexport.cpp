@@ -3,6 +3,7 @@
 // picture, a bar code and a rich-text box), each file read back by its
 // Debian reader or as text, never compared as an image; and every filter
 // refusing a path it cannot write, leaving nothing behind.
+#include "ToolRun.h"
 #include "FontSubstitutions.h"
 #include "KitControls.h"
 #include "engine/ReportRun.h"
@@ -85,14 +86,7 @@ std::shared_ptr<const PageDocument> fixture()
     return r->document();
 }
 
-QString tool(const QString& program, const QStringList& args, int* exitCode = nullptr)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    if (exitCode) *exitCode = p.exitCode();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using ovik::test::tool;
 
 QByteArray readAll(const QString& path)
 {

@@ -39,16 +39,6 @@ protected:
     }
 };
 
-void dropAt(QWidget* viewport, const QPoint& p, const QString& text)
-{
-    QMimeData mime;
-    mime.setText(text);
-    QDragEnterEvent enter(p, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &enter);
-    QDropEvent drop(QPointF(p), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &drop);
-}
-
 QStringList sectionNames(const Report& r)
 {
     QStringList out;

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 using namespace ovik;
+using ovik::test::loggedMethods;
 using namespace ovik::reports;
 
 namespace {
@@ -27,16 +28,6 @@ QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-// The methods the error log names, in order.
-QStringList loggedMethods()
-{
-    QStringList methods;
-    const QString log = QString::fromUtf8(fileBytes(Paths::errorLogPath()));
-    for (const QString& line : log.split(u'\n'))
-        if (line.startsWith(QLatin1String("Method      : "))) methods << line.mid(14);
-    return methods;
 }
 
 // A poppler tool's output; fails the test when the tool is missing.

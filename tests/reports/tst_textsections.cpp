@@ -14,6 +14,7 @@
 #include <QtTest>
 
 using namespace ovik;
+using ovik::test::loggedMethods;
 using namespace ovik::textreports;
 
 namespace {
@@ -22,15 +23,6 @@ QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QStringList loggedMethods()
-{
-    QStringList methods;
-    const QString log = QString::fromUtf8(fileBytes(Paths::errorLogPath()));
-    for (const QString& line : log.split(u'\n'))
-        if (line.startsWith(QLatin1String("Method      : "))) methods << line.mid(14);
-    return methods;
 }
 
 TextTemplate& engine()

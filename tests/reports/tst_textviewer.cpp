@@ -19,6 +19,7 @@
 #include <QtTest>
 
 using namespace ovik;
+using ovik::test::loggedMethods;
 using namespace ovik::textreports;
 
 namespace {
@@ -27,15 +28,6 @@ QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QStringList loggedMethods()
-{
-    QStringList methods;
-    const QString log = QString::fromUtf8(fileBytes(Paths::errorLogPath()));
-    for (const QString& line : log.split(u'\n'))
-        if (line.startsWith(QLatin1String("Method      : "))) methods << line.mid(14);
-    return methods;
 }
 
 // Puts a template in the program folder's "Reports", its lines ended by eol.

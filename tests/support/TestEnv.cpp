@@ -1,11 +1,13 @@
 #include "TestEnv.h"
 
+#include "Paths.h"
 #include "RunState.h"
 #include "Secrets.h"
 #include "Settings.h"
 #include "YearSchema.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <atomic>
@@ -119,6 +121,16 @@ TestEnv::~TestEnv()
     rs().resetAll();
     if (oldHome_.isEmpty()) qunsetenv("OVIK_HOME");
     else qputenv("OVIK_HOME", oldHome_);
+}
+
+QStringList loggedMethods()
+{
+    QFile f(Paths::errorLogPath());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList methods;
+    const QRegularExpression line(QStringLiteral("^Method\\s*: (.*)$"), QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(QString::fromUtf8(f.readAll())); it.hasNext();) methods << it.next().captured(1).trimmed();
+    return methods;
 }
 
 }  // namespace ovik::test

@@ -52,6 +52,9 @@ public:
     }
 };
 
+// The methods the error log names, in order (each report's "Method" line).
+QStringList loggedMethods();
+
 // The pick-list window as a script: records what it was asked and answers
 // with a fixed choice, or fails as a list whose query the database refuses.
 class ScriptedPicker : public FlyListPicker {

@@ -54,15 +54,4 @@ W* shownWindow()
     return nullptr;
 }
 
-// The handlers the error log names, in order.
-inline QStringList loggedMethods()
-{
-    QFile f(Paths::errorLogPath());
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QStringList methods;
-    const QRegularExpression line(QStringLiteral("^Method\\s*: (.*)$"), QRegularExpression::MultilineOption);
-    for (auto it = line.globalMatch(QString::fromUtf8(f.readAll())); it.hasNext();) methods << it.next().captured(1).trimmed();
-    return methods;
-}
-
 }  // namespace ovik::test

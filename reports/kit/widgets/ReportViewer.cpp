@@ -797,19 +797,23 @@ void ReportViewer::copyPage(int page)
     QApplication::clipboard()->setMimeData(mime);
 }
 
+void ReportViewer::finish()
+{
+    if (!run_) return;
+    stepper_->stop();
+    try {
+        run_->runToEnd();
+    } catch (...) {
+        lastError_ = std::current_exception();
+        failRun();
+        std::rethrow_exception(lastError_);
+    }
+    finishRun();
+}
+
 bool ReportViewer::print(bool prompt)
 {
-    if (run_) {
-        stepper_->stop();
-        try {
-            run_->runToEnd();
-        } catch (...) {
-            lastError_ = std::current_exception();
-            failRun();
-            std::rethrow_exception(lastError_);
-        }
-        finishRun();
-    }
+    finish();
     const PageDocument* d = pages();
     if (!d) return false;
     ReportPrinter printer;

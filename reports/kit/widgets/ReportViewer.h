@@ -83,6 +83,9 @@ public:
     // Lets go of the report and its pages.
     void clear();
     bool running() const { return run_ != nullptr; }
+    // Runs a report still running to its end; a failure is told (error())
+    // and raised, the pages made so far kept.
+    void finish();
     // The pages on show (those made so far while running); null when none.
     const PageDocument* pages() const;
     // What stopped the last run, for the window to report.
