@@ -181,6 +181,44 @@ void resolveReportPlaceholders(rk::Report& report, rk::PlaceholderResolver& reso
     }
 }
 
+namespace {
+
+void mapNestedBrackets(rk::Report& report)
+{
+    for (int s = 0; s < report.sectionCount(); ++s) {
+        rk::Section& sec = report.section(s);
+        for (int i = 0; i < sec.count(); ++i) {
+            rk::Control& c = sec.item(i);
+            if (rk::Report* sub = c.subReport()) {
+                for (int t = 0; t < sub->sectionCount(); ++t)
+                    for (int j = 0; j < sub->section(t).count(); ++j) {
+                        rk::Control& dc = sub->section(t).item(j);
+                        if (dc.kind() == rk::Kind::DataControl)
+                            dc.setValue(rk::PropId::Source, mapBrackets(dc.value(rk::PropId::Source).toString()));
+                    }
+                mapNestedBrackets(*sub);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void prepareDesignedRun(rk::Report& report, rk::PlaceholderResolver& resolver, const QString& RecordSelection,
+                        qint32 RptID)
+{
+    // The run's parameter values go in first: they are literals the edit
+    // below leaves as they are, and a window stepping the run later needs
+    // no resolver of its own.
+    resolveReportPlaceholders(report, resolver);
+    rk::Control& dc = report.section(u"Detail").item(u"DataControl1");
+    const QString sql = dc.value(rk::PropId::Source).toString();
+    dc.setValue(rk::PropId::Source, mapBrackets(spliceSelection(sql, RecordSelection, RptID)));
+    // A sub-report's query is its own, never spliced; its names are
+    // written for the backend all the same.
+    mapNestedBrackets(report);
+}
+
 QString foreignFileRefusal(const QString& path)
 {
     return QStringLiteral("This report is a report file of another reporting program and cannot be opened: ") + path +

@@ -104,6 +104,12 @@ private:
 // reports' included, replaced through the resolver; KitError naming the
 // first parameter without a value. Master-field references stay.
 void resolveReportPlaceholders(rk::Report& report, rk::PlaceholderResolver& resolver);
+// A designed report made ready to run: its placeholders resolved, the
+// selection put into the main query ("DataControl1" of "Detail"), and the
+// bracketed names of every data control's query, the sub-reports' too,
+// written as the backend reads them.
+void prepareDesignedRun(rk::Report& report, rk::PlaceholderResolver& resolver, const QString& RecordSelection,
+                        qint32 RptID);
 
 // Report files of another reporting program: the refusal's text, and what
 // stays of their preparation.

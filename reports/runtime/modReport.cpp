@@ -94,14 +94,8 @@ void runDesigned(Road road, qint32 RptID, const QString& ReportHeader, const Par
     auto rpt = std::make_unique<rk::Report>();
     ARBuilder().BuildMain(*rpt, RptID);
     rpt->set(u"ShowParameterUI", false);
-    rk::Control& dc = rpt->section(u"Detail").item(u"DataControl1");
-    // The run's parameter values go in first: they are literals the edit
-    // below leaves as they are, and a window stepping the run later needs
-    // no resolver of its own.
     ParamsResolver resolver(Params);
-    resolveReportPlaceholders(*rpt, resolver);
-    const QString sql = dc.value(rk::PropId::Source).toString();
-    dc.setValue(rk::PropId::Source, mapBrackets(spliceSelection(sql, RecordSelection, RptID)));
+    prepareDesignedRun(*rpt, resolver, RecordSelection, RptID);
     if (road == Road::DesignedShow) {
         frmReportViewerAR::showReport(std::move(rpt), RptID, RecordSelection, ReportHeader);
     } else if (road == Road::DesignedPrint) {

@@ -267,6 +267,19 @@ Parameter required(const QString& name, qint32 id)
     return {};
 }
 
+// A statement's catalogue row and the first of its query rows, which
+// holds its whole FROM.
+ShippedReport statement(qint32 id, const QString& name, const QString& category, QueryField first, const QString& source)
+{
+    ShippedReport r;
+    r.RptID = id;
+    r.RptName = r.RptCaption = name;
+    r.Category = category;
+    first.FromTab = source;
+    r.query = {first};
+    return r;
+}
+
 QueryField companyName()
 {
     return formula(u"(SELECT C_Name FROM COMP) AS [Company]"_qs);
@@ -278,10 +291,13 @@ const QString kSigned = QStringLiteral("CASE WHEN P.AccSign = 'Dr' THEN P.Amount
 // ---------------------------------------------------------------------
 // Account Ledger: per account chosen, a first row of its opening (the
 // opening balances and every posting dated before the from date), then
-// each posting of the period by date, document and line. The other
-// account of the document (the largest on the other side) stands for the
-// posting, its narration where there is none. X is the accounts chosen, D
-// the period: named first, so that the dialog asks for them in that order.
+// each posting of the period by date and document. X is the accounts
+// chosen, D the period: named first, so that the dialog asks for them in
+// that order. The rows are put in order inside L, which holds only what
+// the order needs (each value worked out once), and the statement around it
+// names each row's document and its other account as the rows are read: a
+// long ledger's first page comes without all its rows worked out first. Two postings of one account
+// in one document stand debit first, then by amount.
 
 QString ledgerSource()
 {
@@ -291,63 +307,66 @@ QString ledgerSource()
     const QString period = u"(SELECT DATE("_qs + placeholder(kFromDate) + u") AS FromDate, DATE("_qs +
                            placeholder(kToDate) + u") AS ToDate) D"_qs;
     const QString opening =
-        u"SELECT O.AccID, O.Account, 0 AS Sort, O.FromDate AS DocDate, 'Opening Balance' AS DocType, '' AS DocNo, "
-        "'' AS Particulars, CASE WHEN O.Net > 0 THEN O.Net END AS Debit, CASE WHEN O.Net < 0 THEN -O.Net END AS Credit, "
-        "O.Net AS Net, 0 AS DocID, '' AS ChargeType, 0 AS SrNo, O.FromDate AS FromDate, O.ToDate AS ToDate "
+        u"SELECT O.AccID AS AccID, O.Account AS Account, 0 AS Sort, O.FromDate AS DocDate, 0 AS DocID, '' AS AccSign, "
+        "0 AS Amount, O.Net AS Net, O.FromDate AS FromDate, O.ToDate AS ToDate "
         "FROM (SELECT X.AccID, X.Account, D.FromDate, D.ToDate, COALESCE((SELECT ROUND(SUM("_qs +
         kSigned +
         u"), 4) FROM ACCPST P LEFT JOIN TAB_DOCHdr H ON H.TABSrNo = P.DocID WHERE P.AccID = X.AccID "
         "AND (P.DocID = 0 OR H.DocDate < D.FromDate)), 0) AS Net FROM "_qs +
         accounts + u" CROSS JOIN "_qs + period + u") O"_qs;
-    const QString counter = u"(SELECT C.Name FROM ACCPST Q INNER JOIN TAB_AccMst C ON C.TabSrNo = Q.AccID "
-                            "WHERE Q.DocID = P.DocID AND Q.AccSign <> P.AccSign ORDER BY Q.Amount DESC, Q.SrNo LIMIT 1)"_qs;
     const QString postings =
-        u"SELECT X.AccID, X.Account, 1, H.DDocDate, H.DocName, H.FDocNo, COALESCE("_qs + counter +
-        u", P.Narration, ''), CASE WHEN P.AccSign = 'Dr' THEN P.Amount END, "
-        "CASE WHEN P.AccSign = 'Dr' THEN NULL ELSE P.Amount END, "_qs +
-        kSigned +
-        u", P.DocID, P.ChargeType, P.SrNo, D.FromDate, D.ToDate FROM "_qs + accounts + u" CROSS JOIN "_qs + period +
-        u" INNER JOIN ACCPST P ON P.AccID = X.AccID INNER JOIN DOCs H ON H.TabSrNo = P.DocID "
-        "WHERE P.DocID <> 0 AND H.DDocDate >= D.FromDate AND H.DDocDate <= D.ToDate"_qs;
-    return u'(' + opening + u" UNION ALL "_qs + postings + u") L"_qs;
+        u"SELECT X.AccID, X.Account, 1, H.DocDate, P.DocID, P.AccSign, P.Amount, "_qs + kSigned +
+        u", D.FromDate, D.ToDate FROM "_qs + accounts + u" CROSS JOIN "_qs + period +
+        u" INNER JOIN ACCPST P ON P.AccID = X.AccID INNER JOIN TAB_DOCHdr H ON H.TABSrNo = P.DocID "
+        "WHERE P.DocID <> 0 AND H.DocDate >= D.FromDate AND H.DocDate <= D.ToDate"_qs;
+    return u'(' + opening + u" UNION ALL "_qs + postings +
+           u" ORDER BY Account, AccID, Sort, DocDate, DocID, AccSign DESC, Amount) L"_qs;
 }
+
+// Of a row of L: its amount on its side (the opening's net on the side it
+// stands); its document's type and number; the other account of the
+// document (the largest posting on the other side), else its own
+// narration.
+const QString kLedgerType = QStringLiteral(
+    "CASE WHEN L.Sort = 0 THEN 'Opening Balance' ELSE (SELECT D.DocName FROM DOCs D WHERE D.TabSrNo = L.DocID) END "
+    "AS [Type]");
+const QString kLedgerDebit = QStringLiteral("CASE WHEN L.Net > 0 THEN L.Net END AS [Debit]");
+const QString kLedgerCredit = QStringLiteral("CASE WHEN L.Net < 0 THEN -L.Net END AS [Credit]");
+const QString kLedgerNumber = QStringLiteral("(SELECT D.FDocNo FROM DOCs D WHERE D.TabSrNo = L.DocID) AS [Number]");
+const QString kLedgerParticulars = QStringLiteral(
+    "CASE WHEN L.Sort = 0 THEN '' ELSE COALESCE((SELECT C.Name FROM ACCPST Q INNER JOIN TAB_AccMst C ON C.TabSrNo = Q.AccID "
+    "WHERE Q.DocID = L.DocID AND Q.AccSign <> L.AccSign ORDER BY Q.Amount DESC, Q.SrNo LIMIT 1), (SELECT MAX(P.Narration) "
+    "FROM ACCPST P WHERE P.DocID = L.DocID AND P.AccID = L.AccID AND P.AccSign = L.AccSign AND P.Amount = L.Amount), '') "
+    "END AS [Particulars]");
 
 ShippedReport accountLedger()
 {
-    ShippedReport r;
-    r.RptID = AccountLedgerId;
-    r.RptName = r.RptCaption = u"Account Ledger"_qs;
-    r.Category = u"Accounts"_qs;
-    QueryField first = column(u"L"_qs, u"Account"_qs, u"Account"_qs, 1);
-    first.FromTab = ledgerSource();
-    r.query = {first,
-               column(u"L"_qs, u"AccID"_qs, u"AccID"_qs, 2),
-               column(u"L"_qs, u"Sort"_qs, u"Sort"_qs, 3),
-               column(u"L"_qs, u"DocDate"_qs, u"Date"_qs, 4),
-               column(u"L"_qs, u"DocType"_qs, u"Type"_qs),
-               column(u"L"_qs, u"DocNo"_qs, u"Number"_qs),
-               column(u"L"_qs, u"Particulars"_qs, u"Particulars"_qs),
-               column(u"L"_qs, u"Debit"_qs, u"Debit"_qs),
-               column(u"L"_qs, u"Credit"_qs, u"Credit"_qs),
-               column(u"L"_qs, u"Net"_qs, u"Net"_qs),
-               column(u"L"_qs, u"DocID"_qs, u"DocID"_qs, 5),
-               column(u"L"_qs, u"ChargeType"_qs, u"ChargeType"_qs, 6),
-               column(u"L"_qs, u"SrNo"_qs, u"SrNo"_qs, 7),
-               column(u"L"_qs, u"FromDate"_qs, u"From Date"_qs),
-               column(u"L"_qs, u"ToDate"_qs, u"To Date"_qs),
-               companyName()};
+    ShippedReport r = statement(AccountLedgerId, u"Account Ledger"_qs, u"Accounts"_qs,
+                                column(u"L"_qs, u"Account"_qs, u"Account"_qs), ledgerSource());
+    // No order of its own: L's is the order.
+    r.query += QList<QueryField>{column(u"L"_qs, u"AccID"_qs, u"AccID"_qs),
+                                 column(u"L"_qs, u"DocDate"_qs, u"Date"_qs),
+                                 formula(kLedgerType),
+                                 formula(kLedgerNumber),
+                                 formula(kLedgerParticulars),
+                                 formula(kLedgerDebit),
+                                 formula(kLedgerCredit),
+                                 column(u"L"_qs, u"Net"_qs, u"Net"_qs),
+                                 column(u"L"_qs, u"FromDate"_qs, u"From Date"_qs),
+                                 column(u"L"_qs, u"ToDate"_qs, u"To Date"_qs),
+                                 companyName()};
     r.parameters = {required(kAccount, FirstShippedId + 11), required(kFromDate, FirstShippedId + 12),
                     required(kToDate, FirstShippedId + 13)};
     r.layout = [] {
         Statement s(u"Account Ledger"_qs);
         s.covers({{u"From"_qs, u"From Date"_qs}, {u"to"_qs, u"To Date"_qs}});
-        const QList<Column> cols = {{u"Date"_qs, u"Date"_qs, u"Date"_qs, 1000, kDate},
-                                    {u"Type"_qs, u"Type"_qs, u"Type"_qs, 1700, {}, true},
-                                    {u"Number"_qs, u"Number"_qs, u"Number"_qs, 1100},
-                                    {u"Particulars"_qs, u"Particulars"_qs, u"Particulars"_qs, 2566, {}, true},
-                                    {u"Debit"_qs, u"Debit"_qs, u"Debit"_qs, 1300, kAmount},
-                                    {u"Credit"_qs, u"Credit"_qs, u"Credit"_qs, 1300, kAmount},
-                                    {u"Balance"_qs, u"Balance"_qs, {}, 1500, kAmount}};
+        const QList<Column> cols = {{u"Date"_qs, u"Date"_qs, u"Date"_qs, 1150, kDate},
+                                    {u"Type"_qs, u"Type"_qs, u"Type"_qs, 1500, {}, true},
+                                    {u"Number"_qs, u"Number"_qs, u"Number"_qs, 1000},
+                                    {u"Particulars"_qs, u"Particulars"_qs, u"Particulars"_qs, 2116, {}, true},
+                                    {u"Debit"_qs, u"Debit"_qs, u"Debit"_qs, 1400, kAmount},
+                                    {u"Credit"_qs, u"Credit"_qs, u"Credit"_qs, 1400, kAmount},
+                                    {u"Balance"_qs, u"Balance"_qs, {}, 1900, kAmount}};
         s.columns(cols);
         rk::Section& h = s.addGroup(u"ghAccount"_qs, u"gfAccount"_qs, u"AccID"_qs);
         rk::Control& acc = s.field(h, u"txtAccount"_qs, u"Account"_qs, 0, kWidth, 60);
@@ -375,30 +394,36 @@ ShippedReport accountLedger()
 // Trial Balance: each account's balance as on the date (its opening
 // balance and every posting dated up to it), those with one, under their
 // group in the group tree's order, a debit balance in the Dr column and a
-// credit balance in the Cr column.
+// credit balance in the Cr column. The documents' postings balance; the
+// opening balances need not, and what they leave over stands last, so
+// that the two columns still total alike.
 
 QString trialBalanceSource()
 {
-    return u"(SELECT COALESCE(A.AccGroup, '') AS AccGroup, COALESCE(G.AbsPos, '') AS GroupPos, A.Name AS Account, "
-           "B.Bal AS Bal FROM (SELECT P.AccID AS AccID, ROUND(SUM("_qs +
-           kSigned +
-           u"), 4) AS Bal FROM ACCPST P LEFT JOIN TAB_DOCHdr H ON H.TABSrNo = P.DocID WHERE P.DocID = 0 OR H.DocDate <= "_qs +
-           placeholder(kAsOnDate) +
-           u" GROUP BY P.AccID) B INNER JOIN TAB_AccMst A ON A.TabSrNo = B.AccID LEFT JOIN Groups G ON G.MSTName = "
-           "'Accounts' AND G.GroupName = A.AccGroup WHERE B.Bal <> 0) T"_qs;
+    // Each account's balance as all its postings less those of documents
+    // dated after the date: every posting is counted once from its
+    // account's own index, and only the later documents are looked up.
+    const QString balances =
+        u"(SELECT A.AccID AS AccID, ROUND(A.Bal - COALESCE(L.Bal, 0), 4) AS Bal FROM (SELECT P.AccID AS AccID, SUM("_qs +
+        kSigned + u") AS Bal FROM ACCPST P GROUP BY P.AccID) A LEFT JOIN (SELECT P.AccID AS AccID, SUM("_qs + kSigned +
+        u") AS Bal FROM TAB_DOCHdr H INNER JOIN ACCPST P ON P.DocID = H.TABSrNo WHERE H.DocDate > "_qs +
+        placeholder(kAsOnDate) + u" GROUP BY P.AccID) L ON L.AccID = A.AccID) B"_qs;
+    return u"(SELECT 0 AS Sort, COALESCE(A.AccGroup, '') AS AccGroup, COALESCE(G.AbsPos, '') AS GroupPos, "
+           "A.Name AS Account, B.Bal AS Bal FROM "_qs +
+           balances +
+           u" INNER JOIN TAB_AccMst A ON A.TabSrNo = B.AccID LEFT JOIN Groups G ON G.MSTName = 'Accounts' AND "
+           "G.GroupName = A.AccGroup WHERE B.Bal <> 0 UNION ALL SELECT 1, '', '', 'Difference in Opening Balances', -O.Net "
+           "FROM (SELECT ROUND(SUM("_qs +
+           kSigned + u"), 4) AS Net FROM ACCPST P WHERE P.DocID = 0) O WHERE O.Net <> 0) T"_qs;
 }
 
 ShippedReport trialBalance()
 {
-    ShippedReport r;
-    r.RptID = TrialBalanceId;
-    r.RptName = r.RptCaption = u"Trial Balance"_qs;
-    r.Category = u"Accounts"_qs;
-    QueryField first = column(u"T"_qs, u"AccGroup"_qs, u"Group"_qs, 2);
-    first.FromTab = trialBalanceSource();
-    r.query = {first,
-               column(u"T"_qs, u"GroupPos"_qs, u"Group Position"_qs, 1),
-               column(u"T"_qs, u"Account"_qs, u"Account"_qs, 3),
+    ShippedReport r = statement(TrialBalanceId, u"Trial Balance"_qs, u"Accounts"_qs,
+                                column(u"T"_qs, u"AccGroup"_qs, u"Group"_qs, 3), trialBalanceSource());
+    r.query += QList<QueryField>{column(u"T"_qs, u"Sort"_qs, u"Sort"_qs, 1),
+               column(u"T"_qs, u"GroupPos"_qs, u"Group Position"_qs, 2),
+               column(u"T"_qs, u"Account"_qs, u"Account"_qs, 4),
                formula(u"CASE WHEN T.Bal > 0 THEN T.Bal END AS [Debit]"_qs),
                formula(u"CASE WHEN T.Bal < 0 THEN -T.Bal END AS [Credit]"_qs),
                formula(placeholder(kAsOnDate) + u" AS [As On]"_qs),
@@ -449,14 +474,9 @@ QString stockSource()
 
 ShippedReport stockSummary()
 {
-    ShippedReport r;
-    r.RptID = StockSummaryId;
-    r.RptName = r.RptCaption = u"Stock Summary"_qs;
-    r.Category = u"Stock"_qs;
-    QueryField first = column(u"S"_qs, u"Location"_qs, u"Location"_qs, 1);
-    first.FromTab = stockSource();
-    r.query = {first,
-               column(u"S"_qs, u"Item"_qs, u"Item"_qs, 2),
+    ShippedReport r = statement(StockSummaryId, u"Stock Summary"_qs, u"Stock"_qs,
+                                column(u"S"_qs, u"Location"_qs, u"Location"_qs, 1), stockSource());
+    r.query += QList<QueryField>{column(u"S"_qs, u"Item"_qs, u"Item"_qs, 2),
                column(u"S"_qs, u"Unit"_qs, u"Unit"_qs, 3),
                column(u"S"_qs, u"Opening"_qs, u"Opening"_qs),
                column(u"S"_qs, u"Inward"_qs, u"Inward"_qs),

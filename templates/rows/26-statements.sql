@@ -12,22 +12,18 @@ INSERT INTO RPTPRMs (ParamID, RptID, ParamType, PrmSrNo, ParamName, Caption, Dat
 -- "Account Ledger" (190001)
 INSERT INTO RPTMST (RPTID, RptName, RptCaption, IsVisible, Category, CallFrom, CFPath, DefParam) VALUES (190001, 'Account Ledger', 'Account Ledger', 1, 'Accounts', 'R', '190001', '');
 INSERT INTO RPTLinks (RPTID, FormName, LinkString) VALUES (190001, 'frmReports', 'Rpt190001');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 1, '', 'L', 'Account', 'Account', 1, 1, '(SELECT O.AccID, O.Account, 0 AS Sort, O.FromDate AS DocDate, ''Opening Balance'' AS DocType, '''' AS DocNo, '''' AS Particulars, CASE WHEN O.Net > 0 THEN O.Net END AS Debit, CASE WHEN O.Net < 0 THEN -O.Net END AS Credit, O.Net AS Net, 0 AS DocID, '''' AS ChargeType, 0 AS SrNo, O.FromDate AS FromDate, O.ToDate AS ToDate FROM (SELECT X.AccID, X.Account, D.FromDate, D.ToDate, COALESCE((SELECT ROUND(SUM(CASE WHEN P.AccSign = ''Dr'' THEN P.Amount ELSE -P.Amount END), 4) FROM ACCPST P LEFT JOIN TAB_DOCHdr H ON H.TABSrNo = P.DocID WHERE P.AccID = X.AccID AND (P.DocID = 0 OR H.DocDate < D.FromDate)), 0) AS Net FROM (SELECT A.TabSrNo AS AccID, A.Name AS Account FROM TAB_AccMst A WHERE A.Name IN (<%Account|%>)) X CROSS JOIN (SELECT DATE(<%FromDate|%>) AS FromDate, DATE(<%ToDate|%>) AS ToDate) D) O UNION ALL SELECT X.AccID, X.Account, 1, H.DDocDate, H.DocName, H.FDocNo, COALESCE((SELECT C.Name FROM ACCPST Q INNER JOIN TAB_AccMst C ON C.TabSrNo = Q.AccID WHERE Q.DocID = P.DocID AND Q.AccSign <> P.AccSign ORDER BY Q.Amount DESC, Q.SrNo LIMIT 1), P.Narration, ''''), CASE WHEN P.AccSign = ''Dr'' THEN P.Amount END, CASE WHEN P.AccSign = ''Dr'' THEN NULL ELSE P.Amount END, CASE WHEN P.AccSign = ''Dr'' THEN P.Amount ELSE -P.Amount END, P.DocID, P.ChargeType, P.SrNo, D.FromDate, D.ToDate FROM (SELECT A.TabSrNo AS AccID, A.Name AS Account FROM TAB_AccMst A WHERE A.Name IN (<%Account|%>)) X CROSS JOIN (SELECT DATE(<%FromDate|%>) AS FromDate, DATE(<%ToDate|%>) AS ToDate) D INNER JOIN ACCPST P ON P.AccID = X.AccID INNER JOIN DOCs H ON H.TabSrNo = P.DocID WHERE P.DocID <> 0 AND H.DDocDate >= D.FromDate AND H.DDocDate <= D.ToDate) L', '', '', '');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 2, '', 'L', 'AccID', 'AccID', 2, 1, '', '', '', '');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 3, '', 'L', 'Sort', 'Sort', 3, 1, '', '', '', '');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 4, '', 'L', 'DocDate', 'Date', 4, 1, '', '', '', '');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 5, '', 'L', 'DocType', 'Type', 0, 1, '', '', '', '');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 6, '', 'L', 'DocNo', 'Number', 0, 1, '', '', '', '');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 7, '', 'L', 'Particulars', 'Particulars', 0, 1, '', '', '', '');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 8, '', 'L', 'Debit', 'Debit', 0, 1, '', '', '', '');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 9, '', 'L', 'Credit', 'Credit', 0, 1, '', '', '', '');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 10, '', 'L', 'Net', 'Net', 0, 1, '', '', '', '');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 11, '', 'L', 'DocID', 'DocID', 5, 1, '', '', '', '');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 12, '', 'L', 'ChargeType', 'ChargeType', 6, 1, '', '', '', '');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 13, '', 'L', 'SrNo', 'SrNo', 7, 1, '', '', '', '');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 14, '', 'L', 'FromDate', 'From Date', 0, 1, '', '', '', '');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 15, '', 'L', 'ToDate', 'To Date', 0, 1, '', '', '', '');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 16, '', '', '', '', 0, 1, '', '', '', '(SELECT C_Name FROM COMP) AS [Company]');
+INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 1, '', 'L', 'Account', 'Account', 0, 1, '(SELECT O.AccID AS AccID, O.Account AS Account, 0 AS Sort, O.FromDate AS DocDate, 0 AS DocID, '''' AS AccSign, 0 AS Amount, O.Net AS Net, O.FromDate AS FromDate, O.ToDate AS ToDate FROM (SELECT X.AccID, X.Account, D.FromDate, D.ToDate, COALESCE((SELECT ROUND(SUM(CASE WHEN P.AccSign = ''Dr'' THEN P.Amount ELSE -P.Amount END), 4) FROM ACCPST P LEFT JOIN TAB_DOCHdr H ON H.TABSrNo = P.DocID WHERE P.AccID = X.AccID AND (P.DocID = 0 OR H.DocDate < D.FromDate)), 0) AS Net FROM (SELECT A.TabSrNo AS AccID, A.Name AS Account FROM TAB_AccMst A WHERE A.Name IN (<%Account|%>)) X CROSS JOIN (SELECT DATE(<%FromDate|%>) AS FromDate, DATE(<%ToDate|%>) AS ToDate) D) O UNION ALL SELECT X.AccID, X.Account, 1, H.DocDate, P.DocID, P.AccSign, P.Amount, CASE WHEN P.AccSign = ''Dr'' THEN P.Amount ELSE -P.Amount END, D.FromDate, D.ToDate FROM (SELECT A.TabSrNo AS AccID, A.Name AS Account FROM TAB_AccMst A WHERE A.Name IN (<%Account|%>)) X CROSS JOIN (SELECT DATE(<%FromDate|%>) AS FromDate, DATE(<%ToDate|%>) AS ToDate) D INNER JOIN ACCPST P ON P.AccID = X.AccID INNER JOIN TAB_DOCHdr H ON H.TABSrNo = P.DocID WHERE P.DocID <> 0 AND H.DocDate >= D.FromDate AND H.DocDate <= D.ToDate ORDER BY Account, AccID, Sort, DocDate, DocID, AccSign DESC, Amount) L', '', '', '');
+INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 2, '', 'L', 'AccID', 'AccID', 0, 1, '', '', '', '');
+INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 3, '', 'L', 'DocDate', 'Date', 0, 1, '', '', '', '');
+INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 4, '', '', '', '', 0, 1, '', '', '', 'CASE WHEN L.Sort = 0 THEN ''Opening Balance'' ELSE (SELECT D.DocName FROM DOCs D WHERE D.TabSrNo = L.DocID) END AS [Type]');
+INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 5, '', '', '', '', 0, 1, '', '', '', '(SELECT D.FDocNo FROM DOCs D WHERE D.TabSrNo = L.DocID) AS [Number]');
+INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 6, '', '', '', '', 0, 1, '', '', '', 'CASE WHEN L.Sort = 0 THEN '''' ELSE COALESCE((SELECT C.Name FROM ACCPST Q INNER JOIN TAB_AccMst C ON C.TabSrNo = Q.AccID WHERE Q.DocID = L.DocID AND Q.AccSign <> L.AccSign ORDER BY Q.Amount DESC, Q.SrNo LIMIT 1), (SELECT MAX(P.Narration) FROM ACCPST P WHERE P.DocID = L.DocID AND P.AccID = L.AccID AND P.AccSign = L.AccSign AND P.Amount = L.Amount), '''') END AS [Particulars]');
+INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 7, '', '', '', '', 0, 1, '', '', '', 'CASE WHEN L.Net > 0 THEN L.Net END AS [Debit]');
+INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 8, '', '', '', '', 0, 1, '', '', '', 'CASE WHEN L.Net < 0 THEN -L.Net END AS [Credit]');
+INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 9, '', 'L', 'Net', 'Net', 0, 1, '', '', '', '');
+INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 10, '', 'L', 'FromDate', 'From Date', 0, 1, '', '', '', '');
+INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 11, '', 'L', 'ToDate', 'To Date', 0, 1, '', '', '', '');
+INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190001, 12, '', '', '', '', 0, 1, '', '', '', '(SELECT C_Name FROM COMP) AS [Company]');
 INSERT INTO RPTPRMs (ParamID, RptID, ParamType, PrmSrNo, ParamName, Caption, DataType, Length, Scale, QSource, MultiVals, IsVisible, IsRequired) VALUES (190011, 190001, 'P', 1, 'Account', 'Account', 'TEXT', NULL, NULL, 'SELECT Name FROM TAB_AccMst ORDER BY Name', 0, 1, 1);
 INSERT INTO RPTPRMs (ParamID, RptID, ParamType, PrmSrNo, ParamName, Caption, DataType, Length, Scale, QSource, MultiVals, IsVisible, IsRequired) VALUES (190012, 190001, 'P', 2, 'FromDate', 'From Date', 'DATE', NULL, NULL, 'SELECT C_FYStart FROM COMP', 0, 1, 1);
 INSERT INTO RPTPRMs (ParamID, RptID, ParamType, PrmSrNo, ParamName, Caption, DataType, Length, Scale, QSource, MultiVals, IsVisible, IsRequired) VALUES (190013, 190001, 'P', 3, 'ToDate', 'To Date', 'DATE', NULL, NULL, 'SELECT C_FYEnd FROM COMP', 0, 1, 1);
@@ -332,7 +328,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 9,
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 9, 'Top', '1100');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 9, 'VerticalAlignment', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 9, 'Visible', 'True');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 9, 'Width', '880');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 9, 'Width', '1030');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 9, 'WordWrap', 'True');
 INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, GroupName, LinkRptID) VALUES (190001, 10, 'Label', 7, 'lblType', 'PageHeader', NULL);
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 10, 'Alignment', '0');
@@ -359,7 +355,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 10
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 10, 'ForeColor', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 10, 'Height', '270');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 10, 'Hyperlink', '');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 10, 'Left', '1000');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 10, 'Left', '1150');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 10, 'MultiLine', 'False');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 10, 'Name', 'lblType');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 10, 'Style', '');
@@ -367,7 +363,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 10
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 10, 'Top', '1100');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 10, 'VerticalAlignment', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 10, 'Visible', 'True');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 10, 'Width', '1580');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 10, 'Width', '1380');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 10, 'WordWrap', 'True');
 INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, GroupName, LinkRptID) VALUES (190001, 11, 'Label', 8, 'lblNumber', 'PageHeader', NULL);
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 11, 'Alignment', '0');
@@ -394,7 +390,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 11
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 11, 'ForeColor', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 11, 'Height', '270');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 11, 'Hyperlink', '');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 11, 'Left', '2700');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 11, 'Left', '2650');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 11, 'MultiLine', 'False');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 11, 'Name', 'lblNumber');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 11, 'Style', '');
@@ -402,7 +398,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 11
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 11, 'Top', '1100');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 11, 'VerticalAlignment', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 11, 'Visible', 'True');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 11, 'Width', '980');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 11, 'Width', '880');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 11, 'WordWrap', 'True');
 INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, GroupName, LinkRptID) VALUES (190001, 12, 'Label', 9, 'lblParticulars', 'PageHeader', NULL);
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 12, 'Alignment', '0');
@@ -429,7 +425,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 12
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 12, 'ForeColor', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 12, 'Height', '270');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 12, 'Hyperlink', '');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 12, 'Left', '3800');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 12, 'Left', '3650');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 12, 'MultiLine', 'False');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 12, 'Name', 'lblParticulars');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 12, 'Style', '');
@@ -437,7 +433,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 12
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 12, 'Top', '1100');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 12, 'VerticalAlignment', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 12, 'Visible', 'True');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 12, 'Width', '2446');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 12, 'Width', '1996');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 12, 'WordWrap', 'True');
 INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, GroupName, LinkRptID) VALUES (190001, 13, 'Label', 10, 'lblDebit', 'PageHeader', NULL);
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 13, 'Alignment', '1');
@@ -464,7 +460,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 13
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 13, 'ForeColor', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 13, 'Height', '270');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 13, 'Hyperlink', '');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 13, 'Left', '6366');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 13, 'Left', '5766');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 13, 'MultiLine', 'False');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 13, 'Name', 'lblDebit');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 13, 'Style', '');
@@ -472,7 +468,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 13
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 13, 'Top', '1100');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 13, 'VerticalAlignment', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 13, 'Visible', 'True');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 13, 'Width', '1180');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 13, 'Width', '1280');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 13, 'WordWrap', 'True');
 INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, GroupName, LinkRptID) VALUES (190001, 14, 'Label', 11, 'lblCredit', 'PageHeader', NULL);
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 14, 'Alignment', '1');
@@ -499,7 +495,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 14
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 14, 'ForeColor', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 14, 'Height', '270');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 14, 'Hyperlink', '');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 14, 'Left', '7666');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 14, 'Left', '7166');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 14, 'MultiLine', 'False');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 14, 'Name', 'lblCredit');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 14, 'Style', '');
@@ -507,7 +503,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 14
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 14, 'Top', '1100');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 14, 'VerticalAlignment', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 14, 'Visible', 'True');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 14, 'Width', '1180');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 14, 'Width', '1280');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 14, 'WordWrap', 'True');
 INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, GroupName, LinkRptID) VALUES (190001, 15, 'Label', 12, 'lblBalance', 'PageHeader', NULL);
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 15, 'Alignment', '1');
@@ -534,7 +530,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 15
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 15, 'ForeColor', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 15, 'Height', '270');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 15, 'Hyperlink', '');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 15, 'Left', '8966');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 15, 'Left', '8566');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 15, 'MultiLine', 'False');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 15, 'Name', 'lblBalance');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 15, 'Style', '');
@@ -542,7 +538,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 15
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 15, 'Top', '1100');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 15, 'VerticalAlignment', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 15, 'Visible', 'True');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 15, 'Width', '1380');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 15, 'Width', '1780');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 15, 'WordWrap', 'True');
 INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, GroupName, LinkRptID) VALUES (190001, 16, 'Line', 13, 'linCaptions', 'PageHeader', NULL);
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 16, 'BorderBottomColor', '0');
@@ -674,7 +670,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 20
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 20, 'Top', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 20, 'VerticalAlignment', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 20, 'Visible', 'True');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 20, 'Width', '880');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 20, 'Width', '1030');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 20, 'WordWrap', 'True');
 INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, GroupName, LinkRptID) VALUES (190001, 21, 'Field', 2, 'txtType', 'Detail', NULL);
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 21, 'Alignment', '0');
@@ -704,7 +700,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 21
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 21, 'ForeColor', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 21, 'Height', '270');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 21, 'Hyperlink', '');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 21, 'Left', '1000');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 21, 'Left', '1150');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 21, 'MultiLine', 'False');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 21, 'Name', 'txtType');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 21, 'OutputFormat', '');
@@ -716,7 +712,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 21
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 21, 'Top', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 21, 'VerticalAlignment', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 21, 'Visible', 'True');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 21, 'Width', '1580');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 21, 'Width', '1380');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 21, 'WordWrap', 'True');
 INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, GroupName, LinkRptID) VALUES (190001, 22, 'Field', 3, 'txtNumber', 'Detail', NULL);
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 22, 'Alignment', '0');
@@ -746,7 +742,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 22
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 22, 'ForeColor', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 22, 'Height', '270');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 22, 'Hyperlink', '');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 22, 'Left', '2700');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 22, 'Left', '2650');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 22, 'MultiLine', 'False');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 22, 'Name', 'txtNumber');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 22, 'OutputFormat', '');
@@ -758,7 +754,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 22
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 22, 'Top', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 22, 'VerticalAlignment', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 22, 'Visible', 'True');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 22, 'Width', '980');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 22, 'Width', '880');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 22, 'WordWrap', 'True');
 INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, GroupName, LinkRptID) VALUES (190001, 23, 'Field', 4, 'txtParticulars', 'Detail', NULL);
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 23, 'Alignment', '0');
@@ -788,7 +784,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 23
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 23, 'ForeColor', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 23, 'Height', '270');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 23, 'Hyperlink', '');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 23, 'Left', '3800');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 23, 'Left', '3650');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 23, 'MultiLine', 'False');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 23, 'Name', 'txtParticulars');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 23, 'OutputFormat', '');
@@ -800,7 +796,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 23
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 23, 'Top', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 23, 'VerticalAlignment', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 23, 'Visible', 'True');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 23, 'Width', '2446');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 23, 'Width', '1996');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 23, 'WordWrap', 'True');
 INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, GroupName, LinkRptID) VALUES (190001, 24, 'Field', 5, 'txtDebit', 'Detail', NULL);
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 24, 'Alignment', '1');
@@ -830,7 +826,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 24
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 24, 'ForeColor', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 24, 'Height', '270');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 24, 'Hyperlink', '');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 24, 'Left', '6366');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 24, 'Left', '5766');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 24, 'MultiLine', 'False');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 24, 'Name', 'txtDebit');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 24, 'OutputFormat', '#,##0.00');
@@ -842,7 +838,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 24
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 24, 'Top', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 24, 'VerticalAlignment', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 24, 'Visible', 'True');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 24, 'Width', '1180');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 24, 'Width', '1280');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 24, 'WordWrap', 'True');
 INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, GroupName, LinkRptID) VALUES (190001, 25, 'Field', 6, 'txtCredit', 'Detail', NULL);
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 25, 'Alignment', '1');
@@ -872,7 +868,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 25
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 25, 'ForeColor', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 25, 'Height', '270');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 25, 'Hyperlink', '');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 25, 'Left', '7666');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 25, 'Left', '7166');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 25, 'MultiLine', 'False');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 25, 'Name', 'txtCredit');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 25, 'OutputFormat', '#,##0.00');
@@ -884,7 +880,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 25
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 25, 'Top', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 25, 'VerticalAlignment', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 25, 'Visible', 'True');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 25, 'Width', '1180');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 25, 'Width', '1280');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 25, 'WordWrap', 'True');
 INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, GroupName, LinkRptID) VALUES (190001, 26, 'Field', 7, 'txtBalance', 'Detail', NULL);
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 26, 'Alignment', '1');
@@ -914,7 +910,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 26
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 26, 'ForeColor', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 26, 'Height', '270');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 26, 'Hyperlink', '');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 26, 'Left', '8966');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 26, 'Left', '8566');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 26, 'MultiLine', 'False');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 26, 'Name', 'txtBalance');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 26, 'OutputFormat', '#,##0.00 Dr;#,##0.00 Cr;0.00');
@@ -926,7 +922,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 26
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 26, 'Top', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 26, 'VerticalAlignment', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 26, 'Visible', 'True');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 26, 'Width', '1380');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 26, 'Width', '1780');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 26, 'WordWrap', 'True');
 INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, GroupName, LinkRptID) VALUES (190001, 27, 'GroupFooter', 1, 'gfAccount', '', NULL);
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 27, 'KeepTogether', 'False');
@@ -985,7 +981,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 29
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 29, 'ForeColor', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 29, 'Height', '270');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 29, 'Hyperlink', '');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 29, 'Left', '3800');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 29, 'Left', '3650');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 29, 'MultiLine', 'False');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 29, 'Name', 'lblTotal');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 29, 'Style', '');
@@ -993,7 +989,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 29
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 29, 'Top', '90');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 29, 'VerticalAlignment', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 29, 'Visible', 'True');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 29, 'Width', '2446');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 29, 'Width', '1996');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 29, 'WordWrap', 'True');
 INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, GroupName, LinkRptID) VALUES (190001, 30, 'Field', 2, 'txtTotalDebit', 'gfAccount', NULL);
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 30, 'Alignment', '1');
@@ -1023,7 +1019,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 30
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 30, 'ForeColor', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 30, 'Height', '270');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 30, 'Hyperlink', '');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 30, 'Left', '6366');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 30, 'Left', '5766');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 30, 'MultiLine', 'False');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 30, 'Name', 'txtTotalDebit');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 30, 'OutputFormat', '#,##0.00');
@@ -1035,7 +1031,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 30
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 30, 'Top', '90');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 30, 'VerticalAlignment', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 30, 'Visible', 'True');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 30, 'Width', '1180');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 30, 'Width', '1280');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 30, 'WordWrap', 'True');
 INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, GroupName, LinkRptID) VALUES (190001, 31, 'Field', 3, 'txtTotalCredit', 'gfAccount', NULL);
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 31, 'Alignment', '1');
@@ -1065,7 +1061,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 31
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 31, 'ForeColor', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 31, 'Height', '270');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 31, 'Hyperlink', '');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 31, 'Left', '7666');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 31, 'Left', '7166');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 31, 'MultiLine', 'False');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 31, 'Name', 'txtTotalCredit');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 31, 'OutputFormat', '#,##0.00');
@@ -1077,7 +1073,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 31
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 31, 'Top', '90');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 31, 'VerticalAlignment', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 31, 'Visible', 'True');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 31, 'Width', '1180');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 31, 'Width', '1280');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 31, 'WordWrap', 'True');
 INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, GroupName, LinkRptID) VALUES (190001, 32, 'Label', 4, 'lblClosing', 'gfAccount', NULL);
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 32, 'Alignment', '0');
@@ -1104,7 +1100,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 32
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 32, 'ForeColor', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 32, 'Height', '270');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 32, 'Hyperlink', '');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 32, 'Left', '3800');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 32, 'Left', '3650');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 32, 'MultiLine', 'False');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 32, 'Name', 'lblClosing');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 32, 'Style', '');
@@ -1112,7 +1108,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 32
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 32, 'Top', '360');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 32, 'VerticalAlignment', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 32, 'Visible', 'True');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 32, 'Width', '2446');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 32, 'Width', '1996');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 32, 'WordWrap', 'True');
 INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, GroupName, LinkRptID) VALUES (190001, 33, 'Field', 5, 'txtClosing', 'gfAccount', NULL);
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 33, 'Alignment', '1');
@@ -1142,7 +1138,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 33
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 33, 'ForeColor', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 33, 'Height', '270');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 33, 'Hyperlink', '');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 33, 'Left', '8966');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 33, 'Left', '8566');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 33, 'MultiLine', 'False');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 33, 'Name', 'txtClosing');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 33, 'OutputFormat', '#,##0.00 Dr;#,##0.00 Cr;0.00');
@@ -1154,7 +1150,7 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 33
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 33, 'Top', '360');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 33, 'VerticalAlignment', '0');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 33, 'Visible', 'True');
-INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 33, 'Width', '1380');
+INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 33, 'Width', '1780');
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 33, 'WordWrap', 'True');
 INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, GroupName, LinkRptID) VALUES (190001, 34, 'PageFooter', 1, 'PageFooter', '', NULL);
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 34, 'BackColor', '16777215');
@@ -1211,13 +1207,14 @@ INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190001, 35
 -- "Trial Balance" (190002)
 INSERT INTO RPTMST (RPTID, RptName, RptCaption, IsVisible, Category, CallFrom, CFPath, DefParam) VALUES (190002, 'Trial Balance', 'Trial Balance', 1, 'Accounts', 'R', '190002', '');
 INSERT INTO RPTLinks (RPTID, FormName, LinkString) VALUES (190002, 'frmReports', 'Rpt190002');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190002, 1, '', 'T', 'AccGroup', 'Group', 2, 1, '(SELECT COALESCE(A.AccGroup, '''') AS AccGroup, COALESCE(G.AbsPos, '''') AS GroupPos, A.Name AS Account, B.Bal AS Bal FROM (SELECT P.AccID AS AccID, ROUND(SUM(CASE WHEN P.AccSign = ''Dr'' THEN P.Amount ELSE -P.Amount END), 4) AS Bal FROM ACCPST P LEFT JOIN TAB_DOCHdr H ON H.TABSrNo = P.DocID WHERE P.DocID = 0 OR H.DocDate <= <%AsOnDate|%> GROUP BY P.AccID) B INNER JOIN TAB_AccMst A ON A.TabSrNo = B.AccID LEFT JOIN Groups G ON G.MSTName = ''Accounts'' AND G.GroupName = A.AccGroup WHERE B.Bal <> 0) T', '', '', '');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190002, 2, '', 'T', 'GroupPos', 'Group Position', 1, 1, '', '', '', '');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190002, 3, '', 'T', 'Account', 'Account', 3, 1, '', '', '', '');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190002, 4, '', '', '', '', 0, 1, '', '', '', 'CASE WHEN T.Bal > 0 THEN T.Bal END AS [Debit]');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190002, 5, '', '', '', '', 0, 1, '', '', '', 'CASE WHEN T.Bal < 0 THEN -T.Bal END AS [Credit]');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190002, 6, '', '', '', '', 0, 1, '', '', '', '<%AsOnDate|%> AS [As On]');
-INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190002, 7, '', '', '', '', 0, 1, '', '', '', '(SELECT C_Name FROM COMP) AS [Company]');
+INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190002, 1, '', 'T', 'AccGroup', 'Group', 3, 1, '(SELECT 0 AS Sort, COALESCE(A.AccGroup, '''') AS AccGroup, COALESCE(G.AbsPos, '''') AS GroupPos, A.Name AS Account, B.Bal AS Bal FROM (SELECT A.AccID AS AccID, ROUND(A.Bal - COALESCE(L.Bal, 0), 4) AS Bal FROM (SELECT P.AccID AS AccID, SUM(CASE WHEN P.AccSign = ''Dr'' THEN P.Amount ELSE -P.Amount END) AS Bal FROM ACCPST P GROUP BY P.AccID) A LEFT JOIN (SELECT P.AccID AS AccID, SUM(CASE WHEN P.AccSign = ''Dr'' THEN P.Amount ELSE -P.Amount END) AS Bal FROM TAB_DOCHdr H INNER JOIN ACCPST P ON P.DocID = H.TABSrNo WHERE H.DocDate > <%AsOnDate|%> GROUP BY P.AccID) L ON L.AccID = A.AccID) B INNER JOIN TAB_AccMst A ON A.TabSrNo = B.AccID LEFT JOIN Groups G ON G.MSTName = ''Accounts'' AND G.GroupName = A.AccGroup WHERE B.Bal <> 0 UNION ALL SELECT 1, '''', '''', ''Difference in Opening Balances'', -O.Net FROM (SELECT ROUND(SUM(CASE WHEN P.AccSign = ''Dr'' THEN P.Amount ELSE -P.Amount END), 4) AS Net FROM ACCPST P WHERE P.DocID = 0) O WHERE O.Net <> 0) T', '', '', '');
+INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190002, 2, '', 'T', 'Sort', 'Sort', 1, 1, '', '', '', '');
+INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190002, 3, '', 'T', 'GroupPos', 'Group Position', 2, 1, '', '', '', '');
+INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190002, 4, '', 'T', 'Account', 'Account', 4, 1, '', '', '', '');
+INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190002, 5, '', '', '', '', 0, 1, '', '', '', 'CASE WHEN T.Bal > 0 THEN T.Bal END AS [Debit]');
+INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190002, 6, '', '', '', '', 0, 1, '', '', '', 'CASE WHEN T.Bal < 0 THEN -T.Bal END AS [Credit]');
+INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190002, 7, '', '', '', '', 0, 1, '', '', '', '<%AsOnDate|%> AS [As On]');
+INSERT INTO RPTQryAR (RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, Formula) VALUES (190002, 8, '', '', '', '', 0, 1, '', '', '', '(SELECT C_Name FROM COMP) AS [Company]');
 INSERT INTO RPTPRMs (ParamID, RptID, ParamType, PrmSrNo, ParamName, Caption, DataType, Length, Scale, QSource, MultiVals, IsVisible, IsRequired) VALUES (190021, 190002, 'P', 4, 'AsOnDate', 'As On Date', 'DATE', NULL, NULL, 'SELECT C_FYEnd FROM COMP', 0, 1, 1);
 INSERT INTO RPTFLDsAR (RptID, FLDID, FLDType, FLDSrNo, FLDName, GroupName, LinkRptID) VALUES (190002, 0, 'Report', 1, '', '', NULL);
 INSERT INTO RPTFLDPropsAR (RPTID, FLDID, FLDProp, FLDPropVal) VALUES (190002, 0, 'DocumentName', 'Trial Balance');

@@ -15,6 +15,9 @@
 #include "Statements.h"
 #include "Transaction.h"
 #include "modReport.h"
+#include "FontSubstitutions.h"
+#include "engine/Formatter.h"
+#include "engine/TextMeasure.h"
 #include "model/Control.h"
 #include "model/Section.h"
 
@@ -64,6 +67,7 @@ private Q_SLOTS:
     void shippedRowsAreAFreshCapture();
     void eachBuildsBackToItsLayout();
     void theirValueListsRun();
+    void figuresFitTheirFields();
     void grantedToTheMakerOnly();
     void rowsTheWriterRefuses_data();
     void rowsTheWriterRefuses();
@@ -147,6 +151,37 @@ void TstShippedReports::theirValueListsRun()
         QVERIFY(!rows.value(0).toString().isEmpty());
     }
     QCOMPARE(n, 4 + 3 + 1 + 1);
+}
+
+// Every field holds its widest figure on one line, Indian grouping: a
+// crore of rupees with its side, a date, a lakh of a quantity.
+void TstShippedReports::figuresFitTheirFields()
+{
+    reports::installFontSubstitutions();
+    const rk::Formatter::Grouping before = rk::Formatter::digitGrouping();
+    rk::Formatter::setDigitGrouping(rk::Formatter::Grouping::Indian);
+    int checked = 0;
+    for (const ShippedReport& r : statements()) {
+        const std::unique_ptr<rk::Report> rpt = r.layout();
+        for (int s = 0; s < rpt->sectionCount(); ++s) {
+            const rk::Section& sec = rpt->section(s);
+            for (int i = 0; i < sec.count(); ++i) {
+                const rk::Control& c = sec.item(i);
+                if (c.kind() != rk::Kind::Field) continue;
+                const QString format = c.get(u"OutputFormat").toString();
+                if (format.isEmpty()) continue;
+                const QVariant widest = format.startsWith(u'#') ? QVariant(u"-12345678.99"_qs) : QVariant(QDate(2026, 12, 31));
+                const QString text = rk::Formatter::format(widest, format);
+                const double width = rk::TextMeasure(c.font()).width(text);
+                QVERIFY2(width <= c.get(u"Width").toDouble(),
+                         qPrintable(u"%1 of %2: \"%3\" takes %4 of %5"_qs.arg(c.name(), r.RptName, text).arg(width).arg(
+                             c.get(u"Width").toDouble())));
+                ++checked;
+            }
+        }
+    }
+    rk::Formatter::setDigitGrouping(before);
+    QVERIFY(checked >= 19);
 }
 
 // The new year grants its maker every report of its catalogue, the

@@ -5,6 +5,8 @@
 // logic and its documents by the engine's save and their windows. The
 // figures are the ones worked by hand, on either backend.
 #include "BomStore.h"
+#include "FontSubstitutions.h"
+#include "ReportDataProvider.h"
 #include "FormFixture.h"
 #include "ItemGrid.h"
 #include "Items.h"
@@ -58,7 +60,11 @@ constexpr qint64 kGodown = 2;
 // One line of a printed page: the text of each control on it.
 using Line = QMap<QString, QString>;
 
-// The lines of every page in order, each the controls at one height.
+// The fields that grow: a line holding nothing else goes on the one above.
+const QStringList kGrowing{u"txtType"_qs, u"txtParticulars"_qs, u"txtItem"_qs};
+
+// The lines of every page in order, each the controls at one height, a
+// text wrapped onto further lines joined again.
 QList<Line> linesOf(const rk::PageDocument& doc)
 {
     QList<Line> out;
@@ -66,7 +72,17 @@ QList<Line> linesOf(const rk::PageDocument& doc)
         QMap<int, Line> page;
         for (const rk::PageItem& it : doc.page(p).items)
             if (!it.text.isEmpty()) page[int(it.box.top() / 10)][it.controlName] = it.text;
-        for (const Line& l : page) out << l;
+        for (const Line& l : page) {
+            const QStringList controls = l.keys();
+            const bool goesOn = !out.isEmpty() && std::all_of(controls.begin(), controls.end(), [&](const QString& c) {
+                return kGrowing.contains(c) && out.last().contains(c);
+            });
+            if (!goesOn) {
+                out << l;
+                continue;
+            }
+            for (auto it = l.begin(); it != l.end(); ++it) out.last()[it.key()] += u' ' + it.value();
+        }
     }
     return out;
 }
@@ -141,20 +157,8 @@ void TstStatements::trading(const QString& type, qint64 id, qint64 party, const 
 void TstStatements::voucher(const QString& kind, qint64 id, qint64 header, const QString& headerName, qint64 account,
                             const QStringList& amounts, const QDate& date)
 {
-    vouchers::VoucherForm* f = forms::openOfType<vouchers::VoucherForm>(c_, kind, kind, id, true);
-    QVERIFY2(f, qPrintable(kind));
-    f->txtDocDate->setDate(date);
-    f->txtHeaderAccount->setText(headerName);
-    f->txtHeaderAccount->setTag(QString::number(header));
-    ItemGridModel& IG = f->IG->model();
-    for (int r = 1; r <= amounts.size(); ++r) {
-        while (IG.Rows() < r) IG.AddRow(IG.Rows() + 1);
-        IG.setTextMatrix(r, 0, QString::number(r));
-        IG.setRowData(r, int(account));
-        IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Account")), QStringLiteral("Party"));
-        IG.setTextMatrix(r, IG.ColPos(QStringLiteral("Amount")), amounts[r - 1]);
-    }
-    QVERIFY2(forms::saveAndClose(f), qPrintable(kind + u": "_qs + env_->sink().texts().join(u'|')));
+    QVERIFY2(forms::saveVoucherThroughWindow(c_, kind, id, account, amounts, date, header, headerName),
+             qPrintable(kind + u": "_qs + env_->sink().texts().join(u'|')));
 }
 
 // A production or a stock journal through its window: the bill picked
@@ -227,24 +231,18 @@ void TstStatements::initTestCase()
                                 {2, kNut, QStringLiteral("Nut"), {}, *Decimal::parse(u"10"_qs), QStringLiteral("Nos"),
                                  *Decimal::parse(u"2"_qs), {}}});
     // A kit of two bolts and two nuts; a pack of five bolts.
-    inventory::SaveBom(c_, {.id = 1, .name = QStringLiteral("Kit Bill"), .itemId = kKit, .quantity = *Decimal::parse(u"1"_qs),
-                            .unit = QStringLiteral("Nos")},
-                       true);
-    inventory::SaveBomLine(c_, {.id = 1, .bomId = 1, .invSign = u"OUT"_qs, .itemId = kBolt, .itemName = u"Bolt"_qs,
-                                .quantity = u"2"_qs, .unit = u"Nos"_qs},
-                           true, kKit);
-    inventory::SaveBomLine(c_, {.id = 2, .bomId = 1, .invSign = u"OUT"_qs, .itemId = kNut, .itemName = u"Nut"_qs,
-                                .quantity = u"2"_qs, .unit = u"Nos"_qs},
-                           true, kKit);
-    inventory::SaveBom(c_, {.id = 2, .name = QStringLiteral("Pack Bill"), .itemId = kPack, .quantity = *Decimal::parse(u"1"_qs),
-                            .unit = QStringLiteral("Nos")},
-                       true);
-    inventory::SaveBomLine(c_, {.id = 3, .bomId = 2, .invSign = u"OUT"_qs, .itemId = kBolt, .itemName = u"Bolt"_qs,
-                                .quantity = u"5"_qs, .unit = u"Nos"_qs},
-                           true, kPack);
-    inventory::SaveBomLine(c_, {.id = 4, .bomId = 2, .invSign = u"IN"_qs, .itemId = kPack, .itemName = u"Bolt Pack"_qs,
-                                .quantity = u"1"_qs, .unit = u"Nos"_qs},
-                           true, kPack);
+    for (const auto& [bill, name, item] : {std::tuple{1, "Kit Bill", kKit}, std::tuple{2, "Pack Bill", kPack}})
+        inventory::SaveBom(c_, {.id = bill, .name = QString::fromLatin1(name), .itemId = item,
+                                .quantity = *Decimal::parse(u"1"_qs), .unit = QStringLiteral("Nos")},
+                           true);
+    qint64 lineId = 0;
+    for (const auto& [bill, sign, item, name, qty] :
+         {std::tuple{1, "OUT", kBolt, "Bolt", "2"}, std::tuple{1, "OUT", kNut, "Nut", "2"},
+          std::tuple{2, "OUT", kBolt, "Bolt", "5"}, std::tuple{2, "IN", kPack, "Bolt Pack", "1"}})
+        inventory::SaveBomLine(c_, {.id = ++lineId, .bomId = bill, .invSign = QString::fromLatin1(sign), .itemId = item,
+                                    .itemName = QString::fromLatin1(name), .quantity = QString::fromLatin1(qty),
+                                    .unit = u"Nos"_qs},
+                               true, bill == 1 ? kKit : kPack);
 
     // Acme's account: 1,000 Dr at the start; invoices of 200 (10 April),
     // 500 (20 April) and 300 (10 May); a receipt of 450 (25 April) into
@@ -433,10 +431,14 @@ void TstStatements::trialBalanceOfEveryKind()
     for (const Line& l : accounts) names << l.value(u"txtAccount"_qs);
     for (const char* n : {"Acme Traders", "Bharat Stores", "Supreme Supplies", "Cash", "Sales", "Purchase"})
         QVERIFY2(names.count(QString::fromLatin1(n)) == 1, qPrintable(names.join(u'|')));
+    // Acme's opening balance has no other side: it stands last.
+    QCOMPARE(accounts.last().value(u"txtAccount"_qs), u"Difference in Opening Balances"_qs);
+    QCOMPARE(accounts.last().value(u"txtCredit"_qs), u"1,000.00"_qs);
     for (const Line& l : accounts) {
         const QString name = l.value(u"txtAccount"_qs);
         const QString dr = l.value(u"txtDebit"_qs), cr = l.value(u"txtCredit"_qs);
         QVERIFY2(dr.isEmpty() != cr.isEmpty(), qPrintable(name));
+        if (&l == &accounts.last()) break;
         const QList<Line> ledger = run(u"Accounts"_qs, u"Account Ledger"_qs,
                                        {{u"Account"_qs, name}, {u"From Date"_qs, u"01/04/2026"_qs}, {u"To Date"_qs, u"31/03/2027"_qs}});
         const QString closing = withControl(ledger, u"txtClosing"_qs).value(0).value(u"txtClosing"_qs);
