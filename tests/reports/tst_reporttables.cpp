@@ -179,7 +179,8 @@ void TstReportTables::nextFreeBlock_data()
     QTest::newRow("last free id") << QList<int>{189998} << QList<int>{} << QList<int>{} << 1 << 1 << 189999;
     QTest::newRow("past 189999") << QList<int>{189998} << QList<int>{} << QList<int>{} << 2 << 1 << 0;
     // The shipped reports' block is never handed out, nor counted.
-    QTest::newRow("shipped reports aside") << QList<int>{190001, 199999} << QList<int>{190500} << QList<int>{} << 1 << 1 << 1;
+    // (The year's own shipped statements stand there too.)
+    QTest::newRow("shipped reports aside") << QList<int>{195000, 199999} << QList<int>{190500} << QList<int>{} << 1 << 1 << 1;
     QTest::newRow("after a shipped report's id") << QList<int>{4} << QList<int>{} << QList<int>{} << 1 << 190001 << 5;
     QTest::newRow("empty, after a shipped report's id") << QList<int>{} << QList<int>{} << QList<int>{} << 1 << 190001 << 1;
 }
