@@ -8,6 +8,7 @@
 #include "OvikError.h"
 #include "OvikRS.h"
 #include "ReportDataProvider.h"
+#include "ReportDesigner.h"
 #include "ReportDocumentPrinter.h"
 #include "SettingsWindows.h"
 #include "Startup.h"
@@ -49,6 +50,7 @@ int main(int argc, char* argv[])
     ovik::documents::registerWindows();
     ovik::textreports::registerWindows();
     ovik::reports::registerWindows();
+    ovik::reports::designer::registerWindows();
     ovik::quicklook::registerWindows();
     ovik::testforms::registerWindows();
     ovik::vouchers::registerWindows();

@@ -294,10 +294,11 @@ const QString kSigned = QStringLiteral("CASE WHEN P.AccSign = 'Dr' THEN P.Amount
 // each posting of the period by date and document. X is the accounts
 // chosen, D the period: named first, so that the dialog asks for them in
 // that order. The rows are put in order inside L, which holds only what
-// the order needs (each value worked out once), and the statement around it
-// names each row's document and its other account as the rows are read: a
-// long ledger's first page comes without all its rows worked out first. Two postings of one account
-// in one document stand debit first, then by amount.
+// the order needs (each value worked out once), and the statement around
+// it names each row's document and its other account as the rows are
+// read: a long ledger's first page comes without all its rows worked out
+// first. Two postings of one account in one document stand debit first,
+// then by amount.
 
 QString ledgerSource()
 {

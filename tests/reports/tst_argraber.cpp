@@ -9,6 +9,7 @@
 #include "YearTemplate.h"
 #include "model/KitError.h"
 #include "model/PropertySchema.h"
+#include "Refusal.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -136,30 +137,6 @@ QStringList allRows(qint32 id)
     QStringList out = objects(id) + properties(id);
     for (const auto& [row, bytes] : pictureRows(id)) out << row + u' ' + QString::fromLatin1(bytes.toBase64());
     return out;
-}
-
-void refuseWhen(const QString& table, const QString& sqliteWhen, const QString& pgWhen)
-{
-    if (test::backend() == Backend::SQLite) {
-        cnCompany().exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON %1 WHEN %2 "
-                                        "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                             .arg(table, sqliteWhen));
-    } else {
-        cnCompany().exec(QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN IF %1 THEN RAISE EXCEPTION "
-                                        "'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
-                             .arg(pgWhen));
-        cnCompany().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION refuse()").arg(table));
-    }
-}
-
-void dropRefusal(const QString& table)
-{
-    if (test::backend() == Backend::SQLite) {
-        cnCompany().exec(QStringLiteral("DROP TRIGGER IF EXISTS refuse"));
-    } else {
-        cnCompany().exec(QStringLiteral("DROP TRIGGER IF EXISTS refuse ON %1").arg(table));
-        cnCompany().exec(QStringLiteral("DROP FUNCTION IF EXISTS refuse()"));
-    }
 }
 
 }  // namespace
@@ -404,7 +381,7 @@ void TstARGraber::failure()
                        "PageFooter: Label Label"});
     big->section(1).item(5).setPicture(picture(9, 6));
     auto sub = layout({"Detail: Label"});
-    refuseWhen(table, sqliteWhen, pgWhen);
+    test::refuseWhen(table, sqliteWhen, pgWhen);
     bool raised = false;
     try {
         if (callersTransaction) {
@@ -418,7 +395,7 @@ void TstARGraber::failure()
     } catch (const std::exception&) {
         raised = true;
     }
-    dropRefusal(table);
+    test::dropRefusal(table);
     QVERIFY(raised);
     QCOMPARE(allRows(11), before);
     QVERIFY(objects(12).isEmpty());

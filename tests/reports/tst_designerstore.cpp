@@ -51,16 +51,19 @@ void TstDesignerStore::missingStoreIsBuiltWithItsTablesAndTemplates()
     }
     QList<QPair<qint32, QString>> all;
     for (const auto& t : store::templates(c)) all << qMakePair(t.id, t.name);
-    QCOMPARE(all, (QList<QPair<qint32, QString>>{{1, "Blank Report"}, {2, "Party List"}}));
-    QCOMPARE(store::templateCategories(c), QStringList({"Customers", "General"}));
+    QCOMPARE(all, (QList<QPair<qint32, QString>>{
+                      {1, "Blank Report"}, {2, "Party List"}, {4, "Blank Report"}, {5, "Blank Report"}, {6, "Blank Report"}}));
+    QCOMPARE(store::templateCategories(c), QStringList({"Customers", "General", "Receivables", "Sales"}));
     const auto formats = store::templatesOf(c, QStringLiteral("II"));
     QCOMPARE(formats.size(), 1);
-    QCOMPARE(formats.value(0).name, QStringLiteral("Blank Print Format"));
-    QCOMPARE(store::defaultParameter(c, formats.value(0).id), QStringLiteral("{TAB_DOCHdr.TABSrNo}=<P0>"));
+    QCOMPARE(formats.value(0).name, QStringLiteral("Sales Invoice"));
+    QCOMPARE(store::defaultParameter(c, formats.value(0).id), QStringLiteral("{V_DocumentHeader.[Document ID]}=<P0>"));
     QCOMPARE(store::defaultParameter(c, 1), QString());
     // Every template's layout starts with the report and its page settings.
-    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM TemplateFields WHERE FieldID = 0 AND FieldType = 'Report'")).toInt(), 3);
-    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM TemplateFields WHERE FieldID = 1 AND FieldType = 'PageSettings'")).toInt(), 3);
+    const int count = c.scalar(QStringLiteral("SELECT COUNT(*) FROM TemplateMaster")).toInt();
+    QCOMPARE(count, 36);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM TemplateFields WHERE FieldID = 0 AND FieldType = 'Report'")).toInt(), count);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM TemplateFields WHERE FieldID = 1 AND FieldType = 'PageSettings'")).toInt(), count);
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FieldProperties WHERE TemplateID = 2 AND FieldID = 0")).toInt(), 13);
     QVERIFY_THROWS_EXCEPTION(OvikException, c.exec(QStringLiteral("DELETE FROM TemplateMaster")));
     closeConnection(c.name());
@@ -85,28 +88,28 @@ void TstDesignerStore::readsFollowTheirOrderAndTakeAnyCategory()
         ScopedConnection edit(ConnectionSpec::sqliteFile(store::path()));
         const QString cat = QStringLiteral("Ravi's");
         edit->exec(QStringLiteral("INSERT INTO TemplateMaster (TemplateID, TemplateName, TemplateCategory, TemplateType) "
-                                  "VALUES (11, 'Dues', ?, 'R'), (10, 'Dues Slip', ?, 'D'), (12, 'Other', 'Ravi', 'R')"),
+                                  "VALUES (91, 'Dues', ?, 'R'), (90, 'Dues Slip', ?, 'D'), (92, 'Other', 'Ravi', 'R')"),
                    {cat, cat});
         edit->exec(QStringLiteral("INSERT INTO TemplateSource (TemplateID, FieldID, TableName, FieldName, FieldCaption, "
-                                  "OrderBy, IsVisible, FromTable) VALUES (11, 2, 'T', 'B', 'B', -1, 0, NULL), "
-                                  "(11, 1, 'T', 'A', 'A', 0, 1, 'T')"));
+                                  "OrderBy, IsVisible, FromTable) VALUES (91, 2, 'T', 'B', 'B', -1, 0, NULL), "
+                                  "(91, 1, 'T', 'A', 'A', 0, 1, 'T')"));
         edit->exec(QStringLiteral("INSERT INTO Parameters (TemplateID, ParameterType, ParameterSrNo, parameterName, "
                                   "Caption, DataType, MultiValues, IsVisible, IsRequired) VALUES "
-                                  "(11, 'R', 2, 'Party', 'Party', 'TEXT', 1, 1, 0), "
-                                  "(11, 'P', 1, 'AsOn', 'As on', 'DATE', 0, 1, 1)"));
+                                  "(91, 'R', 2, 'Party', 'Party', 'TEXT', 1, 1, 0), "
+                                  "(91, 'P', 1, 'AsOn', 'As on', 'DATE', 0, 1, 1)"));
     }
     const DbConn c = store::open();
-    QCOMPARE(store::templateCategories(c), QStringList({"Customers", "General", "Ravi", "Ravi's"}));
+    QCOMPARE(store::templateCategories(c), QStringList({"Customers", "General", "Ravi", "Ravi's", "Receivables", "Sales"}));
     QStringList of;
     for (const auto& t : store::templatesOf(c, QStringLiteral("Ravi's"))) of << QString::number(t.id) + u' ' + t.name;
-    QCOMPARE(of, QStringList({"10 Dues Slip", "11 Dues"}));
-    const auto src = store::templateSourceRows(c, 11);
+    QCOMPARE(of, QStringList({"90 Dues Slip", "91 Dues"}));
+    const auto src = store::templateSourceRows(c, 91);
     QCOMPARE(src.size(), 2);
     QCOMPARE(src.value(0).FieldName, QStringLiteral("A"));
     QVERIFY(src.value(0).IsVisible && !src.value(1).IsVisible);
     QCOMPARE(src.value(1).OrderBy, -1);
     QVERIFY(src.value(1).FromTable.isNull());
-    const auto prm = store::templateParameterRows(c, 11);
+    const auto prm = store::templateParameterRows(c, 91);
     QCOMPARE(prm.size(), 2);
     QCOMPARE(prm.value(0).parameterName, QStringLiteral("AsOn"));
     QVERIFY(prm.value(0).IsRequired && !prm.value(0).MultiValues);

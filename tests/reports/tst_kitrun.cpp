@@ -7,6 +7,7 @@
 #include "engine/Formatter.h"
 #include "engine/ReportRun.h"
 #include "engine/TextMeasure.h"
+#include "engine/emit/Emitters.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -710,6 +711,70 @@ private slots:
             QFAIL("made a removed library");
         } catch (const KitError& e) {
             QCOMPARE(e.number, int(err::CannotCreateObject));
+        }
+    }
+
+    // A control laid out alone, without data, gives the items a run's band
+    // gives it, moved by the band's place on the page.
+    void singleControlWithoutData_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("label, two lines") << int(Kind::Label) << "Customer\nList";
+        QTest::newRow("field with its own text, opaque, bordered") << int(Kind::Field) << "Amount";
+        QTest::newRow("shape") << int(Kind::Shape) << "";
+        QTest::newRow("line") << int(Kind::Line) << "";
+        QTest::newRow("rich text") << int(Kind::RichText) << "Terms of sale";
+        QTest::newRow("bar code of its caption") << int(Kind::Barcode) << "12345670";
+    }
+    void singleControlWithoutData()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, what);
+        auto r = Report::newBlank();
+        Section& rh = r->addSection(u"ReportHeader"_qs, 0, ReportHeader);
+        rh.set(u"Height", 1500);
+        Control& c = rh.add(className(Kind(kind)));
+        c.set(u"Name", u"Alone"_qs);
+        if (Kind(kind) != Kind::Line) {
+            c.set(u"Left", 300);
+            c.set(u"Top", 200);
+            c.set(u"Width", 3000);
+            c.set(u"Height", 600);
+        }
+        switch (Kind(kind)) {
+        case Kind::Label: c.set(u"Caption", what); break;
+        case Kind::Field:
+            c.set(u"Text", what);
+            c.set(u"BackStyle", int(Opaque));
+            c.set(u"BorderTopStyle", 1);
+            break;
+        case Kind::Line: c.set(u"X1", 300); c.set(u"Y1", 200); c.set(u"X2", 3300); c.set(u"Y2", 800); break;
+        case Kind::RichText: c.setRichContent({what, false}); break;
+        case Kind::Barcode: c.set(u"Caption", what); c.set(u"CaptionPosition", int(CaptionBelow)); break;
+        default: break;
+        }
+        MeasureCache measures;
+        const ControlPlan plan = planControl(c, measures, nullptr);
+        EmitContext noData;
+        std::vector<PageItem> alone;
+        QVERIFY(emitControl(alone, plan, noData));
+        QVERIFY(!alone.empty());
+
+        ListProvider p;
+        auto doc = runAll(*r, &p);
+        std::vector<const PageItem*> run;
+        for (const PageItem& it : doc->page(0).items)
+            if (it.controlName == u"Alone") run.push_back(&it);
+        QCOMPARE(run.size(), alone.size());
+        const QPointF shift = run.front()->box.topLeft() - alone.front().box.topLeft();
+        QVERIFY(shift.x() > 0 && shift.y() > 0);  // the margins
+        for (size_t i = 0; i < alone.size(); ++i) {
+            QCOMPARE(run[i]->type, alone[i].type);
+            QCOMPARE(run[i]->text, alone[i].text);
+            QCOMPARE(run[i]->box, alone[i].box.translated(shift));
+            QCOMPARE(run[i]->line, alone[i].line.translated(shift));
+            QCOMPARE(run[i]->pen, alone[i].pen);
         }
     }
 

@@ -13,6 +13,7 @@ namespace rk {
 
 class ReportRun;
 class RunContext;
+struct Nesting;
 
 // Fields a report adds at data initialisation and sets on every fetch;
 // groups and bound fields use them like columns. Names ignore case.
@@ -158,6 +159,7 @@ public:
 
 private:
     struct Impl;
+    friend double runNested(Report&, const Nesting&, const std::optional<QString>&, std::vector<PageItem>&);
     std::unique_ptr<Impl> d;
 };
 

@@ -15,6 +15,18 @@ Control::Control(Kind kind, Section* section) : LayoutObject(kind, PropertySchem
 
 Control::~Control() = default;
 
+void Control::copyContent(const Control& other)
+{
+    copyBag(other);
+    picture_ = other.picture_;
+    rich_ = other.rich_;
+    linkId_ = other.linkId_;
+    if (other.sub_) {
+        sub_ = other.sub_->clone();
+        sub_->host_ = this;
+    }
+}
+
 Report* Control::report() const { return section_ ? section_->report() : nullptr; }
 
 void Control::setSubReport(std::unique_ptr<Report> report)

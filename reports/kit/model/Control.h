@@ -60,6 +60,9 @@ private:
     friend class Section;
     friend class Report;
     Control(Kind kind, Section* section);
+    // Everything of another control but its section: bag, picture,
+    // content, link, a copy of its sub-report.
+    void copyContent(const Control& other);
 
     Section* section_;
     std::unique_ptr<Report> sub_;

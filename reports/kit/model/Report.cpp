@@ -95,6 +95,17 @@ void Report::removeSection(int position)
     changed(LayoutChange{LayoutChange::SectionRemoved, this, PropId::Name, position});
 }
 
+void Report::moveSection(int from, int to)
+{
+    section(from);
+    section(to);
+    if (from == to) return;
+    std::unique_ptr<Section> s = std::move(sections_[size_t(from)]);
+    sections_.erase(sections_.begin() + from);
+    sections_.insert(sections_.begin() + to, std::move(s));
+    changed(LayoutChange{LayoutChange::SectionAdded, this, PropId::Name, to});
+}
+
 Control* Report::findControl(QStringView name) const
 {
     for (const auto& s : sections_)
@@ -147,14 +158,7 @@ void Report::copyLayout(const Report& other)
         s->controls_.reserve(os->controls_.size());
         for (const auto& oc : os->controls_) {
             std::unique_ptr<Control> c(new Control(oc->kind(), s.get()));
-            c->copyBag(*oc);
-            c->picture_ = oc->picture_;
-            c->rich_ = oc->rich_;
-            c->linkId_ = oc->linkId_;
-            if (oc->sub_) {
-                c->sub_ = oc->sub_->clone();
-                c->sub_->host_ = c.get();
-            }
+            c->copyContent(*oc);
             s->controls_.push_back(std::move(c));
         }
         sections_.push_back(std::move(s));

@@ -52,6 +52,8 @@ public:
     // be free in the report. A second detail section is refused.
     Section& addSection(const QString& name, int position, int typeCode);
     void removeSection(int position);
+    // Moves a section to another position (told as added at it).
+    void moveSection(int from, int to);
 
     // The control of that exact name in any section; null when none.
     Control* findControl(QStringView name) const;

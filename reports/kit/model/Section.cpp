@@ -25,6 +25,29 @@ Control& Section::add(QStringView cls)
     return *controls_.back();
 }
 
+Control& Section::addCopy(const Control& source)
+{
+    std::unique_ptr<Control> c(new Control(source.kind(), this));
+    c->copyContent(source);
+    const QString name = report_->nextFreeName(rk::typeName(source.kind()));
+    report_->claimName(name, QString());
+    c->setBagDirect(PropId::Name, name);
+    controls_.push_back(std::move(c));
+    notify(LayoutChange::ControlAdded, PropId::Name, count() - 1);
+    return *controls_.back();
+}
+
+void Section::move(int from, int to)
+{
+    item(from);
+    item(to);
+    if (from == to) return;
+    std::unique_ptr<Control> c = std::move(controls_[size_t(from)]);
+    controls_.erase(controls_.begin() + from);
+    controls_.insert(controls_.begin() + to, std::move(c));
+    notify(LayoutChange::ControlAdded, PropId::Name, to);
+}
+
 Control& Section::item(int index) const
 {
     if (index < 0 || index >= count())

@@ -27,6 +27,12 @@ public:
     Control* find(QStringView name) const;      // exact name; null when none
     int indexOf(const Control* control) const;  // -1 when not here
     void remove(int index);
+    // A copy of a control of any report (its properties, picture, content,
+    // link and sub-report), appended with the kit's next free name.
+    Control& addCopy(const Control& source);
+    // Moves a control to another place in the order (printing follows it);
+    // told as added at its new place.
+    void move(int from, int to);
 
 private:
     friend class Report;

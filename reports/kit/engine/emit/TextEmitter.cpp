@@ -1,0 +1,41 @@
+#include "engine/emit/Emitters.h"
+
+#include "engine/FieldText.h"
+
+#include <cmath>
+
+namespace rk {
+
+// The text lines of a field, label or check box, cut at its box unless it
+// grows; the first line of a field keeps the number or date it shows.
+double emitText(std::vector<PageItem>& out, const ControlPlan& p, EmitContext& ctx)
+{
+    const ControlText shown = ctx.text(p);
+    const bool waits = shown.deferred >= 0;
+    const TextMeasure& tm = *p.tm;
+    const double lh = tm.lineHeight();
+    std::vector<double> widths;
+    QStringList lines = waits ? QStringList{QString()} : tm.breakLines(shown.text, p.width, p.wrap, &widths);
+    if (shown.text.isEmpty() && !waits) lines = {};
+    const double needed = double(lines.size()) * lh;
+    double h = p.height;
+    if (p.canGrow && needed > h) h = needed;
+    if (p.canShrink && needed < h) h = needed;
+    int fit = int(lines.size());
+    if (needed > h + 0.5) fit = std::max(1, int(std::floor((h + 0.5) / lh)));
+    const double used = std::min(needed, double(fit) * lh);
+    const double off = h > used ? (p.valign == AlignMiddle ? (h - used) / 2 : p.valign == AlignBottom ? h - used : 0) : 0;
+    emitter::background(out, p, h);
+    for (int i = 0; i < fit; ++i) {
+        const double w = waits || size_t(i) >= widths.size() ? 0 : widths[size_t(i)];
+        PageItem it = emitter::textLine(p, lines[i], p.top + off + i * lh, w);
+        it.hyperlink = p.hyperlink;
+        it.deferred = shown.deferred;
+        if (i == 0 && p.kind == Kind::Field)
+            it.value = shownValue(shown.raw, p.bind.kind == Binding::Column && ctx.numberColumn(p.bind.index));
+        out.push_back(std::move(it));
+    }
+    return h;
+}
+
+}  // namespace rk
