@@ -36,6 +36,7 @@ QString sourceStamp()
     QCryptographicHash h(QCryptographicHash::Sha256);
     for (const auto& s : YearSchema::scripts()) h.addData(s.second.toUtf8());
     h.addData(rowsScript().toUtf8());
+    h.addData(printFormatsScript().toUtf8());
     return QString::fromLatin1(h.result().toHex().left(32));
 }
 
@@ -66,6 +67,11 @@ QString rowsScript()
     return readResources(QStringLiteral(":/ovik/templates/rows"));
 }
 
+QString printFormatsScript()
+{
+    return readResources(QStringLiteral(":/ovik/templates/formats"));
+}
+
 QList<TabsRow> objectList()
 {
     static const QRegularExpression table(QStringLiteral("^CREATE\\s+TABLE\\s+\\[?([A-Za-z_0-9]+)"),
@@ -78,7 +84,7 @@ QList<TabsRow> objectList()
     static const QRegularExpression insert(QStringLiteral("INSERT\\s+INTO\\s+\\[?([A-Za-z_0-9]+)"),
                                            QRegularExpression::CaseInsensitiveOption);
     QStringList withRows;
-    auto it = insert.globalMatch(rowsScript());
+    auto it = insert.globalMatch(rowsScript() + printFormatsScript());
     while (it.hasNext()) withRows << it.next().captured(1).toLower();
 
     QList<TabsRow> out;
@@ -125,6 +131,7 @@ void build(const QString& templateFilePath, const QString& bridgeFilePath)
         for (const TabsRow& r : objects)
             if (r.Scope == u"A") DbAdmin::executeDdl(t.conn(), r.Qry);
         t->executeBatch(rowsScript());
+        t->executeBatch(printFormatsScript());
         t->exec(QStringLiteral("CREATE TABLE TMPLSTAMP (Stamp nvarchar(64))"));
         t->exec(QStringLiteral("INSERT INTO TMPLSTAMP VALUES (?)"), {sourceStamp()});
         tx.commit();

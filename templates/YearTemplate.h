@@ -28,6 +28,10 @@ void createTabs(const DbConn& conn);
 QList<TabsRow> objectList();
 // The INSERT statements of the shipped rows.
 QString rowsScript();
+// The statements of the shipped print formats (their layout rows, and the
+// document types pointed at them), run after rowsScript() into the template
+// file only: they are many, and fixtures replay rowsScript() for each case.
+QString printFormatsScript();
 
 // Writes the template file (TABS and the scope-"A" tables with their rows)
 // and the bridge file "Oviks.DAT" (its Table1 is the object list), both

@@ -16,7 +16,9 @@ const QString kSource = QStringLiteral("ShippedReports");
     Raise(err::BadArgument, kSource, text);
 }
 
-QString literal(const QVariant& v)
+}  // namespace
+
+QString sqlLiteral(const QVariant& v)
 {
     if (v.isNull()) return QStringLiteral("NULL");
     switch (v.typeId()) {
@@ -30,6 +32,13 @@ QString literal(const QVariant& v)
     if (t.contains(u'\n') || t.contains(u'\r')) refuse(QStringLiteral("A shipped value holds a line break: ") + t.left(60));
     t.replace(u'\'', QStringLiteral("''"));
     return u'\'' + t + u'\'';
+}
+
+namespace {
+
+QString literal(const QVariant& v)
+{
+    return sqlLiteral(v);
 }
 
 // A text as the designer's save stores it: never NULL.
@@ -85,12 +94,14 @@ void report(Script& s, const ShippedReport& r)
         s.insert("RPTLinks", "RPTID, FormName, LinkString",
                  {r.RptID, QStringLiteral("frmReports"), QStringLiteral("Rpt") + QString::number(r.RptID)});
     qint32 fld = 0;
-    for (const QueryField& q : r.query)
+    for (const QueryField& q : r.query) {
+        fld = q.FldID > 0 ? q.FldID : fld + 1;
         s.insert("RPTQryAR",
                  "RptID, FldID, FldGroup, TableName, FLDName, FLDCaption, OrderBy, IsVisible, FromTab, Where1, Where2, "
                  "Formula",
-                 {r.RptID, ++fld, text(q.FldGroup), text(q.TableName), text(q.FLDName), text(q.FLDCaption), q.OrderBy, 1,
-                  text(q.FromTab), text(q.Where1), text(q.Where2), text(q.Formula)});
+                 {r.RptID, fld, text(q.FldGroup), text(q.TableName), text(q.FLDName), text(q.FLDCaption), q.OrderBy,
+                  q.IsVisible ? 1 : 0, text(q.FromTab), text(q.Where1), text(q.Where2), text(q.Formula)});
+    }
     for (Parameter p : r.parameters) {
         if (!shippedId(p.ParamID)) refuse(QStringLiteral("Parameter %1 lies outside the shipped block.").arg(p.ParamID));
         p.RptID = r.RptID;

@@ -24,6 +24,8 @@ struct QueryField {
     qint32 OrderBy = 0;
     QString FromTab = {}, Where1 = {}, Where2 = {}, Formula = {};
     QString FldGroup = {};
+    bool IsVisible = true;
+    qint32 FldID = 0;  // 0: the next after the row before
 };
 
 // One row of RPTPRMs. RptID 0: a definition shared by placeholder name,
@@ -65,5 +67,9 @@ struct ShippedReport {
 // the same reports on every run. Raises on an id outside the shipped
 // block, a duplicate id, a picture (no text form) or a link to no control.
 QString rowsScript(const QString& heading, const QList<Parameter>& shared, const QList<ShippedReport>& reports);
+
+// A value as a literal of a row file: NULL, a number, or a quoted text
+// (apostrophes doubled). Raises on a line break.
+QString sqlLiteral(const QVariant& v);
 
 }  // namespace ovik::reports::shipped

@@ -117,8 +117,9 @@ void TstReportTables::newYearHoldsTheCompiledReports()
         rows << r.join(u'|');
     }
     QCOMPARE(rows.size(), 13);
-    // With the shipped statements.
-    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM RPTMST")).toInt(), 16);
+    // With the shipped statements, and a print format and its sub-report
+    // for each of the 29 form kinds.
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM RPTMST")).toInt(), 16 + 2 * 29);
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM RPTLinks")).toInt(), 16);
     QCOMPARE(rows.value(0), QStringLiteral("211001|Customer List (Labels)|Customer List (Labels)|Customers|R|1|"
                                            "OvikRS211001|0|1|frmReports|Rpt211001"));
@@ -131,8 +132,9 @@ void TstReportTables::newYearHoldsTheCompiledReports()
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM RPTMST WHERE IsVisible = 1 AND Category = ?"), {"Sales"})
                  .toInt(),
              4);
-    // The one who made the year may run them.
-    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(DISTINCT MenuNo) FROM MODUSRS WHERE MenuType = 5")).toInt(), 16);
+    // The one who made the year may run them (granted every row of the
+    // catalogue, as before the print formats).
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(DISTINCT MenuNo) FROM MODUSRS WHERE MenuType = 5")).toInt(), 16 + 2 * 29);
 }
 
 void TstReportTables::newYearHoldsTheQuickLookAndTextFields()
