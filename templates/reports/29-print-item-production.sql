@@ -56,14 +56,14 @@ INSERT INTO FieldProperties (TemplateID, FieldID, FieldProperty, FieldPropertyVa
 INSERT INTO FieldProperties (TemplateID, FieldID, FieldProperty, FieldPropertyValue) VALUES (29, 3, 'DataField', 'Document ID');
 INSERT INTO FieldProperties (TemplateID, FieldID, FieldProperty, FieldPropertyValue) VALUES (29, 3, 'GrpKeepTogether', '0');
 INSERT INTO FieldProperties (TemplateID, FieldID, FieldProperty, FieldPropertyValue) VALUES (29, 3, 'KeepTogether', 'False');
-INSERT INTO FieldProperties (TemplateID, FieldID, FieldProperty, FieldPropertyValue) VALUES (29, 3, 'Repeat', '0');
+INSERT INTO FieldProperties (TemplateID, FieldID, FieldProperty, FieldPropertyValue) VALUES (29, 3, 'Repeat', '1');
 INSERT INTO FieldProperties (TemplateID, FieldID, FieldProperty, FieldPropertyValue) VALUES (29, 3, 'UnderlayNext', 'False');
 INSERT INTO FieldProperties (TemplateID, FieldID, FieldProperty, FieldPropertyValue) VALUES (29, 3, 'BackColor', '16777215');
 INSERT INTO FieldProperties (TemplateID, FieldID, FieldProperty, FieldPropertyValue) VALUES (29, 3, 'BackStyle', '0');
 INSERT INTO FieldProperties (TemplateID, FieldID, FieldProperty, FieldPropertyValue) VALUES (29, 3, 'CanGrow', 'True');
 INSERT INTO FieldProperties (TemplateID, FieldID, FieldProperty, FieldPropertyValue) VALUES (29, 3, 'CanShrink', 'False');
 INSERT INTO FieldProperties (TemplateID, FieldID, FieldProperty, FieldPropertyValue) VALUES (29, 3, 'Height', '2700');
-INSERT INTO FieldProperties (TemplateID, FieldID, FieldProperty, FieldPropertyValue) VALUES (29, 3, 'IsRepeating', 'False');
+INSERT INTO FieldProperties (TemplateID, FieldID, FieldProperty, FieldPropertyValue) VALUES (29, 3, 'IsRepeating', 'True');
 INSERT INTO FieldProperties (TemplateID, FieldID, FieldProperty, FieldPropertyValue) VALUES (29, 3, 'Name', 'GroupHeader1');
 INSERT INTO FieldProperties (TemplateID, FieldID, FieldProperty, FieldPropertyValue) VALUES (29, 3, 'Visible', 'True');
 INSERT INTO TemplateFields (TemplateID, FieldID, FieldType, FieldSrNo, FieldName, GroupName, LinkReportID) VALUES (29, 4, 'Field', 0, 'txtCompany', 'GroupHeader1', NULL);

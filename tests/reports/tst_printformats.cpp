@@ -214,8 +214,9 @@ void TstPrintFormats::aThreeLineInvoiceToAPdfFile()
              qPrintable(page));
 }
 
-// Sixty lines do not fit a page: the invoice runs on to a second, every
-// line printed once, the total on the last.
+// Sixty lines do not fit a page: the invoice runs on to a second, its
+// header (the company, the number, the party) repeated there, every line
+// printed once, the total on the last.
 void TstPrintFormats::aLongInvoiceRunsOnToASecondPage()
 {
     QList<test::SavedLine> lines;
@@ -224,6 +225,10 @@ void TstPrintFormats::aLongInvoiceRunsOnToASecondPage()
                                             .lines = lines, .date = kDay}));
     const QStringList pages = print(302, u"II"_qs);
     QVERIFY2(pages.size() == 2, qPrintable(pages.join(u"\n----\n")));
+    const QString number = cnCompany().scalar(QStringLiteral("SELECT FDocNo FROM DOCs WHERE TabSrNo = 302")).toString();
+    for (const QString& page : pages)
+        for (const QString& s : {u"Ravi's Traders"_qs, u"Acme Traders"_qs, number})
+            QVERIFY2(page.contains(s), qPrintable(s + u" not in\n"_qs + page));
     QCOMPARE(pages.join(u'\n').count(u"Bolt"_qs), 60);
     QVERIFY2(pages[1].contains(u"1,830.00"_qs) || pages[1].contains(u"1830.00"_qs), qPrintable(pages[1]));
 }
