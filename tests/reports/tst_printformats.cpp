@@ -196,7 +196,7 @@ void TstPrintFormats::aSavedDocumentPrintsItsNumberAndDate()
 
 // The sales invoice of three lines, Print to a PDF file: one page with the
 // company, the party and its address, each line's item and amount, the
-// grand total and the amount in words.
+// grand total, the amount in words and "Page 1 of 1".
 void TstPrintFormats::aThreeLineInvoiceToAPdfFile()
 {
     QVERIFY(test::saveTrading(cnCompany(), {.type = u"II"_qs, .id = 301, .partyId = kParty, .accId = partyAcc_,
@@ -208,15 +208,15 @@ void TstPrintFormats::aThreeLineInvoiceToAPdfFile()
     QVERIFY2(pages.size() == 1, qPrintable(pages.join(u"\n----\n")));
     const QString& page = pages[0];
     for (const QString& s : {u"Ravi's Traders"_qs, u"Acme Traders"_qs, u"12 Mill Road"_qs, u"Bolt"_qs, u"Nut"_qs,
-                             u"Washer"_qs, u"100.00"_qs, u"35.00"_qs, u"75.00"_qs, u"210.00"_qs})
+                             u"Washer"_qs, u"100.00"_qs, u"35.00"_qs, u"75.00"_qs, u"210.00"_qs, u"Page 1 of 1"_qs})
         QVERIFY2(page.contains(s), qPrintable(s + u" not in\n"_qs + page));
     QVERIFY2(page.contains(u"Two Hundred"_qs, Qt::CaseInsensitive) && page.contains(u"Ten"_qs, Qt::CaseInsensitive),
              qPrintable(page));
 }
 
 // Sixty lines do not fit a page: the invoice runs on to a second, its
-// header (the company, the number, the party) repeated there, every line
-// printed once, the total on the last.
+// header (the company, the number, the party) repeated there, each page
+// numbered of the two, every line printed once, the total on the last.
 void TstPrintFormats::aLongInvoiceRunsOnToASecondPage()
 {
     QList<test::SavedLine> lines;
@@ -226,9 +226,9 @@ void TstPrintFormats::aLongInvoiceRunsOnToASecondPage()
     const QStringList pages = print(302, u"II"_qs);
     QVERIFY2(pages.size() == 2, qPrintable(pages.join(u"\n----\n")));
     const QString number = cnCompany().scalar(QStringLiteral("SELECT FDocNo FROM DOCs WHERE TabSrNo = 302")).toString();
-    for (const QString& page : pages)
-        for (const QString& s : {u"Ravi's Traders"_qs, u"Acme Traders"_qs, number})
-            QVERIFY2(page.contains(s), qPrintable(s + u" not in\n"_qs + page));
+    for (int p = 0; p < pages.size(); ++p)
+        for (const QString& s : {u"Ravi's Traders"_qs, u"Acme Traders"_qs, number, QStringLiteral("Page %1 of 2").arg(p + 1)})
+            QVERIFY2(pages[p].contains(s), qPrintable(s + u" not in\n"_qs + pages[p]));
     QCOMPARE(pages.join(u'\n').count(u"Bolt"_qs), 60);
     QVERIFY2(pages[1].contains(u"1,830.00"_qs) || pages[1].contains(u"1830.00"_qs), qPrintable(pages[1]));
 }
