@@ -22,6 +22,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -196,7 +197,8 @@ void TstPrintFormats::aSavedDocumentPrintsItsNumberAndDate()
 
 // The sales invoice of three lines, Print to a PDF file: one page with the
 // company, the party and its address, each line's item and amount, the
-// grand total, the amount in words and "Page 1 of 1".
+// grand total, the amount in words, "For" the company above the signature
+// and "Page 1 of 1".
 void TstPrintFormats::aThreeLineInvoiceToAPdfFile()
 {
     QVERIFY(test::saveTrading(cnCompany(), {.type = u"II"_qs, .id = 301, .partyId = kParty, .accId = partyAcc_,
@@ -210,6 +212,9 @@ void TstPrintFormats::aThreeLineInvoiceToAPdfFile()
     for (const QString& s : {u"Ravi's Traders"_qs, u"Acme Traders"_qs, u"12 Mill Road"_qs, u"Bolt"_qs, u"Nut"_qs,
                              u"Washer"_qs, u"100.00"_qs, u"35.00"_qs, u"75.00"_qs, u"210.00"_qs, u"Page 1 of 1"_qs})
         QVERIFY2(page.contains(s), qPrintable(s + u" not in\n"_qs + page));
+    // "For" and the company above the signature line.
+    QVERIFY2(page.contains(QRegularExpression(u"For +Ravi's Traders"_qs)) && page.contains(u"Authorised Signatory"_qs),
+             qPrintable(page));
     QVERIFY2(page.contains(u"Two Hundred"_qs, Qt::CaseInsensitive) && page.contains(u"Ten"_qs, Qt::CaseInsensitive),
              qPrintable(page));
 }
