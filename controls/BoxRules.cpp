@@ -40,6 +40,20 @@ bool hasSelection(QWidget* w)
     return false;
 }
 
+// The text of a line box once c replaces its selection at the cursor.
+QString typedInto(QWidget* w, QChar c)
+{
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (!e) return textOf(w);
+    QString t = e->text();
+    if (e->hasSelectedText()) {
+        const int from = e->selectionStart();
+        t.remove(from, e->selectedText().size());
+        return t.insert(from, c);
+    }
+    return t.insert(e->cursorPosition(), c);
+}
+
 void selectOnEntry(QWidget* w)
 {
     // After the focus has settled, as keystrokes queued to the box would.
@@ -146,6 +160,9 @@ bool BoxRules::eventFilter(QObject* watched, QEvent* e)
         if (t.isEmpty()) break;
         const QChar c = t[0];
         if (kind == BoxKind::Numeric && !numericAccepts(textOf(box), c)) return true;
+        // A digit that would make a number no column holds (it would read as
+        // 0, or fail on the server) is not taken.
+        if (kind == BoxKind::Numeric && c.isDigit() && !modData::TooLargeNumber(typedInto(box, c)).isEmpty()) return true;
         if (kind == BoxKind::Name && !nameAccepts(c)) return true;
         // A multi-line box keeps its length too.
         if (it->maxLength > 0 && qobject_cast<QPlainTextEdit*>(box) && c.unicode() >= 32 && !hasSelection(box) &&

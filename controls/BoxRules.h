@@ -16,7 +16,7 @@ namespace ovik {
 
 enum class BoxKind {
     Plain,    // typed freely
-    Numeric,  // digits, Backspace and one point
+    Numeric,  // digits, Backspace and one point; no number past what a column holds
     Name,     // letters, digits, space, "(", ")", "-", "." and Backspace; nothing pasted
     List,     // a PickBox
 };

@@ -136,8 +136,12 @@ QString FormatFieldValue(const QString& source, int intLen, const QString& forma
     }
 }
 
-QString FieldValueRefusal(const QString& fldType, const QString& value)
+QString FieldValueRefusal(const QString& fldType, const QString& value, int length, const QString& caption)
 {
+    // A text the column cannot hold whole would be stored cut.
+    const FieldType shown = gridType(fldType);
+    if (length > 0 && (shown == FieldType::Text || shown == FieldType::Custom) && value.size() > length)
+        return QStringLiteral("%1 can not be longer than %2 characters.").arg(caption.trimmed(), QString::number(length));
     const FieldType t = writtenType(fldType);
     const QString refusal = typedValueRefusal(t, value);
     if (!refusal.isEmpty() || !isStoredNumber(t) || value.trimmed().isEmpty()) return refusal;
@@ -145,6 +149,8 @@ QString FieldValueRefusal(const QString& fldType, const QString& value)
     if (!modData::IsNumeric(value)) return QStringLiteral("Invalid Number");
     if (t != FieldType::Int) return modData::TooLargeNumber(value);
     const auto n = modData::ReadAmount(value);
+    // A whole-number field would keep only the whole part of 12.9.
+    if (n && n->round(0) != *n) return QStringLiteral("Invalid Number");
     if (n && *n <= Decimal(std::numeric_limits<qint32>::max()) && *n >= Decimal(std::numeric_limits<qint32>::min()))
         return {};
     return QStringLiteral("The number is too large.");
@@ -311,7 +317,8 @@ int FieldGridModel::firstRefusedValue(QString* why) const
 {
     for (int r = 0; r < rows_.size(); ++r) {
         if (rows_[r][FldName].isEmpty()) continue;
-        const QString refusal = FieldValueRefusal(rows_[r][Type], rows_[r][Value]);
+        const QString refusal = FieldValueRefusal(rows_[r][Type], rows_[r][Value], rows_[r][Length].toInt(),
+                                                  rows_[r][Caption].trimmed().isEmpty() ? rows_[r][FldName] : rows_[r][Caption]);
         if (refusal.isEmpty()) continue;
         if (why) *why = refusal;
         return r;
@@ -630,7 +637,9 @@ bool Grid::commit()
 {
     if (cur_ < 0 || cur_ >= model_->rowCount()) return true;
     const QString typed = txtVal->toPlainText();
-    const QString refusal = ovik::FieldValueRefusal(model_->cell(cur_, Type), typed);
+    const QString caption = model_->cell(cur_, Caption).trimmed();
+    const QString refusal = ovik::FieldValueRefusal(model_->cell(cur_, Type), typed, model_->cell(cur_, Length).toInt(),
+                                                    caption.isEmpty() ? model_->cell(cur_, FldName) : caption);
     if (!refusal.isEmpty()) {
         ovik::MsgBox(refusal, ovik::MsgIcon::None, ovik::MsgButtons::Ok);
         return false;

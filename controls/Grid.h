@@ -41,11 +41,12 @@ enum : int {
 QString FormatFieldValue(const QString& source, int intLen, const QString& formatType, const QString& formatString);
 
 // Why a value cannot go into a field of this type, or an empty text: a
+// text longer than the field's length (naming the field by caption), a
 // date or number that does not read ("Invalid Date", "Invalid Number"; a
-// number field takes no letters), or a number beyond its column ("The
-// number is too large.": a whole number beyond a 32-bit int, a decimal or
-// money at 10^15 and above).
-QString FieldValueRefusal(const QString& fldType, const QString& value);
+// number field takes no letters, a whole-number field no fraction), or a
+// number beyond its column ("The number is too large.": a whole number
+// beyond a 32-bit int, a decimal or money at 10^15 and above).
+QString FieldValueRefusal(const QString& fldType, const QString& value, int length = 0, const QString& caption = {});
 
 // Whether the value editor of a field of this type takes the character c
 // typed into currentText.

@@ -132,6 +132,12 @@ QString TooLargeNumber(const QString& Text)
     return QStringLiteral("The number is too large.");
 }
 
+bool IsPositiveQuantity(const QString& Text)
+{
+    const auto d = ReadAmount(Text);
+    return d && *d > Decimal() && IsStorableAmount(*d);
+}
+
 namespace {
 
 // "-1234.50" and the like, as computed cells hold: numeric without the
@@ -216,7 +222,9 @@ QString GetDTPTime(const std::optional<QTime>& Value)
 QDate GetSysDateValue()
 {
     auto& s = ovik::rs();
-    if (s.opt.op_var_AutoDateUpdate) s.setWorkDate(QDate::currentDate());
+    // A date the user chose stays; only a run left over midnight moves on.
+    const QDate today = QDate::currentDate();
+    if (s.opt.op_var_AutoDateUpdate && s.workDateSetOn() != today) s.setWorkDate(today, today);
     return s.workDate();
 }
 

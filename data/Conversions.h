@@ -31,7 +31,10 @@ QString FixSQL(const QVariant& Value);
 
 // The number the text starts with once every "," is removed; blanks are
 // skipped and reading stops at the first character that cannot continue a
-// number. Empty or non-numeric text gives 0.
+// number. Empty or non-numeric text gives 0; so does a number too large for
+// a Decimal (1e40), which is reported. What users type therefore reaches it
+// only through a check that refuses such text first: TooLargeNumber or
+// ReadAmount (the grids' cells, the numeric boxes, the saves' checks).
 Decimal ToDBAmt(const QString& Text);
 // The number ToDBAmt reads, or nullopt when it is too large for a Decimal
 // (1e40, forty digits); nothing is reported.
@@ -43,6 +46,10 @@ bool IsStorableAmount(const Decimal& Value);
 // "The number is too large." for a number beyond IsStorableAmount, else an
 // empty text (also for a text that is no number).
 QString TooLargeNumber(const QString& Text);
+// Whether a typed quantity's leading number (as ToDBAmt reads it) is
+// above 0 and fits the columns; a text of letters reads 0.
+bool IsPositiveQuantity(const QString& Text);
+inline const QString kQuantityAboveZero = QStringLiteral("The quantity must be a number above 0.");
 // True for numbers and for texts that read wholly as a number (grouping
 // commas allowed), as the amount formatter decides.
 bool IsNumeric(const QVariant& Value);
@@ -59,7 +66,8 @@ Decimal ToCompanyScale(const Decimal& Value);
 // the quoted ISO date.
 QString GetDTPDate(const std::optional<QDate>& Value);
 QString GetDTPTime(const std::optional<QTime>& Value);
-// The working date, first reset to today when op_var_AutoDateUpdate is on;
+// The working date, first moved to today when op_var_AutoDateUpdate is on
+// and the calendar day has changed since it was last set;
 // formatted with Format (a date picture such as "dd-MMM-yyyy") or, with no
 // Format, in the locale's short (DateFlags 0 or 1) or long (2) form.
 QString GetSysDate(int DateFlags = 0, const QString& Format = {});

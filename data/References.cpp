@@ -41,10 +41,12 @@ QList<ReferringColumn> buildColumns()
       << byId("TAB_NarrMst", "TAB_IUN", "ItemID") << byId("TAB_NarrMst", "TAB_SJV", "ItemID")
       << byId("TAB_NarrMst", "ACCPST", "NarrID");
     // Units are named, not numbered, wherever they are kept.
-    for (const char* t : {"ColVals", "TAB_IPR", "TAB_IUN", "TAB_SJV"}) r << byName("TAB_Units", "UnitName", t, "Unit");
+    for (const char* t : {"ColVals", "TAB_IPR", "TAB_IUN", "TAB_SJV", "DOCLinks"}) r << byName("TAB_Units", "UnitName", t, "Unit");
     r << byName("TAB_Units", "UnitName", "TAB_ItemMST", "Stockunit", UseKind::Masters)
       << byName("TAB_Units", "UnitName", "ITEMRates", "UnitName", UseKind::Masters)
       << byName("TAB_Units", "UnitName", "TAB_Units", "BaseUnitName", UseKind::Masters);
+    for (const char* t : {"TAB_BOMMST", "TAB_BOMDET", "TAB_BOMDetRates"})
+        r << byName("TAB_Units", "UnitName", t, "Unit", UseKind::Masters);
     r << byId("TAB_Locations", "ColVals", "LocID");
     r << byId("TAB_Parties", "TAB_DOCHdr", "PartyID") << byId("TAB_Parties", "TAB_DOCHdr", "ConsineeID");
     r << byId("TAB_AccMst", "TAB_DOCHdr", "ACCID");

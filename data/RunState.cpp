@@ -32,9 +32,10 @@ void RunState::setPanel(const QString& key, const StatusPanel& p)
     Q_EMIT panelChanged(key);
 }
 
-void RunState::setWorkDate(const QDate& d)
+void RunState::setWorkDate(const QDate& d, const QDate& today)
 {
     workDate_ = d;
+    workDateSetOn_ = today;
     setPanel(QStringLiteral("Date"), StatusPanel{modData::ToScreenDate2(d), {}, d});
 }
 

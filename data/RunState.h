@@ -64,7 +64,10 @@ public:
     void setPanel(const QString& key, const StatusPanel& p);
 
     QDate workDate() const { return workDate_; }
-    void setWorkDate(const QDate& d);
+    // The working date, chosen on the calendar day today (the day the
+    // automatic update compares with).
+    void setWorkDate(const QDate& d, const QDate& today = QDate::currentDate());
+    QDate workDateSetOn() const { return workDateSetOn_; }
 
     // Back to the state of a fresh start (tests, and the end of a run).
     void resetAll();
@@ -101,6 +104,7 @@ private:
     RunState();
     QHash<QString, StatusPanel> panels_;
     QDate workDate_;
+    QDate workDateSetOn_;
 };
 
 inline RunState& rs() { return RunState::instance(); }

@@ -92,13 +92,21 @@ QString unitRule(const QString& qty, const QString& from, const QString& to)
         .arg(qty, from, to);
 }
 
-QList<AccountPosting> accountPostings(const DbConn& conn, qint64 accId, qint64 exceptDocId, int offset, int limit)
+QList<AccountPosting> accountPostings(const DbConn& conn, qint64 accId, qint64 exceptDocId, const QList<LineRef>& keep,
+                                      int offset, int limit)
 {
+    QString open = QStringLiteral("A.Amount > A.BTotAdjAmount");
+    QVariantList binds{accId, exceptDocId};
+    for (const LineRef& k : keep) {
+        open += QStringLiteral(" OR (A.DocID = ? AND A.SrNo = ?)");
+        binds << k.docId << k.srNo;
+    }
     QSqlQuery q = conn.exec(QStringLiteral("SELECT D.DocDate, D.FDocNo, A.DocID, A.SrNo, A.Amount, A.BTotAdjAmount "
                                            "FROM V_DocAccAdj A INNER JOIN DOCs D ON D.TabSrNo = A.DocID "
-                                           "WHERE A.AccID = ? AND A.DocID <> ? "
-                                           "ORDER BY D.DDocDate, D.FDocNo, A.DocID, A.SrNo LIMIT ? OFFSET ?"),
-                            {accId, exceptDocId, limit, offset});
+                                           "WHERE A.AccID = ? AND A.DocID <> ? AND (") +
+                                open +
+                                QStringLiteral(") ORDER BY D.DDocDate, D.FDocNo, A.DocID, A.SrNo LIMIT ? OFFSET ?"),
+                            binds + QVariantList{limit, offset});
     QList<AccountPosting> out;
     while (q.next()) {
         AccountPosting p;
@@ -208,6 +216,77 @@ void insertAmountPairs(const DbConn& conn, const QList<AmountPair>& pairs)
         rows.add({p.bill.docId, p.bill.srNo, p.line.docId, p.line.srNo, 0, amount});
     }
     rows.flush();
+}
+
+std::optional<Outgrown> outgrownPosting(const DbConn& conn, qint64 docId)
+{
+    // What names the document's postings: settled by other lines, and its
+    // own lines settling others (their mirrors say the same of a whole pair).
+    QHash<int, Decimal> settled;
+    QSqlQuery named = conn.exec(QStringLiteral("SELECT LinkSrNo, SUM(Amount) FROM DOCAccLinks WHERE LinkDocID = ? "
+                                               "GROUP BY LinkSrNo"),
+                                {docId});
+    while (named.next()) settled.insert(named.value(0).toInt(), dec(named.value(1)));
+    QSqlQuery settling = conn.exec(QStringLiteral("SELECT DISTINCT DocSrNo FROM DOCAccLinks WHERE DocID = ?"), {docId});
+    while (settling.next()) settled.insert(settling.value(0).toInt(), settled.value(settling.value(0).toInt()));
+    if (settled.isEmpty()) return std::nullopt;
+    // What the postings are now (a serial number may post more than one
+    // row: a line and a charge).
+    QHash<int, Decimal> posted;
+    QSqlQuery p = conn.exec(QStringLiteral("SELECT SrNo, SUM(Amount) FROM ACCPST WHERE DocID = ? GROUP BY SrNo"), {docId});
+    while (p.next()) posted.insert(p.value(0).toInt(), dec(p.value(1)));
+    // A pair whose two sides share no account.
+    QSet<int> otherAccount;
+    QSqlQuery o = conn.exec(QStringLiteral("SELECT L.LinkSrNo FROM DOCAccLinks L "
+                                           "INNER JOIN ACCPST P ON P.DocID = L.LinkDocID AND P.SrNo = L.LinkSrNo "
+                                           "INNER JOIN ACCPST O ON O.DocID = L.DocID AND O.SrNo = L.DocSrNo "
+                                           "WHERE L.LinkDocID = ? GROUP BY L.LinkSrNo, L.DocID, L.DocSrNo "
+                                           "HAVING SUM(CASE WHEN P.AccID = O.AccID THEN 1 ELSE 0 END) = 0"),
+                            {docId});
+    while (o.next()) otherAccount.insert(o.value(0).toInt());
+    QList<int> order = settled.keys();
+    std::sort(order.begin(), order.end());
+    for (int srNo : order) {
+        const auto now = posted.constFind(srNo);
+        if (now == posted.cend() || otherAccount.contains(srNo) || settled.value(srNo) > *now)
+            return Outgrown{srNo, settled.value(srNo)};
+    }
+    return std::nullopt;
+}
+
+std::optional<Outgrown> outgrownLine(const DbConn& conn, qint64 docId)
+{
+    struct Named {
+        Decimal quantity;
+        QSet<qint64> items;
+    };
+    QHash<int, Named> named;
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT LinkSrNo, ItemID, SUM(Quantity) FROM DOCLinks WHERE LinkDocID = ? "
+                                           "GROUP BY LinkSrNo, ItemID"),
+                            {docId});
+    while (q.next()) {
+        Named& n = named[q.value(0).toInt()];
+        n.quantity += dec(q.value(2));
+        n.items.insert(q.value(1).toLongLong());
+    }
+    if (named.isEmpty()) return std::nullopt;
+    struct Line {
+        qint64 itemId;
+        Decimal quantity, settled;
+    };
+    QHash<int, Line> lines;
+    QSqlQuery l = conn.exec(QStringLiteral("SELECT SrNo, ItemID, BQuantity, BTotAdjQuantity FROM V_DOCAdj WHERE DocID = ?"),
+                            {docId});
+    while (l.next()) lines.insert(l.value(0).toInt(), {l.value(1).toLongLong(), dec(l.value(2)), dec(l.value(3))});
+    QList<int> order = named.keys();
+    std::sort(order.begin(), order.end());
+    for (int srNo : order) {
+        const Named& n = named.value(srNo);
+        const auto line = lines.constFind(srNo);
+        if (line == lines.cend() || n.items != QSet<qint64>{line->itemId}) return Outgrown{srNo, n.quantity};
+        if (line->settled > line->quantity) return Outgrown{srNo, line->settled};
+    }
+    return std::nullopt;
 }
 
 QList<PendingLine> openLines(const DbConn& conn, const OpenLinesAsk& ask, int offset, int limit)

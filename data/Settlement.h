@@ -41,9 +41,11 @@ struct AccountPosting {
     Decimal amount;
     Decimal settled;  // the links pointing at it
 };
-// The postings of the account, documents other than exceptDocId, by
+// The postings of the account that are not settled in full, and those of
+// keep whatever their balance, documents other than exceptDocId, by
 // document date, number, id and serial number: limit from offset.
-QList<AccountPosting> accountPostings(const DbConn& conn, qint64 accId, qint64 exceptDocId, int offset, int limit);
+QList<AccountPosting> accountPostings(const DbConn& conn, qint64 accId, qint64 exceptDocId, const QList<LineRef>& keep,
+                                      int offset, int limit);
 
 // A stored amount pair seen from one side: the other line and the amount.
 struct AmountLink {
@@ -77,6 +79,22 @@ struct AmountPair {
     Decimal amount;
 };
 void insertAmountPairs(const DbConn& conn, const QList<AmountPair>& pairs);
+
+// A posting or line of a document that no longer carries what other
+// documents settle of it: its serial number and what they settle.
+struct Outgrown {
+    int srNo = 0;
+    Decimal settled;
+};
+// The first posting of the document whose pairs it no longer carries, as
+// the document now stands: gone while pairs name it (from either side), on
+// another account than a line settling it, or settled beyond its amount;
+// nullopt when every posting fits.
+std::optional<Outgrown> outgrownPosting(const DbConn& conn, qint64 docId);
+// The same for the document's lines that later documents settle
+// quantities of: gone, of another item than the links, or settled beyond
+// the line's quantity (in the line's unit).
+std::optional<Outgrown> outgrownLine(const DbConn& conn, qint64 docId);
 
 // An open line of a pending document, as the stock settlement lists it.
 struct PendingLine {

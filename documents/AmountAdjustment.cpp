@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "OvikError.h"
+#include "RunState.h"
 #include "SaveRefused.h"
 #include "Transaction.h"
 #include "dlgAdjAcc.h"
@@ -20,6 +21,23 @@ const QString kOverAmount = QStringLiteral("The Total Adjusted Amount can not be
 QString adjustAgainText(int srNo)
 {
     return QStringLiteral("Another user has adjusted these documents meanwhile. Adjust line %1 again.").arg(srNo);
+}
+
+void refuseOutgrownSettlements(const DbConn& conn, qint64 DocID)
+{
+    if (const auto p = settlement::outgrownPosting(conn, DocID))
+        Refuse(QStringLiteral("This document is adjusted against other documents for %1. Change those adjustments first.")
+                   .arg(modData::ToScreenAmt(p->settled, rs().opt.op_var_AmtScale)),
+               AppTitle);
+    if (const auto l = settlement::outgrownLine(conn, DocID)) refuseSettledLine(l->srNo, l->settled);
+}
+
+void refuseSettledLine(int srNo, const Decimal& settled)
+{
+    Refuse(QStringLiteral("The quantity of line %1 is already adjusted (%2) by other documents.")
+               .arg(srNo)
+               .arg(modData::ToScreenAmt(settled, rs().opt.op_var_QtyScale)),
+           AppTitle);
 }
 
 void moveLinks(const DbConn& conn, const QString& table, qint64 DocID, const LineKeys& keys)
@@ -48,38 +66,61 @@ AmountAdjustment::AmountAdjustment(const DbConn& conn, AmountPendingStore& store
 {
     // The line's pairs as they stand: its pending set, else what is stored
     // under the number it was loaded with.
+    QList<settlement::AmountLink> stored;
+    if (line_.rowKey > 0) stored = settlement::amountLinksOn(conn_, {docId_, int(line_.rowKey)}, line_.accId);
+    for (const auto& l : stored) stored_[l.link] = l.amount;
     const PendingAmounts* mine = store_.find(docId_, line_.rowKey);
-    QList<settlement::AmountLink> earlier;
-    if (mine && mine->accId == line_.accId) earlier = mine->links;
-    else if (!mine && line_.rowKey > 0)
-        earlier = settlement::amountLinksOn(conn_, {docId_, int(line_.rowKey)}, line_.accId);
+    const QList<settlement::AmountLink> earlier =
+        !mine ? stored : mine->accId == line_.accId ? mine->links : QList<settlement::AmountLink>{};
     for (const auto& l : earlier) {
         earlier_[l.link] = l.amount;
         earlierOrder_ << l.link;
     }
-    // Each pending set replaces its line's stored set.
+    // Each other line's pending set replaces that line's stored set.
     const QHash<qint64, PendingAmounts> pending = store_.of(docId_);
     if (pending.isEmpty()) return;
-    const QHash<int, QList<settlement::AmountLink>> stored = settlement::amountLinksOf(conn_, docId_);
+    const QHash<int, QList<settlement::AmountLink>> storedSets = settlement::amountLinksOf(conn_, docId_);
     for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
+        if (it.key() == line_.rowKey) continue;
         for (const auto& l : it->links) pendingDelta_[l.link] += l.amount;
         if (it.key() > 0)
-            for (const auto& l : stored.value(int(it.key()))) pendingDelta_[l.link] -= l.amount;
+            for (const auto& l : storedSets.value(int(it.key()))) pendingDelta_[l.link] -= l.amount;
     }
 }
 
 QList<AmountAdjustment::Row> AmountAdjustment::page(int offset, int limit) const
 {
+    QList<LineRef> keep = earlierOrder_;
+    for (auto it = stored_.cbegin(); it != stored_.cend(); ++it)
+        if (!earlier_.contains(it.key())) keep << it.key();
     QList<Row> out;
-    for (const auto& p : settlement::accountPostings(conn_, line_.accId, docId_, offset, limit))
+    for (const auto& p : settlement::accountPostings(conn_, line_.accId, docId_, keep, offset, limit))
         out.append({p, p.amount - p.settled - pendingDelta_.value(p.line)});
     return out;
 }
 
-QString AmountAdjustment::guarded(const QString& typed, const Decimal& balance, const Decimal& earlier)
+std::optional<AmountAdjustment::OverLimit> AmountAdjustment::overLimit(const QHash<LineRef, Decimal>& typed) const
 {
-    const Decimal v = modData::ToDBAmt(typed);
-    if (v < Decimal() || v > balance + earlier) return QStringLiteral("0");
+    QList<LineRef> bills = earlierOrder_;
+    QList<LineRef> added;
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+        if (!earlier_.contains(it.key())) added << it.key();
+    std::sort(added.begin(), added.end(), [](const LineRef& a, const LineRef& b) {
+        return a.docId != b.docId ? a.docId < b.docId : a.srNo < b.srNo;
+    });
+    bills += added;
+    const QHash<LineRef, Decimal> left = settlement::postingBalances(conn_, bills, false);
+    for (const LineRef& b : bills) {
+        const Decimal amount = typed.value(b, earlier_.value(b));
+        const Decimal limit = left.value(b) - pendingDelta_.value(b) + stored_.value(b);
+        if (amount > limit) return OverLimit{b, limit};
+    }
+    return std::nullopt;
+}
+
+QString AmountAdjustment::guarded(const QString& typed)
+{
+    if (modData::ToDBAmt(typed) < Decimal()) return QStringLiteral("0");
     return typed;
 }
 
@@ -97,12 +138,15 @@ bool AmountAdjustment::adjust(const QHash<LineRef, Decimal>& typed, const Decima
     if (total(typed) > lineAmount) return false;
     PendingAmounts set;
     set.accId = line_.accId;
-    // The earlier pairs in their order, a typed amount replacing its pair;
-    // then the new ones in the order of the list.
-    for (const LineRef& b : earlierOrder_) set.links.append({b, typed.value(b, earlier_.value(b))});
+    // The earlier pairs in their order, a typed amount replacing its pair
+    // (0 taking it away); then the new ones in the order of the list.
+    for (const LineRef& b : earlierOrder_) {
+        const Decimal v = typed.value(b, earlier_.value(b));
+        if (v != Decimal()) set.links.append({b, v});
+    }
     QList<LineRef> added;
     for (auto it = typed.cbegin(); it != typed.cend(); ++it)
-        if (!earlier_.contains(it.key())) added << it.key();
+        if (!earlier_.contains(it.key()) && it.value() != Decimal()) added << it.key();
     std::sort(added.begin(), added.end(), [](const LineRef& a, const LineRef& b) {
         return a.docId != b.docId ? a.docId < b.docId : a.srNo < b.srNo;
     });

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <optional>
 
 // Settling a line's amount against the postings of its account, bill by
 // bill. The allocations of a line wait in a store until its document is
@@ -24,26 +25,38 @@ struct PendingAmounts {
 using AmountPendingStore = PendingStore<PendingAmounts>;
 
 // One opening of the settlement for a line: the postings it lists with
-// their balances (net of what the document's lines hold pending), the
-// line's earlier pairs, the guard of a typed amount, the total and Adjust.
+// their balances (net of what the document's other lines hold pending;
+// this line's own pending pairs are no part of them, so a set refused at
+// the save is judged on fresh balances), the line's earlier pairs, the
+// checks of what is typed, the total and Adjust.
 class AmountAdjustment {
 public:
     AmountAdjustment(const DbConn& conn, AmountPendingStore& store, const AmountLine& line);
 
     struct Row {
         settlement::AccountPosting posting;
-        Decimal balance;  // what is left of it, as this document would leave it
+        Decimal balance;  // what is left of it, the line's stored pair counted
     };
-    // The account's postings, other documents only, limit from offset.
+    // The account's postings with something left, and those the line has
+    // a pair with; other documents only, limit from offset.
     QList<Row> page(int offset, int limit) const;
 
     // The line's pair with the bill as it stands (pending, else stored).
     Decimal earlier(const LineRef& bill) const { return earlier_.value(bill); }
-    // The text a typed amount keeps: "0" when it is below 0 or above the
-    // balance plus the line's earlier pair with that bill (which it replaces).
-    static QString guarded(const QString& typed, const Decimal& balance, const Decimal& earlier);
-    // What the line settles with the amounts typed (0 ones left out): its
-    // earlier pairs not typed over, and the typed ones.
+    bool hasEarlier(const LineRef& bill) const { return earlier_.contains(bill); }
+    // The first pair the line would hold (typed, else earlier) above what
+    // it may put against its bill (the bill's balance read afresh, less the
+    // other lines' pending pairs, plus the line's stored pair, which the
+    // new amount replaces): the bill and that limit; nullopt for none.
+    struct OverLimit {
+        LineRef bill;
+        Decimal limit;
+    };
+    std::optional<OverLimit> overLimit(const QHash<LineRef, Decimal>& typed) const;
+    // The text a typed amount keeps: "0" when it is below 0.
+    static QString guarded(const QString& typed);
+    // What the line settles with the amounts typed: its earlier pairs not
+    // typed over, and the typed ones (a typed 0 takes a pair away).
     Decimal total(const QHash<LineRef, Decimal>& typed) const;
     // The line's new set handed to the store; false (nothing kept) when its
     // total is above lineAmount.
@@ -56,7 +69,9 @@ private:
     qint64 docId_ = 0;
     QHash<LineRef, Decimal> earlier_;
     QList<LineRef> earlierOrder_;
-    // What the document's pending sets add to (or take from) each bill.
+    QHash<LineRef, Decimal> stored_;  // the line's pairs as stored
+    // What the document's other lines' pending sets add to (or take from)
+    // each bill.
     QHash<LineRef, Decimal> pendingDelta_;
 };
 
@@ -71,6 +86,15 @@ public:
 
 // The message of a save that finds a bill settled by someone else meanwhile.
 QString adjustAgainText(int srNo);
+
+// Refuses the save (SaveRefused) of a document that, as just written, no
+// longer carries what other documents settle of it: a posting gone, on
+// another account than its settling line, or settled beyond its amount; a
+// line gone, of another item, or settled beyond its quantity. Inside the
+// save's transaction, after its postings and lines.
+void refuseOutgrownSettlements(const DbConn& conn, qint64 DocID);
+// The refusal of line srNo, of which settled is adjusted by other documents.
+[[noreturn]] void refuseSettledLine(int srNo, const Decimal& settled);
 
 // Moves the links of renumbered lines to their new numbers, both
 // directions, on table (DOCAccLinks or DOCLinks): from rowKey to srNo for

@@ -35,6 +35,15 @@ std::optional<CheckProblem> headerProblem(const TradeDocument& doc)
     if (kind.checkHeaderAccountId && h.headerAccount.id() <= 0) return problem(QStringLiteral("txtHeaderAccount"));
     if (!h.docDate.isValid()) return problem(kind.dateBox);
     if (doc.txtDocNo().DocNoValue() == 0) return problem(kind.numberBox);
+    // Days past these are a slip of the keys (15 typed after 15), not terms.
+    if (kind.partyFill == PartyFill::All) {
+        const auto days = modData::ReadAmount(h.creditDays);
+        if (!days || *days < Decimal() || *days > Decimal(9999)) {
+            CheckProblem p = problem(QStringLiteral("txtCrLimitDays"));
+            p.message = QStringLiteral("Credit Days must be between 0 and 9999.");
+            return p;
+        }
+    }
     return std::nullopt;
 }
 

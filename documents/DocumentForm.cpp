@@ -87,6 +87,11 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event)
 void DocumentForm::closeLater()
 {
     closeDecided_ = true;
+    closeQueued();
+}
+
+void DocumentForm::closeQueued()
+{
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -94,6 +99,18 @@ void DocumentForm::closeLater()
             else close();
         },
         Qt::QueuedConnection);
+}
+
+void DocumentForm::cancelLater()
+{
+    closeQueued();
+}
+
+bool DocumentForm::asksOnClose() const
+{
+    if (closeDecided_ || strDocName.isEmpty()) return false;
+    return reportingErrors(objectName() + QStringLiteral(".Form_QueryUnload"),
+                           [this] { return documentModified() && !documentReadOnly(); }, false);
 }
 
 void DocumentForm::closeEvent(QCloseEvent* e)

@@ -53,14 +53,24 @@ public:
     virtual bool saveDocument() { return false; }
 
     // Closes the form once the current handler has returned, asking
-    // nothing: the form decided it (after a save, on Cancel).
+    // nothing: the form decided it (after a save).
     void closeLater();
+    // Cancel: closes the form once the current handler has returned, as
+    // any close does: a changed document asks first, and what an unsaved
+    // one left is dropped.
+    void cancelLater();
+    // Whether closing the form now would ask about its changes; read by
+    // the main window's closing through the property "asksOnClose".
+    Q_PROPERTY(bool asksOnClose READ asksOnClose)
+    bool asksOnClose() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Closes the form (its sub-window) once the current handler has returned.
+    void closeQueued();
     void release();
     bool released_ = false;
     bool closeDecided_ = false;

@@ -1,5 +1,6 @@
 #include "DocumentSave.h"
 
+#include "AmountAdjustment.h"
 #include "Conversions.h"
 #include "DocumentChecks.h"
 #include "DocumentLines.h"
@@ -232,6 +233,7 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, cons
             DocumentStore::replacePostings(conn, ref, postings);
             if (StockSettlement* s = stockSettlement()) s->writePending(conn, doc.DocID(), keys);
             if (kindWrites.inside) kindWrites.inside(conn);
+            refuseOutgrownSettlements(conn, doc.DocID());
             tx.commit();
         }
         clock.finish(result);

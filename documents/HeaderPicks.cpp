@@ -7,6 +7,7 @@
 #include "TradeDocument.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace ovik::documents::HeaderPicks {
 
@@ -131,9 +132,17 @@ void creditDaysChanged(TradeDocument& doc, const QString& text)
 {
     DocumentHeader& h = doc.header();
     h.creditDays = text;
-    // A fraction of a day moves the date by the whole days.
-    const qint64 days = modData::ToDBAmt(text).toLongLong();
-    if (h.docDate.isValid()) h.dueDate = h.docDate.addDays(days);
+    dueFromCreditDays(h);
+}
+
+void dueFromCreditDays(DocumentHeader& h)
+{
+    // A fraction of a day moves the date by the whole days; a number past
+    // what the checks take moves it no further.
+    const qint64 days = std::clamp<qint64>(modData::ReadAmount(h.creditDays).value_or(Decimal()).toLongLong(), 0, 99999);
+    if (!h.docDate.isValid()) return;
+    h.dueDate = h.docDate.addDays(days);
+    h.dueDateNull = false;
 }
 
 int creditDaysKey(const QString& text, int KeyAscii)
@@ -147,6 +156,9 @@ int creditDaysKey(const QString& text, int KeyAscii)
 void dateChanged(TradeDocument& doc, const QDate& date)
 {
     doc.header().docDate = date;
+    // The due date follows the date by the credit days; a document without
+    // one keeps none.
+    if (doc.kind().partyFill == PartyFill::All && !doc.header().dueDateNull) dueFromCreditDays(doc.header());
     if (!doc.kind().renumberOnDate) return;
     const DocInfo& info = doc.info().doc;
     QString sep;

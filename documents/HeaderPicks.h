@@ -11,6 +11,7 @@ class QObject;
 namespace ovik::documents {
 
 class TradeDocument;
+struct DocumentHeader;
 struct PickValue;
 
 // What the header's pickers and boxes fill: the party and what follows
@@ -50,11 +51,15 @@ bool referenceList(const TradeDocument& doc, QObject* box, DocumentView& view);
 // The credit days typed or set: due date = document date + the whole days
 // of the number the text starts with (empty or not a number: 0).
 void creditDaysChanged(TradeDocument& doc, const QString& text);
+// The due date made from the header's credit days (which sets it, a NULL
+// due date too).
+void dueFromCreditDays(DocumentHeader& h);
 // The character accepted by the credit-days box: digits, backspace and one
 // decimal point; 0 for a refused one.
 int creditDaysKey(const QString& text, int KeyAscii);
 // The document date changed: for a kind that renumbers on the date, the
-// number worked out again for it; the due date stays.
+// number worked out again for it; for a kind with credit days the due
+// date follows by them (a NULL due date stays NULL).
 void dateChanged(TradeDocument& doc, const QDate& date);
 
 }  // namespace HeaderPicks

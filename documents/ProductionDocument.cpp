@@ -102,8 +102,7 @@ QString firstEmptyBox(const ProductionDocument& doc)
     const ProductionHeader& h = doc.header();
     if (h.bill.text.isEmpty()) return QStringLiteral("txtBOMName");
     if (h.item.text.isEmpty()) return QStringLiteral("txtItemName");
-    // A quantity reading 0 would move no finished goods yet consume stock.
-    if (h.quantity.isEmpty() || modData::ToDBAmt(h.quantity).isZero()) return QStringLiteral("txtQuantity");
+    if (h.quantity.trimmed().isEmpty()) return QStringLiteral("txtQuantity");
     if (h.unit.text.isEmpty()) return QStringLiteral("txtUnit");
     // The header keeps the number as a number: none would clash as 0.
     if (numberOf(h) == 0) return QStringLiteral("txtDocNo");
@@ -112,9 +111,16 @@ QString firstEmptyBox(const ProductionDocument& doc)
 
 bool IsValidate(const ProductionDocument& doc, DocumentView& view)
 {
-    const QString box = firstEmptyBox(doc);
+    QString box = firstEmptyBox(doc);
+    QString message = QStringLiteral("This field can not be empty.");
+    // A quantity of 0 would move no finished goods yet consume stock; one
+    // below 0 would turn every line of the bill round.
+    if (box.isEmpty() && !modData::IsPositiveQuantity(doc.header().quantity)) {
+        box = QStringLiteral("txtQuantity");
+        message = modData::kQuantityAboveZero;
+    }
     if (box.isEmpty()) return true;
-    MsgBox(QStringLiteral("This field can not be empty."), MsgIcon::Critical, MsgButtons::Ok, AppTitle);
+    MsgBox(message, MsgIcon::Critical, MsgButtons::Ok, AppTitle);
     view.focusControl(box);
     return false;
 }

@@ -1,6 +1,7 @@
 #include "ProductionForm.h"
 
 #include "BomExpansion.h"
+#include "BoxRules.h"
 #include "Conversions.h"
 #include "DocumentCommands.h"
 #include "FormKit.h"
@@ -91,6 +92,8 @@ ProductionForm::ProductionForm(const QString& code, QWidget* parent) : DocumentF
 
     caption(head, QStringLiteral("Quantity"), 120, 1040, 1200);
     txtQuantity = place(lineEdit(head, QStringLiteral("txtQuantity"), 50), 1380, 1000, 1900);
+    // A quantity typed into the box replaces it.
+    (new BoxRules(this))->apply({{txtQuantity, BoxKind::Plain, OnLeave::Nothing, 50}});
     caption(head, QStringLiteral("Unit"), 3400, 1040, 600);
     txtUnit = place(new PickBox(head, QStringLiteral("txtUnit")), 4000, 1000, 2440);
     if (kind.batch) {
@@ -340,10 +343,7 @@ void ProductionForm::cmdSave_Click()
 
 void ProductionForm::cmdCancel_Click()
 {
-    handle("cmdCancel_Click", [this] {
-        DocumentCommands::cancel(openRef(), cnCompany());
-        closeLater();
-    });
+    handle("cmdCancel_Click", [this] { cancelLater(); });
 }
 
 void ProductionForm::cmdNewParty_Click()

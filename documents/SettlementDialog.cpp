@@ -135,13 +135,12 @@ void SettlementDialog::keep(int Row, int Col, const QString& kept)
     filling_ = false;
 }
 
-void SettlementDialog::markOverBalance(const QString& typedColumn, const QString& balanceColumn,
-                                       const std::function<Decimal(int Row)>& allowance)
+void SettlementDialog::markOverBalance(const QString& typedColumn, const QString& balanceColumn)
 {
     ItemGridModel& m = IG->model();
     const int cAdj = m.ColPos(typedColumn), cBal = m.ColPos(balanceColumn);
     for (int r = 1; r <= m.Rows() && cAdj > 0 && cBal > 0; ++r) {
-        if (modData::ToDBAmt(cell(r, cAdj)) > modData::ToDBAmt(cell(r, cBal)) + (allowance ? allowance(r) : Decimal())) {
+        if (modData::ToDBAmt(cell(r, cAdj)) > modData::ToDBAmt(cell(r, cBal))) {
             m.SetActiveCell(r, cAdj);
             IG->setFocus();
         }

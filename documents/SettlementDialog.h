@@ -70,10 +70,8 @@ protected:
     // Puts kept in the cell in place of what was typed, when it differs.
     void keep(int Row, int Col, const QString& kept);
     // Moves the cursor to each row whose typed amount is above its
-    // balance plus allowance(Row) (none: 0); only the cell's own guard has
-    // the last word.
-    void markOverBalance(const QString& typedColumn, const QString& balanceColumn,
-                         const std::function<Decimal(int Row)>& allowance = {});
+    // balance; only the cell's own guard has the last word.
+    void markOverBalance(const QString& typedColumn, const QString& balanceColumn);
     // Refuses Adjust with message, the focus in the grid.
     bool refuse(const QString& message);
 

@@ -132,7 +132,8 @@ void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const Line
         if (k.rowKey > 0) present << k.rowKey;
 
     // Links of lines no longer written go; renumbered lines take theirs
-    // along; a line of another item or batch now loses them.
+    // along, and so do the later documents' links that settle them; a line
+    // of another item or batch now loses its own.
     QList<int> gone;
     {
         QSqlQuery q = conn.exec(QStringLiteral("SELECT DISTINCT DocSrNo FROM DOCLinks WHERE DocID = ?"), {DocID});
@@ -141,8 +142,20 @@ void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const Line
             stored = true;
             if (!present.contains(q.value(0).toInt())) gone << q.value(0).toInt();
         }
-        // Nothing stored and nothing pending: nothing to keep in step.
-        if (!stored && pending.isEmpty()) return;
+        // Nothing stored, named or pending: nothing to keep in step.
+        if (!stored && pending.isEmpty() &&
+            !conn.exec(QStringLiteral("SELECT 1 FROM DOCLinks WHERE LinkDocID = ? LIMIT 1"), {DocID}).next())
+            return;
+    }
+    // A line taken out while later documents settle it: before the moves,
+    // which would hand its links to the line now under its number.
+    {
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT LinkSrNo, SUM(Quantity) FROM DOCLinks WHERE LinkDocID = ? "
+                                               "GROUP BY LinkSrNo ORDER BY LinkSrNo"),
+                                {DocID});
+        while (q.next())
+            if (!present.contains(q.value(0).toInt()))
+                refuseSettledLine(q.value(0).toInt(), Decimal::fromVariant(q.value(1)).round(4));
     }
     for (int s : gone) conn.execute(QStringLiteral("DELETE FROM DOCLinks WHERE DocID = ? AND DocSrNo = ?"), {DocID, s});
     moveLinks(conn, QStringLiteral("DOCLinks"), DocID, keys);

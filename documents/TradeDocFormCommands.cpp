@@ -30,11 +30,9 @@ void TradeDocForm::cmdPrint_Click()
 
 void TradeDocForm::cmdCancel_Click()
 {
-    reportingErrors(objectName() + QStringLiteral(".cmdCancel_Click"), [this] {
-        if (doc_) DocumentCommands::cancel(doc_->ref(), cnCompany());
-    });
-    // Cancel closes, whatever failed.
-    closeLater();
+    // The close asks about a changed document and drops what an unsaved
+    // one left.
+    cancelLater();
 }
 
 void TradeDocForm::cmdAnCats_Click()

@@ -2,6 +2,7 @@
 // the engine (LinePicks, HeaderPicks, DocumentTotals).
 #include "TradeDocForm.h"
 
+#include "BoxRules.h"
 #include "DocNo.h"
 #include "DocumentTotals.h"
 #include "FormKit.h"
@@ -31,8 +32,13 @@ public:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() != QEvent::KeyPress) return false;
-        const QString text = static_cast<QKeyEvent*>(e)->text();
+        const auto* k = static_cast<QKeyEvent*>(e);
+        // Ctrl+A and the other shortcuts are the box's own: no typing.
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        const QString text = k->text();
         if (text.size() != 1 || text[0].unicode() > 126) return false;
+        // Control characters but Backspace are no typing either.
+        if (text[0].unicode() < 32 && text[0].unicode() != 8) return false;
         int KeyAscii = text[0].unicode();
         form_->txtCrLimitDays_KeyPress(KeyAscii);
         return KeyAscii == 0;
@@ -77,6 +83,8 @@ void TradeDocForm::connectHandlers()
     for (QLineEdit* box : {txtConsinee, txtMode, txtDestination}) box->setMaxLength(50);
     for (QLineEdit* box : {txtPTerms, txtDTerms}) box->setMaxLength(255);
     txtCrLimitDays->installEventFilter(new CreditDaysKeys(this));
+    // A number typed into the box replaces it.
+    (new BoxRules(this))->apply({{txtCrLimitDays, BoxKind::Plain, OnLeave::Nothing, 10}});
 
     ItemGridModel* ig = &IG->model();
     connect(ig, &ItemGridModel::AutoListDemanded, this, &TradeDocForm::IG_AutoListDemanded);
@@ -130,6 +138,13 @@ void TradeDocForm::connectHandlers()
             this, [this](int key) { txtConsinee_KeyDown(key, {}); }, [this] { txtConsinee_DblClick(); }));
     connect(txtCrLimitDays, &QLineEdit::textChanged, this, [this] { txtCrLimitDays_Change(); });
     connect(txtDocDate, &QDateEdit::dateChanged, this, [this] { txtDocDate_Change(); });
+    // A due date the user sets is one, also where the document had none.
+    connect(txtDueDate, &QDateEdit::dateChanged, this, [this] {
+        handle("txtDueDate_Change", [&] {
+            userChange();
+            doc_->header().dueDateNull = false;
+        });
+    });
     for (QLineEdit* box : {txtConsinee, txtConAddress, txtPTerms, txtDTerms, txtMode, txtDestination})
         connect(box, &QLineEdit::textEdited, this, [this] {
             if (handlersOn_ && doc_) userChange();
@@ -385,6 +400,7 @@ void TradeDocForm::txtDocDate_Change()
     handle("txtDocDate_Change", [&] {
         userChange();
         HeaderPicks::dateChanged(*doc_, txtDocDate->date());
+        if (!doc_->header().dueDateNull) txtDueDate->setDate(doc_->header().dueDate);
     });
 }
 

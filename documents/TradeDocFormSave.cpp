@@ -12,7 +12,9 @@ void TradeDocForm::gatherHeader()
 {
     DocumentHeader& h = doc_->header();
     h.docDate = txtDocDate->date();
-    h.dueDate = txtDueDate->date();
+    // A date box always holds a date: a document without a due date keeps
+    // none until the user sets one.
+    h.dueDate = h.dueDateNull ? QDate() : txtDueDate->date();
     h.creditDays = txtCrLimitDays->text();
     const std::pair<PickBox*, PickValue*> boxes[] = {{txtPartyName, &h.party},
                                                      {txtHeaderAccount, &h.headerAccount},

@@ -125,9 +125,9 @@ QHash<settlement::LineRef, Decimal> dlgAdjAcc::typed() const
     const int cAdj = m.ColPos(QStringLiteral("AdjAmount"));
     if (cAdj < 0) return out;
     for (int r = 1; r <= m.Rows(); ++r) {
-        const Decimal v = ToDBAmt(cell(r, cAdj));
-        // Empty or 0 keeps the earlier pair.
-        if (v != Decimal()) out[billOf(r)] = v;
+        // Left empty keeps the earlier pair; a 0 typed takes it away.
+        const QString text = cell(r, cAdj);
+        if (!text.trimmed().isEmpty()) out[billOf(r)] = ToDBAmt(text);
     }
     return out;
 }
@@ -135,10 +135,7 @@ QHash<settlement::LineRef, Decimal> dlgAdjAcc::typed() const
 void dlgAdjAcc::IG_CellTextChanged(int Row, int Col)
 {
     if (!typedInto(Row, Col, QStringLiteral("AdjAmount"))) return;
-    const ItemGridModel& m = IG->model();
-    keep(Row, Col,
-         AmountAdjustment::guarded(cell(Row, Col), ToDBAmt(cell(Row, m.ColPos(QStringLiteral("BalAmount")))),
-                                   logic_.earlier(billOf(Row))));
+    keep(Row, Col, AmountAdjustment::guarded(cell(Row, Col)));
     SetTotal();
 }
 
@@ -149,9 +146,17 @@ void dlgAdjAcc::SetTotal()
 
 bool dlgAdjAcc::IsValidate()
 {
-    markOverBalance(QStringLiteral("AdjAmount"), QStringLiteral("BalAmount"),
-                    [this](int Row) { return logic_.earlier(billOf(Row)); });
-    if (logic_.total(typed()) > ToDBAmt(txtAmount->text()))
+    // An amount above what is left of its bill is shown, kept for correction.
+    const QHash<settlement::LineRef, Decimal> amounts = typed();
+    if (const auto over = logic_.overLimit(amounts)) {
+        ItemGridModel& m = IG->model();
+        const int cAdj = m.ColPos(QStringLiteral("AdjAmount"));
+        for (int r = 1; r <= m.Rows() && cAdj > 0; ++r)
+            if (billOf(r) == over->bill) m.SetActiveCell(r, cAdj);
+        return refuse(QStringLiteral("The Adjusted Amount can not be greater than the Balance Amount (%1).")
+                          .arg(ToScreenAmt(over->limit, rs().opt.op_var_AmtScale)));
+    }
+    if (logic_.total(amounts) > ToDBAmt(txtAmount->text()))
         return refuse(QStringLiteral("The Total Adjusted Amount can not be greater than the Document Amount."));
     return true;
 }

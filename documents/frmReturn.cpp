@@ -96,7 +96,7 @@ void ReturnForm::gatherKindFields()
 {
     ReferencedDocForm::gatherKindFields();
     DocumentHeader& h = document()->header();
-    if (!chkDueDate->isChecked()) h.dueDate = QDate();
+    h.dueDate = chkDueDate->isChecked() ? txtDueDate->date() : QDate();
     if (!chkRefDate->isChecked()) h.refDate = QDate();
     noOrderFields();
 }

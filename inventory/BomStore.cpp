@@ -289,6 +289,7 @@ void SaveBomLine(const DbConn& conn, const BomLineDetails& line, bool add, qint6
 {
     if (line.itemId == 0 || line.itemName.trimmed().isEmpty()) Refuse(kBomEmpty, QString(), QStringLiteral("txtItemName"));
     if (line.quantity.trimmed().isEmpty()) Refuse(kBomEmpty, QString(), QStringLiteral("txtQuantity"));
+    if (!modData::IsPositiveQuantity(line.quantity)) Refuse(modData::kQuantityAboveZero, QString(), QStringLiteral("txtQuantity"));
     if (line.unit.trimmed().isEmpty()) Refuse(kBomEmpty, QString(), QStringLiteral("txtUnit"));
     const QString sign = line.invSign.trimmed().toUpper();
     if (sign.isEmpty()) Refuse(kBomEmpty, QString(), QStringLiteral("txtInvSign"));

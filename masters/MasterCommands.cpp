@@ -27,17 +27,34 @@ QString commandOf(const QString& lstName)
     return {};
 }
 
+MasterRights rightsOf(const QVariant& code)
+{
+    const QString g = code.isValid() && !code.isNull() ? code.toString() : QString();
+    auto at = [&](int n) { return g.size() >= n && g.at(n - 1) == u'1'; };
+    return MasterRights{at(1), at(2), at(3)};
+}
+
+QVariant menuGrant(const DbConn& conn, qint32 userId, qint32 modId, const QString& menuKey)
+{
+    return conn.scalar(QStringLiteral("SELECT r.GrantCode FROM MODUSRS r JOIN OTHMST k ON k.MenuID = r.MenuNo "
+                                      "WHERE r.UserID = ? AND r.MODID = ? AND k.MenuName = ? AND r.MenuType = "
+                                      "CASE WHEN k.ParentMenu = 'Admin' THEN 1 ELSE 3 END"),
+                       {userId, modId, menuKey});
+}
+
 }  // namespace
+
+MasterRights ReadMenuRights(const DbConn& conn, qint32 userId, qint32 modId, const QString& menuKey)
+{
+    return rightsOf(menuGrant(conn, userId, modId, menuKey));
+}
 
 MasterRights ReadMasterRights(const DbConn& conn, qint32 userId, qint32 modId, const QString& lstName)
 {
     QVariant code;
     const QString command = commandOf(lstName);
     if (!command.isEmpty()) {
-        code = conn.scalar(QStringLiteral("SELECT r.GrantCode FROM MODUSRS r JOIN OTHMST k ON k.MenuID = r.MenuNo "
-                                          "WHERE r.UserID = ? AND r.MODID = ? AND k.MenuName = ? AND r.MenuType = "
-                                          "CASE WHEN k.ParentMenu = 'Admin' THEN 1 ELSE 3 END"),
-                           {userId, modId, command});
+        code = menuGrant(conn, userId, modId, command);
     } else {
         const auto m = catalogue::masterDef(conn, lstName);
         if (!m || m->index.isNull()) return {};
@@ -45,9 +62,7 @@ MasterRights ReadMasterRights(const DbConn& conn, qint32 userId, qint32 modId, c
                                           "AND MenuNo = ?"),
                            {userId, modId, m->index.toInt()});
     }
-    const QString g = code.isValid() && !code.isNull() ? code.toString() : QString();
-    auto at = [&](int n) { return g.size() >= n && g.at(n - 1) == u'1'; };
-    return MasterRights{at(1), at(2), at(3)};
+    return rightsOf(code);
 }
 
 bool HasMasterDialog(const QString& lstName)

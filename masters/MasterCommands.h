@@ -18,6 +18,8 @@ struct MasterRights {
     bool del = false;
 };
 MasterRights ReadMasterRights(const DbConn& conn, qint32 userId, qint32 modId, const QString& lstName);
+// The rights a menu key (the Groups window's "Groups") grants.
+MasterRights ReadMenuRights(const DbConn& conn, qint32 userId, qint32 modId, const QString& menuKey);
 
 // True when the list's dialog is registered (else New and Edit are off).
 bool HasMasterDialog(const QString& lstName);

@@ -17,11 +17,13 @@ const QString kDuplicate = QStringLiteral("This Unit already exists.");
 
 QList<UnitReference>& references()
 {
-    // The masters that name a unit, as the delete check knows them.
+    // Whatever names a unit, masters and documents alike, as the delete
+    // check knows them: a rename carries them all, so no document is left
+    // naming a unit that is gone (its conversions with it).
     static QList<UnitReference> r = [] {
         QList<UnitReference> out;
         for (const modData::ReferringColumn& c : modData::referringColumns(QStringLiteral("TAB_Units")))
-            if (c.kind == modData::UseKind::Masters) out << UnitReference{c.table, c.column};
+            out << UnitReference{c.table, c.column};
         return out;
     }();
     return r;

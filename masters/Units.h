@@ -32,8 +32,9 @@ bool IsDuplicateUnit(const DbConn& conn, const QString& unitName, qint64 id);
 // The first empty required box; nullopt when none is empty.
 std::optional<EmptyBox> FirstEmptyUnitBox(const UnitDetails& d);
 
-// The masters' columns that hold a unit's name (modData::referringColumns,
-// which the delete checks). A rename carries them along in its transaction.
+// The columns of masters and documents that hold a unit's name
+// (modData::referringColumns, which the delete checks). A rename carries
+// them along in its transaction.
 struct UnitReference {
     QString table;
     QString column;

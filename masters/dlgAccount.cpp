@@ -177,6 +177,6 @@ void dlgAccount::saveRecord()
 void dlgAccount::cmdNewGroup_Click()
 {
     reportingErrors(location(QStringLiteral("cmdNewGroup_Click")), [this] {
-        NewGroupOf(strTabName.isEmpty() ? QStringLiteral("Accounts") : strTabName, location(QStringLiteral("cmdNewGroup_Click")));
+        NewGroupFromDialog(strTabName.isEmpty() ? QStringLiteral("Accounts") : strTabName, location(QStringLiteral("cmdNewGroup_Click")));
     });
 }

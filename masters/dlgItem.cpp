@@ -309,7 +309,7 @@ void dlgItem::saveRecord()
 
 void dlgItem::cmdNewGroup_Click()
 {
-    reportingErrors(QStringLiteral("dlgItem.cmdNewGroup_Click"), [] { NewGroupOf(kItems, QStringLiteral("dlgItem.cmdNewGroup_Click")); });
+    reportingErrors(QStringLiteral("dlgItem.cmdNewGroup_Click"), [] { NewGroupFromDialog(kItems, QStringLiteral("dlgItem.cmdNewGroup_Click")); });
 }
 
 void dlgItem::cmdNewUnit_Click()

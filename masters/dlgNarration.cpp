@@ -108,5 +108,5 @@ void dlgNarration::saveRecord()
 void dlgNarration::cmdNewGroup_Click()
 {
     reportingErrors(location(QStringLiteral("cmdNewGroup_Click")),
-                    [this] { NewGroupOf(QStringLiteral("Narrations"), location(QStringLiteral("cmdNewGroup_Click"))); });
+                    [this] { NewGroupFromDialog(QStringLiteral("Narrations"), location(QStringLiteral("cmdNewGroup_Click"))); });
 }

@@ -391,5 +391,5 @@ void dlgParty::saveRecord()
 
 void dlgParty::cmdNewGroup_Click()
 {
-    reportingErrors(QStringLiteral("dlgParty.cmdNewGroup_Click"), [this] { NewGroupOf(strTabName, QStringLiteral("dlgParty.cmdNewGroup_Click")); });
+    reportingErrors(QStringLiteral("dlgParty.cmdNewGroup_Click"), [this] { NewGroupFromDialog(strTabName, QStringLiteral("dlgParty.cmdNewGroup_Click")); });
 }

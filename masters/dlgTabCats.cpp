@@ -7,6 +7,7 @@
 #include "PickListForms.h"
 #include "RecordStore.h"
 #include "Locks.h"
+#include "MasterCommands.h"
 #include "MasterDialog.h"
 #include "MDIMain.h"
 #include "RunState.h"
@@ -188,4 +189,15 @@ void NewGroupOf(const QString& mstName, const QString& location, const QString& 
     d.setWindowTitle(QStringLiteral("Adding record to Groups..."));
     d.Form_Load();
     runFromFirstBox(d);
+}
+
+void NewGroupFromDialog(const QString& mstName, const QString& location)
+{
+    // The Groups window's Add right, as its own New is for those who hold it.
+    const shell::Session& session = shell::Session::instance();
+    if (!ReadMenuRights(cnCompany(), session.user().id, session.module().id, QStringLiteral("Groups")).add) {
+        MsgBox(QStringLiteral("You do not have the rights to add a record to Groups."), MsgIcon::Exclamation);
+        return;
+    }
+    NewGroupOf(mstName, location);
 }

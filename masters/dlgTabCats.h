@@ -41,3 +41,6 @@ private:
 // whatever happens. location names the button's handler in reports;
 // caption is what the dialog shows as the master (mstName when empty).
 void NewGroupOf(const QString& mstName, const QString& location, const QString& caption = {});
+// The same from a master dialog's "New Group": refused without the Add
+// right of the Groups window.
+void NewGroupFromDialog(const QString& mstName, const QString& location);

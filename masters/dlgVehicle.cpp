@@ -163,7 +163,7 @@ void dlgMeterMaster::saveRecord()
 void dlgMeterMaster::cmdNewGroup_Click()
 {
     reportingErrors(location(QStringLiteral("cmdNewGroup_Click")),
-                    [this] { NewGroupOf(QStringLiteral("Vehicles"), location(QStringLiteral("cmdNewGroup_Click"))); });
+                    [this] { NewGroupFromDialog(QStringLiteral("Vehicles"), location(QStringLiteral("cmdNewGroup_Click"))); });
 }
 
 void dlgMeterMaster::cmdNewParty_Click()

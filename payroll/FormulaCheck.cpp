@@ -2,9 +2,11 @@
 
 #include "OvikError.h"
 #include "PayrollFormula.h"
+#include "SalHeads.h"
 #include "Slabs.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QSet>
 
 namespace ovik::payroll::FormulaCheck {
@@ -31,7 +33,37 @@ QStringList tokens(const QString& text, QChar open, QChar close)
 
 }  // namespace
 
-QString check(const DbConn& conn, const QString& text, const QString& ownShortName, qint64 ownId)
+QString firstTokenOf(const QString& text, const QSet<QString>& names)
+{
+    for (const QString& t : tokens(text, u'[', u']'))
+        if (names.contains(t)) return t;
+    return {};
+}
+
+QString laterHeadText(const QString& shortName)
+{
+    return QStringLiteral("[%1] is worked out after this head.").arg(shortName);
+}
+
+QString checkOrder(const DbConn& conn, const QString& text, const HeadPlace& place)
+{
+    QSet<QString> later;
+    // A head of the basic pay's method is typed, there before any head is
+    // worked out, wherever its column stands.
+    QSqlQuery q = conn.exec(QStringLiteral("SELECT HeadSName, SrNo, TabSrNo FROM TAB_SalHeads WHERE HeadSName IS NOT NULL "
+                                           "AND TabSrNo <> ? AND COALESCE(CalcMethod, '') <> ?"),
+                            {place.id, kBasicMethod});
+    while (q.next()) {
+        const HeadPlace other{q.value(1).isNull() ? 0 : int(Decimal::fromVariant(q.value(1)).toLongLong()),
+                               q.value(2).toLongLong()};
+        if (!other.before(place)) later.insert(q.value(0).toString().trimmed());
+    }
+    const QString t = firstTokenOf(text, later);
+    return t.isEmpty() ? QString() : laterHeadText(t);
+}
+
+QString check(const DbConn& conn, const QString& text, const QString& ownShortName, qint64 ownId,
+              std::optional<HeadPlace> place)
 {
     if (text.trimmed().isEmpty()) return {};
     const PayRowView row = SampleRow(conn, ownId);
@@ -43,6 +75,8 @@ QString check(const DbConn& conn, const QString& text, const QString& ownShortNa
         if (!own.isEmpty() && t.compare(own, Qt::CaseInsensitive) == 0) return QStringLiteral("The formula can not use its own head.");
         if (!days.contains(t) && !heads.contains(t)) return kCannot + QStringLiteral("[%1] is not the short name of a salary head.").arg(t);
     }
+    if (place)
+        if (const QString later = checkOrder(conn, text, *place); !later.isEmpty()) return later;
     const SlabSet slabs = SlabSet::read(conn);
     for (const QString& t : tokens(text, u'{', u'}'))
         if (!slabs.find(t)) return kCannot + QStringLiteral("{%1} is not the short name of a slab.").arg(t);

@@ -1,6 +1,7 @@
 #include "PayrollCalc.h"
 
 #include "Conversions.h"
+#include "FormulaCheck.h"
 #include "ListProps.h"
 #include "OvikError.h"
 #include "PayrollFormula.h"
@@ -149,6 +150,17 @@ std::optional<CalcRefusal> CheckCalculation(const CalcSheet& sheet)
     for (int i = 0; i < sheet.rows.size(); ++i)
         if (masters::WholeNumber(sheet.rows[i].lwp) > days)
             return CalcRefusal{QStringLiteral("LWP can not be more than the days in month."), QString(), i, -1};
+    // A row's heads are worked out left to right: a formula that names a
+    // head at or after its own column would read that head's old amount
+    // (a typed basic pay's is there from the start).
+    QSet<QString> later;
+    for (qsizetype c = sheet.heads.size() - 1; c >= 0; --c) {
+        const PayHeadCol& h = sheet.heads[c];
+        if (!h.shortName.isEmpty() && h.method != kBasicMethod) later.insert(h.shortName);
+        if (!h.current || h.method != u"FORMULA") continue;
+        if (const QString t = FormulaCheck::firstTokenOf(h.formula, later); !t.isEmpty())
+            return CalcRefusal{QStringLiteral("The formula of %1 names [%2], which is worked out after it.").arg(h.name, t)};
+    }
     for (const PayHeadCol& h : sheet.heads)
         if (h.shortName == kBasicColumn) return std::nullopt;
     return CalcRefusal{QStringLiteral("No salary head has the short name BASIC.")};

@@ -122,7 +122,8 @@ void CheckSalHead(const DbConn& conn, const SalHeadDetails& d)
     const QString method = d.calcMethod.trimmed();
     QString refusal;
     if (method == u"FORMULA")
-        refusal = FormulaCheck::check(conn, d.calcFormula.trimmed(), shortName, d.id);
+        refusal = FormulaCheck::check(conn, d.calcFormula.trimmed(), shortName, d.id,
+                                      FormulaCheck::HeadPlace{masters::WholeNumber(d.srNo), d.id});
     else if (method == u"FIXED")
         refusal = FormulaCheck::checkFixed(d.calcFormula);
     if (!refusal.isEmpty()) Refuse(refusal, QString(), QStringLiteral("cmdFormula"));

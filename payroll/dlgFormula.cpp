@@ -166,7 +166,7 @@ void dlgFormula::cmdCheck_Click()
     reportingErrors(QStringLiteral("dlgFormula.cmdCheck_Click"), [this] {
         const DbConn conn = cnCompany();
         const QString text = txtFormula->text().trimmed();
-        const QString refusal = FormulaCheck::check(conn, text, ownShortName, ownId);
+        const QString refusal = FormulaCheck::check(conn, text, ownShortName, ownId, ownPlace);
         if (!refusal.isEmpty()) {
             MsgBox(refusal, MsgIcon::Critical);
             return;
@@ -178,6 +178,12 @@ void dlgFormula::cmdCheck_Click()
 void dlgFormula::cmdSave_Click()
 {
     reportingErrors(QStringLiteral("dlgFormula.cmdSave_Click"), [this] {
+        // A head worked out later would be read before this row computes it.
+        if (ownPlace)
+            if (const QString later = FormulaCheck::checkOrder(cnCompany(), txtFormula->text(), *ownPlace); !later.isEmpty()) {
+                MsgBox(later, MsgIcon::Critical);
+                return;
+            }
         FormulaResult() = txtFormula->text();
         done(QDialog::Accepted);
     });

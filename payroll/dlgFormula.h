@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FormulaCheck.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -35,6 +37,8 @@ public:
     // not among the heads tried.
     QString ownShortName;
     qint64 ownId = 0;
+    // Its column in the sheet: a formula names only the heads before it.
+    std::optional<ovik::payroll::FormulaCheck::HeadPlace> ownPlace;
 
     void setFormula(const QString& text);
     void SetTree();

@@ -3,6 +3,8 @@
 #include "BoxRules.h"
 #include "Conversions.h"
 #include "FormKit.h"
+#include "FormulaCheck.h"
+#include "ListProps.h"
 #include "PickBox.h"
 #include "RunState.h"
 #include "SalHeads.h"
@@ -13,6 +15,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -48,6 +51,11 @@ dlgSalHeads::dlgSalHeads(QWidget* parent) : MasterDialogBase(parent, QStringLite
     method->addWidget(txtCalcMethod, 1);
     method->addWidget(cmdFormula);
     form->addRow(QStringLiteral("Calculation Method"), method);
+    lblBasicNote = new QLabel(QStringLiteral("The payroll sheet takes the basic salary from the head with the short name BASIC."),
+                              frame);
+    lblBasicNote->setObjectName(QStringLiteral("lblBasicNote"));
+    lblBasicNote->setWordWrap(true);
+    form->addRow(QString(), lblBasicNote);
     form->addRow(QStringLiteral("Application Level"), txtApLevel);
     form->addRow(QStringLiteral("Serial Number"), txtSrNo);
     form->addRow(QStringLiteral("Payment Mode"), txtPayMode);
@@ -110,7 +118,9 @@ void dlgSalHeads::Form_Activate()
 
 void dlgSalHeads::txtCalcMethod_Change()
 {
-    cmdFormula->setEnabled(txtCalcMethod->text() != kBasicMethod);
+    const bool basic = txtCalcMethod->text() == kBasicMethod;
+    cmdFormula->setEnabled(!basic);
+    lblBasicNote->setVisible(basic);
 }
 
 void dlgSalHeads::cmdFormula_Click()
@@ -119,6 +129,7 @@ void dlgSalHeads::cmdFormula_Click()
         dlgFormula builder(this);
         builder.ownShortName = txtSName->text().trimmed();
         builder.ownId = flgAdd ? 0 : strMSTSrNo;
+        builder.ownPlace = FormulaCheck::HeadPlace{masters::WholeNumber(txtSrNo->text()), strMSTSrNo};
         builder.setFormula(txtCalcFormula->text());
         shell::runDialog(builder);
         txtCalcFormula->setText(FormulaResult());

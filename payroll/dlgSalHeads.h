@@ -2,6 +2,7 @@
 
 #include "MasterDialogBase.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class PickBox;
@@ -26,11 +27,14 @@ public:
     PickBox* txtPayMode = nullptr;
     PickBox* txtLWPAppl = nullptr;
     QLineEdit* txtCalcFormula = nullptr;  // never shown
+    // Under the basic pay's method: where the sheet takes the basic from.
+    QLabel* lblBasicNote = nullptr;
 
     bool IsDuplicate() override;
     // The head named exactly "Basic" keeps its name, type and method.
     void Form_Activate();
-    // "Set Formula..." is for every method but the basic pay's.
+    // "Set Formula..." is for every method but the basic pay's, which
+    // shows its note instead.
     void txtCalcMethod_Change();
     void cmdFormula_Click();
 

@@ -399,6 +399,12 @@ bool MDIMain::chooseModule()
 
 bool MDIMain::closeChildren()
 {
+    // The windows that ask about their changes first: one kept open keeps
+    // every other window open too.
+    for (QMdiSubWindow* w : mdi_->subWindowList()) {
+        if (!w->widget() || !w->widget()->property("asksOnClose").toBool()) continue;
+        if (!w->close()) return false;
+    }
     mdi_->closeAllSubWindows();
     return mdi_->subWindowList().isEmpty();
 }

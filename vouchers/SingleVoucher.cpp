@@ -264,7 +264,16 @@ SaveResult save(SingleVoucher& doc, DocumentView& view, const DbConn& conn, cons
     const VoucherHeader& h = doc.header();
     SaveResult result{true, {}};
     try {
-        const Decimal amount = modData::ToDBAmt(v.amount);
+        // An amount no column holds would read as 0.
+        const std::optional<Decimal> read = modData::ReadAmount(v.amount);
+        const Decimal amount = read.value_or(Decimal());
+        QString refusal = read ? VoucherSave::totalRefusal(amount) : QStringLiteral("The total of this voucher is too large.");
+        if (refusal.isEmpty() && v.detailAccount.id() == h.headerAccount.id())
+            refusal = VoucherSave::headerAccountLineText();
+        if (!refusal.isEmpty()) {
+            MsgBox(refusal, MsgIcon::Critical);
+            return refused(refusal);
+        }
         // The counter-account first, then the header account, for the one amount.
         PostingSet set;
         auto add = [&](int SrNo, const PickValue& account, const PickValue& narration, const QString& sign) {

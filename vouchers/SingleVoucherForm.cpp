@@ -1,5 +1,6 @@
 #include "SingleVoucherForm.h"
 
+#include "BoxRules.h"
 #include "Conversions.h"
 #include "DocNo.h"
 #include "DocumentCommands.h"
@@ -158,6 +159,8 @@ void SingleVoucherForm::connectHandlers()
     for (QDateEdit* d : {txtDocDate, txtRefDate, txtChqDate})
         connect(d, &QDateEdit::dateChanged, this, &SingleVoucherForm::changed);
     connect(txtAmount, &QLineEdit::editingFinished, this, &SingleVoucherForm::txtAmount_Validate);
+    // An amount typed into the box replaces it.
+    (new BoxRules(this))->apply({{txtAmount, BoxKind::Plain, OnLeave::Nothing, 25}});
 }
 
 void SingleVoucherForm::changed()

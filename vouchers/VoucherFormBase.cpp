@@ -96,10 +96,9 @@ PickBox* headerAccountRow(QFrame* frame, QPushButton*& cmdNewAccount, const QStr
 
 void VoucherFormBase::cmdCancel_Click()
 {
-    reportingErrors(objectName() + QStringLiteral(".cmdCancel_Click"), [this] {
-        if (const VoucherBase* v = voucher()) documents::DocumentCommands::cancel(v->ref(), cnCompany());
-        closeLater();
-    });
+    // The close asks about a changed voucher and drops what an unsaved one
+    // left.
+    reportingErrors(objectName() + QStringLiteral(".cmdCancel_Click"), [this] { cancelLater(); });
 }
 
 void VoucherFormBase::cmdSave_Click()

@@ -53,7 +53,8 @@ class VoucherFormBase : public documents::DocumentForm, public documents::Docume
 public:
     using DocumentForm::DocumentForm;
 
-    // Cancel drops an unsaved voucher's leavings and closes; Save closes
+    // Cancel closes as any close does (a changed voucher asks first, an
+    // unsaved one's leavings are dropped); Save closes
     // after a save that went through; the analysis categories of the
     // voucher's id, saved or not.
     void cmdCancel_Click();

@@ -33,9 +33,8 @@ void lineList(VoucherDocument& doc, int Row, int Col, bool byGroup, DocumentView
 {
     const ItemGridModel& IG = doc.IG();
     if (Col == IG.ColPos(QStringLiteral("Narration"))) {
-        // A cancelled list empties the cell: a change when it held any.
-        const bool held = !IG.TextMatrix(Row, Col).isEmpty() || !IG.CellTag(Row, Col).isEmpty();
-        if (documents::NarrationPick::pick(doc.IG(), Row, Col, byGroup, view) || held) doc.setModified(true);
+        // A cancelled list leaves the cell as it was.
+        if (documents::NarrationPick::pick(doc.IG(), Row, Col, byGroup, view)) doc.setModified(true);
     } else if (Col == IG.ColPos(QStringLiteral("Account"))) {
         lineAccount(doc, Row, view);
     }

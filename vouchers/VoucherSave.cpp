@@ -1,5 +1,6 @@
 #include "VoucherSave.h"
 
+#include "AmountAdjustment.h"
 #include "AmountSettlement.h"
 #include "Conversions.h"
 #include "DocumentChecks.h"
@@ -97,7 +98,8 @@ QList<VoucherLine> postedLines(const VoucherDocument& doc)
             p.NarrID = modData::ToDBAmt(IG.CellTag(r, cNarr)).toLongLong();
             p.Narration = IG.TextMatrix(r, cNarr).trimmed();
         }
-        if (cAmount > 0) p.Amount = modData::ToDBAmt(IG.TextMatrix(r, cAmount));
+        // As ACCPST keeps it, so that the header's sum is the lines' sum.
+        if (cAmount > 0) p.Amount = modData::ToDBAmt(IG.TextMatrix(r, cAmount)).round(4);
         if (cRemark > 0) p.Remark = IG.TextMatrix(r, cRemark).trimmed();
         ChequeLine& c = l.cheque;
         c.SrNo = p.SrNo;
@@ -135,6 +137,18 @@ PostingSet postings(const VoucherDocument& doc, const QList<VoucherLine>& lines)
     set.hasHeader = true;
     set.headerAmount = total;
     return set;
+}
+
+QString totalRefusal(const Decimal& total)
+{
+    if (!modData::IsStorableAmount(total)) return QStringLiteral("The total of this voucher is too large.");
+    if (total < Decimal()) return QStringLiteral("The total of this document cannot be below 0.");
+    return {};
+}
+
+QString headerAccountLineText()
+{
+    return QStringLiteral("A line cannot post to the header account.");
 }
 
 bool isBank(const DbConn& conn, qint64 accountId)
@@ -231,6 +245,7 @@ bool writeVoucher(const DbConn& conn, VoucherBase& doc, documents::DocumentView&
         if (!kind.customFieldKey.isEmpty()) Store::writeCustomFields(conn, ref, doc.grCustom(), extension.id());
         Store::replacePostings(conn, ref, set);
         if (more) more();
+        documents::refuseOutgrownSettlements(conn, doc.DocID());
         tx.commit();
     }
     // Only a save that went through changes what the form shows.
@@ -254,7 +269,18 @@ SaveResult save(VoucherDocument& doc, documents::DocumentView& view, const DbCon
     SaveResult result{true, {}};
     try {
         const QList<VoucherLine> lines = postedLines(doc);
+        for (const VoucherLine& l : lines) {
+            if (l.posting.AccID != h.headerAccount.id()) continue;
+            MsgBox(headerAccountLineText(), MsgIcon::Critical);
+            view.setCurrentCell(QStringLiteral("IG"), l.Row, doc.IG().ColPos(QStringLiteral("Account")));
+            view.focusControl(QStringLiteral("IG"));
+            return refused(headerAccountLineText());
+        }
         const PostingSet set = postings(doc, lines);
+        if (const QString total = totalRefusal(set.headerAmount); !total.isEmpty()) {
+            MsgBox(total, MsgIcon::Critical);
+            return refused(total);
+        }
         // What is written must balance and name its accounts.
         if (!set.balanced() || set.withoutAccount()) {
             MsgBox(QStringLiteral("The postings of this document do not balance."), MsgIcon::Critical);

@@ -29,6 +29,12 @@ QList<VoucherLine> postedLines(const VoucherDocument& doc);
 // The voucher's postings: one row per posted line with the kind's line
 // sign, then the header row (SrNo 0) for their sum on the header account.
 documents::PostingSet postings(const VoucherDocument& doc, const QList<VoucherLine>& lines);
+// Why a voucher of this total may not post it: beyond what the amount
+// columns hold, or below 0; "" when it may.
+QString totalRefusal(const Decimal& total);
+// "A line cannot post to the header account."
+QString headerAccountLineText();
+
 // Whether the header account's ledger type is exactly "Bank"; raises when
 // it cannot tell.
 bool isBank(const DbConn& conn, qint64 accountId);

@@ -407,7 +407,7 @@ void TstFieldGrid::commitFormatsTheValue()
     QCOMPARE(grid_->TextMatrix(rMade, Value), QStringLiteral("31-Dec-2024"));
     click(rQty);
     grid_->txtVal->selectAll();
-    QTest::keyClicks(grid_->txtVal, QStringLiteral("12.7"));
+    QTest::keyClicks(grid_->txtVal, QStringLiteral("0013"));
     QTest::keyClick(grid_->txtVal, Qt::Key_Return);
     QCOMPARE(grid_->TextMatrix(rQty, Value), QStringLiteral("13"));
 
@@ -427,7 +427,15 @@ void TstFieldGrid::typingStopsAtTheLength()
     QTest::keyClick(grid_->txtVal, Qt::Key_End);
     QTest::keyClicks(grid_->txtVal, QStringLiteral("MN"));
     QCOMPARE(grid_->txtVal->toPlainText(), QStringLiteral("ABCDEFGHIJKL"));
-    QTest::keyClick(grid_->txtVal, Qt::Key_Return);  // cut when its cell is left
+    // Refused, not cut, when its cell is left: the user shortens it.
+    QTest::keyClick(grid_->txtVal, Qt::Key_Return);
+    QCOMPARE(env_->sink().texts(), QStringList{"Item Name can not be longer than 10 characters."});
+    QCOMPARE(grid_->TextMatrix(rName, Value), QStringLiteral("ABCDEFGHIJKL"));
+    QVERIFY(!grid_->IsValidate());
+    env_->sink().clear();
+    QTest::keyClick(grid_->txtVal, Qt::Key_Backspace);
+    QTest::keyClick(grid_->txtVal, Qt::Key_Backspace);
+    QTest::keyClick(grid_->txtVal, Qt::Key_Return);
     QCOMPARE(grid_->TextMatrix(rName, Value), QStringLiteral("ABCDEFGHIJ"));
 
     click(rCode);
@@ -536,6 +544,11 @@ void TstFieldGrid::unreadableTextStaysInTheEditor_data()
     // A number field takes no letters: they were stored as 0.
     QTest::newRow("letters in a whole number") << int(rQty) << "abc" << "Invalid Number" << "10";
     QTest::newRow("whole number beyond an int") << int(rQty) << "99999999999" << "The number is too large." << "10";
+    // A whole-number field would keep 12 of 12.9; a text past its length would be cut.
+    QTest::newRow("a fraction in a whole number") << int(rQty) << "12.9" << "Invalid Number" << "10";
+    QTest::newRow("a whole number written with .0") << int(rQty) << "12.0" << "" << "12";
+    QTest::newRow("a text past its length") << int(rCode) << "B1 and more"
+                                            << "Code can not be longer than 10 characters." << "B1";
     QTest::newRow("amount beyond its column") << int(rRate) << "1000000000000000" << "The number is too large."
                                               << "1234.5";
     QTest::newRow("amount beyond a number") << int(rRate) << "1e40" << "The number is too large." << "1234.5";

@@ -342,9 +342,14 @@ void TstConversions::sysDateFollowsOption()
     s.opt.op_var_AutoDateUpdate = false;
     QCOMPARE(modData::GetSysDate(0, QStringLiteral("dd-MMM-yyyy")), QStringLiteral("01-Apr-2025"));
     QCOMPARE(s.panel(QStringLiteral("Date")).text, QStringLiteral("01-Apr-2025"));
+    // The update on, a date chosen today stays; one chosen on an earlier
+    // day (a run left over midnight) moves to today.
     s.opt.op_var_AutoDateUpdate = true;
+    QCOMPARE(modData::GetSysDateValue(), QDate(2025, 4, 1));
+    s.setWorkDate(QDate(2025, 4, 1), QDate::currentDate().addDays(-1));
     QCOMPARE(modData::GetSysDateValue(), QDate::currentDate());
     QCOMPARE(s.panel(QStringLiteral("Date")).text, modData::ToScreenDate2(QDate::currentDate()));
+    QCOMPARE(modData::GetSysDateValue(), QDate::currentDate());
 }
 
 void TstConversions::keyCodes_data()

@@ -8,6 +8,7 @@
 #include "LinePicks.h"
 #include "RunState.h"
 #include "Settlement.h"
+#include "SignedInYear.h"
 #include "StockAdjustment.h"
 #include "TestEnv.h"
 #include "Units.h"
@@ -96,6 +97,8 @@ private Q_SLOTS:
     void settledSavedAndReopened();
     void eachLineItsOwn();
     void storedLinkKeptOrDropped();
+    void challanCutUnderItsLinks_data();
+    void challanCutUnderItsLinks();
 
 private:
     // A challan of the customer saved through the save road.
@@ -344,6 +347,55 @@ void TstDlgAdjStk::storedLinkKeptOrDropped()
         QVERIFY(again.save(c_));
         QCOMPARE(links(), drop ? QStringList{} : stored);
     }
+}
+
+void TstDlgAdjStk::challanCutUnderItsLinks_data()
+{
+    QTest::addColumn<QString>("edit");     // what is done to the challan
+    QTest::addColumn<QString>("refusal");  // "" : saved
+    QTest::addColumn<QString>("after");    // the invoice's link after
+    const QString line2 = QStringLiteral("The quantity of line 2 is already adjusted (%1) by other documents.");
+    QTest::newRow("cut to 3") << "qty 3" << line2 << "31:1>21:2 7  8 PCS";
+    QTest::newRow("cut to what is settled") << "qty 8" << "" << "31:1>21:2 7  8 PCS";
+    QTest::newRow("another item") << "item" << line2 << "31:1>21:2 7  8 PCS";
+    QTest::newRow("the settled line taken out") << "delete 2" << line2 << "31:1>21:2 7  8 PCS";
+    // The links follow the line to its new number.
+    QTest::newRow("the line above taken out") << "delete 1" << "" << "31:1>21:1 7  8 PCS";
+}
+
+// A challan line of 10 with 8 settled by an invoice: the challan cannot be
+// saved under what the invoice settles of it.
+void TstDlgAdjStk::challanCutUnderItsLinks()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, refusal);
+    QFETCH(QString, after);
+    challan(21, {{8, "5", "PCS", ""}, {7, "10", "PCS", ""}});
+    Doc inv(c_, QStringLiteral("II"), 31, true);
+    inv.line(1, {7, "8", "PCS", ""});
+    offer(inv, 1, [&](dlgAdjStk& d) {
+        type(d, 1, QStringLiteral("8"));
+        QTest::mouseClick(d.cmdAdjust, Qt::LeftButton);
+    });
+    QVERIFY(inv.save(c_));
+
+    Doc ch(c_, QStringLiteral("CBI"), 21, false);
+    QVERIFY(ch.loaded);
+    if (edit == u"qty 3") ch.IG.setTextMatrix(2, ch.col("Quantity"), QStringLiteral("3"));
+    else if (edit == u"qty 8") ch.IG.setTextMatrix(2, ch.col("Quantity"), QStringLiteral("8"));
+    else if (edit == u"item") ch.IG.setCellTag(2, ch.col("Narration"), QStringLiteral("8"));
+    else ch.IG.DelRow(edit.right(1).toInt());
+    ch.doc->setModified(true);
+    env_->sink().clear();
+    const QStringList lines = ovik::test::queryRows(QStringLiteral("SELECT * FROM ColVals ORDER BY DocID, SrNo"));
+    QCOMPARE(ch.save(c_), refusal.isEmpty());
+    QCOMPARE(links(), QStringList{after});
+    if (refusal.isEmpty()) {
+        QVERIFY(env_->sink().boxes.isEmpty());
+        return;
+    }
+    QCOMPARE(env_->sink().texts(), QStringList{refusal.arg(ToScreenAmt(Decimal(8), rs().opt.op_var_QtyScale))});
+    QCOMPARE(ovik::test::queryRows(QStringLiteral("SELECT * FROM ColVals ORDER BY DocID, SrNo")), lines);
 }
 
 QTEST_MAIN(TstDlgAdjStk)

@@ -121,7 +121,8 @@ void TstFormKeys::invoiceKeys_data()
     QTest::newRow("Ctrl+F4, No: closes") << true << ctrlF4 << no << "question" << true;
     QTest::newRow("Alt+S: Save, not the System menu") << true << QKeySequence(Qt::ALT | Qt::Key_S) << no << "save"
                                                       << false;
-    QTest::newRow("Alt+C: Cancel, not the Company menu") << true << QKeySequence(Qt::ALT | Qt::Key_C) << no << ""
+    // Cancel asks as the close does.
+    QTest::newRow("Alt+C: Cancel, not the Company menu") << true << QKeySequence(Qt::ALT | Qt::Key_C) << no << "question"
                                                          << true;
 }
 

@@ -393,9 +393,10 @@ void TstFrmChallan::narration_data()
     QTest::addColumn<Answers>("answers");
     QTest::addColumn<QStringList>("lists");  // the key suffixes asked, in order
     QTest::addColumn<QString>("cell");       // text|tag of the cell afterwards
-    QTest::newRow("group list cancelled: emptied") << true << Answers{} << QStringList{"NarrGroup"} << "|";
-    QTest::newRow("a group, then Cancel: emptied")
-        << true << Answers{{"62", "Hardware"}} << QStringList{"NarrGroup", "Narration1"} << "|";
+    // Escape leaves the cell as it was.
+    QTest::newRow("group list cancelled: kept") << true << Answers{} << QStringList{"NarrGroup"} << "Bolt|7";
+    QTest::newRow("a group, then Cancel: kept")
+        << true << Answers{{"62", "Hardware"}} << QStringList{"NarrGroup", "Narration1"} << "Bolt|7";
     QTest::newRow("a group and its narration")
         << true << Answers{{"62", "Hardware"}, {"8", "Nut"}} << QStringList{"NarrGroup", "Narration1"} << "Nut|8";
     QTest::newRow("a group named O'Brien's: its narrations")
@@ -405,8 +406,8 @@ void TstFrmChallan::narration_data()
 }
 
 // The item cell's own lists: by group or from one list; a list cancelled
-// at either step leaves the line without its item, never with a hidden
-// one. The grid's own list of the column is not defined: nothing more.
+// at either step leaves the line's item as it was, text and id together.
+// The grid's own list of the column is not defined: nothing more.
 void TstFrmChallan::narration()
 {
     QFETCH(bool, groups);

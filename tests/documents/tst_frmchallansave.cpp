@@ -576,11 +576,14 @@ void TstFrmChallanSave::allocationOfANewChallanCancelled()
     f->IG->SetActiveCell(2, cNarration);
     QCOMPARE(stockDialogs_, 1);
     QPointer<ChallanForm> alive(f);
+    // Cancel asks as the close does; No drops the allocation.
+    env_->sink().clear();
+    env_->sink().answers = {MsgResult::No};
     f->cmdCancel_Click();
     QTRY_VERIFY(!alive);
     QVERIFY(links().isEmpty());
     QCOMPARE(openOf(21, 1), Decimal(10));
-    QVERIFY(env_->sink().boxes.isEmpty());
+    QCOMPARE(env_->sink().texts(), QStringList{"Do you want to save the changes to this document?"});
 }
 
 // Line 2 of 3 deleted before the save: line 3's allocation is written
@@ -632,6 +635,7 @@ void TstFrmChallanSave::orderFallsOnlyWhenSaved()
     whenOffered([](dlgAdjStk& d) { adjust(d, 1, QStringLiteral("3")); });
     other->IG->SetActiveCell(2, cNarration);
     QPointer<ChallanForm> alive(other);
+    env_->sink().answers = {MsgResult::No};
     other->cmdCancel_Click();
     QTRY_VERIFY(!alive);
     QCOMPARE(openOf(21, 1), Decimal(6));

@@ -1,4 +1,5 @@
 #include "CatalogueBuilder.h"
+#include "Conversions.h"
 #include "DocNo.h"
 #include "DocumentForm.h"
 #include "Documents.h"
@@ -111,6 +112,12 @@ private Q_SLOTS:
     void newItemRefusedByTheLock();
     void newPartyOfTheCustomers();
     void newMastersNeedTheAddRight();
+
+    // The header boxes as a new user meets them.
+    void dueDateFollowsTheDate();
+    void noDueDateStaysNone();
+    void creditDaysBox();
+    void workingDateKept();
 
 private:
     TradeDocForm* open(qint64 id, bool add);
@@ -461,9 +468,11 @@ void TstFrmII::cancelOfANewOneDropsItsAnalysis()
     QTest::keyClicks(f->txtConsinee, QStringLiteral("Ravi"));
     QVERIFY(f->document()->modified());
     QPointer<TradeDocForm> alive(f);
+    // Cancel asks as the close does; No drops the changes.
+    env_->sink().answers = {MsgResult::No};
     QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
     QTRY_VERIFY(!alive);
-    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(test::boxesShown(env_->sink()), QStringList{test::closeQuestionBox()});
     QCOMPARE(analysisRows(5), 0);
     QCOMPARE(analysisRows(6), 2);
     QCOMPARE(settlement_.discarded, QList<qint64>{5});
@@ -511,6 +520,10 @@ void TstFrmII::closeQuestion_data()
     QTest::newRow("Cancel: stays") << true << "box" << cancel << true << false << false;
     QTest::newRow("Ctrl+F4, Cancel: stays") << true << "key" << cancel << true << false << false;
     QTest::newRow("Ctrl+F4, No: closes") << true << "key" << no << true << true << true;
+    // Cancel closes as the window's own close does.
+    QTest::newRow("Cancel, unmodified: closes at once") << false << "cancel" << yes << false << true << true;
+    QTest::newRow("Cancel, Cancel: stays") << true << "cancel" << cancel << true << false << false;
+    QTest::newRow("Cancel, No: closes unsaved") << true << "cancel" << no << true << true << true;
 }
 
 void TstFrmII::closeQuestion()
@@ -535,6 +548,8 @@ void TstFrmII::closeQuestion()
         f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f, Qt::Key_F4, Qt::ControlModifier);
+    } else if (how == u"cancel") {
+        QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
     } else {
         f->close();
     }
@@ -555,6 +570,95 @@ void TstFrmII::closeQuestion()
     QCOMPARE(analysisRows(5), dropped ? 0 : 2);
     QCOMPARE(analysisRows(6), 2);
     QCOMPARE(settlement_.discarded, dropped ? QList<qint64>{5} : QList<qint64>{});
+}
+
+// Credit days 30: the due date made from them follows a date changed
+// after the party was picked.
+void TstFrmII::dueDateFollowsTheDate()
+{
+    c_.exec(QStringLiteral("UPDATE TAB_Parties SET CreditDays = 30 WHERE TabSrNo = 41"));
+    TradeDocForm* f = open(5, true);
+    QVERIFY(f);
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Acme Traders"));
+    QCOMPARE(f->txtCrLimitDays->text(), QStringLiteral("30"));
+    QCOMPARE(f->txtDueDate->date(), QDate(2026, 5, 10));
+    f->txtDocDate->setDate(QDate(2026, 4, 20));
+    QCOMPARE(f->txtDueDate->date(), QDate(2026, 5, 20));
+    QCOMPARE(f->document()->header().dueDate, QDate(2026, 5, 20));
+}
+
+// A stored invoice without a due date keeps none when saved, until the
+// user sets one.
+void TstFrmII::noDueDateStaysNone()
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
+                           "DocDate, Version, ChargeTmplID, ACCID, PartyID, DocPrcCatID, DueDate) "
+                           "VALUES (7, 'II', '', '15', '', '/', ?, 2, 0, 12, 41, 0, NULL)"),
+            {QDate(2026, 4, 1)});
+    c_.exec(QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, Unit, Rate, "
+                           "InvSign, LocID, Remark) VALUES ('II', 7, 1, 3, 'Bolt', '', 4, 'Nos', 25, 'OUT', 21, '')"));
+    c_.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, "
+                           "AccSign, RecnlFlg, Remark, RegColName, RegSign) VALUES ('II', 7, 1, '', 3, 'Bolt', 100, 401, "
+                           "'Cr', '0', '', 'Goods', 'S'), ('II', 7, 0, '', 0, 'Grand Total', 100, 12, 'Dr', '0', '', '', 'S')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_II (TABSrNo, DocID) VALUES (3, 7)"));
+    const QString due = QStringLiteral("SELECT DueDate FROM TAB_DOCHdr WHERE TABSrNo = 7");
+    for (const bool setByUser : {false, true}) {
+        TradeDocForm* f = open(7, false);
+        QVERIFY(f);
+        QTest::keyClicks(f->txtConsinee, QStringLiteral("Ravi"));
+        if (setByUser) f->txtDueDate->setDate(QDate(2026, 6, 1));
+        QPointer<TradeDocForm> alive(f);
+        f->cmdSave_Click();
+        QTRY_VERIFY2(!alive, qPrintable(env_->sink().texts().join(u'|')));
+        if (setByUser) QCOMPARE(c_.scalar(due).toDate(), QDate(2026, 6, 1));
+        else QVERIFY(c_.scalar(due).isNull());
+    }
+}
+
+// The credit days as a number box: its text selected on entering and by
+// Ctrl+A, so 15 typed over 15 stays 15; past 9999 days the save refuses.
+void TstFrmII::creditDaysBox()
+{
+    TradeDocForm* f = open(5, true);
+    QVERIFY(f);
+    f->show();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Acme Traders"));
+    f->txtCrLimitDays->setText(QStringLiteral("15"));
+    f->txtConsinee->setFocus();
+    f->txtCrLimitDays->setFocus();
+    QTRY_COMPARE(f->txtCrLimitDays->selectedText(), QStringLiteral("15"));
+    f->txtCrLimitDays->setCursorPosition(2);
+    QTest::keyClick(f->txtCrLimitDays, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(f->txtCrLimitDays->selectedText(), QStringLiteral("15"));
+    QTest::keyClicks(f->txtCrLimitDays, QStringLiteral("15"));
+    QCOMPARE(f->txtCrLimitDays->text(), QStringLiteral("15"));
+    QCOMPARE(f->txtDueDate->date(), QDate(2026, 4, 25));
+
+    f->txtHeaderAccount->setText(QStringLiteral("Acme Traders"));
+    f->txtHeaderAccount->setTag(QStringLiteral("12"));
+    f->txtCrLimitDays->setText(QStringLiteral("15151"));
+    env_->sink().clear();
+    f->cmdSave_Click();
+    QCOMPARE(env_->sink().texts(), QStringList{"Credit Days must be between 0 and 9999."});
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->txtCrLimitDays));
+    QVERIFY(f->isVisible());
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr")).toInt(), 0);
+}
+
+// The working date chosen (15 November) stays through an invoice and a
+// report's date, the automatic update on: it moves only with the day.
+void TstFrmII::workingDateKept()
+{
+    rs().opt.op_var_AutoDateUpdate = true;
+    rs().setWorkDate(QDate(2026, 11, 15));
+    TradeDocForm* f = open(5, true);
+    QVERIFY(f);
+    QCOMPARE(f->txtDocDate->date(), QDate(2026, 11, 15));
+    QCOMPARE(modData::GetSysDate(0, QStringLiteral("dd-MMM-yyyy")), QStringLiteral("15-Nov-2026"));
+    QCOMPARE(modData::GetSysDateValue(), QDate(2026, 11, 15));
+    rs().opt.op_var_AutoDateUpdate = false;
 }
 
 // The shell closes its child windows as a group and stops when one stays

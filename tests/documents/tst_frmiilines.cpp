@@ -290,11 +290,12 @@ void TstFrmIILines::creditDaysAndDate()
     QTest::keyClick(f->txtCrLimitDays, Qt::Key_Return);
     QCOMPARE(f->txtCrLimitDays->text(), QStringLiteral("1.5"));
     QCOMPARE(f->txtDueDate->date(), QDate(2026, 4, 2));
-    // Into another prefix period: renumbered, the due date kept.
+    // Into another prefix period: renumbered, the due date following by
+    // the credit days.
     f->txtDocDate->setDate(QDate(2027, 1, 5));
     QCOMPARE(f->txtDocNo->Prefix(), QStringLiteral("2027"));
     QCOMPARE(f->txtDocNo->DocNoValue(), 1);
-    QCOMPARE(f->txtDueDate->date(), QDate(2026, 4, 2));
+    QCOMPARE(f->txtDueDate->date(), QDate(2027, 1, 6));
     QVERIFY(f->document()->modified());
     QVERIFY(env_->sink().boxes.isEmpty());
 }

@@ -162,8 +162,8 @@ void TstFrmIIOutage::saveDuringAnOutageThenAgain()
 }
 
 // The server goes while an invoice is open: the focus moving raises no
-// box, Cancel closes the window; once the server is back its lock and
-// reserved id are given back.
+// box, Cancel asks as the close does and No closes the window; once the
+// server is back its lock and reserved id are given back.
 void TstFrmIIOutage::focusMovesThenCancel()
 {
     QVERIFY(modData::ReserveId(c_, QStringLiteral("TAB_DOCHdr"), QStringLiteral("Asha")) == 1);
@@ -174,9 +174,10 @@ void TstFrmIIOutage::focusMovesThenCancel()
     moveFocus(f);
     if (QTest::currentTestFailed()) return;
     QVERIFY2(shown().isEmpty(), qPrintable(shown().join(u'\n')));
+    env_->sink().answers = {MsgResult::No};
     QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
     QTRY_VERIFY(!f || !f->isVisible());
-    QVERIFY2(shown().isEmpty(), qPrintable(shown().join(u'\n')));
+    QCOMPARE(shown(), QStringList{"Do you want to save the changes to this document?"});
 
     ovik::test::startServer();
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")), 0);

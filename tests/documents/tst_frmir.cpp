@@ -826,9 +826,11 @@ void TstFrmIR::cancelOfASavedInvoiceDeletesNothing()
     QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
     QTest::keyClicks(f->txtConsinee, QStringLiteral(" Ltd"));
     QPointer<frmIR> alive(f);
+    // Cancel asks as the close does: No leaves the stored invoice as it was.
+    env_->sink().answers = {MsgResult::No};
     QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
     QTRY_VERIFY(!alive);
-    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(env_->sink().texts(), QStringList{"Do you want to save the changes to this document?"});
     QCOMPARE(savedRows(), before);
     QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT ConsineeName FROM TAB_DOCHdr")), QStringList{"O'Brien"});
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM AnCatsDoc WHERE DocID = 5")).toInt(), 1);

@@ -263,10 +263,11 @@ void TstFrmReturn::narration_data()
     QTest::addColumn<Answers>("answers");
     QTest::addColumn<QStringList>("lists");  // the key suffixes asked, in order
     QTest::addColumn<QString>("cell");       // text|tag of the cell afterwards
-    QTest::newRow("group list cancelled: cleared")
-        << true << Answers{} << QStringList{"NarrGroup", "Narration"} << "|";
-    QTest::newRow("a group, then its list cancelled: cleared")
-        << true << Answers{{"62", "Hardware"}} << QStringList{"NarrGroup", "Narration1", "Narration"} << "|";
+    // Escape leaves the cell as it was.
+    QTest::newRow("group list cancelled: kept")
+        << true << Answers{} << QStringList{"NarrGroup", "Narration"} << "Bolt|7";
+    QTest::newRow("a group, then its list cancelled: kept")
+        << true << Answers{{"62", "Hardware"}} << QStringList{"NarrGroup", "Narration1", "Narration"} << "Bolt|7";
     QTest::newRow("groups off: the one list")
         << false << Answers{{"8", "Nut"}, {"8", "Nut"}} << QStringList{"Narration2", "Narration"} << "Nut|8";
     QTest::newRow("Men's wear: its items, then the grid's list")
@@ -275,7 +276,7 @@ void TstFrmReturn::narration_data()
 }
 
 // The item cell's own lists: by group or from one list; a list cancelled
-// at either step leaves the line without its item, never with a hidden one.
+// at either step leaves the line's item as it was, text and id together.
 void TstFrmReturn::narration()
 {
     QFETCH(bool, groups);

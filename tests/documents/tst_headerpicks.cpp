@@ -270,7 +270,8 @@ void TstHeaderPicks::dateRenumbers_data()
 }
 
 // Into another prefix period: renumbered where the kind says so; the due
-// date stays.
+// date follows by the credit days where the kind has them (a document
+// without a due date keeps none).
 void TstHeaderPicks::dateRenumbers()
 {
     QFETCH(QString, kind);
@@ -289,8 +290,12 @@ void TstHeaderPicks::dateRenumbers()
     QCOMPARE(d->number.prefix, renumbers ? QStringLiteral("2027") : QStringLiteral("2026"));
     QCOMPARE(d->number.no, renumbers ? 1 : 5);
     QCOMPARE(d->doc->header().docDate, QDate(2027, 1, 5));
-    QCOMPARE(d->doc->header().dueDate, QDate(2026, 4, 4));
+    QCOMPARE(d->doc->header().dueDate, renumbers ? QDate(2027, 1, 8) : QDate(2026, 4, 4));
     QVERIFY(env_->sink().boxes.isEmpty());
+    d->doc->header().dueDateNull = true;
+    HeaderPicks::dateChanged(*d->doc, QDate(2027, 1, 9));
+    QVERIFY(d->doc->header().dueDateNull);
+    QCOMPARE(d->doc->header().dueDate, renumbers ? QDate(2027, 1, 8) : QDate(2026, 4, 4));
 }
 
 QTEST_MAIN(TstHeaderPicks)

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void lineLeftIsComputed();
     void checks_data();
     void checks();
+    void quantityBoxSelects();
     void enterSaveReopenEdit_data();
     void enterSaveReopenEdit();
     void savedAsStored();
@@ -437,7 +438,11 @@ void TstProduction::checks_data()
     QTest::newRow("no bill") << "IPR" << "txtBOMName" << "8" << "This field can not be empty." << "txtBOMName";
     QTest::newRow("no item") << "IPR" << "txtItemName" << "8" << "This field can not be empty." << "txtItemName";
     QTest::newRow("no quantity") << "IPR" << "txtQuantity" << "8" << "This field can not be empty." << "txtQuantity";
-    QTest::newRow("a quantity of letters") << "SJV" << "abc" << "8" << "This field can not be empty." << "txtQuantity";
+    // A quantity must read as a number above 0: -5 would turn the bill round.
+    const QString aboveZero = QStringLiteral("The quantity must be a number above 0.");
+    QTest::newRow("a quantity of letters") << "SJV" << "qty:abc" << "8" << aboveZero << "txtQuantity";
+    QTest::newRow("a quantity of -5") << "IPR" << "qty:-5" << "8" << aboveZero << "txtQuantity";
+    QTest::newRow("a quantity of 0") << "IUN" << "qty:0" << "8" << aboveZero << "txtQuantity";
     QTest::newRow("no unit") << "IUN" << "txtUnit" << "8" << "This field can not be empty." << "txtUnit";
     QTest::newRow("no number") << "IPR" << "" << "" << "This field can not be empty." << "txtDocNo";
 }
@@ -463,7 +468,7 @@ void TstProduction::checks()
     QVERIFY(f->txtDocNo->text().isEmpty() && f->txtDocNo->isEnabled());
     pickBill(f, QStringLiteral("1"), QStringLiteral("Table Bill"));
     f->txtDocNo->setText(number);
-    if (empty == u"abc") f->txtQuantity->setText(empty);
+    if (empty.startsWith(u"qty:")) f->txtQuantity->setText(empty.mid(4));
     else if (!empty.isEmpty()) f->findChild<QLineEdit*>(empty)->setText(QString());
     env_->sink().clear();
     const QStringList before = ovik::test::queryRows(QStringLiteral("SELECT * FROM ColVals ORDER BY DocID, InvSign, SrNo"));
@@ -481,6 +486,27 @@ void TstProduction::checks()
     QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 5")).toInt(), 0);
     QCOMPARE(ovik::test::queryRows(QStringLiteral("SELECT * FROM ColVals ORDER BY DocID, InvSign, SrNo")), before);
+}
+
+// The quantity box selects its whole text on entry and on Ctrl+A, so a
+// number typed replaces it (15 typed on 15 is 15, not 1515).
+void TstProduction::quantityBoxSelects()
+{
+    frmIPR* f = open<frmIPR>(QStringLiteral("IPR"), 5, true);
+    QVERIFY(f);
+    f->show();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    pickBill(f, QStringLiteral("1"), QStringLiteral("Table Bill"));
+    f->txtQuantity->setText(QStringLiteral("15"));
+    f->txtDocNo->setFocus();
+    f->txtQuantity->setFocus();
+    QTRY_COMPARE(f->txtQuantity->selectedText(), QStringLiteral("15"));
+    f->txtQuantity->setCursorPosition(2);
+    QTest::keyClick(f->txtQuantity, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(f->txtQuantity->selectedText(), QStringLiteral("15"));
+    QTest::keyClicks(f->txtQuantity, QStringLiteral("15"));
+    QCOMPARE(f->txtQuantity->text(), QStringLiteral("15"));
 }
 
 void TstProduction::enterSaveReopenEdit_data()
@@ -716,16 +742,20 @@ void TstProduction::automaticNumberTakenMeanwhile()
 
 void TstProduction::closing()
 {
-    // Cancel of a new one: its analysis values go, the lock with it.
+    // Cancel of a new one: the close question, then on No its analysis
+    // values go, the lock with it.
     frmIPR* f = open<frmIPR>(QStringLiteral("IPR"), 5, true);
     QVERIFY(f);
     c_.exec(QStringLiteral("INSERT INTO AnCatsDoc (DocID, AnCatID, Value) VALUES (5, 1, 'North')"));
     pickBill(f, QStringLiteral("1"), QStringLiteral("Table Bill"));
     QPointer<frmIPR> alive(f);
+    env_->sink().clear();
+    env_->sink().answers = {MsgResult::No};
     f->cmdCancel_Click();
     QTest::qWait(20);
     QVERIFY(!alive);
-    QVERIFY(env_->sink().boxes.isEmpty());
+    QCOMPARE(env_->sink().texts(), QStringList{"Do you want to save the changes to this document?"});
+    env_->sink().clear();
     for (const char* t : {"TAB_DOCHdr", "TAB_IPR", "ColVals", "AnCatsDoc"})
         QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)).toInt(), 0);
     QVERIFY(modData::LockTab(QStringLiteral("Bina"), QStringLiteral("IPR"), 5));

@@ -32,6 +32,8 @@ private Q_SLOTS:
     void rates_data();
     void rates();
     void emptyRateWritesNothing();
+    void lineQuantity_data();
+    void lineQuantity();
     void cycle_data();
     void cycle();
     void storedCycleEnds();
@@ -66,6 +68,19 @@ private:
             return r.text + u'@' + r.box;
         }
         return QStringLiteral("saved");
+    }
+    // Line 1 of bill 1, consumed: item 11 as named, of quantity in Nos.
+    static BomLineDetails boltLine(const QString& name, const QString& quantity)
+    {
+        BomLineDetails l;
+        l.id = 1;
+        l.bomId = 1;
+        l.invSign = kInvOut;
+        l.itemId = 11;
+        l.itemName = name;
+        l.quantity = quantity;
+        l.unit = QStringLiteral("Nos");
+        return l;
     }
     static QString rows(const QString& sql, const QVariantList& binds = {})
     {
@@ -195,14 +210,7 @@ void TstBomStore::rates()
 void TstBomStore::emptyRateWritesNothing()
 {
     bill(1, QStringLiteral("Table"), 10);
-    BomLineDetails l;
-    l.id = 1;
-    l.bomId = 1;
-    l.invSign = kInvOut;
-    l.itemId = 11;
-    l.itemName = QStringLiteral("O'Brien's bolt");
-    l.quantity = QStringLiteral("1");
-    l.unit = QStringLiteral("Nos");
+    BomLineDetails l = boltLine(QStringLiteral("O'Brien's bolt"), QStringLiteral("1"));
     l.rates = {BomRateRow{1, {}, "1", "Nos", "5"}, BomRateRow{}, BomRateRow{2, {}, "1", "Nos", " "}};
     QCOMPARE(refusal([&] { SaveBomLine(c(), l, true, 0); }), QStringLiteral("This field can not be empty.@IG/2"));
     QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMDET")) + rows(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMDetRates")),
@@ -211,6 +219,29 @@ void TstBomStore::emptyRateWritesNothing()
     SaveBomLine(c(), l, true, 0);
     QCOMPARE(ReadBomLine(c(), 1, 1)->itemName, QStringLiteral("Item 11"));
     QCOMPARE(c().scalar(QStringLiteral("SELECT Narration FROM TAB_BOMDET")).toString(), QStringLiteral("O'Brien's bolt"));
+}
+
+void TstBomStore::lineQuantity_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("expected");  // "saved" or the refusal
+    const QString above = QStringLiteral("The quantity must be a number above 0.@txtQuantity");
+    QTest::newRow("2.5") << "2.5" << "saved";
+    QTest::newRow("0") << "0" << above;
+    QTest::newRow("-3") << "-3" << above;
+    QTest::newRow("letters") << "abc" << above;
+    QTest::newRow("empty") << "" << "This field can not be empty.@txtQuantity";
+}
+
+// A line's quantity is a number above 0, or nothing is written.
+void TstBomStore::lineQuantity()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, expected);
+    bill(1, QStringLiteral("Table"), 10);
+    const BomLineDetails l = boltLine(QStringLiteral("Bolt"), quantity);
+    QCOMPARE(refusal([&] { SaveBomLine(c(), l, true, 0); }), expected);
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM TAB_BOMDET")), expected == u"saved" ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void TstBomStore::cycle_data()

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void cleanup();
 
     void newItemThenEdit();
+    void newGroupNeedsTheAddRight();
     void unitsAddedAndRenamed();
     void priceCategoriesAddedAndRenamed();
     void newUnitNeedsTheAddRight();
@@ -147,8 +148,9 @@ void TstItemsFlow::init()
         return s(d);
     });
     const DbConn c = cnCompany();
-    // Full rights on Items (5) and Units (1), and on the price categories.
-    for (const auto& [type, no] : QList<std::pair<int, int>>{{2, 5}, {2, 1}, {3, 8}})
+    // Full rights on Items (5) and Units (1), on the price categories and
+    // on the Groups window (1).
+    for (const auto& [type, no] : QList<std::pair<int, int>>{{2, 5}, {2, 1}, {3, 8}, {1, 1}})
         c.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, ?, ?, '111')"), {type, no});
     shell::Session& s = shell::Session::instance();
     s.signIn({1, QStringLiteral("Admin"), QStringLiteral("111111111")});
@@ -171,6 +173,30 @@ void TstItemsFlow::cleanup()
     clearDeleteExtras();
     shell::Session::instance().signOut();
     f_.cleanup();
+}
+
+// The item dialog's New Group asks the Groups window's Add right.
+void TstItemsFlow::newGroupNeedsTheAddRight()
+{
+    cnCompany().exec(QStringLiteral("UPDATE MODUSRS SET GrantCode = '011' WHERE MenuType = 1 AND MenuNo = 1"));
+    frmMaster* w = openFromMenu(QStringLiteral("mnuItems"));
+    QVERIFY(w);
+    int groupDialogs = 0;
+    steps_ << [&](QDialog& dlg) {
+        auto& d = dynamic_cast<dlgItem&>(dlg);
+        steps_ << [&](QDialog& g) {
+            ++groupDialogs;
+            return g.result();
+        };
+        d.cmdNewGroup->click();
+        d.cmdCancel->click();
+        return d.result();
+    };
+    w->cmdNew->click();
+    steps_.clear();
+    QCOMPARE(groupDialogs, 0);
+    QCOMPARE(f_.messages(), QStringList{"You do not have the rights to add a record to Groups."});
+    QCOMPARE(cnCompany().scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK WHERE TabName = 'Groups'")).toInt(), 0);
 }
 
 void TstItemsFlow::newItemThenEdit()

@@ -45,6 +45,9 @@ void TstMasterBoxes::numericFilter_data()
     QTest::newRow("minus") << "-3" << "3";
     QTest::newRow("comma") << "1,5" << "15";
     QTest::newRow("letters") << "a1b" << "1";
+    // A number no column holds would read as 0: its last digit is not taken.
+    QTest::newRow("past what a column holds") << "10000000000000000" << "100000000000000";
+    QTest::newRow("the largest it holds") << "999999999999999.9999" << "999999999999999.9999";
 }
 
 void TstMasterBoxes::numericFilter()

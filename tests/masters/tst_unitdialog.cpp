@@ -133,6 +133,14 @@ void TstUnitDialog::renameCarriesReferences()
     unit(12, QStringLiteral("Box"), QStringLiteral("Pcs"), QStringLiteral("12"));
     cnCompany().exec(QStringLiteral("INSERT INTO TAB_ItemMST (TabSrNo, ItemID, Stockunit, MinimumQty) VALUES (7, 7, 'pcs', 0)"));
     cnCompany().exec(QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate, DefaultFlag) VALUES (7, 1, 'Pcs', 3, '')"));
+    // Documents, their settlements and the bills of material name it too:
+    // the rename carries them, so no document names a unit that is gone.
+    cnCompany().exec(QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Quantity, Unit) VALUES "
+                                    "('II', 5, 1, 7, 'Bolt', 2, 'Pcs'), ('II', 5, 2, 7, 'Bolt', 1, 'Box')"));
+    cnCompany().exec(QStringLiteral("INSERT INTO DOCLinks (DocID, DocSrNo, LinkDocID, LinkSrNo, ItemID, Quantity, Unit) VALUES "
+                                    "(6, 1, 5, 1, 7, 2, 'Pcs')"));
+    cnCompany().exec(QStringLiteral("INSERT INTO TAB_BOMDET (TabSrNo, BOMID, InvSign, DetSrNo, ItemID, Quantity, Unit) VALUES "
+                                    "(1, 1, 'OUT', 1, 7, 4, 'Pcs')"));
     dlgUnit d;
     d.strMSTSrNo = 11;
     d.flgAdd = false;
@@ -143,6 +151,10 @@ void TstUnitDialog::renameCarriesReferences()
     QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT Stockunit FROM TAB_ItemMST")), QStringLiteral("Pieces"));
     QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT UnitName FROM ITEMRates")), QStringLiteral("Pieces"));
     QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT BaseUnitName FROM TAB_Units WHERE TabSrNo = 12")), QStringLiteral("Pieces"));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT Unit FROM ColVals WHERE SrNo = 1")), QStringLiteral("Pieces"));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT Unit FROM ColVals WHERE SrNo = 2")), QStringLiteral("Box"));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT Unit FROM DOCLinks")), QStringLiteral("Pieces"));
+    QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT Unit FROM TAB_BOMDET")), QStringLiteral("Pieces"));
 }
 
 void TstUnitDialog::escapeDoesNothing()

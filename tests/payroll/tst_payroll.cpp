@@ -420,11 +420,15 @@ void TstPayroll::calculationRefusals_data()
     QTest::addColumn<QString>("days");
     QTest::addColumn<QString>("lwp");
     QTest::addColumn<bool>("basic");
+    QTest::addColumn<bool>("later");  // the second head's formula names a head after it
     QTest::addColumn<QString>("message");
-    QTest::newRow("days 0") << "0" << "0" << true << "Month Days can not be empty.";
-    QTest::newRow("days empty") << "" << "0" << true << "Month Days can not be empty.";
-    QTest::newRow("LWP 40 of 30") << "30" << "40" << true << "LWP can not be more than the days in month.";
-    QTest::newRow("no BASIC") << "30" << "0" << false << "No salary head has the short name BASIC.";
+    QTest::newRow("days 0") << "0" << "0" << true << false << "Month Days can not be empty.";
+    QTest::newRow("days empty") << "" << "0" << true << false << "Month Days can not be empty.";
+    QTest::newRow("LWP 40 of 30") << "30" << "40" << true << false << "LWP can not be more than the days in month.";
+    QTest::newRow("no BASIC") << "30" << "0" << false << false << "No salary head has the short name BASIC.";
+    // Stored so by an older year, or by a reordering of the heads.
+    QTest::newRow("a formula naming a later head")
+        << "30" << "0" << true << true << "The formula of Fixed names [LATE], which is worked out after it.";
 }
 
 void TstPayroll::calculationRefusals()
@@ -432,11 +436,17 @@ void TstPayroll::calculationRefusals()
     QFETCH(QString, days);
     QFETCH(QString, lwp);
     QFETCH(bool, basic);
+    QFETCH(bool, later);
     QFETCH(QString, message);
     head(1, QStringLiteral("Basic"), basic ? QStringLiteral("BASIC") : QStringLiteral("BAS"), QStringLiteral("EARNING"), QStringLiteral("BASIC"), {},
          QStringLiteral("Y"), 1);
-    head(2, QStringLiteral("Fixed"), QStringLiteral("FX"), QStringLiteral("EARNING"), QStringLiteral("FIXED"), QStringLiteral("100"), QStringLiteral("N"), 2);
-    SaveGrade(c(), GradeDetails{1, QStringLiteral("G1"), QStringLiteral("Staff"), {}, {}}, true, {1, 2});
+    if (later)
+        head(2, QStringLiteral("Fixed"), QStringLiteral("FX"), QStringLiteral("EARNING"), QStringLiteral("FORMULA"), QStringLiteral("[LATE]*2"),
+             QStringLiteral("N"), 2);
+    else
+        head(2, QStringLiteral("Fixed"), QStringLiteral("FX"), QStringLiteral("EARNING"), QStringLiteral("FIXED"), QStringLiteral("100"), QStringLiteral("N"), 2);
+    head(3, QStringLiteral("Late"), QStringLiteral("LATE"), QStringLiteral("EARNING"), QStringLiteral("FIXED"), QStringLiteral("100"), QStringLiteral("N"), 3);
+    SaveGrade(c(), GradeDetails{1, QStringLiteral("G1"), QStringLiteral("Staff"), {}, {}}, true, {1, 2, 3});
     employee(1, QStringLiteral("Anil"), QStringLiteral("Staff"));
     employee(2, QStringLiteral("Bina"), QStringLiteral("Staff"));
     auto d = sheet(1, true);

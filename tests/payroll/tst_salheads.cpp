@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QLabel>
 #include <QtTest>
 
 using namespace ovik;
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void headSaves_data();
     void headSaves();
     void renameCarriesTheReferences();
+    void laterHeadsRefused();
+    void basicNoteShown();
     void deleteRefusedOrWithLinks();
     void builderTree();
     void builderCancelAndTest();
@@ -349,6 +352,13 @@ void TstSalHeads::headSaves_data()
     QTest::newRow("unknown head") << "DA" << "Dearness" << "DA" << "FORMULA" << "[NOPE]*2" << "" << "" + cannot + "[NOPE] is not the short name of a salary head." << "";
     QTest::newRow("unknown slab") << "DA" << "Dearness" << "DA" << "FORMULA" << "{NOPE}*2" << "" << "" + cannot + "{NOPE} is not the short name of a slab." << "";
     QTest::newRow("own head") << "DA" << "Dearness" << "DA" << "FORMULA" << "[DA]*2" << "" << "The formula can not use its own head." << "";
+    // The sheet works a row's heads left to right, by serial number.
+    QTest::newRow("a head after it") << "DA" << "Dearness" << "DA" << "FORMULA" << "[HRA]*2" << "1"
+                                     << "[HRA] is worked out after this head." << "";
+    QTest::newRow("a head before it") << "DA" << "Dearness" << "DA" << "FORMULA" << "[HRA]*2" << "5" << ""
+                                      << "DA|Dearness|DA|FORMULA|[HRA]*2|5";
+    QTest::newRow("the basic pay after it") << "DA" << "Dearness" << "DA" << "FORMULA" << "[BASIC]*2" << "0" << ""
+                                            << "DA|Dearness|DA|FORMULA|[BASIC]*2|0";
     QTest::newRow("broken") << "DA" << "Dearness" << "DA" << "FORMULA" << "[BASIC]/" << "" << cannot << "";
     QTest::newRow("server function") << "DA" << "Dearness" << "DA" << "FORMULA" << "pg_sleep(1)" << "" << cannot << "";
     QTest::newRow("fixed 12a") << "DA" << "Dearness" << "DA" << "FIXED" << "12a" << "" << "The fixed amount must be a number." << "";
@@ -384,6 +394,56 @@ void TstSalHeads::headSaves()
         QVERIFY2(messages().first().startsWith(message), qPrintable(messages().first()));
         QCOMPARE(rows(columns), QStringList{});
     }
+}
+
+// C = [D]+1 and D = [C]+1 cannot both be stored: whichever comes second in
+// the sheet refuses; the formula builder refuses the same.
+void TstSalHeads::laterHeadsRefused()
+{
+    store(1, {"B", "Basic", "BASIC", "EARNING", "BASIC", "", "GRADE", "1"});
+    store(2, {"D", "Dee", "D", "EARNING", "FIXED", "100", "GRADE", "5"});
+    auto c3 = openHead(3, true);
+    fill(*c3, {"C", "Cee", "C", "EARNING", "FORMULA", "[D]+1", "GRADE", "4"});
+    c3->cmdSave->click();
+    QCOMPARE(messages(), QStringList{"[D] is worked out after this head."});
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_SalHeads WHERE TabSrNo = 3")), 0);
+    c3->txtSrNo->setText(QStringLiteral("6"));
+    c3->cmdSave->click();
+    QCOMPARE(c3->result(), int(QDialog::Accepted));
+
+    auto d2 = openHead(2, false);
+    d2->txtCalcMethod->setText(QStringLiteral("FORMULA"));
+    d2->txtCalcFormula->setText(QStringLiteral("[C]+1"));
+    d2->cmdSave->click();
+    QCOMPARE(messages().value(1), QStringLiteral("[C] is worked out after this head."));
+    QCOMPARE(rows(QStringLiteral("SELECT CalcMethod, CalcFormula FROM TAB_SalHeads WHERE TabSrNo = 2")), QStringList{"FIXED|100"});
+
+    // The builder opened from the head: its test and its Save alike.
+    dlgFormula b;
+    b.ownShortName = QStringLiteral("D");
+    b.ownId = 2;
+    b.ownPlace = payroll::FormulaCheck::HeadPlace{5, 2};
+    b.setFormula(QStringLiteral("[C]+1"));
+    b.cmdCheck_Click();
+    QCOMPARE(messages().value(2), QStringLiteral("[C] is worked out after this head."));
+    FormulaResult() = QStringLiteral("unchanged");
+    b.cmdSave_Click();
+    QCOMPARE(messages().value(3), QStringLiteral("[C] is worked out after this head."));
+    QCOMPARE(FormulaResult(), QStringLiteral("unchanged"));
+    b.txtFormula->setText(QStringLiteral("[BASIC]+1"));
+    b.cmdSave_Click();
+    QCOMPARE(FormulaResult(), QStringLiteral("[BASIC]+1"));
+}
+
+// The basic pay's method says where the sheet takes the basic from.
+void TstSalHeads::basicNoteShown()
+{
+    auto d = openHead(1, true);
+    d->txtCalcMethod->setText(QStringLiteral("BASIC"));
+    QVERIFY(d->lblBasicNote->isVisibleTo(d.get()));
+    QVERIFY(d->lblBasicNote->text().contains(QStringLiteral("short name BASIC")));
+    d->txtCalcMethod->setText(QStringLiteral("FORMULA"));
+    QVERIFY(!d->lblBasicNote->isVisibleTo(d.get()));
 }
 
 void TstSalHeads::renameCarriesTheReferences()

@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QCloseEvent>
 #include <QtTest>
 
 using namespace ovik;
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void busyTextEndsWithTheWork();
     void closeCompanyKeepsTheUserSignedIn();
     void exitRemovesTheLogRowAndLocks();
+    void exitKeptByAWindowKeepsTheOthers();
     void mainWindowRenders();
     void childWindowKeys_data();
     void childWindowKeys();
@@ -725,6 +727,59 @@ void TstShell::exitRemovesTheLogRowAndLocks()
     QCOMPARE(sys->scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(), 0);
     ScopedConnection year(yearSpec);
     QCOMPARE(year->scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(), 0);
+}
+
+namespace {
+
+// A child window whose close asks about its changes and, told so, stays.
+class AskingChild : public QWidget {
+public:
+    bool stays = true;
+    int asked = 0;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        ++asked;
+        if (stays) e->ignore();
+        else e->accept();
+    }
+};
+
+}  // namespace
+
+// Exit refused by a window's close question leaves every window open, the
+// ones opened before it too.
+void TstShell::exitKeptByAWindowKeepsTheOthers()
+{
+    prepareSystem();
+    makeCompany(1, {});
+    QVERIFY(signInWithScript());
+    QPointer<QWidget> plain = new QWidget;
+    plain->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* first = main_->mdiArea()->addSubWindow(plain);
+    first->setAttribute(Qt::WA_DeleteOnClose);
+    first->show();
+    QPointer<AskingChild> asking = new AskingChild;
+    asking->setAttribute(Qt::WA_DeleteOnClose);
+    asking->setProperty("asksOnClose", true);
+    QMdiSubWindow* second = main_->mdiArea()->addSubWindow(asking);
+    second->setAttribute(Qt::WA_DeleteOnClose);
+    second->show();
+
+    env_->sink().answers = {MsgResult::Yes};
+    QVERIFY(!main_->exitProgram(true));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(plain && asking);
+    QCOMPARE(asking->asked, 1);
+    QCOMPARE(main_->mdiArea()->subWindowList().size(), 2);
+    QVERIFY(cnSystem().isValid());
+
+    asking->stays = false;
+    env_->sink().answers = {MsgResult::Yes};
+    QVERIFY(main_->exitProgram(true));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!plain && !asking);
 }
 
 void TstShell::mainWindowRenders()

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void lineAccount();
     void lineNarration_data();
     void lineNarration();
+    void escapeKeepsATypedNarration_data();
+    void escapeKeepsATypedNarration();
     void listsOfTheirOwnForm();
     void headerAccount_data();
     void headerAccount();
@@ -209,16 +211,17 @@ void TstFrmVoucherPicks::lineNarration_data()
     
     const QString rent = QStringLiteral("Rent paid");
     QTest::newRow("groups off: pick") << false << Answers{{"31", "Fuel"}} << QStringList{"Narration2"} << "Fuel" << "31";
-    QTest::newRow("groups off: Cancel") << false << Answers{} << QStringList{"Narration2"} << "" << "";
+    // Escape leaves the cell as it was.
+    QTest::newRow("groups off: Cancel") << false << Answers{} << QStringList{"Narration2"} << "old" << "9";
     QTest::newRow("group O'Brien's, a pick") << true << Answers{{"40", "O'Brien's"}, {"30", rent}}
                                              << QStringList{"NarrGroup", "Narration1"} << rent << "30";
-    QTest::newRow("group Cancel") << true << Answers{} << QStringList{"NarrGroup"} << "" << "";
+    QTest::newRow("group Cancel") << true << Answers{} << QStringList{"NarrGroup"} << "old" << "9";
     QTest::newRow("narration Cancel") << true << Answers{{"40", "O'Brien's"}} << QStringList{"NarrGroup", "Narration1"}
-                                      << "" << "";
+                                      << "old" << "9";
 }
 
 // The line's narration, through its group or from one list: text and id
-// into the cell, or both emptied; the group's name is a value.
+// into the cell, or the cell kept as it was; the group's name is a value.
 void TstFrmVoucherPicks::lineNarration()
 {
     QFETCH(bool, groups);
@@ -254,6 +257,33 @@ void TstFrmVoucherPicks::lineNarration()
     QCOMPARE(f->IG->TextMatrix(1, cNarration), QStringLiteral("Typed"));
     QCOMPARE(f->IG->CellTag(1, cNarration), tag);
     QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstFrmVoucherPicks::escapeKeepsATypedNarration_data()
+{
+    QTest::addColumn<bool>("groups");
+    QTest::addColumn<Answers>("answers");
+    QTest::newRow("one list") << false << Answers{};
+    QTest::newRow("the group's list") << true << Answers{};
+    QTest::newRow("the group's narrations") << true << Answers{{"40", "O'Brien's"}};
+}
+
+// A narration typed, the list opened from its cell and given up: what was
+// typed stays, in the cell and in the line's posting.
+void TstFrmVoucherPicks::escapeKeepsATypedNarration()
+{
+    QFETCH(bool, groups);
+    QFETCH(Answers, answers);
+    rs().opt.op_var_NarrationGroupSelection = groups;
+    VoucherForm* f = open(QStringLiteral("RCT"));
+    QVERIFY(f);
+    f->IG->SetActiveCell(1, cNarration);
+    f->IG->model().setEditText(QStringLiteral("Paid for tea"));
+    picker_.answers = answers;
+    f->IG->model().keyDown(Qt::Key_F12, Qt::NoModifier);
+    f->IG->SetActiveCell(2, cNarration);
+    QCOMPARE(f->IG->TextMatrix(1, cNarration), QStringLiteral("Paid for tea"));
+    QCOMPARE(f->IG->CellTag(1, cNarration), QString());
 }
 
 // A form's lists are its own: a row made for payments serves no receipt.
@@ -519,12 +549,10 @@ void TstFrmVoucherPicks::pendingDropped()
     QCOMPARE(amounts_.offers[1].rowKey, amounts_.offers[0].rowKey);
     QVERIFY(amounts_.discarded.isEmpty());
     QPointer<VoucherForm> alive(f);
-    if (closeBox) {
-        env_->sink().answers << MsgResult::No;
-        f->close();
-    } else {
-        QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
-    }
+    // Either way the close question comes: No drops the changes.
+    env_->sink().answers << MsgResult::No;
+    if (closeBox) f->close();
+    else QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
     QTRY_VERIFY(!alive);
     QCOMPARE(amounts_.discarded, QList<qint64>{5});
 }

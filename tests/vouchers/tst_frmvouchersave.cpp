@@ -70,6 +70,8 @@ private Q_SLOTS:
     void paymentFromTheBank();
     void refused_data();
     void refused();
+    void postsWhatItMeans_data();
+    void postsWhatItMeans();
     void settlement();
     void takenMeanwhile();
     void customFields();
@@ -312,6 +314,52 @@ void TstFrmVoucherSave::refused()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 5")), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ACCPST")), 0);
     QVERIFY(amounts_.written.isEmpty());
+}
+
+void TstFrmVoucherSave::postsWhatItMeans_data()
+{
+    QTest::addColumn<int>("header");
+    QTest::addColumn<QList<Line>>("lines");
+    QTest::addColumn<int>("precision");   // of the layout's Amount column; 0: as it comes
+    QTest::addColumn<QString>("message");  // "": saved
+    QTest::addColumn<QStringList>("posted");
+    QTest::newRow("total past the limit") << 1 << QList<Line>{{7, "999999999999999", {}, {}}, {7, "2", {}, {}}} << 0
+                                          << "The total of this voucher is too large." << QStringList{};
+    QTest::newRow("total below 0") << 1 << QList<Line>{{7, "200", {}, {}}, {7, "-500", {}, {}}} << 0
+                                   << "The total of this document cannot be below 0." << QStringList{};
+    QTest::newRow("line on the header account") << 1 << QList<Line>{{7, "200", {}, {}}, {1, "100", {}, {}}} << 0
+                                                << "A line cannot post to the header account." << QStringList{};
+    // Each line as ACCPST keeps it, the header their sum.
+    QTest::newRow("six decimals typed") << 1 << QList<Line>{{7, "0.333350", {}, {}}, {7, "0.333350", {}, {}}} << 6 << ""
+                                        << QStringList{"0:1:Cr:0.6668", "1:7:Dr:0.3334", "2:7:Dr:0.3334"};
+}
+
+// What a voucher posts is what it means: a total the amounts hold, not
+// below 0, no line on the header's own account, the header the sum of the
+// lines as stored.
+void TstFrmVoucherSave::postsWhatItMeans()
+{
+    QFETCH(int, header);
+    QFETCH(QList<Line>, lines);
+    QFETCH(int, precision);
+    QFETCH(QString, message);
+    QFETCH(QStringList, posted);
+    if (precision > 0)
+        c_.exec(QStringLiteral("UPDATE COLProp SET ColPrecision = ? WHERE DocSName = 'PAY' AND ColName = 'Amount'"), {precision});
+    VoucherForm* f = open(QStringLiteral("PAY"), 5, true);
+    QVERIFY(f);
+    fill(f, header, lines);
+    env_->sink().clear();
+    QCOMPARE(save(f), message.isEmpty());
+    if (!message.isEmpty()) {
+        QCOMPARE(boxes(), QStringList{message});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 5")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ACCPST")), 0);
+        return;
+    }
+    QVERIFY2(boxes().isEmpty(), qPrintable(boxes().join(u'\n')));
+    QCOMPARE(postings(5), posted);
+    QVERIFY(balanced(5));
 }
 
 // The hook writes inside the transaction with the posted lines' keys; what

@@ -61,8 +61,11 @@ private Q_SLOTS:
     void headerPick();
     void chequePick();
     void amountAndTexts();
+    void amountBoxSelects();
     void checks_data();
     void checks();
+    void postsWhatItMeans_data();
+    void postsWhatItMeans();
     void chequeMoves_data();
     void chequeMoves();
     void failure();
@@ -661,6 +664,27 @@ void TstSingleVoucher::amountAndTexts()
     QVERIFY2(c[0].endsWith(QStringLiteral(":1::123456.5:IN:")), qPrintable(c[0]));
 }
 
+// The amount box selects its whole text on entry and on Ctrl+A, so an
+// amount typed replaces it.
+void TstSingleVoucher::amountBoxSelects()
+{
+    SingleVoucherForm* f = open(QStringLiteral("RCTS"), 5, true);
+    QVERIFY(f);
+    f->show();
+    f->activateWindow();
+    QApplication::setActiveWindow(f);
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->txtAmount->setText(QStringLiteral("500"));
+    f->txtReferance->setFocus();
+    f->txtAmount->setFocus();
+    QTRY_COMPARE(f->txtAmount->selectedText(), QStringLiteral("500"));
+    f->txtAmount->setCursorPosition(3);
+    QTest::keyClick(f->txtAmount, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(f->txtAmount->selectedText(), QStringLiteral("500"));
+    QTest::keyClicks(f->txtAmount, QStringLiteral("250"));
+    QCOMPARE(f->txtAmount->text(), QStringLiteral("250"));
+}
+
 void TstSingleVoucher::checks_data()
 {
     QTest::addColumn<bool>("header");   // the header account left
@@ -713,6 +737,33 @@ void TstSingleVoucher::checks()
     QWidget* w = QApplication::focusWidget();
     while (w && w->objectName() != focus) w = w->parentWidget();
     QVERIFY2(w, qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 5")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE DocID = 5")), 0);
+}
+
+void TstSingleVoucher::postsWhatItMeans_data()
+{
+    QTest::addColumn<bool>("onHeader");  // the counter-account the header's own
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("counter-account the header's own") << true << "300" << "A line cannot post to the header account.";
+    QTest::newRow("amount below 0") << false << "-300" << "The total of this document cannot be below 0.";
+}
+
+// A single voucher posts only what it means: one message, nothing written.
+void TstSingleVoucher::postsWhatItMeans()
+{
+    QFETCH(bool, onHeader);
+    QFETCH(QString, amount);
+    QFETCH(QString, message);
+    const qint64 bank = addAccount(QStringLiteral("State Bank"), QStringLiteral("Bank"));
+    const qint64 rent = addAccount(QStringLiteral("Rent"), QStringLiteral("Indirect Expense"));
+    SingleVoucherForm* f = open(QStringLiteral("RCTS"), 5, true);
+    QVERIFY(f);
+    enter(f, bank, onHeader ? bank : rent, amount);
+    env_->sink().clear();
+    QVERIFY(!save(f));
+    QCOMPARE(boxes(), QStringList{message});
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 5")), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE DocID = 5")), 0);
 }
@@ -881,17 +932,18 @@ void TstSingleVoucher::customFields()
 
 void TstSingleVoucher::closing_data()
 {
-    QTest::addColumn<QString>("how");     // "Cancel", or the close box's answer "Yes", "No", "Stay"
+    QTest::addColumn<QString>("how");     // the Cancel button or the close box, and the answer "Yes", "No", "Stay"
     QTest::addColumn<bool>("closed");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("Cancel") << "Cancel" << true << false;
+    QTest::newRow("Cancel, No") << "Cancel No" << true << false;
+    QTest::newRow("Cancel, Cancel") << "Cancel Stay" << false << false;
     QTest::newRow("close box, Yes") << "Yes" << true << true;
     QTest::newRow("close box, No") << "No" << true << false;
     QTest::newRow("close box, Cancel") << "Stay" << false << false;
 }
 
-// A changed new receipt closed: Cancel asks nothing, the close box asks;
-// what it leaves unsaved (its analysis values, its lock) goes.
+// A changed new receipt closed: Cancel and the close box ask alike; what
+// it leaves unsaved (its analysis values, its lock) goes.
 void TstSingleVoucher::closing()
 {
     QFETCH(QString, how);
@@ -906,16 +958,13 @@ void TstSingleVoucher::closing()
     QVERIFY(f->document()->modified());
     env_->sink().clear();
     QPointer<SingleVoucherForm> alive(f);
-    if (how == u"Cancel") {
-        QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
-    } else {
-        env_->sink().answers = {how == u"Yes" ? MsgResult::Yes : how == u"No" ? MsgResult::No : MsgResult::Cancel};
-        f->close();
-    }
+    const QString answer = how.section(u' ', -1);
+    env_->sink().answers = {answer == u"Yes" ? MsgResult::Yes : answer == u"No" ? MsgResult::No : MsgResult::Cancel};
+    if (how.startsWith(u"Cancel")) QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
+    else f->close();
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(boxes(), how == u"Cancel" ? QStringList()
-                                       : QStringList{QStringLiteral("Do you want to save the changes to this document?")});
+    QCOMPARE(boxes(), QStringList{QStringLiteral("Do you want to save the changes to this document?")});
     QCOMPARE(alive.isNull() || !alive->isVisible(), closed);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE DocID = 5")), saved ? 2 : 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM AnCatsDoc WHERE DocID = 5")), saved || !closed ? 1 : 0);

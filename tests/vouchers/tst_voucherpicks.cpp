@@ -139,7 +139,7 @@ void TstVoucherPicks::accountKeyNoNumber()
 }
 
 // A group list giving a key without a text opens no narration list and
-// ends as a cancel: text and id emptied.
+// ends as a cancel: text and id kept as they were.
 void TstVoucherPicks::groupWithoutText()
 {
     open();
@@ -150,8 +150,8 @@ void TstVoucherPicks::groupWithoutText()
     view_.answers = {{QStringLiteral("40"), QString()}};
     VoucherPicks::lineList(*doc_, 1, c, true, view_);
     QCOMPARE(view_.asked, QStringList{QStringLiteral("NarrGroup|")});
-    QCOMPARE(IG_->TextMatrix(1, c), QString());
-    QCOMPARE(IG_->CellTag(1, c), QString());
+    QCOMPARE(IG_->TextMatrix(1, c), QStringLiteral("old"));
+    QCOMPARE(IG_->CellTag(1, c), QStringLiteral("9"));
 }
 
 // A type whose grid has no narration column settles nothing.
