@@ -7,16 +7,12 @@
 // second page.
 #include "DesignerFixture.h"
 #include "DocumentCommands.h"
-#include "FormFixture.h"
-#include "Items.h"
-#include "Parties.h"
+#include "PrintFixture.h"
 #include "PrintFormats.h"
-#include "ReportDataProvider.h"
 #include "ReportDocumentPrinter.h"
 #include "ReportRuntime.h"
 #include "SavedDocuments.h"
 #include "VoucherForm.h"
-#include "Vouchers.h"
 #include "YearTemplate.h"
 #include "modReport.h"
 
@@ -69,28 +65,7 @@ test::SavedLine line(const QString& item, qint64 id, const QString& qty, const Q
 void TstPrintFormats::initTestCase()
 {
     env_ = std::make_unique<test::TestEnv>();
-    QVERIFY(makeReportYear(u"PF"_qs, u"Ravi's Traders"_qs));
-    const DbConn c = cnCompany();
-    installReportRuntime();
-    test::startSession(c, kDay);
-    vouchers::registerWindows();
-    QVERIFY(test::grantDocTypes(c, {u"RCT"_qs, u"PAY"_qs, u"JV"_qs, u"CrN"_qs, u"DrN"_qs, u"CD"_qs, u"CW"_qs, u"CT"_qs, u"BT"_qs}));
-    for (const auto& [id, name] : {std::pair{kBolt, "Bolt"}, std::pair{kNut, "Nut"}, std::pair{kWasher, "Washer"}}) {
-        masters::ItemDetails item;
-        item.id = id;
-        item.name = QString::fromLatin1(name);
-        item.code = item.name.left(1);
-        item.sAccId = 2;
-        item.stockUnit = QStringLiteral("Nos");
-        masters::SaveItem(c, item, true, {}, {});
-    }
-    masters::PartyDetails p;
-    p.id = kParty;
-    p.kind = QStringLiteral("Customer");
-    p.name = QStringLiteral("Acme Traders");
-    p.bAddress = QStringLiteral("12 Mill Road");
-    p.credit = true;
-    partyAcc_ = masters::SaveParty(c, p, true, {}, QStringLiteral("Asha"));
+    partyAcc_ = test::makePrintingYear(u"PF"_qs, kDay, {{kBolt, "Bolt"}, {kNut, "Nut"}, {kWasher, "Washer"}}, kParty);
     QVERIFY(partyAcc_ > 0);
     QVERIFY(dir_.isValid());
     documents::setDocumentPrinter(&printer_);
