@@ -12,6 +12,7 @@
 #include "ReportDocumentPrinter.h"
 #include "ReportRuntime.h"
 #include "SavedDocuments.h"
+#include "SignedInYear.h"
 #include "VoucherForm.h"
 #include "YearTemplate.h"
 #include "modReport.h"
@@ -111,20 +112,21 @@ void TstPrintFormats::shippedRowsAreAFreshCapture()
 void TstPrintFormats::everySeededTypeNamesItsKindsFormat()
 {
     const DbConn c = cnCompany();
-    QSqlQuery q = c.exec(QStringLiteral("SELECT D.DocSName, D.FormType, D.DocRptPrmName, M.CallFrom, M.Category, M.CFPath, "
-                                        "M.DefParam, M.RPTID FROM DOCMST D LEFT JOIN RPTMST M ON M.RPTID = D.DocRptID "
-                                        "ORDER BY D.DocID"));
-    int n = 0;
-    while (q.next()) {
-        ++n;
-        const QString what = q.value(0).toString();
-        const qint32 id = q.value(7).toInt();
+    // Read whole first: the checks query the same connection.
+    const QStringList types = test::queryRows(
+        QStringLiteral("SELECT D.DocSName, D.FormType, D.DocRptPrmName, M.CallFrom, M.Category, M.CFPath, M.DefParam, "
+                       "M.RPTID FROM DOCMST D LEFT JOIN RPTMST M ON M.RPTID = D.DocRptID ORDER BY D.DocID"));
+    QCOMPARE(types.size(), 29);
+    for (const QString& row : types) {
+        const QStringList v = row.split(u'|');
+        const QString& what = v[0];
+        const qint32 id = v[7].toInt();
         QVERIFY2(id > 0, qPrintable(what));
-        QCOMPARE(q.value(2).toString(), kSelection);
-        QCOMPARE(q.value(3).toString(), u"D"_qs);
-        QCOMPARE(q.value(4).toString(), q.value(1).toString());
-        QCOMPARE(q.value(5).toString(), QString::number(id));
-        QCOMPARE(q.value(6).toString(), kSelection);
+        QCOMPARE(v[2], kSelection);
+        QCOMPARE(v[3], u"D"_qs);
+        QCOMPARE(v[4], v[1]);
+        QCOMPARE(v[5], QString::number(id));
+        QCOMPARE(v[6], kSelection);
         QVERIFY2(modReport::HasARLayout(id), qPrintable(what));
         const qint32 sub = c.scalar(QStringLiteral("SELECT LinkRptID FROM RPTFLDsAR WHERE RptID = ? AND FLDType = 'SubReport'"),
                                     {id})
@@ -132,7 +134,6 @@ void TstPrintFormats::everySeededTypeNamesItsKindsFormat()
         QCOMPARE(c.scalar(QStringLiteral("SELECT CallFrom FROM RPTMST WHERE RPTID = ?"), {sub}).toString(), u"X"_qs);
         QVERIFY2(modReport::HasARLayout(sub), qPrintable(what));
     }
-    QCOMPARE(n, 29);
 }
 
 void TstPrintFormats::aSavedDocumentPrintsItsNumberAndDate_data()
