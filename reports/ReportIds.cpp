@@ -25,20 +25,23 @@ qint32 nextFreeBlock(const DbConn& conn, qint32 count, qint32 whenEmpty)
     const QVariant largest =
         conn.scalar(QStringLiteral("SELECT MAX(m) FROM (SELECT MAX(RPTID) AS m FROM RPTMST WHERE RPTID < ? "
                                    "UNION ALL SELECT MAX(RptID) AS m FROM RPTFLDsAR WHERE RptID < ?) ids"),
-                    {DesignedIdLimit, DesignedIdLimit});
-    const qint64 first = largest.isNull() ? whenEmpty : largest.toLongLong() + 1;
-    if (first + count - 1 >= DesignedIdLimit)
+                    {FirstShippedId, FirstShippedId});
+    const qint64 first = !largest.isNull()          ? largest.toLongLong() + 1
+                         : whenEmpty < FirstShippedId ? whenEmpty
+                                                      : 1;
+    if (first + count - 1 >= FirstShippedId)
         Raise(err::Overflow, AppTitle,
               QStringLiteral("There is no room for %1 more designed report(s): their ids would pass %2.")
                   .arg(count)
-                  .arg(DesignedIdLimit - 1));
+                  .arg(FirstShippedId - 1));
     return qint32(first);
 }
 
 qint32 nextParamId(const DbConn& conn)
 {
     requireTransaction(conn, "A parameter id");
-    return conn.scalar(QStringLiteral("SELECT COALESCE(MAX(ParamID), 0) + 1 FROM RPTPRMs")).toInt();
+    return conn.scalar(QStringLiteral("SELECT COALESCE(MAX(ParamID), 0) + 1 FROM RPTPRMs WHERE ParamID < ?"), {FirstShippedId})
+        .toInt();
 }
 
 }  // namespace ovik::reports

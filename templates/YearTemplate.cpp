@@ -39,6 +39,7 @@ QString sourceStamp()
     QCryptographicHash h(QCryptographicHash::Sha256);
     for (const auto& s : YearSchema::scripts()) h.addData(s.second.toUtf8());
     h.addData(rowsScript().toUtf8());
+    h.addData(printFormatsScript().toUtf8());
     return QString::fromLatin1(h.result().toHex().left(32));
 }
 
@@ -79,6 +80,11 @@ QString rowsScript()
     return catalogueRowsScript() + starterRowsScript();
 }
 
+QString printFormatsScript()
+{
+    return readResources(QStringLiteral(":/ovik/templates/formats"));
+}
+
 QStringList tablesWithRows(const QString& script)
 {
     static const QRegularExpression insert(QStringLiteral("INSERT\\s+INTO\\s+\\[?([A-Za-z_0-9]+)"),
@@ -94,7 +100,7 @@ QStringList tablesWithRows(const QString& script)
 
 QList<TabsRow> objectList()
 {
-    const QStringList withRows = tablesWithRows(rowsScript());
+    const QStringList withRows = tablesWithRows(rowsScript() + printFormatsScript());
     QString all;
     for (const auto& script : YearSchema::scripts()) all += script.second + QStringLiteral(";\n");
     const schema::SchemaObjects objects = schema::schemaObjects(all);
@@ -170,6 +176,7 @@ void build(const QString& templateFilePath, const QString& bridgeFilePath)
         for (const TabsRow& r : objects)
             if (r.Scope == u"A") DbAdmin::executeDdl(t.conn(), r.Qry);
         t->executeBatch(rowsScript());
+        t->executeBatch(printFormatsScript());
         schema::writeVersion(t.conn(), YearUpgrade::buildVersion());
         t->exec(QStringLiteral("CREATE TABLE TMPLSTAMP (Stamp nvarchar(64))"));
         t->exec(QStringLiteral("INSERT INTO TMPLSTAMP VALUES (?)"), {sourceStamp()});

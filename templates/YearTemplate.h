@@ -40,6 +40,10 @@ QStringList tablesWithRows(const QString& script);
 // own for the objects the list does not name. In the caller's transaction
 // when one is open.
 void writeSnapshot(const DbConn& db, const QList<TabsRow>& objects);
+// The statements of the shipped print formats (their layout rows, and the
+// document types pointed at them), run after rowsScript() into the template
+// file only: they are many, and fixtures replay rowsScript() for each case.
+QString printFormatsScript();
 
 // Writes the template file (TABS and the scope-"A" tables with their rows)
 // and the bridge file "Oviks.DAT" (its Table1 is the object list), both

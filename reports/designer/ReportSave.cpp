@@ -113,9 +113,10 @@ SavedIds SaveReportSet(const DbConn& conn, const DbConn& conTmp, const SaveReque
     TransactionScope tx(conn);
     if (r.AddAsNew) {
         // The id read when the report was made is reserved nowhere: taken
-        // meanwhile, the set moves to the next free block.
+        // meanwhile, or reaching the shipped reports' block, the set moves
+        // to the next free block.
         qint32 first = r.lRPTID;
-        if (first < 1 || first + slotCount - 1 >= DesignedIdLimit || !blockFree(conn, first, slotCount))
+        if (first < 1 || first + slotCount - 1 >= FirstShippedId || !blockFree(conn, first, slotCount))
             first = nextFreeBlock(conn, slotCount);
         for (int i = 0; i < slotCount; ++i) ids << first + i;
         for (int i = 0; i < slotCount; ++i) {

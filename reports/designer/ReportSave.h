@@ -40,9 +40,10 @@ using SavedIds = QList<qint32>;
 bool IsDuplicateName(const DbConn& conn, const QString& name, qint32 rptId);
 
 // The save. A first save stores the set at lRPTID … lRPTID + n when all are
-// free, else at the next free block (past 199999: refused); an update
-// rewrites each slot under its own stored id and gives a slot without one
-// (a tab added from a control's menu) a new id. conTmp is read on a first
+// free and below the shipped block, else at the next free block (one that
+// would reach the shipped block: refused); an update rewrites each slot
+// under its own stored id and gives a slot without one (a tab added from a
+// control's menu) a new id. conTmp is read on a first
 // save only. Raises on any failure; nothing is then written.
 SavedIds SaveReportSet(const DbConn& conn, const DbConn& conTmp, const SaveRequest& request);
 

@@ -20,16 +20,7 @@ bool captured(rk::Kind k) { return k >= rk::Kind::Barcode && k <= rk::Kind::Page
 // is written, so a value the kit refuses touches no table.
 class LayoutRows {
 public:
-    LayoutRows(const ovik::DbConn& conn, qint32 id, bool grab)
-        : id_(id),
-          grab_(grab),
-          objects_(conn, QStringLiteral("RPTFLDsAR"),
-                   {QStringLiteral("RptID"), QStringLiteral("FLDID"), QStringLiteral("FLDType"), QStringLiteral("FLDSrNo"),
-                    QStringLiteral("FLDName"), QStringLiteral("GroupName"), QStringLiteral("LinkRptID")}),
-          props_(conn, QStringLiteral("RPTFLDPropsAR"),
-                 {QStringLiteral("RPTID"), QStringLiteral("FLDID"), QStringLiteral("FLDProp"), QStringLiteral("FLDPropVal")})
-    {
-    }
+    LayoutRows(qint32 id, bool grab) : id_(id), grab_(grab) {}
 
     void walk(const rk::Report& rpt)
     {
@@ -58,32 +49,45 @@ public:
                 object(fld, rk::storedKindName(c.kind()), j, c.name(), sec.name());
                 properties(c, fld);
                 if (!grab_ && c.kind() == rk::Kind::Image && !c.picture().isEmpty())
-                    pictures_.emplace_back(fld, c.picture());
+                    rows_.pictures.emplace_back(fld, c.picture());
             }
         }
     }
 
+    ARGraber::Rows take() { return std::move(rows_); }
+
     void write(const ovik::DbConn& conn)
     {
-        objects_.flush();
-        props_.flush();
-        if (pictures_.empty()) return;
+        ovik::BulkInsert objects(conn, QStringLiteral("RPTFLDsAR"),
+                                 {QStringLiteral("RptID"), QStringLiteral("FLDID"), QStringLiteral("FLDType"),
+                                  QStringLiteral("FLDSrNo"), QStringLiteral("FLDName"), QStringLiteral("GroupName"),
+                                  QStringLiteral("LinkRptID")});
+        ovik::BulkInsert props(conn, QStringLiteral("RPTFLDPropsAR"),
+                               {QStringLiteral("RPTID"), QStringLiteral("FLDID"), QStringLiteral("FLDProp"),
+                                QStringLiteral("FLDPropVal")});
+        for (const QVariantList& r : rows_.objects) objects.add(r);
+        for (const QVariantList& r : rows_.properties) props.add(r);
+        objects.flush();
+        props.flush();
+        if (rows_.pictures.empty()) return;
         // Kept past the write, so a refusal is undone before the statement goes.
         picture_ = conn.prepare(QStringLiteral(
             "INSERT INTO RPTFldImgAR (RPTID, FLDID, FLDProp, FLDPropVal, PictureSize) VALUES (?, ?, 'Picture', ?, ?)"));
-        for (const auto& [fld, bytes] : pictures_) conn.execPrepared(picture_, {id_, fld, bytes, qint32(bytes.size())});
+        for (const auto& [fld, bytes] : rows_.pictures)
+            conn.execPrepared(picture_, {id_, fld, bytes, qint32(bytes.size())});
     }
 
 private:
     void object(qint32 fld, const QString& type, qint32 srNo, const QString& name, const QString& group)
     {
-        objects_.add({id_, fld, type, srNo, name.isNull() ? kEmpty : name, group.isNull() ? kEmpty : group,
-                      QVariant(QMetaType::fromType<qint32>())});
+        rows_.objects.push_back({id_, fld, type, srNo, name.isNull() ? kEmpty : name, group.isNull() ? kEmpty : group,
+                                 QVariant(QMetaType::fromType<qint32>())});
     }
 
     void properties(const rk::LayoutObject& o, qint32 fld)
     {
-        for (const Row& r : rowsOf(o.schema())) props_.add({id_, fld, r.name, rk::ValueForms::write(r.def->type, o.value(r.def->id))});
+        for (const Row& r : rowsOf(o.schema()))
+            rows_.properties.push_back({id_, fld, r.name, rk::ValueForms::write(r.def->type, o.value(r.def->id))});
     }
 
     struct Row {
@@ -103,9 +107,7 @@ private:
 
     qint32 id_;
     bool grab_;
-    ovik::BulkInsert objects_;
-    ovik::BulkInsert props_;
-    std::vector<std::pair<qint32, QByteArray>> pictures_;
+    ARGraber::Rows rows_;
     QSqlQuery picture_;
     std::unordered_map<const rk::PropertySchema*, std::vector<Row>> orders_;
 };
@@ -118,10 +120,17 @@ const rk::Report& reportOf(const std::unique_ptr<rk::Report>& rpt)
 
 }  // namespace
 
+ARGraber::Rows ARGraber::CaptureRows(qint32 RptID, const rk::Report& rpt) const
+{
+    LayoutRows rows(RptID, false);
+    rows.walk(rpt);
+    return rows.take();
+}
+
 void ARGraber::GrabToDB(qint32 RptID, std::unique_ptr<rk::Report>& rpt) const
 {
     const ovik::DbConn conn = cnCompany();
-    LayoutRows rows(conn, RptID, false);
+    LayoutRows rows(RptID, false);
     rows.walk(reportOf(rpt));
     // Two captures of one id at once: the deletes and the keys make the
     // later one wait or fail whole, never a mix of two layouts.
@@ -136,7 +145,7 @@ void ARGraber::GrabToDB(qint32 RptID, std::unique_ptr<rk::Report>& rpt) const
 void ARGraber::AppendGrab(qint32 RptID, const rk::Report& rpt) const
 {
     const ovik::DbConn conn = cnCompany();
-    LayoutRows rows(conn, RptID, true);
+    LayoutRows rows(RptID, true);
     rows.walk(rpt);
     ovik::TransactionScope tx(conn);
     rows.write(conn);

@@ -109,16 +109,17 @@ inline bool saveAndClose(vouchers::VoucherForm* f)
 }
 
 // A receipt ("RCT") or payment ("PAY") through its window, as the browser
-// opens it: Cash against the lines, each of the amount on the account.
-// True when Save closed the window.
+// opens it: the header account (Cash unless named) against the lines, each
+// of the amount on the account. True when Save closed the window.
 inline bool saveVoucherThroughWindow(const DbConn& c, const QString& kind, qint64 id, qint64 accId,
-                                     const QStringList& amounts, const QDate& date)
+                                     const QStringList& amounts, const QDate& date, qint64 headerId = 1,
+                                     const QString& headerName = QStringLiteral("Cash"))
 {
     vouchers::VoucherForm* f = openOfType<vouchers::VoucherForm>(c, kind, kind, id, true);
     if (!f) return false;
     f->txtDocDate->setDate(date);
-    f->txtHeaderAccount->setText(QStringLiteral("Cash"));
-    f->txtHeaderAccount->setTag(QStringLiteral("1"));
+    f->txtHeaderAccount->setText(headerName);
+    f->txtHeaderAccount->setTag(QString::number(headerId));
     ItemGridModel& IG = f->IG->model();
     for (int r = 1; r <= amounts.size(); ++r) {
         while (IG.Rows() < r) IG.AddRow(IG.Rows() + 1);

@@ -52,8 +52,9 @@ void TstDesignerStore::missingStoreIsBuiltWithItsTablesAndTemplates()
     QList<QPair<qint32, QString>> all;
     for (const auto& t : store::templates(c)) all << qMakePair(t.id, t.name);
     QCOMPARE(all, (QList<QPair<qint32, QString>>{
-                      {1, "Blank Report"}, {2, "Party List"}, {4, "Blank Report"}, {5, "Blank Report"}, {6, "Blank Report"}}));
-    QCOMPARE(store::templateCategories(c), QStringList({"Customers", "General", "Receivables", "Sales"}));
+                      {1, "Blank Report"}, {2, "Party List"}, {4, "Blank Report"}, {5, "Blank Report"}, {6, "Blank Report"},
+                      {7, "Blank Report"}, {8, "Blank Report"}}));
+    QCOMPARE(store::templateCategories(c), QStringList({"Accounts", "Customers", "General", "Receivables", "Sales", "Stock"}));
     const auto formats = store::templatesOf(c, QStringLiteral("II"));
     QCOMPARE(formats.size(), 1);
     QCOMPARE(formats.value(0).name, QStringLiteral("Sales Invoice"));
@@ -61,7 +62,7 @@ void TstDesignerStore::missingStoreIsBuiltWithItsTablesAndTemplates()
     QCOMPARE(store::defaultParameter(c, 1), QString());
     // Every template's layout starts with the report and its page settings.
     const int count = c.scalar(QStringLiteral("SELECT COUNT(*) FROM TemplateMaster")).toInt();
-    QCOMPARE(count, 36);
+    QCOMPARE(count, 38);
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM TemplateFields WHERE FieldID = 0 AND FieldType = 'Report'")).toInt(), count);
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM TemplateFields WHERE FieldID = 1 AND FieldType = 'PageSettings'")).toInt(), count);
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FieldProperties WHERE TemplateID = 2 AND FieldID = 0")).toInt(), 13);
@@ -99,7 +100,7 @@ void TstDesignerStore::readsFollowTheirOrderAndTakeAnyCategory()
                                   "(91, 'P', 1, 'AsOn', 'As on', 'DATE', 0, 1, 1)"));
     }
     const DbConn c = store::open();
-    QCOMPARE(store::templateCategories(c), QStringList({"Customers", "General", "Ravi", "Ravi's", "Receivables", "Sales"}));
+    QCOMPARE(store::templateCategories(c), QStringList({"Accounts", "Customers", "General", "Ravi", "Ravi's", "Receivables", "Sales", "Stock"}));
     QStringList of;
     for (const auto& t : store::templatesOf(c, QStringLiteral("Ravi's"))) of << QString::number(t.id) + u' ' + t.name;
     QCOMPARE(of, QStringList({"90 Dues Slip", "91 Dues"}));

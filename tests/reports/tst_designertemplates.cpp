@@ -1,8 +1,6 @@
 #include "ARBuilder.h"
 #include "DesignerFixture.h"
-#include "FormFixture.h"
-#include "Items.h"
-#include "Parties.h"
+#include "PrintFixture.h"
 #include "ReportDataProvider.h"
 #include "ReportDispatch.h"
 #include "SavedDocuments.h"
@@ -68,28 +66,7 @@ qint32 printFormatOf(const DbConn& conTmp, const QString& form)
 void TstDesignerTemplates::initTestCase()
 {
     env_ = std::make_unique<test::TestEnv>();
-    QVERIFY(makeReportYear(u"RT"_qs, u"Ravi's Traders"_qs));
-    const DbConn c = cnCompany();
-    installReportRuntime();
-    test::startSession(c, kDay);
-    vouchers::registerWindows();
-    QVERIFY(test::grantDocTypes(c, {u"RCT"_qs, u"PAY"_qs, u"JV"_qs, u"CrN"_qs, u"DrN"_qs, u"CD"_qs, u"CW"_qs, u"CT"_qs, u"BT"_qs}));
-    for (const auto& [id, name] : {std::pair{kBolt, "Bolt"}, std::pair{kNut, "Nut"}}) {
-        masters::ItemDetails item;
-        item.id = id;
-        item.name = QString::fromLatin1(name);
-        item.code = item.name.left(1);
-        item.sAccId = 2;
-        item.stockUnit = QStringLiteral("Nos");
-        masters::SaveItem(c, item, true, {}, {});
-    }
-    masters::PartyDetails p;
-    p.id = kParty;
-    p.kind = QStringLiteral("Customer");
-    p.name = QStringLiteral("Acme Traders");
-    p.bAddress = QStringLiteral("12 Mill Road");
-    p.credit = true;
-    partyAcc_ = masters::SaveParty(c, p, true, {}, QStringLiteral("Asha"));
+    partyAcc_ = test::makePrintingYear(u"RT"_qs, kDay, {{kBolt, "Bolt"}, {kNut, "Nut"}}, kParty);
     QVERIFY(partyAcc_ > 0);
     conTmp_ = store::open();
 }

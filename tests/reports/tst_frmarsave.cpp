@@ -267,18 +267,18 @@ void TstFrmARSave::idsTakenMeanwhile()
     QCOMPARE(count(u"SELECT COUNT(*) FROM RPTFLDsAR WHERE RptID = 20"_qs), 0);
 }
 
-// A block that would pass 199999 is refused and reported; nothing is
-// written and the dialog stays.
+// A block that would reach the shipped reports (past 189999) is refused
+// and reported; nothing is written and the dialog stays.
 void TstFrmARSave::noRoomForTheBlock()
 {
-    test::storeLayout(199998, test::layoutOf({}), u"R"_qs, u"Last"_qs);
-    DesignerDocument doc = newDocument(2, u"R"_qs, u"Sales"_qs, 199998);
+    test::storeLayout(189998, test::layoutOf({}), u"R"_qs, u"Last"_qs);
+    DesignerDocument doc = newDocument(2, u"R"_qs, u"Sales"_qs, 189998);
     const int before = designedRows();
     std::unique_ptr<frmARSave> d = clickOK(doc, u"Statement"_qs, u"Statement"_qs);
     QCOMPARE(doc.lAction, 0);
     QCOMPARE(designedRows(), before);
     QCOMPARE(env_->sink().boxes.size(), 1);
-    QVERIFY(env_->sink().boxes[0].text.contains(u"199999"));
+    QVERIFY(env_->sink().boxes[0].text.contains(u"189999"));
 }
 
 // Report 5 shows reports 12 and 15 (its links set otherwise than N + k):

@@ -34,8 +34,11 @@ using namespace ovik::reports;
 namespace {
 
 // Reports shown in the catalogue, by category, as the year's rows have them.
+// The compiled reports' categories (the library's ids), whatever the
+// year's designed reports are.
 const QString ByCategory = QStringLiteral(
-    "SELECT Category, COUNT(*) AS Reports FROM RPTMST WHERE IsVisible = 1 GROUP BY Category ORDER BY Category");
+    "SELECT Category, COUNT(*) AS Reports FROM RPTMST WHERE IsVisible = 1 AND RPTID >= 211001 GROUP BY Category "
+    "ORDER BY Category");
 
 QString pairs(const QList<std::pair<QString, QString>>& rows)
 {

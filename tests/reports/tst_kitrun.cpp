@@ -532,6 +532,15 @@ private slots:
         QTest::newRow("no minus on zero") << QVariant(-0.001) << "0.00" << false << "0.00";
         QTest::newRow("decimal text") << QVariant(u"1234.005"_qs) << "#,##0.00" << false << "1,234.01";
         QTest::newRow("Null") << QVariant(QMetaType::fromType<double>()) << "#,##0.00" << false << "";
+        // Sections: positive;negative;zero, the negative one without its minus.
+        QTest::newRow("sections: positive") << QVariant(1234.5) << "#,##0.00 Dr;#,##0.00 Cr;0.00" << true << "1,234.50 Dr";
+        QTest::newRow("sections: negative") << QVariant(u"-1234.5"_qs) << "#,##0.00 Dr;#,##0.00 Cr;0.00" << true
+                                            << "1,234.50 Cr";
+        QTest::newRow("sections: zero") << QVariant(0.0) << "#,##0.00 Dr;#,##0.00 Cr;0.00" << true << "0.00";
+        QTest::newRow("sections: rounds to zero") << QVariant(-0.001) << "#,##0.00 Dr;#,##0.00 Cr;Nil" << true << "Nil";
+        QTest::newRow("two sections: zero takes the first") << QVariant(0.0) << "0.00 Dr;0.00 Cr" << false << "0.00 Dr";
+        QTest::newRow("an empty negative section: the first with its minus") << QVariant(-2.5) << "0.00;;-" << false
+                                                                              << "-2.50";
         QTest::newRow("dd/MM/yyyy") << QVariant(dt) << "dd/MM/yyyy" << false << "05/04/2024";
         QTest::newRow("dd/mm/yyyy: mm is the month") << QVariant(dt) << "dd/mm/yyyy" << false << "05/04/2024";
         QTest::newRow("hh:mm:ss: mm is minutes") << QVariant(dt) << "hh:mm:ss" << false << "15:07:09";

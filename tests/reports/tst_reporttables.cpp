@@ -109,15 +109,18 @@ void TstReportTables::newYearHoldsTheCompiledReports()
     QSqlQuery q = c_.exec(QStringLiteral(
         "SELECT m.RPTID, m.RptName, m.RptCaption, m.Category, m.CallFrom, m.IsVisible, m.CFPath, m.RptType, "
         "m.RptOption, l.FormName, l.LinkString FROM RPTMST m LEFT JOIN RPTLinks l ON l.RPTID = m.RPTID "
-        "WHERE m.TFPath IS NULL AND m.GridSource IS NULL AND m.QGSource IS NULL ORDER BY m.RPTID"));
+        "WHERE m.TFPath IS NULL AND m.GridSource IS NULL AND m.QGSource IS NULL AND m.RPTID >= ? ORDER BY m.RPTID"),
+        {reports::FirstLibraryId});
     while (q.next()) {
         QStringList r;
         for (int i = 0; i < 11; ++i) r << q.value(i).toString();
         rows << r.join(u'|');
     }
     QCOMPARE(rows.size(), 13);
-    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM RPTMST")).toInt(), 13);
-    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM RPTLinks")).toInt(), 13);
+    // With the shipped statements, and a print format and its sub-report
+    // for each of the 29 form kinds.
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM RPTMST")).toInt(), 16 + 2 * 29);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM RPTLinks")).toInt(), 16);
     QCOMPARE(rows.value(0), QStringLiteral("211001|Customer List (Labels)|Customer List (Labels)|Customers|R|1|"
                                            "OvikRS211001|0|1|frmReports|Rpt211001"));
     QCOMPARE(rows.value(2), QStringLiteral("211003|Reciepts Statement|Reciepts Statement|Receivables|R|1|"
@@ -129,8 +132,9 @@ void TstReportTables::newYearHoldsTheCompiledReports()
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM RPTMST WHERE IsVisible = 1 AND Category = ?"), {"Sales"})
                  .toInt(),
              4);
-    // The one who made the year may run them.
-    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(DISTINCT MenuNo) FROM MODUSRS WHERE MenuType = 5")).toInt(), 13);
+    // The one who made the year may run them (granted every row of the
+    // catalogue, as before the print formats).
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(DISTINCT MenuNo) FROM MODUSRS WHERE MenuType = 5")).toInt(), 16 + 2 * 29);
 }
 
 void TstReportTables::newYearHoldsTheQuickLookAndTextFields()
@@ -174,8 +178,13 @@ void TstReportTables::nextFreeBlock_data()
     QTest::newRow("catalogue 1-5, layout 7") << QList<int>{1, 2, 3, 4, 5} << QList<int>{7} << QList<int>{} << 3 << 1 << 8;
     QTest::newRow("grabbed layout only") << QList<int>{} << QList<int>{12} << QList<int>{} << 1 << 1 << 13;
     QTest::newRow("2 of 1-3 deleted") << QList<int>{1, 2, 3} << QList<int>{} << QList<int>{2} << 1 << 1 << 4;
-    QTest::newRow("last free id") << QList<int>{199998} << QList<int>{} << QList<int>{} << 1 << 1 << 199999;
-    QTest::newRow("past 199999") << QList<int>{199998} << QList<int>{} << QList<int>{} << 2 << 1 << 0;
+    QTest::newRow("last free id") << QList<int>{189998} << QList<int>{} << QList<int>{} << 1 << 1 << 189999;
+    QTest::newRow("past 189999") << QList<int>{189998} << QList<int>{} << QList<int>{} << 2 << 1 << 0;
+    // The shipped reports' block is never handed out, nor counted.
+    // (The year's own shipped statements stand there too.)
+    QTest::newRow("shipped reports aside") << QList<int>{195000, 199999} << QList<int>{190500} << QList<int>{} << 1 << 1 << 1;
+    QTest::newRow("after a shipped report's id") << QList<int>{4} << QList<int>{} << QList<int>{} << 1 << 190001 << 5;
+    QTest::newRow("empty, after a shipped report's id") << QList<int>{} << QList<int>{} << QList<int>{} << 1 << 190001 << 1;
 }
 
 void TstReportTables::nextFreeBlock()
@@ -207,6 +216,9 @@ void TstReportTables::nextParamId()
     TransactionScope tx(c_);
     QCOMPARE(reports::nextParamId(c_), 1);
     c_.exec(QStringLiteral("INSERT INTO RPTPRMs (ParamID, RptID, PrmSrNo, ParamName) VALUES (41, 7, 1, 'Party')"));
+    QCOMPARE(reports::nextParamId(c_), 42);
+    // The shipped parameters' block is not counted.
+    c_.exec(QStringLiteral("INSERT INTO RPTPRMs (ParamID, RptID, PrmSrNo, ParamName) VALUES (195000, 7, 2, 'Shipped')"));
     QCOMPARE(reports::nextParamId(c_), 42);
 }
 

@@ -171,9 +171,13 @@ QDateTime toDateTime(const QVariant& v, bool* ok)
 void Formatter::setDigitGrouping(Grouping grouping) { g_grouping = grouping; }
 Formatter::Grouping Formatter::digitGrouping() { return g_grouping; }
 
-bool Formatter::formatNumber(const QString& decimal, const QString& fmtIn, QString* out)
+namespace {
+
+// One section of a number format over the digits of a value without its
+// sign; false when the section holds no digit placeholder. *zero tells
+// whether the digits shown are all 0.
+bool formatSection(const QString& fmt, QString digits, QString* out, bool* zero)
 {
-    QString fmt = fmtIn.section(u';', 0, 0);
     qsizetype first = -1, last = -1;
     for (qsizetype i = 0; i < fmt.size(); ++i)
         if (fmt[i] == u'0' || fmt[i] == u'#') {
@@ -188,9 +192,6 @@ bool Formatter::formatNumber(const QString& decimal, const QString& fmtIn, QStri
     const bool grouping = intPat.contains(u',');
     const int minInt = int(intPat.count(u'0'));
     const int minFrac = int(fracPat.count(u'0')), maxFrac = minFrac + int(fracPat.count(u'#'));
-    QString digits = decimal;
-    bool negative = digits.startsWith(u'-');
-    if (negative) digits.remove(0, 1);
     if (prefix.contains(u'%') || suffix.contains(u'%')) {
         bool ok = false;
         const double d = digits.toDouble(&ok) * 100;
@@ -202,11 +203,33 @@ bool Formatter::formatNumber(const QString& decimal, const QString& fmtIn, QStri
     while (ip.size() > 1 && ip.startsWith(u'0')) ip.remove(0, 1);
     if (ip == u"0" && minInt == 0) ip.clear();
     if (ip.size() < minInt) ip = ip.rightJustified(minInt, u'0');
-    bool zero = true;
-    for (QChar c : ip + fp) if (c != u'0') { zero = false; break; }
-    if (zero) negative = false;  // no "-0.00"
+    *zero = true;
+    for (QChar c : ip + fp) if (c != u'0') { *zero = false; break; }
     if (grouping) ip = group(ip, g_grouping);
-    *out = (negative ? QStringLiteral("-") : QString()) + prefix + ip + (fp.isEmpty() ? QString() : u'.' + fp) + suffix;
+    *out = prefix + ip + (fp.isEmpty() ? QString() : u'.' + fp) + suffix;
+    return true;
+}
+
+}  // namespace
+
+// Sections as the layouts write them: "positive;negative;zero". A negative
+// value shown by its own section goes without its minus; one that shows as
+// 0 takes the zero section when there is one.
+bool Formatter::formatNumber(const QString& decimal, const QString& fmtIn, QString* out)
+{
+    const QStringList sections = fmtIn.split(u';');
+    const bool negative = decimal.startsWith(u'-');
+    const QString digits = negative ? decimal.mid(1) : decimal;
+    const bool ownNegative = negative && sections.size() > 1 && !sections[1].isEmpty();
+    bool zero = false;
+    if (!formatSection(ownNegative ? sections[1] : sections[0], digits, out, &zero)) return false;
+    if (zero && sections.size() > 2 && !sections[2].isEmpty()) {
+        bool z = false;
+        if (!formatSection(sections[2], digits, out, &z)) *out = sections[2];
+        return true;
+    }
+    // No "-0.00".
+    if (negative && !ownNegative && !zero) out->prepend(u'-');
     return true;
 }
 
