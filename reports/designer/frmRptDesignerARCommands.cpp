@@ -2,6 +2,7 @@
 // the tool bars' buttons and the style boxes.
 #include "CommandState.h"
 #include "DesignerCommands.h"
+#include "DesignerPreview.h"
 #include "DialogTable.h"
 #include "FormKit.h"
 #include "Session.h"
@@ -274,7 +275,10 @@ void frmRptDesignerAR::printerSetup()
 void frmRptDesignerAR::previewDesign()
 {
     ard->saveTo(doc.slotReport(tcMain->currentIndex()));
-    arv->setReport(ard->report().clone());
+    // Its queries as the backend reads them, as the preview's are.
+    std::unique_ptr<rk::Report> copy = ard->report().clone();
+    prepareQueries(*copy);
+    arv->setReport(std::move(copy));
 }
 
 // The preview on show, or one made of the design for the print alone; the
