@@ -219,9 +219,11 @@ bool frmMain::closeOthers()
         for (auto it = subs.crbegin(); it != subs.crend(); ++it)
             if (!(*it)->close()) return false;
     }
-    const QWidgetList tops = QApplication::topLevelWidgets();
+    // Guarded before any closes: closing one window may delete others.
+    QList<QPointer<QWidget>> tops;
+    for (QWidget* w : QApplication::topLevelWidgets()) tops << w;
     for (auto it = tops.crbegin(); it != tops.crend(); ++it) {
-        QPointer<QWidget> w = *it;
+        QWidget* w = *it;
         if (!w || w == this || w == MDIMain::instance() || !w->isVisible() || !w->isWindow() ||
             w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
             continue;

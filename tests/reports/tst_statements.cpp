@@ -230,19 +230,19 @@ void TstStatements::initTestCase()
                                  *Decimal::parse(u"10"_qs), {}},
                                 {2, kNut, QStringLiteral("Nut"), {}, *Decimal::parse(u"10"_qs), QStringLiteral("Nos"),
                                  *Decimal::parse(u"2"_qs), {}}});
-    // A kit of two bolts and two nuts; a pack of five bolts.
-    for (const auto& [bill, name, item] : {std::tuple{1, "Kit Bill", kKit}, std::tuple{2, "Pack Bill", kPack}})
-        inventory::SaveBom(c_, {.id = bill, .name = QString::fromLatin1(name), .itemId = item,
-                                .quantity = *Decimal::parse(u"1"_qs), .unit = QStringLiteral("Nos")},
-                           true);
-    qint64 lineId = 0;
-    for (const auto& [bill, sign, item, name, qty] :
-         {std::tuple{1, "OUT", kBolt, "Bolt", "2"}, std::tuple{1, "OUT", kNut, "Nut", "2"},
-          std::tuple{2, "OUT", kBolt, "Bolt", "5"}, std::tuple{2, "IN", kPack, "Bolt Pack", "1"}})
-        inventory::SaveBomLine(c_, {.id = ++lineId, .bomId = bill, .invSign = QString::fromLatin1(sign), .itemId = item,
-                                    .itemName = QString::fromLatin1(name), .quantity = QString::fromLatin1(qty),
-                                    .unit = u"Nos"_qs},
-                               true, bill == 1 ? kKit : kPack);
+    // A kit of two bolts and two nuts; a pack of five bolts: each bill with
+    // its lines in one save, as the bill dialog saves it.
+    const auto line = [](const char* sign, int pos, qint64 item, const char* name, const char* qty) {
+        return inventory::BomGridLine{.invSign = QString::fromLatin1(sign), .detSrNo = pos, .itemId = item,
+                                      .narration = QString::fromLatin1(name), .quantity = QString::fromLatin1(qty),
+                                      .unit = u"Nos"_qs};
+    };
+    inventory::SaveBomGrid(c_, {.id = 1, .name = u"Kit Bill"_qs, .itemId = kKit, .quantity = *Decimal::parse(u"1"_qs),
+                                .unit = u"Nos"_qs},
+                           true, {line("OUT", 1, kBolt, "Bolt", "2"), line("OUT", 2, kNut, "Nut", "2")}, u"Admin"_qs);
+    inventory::SaveBomGrid(c_, {.id = 2, .name = u"Pack Bill"_qs, .itemId = kPack, .quantity = *Decimal::parse(u"1"_qs),
+                                .unit = u"Nos"_qs},
+                           true, {line("OUT", 1, kBolt, "Bolt", "5"), line("IN", 1, kPack, "Bolt Pack", "1")}, u"Admin"_qs);
 
     // Acme's account: 1,000 Dr at the start; invoices of 200 (10 April),
     // 500 (20 April) and 300 (10 May); a receipt of 450 (25 April) into

@@ -279,9 +279,15 @@ void TstYearUpgrade::earlierYearIsBroughtUpToDate()
     const auto n = connect(fresh);
     QCOMPARE(schemaOf(y->conn()), schemaOf(n->conn()));
     QCOMPARE(schema::readVersion(y->conn())->stamp, YearUpgrade::buildVersion().stamp);
-    // The catalogue rows a new year has are there again; the user's stay as they were.
-    for (const char* t : {"RPTMST", "RPTLinks", "FOLDMST", "RPTFLDsTFDef", "DOCMST", "AutoLists"})
+    // The catalogue rows a new year has are there again; the user's stay as they were. The
+    // shipped print formats (ids from 191000) are a new year's only, and so is the link of a
+    // document type to one: the type the upgrade brings back prints with none.
+    for (const char* t : {"RPTMST WHERE RPTID < 191000", "RPTLinks", "FOLDMST", "RPTFLDsTFDef",
+                          "DOCMST WHERE DocSName <> 'QI'", "AutoLists"})
         QCOMPARE(rowsOf(y->conn(), QString::fromLatin1(t)), rowsOf(n->conn(), QString::fromLatin1(t)));
+    QVERIFY(n->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM RPTMST WHERE RPTID >= 191000")).toInt() > 0);
+    QCOMPARE(y->conn().scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = 'QI'")),
+             n->conn().scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = 'QI'")));
     // A document kind comes with its columns; a layout already there is not added to.
     auto columns = [](const DbConn& c, const char* doc) {
         return c.scalar(QStringLiteral("SELECT COUNT(*) FROM COLProp WHERE DocSName = ?"), {QString::fromLatin1(doc)}).toInt();
@@ -291,7 +297,9 @@ void TstYearUpgrade::earlierYearIsBroughtUpToDate()
     QCOMPARE(columns(y->conn(), "II"), columns(n->conn(), "II") - 1);
     QCOMPARE(y->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM COLProp WHERE DocSName = 'II' AND ColSrNo = 7")).toInt(), 0);
     // Its maker, who held everything, holds the reports and the document type it came with.
-    QCOMPARE(rowsOf(y->conn(), QStringLiteral("MODUSRS")), rowsOf(n->conn(), QStringLiteral("MODUSRS")));
+    // (A new year's maker also holds its print formats' rows.)
+    const QString rights = QStringLiteral("MODUSRS WHERE NOT (MenuType = 5 AND MenuNo >= 191000)");
+    QCOMPARE(rowsOf(y->conn(), rights), rowsOf(n->conn(), rights));
     QCOMPARE(y->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM LINKS")).toInt(),
              n->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM LINKS")).toInt());
     QStringList after;
