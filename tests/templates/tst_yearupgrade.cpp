@@ -67,9 +67,9 @@ QStringList schemaOf(const DbConn& c)
 }
 
 // Every row of a table, cells joined by "|", sorted.
-QStringList rowsOf(const DbConn& c, const QString& table)
+QStringList rowsOf(const DbConn& c, const QString& table, const QString& where = {})
 {
-    QSqlQuery q = c.exec(QStringLiteral("SELECT * FROM ") + table);
+    QSqlQuery q = c.exec(QStringLiteral("SELECT * FROM ") + table + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
     QStringList out;
     while (q.next()) {
         QStringList cells;
@@ -282,9 +282,11 @@ void TstYearUpgrade::earlierYearIsBroughtUpToDate()
     // The catalogue rows a new year has are there again; the user's stay as they were. The
     // shipped print formats (ids from 191000) are a new year's only, and so is the link of a
     // document type to one: the type the upgrade brings back prints with none.
-    for (const char* t : {"RPTMST WHERE RPTID < 191000", "RPTLinks", "FOLDMST", "RPTFLDsTFDef",
-                          "DOCMST WHERE DocSName <> 'QI'", "AutoLists"})
-        QCOMPARE(rowsOf(y->conn(), QString::fromLatin1(t)), rowsOf(n->conn(), QString::fromLatin1(t)));
+    for (const auto& [t, where] : {std::pair{"RPTMST", "RPTID < 191000"}, std::pair{"RPTLinks", ""},
+                                   std::pair{"FOLDMST", ""}, std::pair{"RPTFLDsTFDef", ""},
+                                   std::pair{"DOCMST", "DocSName <> 'QI'"}, std::pair{"AutoLists", ""}})
+        QCOMPARE(rowsOf(y->conn(), QString::fromLatin1(t), QString::fromLatin1(where)),
+                 rowsOf(n->conn(), QString::fromLatin1(t), QString::fromLatin1(where)));
     QVERIFY(n->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM RPTMST WHERE RPTID >= 191000")).toInt() > 0);
     QCOMPARE(y->conn().scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = 'QI'")),
              n->conn().scalar(QStringLiteral("SELECT DocName FROM DOCMST WHERE DocSName = 'QI'")));
@@ -298,8 +300,8 @@ void TstYearUpgrade::earlierYearIsBroughtUpToDate()
     QCOMPARE(y->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM COLProp WHERE DocSName = 'II' AND ColSrNo = 7")).toInt(), 0);
     // Its maker, who held everything, holds the reports and the document type it came with.
     // (A new year's maker also holds its print formats' rows.)
-    const QString rights = QStringLiteral("MODUSRS WHERE NOT (MenuType = 5 AND MenuNo >= 191000)");
-    QCOMPARE(rowsOf(y->conn(), rights), rowsOf(n->conn(), rights));
+    const QString rights = QStringLiteral("NOT (MenuType = 5 AND MenuNo >= 191000)");
+    QCOMPARE(rowsOf(y->conn(), QStringLiteral("MODUSRS"), rights), rowsOf(n->conn(), QStringLiteral("MODUSRS"), rights));
     QCOMPARE(y->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM LINKS")).toInt(),
              n->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM LINKS")).toInt());
     QStringList after;
