@@ -76,7 +76,7 @@ const QDate kDay(2026, 6, 15);
 void TstDesignerFlows::initTestCase()
 {
     env_ = std::make_unique<test::TestEnv>();
-    fyid_ = makeReportYear(u"RT"_qs, u"Ravi's Traders"_qs);
+    fyid_ = ovik::test::newCompanyYear(u"RT"_qs, u"Ravi's Traders"_qs);
     QVERIFY(fyid_);
     // The users the first run makes.
     if (!shell::HasUsers(cnSystem())) shell::SeedFirstUsers(cnSystem(), u"Admin's secret"_qs);

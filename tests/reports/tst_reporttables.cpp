@@ -1,5 +1,6 @@
 #include "CompanyConnection.h"
 #include "FinancialYears.h"
+#include "NewCompanyYear.h"
 #include "ReportIds.h"
 #include "RunState.h"
 #include "SystemDb.h"
@@ -40,20 +41,7 @@ private:
 void TstReportTables::initTestCase()
 {
     env_ = std::make_unique<test::TestEnv>();
-    SystemDb::ensureDatabase(test::server());
-    SystemDb::createDataSource();
-    SystemDb::openSystemConnection();
-    YearTemplate::installShippedFiles();
-    modData::SetStstUser(QStringLiteral("Admin"), 3);
-    companies::YearDetails d;
-    d.sName = QStringLiteral("RT");
-    d.sCompName = QStringLiteral("Ravi's Traders");
-    d.fyStart = QDate(2026, 4, 1);
-    d.fyEnd = QDate(2027, 3, 31);
-    d.addCompany = true;
-    d.templateEntry = companies::FileEntry(YearTemplate::StandardName);
-    const qint32 fyid = companies::CreateYear(d, [] { return true; });
-    QVERIFY(modData::SetCompConnection(QStringLiteral("DB%1").arg(fyid), test::server().server, test::backend()));
+    QVERIFY(test::newCompanyYear(QStringLiteral("RT"), QStringLiteral("Ravi's Traders")));
     QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
     c_ = cnCompany();
 }
