@@ -203,12 +203,7 @@ private:
     {
         return c.scalar(sql, binds).toInt();
     }
-    QStringList boxTexts() const
-    {
-        QStringList t;
-        for (const auto& b : env_->sink().boxes) t << b.text;
-        return t;
-    }
+    QStringList boxTexts() const { return env_->sink().texts(); }
     std::unique_ptr<test::TestEnv> env_;
 };
 

@@ -62,12 +62,7 @@ private:
     // (srNo, account), a cheque on the lines asked for, the extension row.
     void storePayment(qint64 id, const QList<std::pair<int, qint64>>& lines, const QList<int>& cheques,
                       const QVariant& version = 2, const QVariant& dueDate = QDate(2026, 5, 20));
-    QStringList boxes() const
-    {
-        QStringList t;
-        for (const auto& b : env_->sink().boxes) t << b.text;
-        return t;
-    }
+    QStringList boxes() const { return env_->sink().texts(); }
 
     std::unique_ptr<test::TestEnv> env_;
     DbConn c_;
