@@ -2,9 +2,11 @@
 // it: every seeded document type names its kind's format, stored as the
 // designer's save stores one and written from the template store today; a
 // saved document of each type, printed to a PDF file with Print, shows its
-// number and date; a three-line invoice holds the company, the party, its
-// lines, the total and the amount in words; a long one runs on to a
-// second page.
+// number, date and type's name (a stock document its item and its consumed
+// and produced lines); a three-line invoice holds the company, the party,
+// its lines, its charges, the grand total and the amount in words; a
+// quotation its terms, a bank receipt its cheque; a long invoice runs on to
+// a second page.
 #include "Accounts.h"
 #include "BomStore.h"
 #include "DesignerFixture.h"
