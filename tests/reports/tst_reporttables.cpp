@@ -105,9 +105,12 @@ void TstReportTables::newYearHoldsTheCompiledReports()
         rows << r.join(u'|');
     }
     QCOMPARE(rows.size(), 13);
-    // With the shipped statements, and a print format and its sub-report
-    // for each of the 29 form kinds.
-    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM RPTMST")).toInt(), 16 + 2 * 29);
+    // With the shipped statements, a print format for each of the 29 form
+    // kinds and its own copy of each of its sub-reports: the lines for
+    // every kind, and the charges (5 kinds), the terms (2), the cheques (8)
+    // or the consumed and produced lines apart (the 3 stock kinds).
+    constexpr int kFormats = 29 + 29 + 5 + 2 + 8 + 3;
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM RPTMST")).toInt(), 16 + kFormats);
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM RPTLinks")).toInt(), 16);
     QCOMPARE(rows.value(0), QStringLiteral("211001|Customer List (Labels)|Customer List (Labels)|Customers|R|1|"
                                            "OvikRS211001|0|1|frmReports|Rpt211001"));
@@ -122,7 +125,7 @@ void TstReportTables::newYearHoldsTheCompiledReports()
              4);
     // The one who made the year may run them (granted every row of the
     // catalogue, as before the print formats).
-    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(DISTINCT MenuNo) FROM MODUSRS WHERE MenuType = 5")).toInt(), 16 + 2 * 29);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(DISTINCT MenuNo) FROM MODUSRS WHERE MenuType = 5")).toInt(), 16 + kFormats);
 }
 
 void TstReportTables::newYearHoldsTheQuickLookAndTextFields()
