@@ -61,29 +61,56 @@ struct Page {
     std::vector<PageItem> items;
 };
 
+class PageStore;
+
 // The display list of one run: its pages, contents and document name. A
-// run fills it; once the run is done it does not change.
+// run fills it; once the run is done it does not change. A long run keeps
+// its first pages in memory and writes the rest, compactly, to a file of
+// its own (removed with the last copy of the list); such a page is read
+// back into a small cache when asked for, so a reference to it lasts until
+// a few other stored pages have been read.
 class PageDocument {
 public:
+    PageDocument();
+    PageDocument(const PageDocument&);
+    PageDocument& operator=(const PageDocument&);
+    ~PageDocument();
+
     const QString& name() const { return name_; }
     int pageCount() const { return int(pages_.size()); }
-    const Page& page(int i) const { return pages_.at(size_t(i)); }
-    const std::vector<Page>& pages() const { return pages_; }
+    const Page& page(int i) const;
     const std::vector<TocEntry>& contents() const { return toc_; }
     // The paper of the run (every page has it).
     const QPageSize& paper() const { return paper_; }
     QPageLayout::Orientation orientation() const { return orientation_; }
-    // Bytes held by the list (items and their texts), for the benchmarks.
+    // Bytes held in memory by the list (items and their texts, the stored
+    // pages' index and cache), for the benchmarks; and the bytes written
+    // to its file.
     qint64 byteSize() const;
+    qint64 storedBytes() const;
+    int storedPages() const;
+
+    // The memory the pages kept in memory may take before later pages go
+    // to the file (for the tests; a run reads it when it starts).
+    static void setResidentBudget(qint64 bytes);
+    static qint64 residentBudget();
     // Every text line's text, page by page, in order (for tests and find).
     QStringList texts(int page) const;
 
-    // Filling (the run and its paginator).
+    // Filling (the run and its paginator). pageClosed after each page is
+    // appended to pages_; setText gives a waiting text its value.
+    void pageClosed();
+    void setText(int page, int item, const QString& text, double baselineX);
+
     QString name_;
     QPageSize paper_;
     QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
     std::vector<Page> pages_;
     std::vector<TocEntry> toc_;
+
+private:
+    std::shared_ptr<PageStore> store_;
+    qint64 resident_ = 0;  // bytes of the pages in memory, while filling
 };
 
 }  // namespace rk

@@ -155,6 +155,7 @@ void Paginator::closePage()
             client_.placed(current_.items.back(), index, int(current_.items.size()) - 1);
     }
     doc_.pages_.push_back(std::move(current_));
+    doc_.pageClosed();
     current_ = Page{};
     open_ = false;
 }
