@@ -35,7 +35,12 @@ public:
 private:
     QStringList breakLinesSlow(const QString& text, double width, bool wrap) const;
     double advance(const QString& text) const;
+    bool figureAdvance(const QString& text, double* w) const;
     QFont font_;
+    // Figures and their signs (numbers, dates, document numbers) come
+    // fresh on every row: measured from each sign's advance and each
+    // pair's kerning, as the shaper puts them together. NaN: not yet.
+    mutable std::vector<double> signs_, pairs_;
     // A run prints the same names, dates and amounts again and again;
     // shaping a text costs far more than looking it up.
     mutable QHash<QString, double> advances_;
