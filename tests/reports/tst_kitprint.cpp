@@ -13,6 +13,7 @@
 #include "YearTemplate.h"
 #include "engine/ReportRun.h"
 #include "export/PdfExport.h"
+#include "export/TextExport.h"
 #include "export/XlsxExport.h"
 #include "model/KitError.h"
 #include "render/ReportPrinter.h"
@@ -152,6 +153,48 @@ std::unique_ptr<rk::Report> letter()
                          "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}{\\f0 your bill is due}\\par{\\f0 please pay}}"_qs);
     d.add(rk::className(rk::Kind::DataControl)).set(u"Source", numbers(1));
     return r;
+}
+
+// Sales by group and party: a header per group and party, sub-totals, a
+// grand total and "Page n of m"; rows of the report connection.
+std::unique_ptr<rk::Report> salesByParty(int rows)
+{
+    auto r = rk::Report::newBlank();
+    rk::Section& g1 = r->addSection(u"GroupHeader1"_qs, r->sectionIndex(u"Detail"), rk::GroupHeader);
+    rk::Section& g2 = r->addSection(u"GroupHeader2"_qs, r->sectionIndex(u"Detail"), rk::GroupHeader);
+    rk::Section& f2 = r->addSection(u"GroupFooter2"_qs, r->sectionIndex(u"Detail") + 1, rk::GroupFooter);
+    rk::Section& f1 = r->addSection(u"GroupFooter1"_qs, r->sectionIndex(u"GroupFooter2") + 1, rk::GroupFooter);
+    rk::Section& rf = r->addSection(u"ReportFooter"_qs, r->sectionCount(), rk::ReportFooter);
+    g1.set(u"DataField", u"Grp"_qs);
+    g2.set(u"DataField", u"Party"_qs);
+    field(g1, u"Grp"_qs);
+    field(g2, u"Party"_qs, 0, 300);
+    rk::Section& d = r->section(u"Detail");
+    field(d, u"No"_qs, 0, 0, 1500);
+    field(d, u"Party"_qs, 0, 1500);
+    field(d, u"Amount"_qs, 0, 4500, 1500).set(u"OutputFormat", u"#,##0.00"_qs);
+    for (rk::Section* s : {&f2, &f1, &rf}) {
+        rk::Control& t = field(*s, u"Amount"_qs, 0, 4500, 1500);
+        t.set(u"SummaryType", int(s == &rf ? rk::GrandTotal : rk::SubTotal));
+        t.set(u"SummaryGroup", s == &f2 ? u"GroupHeader2"_qs : u"GroupHeader1"_qs);
+        t.set(u"OutputFormat", u"#,##0.00"_qs);
+    }
+    field(r->section(u"PageFooter"), u"=\"Page \" & rpt.PageNumber & \" of \" & rpt.PageCount"_qs);
+    d.add(rk::className(rk::Kind::DataControl))
+        .set(u"Source", QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+                                       "SELECT 'Group ' || (I / 400) AS GRP, 'Party ' || (I / 23) AS PARTY, I AS NO, "
+                                       "(I % 997) * 1.25 AS AMOUNT FROM N ORDER BY I")
+                            .arg(rows));
+    return r;
+}
+
+// Two items alike in all that is drawn or exported.
+bool sameItem(const rk::PageItem& a, const rk::PageItem& b)
+{
+    return a.type == b.type && a.box == b.box && a.text == b.text && a.baseline == b.baseline && a.font == b.font &&
+           a.foreColor == b.foreColor && a.pen == b.pen && a.brush == b.brush && a.line == b.line &&
+           a.hyperlink == b.hyperlink && a.controlName == b.controlName && a.control == b.control && a.data == b.data &&
+           a.rich == b.rich && a.deferred == b.deferred && a.value == b.value && a.value.typeId() == b.value.typeId();
 }
 
 }  // namespace
@@ -428,6 +471,68 @@ private slots:
         QVERIFY2(sheet.contains(u"<v>7</v>"_qs), qPrintable(sheet));
         QVERIFY(!strings.contains(u"1,234.50"_qs));
         QVERIFY(strings.contains(u">0042<"_qs));  // a code stays text
+    }
+
+    // A long run keeps its first pages in memory and the rest in its file:
+    // its pages (read in any order), its text and PDF exports and its print
+    // are those of the same run held wholly in memory.
+    void longRunFromItsFile_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("budget");
+        QTest::newRow("sales by party") << 0 << 0 << 64 * 1024;
+        QTest::newRow("a page a row") << 1 << 150 << 4 * 1024;
+    }
+    void longRunFromItsFile()
+    {
+        QFETCH(int, which);
+        QFETCH(int, pages);
+        QFETCH(int, budget);
+        const qint64 before = rk::PageDocument::residentBudget();
+        auto runWith = [&](qint64 bytes) {
+            rk::PageDocument::setResidentBudget(bytes);
+            auto r = which == 0 ? salesByParty(3000) : pageARow(pages);
+            auto doc = run(*r);
+            rk::PageDocument::setResidentBudget(before);
+            return doc;
+        };
+        const auto held = runWith(qint64(1) << 40);
+        const auto stored = runWith(budget);
+        QCOMPARE(held->storedPages(), 0);
+        QVERIFY2(stored->storedPages() > held->pageCount() / 2, qPrintable(QString::number(stored->storedPages())));
+        QCOMPARE(stored->pageCount(), held->pageCount());
+        if (pages) QCOMPARE(stored->pageCount(), pages);
+        else QVERIFY(held->pageCount() > 40);
+        QVERIFY(stored->byteSize() < held->byteSize() / 4);
+        // Last page first, then from the start, as a viewer jumps.
+        for (int p = held->pageCount() - 1; p >= 0; p -= 7) {
+            const rk::Page& a = held->page(p);
+            const rk::Page& b = stored->page(p);
+            QCOMPARE(b.size, a.size);
+            QCOMPARE(b.items.size(), a.items.size());
+            for (size_t i = 0; i < a.items.size(); ++i) QVERIFY2(sameItem(a.items[i], b.items[i]), qPrintable(a.items[i].text));
+        }
+        const QString last = QStringLiteral("Page %1 of %1").arg(held->pageCount());
+        QVERIFY(stored->texts(stored->pageCount() - 1).contains(last));
+
+        rk::TextExport text;
+        QCOMPARE(text.text(*stored), text.text(*held));
+        rk::PdfExport pdf;
+        pdf.fileName = dir_.filePath(u"held.pdf"_qs);
+        pdf.exportPages(*held);
+        const QString heldPdf = pdf.fileName;
+        pdf.fileName = dir_.filePath(u"stored.pdf"_qs);
+        pdf.exportPages(*stored);
+        QCOMPARE(info(pdf.fileName, u"Pages"_qs), QString::number(held->pageCount()));
+        QCOMPARE(tool(u"pdftotext"_qs, {u"-layout"_qs, pdf.fileName, u"-"_qs}), tool(u"pdftotext"_qs, {u"-layout"_qs, heldPdf, u"-"_qs}));
+        QVERIFY(pageText(pdf.fileName, held->pageCount()).contains(last));
+
+        QVERIFY(rk::ReportPrinter().print(*stored, false));
+        QCOMPARE(info(sink_, u"Pages"_qs), QString::number(held->pageCount()));
+        const QString printed = tool(u"pdftotext"_qs, {u"-layout"_qs, sink_, u"-"_qs});
+        QVERIFY(rk::ReportPrinter().print(*held, false));
+        QCOMPARE(printed, tool(u"pdftotext"_qs, {u"-layout"_qs, sink_, u"-"_qs}));
     }
 
 private:

@@ -63,6 +63,8 @@ Band layBand(const SectionPlan& sp, EmitContext& ctx)
     band.printAtBottom = sp.printAtBottom;
     band.underlayNext = sp.underlayNext;
     std::vector<Placed> placed;
+    placed.reserve(sp.controls.size());
+    band.items.reserve(sp.controls.size());
     for (const ControlPlan& p : sp.controls) {
         if (!prop(*p.c, PropId::Visible, true)) continue;
         const size_t first = band.items.size();

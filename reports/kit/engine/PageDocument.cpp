@@ -234,7 +234,7 @@ private:
             quint16 f = 0;
             if (!it.text.isEmpty()) f |= HasText;
             if (!it.baseline.isNull()) f |= HasBaseline;
-            if (!it.line.isNull()) f |= HasLine;
+            if (it.line != QLineF()) f |= HasLine;
             if (!it.hyperlink.isEmpty()) f |= HasLink;
             if (!it.controlName.isEmpty()) f |= HasName;
             if (it.control) f |= HasControl;

@@ -22,6 +22,13 @@ namespace rk {
 // A text item is one line, already broken and measured: painters draw it
 // at its baseline and never break it again.
 struct PageItem {
+    // Moved, never copied, when a list of them grows.
+    PageItem() = default;
+    PageItem(const PageItem&) = default;
+    PageItem(PageItem&&) noexcept = default;
+    PageItem& operator=(const PageItem&) = default;
+    PageItem& operator=(PageItem&&) noexcept = default;
+
     enum Type : quint8 { Text, Rectangle, RoundRectangle, Ellipse, Line, Image, Barcode, RichText, SubReport };
     Type type = Text;
     QRectF box;            // the control's box on the page (a text line: the line's band of it)
@@ -55,6 +62,12 @@ struct TocEntry {
 };
 
 struct Page {
+    Page() = default;
+    Page(const Page&) = default;
+    Page(Page&&) noexcept = default;
+    Page& operator=(const Page&) = default;
+    Page& operator=(Page&&) noexcept = default;
+
     QPageSize paper;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QSizeF size;  // twips, orientation applied
