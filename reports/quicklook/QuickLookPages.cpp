@@ -113,14 +113,43 @@ std::optional<QDateTime> dateOf(const QVariant& v)
     if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     if (v.typeId() != QMetaType::QString) return std::nullopt;
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})(?:[ T](\\d{2}:\\d{2}(?::\\d{2})?)(?:\\.\\d+)?)?$"));
-    const QRegularExpressionMatch m = iso.match(v.toString());
-    if (!m.hasMatch()) return std::nullopt;
-    const QDate d = QDate::fromString(m.captured(1), Qt::ISODate);
-    if (!d.isValid()) return std::nullopt;
-    const QTime t = m.captured(2).isEmpty() ? QTime(0, 0) : QTime::fromString(m.captured(2), Qt::ISODate);
-    if (!t.isValid()) return std::nullopt;
-    return QDateTime(d, t);
+    // "yyyy-MM-dd", then " HH:mm", ":ss" and a fraction, each optional;
+    // read by hand: a page may hold thousands.
+    const QString s = v.toString();
+    const auto digits = [&](qsizetype at, qsizetype n, int& out) {
+        if (at + n > s.size()) return false;
+        out = 0;
+        for (qsizetype i = at; i < at + n; ++i) {
+            if (s[i] < u'0' || s[i] > u'9') return false;
+            out = out * 10 + (s[i].unicode() - u'0');
+        }
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, sec = 0;
+    if (!digits(0, 4, y) || s.size() < 10 || s[4] != u'-' || !digits(5, 2, mo) || s[7] != u'-' || !digits(8, 2, d))
+        return std::nullopt;
+    qsizetype at = 10;
+    if (at < s.size()) {
+        if ((s[at] != u' ' && s[at] != u'T') || !digits(at + 1, 2, h) || at + 3 >= s.size() || s[at + 3] != u':' ||
+            !digits(at + 4, 2, mi))
+            return std::nullopt;
+        at += 6;
+        if (at < s.size() && s[at] == u':') {
+            if (!digits(at + 1, 2, sec)) return std::nullopt;
+            at += 3;
+        }
+        if (at < s.size() && s[at] == u'.') {
+            qsizetype j = at + 1;
+            while (j < s.size() && s[j] >= u'0' && s[j] <= u'9') ++j;
+            if (j == at + 1) return std::nullopt;
+            at = j;
+        }
+        if (at != s.size()) return std::nullopt;
+    }
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, sec);
+    if (!date.isValid() || !time.isValid()) return std::nullopt;
+    return QDateTime(date, time);
 }
 
 std::optional<Decimal> numberOf(const QVariant& v)

@@ -367,6 +367,7 @@ void QuickLookWindow::TabOpt_Click()
     const QList<FormatColumn> format = ReadFormatString(page.format);
     // Amounts to the paise, as the documents' screens show them.
     model_.setPage(ReadPage(cnCompany(), sql, caption, format, 2), format);
+    ListVals->horizontalHeader()->setResizeContentsPrecision(PageModel::kBlock);
     ListVals->resizeColumnsToContents();
     if (model_.rowCount() > 0) ListVals->selectRow(0);
 }

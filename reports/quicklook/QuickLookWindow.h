@@ -24,6 +24,8 @@ namespace ovik::quicklook {
 // cells of a block of rows are made when the grid first shows one of them.
 class PageModel : public QAbstractTableModel {
 public:
+    // The rows made at a time; the grid sizes its columns by the first of them.
+    static constexpr int kBlock = 100;
     using QAbstractTableModel::QAbstractTableModel;
     void setPage(PageValues page, const QList<FormatColumn>& format);
     void clear() { setPage({}, {}); }
@@ -38,7 +40,6 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
 private:
-    static constexpr int kBlock = 100;
     const QString& cell(int row, int column) const;
 
     PageValues page_;
