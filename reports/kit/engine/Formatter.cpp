@@ -20,41 +20,58 @@ QString two(int n) { return QString::number(n).rightJustified(2, u'0'); }
 
 // Rounds a plain decimal text (digits with at most one '.', no sign) to
 // `places` decimals, halves away from zero.
-QString roundDigits(QString digits, int places)
+QString roundDigits(const QString& digits, int places)
 {
-    int dot = int(digits.indexOf(u'.'));
-    if (dot < 0) { dot = int(digits.size()); digits += u'.'; }
-    QString intPart = digits.left(dot), frac = digits.mid(dot + 1);
-    if (intPart.isEmpty()) intPart = QStringLiteral("0");
-    if (frac.size() <= places) return intPart + (places ? u'.' + frac.leftJustified(places, u'0') : QString());
-    const bool up = frac.at(places) >= u'5';
-    QString all = intPart + frac.left(places);
-    if (up) {
-        int i = int(all.size()) - 1;
+    // One buffer: the integer digits, then exactly `places` decimals.
+    const qsizetype dot = digits.indexOf(u'.');
+    const qsizetype intLen = dot < 0 ? digits.size() : dot;
+    const qsizetype fracLen = dot < 0 ? 0 : digits.size() - dot - 1;
+    QString all;
+    all.reserve(intLen + places + 3);
+    if (intLen == 0) all += u'0';
+    else all.append(digits.constData(), intLen);
+    for (int i = 0; i < places; ++i) all += i < fracLen ? digits[dot + 1 + i] : u'0';
+    if (fracLen > places && digits[dot + 1 + places] >= u'5') {
+        qsizetype i = all.size() - 1;
         while (i >= 0) {
             if (all[i] == u'9') { all[i] = u'0'; --i; }
             else { all[i] = QChar(all[i].unicode() + 1); break; }
         }
         if (i < 0) all.prepend(u'1');
     }
+    if (!places) return all;
     const qsizetype ip = all.size() - places;
-    return places ? all.left(ip) + u'.' + all.mid(ip) : all;
+    all.insert(ip, u'.');
+    return all;
 }
 
 QString group(const QString& intDigits, Formatter::Grouping g)
 {
-    QString out;
     const int n = int(intDigits.size());
-    int count = 0, size = 3;
+    QChar buf[64];
+    if (n > 40) {
+        QString out;
+        int count = 0, size = 3;
+        for (int i = n - 1; i >= 0; --i) {
+            out.prepend(intDigits[i]);
+            if (++count == size && i > 0) {
+                out.prepend(u',');
+                count = 0;
+                if (g == Formatter::Grouping::Indian) size = 2;
+            }
+        }
+        return out;
+    }
+    int at = 64, count = 0, size = 3;
     for (int i = n - 1; i >= 0; --i) {
-        out.prepend(intDigits[i]);
+        buf[--at] = intDigits[i];
         if (++count == size && i > 0) {
-            out.prepend(u',');
+            buf[--at] = u',';
             count = 0;
             if (g == Formatter::Grouping::Indian) size = 2;
         }
     }
-    return out;
+    return QString(buf + at, 64 - at);
 }
 
 }  // namespace
