@@ -89,6 +89,13 @@ double TextMeasure::advance(const QString& text) const
     return w;
 }
 
+bool TextMeasure::fitsOneLine(const QString& text, double width, bool wrap, double* w) const
+{
+    if (text.contains(u'\n') || text.contains(u'\r')) return false;
+    *w = advance(text);
+    return !wrap || width <= 0 || *w <= width;
+}
+
 QStringList TextMeasure::breakLines(const QString& text, double width, bool wrap, std::vector<double>* widths) const
 {
     if (!text.contains(u'\n') && !text.contains(u'\r')) {

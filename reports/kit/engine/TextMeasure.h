@@ -30,6 +30,8 @@ public:
     // breaks when wrap is on (a word wider than the width is cut).
     // widths, when given, gets each line's width.
     QStringList breakLines(const QString& text, double width, bool wrap, std::vector<double>* widths = nullptr) const;
+    // Whether the text is one line that breakLines leaves whole; its width.
+    bool fitsOneLine(const QString& text, double width, bool wrap, double* w) const;
     const QFont& font() const { return font_; }
 
 private:
