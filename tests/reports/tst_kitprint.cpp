@@ -7,6 +7,7 @@
 #include "CompanyConnection.h"
 #include "FinancialYears.h"
 #include "FontSubstitutions.h"
+#include "ReportListing.h"
 #include "ReportDataProvider.h"
 #include "SystemDb.h"
 #include "TestEnv.h"
@@ -152,39 +153,6 @@ std::unique_ptr<rk::Report> letter()
     body.set(u"TextRTF", u"{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\pard{\\f0\\b Dear Party 1,}\\par"
                          "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}{\\f0 your bill is due}\\par{\\f0 please pay}}"_qs);
     d.add(rk::className(rk::Kind::DataControl)).set(u"Source", numbers(1));
-    return r;
-}
-
-// Sales by group and party: a header per group and party, sub-totals, a
-// grand total and "Page n of m"; rows of the report connection.
-std::unique_ptr<rk::Report> salesByParty(int rows)
-{
-    auto r = rk::Report::newBlank();
-    rk::Section& g1 = r->addSection(u"GroupHeader1"_qs, r->sectionIndex(u"Detail"), rk::GroupHeader);
-    rk::Section& g2 = r->addSection(u"GroupHeader2"_qs, r->sectionIndex(u"Detail"), rk::GroupHeader);
-    rk::Section& f2 = r->addSection(u"GroupFooter2"_qs, r->sectionIndex(u"Detail") + 1, rk::GroupFooter);
-    rk::Section& f1 = r->addSection(u"GroupFooter1"_qs, r->sectionIndex(u"GroupFooter2") + 1, rk::GroupFooter);
-    rk::Section& rf = r->addSection(u"ReportFooter"_qs, r->sectionCount(), rk::ReportFooter);
-    g1.set(u"DataField", u"Grp"_qs);
-    g2.set(u"DataField", u"Party"_qs);
-    field(g1, u"Grp"_qs);
-    field(g2, u"Party"_qs, 0, 300);
-    rk::Section& d = r->section(u"Detail");
-    field(d, u"No"_qs, 0, 0, 1500);
-    field(d, u"Party"_qs, 0, 1500);
-    field(d, u"Amount"_qs, 0, 4500, 1500).set(u"OutputFormat", u"#,##0.00"_qs);
-    for (rk::Section* s : {&f2, &f1, &rf}) {
-        rk::Control& t = field(*s, u"Amount"_qs, 0, 4500, 1500);
-        t.set(u"SummaryType", int(s == &rf ? rk::GrandTotal : rk::SubTotal));
-        t.set(u"SummaryGroup", s == &f2 ? u"GroupHeader2"_qs : u"GroupHeader1"_qs);
-        t.set(u"OutputFormat", u"#,##0.00"_qs);
-    }
-    field(r->section(u"PageFooter"), u"=\"Page \" & rpt.PageNumber & \" of \" & rpt.PageCount"_qs);
-    d.add(rk::className(rk::Kind::DataControl))
-        .set(u"Source", QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
-                                       "SELECT 'Group ' || (I / 400) AS GRP, 'Party ' || (I / 23) AS PARTY, I AS NO, "
-                                       "(I % 997) * 1.25 AS AMOUNT FROM N ORDER BY I")
-                            .arg(rows));
     return r;
 }
 
@@ -481,7 +449,7 @@ private slots:
         QTest::addColumn<int>("which");
         QTest::addColumn<int>("pages");
         QTest::addColumn<int>("budget");
-        QTest::newRow("sales by party") << 0 << 0 << 64 * 1024;
+        QTest::newRow("sales by group and party") << 0 << 0 << 64 * 1024;
         QTest::newRow("a page a row") << 1 << 150 << 4 * 1024;
     }
     void longRunFromItsFile()
@@ -489,10 +457,11 @@ private slots:
         QFETCH(int, which);
         QFETCH(int, pages);
         QFETCH(int, budget);
+        if (which == 0) reportbench::fill(cnCompany(), 3000);
         const qint64 before = rk::PageDocument::residentBudget();
         auto runWith = [&](qint64 bytes) {
             rk::PageDocument::setResidentBudget(bytes);
-            auto r = which == 0 ? salesByParty(3000) : pageARow(pages);
+            auto r = which == 0 ? reportbench::listing() : pageARow(pages);
             auto doc = run(*r);
             rk::PageDocument::setResidentBudget(before);
             return doc;
@@ -513,8 +482,8 @@ private slots:
             QCOMPARE(b.items.size(), a.items.size());
             for (size_t i = 0; i < a.items.size(); ++i) QVERIFY2(sameItem(a.items[i], b.items[i]), qPrintable(a.items[i].text));
         }
-        const QString last = QStringLiteral("Page %1 of %1").arg(held->pageCount());
-        QVERIFY(stored->texts(stored->pageCount() - 1).contains(last));
+        const QString last = QStringLiteral("Page %1 of").arg(held->pageCount());
+        QVERIFY(stored->texts(stored->pageCount() - 1).join(QString()).contains(last + u' ' + QString::number(held->pageCount())));
 
         rk::TextExport text;
         QCOMPARE(text.text(*stored), text.text(*held));
