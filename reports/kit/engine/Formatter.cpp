@@ -411,6 +411,9 @@ QString Formatter::plain(const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) return QString();
     switch (v.typeId()) {
+    case QMetaType::QString: return v.toString();
+    case QMetaType::Int: return QString::number(v.toInt());
+    case QMetaType::LongLong: return QString::number(v.toLongLong());
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double: case QMetaType::Float: return decimalText(v);
     case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: return formatDateTime(v, 0);
