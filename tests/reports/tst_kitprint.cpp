@@ -497,6 +497,18 @@ private slots:
         QCOMPARE(tool(u"pdftotext"_qs, {u"-layout"_qs, pdf.fileName, u"-"_qs}), tool(u"pdftotext"_qs, {u"-layout"_qs, heldPdf, u"-"_qs}));
         QVERIFY(pageText(pdf.fileName, held->pageCount()).contains(last));
 
+        // One sheet of every page's cells.
+        QStringList sheets;
+        for (const auto& doc : {held, stored}) {
+            rk::XlsxExport x;
+            x.fileName = dir_.filePath(doc == held ? u"held.xlsx"_qs : u"stored.xlsx"_qs);
+            x.exportPages(*doc);
+            sheets << tool(u"unzip"_qs, {u"-p"_qs, x.fileName, u"xl/worksheets/sheet1.xml"_qs}) +
+                          tool(u"unzip"_qs, {u"-p"_qs, x.fileName, u"xl/sharedStrings.xml"_qs});
+        }
+        QVERIFY(sheets[0].contains(u"Party 1"_qs));
+        QVERIFY(sheets[1] == sheets[0]);
+
         QVERIFY(rk::ReportPrinter().print(*stored, false));
         QCOMPARE(info(sink_, u"Pages"_qs), QString::number(held->pageCount()));
         const QString printed = tool(u"pdftotext"_qs, {u"-layout"_qs, sink_, u"-"_qs});

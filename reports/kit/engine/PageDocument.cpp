@@ -390,7 +390,9 @@ void PageDocument::pageClosed()
     // and so do the pages after it.
     if (store_->first >= 0 && index != store_->first + int(store_->spans.size())) return;
     if (!store_->write(index, last)) return;
-    std::vector<PageItem>().swap(last.items);
+    last.items.clear();
+    spare_ = std::move(last.items);
+    last.items = {};
 }
 
 void PageDocument::setText(int page, int item, const QString& text, double baselineX)

@@ -28,8 +28,11 @@ struct PageItem {
     PageItem(PageItem&&) noexcept = default;
     PageItem& operator=(const PageItem&) = default;
     PageItem& operator=(PageItem&&) noexcept = default;
-
     enum Type : quint8 { Text, Rectangle, RoundRectangle, Ellipse, Line, Image, Barcode, RichText, SubReport };
+    // An item in a font of its own (the default font costs a look at the
+    // application's, under its lock).
+    PageItem(Type t, const QFont& f) : type(t), font(f) {}
+
     Type type = Text;
     QRectF box;            // the control's box on the page (a text line: the line's band of it)
     QString text;          // a text line; a bar code's data
@@ -113,6 +116,10 @@ public:
     // Filling (the run and its paginator). pageClosed after each page is
     // appended to pages_; setText gives a waiting text its value.
     void pageClosed();
+    // The storage of the last page written to the file, emptied, for the
+    // next page to fill (a page's items take fresh memory from the system
+    // otherwise).
+    std::vector<PageItem> takeSpareItems() { return std::move(spare_); }
     void setText(int page, int item, const QString& text, double baselineX);
 
     QString name_;
@@ -123,6 +130,7 @@ public:
 
 private:
     std::shared_ptr<PageStore> store_;
+    std::vector<PageItem> spare_;
     qint64 resident_ = 0;  // bytes of the pages in memory, while filling
 };
 

@@ -158,6 +158,7 @@ void Paginator::closePage()
     doc_.pages_.push_back(std::move(current_));
     doc_.pageClosed();
     current_ = Page{};
+    current_.items = doc_.takeSpareItems();
     current_.items.reserve(items);
     open_ = false;
 }
