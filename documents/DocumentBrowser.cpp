@@ -295,4 +295,12 @@ void PromptAnCats(const QString& DocSName, qint64 DocID)
     masters::FlyAnCat(DocID, p.txnType);
 }
 
+qint64 IdCellNumber(const QString& text)
+{
+    const QString idText = text.trimmed();
+    qsizetype n = 0;
+    while (n < idText.size() && (idText[n].isDigit() || (n == 0 && idText[n] == u'-'))) ++n;
+    return idText.left(n).toLongLong();
+}
+
 }  // namespace ovik::documents

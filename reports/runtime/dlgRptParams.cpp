@@ -50,25 +50,6 @@ const QString kForm = QStringLiteral("dlgRptParams.");
 
 int tw(int twips) { return twipsToPixels(twips); }
 
-// The leading number of a text, 0 when it has none.
-qint64 leadingNumber(const QString& s)
-{
-    const QString t = s.trimmed();
-    qsizetype i = 0;
-    while (i < t.size() && t[i].isDigit()) ++i;
-    return i == 0 ? 0 : t.left(std::min<qsizetype>(i, 18)).toLongLong();
-}
-
-// A number box's value: the number its text begins with (none: 0), in
-// plain decimal.
-QString boxNumber(const QString& s)
-{
-    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const QRegularExpressionMatch m = re.match(s);
-    if (!m.hasMatch()) return QStringLiteral("0");
-    const double v = m.captured(0).trimmed().toDouble();
-    return QLocale::c().toString(v == 0 ? 0.0 : v, 'f', QLocale::FloatingPointShortest);
-}
 
 const QStringList& intEntries()
 {
@@ -112,6 +93,23 @@ QGroupBox* frame(QWidget* parent, const QString& name)
 }
 
 }  // namespace
+
+qint64 paramsLeadingNumber(const QString& s)
+{
+    const QString t = s.trimmed();
+    qsizetype i = 0;
+    while (i < t.size() && t[i].isDigit()) ++i;
+    return i == 0 ? 0 : t.left(std::min<qsizetype>(i, 18)).toLongLong();
+}
+
+QString boxNumber(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch m = re.match(s);
+    if (!m.hasMatch()) return QStringLiteral("0");
+    const double v = m.captured(0).trimmed().toDouble();
+    return QLocale::c().toString(v == 0 ? 0.0 : v, 'f', QLocale::FloatingPointShortest);
+}
 
 ReportProcessor setReportProcessor(ReportProcessor fn)
 {
@@ -328,7 +326,7 @@ void dlgRptParams::addGridRow(const ParamDef& d)
 void dlgRptParams::layOutParams()
 {
     const DbConn conn = cnCompany();
-    if (leadingNumber(strCFPath) != iRptID) {
+    if (paramsLeadingNumber(strCFPath) != iRptID) {
         for (const ParamDef& d : ownParams(conn, iRptID, true)) appendTab(d);
         for (const ParamDef& d : ownParams(conn, iRptID, false)) addGridRow(d);
     } else {
