@@ -5,6 +5,7 @@
 #include "FieldType.h"
 #include "Decimal.h"
 #include "DocTypes.h"
+#include "LeadingNumber.h"
 #include "Lists.h"
 #include "Masters.h"
 #include "Session.h"
@@ -297,10 +298,7 @@ void PromptAnCats(const QString& DocSName, qint64 DocID)
 
 qint64 IdCellNumber(const QString& text)
 {
-    const QString idText = text.trimmed();
-    qsizetype n = 0;
-    while (n < idText.size() && (idText[n].isDigit() || (n == 0 && idText[n] == u'-'))) ++n;
-    return idText.left(n).toLongLong();
+    return readLeadingNumber(text, {.sign = NumberRule::Sign::Minus}).text.toLongLong();
 }
 
 }  // namespace ovik::documents

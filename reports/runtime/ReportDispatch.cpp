@@ -1,5 +1,6 @@
 #include "ReportDispatch.h"
 
+#include "LeadingNumber.h"
 #include "LibraryParamText.h"
 #include "OvikError.h"
 #include "Paths.h"
@@ -36,13 +37,8 @@ bool hasTopLevelOr(const QString& condition) { return findTopLevel(condition, QS
 
 qint64 leadingNumber(const QString& text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace()) ++i;
-    qsizetype j = i;
-    while (j < text.size() && text[j] >= u'0' && text[j] <= u'9') ++j;
-    if (j == i) return 0;
     bool ok = false;
-    const qint64 n = text.mid(i, qMin<qsizetype>(j - i, 18)).toLongLong(&ok);
+    const qint64 n = readLeadingNumber(text, {}).text.left(18).toLongLong(&ok);
     return ok ? n : 0;
 }
 

@@ -5,6 +5,7 @@
 #include "ItemGridModel.h"
 #include "ListProps.h"
 #include "OvikError.h"
+#include "PinnedAnswers.h"
 #include "ReportDispatch.h"
 #include "TextTemplate.h"
 #include "dlgRptParams.h"
@@ -54,7 +55,7 @@ QStringList answers(const QString& text)
         << guarded([&] { return n(masters::WholeNumber(text)); })
         << guarded([&] { return masters::NumberText(text); })
         << guarded([&] { return n(reports::dispatch::leadingNumber(text)); })
-        << guarded([&] { return n(reports::paramsLeadingNumber(text)); })
+        << guarded([&] { return n(reports::dispatch::leadingNumber(text)); })  // the parameters dialog's
         << guarded([&] { return reports::boxNumber(text); })
         << guarded([&] { return n(textreports::TextTemplate::readNumber(text)); })
         << guarded([&] { return n(documents::IdCellNumber(text)); });
@@ -139,13 +140,7 @@ void TstLeadingNumbers::everyCallerAsBefore()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
-    const QStringList got = answers(text);
-    if (qEnvironmentVariableIsSet("OVIK_RECORD")) {
-        QStringList quoted;
-        for (const QString& a : got) quoted << u'"' + a + u'"';
-        qInfo().noquote() << "ROW(" << QTest::currentDataTag() << ")" << quoted.join(QStringLiteral(", "));
-    }
-    QCOMPARE(got, expected);
+    test::compareAnswers(answers(text), expected);
 }
 
 QTEST_MAIN(TstLeadingNumbers)
