@@ -1,5 +1,6 @@
 #include "ReportDispatch.h"
 
+#include "DateText.h"
 #include "LeadingNumber.h"
 #include "LibraryParamText.h"
 #include "OvikError.h"
@@ -239,11 +240,10 @@ std::optional<QVariant> convertParameter(const QString& value, const QString& ty
         return QVariant(d);
     }
     if (type == u"DATE") {
-        const QString t = value.trimmed();
-        for (const char* f : {"MMM dd, yyyy", "MMM d, yyyy", "dd-MMM-yyyy", "yyyy-MM-dd", "dd/MM/yyyy"}) {
-            const QDate d = QLocale::c().toDate(t, QString::fromLatin1(f));
-            if (d.isValid()) return QVariant(d);
-        }
+        const QDate d = modData::ParseDate(value.trimmed(), {QStringLiteral("MMM dd, yyyy"), QStringLiteral("MMM d, yyyy"),
+                                                             QStringLiteral("dd-MMM-yyyy"), QStringLiteral("yyyy-MM-dd"),
+                                                             QStringLiteral("dd/MM/yyyy")});
+        if (d.isValid()) return QVariant(d);
         mismatch();
     }
     return std::nullopt;

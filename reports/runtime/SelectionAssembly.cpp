@@ -1,6 +1,7 @@
 #include "SelectionAssembly.h"
 
 #include "Conversions.h"
+#include "DateText.h"
 #include "Decimal.h"
 #include "FieldType.h"
 #include "OvikError.h"
@@ -125,13 +126,10 @@ QString literalOf(const QString& type, const QString& value, const SqlDialect& d
 
 QDate readDate(const QString& text)
 {
-    const QString t = text.trimmed();
-    const QLocale c = QLocale::c();
-    for (const QString& f : {QStringLiteral("MMM dd, yyyy"), QStringLiteral("MMM d, yyyy"), ScreenDateFormat,
-                             QStringLiteral("dd-MMM-yyyy"), QStringLiteral("yyyy-MM-dd")}) {
-        const QDate d = c.toDate(t, f);
-        if (d.isValid()) return d;
-    }
+    const QDate d = modData::ParseDate(text.trimmed(), {QStringLiteral("MMM dd, yyyy"), QStringLiteral("MMM d, yyyy"),
+                                                       ScreenDateFormat, QStringLiteral("dd-MMM-yyyy"),
+                                                       QStringLiteral("yyyy-MM-dd")});
+    if (d.isValid()) return d;
     Raise(err::TypeMismatch, kSource, QStringLiteral("\"%1\" is not a date.").arg(text));
 }
 

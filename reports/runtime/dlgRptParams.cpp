@@ -3,6 +3,7 @@
 #include "ARQuery.h"
 #include "CheckList.h"
 #include "Conversions.h"
+#include "DateText.h"
 #include "DatePresets.h"
 #include "Db.h"
 #include "FormKit.h"
@@ -95,7 +96,7 @@ QGroupBox* frame(QWidget* parent, const QString& name)
 
 }  // namespace
 
-QDate readStoredDate(const QString& s) { return QLocale::c().toDate(s, QStringLiteral("MMM dd, yyyy")); }
+QDate readStoredDate(const QString& s) { return modData::ParseDate(s, {QStringLiteral("MMM dd, yyyy")}); }
 
 QString boxNumber(const QString& s)
 {
