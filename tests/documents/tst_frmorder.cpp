@@ -518,7 +518,7 @@ void TstFrmOrder::noOrderDate()
 }
 
 // No location, no "Batch" column, no quantity, a line column named after
-// no stored field: the lines as the Part stores and loads them.
+// no stored field: the lines as the order stores and loads them.
 void TstFrmOrder::linesAsStored()
 {
     c_.exec(QStringLiteral("DELETE FROM COLProp WHERE DocSName = 'POR' AND ColName = 'Batch'"));
