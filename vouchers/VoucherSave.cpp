@@ -1,9 +1,8 @@
 #include "VoucherSave.h"
 
-#include "AmountAdjustment.h"
 #include "AmountSettlement.h"
 #include "Conversions.h"
-#include "DocumentChecks.h"
+#include "NumberCheck.h"
 #include "DocumentStore.h"
 #include "ItemGridModel.h"
 #include "Messages.h"

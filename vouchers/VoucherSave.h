@@ -2,7 +2,7 @@
 
 #include "ChequeStore.h"
 #include "Db.h"
-#include "DocumentSave.h"
+#include "SaveClock.h"
 #include "DocumentStore.h"
 #include "DocumentView.h"
 #include "PostingRule.h"

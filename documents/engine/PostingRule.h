@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Decimal.h"
-#include "TradeDocKind.h"
 
 #include <QList>
 #include <QString>
@@ -11,7 +10,6 @@ class ItemGridModel;
 namespace ovik::documents {
 
 class DocumentLines;
-class TradeDocument;
 
 // The sides a kind posts its rows on; none for kinds that post nothing.
 struct PostingRule {
@@ -25,8 +23,6 @@ struct PostingRule {
     bool saleRoundOff = true;
     // Only lines above 0 post (the returns); else every line, 0 included.
     bool positiveLinesOnly = false;
-
-    static PostingRule of(const TradeDocKind& kind);
 };
 
 // One ACCPST row of a document before it is written.
@@ -58,8 +54,8 @@ struct PartyTotal {
     Decimal roundingStep = 1;
 };
 PartyTotal partyTotal(const PostingRule& rule, const DocumentLines& lines);
-// The same of a trading document's grids.
-PartyTotal partyTotal(const TradeDocument& doc);
+// Whether the charge rows hold a GRANDTOTAL row.
+bool hasGrandTotal(const DocumentLines& lines);
 
 // The postings of a document, built in memory: by a trading kind's rule
 // from its lines, or row by row by another kind (a voucher).
@@ -86,8 +82,6 @@ public:
 // register column when that is above 0. No round-off row: the save adds it.
 // For a kind that posts nothing, only party.
 PostingSet buildPostings(const PostingRule& rule, const DocumentLines& lines, qint64 headerAccount);
-// The same of a trading document's grids, by its kind's rule.
-PostingSet buildPostings(const TradeDocument& doc);
 
 // The charge row's kind: its column 1 tag before the first "#", upper case.
 QString chargeKindOf(const QString& tag);

@@ -87,15 +87,6 @@ public:
 // The message of a save that finds a bill settled by someone else meanwhile.
 QString adjustAgainText(int srNo);
 
-// Refuses the save (SaveRefused) of a document that, as just written, no
-// longer carries what other documents settle of it: a posting gone, on
-// another account than its settling line, or settled beyond its amount; a
-// line gone, of another item, or settled beyond its quantity. Inside the
-// save's transaction, after its postings and lines.
-void refuseOutgrownSettlements(const DbConn& conn, qint64 DocID);
-// The refusal of line srNo, of which settled is adjusted by other documents.
-[[noreturn]] void refuseSettledLine(int srNo, const Decimal& settled);
-
 // Moves the links of renumbered lines to their new numbers, both
 // directions, on table (DOCAccLinks or DOCLinks): from rowKey to srNo for
 // each key of a loaded line.

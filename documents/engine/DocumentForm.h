@@ -95,7 +95,7 @@ QString DocumentFormKey(const QString& code);
 // itself, such as "PPSP"), shows it in the main window and gives it the
 // focus. The rule: the user's grant on the type (New for a new document,
 // else Edit).
-void registerDocumentKind(const QString& code, DocumentFormFactory factory);
+void registerDocumentKind(const QString& code, DocumentFormFactory factory, bool ownCaption = false);
 
 // Opens the document in a new form of its kind with the browser's caption
 // ("Adding record to " or "Editing record to " + DocName + " ...", a kind

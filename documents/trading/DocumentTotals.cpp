@@ -3,7 +3,7 @@
 #include "Charges.h"
 #include "ColPropLayout.h"
 #include "ItemGridModel.h"
-#include "PostingRule.h"
+#include "TradePostings.h"
 #include "Totals.h"
 #include "TradeDocument.h"
 

@@ -23,23 +23,6 @@ QString adjustAgainText(int srNo)
     return QStringLiteral("Another user has adjusted these documents meanwhile. Adjust line %1 again.").arg(srNo);
 }
 
-void refuseOutgrownSettlements(const DbConn& conn, qint64 DocID)
-{
-    if (const auto p = settlement::outgrownPosting(conn, DocID))
-        Refuse(QStringLiteral("This document is adjusted against other documents for %1. Change those adjustments first.")
-                   .arg(modData::ToScreenAmt(p->settled, rs().opt.op_var_AmtScale)),
-               AppTitle);
-    if (const auto l = settlement::outgrownLine(conn, DocID)) refuseSettledLine(l->srNo, l->settled);
-}
-
-void refuseSettledLine(int srNo, const Decimal& settled)
-{
-    Refuse(QStringLiteral("The quantity of line %1 is already adjusted (%2) by other documents.")
-               .arg(srNo)
-               .arg(modData::ToScreenAmt(settled, rs().opt.op_var_QtyScale)),
-           AppTitle);
-}
-
 void moveLinks(const DbConn& conn, const QString& table, qint64 DocID, const LineKeys& keys)
 {
     // Through numbers no line has (below 0), so that line 3 moved to 2 is

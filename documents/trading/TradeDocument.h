@@ -4,6 +4,7 @@
 #include "DocumentRef.h"
 #include "Numbering.h"
 #include "DocumentBase.h"
+#include "PickValue.h"
 #include "TradeDocKind.h"
 
 #include <QDate>
@@ -19,13 +20,6 @@ class FieldGridAccess;
 }
 
 namespace ovik::documents {
-
-// A header box that names a master: the name shown and the id in its tag.
-struct PickValue {
-    QString tag;
-    QString text;
-    qint64 id() const { return tag.trimmed().toLongLong(); }
-};
 
 // The header values of one document (TAB_DOCHdr) as its form shows them;
 // the number parts live in the number box.

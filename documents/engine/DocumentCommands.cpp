@@ -105,9 +105,9 @@ bool newItem()
     return modData::NewMaster(QStringLiteral("Items"));
 }
 
-bool newParty(const TradeDocKind& kind)
+bool newParty(const QString& partyList)
 {
-    return modData::NewMaster(kind.partyList);
+    return modData::NewMaster(partyList);
 }
 
 bool analysis(const DocumentRef& doc)

@@ -2,6 +2,7 @@
 
 #include "Db.h"
 #include "DocumentView.h"
+#include "NumberCheck.h"
 #include "TradeDocument.h"
 
 #include <QList>
@@ -28,26 +29,11 @@ struct CheckProblem {
 
 namespace DocumentChecks {
 
-// Whether another document of the type holds the number: the same prefix,
-// number and suffix, under another id. Any kind's; raises when it cannot
-// tell.
-bool numberTaken(const DbConn& conn, const DocumentRef& doc, const QString& prefix, qint32 no, const QString& suffix);
-
 // True when the save must stop on the number: another document of the type
 // has the same prefix, number and suffix (message shown, focus on the
 // number), or the check could not run (reported). The kind's message and
 // number box.
 bool IsDuplicate(const TradeDocument& doc, DocumentView& view, const DbConn& conn);
-// The same of any kind's reference and number parts under the type's
-// numbering ("AUTO" is never a duplicate: the save moves on to the next free
-// number); failures are reported under where. message: what a kind says
-// of a number taken, box: where the focus goes then. A number 0 is none:
-// it meets a stored header without one.
-bool IsDuplicate(const DocumentRef& doc, const QString& DocNoType, const QString& prefix, qint32 no,
-                 const QString& suffix, DocumentView& view, const DbConn& conn, const QString& where,
-                 const QString& message = QStringLiteral("This Document Number already exists."),
-                 const QString& box = QStringLiteral("txtDocNo"));
-
 // What keeps the document from being saved, in order; the header's first
 // failure alone, else every number too large to store (a line's quantity,
 // rate or amount, a charge's rate or amount: 10^15 and above), then every

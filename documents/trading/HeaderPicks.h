@@ -2,6 +2,7 @@
 
 #include "Db.h"
 #include "DocumentView.h"
+#include "PickValue.h"
 
 #include <QDate>
 #include <QString>
@@ -12,17 +13,12 @@ namespace ovik::documents {
 
 class TradeDocument;
 struct DocumentHeader;
-struct PickValue;
 
 // What the header's pickers and boxes fill: the party and what follows
 // from it, the header account limited to the type's ledger types, the
 // other pickers' tags, the credit days and due date, the renumbering on a
 // new date. They write the document's header; the form shows it.
 namespace HeaderPicks {
-
-// Opens the list of box (keySuffix empty) with the parameter; a choice sets
-// value's tag and text. False after Cancel: value stays as it was.
-bool pick(PickValue& value, QObject* box, const ListParameter& param, DocumentView& view);
 
 // The party list on box; a choice runs partyPicked.
 bool partyList(TradeDocument& doc, QObject* box, DocumentView& view, const DbConn& conn);

@@ -4,37 +4,10 @@
 #include "DocumentLines.h"
 #include "ItemGridModel.h"
 #include "Totals.h"
-#include "TradeDocument.h"
 
 namespace ovik::documents {
 
 using modData::ToDBAmt;
-
-PostingRule PostingRule::of(const TradeDocKind& kind)
-{
-    PostingRule r;
-    const QString dr = QStringLiteral("Dr");
-    const QString cr = QStringLiteral("Cr");
-    switch (kind.posting) {
-    case PostingKind::Sales:
-        r = {true, cr, dr, cr, dr, QStringLiteral("S"), kind.lineRegister, true};
-        break;
-    case PostingKind::Purchase:
-        r = {true, dr, cr, dr, cr, QStringLiteral("P"), kind.lineRegister, false};
-        break;
-    case PostingKind::Returns:
-        // A return undoes the invoice of its side: a sales return's lines
-        // debit the sales accounts and credit the customer, a purchase
-        // return's the other way. No register columns, no round-off: the
-        // header row is the lines' exact sum.
-        if (kind.wording == Wording::Purchase) r = {true, cr, dr, cr, dr, QString(), QString(), false, true};
-        else r = {true, dr, cr, dr, cr, QString(), QString(), true, true};
-        break;
-    case PostingKind::None:
-        break;
-    }
-    return r;
-}
 
 Decimal PostingSet::debits() const
 {
@@ -160,14 +133,12 @@ PartyTotal partyTotalOf(const PostingRule& rule, const ChargeLine* grand, const 
     return t;
 }
 
-DocumentLines linesOf(const TradeDocument& doc)
-{
-    const bool charges = doc.kind().charges == ChargeMode::Charges;
-    return DocumentLines::read(doc.IG(), charges ? &doc.IC() : nullptr, doc.info().doc.DocInvSign,
-                               doc.header().location.id());
-}
-
 }  // namespace
+
+bool hasGrandTotal(const DocumentLines& lines)
+{
+    return grandTotalRow(lines) != nullptr;
+}
 
 PartyTotal partyTotal(const PostingRule& rule, const DocumentLines& lines)
 {
@@ -175,19 +146,6 @@ PartyTotal partyTotal(const PostingRule& rule, const DocumentLines& lines)
     // With a grand total row the lines need not be built.
     if (grand || !rule.posts) return partyTotalOf(rule, grand, {});
     return partyTotalOf(rule, nullptr, linesAndCharges(lines, rule));
-}
-
-PartyTotal partyTotal(const TradeDocument& doc)
-{
-    const PostingRule rule = PostingRule::of(doc.kind());
-    // With a grand total row, or no rule, the lines need not be read.
-    if (doc.kind().charges == ChargeMode::Charges) {
-        const DocumentLines charges = DocumentLines::readCharges(doc.IC());
-        if (grandTotalRow(charges) || !rule.posts) return partyTotal(rule, charges);
-    } else if (!rule.posts) {
-        return {};
-    }
-    return partyTotal(rule, linesOf(doc));
 }
 
 PostingSet buildPostings(const PostingRule& rule, const DocumentLines& lines, qint64 headerAccount)
@@ -214,11 +172,6 @@ PostingSet buildPostings(const PostingRule& rule, const DocumentLines& lines, qi
         set.add(h);
     }
     return set;
-}
-
-PostingSet buildPostings(const TradeDocument& doc)
-{
-    return buildPostings(PostingRule::of(doc.kind()), linesOf(doc), doc.header().headerAccount.id());
 }
 
 }  // namespace ovik::documents

@@ -50,7 +50,7 @@ void TradeDocForm::cmdNewItem_Click()
 void TradeDocForm::cmdNewParty_Click()
 {
     reportingErrors(objectName() + QStringLiteral(".cmdNewParty_Click"),
-                    [this] { DocumentCommands::newParty(kind_); });
+                    [this] { DocumentCommands::newParty(kind_.partyList); });
 }
 
 }  // namespace ovik::documents

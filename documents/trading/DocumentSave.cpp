@@ -10,7 +10,7 @@
 #include "Messages.h"
 #include "Numbering.h"
 #include "OvikError.h"
-#include "PostingRule.h"
+#include "TradePostings.h"
 #include "RecordStore.h"
 #include "SaveRefused.h"
 #include "SqlText.h"
@@ -50,7 +50,7 @@ QString addRoundOff(const TradeDocument& doc, const DbConn& conn, PostingSet& po
     const Decimal cr = postings.credits();
     if (dr == cr) return {};
     if ((dr - cr).abs() >= postings.party.roundingStep) return notBalanced(postings);
-    const PostingRule rule = PostingRule::of(doc.kind());
+    const PostingRule rule = postingRuleOf(doc.kind());
     const auto row = modData::RoundOffRow(dr, cr, doc.header().chargeTmpl.id(), rule.saleRoundOff, conn);
     if (!row) return {};
     if (row->AccID == 0) {
@@ -117,20 +117,6 @@ qint64 partyAccount(const TradeDocument& doc, const DbConn& conn)
 
 }  // namespace
 
-SaveResult failed(const QString& where, const QString& failure, DocumentView* view)
-{
-    try {
-        throw;
-    } catch (const SaveRefused& r) {
-        MsgBox(r.text, MsgIcon::Critical, MsgButtons::Ok, r.title.isEmpty() ? AppTitle : r.title);
-        if (view && !r.box.isEmpty()) view->focusControl(r.box);
-        return refused(r.text);
-    } catch (...) {
-        ErrorIn(where);
-        return refused(failure);
-    }
-}
-
 SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, const QString& user,
                 const KindWrites& kindWrites)
 {
@@ -181,7 +167,7 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, cons
                 if (c.name == kind.wordsCharge) words = DocumentStore::amountInWords(c.amount);
             doc.header().kindFields.insert(kind.wordsColumn, words);
         }
-        const PostingRule rule = PostingRule::of(kind);
+        const PostingRule rule = postingRuleOf(kind);
         const qint64 headerAccount = returns ? partyAccount(doc, conn) : doc.header().headerAccount.id();
         PostingSet postings = buildPostings(rule, lines, headerAccount);
         if (returns && postings.hasHeader && headerAccount == 0) {

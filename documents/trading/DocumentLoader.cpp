@@ -7,7 +7,7 @@
 #include "Messages.h"
 #include "OvikError.h"
 #include "PhaseClock.h"
-#include "PostingRule.h"
+#include "TradePostings.h"
 #include "StoredValues.h"
 #include "SqlDialect.h"
 #include "SqlText.h"

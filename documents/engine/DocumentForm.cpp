@@ -7,7 +7,6 @@
 #include "MDIMain.h"
 #include "RecordStore.h"
 #include "RunState.h"
-#include "TradeDocKind.h"
 #include "Session.h"
 
 #include <QApplication>
@@ -16,6 +15,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSet>
 
 namespace ovik::documents {
 
@@ -168,8 +168,19 @@ QString DocumentFormKey(const QString& code)
     return QStringLiteral("frm") + code;
 }
 
-void registerDocumentKind(const QString& code, DocumentFormFactory factory)
+namespace {
+// The kinds registered as captioning themselves.
+QSet<QString>& ownCaptionKinds()
 {
+    static QSet<QString> kinds;
+    return kinds;
+}
+}  // namespace
+
+void registerDocumentKind(const QString& code, DocumentFormFactory factory, bool ownCaption)
+{
+    if (ownCaption) ownCaptionKinds().insert(code);
+    else ownCaptionKinds().remove(code);
     shell::WindowRegistry::instance().add(
         DocumentFormKey(code),
         [factory](const QVariantMap& args) {
@@ -214,7 +225,7 @@ bool OpenDocumentForm(const QString& kind, const QString& DocSName, const QStrin
                      {QStringLiteral("strUser"), user},
                      {QStringLiteral("DocName"), DocName}};
     // A kind that captions itself (number and type) keeps its caption.
-    if (!TradeDocKinds::has(kind) || !TradeDocKinds::get(kind).ownCaption)
+    if (!ownCaptionKinds().contains(kind))
         args.insert(QStringLiteral("Caption"), (add ? QStringLiteral("Adding record to ")
                                                     : QStringLiteral("Editing record to ")) +
                                                    DocName + QStringLiteral(" ..."));

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "Db.h"
 #include "DocumentView.h"
-#include "TradeDocument.h"
 
 #include <QElapsedTimer>
 #include <QString>
-#include <functional>
 
 namespace ovik::documents {
 
@@ -48,18 +45,6 @@ private:
 // any other failure is reported under where and refuses with failure.
 // Nothing was kept.
 SaveResult failed(const QString& where, const QString& failure, DocumentView* view = nullptr);
-
-// The one road of every trading document's save: recompute when modified,
-// the checks, then every write in one transaction. user: whom the
-// extension id is reserved for.
-// What a kind writes besides the document: before the transaction (ids it
-// reserves), then inside it, after the document's own rows.
-struct KindWrites {
-    std::function<void()> before;
-    std::function<void(const DbConn&)> inside;
-};
-SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, const QString& user,
-                const KindWrites& kindWrites = {});
 
 }  // namespace DocumentSave
 

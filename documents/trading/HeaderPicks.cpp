@@ -26,15 +26,6 @@ bool nonZero(const QString& tag)
 
 }  // namespace
 
-bool pick(PickValue& value, QObject* box, const ListParameter& param, DocumentView& view)
-{
-    const PickResult p = view.openList(box, QString(), param, QString(), QString());
-    if (!p.picked()) return false;
-    value.tag = p.key;
-    value.text = p.text;
-    return true;
-}
-
 bool partyList(TradeDocument& doc, QObject* box, DocumentView& view, const DbConn& conn)
 {
     if (!pick(doc.header().party, box, QString(), view)) return false;

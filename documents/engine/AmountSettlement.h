@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Db.h"
+#include "Decimal.h"
 #include "StockSettlement.h"
 
 #include <QString>
@@ -42,6 +43,15 @@ public:
     // The allocations kept for an unsaved document dropped.
     virtual void discardPending(qint64 DocID) = 0;
 };
+
+// Refuses the save (SaveRefused) of a document that, as just written, no
+// longer carries what other documents settle of it: a posting gone, on
+// another account than its settling line, or settled beyond its amount; a
+// line gone, of another item, or settled beyond its quantity. Inside the
+// save's transaction, after its postings and lines.
+void refuseOutgrownSettlements(const DbConn& conn, qint64 DocID);
+// The refusal of line srNo, of which settled is adjusted by other documents.
+[[noreturn]] void refuseSettledLine(int srNo, const Decimal& settled);
 
 // The installed settlement (not owned); nullptr for none.
 void installAmountSettlement(AmountSettlement* settlement);

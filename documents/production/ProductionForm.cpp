@@ -348,7 +348,7 @@ void ProductionForm::cmdCancel_Click()
 
 void ProductionForm::cmdNewParty_Click()
 {
-    handle("cmdNewParty_Click", [this] { DocumentCommands::newParty(TradeDocKinds::get(code_)); });
+    handle("cmdNewParty_Click", [this] { DocumentCommands::newParty(TradeDocKinds::get(code_).partyList); });
 }
 
 void ProductionForm::cmdAnCats_Click()

@@ -12,12 +12,6 @@ namespace ovik::documents {
 
 namespace {
 
-StockSettlement*& installed()
-{
-    static StockSettlement* s = nullptr;
-    return s;
-}
-
 qint64 wholeOf(const QVariant& v)
 {
     return v.isNull() ? 0 : Decimal::fromVariant(v).toLongLong();
@@ -32,16 +26,6 @@ void put(ItemGridModel& IG, int Row, int Col, const QString& text, std::optional
 }
 
 }  // namespace
-
-void installStockSettlement(StockSettlement* settlement)
-{
-    installed() = settlement;
-}
-
-StockSettlement* stockSettlement()
-{
-    return installed();
-}
 
 namespace LinePicks {
 

@@ -2,7 +2,6 @@
 
 #include "Db.h"
 #include "DocumentRef.h"
-#include "TradeDocKind.h"
 
 #include <functional>
 
@@ -39,7 +38,8 @@ bool closeRequested(const DocumentRef& doc, bool modified, bool readOnly, const 
 // locked id. False when no dialog was opened (the lock refused, or an
 // error reported).
 bool newItem();
-bool newParty(const TradeDocKind& kind);
+// partyList: the kind's party list ("Customers", "Suppliers"...).
+bool newParty(const QString& partyList);
 
 // The document's analysis values, in their window over the main window.
 bool analysis(const DocumentRef& doc);
