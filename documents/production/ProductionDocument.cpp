@@ -7,7 +7,7 @@
 #include "Messages.h"
 #include "OvikError.h"
 #include "SaveRefused.h"
-#include "Transaction.h"
+#include "SaveRoad.h"
 
 
 namespace ovik::documents {
@@ -75,11 +75,6 @@ namespace {
 const QString kLines = QStringLiteral("OUT");
 const QString kProduced = QStringLiteral("IN");
 constexpr qint64 kLocation = 1;
-
-SaveResult refused(const QString& reason)
-{
-    return {false, reason};
-}
 
 }  // namespace
 
@@ -170,44 +165,44 @@ DocumentLines lines(const ProductionDocument& doc)
 
 SaveResult save(ProductionDocument& doc, DocumentView& view, const DbConn& conn, const QString& user)
 {
-    const QString where = doc.where("cmdSave_Click");
-    const SaveUnderWay saving;
-    if (doc.readOnly()) return refused(QStringLiteral("The document opened read-only."));
-    if (IsDuplicate(doc, view, conn)) return refused(QStringLiteral("This Item already exists."));
-    if (!IsValidate(doc, view)) return refused(QStringLiteral("This field can not be empty."));
-
-    DocumentSave::SaveClock clock;
-    SaveResult result{true, {}};
     const DocumentRef ref = doc.ref();
     const ProductionHeader& h = doc.header();
     const TradeDocKind& row = doc.kindRow();
-    HeaderValues header = headerValues(doc);
-    try {
-        const DocumentLines stock = lines(doc);
-        const QVariantList extension{h.bill.id(), h.item.id(), QVariant::fromValue(modData::ToDBAmt(h.quantity)),
-                                     h.unit.text.trimmed()};
-        const DocumentStore::ExtensionId id =
-            DocumentStore::reserveExtensionId(conn, row.extensionTable, doc.DocID(), user);
-        clock.writing();
-        {
-            TransactionScope tx(conn);
-            if (const QString reason = DocumentStore::writeSaveHeader(conn, ref, header, h.DocNoType, h.version, view);
-                !reason.isEmpty())
-                return refused(reason);
-            DocumentStore::writeExtension(conn, ref, row.extensionTable, row.extensionColumns, extension, id.id(),
-                                          id.insert());
-            DocumentStore::replaceLines(conn, ref, stock);
-            tx.commit();
-        }
-        clock.finish(result);
-    } catch (...) {
-        return DocumentSave::failed(where, QStringLiteral("The document could not be saved."));
-    }
-    // Only a save that went through changes what the form shows.
-    if (header.DocNo != numberOf(h)) doc.header().docNo = QString::number(header.DocNo);
-    if (!doc.flgAdd()) ++doc.header().version;
-    doc.setModified(false);
-    return result;
+    // What prepare makes and write writes.
+    HeaderValues header;
+    DocumentLines stock;
+    QVariantList extension;
+    DocumentStore::ExtensionId id;
+
+    SaveSteps steps;
+    steps.where = doc.where("cmdSave_Click");
+    steps.failure = QStringLiteral("The document could not be saved.");
+    steps.isDuplicate = [&] { return IsDuplicate(doc, view, conn); };
+    steps.duplicateReason = QStringLiteral("This Item already exists.");
+    steps.isValid = [&] { return IsValidate(doc, view); };
+    steps.invalidReason = QStringLiteral("This field can not be empty.");
+    steps.prepare = [&]() -> QString {
+        header = headerValues(doc);
+        stock = lines(doc);
+        extension = {h.bill.id(), h.item.id(), QVariant::fromValue(modData::ToDBAmt(h.quantity)), h.unit.text.trimmed()};
+        id = DocumentStore::reserveExtensionId(conn, row.extensionTable, doc.DocID(), user);
+        return {};
+    };
+    steps.write = [&](const DbConn& conn, SavedIds& saved) -> QString {
+        if (const QString reason = DocumentStore::writeSaveHeader(conn, ref, header, h.DocNoType, h.version, view);
+            !reason.isEmpty())
+            return reason;
+        saved = {header.DocNo, id.id()};
+        DocumentStore::writeExtension(conn, ref, row.extensionTable, row.extensionColumns, extension, id.id(),
+                                      id.insert());
+        DocumentStore::replaceLines(conn, ref, stock);
+        return {};
+    };
+    steps.showSaved = [&](const SavedIds& saved) {
+        if (saved.number != numberOf(h)) doc.header().docNo = QString::number(saved.number);
+    };
+    steps.version = &doc.header().version;
+    return DocumentSave::runSave(doc, conn, steps);
 }
 
 }  // namespace ProductionSave

@@ -3,7 +3,7 @@
 #include "Db.h"
 #include "DocumentRef.h"
 #include "DocumentLines.h"
-#include "DocumentSave.h"
+#include "SaveClock.h"
 #include "DocumentView.h"
 #include "TradeDocKind.h"
 #include "TradeDocument.h"

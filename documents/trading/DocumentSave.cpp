@@ -1,6 +1,6 @@
 #include "DocumentSave.h"
 
-#include "AmountAdjustment.h"
+#include "AmountSettlement.h"
 #include "Conversions.h"
 #include "DocumentChecks.h"
 #include "DocumentLines.h"
@@ -15,19 +15,15 @@
 #include "SaveRefused.h"
 #include "SqlText.h"
 #include "Totals.h"
-#include "Transaction.h"
+#include "SaveRoad.h"
 
 #include <QHash>
 #include <QSqlQuery>
+#include <optional>
 
 namespace ovik::documents::DocumentSave {
 
 namespace {
-
-SaveResult refused(const QString& reason)
-{
-    return {false, reason};
-}
 
 QString notBalanced(const PostingSet& postings)
 {
@@ -120,121 +116,114 @@ qint64 partyAccount(const TradeDocument& doc, const DbConn& conn)
 SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, const QString& user,
                 const KindWrites& kindWrites)
 {
-    // From its checks on: the server going away is told as keeping what was typed.
-    const SaveUnderWay saving;
     const TradeDocKind& kind = doc.kind();
     const QString where = kind.formName + QStringLiteral(".cmdSave_Click");
-    if (doc.readOnly()) return refused(QStringLiteral("The document opened read-only."));
-    SaveClock clock;
-    try {
-        // The amounts as the user sees them, recomputed after any change.
-        if (doc.modified() || doc.flgAdd()) {
-            DocumentTotals totals(doc);
-            totals.allLines();
-            if (kind.charges == ChargeMode::Charges) totals.charges();
-            totals.grandTotal();
-        }
-    } catch (...) {
-        ErrorIn(where);
-        return refused(QStringLiteral("The totals could not be computed."));
-    }
     const bool returns = kind.posting == PostingKind::Returns;
-    if (returns) {
+    const DocumentRef ref = doc.ref();
+    // What prepare makes and write writes.
+    std::optional<DocumentLines> lines;
+    PostingSet postings;
+    HeaderValues header;
+    DocumentStore::ExtensionId extension;
+
+    SaveSteps steps;
+    steps.where = where;
+    steps.failure = QStringLiteral("The document could not be saved.");
+    steps.recompute = [&]() -> QString {
         try {
-            itemAccounts(doc, conn);
+            // The amounts as the user sees them, recomputed after any change.
+            if (doc.modified() || doc.flgAdd()) {
+                DocumentTotals totals(doc);
+                totals.allLines();
+                if (kind.charges == ChargeMode::Charges) totals.charges();
+                totals.grandTotal();
+            }
         } catch (...) {
             ErrorIn(where);
-            return refused(QStringLiteral("The line accounts could not be read."));
+            return QStringLiteral("The totals could not be computed.");
         }
-    }
-    if (DocumentChecks::IsDuplicate(doc, view, conn)) return refused(QStringLiteral("This Document Number already exists."));
-    if (!DocumentChecks::IsValidate(doc, view, conn)) return refused(QStringLiteral("The document is not complete."));
-
-    qint32 number = doc.txtDocNo().DocNoValue();
-    qint64 extensionId = 0;
-    SaveResult result{true, {}};
-    const DocumentRef ref = doc.ref();
-    try {
+        if (returns) {
+            try {
+                itemAccounts(doc, conn);
+            } catch (...) {
+                ErrorIn(where);
+                return QStringLiteral("The line accounts could not be read.");
+            }
+        }
+        return {};
+    };
+    steps.isDuplicate = [&] { return DocumentChecks::IsDuplicate(doc, view, conn); };
+    steps.duplicateReason = QStringLiteral("This Document Number already exists.");
+    steps.isValid = [&] { return DocumentChecks::IsValidate(doc, view, conn); };
+    steps.invalidReason = QStringLiteral("The document is not complete.");
+    steps.prepare = [&]() -> QString {
         // Every line and charge row read once, after the recompute.
-        const DocumentLines lines =
-            DocumentLines::read(doc.IG(), kind.charges == ChargeMode::Charges ? &doc.IC() : nullptr,
-                                doc.info().doc.DocInvSign, doc.header().location.id());
+        lines = DocumentLines::read(doc.IG(), kind.charges == ChargeMode::Charges ? &doc.IC() : nullptr,
+                                    doc.info().doc.DocInvSign, doc.header().location.id());
         // A charge the kind keeps in words: the last row of its name, in
         // words as the recompute left it; none, empty text.
         if (!kind.wordsColumn.isEmpty()) {
             QString words = QStringLiteral("");
-            for (const ChargeLine& c : lines.charges)
+            for (const ChargeLine& c : lines->charges)
                 if (c.name == kind.wordsCharge) words = DocumentStore::amountInWords(c.amount);
             doc.header().kindFields.insert(kind.wordsColumn, words);
         }
         const PostingRule rule = postingRuleOf(kind);
         const qint64 headerAccount = returns ? partyAccount(doc, conn) : doc.header().headerAccount.id();
-        PostingSet postings = buildPostings(rule, lines, headerAccount);
+        postings = buildPostings(rule, *lines, headerAccount);
         if (returns && postings.hasHeader && headerAccount == 0) {
             MsgBox(QStringLiteral("This party has no ledger account."), MsgIcon::Critical);
             view.focusControl(QStringLiteral("txtPartyName"));
-            return refused(QStringLiteral("This party has no ledger account."));
+            return QStringLiteral("This party has no ledger account.");
         }
         if (postings.party.amount < Decimal()) {
             MsgBox(QStringLiteral("The total of this document cannot be below 0."), MsgIcon::Critical);
-            return refused(QStringLiteral("The total is below 0."));
+            return QStringLiteral("The total is below 0.");
         }
         if (rule.posts) {
-            if (const QString reason = addRoundOff(doc, conn, postings); !reason.isEmpty()) return refused(reason);
+            if (const QString reason = addRoundOff(doc, conn, postings); !reason.isEmpty()) return reason;
             // What is written must balance and name its accounts.
-            if (!postings.balanced()) return refused(notBalanced(postings));
+            if (!postings.balanced()) return notBalanced(postings);
             if (const PostingRow* p = postings.withoutAccount()) {
                 MsgBox(QStringLiteral("Select account for %1.").arg(p->Narration.isEmpty() ? QStringLiteral("every posting")
                                                                                             : p->Narration),
                        MsgIcon::Critical);
-                return refused(QStringLiteral("A posting has no account."));
+                return QStringLiteral("A posting has no account.");
             }
         }
         const QString WAmount = postings.hasHeader ? DocumentStore::amountInWords(postings.headerAmount) : QStringLiteral("");
-        HeaderValues header = tradeHeaderValues(doc, number, WAmount);
+        header = tradeHeaderValues(doc, doc.txtDocNo().DocNoValue(), WAmount);
 
         // The extension row: the stored one, else an id of its own reserved
         // outside the transaction.
-        const DocumentStore::ExtensionId extension =
-            DocumentStore::reserveExtensionId(conn, kind.extensionTable, doc.DocID(), user);
-        extensionId = extension.id();
+        extension = DocumentStore::reserveExtensionId(conn, kind.extensionTable, doc.DocID(), user);
         if (kindWrites.before) kindWrites.before();
-        clock.writing();
-
-        {
-            TransactionScope tx(conn);
-            // First, so that another user's save of this document waits here or is refused.
-            if (const QString reason = DocumentStore::writeSaveHeader(conn, ref, header, doc.info().doc.DocNoType,
-                                                                      doc.header().version, view,
-                                                                      kind.numberBox);
-                !reason.isEmpty())
-                return refused(reason);
-            number = header.DocNo;
-            DocumentStore::writeExtension(conn, ref, kind.extensionTable, kind.extensionColumns, extensionValues(doc),
-                                          extensionId, extension.insert());
-            if (kind.customFields) DocumentStore::writeCustomFields(conn, ref, doc.grCustom(), extensionId);
-            const LineKeys keys = DocumentStore::replaceLines(conn, ref, lines);
-            if (kind.charges == ChargeMode::Charges)
-                DocumentStore::replaceCharges(conn, ref, lines, doc.header().chargeTmpl.id(), kind.regSign);
-            else if (kind.charges == ChargeMode::Terms)
-                DocumentStore::replaceTerms(conn, ref, doc.IC(), doc.header().chargeTmpl.id());
-            DocumentStore::replacePostings(conn, ref, postings);
-            if (StockSettlement* s = stockSettlement()) s->writePending(conn, doc.DocID(), keys);
-            if (kindWrites.inside) kindWrites.inside(conn);
-            refuseOutgrownSettlements(conn, doc.DocID());
-            tx.commit();
-        }
-        clock.finish(result);
-    } catch (...) {
-        return failed(where, QStringLiteral("The document could not be saved."));
-    }
-
-    // Only a save that went through changes what the form shows.
-    if (number != doc.txtDocNo().DocNoValue()) doc.txtDocNo().setDocNo(number);
-    doc.header().customRecordId = extensionId;
-    if (!doc.flgAdd()) ++doc.header().version;
-    doc.setModified(false);
-    return result;
+        return {};
+    };
+    steps.write = [&](const DbConn& conn, SavedIds& saved) -> QString {
+        // First, so that another user's save of this document waits here or is refused.
+        if (const QString reason = DocumentStore::writeSaveHeader(conn, ref, header, doc.info().doc.DocNoType,
+                                                                  doc.header().version, view, kind.numberBox);
+            !reason.isEmpty())
+            return reason;
+        saved = {header.DocNo, extension.id()};
+        DocumentStore::writeExtension(conn, ref, kind.extensionTable, kind.extensionColumns, extensionValues(doc),
+                                      extension.id(), extension.insert());
+        if (kind.customFields) DocumentStore::writeCustomFields(conn, ref, doc.grCustom(), extension.id());
+        const LineKeys keys = DocumentStore::replaceLines(conn, ref, *lines);
+        if (kind.charges == ChargeMode::Charges)
+            DocumentStore::replaceCharges(conn, ref, *lines, doc.header().chargeTmpl.id(), kind.regSign);
+        else if (kind.charges == ChargeMode::Terms)
+            DocumentStore::replaceTerms(conn, ref, doc.IC(), doc.header().chargeTmpl.id());
+        DocumentStore::replacePostings(conn, ref, postings);
+        if (StockSettlement* s = stockSettlement()) s->writePending(conn, doc.DocID(), keys);
+        if (kindWrites.inside) kindWrites.inside(conn);
+        refuseOutgrownSettlements(conn, doc.DocID());
+        return {};
+    };
+    steps.showSaved = [&](const SavedIds& saved) { showSaved(doc.txtDocNo(), doc.header().customRecordId, saved); };
+    steps.version = &doc.header().version;
+    return runSave(doc, conn, steps);
 }
 
 }  // namespace ovik::documents::DocumentSave
