@@ -4,6 +4,7 @@
 #include "DocumentCommands.h"
 #include "FormKit.h"
 #include "Locks.h"
+#include "PickListForms.h"
 #include "MDIMain.h"
 #include "RecordStore.h"
 #include "RunState.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSet>
 
 namespace ovik::documents {
 
@@ -146,6 +146,31 @@ void DocumentForm::release()
     });
 }
 
+PickResult DocumentForm::openList(QObject* control, const QString& keySuffix, const ListParameter& param,
+                                  const QString& startText, const QString& caption)
+{
+    rs().FlyListKey.clear();
+    rs().FlyListText.clear();
+    control = listBox(control);
+    if (const QString* value = std::get_if<QString>(&param))
+        modData::SetListEx(this, control, keySuffix, *value, {}, startText, caption);
+    else
+        modData::SetListEx(this, control, keySuffix, std::get<ListCondition>(param), {}, startText, caption);
+    return {rs().FlyListKey, rs().FlyListText};
+}
+
+void DocumentForm::focusControl(const QString& name)
+{
+    const QList<QWidget*> named = findChildren<QWidget*>(name);
+    if (named.isEmpty()) return;
+    bringForward(named.first());
+    for (QWidget* w : named)
+        if (w->isVisible() && w->isEnabled()) {
+            w->setFocus();
+            return;
+        }
+}
+
 const QStringList& DocumentKinds()
 {
     static const QStringList kinds = {
@@ -168,19 +193,8 @@ QString DocumentFormKey(const QString& code)
     return QStringLiteral("frm") + code;
 }
 
-namespace {
-// The kinds registered as captioning themselves.
-QSet<QString>& ownCaptionKinds()
+void registerDocumentKind(const QString& code, DocumentFormFactory factory)
 {
-    static QSet<QString> kinds;
-    return kinds;
-}
-}  // namespace
-
-void registerDocumentKind(const QString& code, DocumentFormFactory factory, bool ownCaption)
-{
-    if (ownCaption) ownCaptionKinds().insert(code);
-    else ownCaptionKinds().remove(code);
     shell::WindowRegistry::instance().add(
         DocumentFormKey(code),
         [factory](const QVariantMap& args) {
@@ -214,31 +228,6 @@ void registerDocumentKind(const QString& code, DocumentFormFactory factory, bool
             }
         },
         shell::Session::Requirement{.docTypeInArgs = true});
-}
-
-bool OpenDocumentForm(const QString& kind, const QString& DocSName, const QString& DocName, qint64 id, bool add,
-                      const QString& user)
-{
-    QVariantMap args{{QStringLiteral("strDocID"), id},
-                     {QStringLiteral("strDocName"), DocSName},
-                     {QStringLiteral("flgAdd"), add},
-                     {QStringLiteral("strUser"), user},
-                     {QStringLiteral("DocName"), DocName}};
-    // A kind that captions itself (number and type) keeps its caption.
-    if (!ownCaptionKinds().contains(kind))
-        args.insert(QStringLiteral("Caption"), (add ? QStringLiteral("Adding record to ")
-                                                    : QStringLiteral("Editing record to ")) +
-                                                   DocName + QStringLiteral(" ..."));
-    return shell::WindowRegistry::instance().open(DocumentFormKey(kind), args);
-}
-
-bool EditDocument(const QString& kind, const QString& DocSName, const QString& DocName, qint64 id,
-                  const QString& user)
-{
-    modData::RecordLock lock(user, DocSName, id);
-    if (!lock.held() || !OpenDocumentForm(kind, DocSName, DocName, id, false, user)) return false;
-    lock.handOver();
-    return true;
 }
 
 }  // namespace ovik::documents

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentRef.h"
+#include "DocumentView.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,7 +27,8 @@ int next(int KeyCode, Qt::KeyboardModifiers Shift, int count, int current, bool 
 // the form gives both back when it closes, saved, cancelled or closed.
 // It sees the form's keys before its controls (Form_KeyDown) and asks,
 // on a close it did not decide itself, whether to save a modified document.
-class DocumentForm : public QWidget {
+// It is the view the engine asks of every family's form (DocumentView).
+class DocumentForm : public QWidget, public DocumentView {
     Q_OBJECT
 public:
     explicit DocumentForm(QWidget* parent = nullptr);
@@ -64,7 +66,25 @@ public:
     Q_PROPERTY(bool asksOnClose READ asksOnClose)
     bool asksOnClose() const;
 
+    // The list of the form's LINKS row on control (listBox gives the box a
+    // grid's model stands for).
+    PickResult openList(QObject* control, const QString& keySuffix, const ListParameter& param,
+                        const QString& startText, const QString& caption) final;
+    // Where a refused save puts the focus, the same in every family: the
+    // page that holds the box named first brought forward (bringForward),
+    // then the first of the boxes so named that is visible and enabled;
+    // none such, the focus stays where it is.
+    void focusControl(const QString& name) final;
+    // A grid's current cell; a form without line grids has none.
+    void setCurrentCell(const QString&, int, int) override {}
+
 protected:
+    // The box a list opens on for control: a grid's model stands for the
+    // edit box over that grid's current cell.
+    virtual QObject* listBox(QObject* control) { return control; }
+    // Shows the page of the form (a header tab, a detail strip) that holds w.
+    virtual void bringForward(QWidget*) {}
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -95,20 +115,6 @@ QString DocumentFormKey(const QString& code);
 // itself, such as "PPSP"), shows it in the main window and gives it the
 // focus. The rule: the user's grant on the type (New for a new document,
 // else Edit).
-void registerDocumentKind(const QString& code, DocumentFormFactory factory, bool ownCaption = false);
-
-// Opens the document in a new form of its kind with the browser's caption
-// ("Adding record to " or "Editing record to " + DocName + " ...", a kind
-// that captions itself its own) for user, who already holds its lock.
-// False when the kind's form refused to open.
-bool OpenDocumentForm(const QString& kind, const QString& DocSName, const QString& DocName, qint64 id, bool add,
-                      const QString& user);
-// A stored document opened for editing where no browser opens it (the
-// report catalogue's Edit): the lock on (DocSName, id) first, then a new
-// form of its kind, which keeps the lock until it closes. Every opening
-// makes its own form, so one already open keeps its unsaved entries.
-// False when the lock or the form is refused.
-bool EditDocument(const QString& kind, const QString& DocSName, const QString& DocName, qint64 id,
-                  const QString& user);
+void registerDocumentKind(const QString& code, DocumentFormFactory factory);
 
 }  // namespace ovik::documents

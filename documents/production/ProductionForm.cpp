@@ -356,23 +356,11 @@ void ProductionForm::cmdAnCats_Click()
     handle("cmdAnCats_Click", [this] { DocumentCommands::analysis(openRef()); });
 }
 
-PickResult ProductionForm::openList(QObject* control, const QString& keySuffix, const ListParameter& param,
-                                    const QString& startText, const QString& caption)
+QObject* ProductionForm::listBox(QObject* control)
 {
-    rs().FlyListKey.clear();
-    rs().FlyListText.clear();
-    if (control == &IGC->model()) control = IGC->CurrentTextBox();
-    if (control == &IGP->model()) control = IGP->CurrentTextBox();
-    if (const QString* value = std::get_if<QString>(&param))
-        modData::SetListEx(this, control, keySuffix, *value, {}, startText, caption);
-    else
-        modData::SetListEx(this, control, keySuffix, std::get<ListCondition>(param), {}, startText, caption);
-    return {rs().FlyListKey, rs().FlyListText};
-}
-
-void ProductionForm::focusControl(const QString& name)
-{
-    if (auto* w = findChild<QWidget*>(name); w && w->isEnabled()) w->setFocus();
+    if (control == &IGC->model()) return IGC->CurrentTextBox();
+    if (control == &IGP->model()) return IGP->CurrentTextBox();
+    return control;
 }
 
 void ProductionForm::setCurrentCell(const QString& grid, int Row, int Col)

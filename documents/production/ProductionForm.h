@@ -19,7 +19,7 @@ namespace ovik::documents {
 // materials, its finished item with quantity and unit, the goods consumed
 // and the other goods produced. The rules are ProductionDocument's,
 // ProductionLoader's, BomExpansion's and ProductionSave's.
-class ProductionForm : public DocumentForm, public DocumentView {
+class ProductionForm : public DocumentForm {
     Q_OBJECT
 public:
     explicit ProductionForm(const QString& code, QWidget* parent = nullptr);
@@ -63,9 +63,8 @@ public:
     // The open document; nullptr before the load.
     ProductionDocument* document() { return doc_.get(); }
 
-    PickResult openList(QObject* control, const QString& keySuffix, const ListParameter& param,
-                        const QString& startText, const QString& caption) override;
-    void focusControl(const QString& name) override;
+    // IGC's and IGP's models stand for their edit boxes.
+    QObject* listBox(QObject* control) override;
     void setCurrentCell(const QString& grid, int Row, int Col) override;
 
     DocumentRef openRef() const override;

@@ -370,7 +370,7 @@ frmIR::frmIR(QWidget* parent) : TradeDocForm(TradeDocKinds::get(QStringLiteral("
 void registerTradeKind(const QString& code, DocumentFormFactory factory)
 {
     const TradeDocKind& kind = TradeDocKinds::get(code);
-    registerDocumentKind(code, std::move(factory), kind.ownCaption);
+    registerDocumentKind(code, std::move(factory));
     if (kind.charges != ChargeMode::None)
         ItemGridSettings::registerDesigned(kind.formName, QStringLiteral("IC"),
                                            {{QStringLiteral("Cols"), 3}, {QStringLiteral("AutoNumbering"), false}});

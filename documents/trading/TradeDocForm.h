@@ -42,7 +42,7 @@ private:
 // fields, the totals and the commands. Every rule lives in the engine
 // (TradeDocument, DocumentLoader); the handlers keep their names and call
 // it. One small class per kind gives the form its name and caption.
-class TradeDocForm : public DocumentForm, public DocumentView {
+class TradeDocForm : public DocumentForm {
     Q_OBJECT
 public:
     TradeDocForm(const TradeDocKind& kind, QWidget* parent = nullptr);
@@ -143,13 +143,12 @@ public:
     // What the header boxes show into the document.
     void gatherHeader();
 
-    // What the engine asks of the form.
-    PickResult openList(QObject* control, const QString& keySuffix, const ListParameter& param,
-                        const QString& startText, const QString& caption) override;
-    void focusControl(const QString& name) override;
+    // What the engine asks of the form: the current cell of IG or IC.
     void setCurrentCell(const QString& grid, int Row, int Col) override;
 
 protected:
+    // IG's and IC's models stand for their edit boxes.
+    QObject* listBox(QObject* control) override;
     // A kind's own controls: built in Form_Load before SetLists, shown after
     // the load, gathered into header().kindFields before a save.
     virtual void addKindControls() {}

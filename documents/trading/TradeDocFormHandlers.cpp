@@ -215,25 +215,11 @@ void TradeDocForm::showPicks()
     txtDueDate->setDate(due);
 }
 
-PickResult TradeDocForm::openList(QObject* control, const QString& keySuffix, const ListParameter& param,
-                                  const QString& startText, const QString& caption)
+QObject* TradeDocForm::listBox(QObject* control)
 {
-    rs().FlyListKey.clear();
-    rs().FlyListText.clear();
-    // A grid's model stands for the edit box over the grid's current cell.
-    if (control == &IG->model()) control = IG->CurrentTextBox();
-    if (control == &IC->model()) control = IC->CurrentTextBox();
-    if (const QString* value = std::get_if<QString>(&param))
-        modData::SetListEx(this, control, keySuffix, *value, {}, startText, caption);
-    else
-        modData::SetListEx(this, control, keySuffix, std::get<ListCondition>(param), {}, startText, caption);
-    return {rs().FlyListKey, rs().FlyListText};
-}
-
-void TradeDocForm::focusControl(const QString& name)
-{
-    // A box on a page not shown cannot take the focus: it stays where it is.
-    if (auto* w = findChild<QWidget*>(name); w && w->isVisible()) w->setFocus();
+    if (control == &IG->model()) return IG->CurrentTextBox();
+    if (control == &IC->model()) return IC->CurrentTextBox();
+    return control;
 }
 
 void TradeDocForm::setCurrentCell(const QString& grid, int Row, int Col)

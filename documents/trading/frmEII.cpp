@@ -339,12 +339,6 @@ void frmEII::bringForward(QWidget* w)
     }
 }
 
-void frmEII::focusControl(const QString& name)
-{
-    bringForward(findChild<QWidget*>(name));
-    TradeDocForm::focusControl(name);
-}
-
 void frmEII::setCurrentCell(const QString& grid, int Row, int Col)
 {
     bringForward(grid == u"IC" ? static_cast<QWidget*>(IC) : IG);

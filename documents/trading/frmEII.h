@@ -70,10 +70,8 @@ public:
     void txtInvDate_Change() { txtDocDate_Change(); }
     void IA_AfterAutoListShow(int Row, int Col);
 
-    // The page of a control asked for comes forward first: the header page
-    // of the party and the header account, the items' or the charges' page
-    // of a grid.
-    void focusControl(const QString& name) override;
+    // The page of a grid's cell asked for comes forward first: the items'
+    // or the charges' page.
     void setCurrentCell(const QString& grid, int Row, int Col) override;
 
 protected:
@@ -82,9 +80,12 @@ protected:
     void showKindFields() override;
     void gatherKindFields() override;
 
+    // The page of a box comes forward first: the header page of the party
+    // and the header account, the items' or the charges' page of a grid.
+    void bringForward(QWidget* w) override;
+
 private:
     void buildHeaderPages();
-    void bringForward(QWidget* w);
     void referenceKeyDown(QLineEdit* box, const char* name, int KeyCode);
     int detShown_ = 0;  // the detail tab whose frame shows, from 0
 };
