@@ -123,12 +123,31 @@ bool DocumentLoader::loadSaved(TradeDocument& doc) const
 
 void DocumentLoader::readSaved(TradeDocument& doc) const
 {
-    DocumentHeader& h = doc.header();
-    ItemGridModel& IG = doc.IG();
-    ItemGridModel& IC = doc.IC();
-    const qint64 id = doc.DocID();
     PhaseClock clock(phases_);
+    bool templateThere = false;
+    if (!readHeader(doc, clock, templateThere)) return;
+    clock.mark(&LoadPhases::header);
+    const QHash<qint64, int> rowOfLine = readLines(doc);
+    clock.mark(&LoadPhases::lines);
+    if (templateThere && doc.kind().charges != ChargeMode::Terms) readCharges(doc);
+    if (doc.kind().charges == ChargeMode::Terms) readTerms(doc);
+    clock.mark(&LoadPhases::charges);
+    readPostings(doc, rowOfLine);
+    clock.mark(&LoadPhases::postings);
 
+    SetIGTotal(doc, 0);
+    clock.mark(&LoadPhases::formulas);
+    if (doc.kind().charges == ChargeMode::Charges) modData::SetICTotal(doc.IG(), doc.IC());
+    doc.header().grandTotal = partyTotal(doc).text;
+    clock.mark(&LoadPhases::totals);
+
+    readExtension(doc);
+}
+
+bool DocumentLoader::readHeader(TradeDocument& doc, PhaseClock<LoadPhases>& clock, bool& templateThere) const
+{
+    DocumentHeader& h = doc.header();
+    const qint64 id = doc.DocID();
     // The header; a deleted party or template no longer hides it.
     requireIdentifier(doc.kind().partyAddress, doc.kind().formName);
     QSqlQuery hq = conn_.exec(
@@ -143,14 +162,14 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     if (!hq.next()) {
         doc.setMissing(true);
         MsgBox(QStringLiteral("This record no longer exists."), MsgIcon::Exclamation);
-        return;
+        return false;
     }
     // The right checked was the type's the form was opened for: a document
     // of another type is not shown under it.
     if (hq.value(22).toString().trimmed().compare(doc.DocSName().trimmed(), Qt::CaseInsensitive) != 0) {
         doc.setMissing(true);
         MsgBox(QStringLiteral("This document belongs to another document type."), MsgIcon::Exclamation);
-        return;
+        return false;
     }
     auto text = [&hq](int c, QString& into) {
         if (!hq.value(c).isNull()) into = hq.value(c).toString();
@@ -186,7 +205,6 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     if (!hq.value(21).isNull() && wholeOf(hq.value(21)) > 0) h.headerAccount.tag = QString::number(wholeOf(hq.value(21)));
     if (!hq.value(19).isNull()) h.refDate = dateOf(hq.value(19));
     h.refDateNull = hq.value(19).isNull();
-    bool templateThere = false;
     // A terms kind's template is the terms filler's to find and name.
     const bool terms = doc.kind().charges == ChargeMode::Terms;
     if (!hq.value(16).isNull()) {
@@ -214,16 +232,21 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
         }
     }
 
-    clock.mark(&LoadPhases::header);
+    return true;
+}
 
+QHash<qint64, int> DocumentLoader::readLines(TradeDocument& doc) const
+{
+    DocumentHeader& h = doc.header();
+    ItemGridModel& IG = doc.IG();
+    QHash<qint64, int> rowOfLine;
     // The lines in one statement, their fields found once; the grid filled
     // without a signal until the end.
-    QHash<qint64, int> rowOfLine;
     {
         QSqlQuery lq = conn_.exec(QStringLiteral("SELECT ColVals.*, TAB_Locations.LocName AS LocName FROM ColVals "
                                                  "LEFT JOIN TAB_Locations ON ColVals.LocID = TAB_Locations.TabSrNo "
                                                  "WHERE ColVals.DocSName = ? AND ColVals.DocID = ? ORDER BY ColVals.SrNo"),
-                                  {doc.DocSName(), id});
+                                  {doc.DocSName(), doc.DocID()});
         const QSqlRecord rec = lq.record();
         const int cols = IG.Cols();
         QList<int> field(cols + 1, -1);
@@ -274,11 +297,16 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
         }
     }
 
-    clock.mark(&LoadPhases::lines);
+    return rowOfLine;
+}
 
+void DocumentLoader::readCharges(TradeDocument& doc) const
+{
+    ItemGridModel& IC = doc.IC();
+    const qint64 id = doc.DocID();
     // The stored charge rows by position, each only into a template row of
     // its own kind; a template changed since keeps its own values there.
-    if (templateThere && !terms) {
+    {
         QSqlQuery cq = conn_.exec(QStringLiteral("SELECT ChargeRate, ChargeValue, RegColName, RoundOff, RowType "
                                                  "FROM DocCharges WHERE DocID = ? ORDER BY RowSrNo"),
                                   {id});
@@ -300,9 +328,15 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
                    MsgIcon::Information);
     }
 
+}
+
+void DocumentLoader::readTerms(TradeDocument& doc) const
+{
+    ItemGridModel& IC = doc.IC();
+    const qint64 id = doc.DocID();
     // The stored terms by position; a term beyond the template keeps its
     // value in a row of its own (no caption), so the next save keeps it.
-    if (terms) {
+    {
         QSqlQuery tq = conn_.exec(
             QStringLiteral("SELECT RowType, RowValue FROM DocTCs WHERE DocID = ? ORDER BY RowSrNo"), {id});
         int tagged = 0;
@@ -325,8 +359,14 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
                    MsgIcon::Information);
     }
 
-    clock.mark(&LoadPhases::charges);
+}
 
+void DocumentLoader::readPostings(TradeDocument& doc, const QHash<qint64, int>& rowOfLine) const
+{
+    DocumentHeader& h = doc.header();
+    ItemGridModel& IG = doc.IG();
+    ItemGridModel& IC = doc.IC();
+    const qint64 id = doc.DocID();
     // The postings: line accounts and registers, charge accounts, the
     // header account; the round-off row is not read back. It is told by
     // its text as well as its number: a document's line 999 posts under
@@ -363,15 +403,6 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     const QVariant name =
         conn_.scalar(QStringLiteral("SELECT Name FROM TAB_AccMst WHERE TabSrNo = ?"), {h.headerAccount.id()});
     h.headerAccount.text = name.toString();
-    clock.mark(&LoadPhases::postings);
-
-    SetIGTotal(doc, 0);
-    clock.mark(&LoadPhases::formulas);
-    if (doc.kind().charges == ChargeMode::Charges) modData::SetICTotal(IG, IC);
-    h.grandTotal = partyTotal(doc).text;
-    clock.mark(&LoadPhases::totals);
-
-    readExtension(doc);
 }
 
 void DocumentLoader::readExtension(TradeDocument& doc) const

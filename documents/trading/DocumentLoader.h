@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Db.h"
+#include "PhaseClock.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace ovik::documents {
 
@@ -42,7 +44,16 @@ public:
 
 private:
     void commonStart(TradeDocument& doc) const;
+    // A saved document read in steps, a screen each: the header (false
+    // when it is gone or of another type: said), the lines (each line's row
+    // by its number), the stored charge rows or terms over the template's,
+    // the postings' accounts; then the totals and the extension row.
     void readSaved(TradeDocument& doc) const;
+    bool readHeader(TradeDocument& doc, PhaseClock<LoadPhases>& clock, bool& templateThere) const;
+    QHash<qint64, int> readLines(TradeDocument& doc) const;
+    void readCharges(TradeDocument& doc) const;
+    void readTerms(TradeDocument& doc) const;
+    void readPostings(TradeDocument& doc, const QHash<qint64, int>& rowOfLine) const;
     // The extension row: its id and the kind's columns into kindFields.
     void readExtension(TradeDocument& doc) const;
 
