@@ -7,6 +7,7 @@
 #include "CompanyConnection.h"
 #include "FinancialYears.h"
 #include "FontSubstitutions.h"
+#include "NewCompanyYear.h"
 #include "ReportDataProvider.h"
 #include "SystemDb.h"
 #include "TestEnv.h"
@@ -163,19 +164,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);  // the settings of this test only
         env_ = std::make_unique<test::TestEnv>();
-        SystemDb::ensureDatabase(test::server());
-        SystemDb::createDataSource();
-        SystemDb::openSystemConnection();
-        YearTemplate::installShippedFiles();
-        modData::SetStstUser(QStringLiteral("Admin"), 3);
-        companies::YearDetails d;
-        d.sName = QStringLiteral("KP");
-        d.sCompName = QStringLiteral("Ravi's Traders");
-        d.fyStart = QDate(2026, 4, 1);
-        d.fyEnd = QDate(2027, 3, 31);
-        d.addCompany = true;
-        d.templateEntry = companies::FileEntry(YearTemplate::StandardName);
-        fyid_ = companies::CreateYear(d, [] { return true; });
+        fyid_ = test::createNewCompanyYear(test::newCompanyDetails(QStringLiteral("KP"), QStringLiteral("Ravi's Traders")));
         reports::installFontSubstitutions();
         reports::installReportRuntime();
         QVERIFY(dir_.isValid());
