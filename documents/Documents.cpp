@@ -3,6 +3,8 @@
 #include "AmountAdjustment.h"
 #include "StockAdjustment.h"
 #include "DocumentTotals.h"
+#include "Locks.h"
+#include "TradeDocKind.h"
 #include "ProductionForm.h"
 #include "Session.h"
 #include "TradeDocForm.h"
@@ -22,6 +24,31 @@ void registerWindows()
     static StockAdjustments stock;
     installAmountSettlement(&amounts);
     installStockSettlement(&stock);
+}
+
+bool OpenDocumentForm(const QString& kind, const QString& DocSName, const QString& DocName, qint64 id, bool add,
+                      const QString& user)
+{
+    QVariantMap args{{QStringLiteral("strDocID"), id},
+                     {QStringLiteral("strDocName"), DocSName},
+                     {QStringLiteral("flgAdd"), add},
+                     {QStringLiteral("strUser"), user},
+                     {QStringLiteral("DocName"), DocName}};
+    // A kind that captions itself (number and type) keeps its caption.
+    if (!TradeDocKinds::has(kind) || !TradeDocKinds::get(kind).ownCaption)
+        args.insert(QStringLiteral("Caption"), (add ? QStringLiteral("Adding record to ")
+                                                    : QStringLiteral("Editing record to ")) +
+                                                   DocName + QStringLiteral(" ..."));
+    return shell::WindowRegistry::instance().open(DocumentFormKey(kind), args);
+}
+
+bool EditDocument(const QString& kind, const QString& DocSName, const QString& DocName, qint64 id,
+                  const QString& user)
+{
+    modData::RecordLock lock(user, DocSName, id);
+    if (!lock.held() || !OpenDocumentForm(kind, DocSName, DocName, id, false, user)) return false;
+    lock.handOver();
+    return true;
 }
 
 }  // namespace ovik::documents

@@ -3,6 +3,7 @@
 #include "DocumentBrowser.h"
 #include "DocumentForm.h"
 #include "DocumentPrinter.h"
+#include "Documents.h"
 #include "FormKit.h"
 #include "Locks.h"
 #include "MDIMain.h"

@@ -3,9 +3,9 @@
 #include "ChequeStore.h"
 #include "Conversions.h"
 #include "Decimal.h"
-#include "DocumentChecks.h"
+#include "NumberCheck.h"
 #include "DocumentStore.h"
-#include "HeaderPicks.h"
+#include "PickValue.h"
 #include "Messages.h"
 #include "OvikError.h"
 #include "PickList.h"
@@ -251,18 +251,22 @@ bool IsValidate(const SingleVoucher& doc, DocumentView& view)
 SaveResult save(SingleVoucher& doc, DocumentView& view, const DbConn& conn, const QString& user)
 {
     namespace Store = documents::DocumentStore;
-    auto refused = [](const QString& reason) { return SaveResult{false, reason}; };
-    const SaveUnderWay saving;
-    if (doc.readOnly()) return refused(QStringLiteral("The document opened read-only."));
-    if (IsDuplicate(doc, view, conn)) return refused(QStringLiteral("This Document Number already exists."));
-    if (!IsValidate(doc, view)) return refused(QStringLiteral("The voucher is not complete."));
-
-    documents::DocumentSave::SaveClock clock;
     const VoucherKind& kind = doc.kind();
     const SingleVoucherValues& v = doc.values();
     const VoucherHeader& h = doc.header();
-    SaveResult result{true, {}};
-    try {
+    // What prepare makes and write writes.
+    PostingSet set;
+    documents::HeaderValues header;
+    std::optional<ChequeLine> cheque;
+    Store::ExtensionId extension;
+    std::optional<modData::ReservedId> chequeId;
+
+    documents::SaveSteps s = VoucherSave::steps(doc);
+    // A refusal raised inside the writes focuses its box.
+    s.refusalView = &view;
+    s.isDuplicate = [&] { return IsDuplicate(doc, view, conn); };
+    s.isValid = [&] { return IsValidate(doc, view); };
+    s.prepare = [&]() -> QString {
         // An amount no column holds would read as 0.
         const std::optional<Decimal> read = modData::ReadAmount(v.amount);
         const Decimal amount = read.value_or(Decimal());
@@ -271,10 +275,9 @@ SaveResult save(SingleVoucher& doc, DocumentView& view, const DbConn& conn, cons
             refusal = VoucherSave::headerAccountLineText();
         if (!refusal.isEmpty()) {
             MsgBox(refusal, MsgIcon::Critical);
-            return refused(refusal);
+            return refusal;
         }
         // The counter-account first, then the header account, for the one amount.
-        PostingSet set;
         auto add = [&](int SrNo, const PickValue& account, const PickValue& narration, const QString& sign) {
             PostingRow r;
             r.SrNo = SrNo;
@@ -291,12 +294,11 @@ SaveResult save(SingleVoucher& doc, DocumentView& view, const DbConn& conn, cons
         set.headerAmount = amount;
         if (!set.balanced() || set.withoutAccount()) {
             MsgBox(QStringLiteral("The postings of this document do not balance."), MsgIcon::Critical);
-            return refused(QStringLiteral("The postings do not balance."));
+            return QStringLiteral("The postings do not balance.");
         }
 
-        documents::HeaderValues header = VoucherSave::headerValues(doc);
+        header = VoucherSave::headerValues(doc);
 
-        std::optional<ChequeLine> cheque;
         if (v.chequeShown) {
             ChequeLine c;
             c.SrNo = 1;
@@ -308,22 +310,17 @@ SaveResult save(SingleVoucher& doc, DocumentView& view, const DbConn& conn, cons
             cheque = c;
         }
         // The ids outside the transaction: the extension row's, a new cheque's.
-        const Store::ExtensionId extension = Store::reserveExtensionId(conn, kind.extensionTable, doc.DocID(), user);
-        std::optional<modData::ReservedId> chequeId;
+        extension = Store::reserveExtensionId(conn, kind.extensionTable, doc.DocID(), user);
         if (cheque && v.cheque.id() == 0) chequeId.emplace(conn, QStringLiteral("Cheques"), user, QStringLiteral("ChequeID"));
-        clock.writing();
-        QString reason;
-        if (!VoucherSave::writeVoucher(conn, doc, view, header, set, extension, reason, [&] {
-                ChequeStore::keepOne(conn, doc.DocID(), cheque, v.cheque.id(), kind.chequeDirection,
-                                     chequeId ? chequeId->id() : 0);
-            }))
-            return refused(reason);
-        clock.finish(result);
-    } catch (...) {
-        return documents::DocumentSave::failed(doc.where("cmdSave_Click"), QStringLiteral("The voucher could not be saved."),
-                                               &view);
-    }
-    return result;
+        return {};
+    };
+    s.write = [&](const DbConn& conn, documents::SavedIds& saved) {
+        return VoucherSave::writeVoucher(conn, doc, view, header, set, extension, saved, [&] {
+            ChequeStore::keepOne(conn, doc.DocID(), cheque, v.cheque.id(), kind.chequeDirection,
+                                 chequeId ? chequeId->id() : 0);
+        });
+    };
+    return documents::DocumentSave::runSave(doc, conn, s);
 }
 
 }  // namespace SingleVoucherRules

@@ -2,7 +2,7 @@
 
 #include "Db.h"
 #include "DocumentRef.h"
-#include "DocumentSave.h"
+#include "SaveClock.h"
 #include "DocumentView.h"
 #include "Numbering.h"
 #include "VoucherDocument.h"

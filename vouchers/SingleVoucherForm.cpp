@@ -415,13 +415,9 @@ void SingleVoucherForm::cmdNewAccount_Click()
                     [] { modData::NewMaster(QStringLiteral("Accounts")); });
 }
 
-void SingleVoucherForm::focusControl(const QString& name)
+void SingleVoucherForm::bringForward(QWidget* w)
 {
-    QWidget* w = findChild<QWidget*>(name);
-    if (!w) return;
-    // A box on the first tab: that tab first.
     if (frHead[0]->isAncestorOf(w) && TabHead->currentIndex() != 0) selectTab(1);
-    w->setFocus();
 }
 
 const VoucherBase* SingleVoucherForm::voucher() const

@@ -96,7 +96,7 @@ public:
     void cmdNewAccount_Click();
 
     // A box of the first tab brings that tab up first.
-    void focusControl(const QString& name) override;
+    void bringForward(QWidget* w) override;
     bool saveDocument() override;
 
     QSize sizeHint() const override;

@@ -3,7 +3,7 @@
 #include "DocumentRef.h"
 #include "Numbering.h"
 #include "DocumentBase.h"
-#include "TradeDocument.h"
+#include "PickValue.h"
 #include "VoucherKind.h"
 
 #include <QDate>

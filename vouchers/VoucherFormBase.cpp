@@ -114,28 +114,6 @@ void VoucherFormBase::cmdAnCats_Click()
                     [this] { documents::DocumentCommands::analysis(openRef()); });
 }
 
-documents::PickResult VoucherFormBase::openList(QObject* control, const QString& keySuffix, const ListParameter& param,
-                                                const QString& startText, const QString& caption)
-{
-    rs().FlyListKey.clear();
-    rs().FlyListText.clear();
-    control = listBox(control);
-    if (const QString* value = std::get_if<QString>(&param))
-        modData::SetListEx(this, control, keySuffix, *value, {}, startText, caption);
-    else
-        modData::SetListEx(this, control, keySuffix, std::get<ListCondition>(param), {}, startText, caption);
-    return {rs().FlyListKey, rs().FlyListText};
-}
-
-void VoucherFormBase::focusControl(const QString& name)
-{
-    if (auto* w = findChild<QWidget*>(name)) w->setFocus();
-}
-
-void VoucherFormBase::setCurrentCell(const QString&, int, int)
-{
-}
-
 documents::DocumentRef VoucherFormBase::openRef() const
 {
     const VoucherBase* v = voucher();

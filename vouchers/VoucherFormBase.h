@@ -48,7 +48,7 @@ PickBox* headerAccountRow(QFrame* frame, QPushButton*& cmdNewAccount, const QStr
 // voucher rules open their lists and move the focus through, and the
 // answers DocumentForm asks for its close question, all over the form's
 // open voucher.
-class VoucherFormBase : public documents::DocumentForm, public documents::DocumentView {
+class VoucherFormBase : public documents::DocumentForm {
     Q_OBJECT
 public:
     using DocumentForm::DocumentForm;
@@ -61,10 +61,6 @@ public:
     void cmdSave_Click();
     void cmdAnCats_Click();
 
-    documents::PickResult openList(QObject* control, const QString& keySuffix, const ListParameter& param,
-                                   const QString& startText, const QString& caption) override;
-    void focusControl(const QString& name) override;
-    void setCurrentCell(const QString& grid, int Row, int Col) override;
 
     documents::DocumentRef openRef() const override;
     bool documentModified() const override;
@@ -73,9 +69,6 @@ public:
 protected:
     // The open voucher; nullptr before the load.
     virtual const VoucherBase* voucher() const = 0;
-    // The box a list opens on for control (a grid's model stands for its
-    // edit box).
-    virtual QObject* listBox(QObject* control) { return control; }
 };
 
 }  // namespace ovik::vouchers

@@ -170,11 +170,19 @@ void VoucherLoader::readSaved(VoucherDocument& doc) const
 {
     PhaseClock clock(phases_);
     commonStart(doc);
-    VoucherHeader& h = doc.header();
-    ItemGridModel& IG = doc.IG();
-    const qint64 id = doc.DocID();
+    if (!readHeader(doc)) return;
+    clock.mark(&VoucherLoadPhases::header);
+    readLines(doc);
+    clock.mark(&VoucherLoadPhases::lines);
+    readCustomKey(doc);
+    clock.mark(&VoucherLoadPhases::custom);
+}
 
-    if (!readStoredHeader(doc, conn_)) return;
+bool VoucherLoader::readHeader(VoucherDocument& doc) const
+{
+    VoucherHeader& h = doc.header();
+    const qint64 id = doc.DocID();
+    if (!readStoredHeader(doc, conn_)) return false;
     // The date box holds no day outside the year: a save would store
     // another date than the voucher's.
     if (h.docDate.isValid() && ((h.minDate.isValid() && h.docDate < h.minDate) ||
@@ -194,8 +202,13 @@ void VoucherLoader::readSaved(VoucherDocument& doc) const
             if (!nq.value(1).isNull()) h.headerNarration.text = nq.value(1).toString();
         }
     }
-    clock.mark(&VoucherLoadPhases::header);
+    return true;
+}
 
+void VoucherLoader::readLines(VoucherDocument& doc) const
+{
+    ItemGridModel& IG = doc.IG();
+    const qint64 id = doc.DocID();
     // The lines in one statement, each with its cheque (a kind with
     // cheques); a line whose
     // account is gone still shows its values and id. Each grid column takes
@@ -249,8 +262,12 @@ void VoucherLoader::readSaved(VoucherDocument& doc) const
             }
         }
     }
-    clock.mark(&VoucherLoadPhases::lines);
+}
 
+void VoucherLoader::readCustomKey(VoucherDocument& doc) const
+{
+    VoucherHeader& h = doc.header();
+    const qint64 id = doc.DocID();
     // The custom fields' record: the extension row, 0 for none; a kind
     // keyed by the document id looks there whatever is stored.
     requireIdentifier(doc.kind().extensionTable, doc.kind().formName);
@@ -258,7 +275,6 @@ void VoucherLoader::readSaved(VoucherDocument& doc) const
         QStringLiteral("SELECT TABSrNo FROM ") + doc.kind().extensionTable + QStringLiteral(" WHERE DocID = ?"), {id});
     h.customRecordId = wholeOf(ext);
     if (h.customRecordId == 0 && doc.kind().extensionKeyIsDocId) h.customRecordId = id;
-    clock.mark(&VoucherLoadPhases::custom);
 }
 
 }  // namespace ovik::vouchers

@@ -58,7 +58,13 @@ public:
 
 private:
     void commonStart(VoucherDocument& doc) const;
+    // A saved voucher read in steps: the header (false when it is gone:
+    // said) with its narration and bank details, the lines with their
+    // cheques, the custom fields' key.
     void readSaved(VoucherDocument& doc) const;
+    bool readHeader(VoucherDocument& doc) const;
+    void readLines(VoucherDocument& doc) const;
+    void readCustomKey(VoucherDocument& doc) const;
     void accountName(VoucherDocument& doc) const;
 
     DbConn conn_;

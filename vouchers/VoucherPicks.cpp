@@ -1,6 +1,6 @@
 #include "VoucherPicks.h"
 
-#include "HeaderPicks.h"
+#include "PickValue.h"
 #include "ItemGridModel.h"
 #include "NarrationPick.h"
 #include "Numbering.h"

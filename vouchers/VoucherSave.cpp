@@ -1,9 +1,8 @@
 #include "VoucherSave.h"
 
-#include "AmountAdjustment.h"
 #include "AmountSettlement.h"
 #include "Conversions.h"
-#include "DocumentChecks.h"
+#include "NumberCheck.h"
 #include "DocumentStore.h"
 #include "ItemGridModel.h"
 #include "Messages.h"
@@ -11,7 +10,6 @@
 #include "SaveRefused.h"
 #include "RecordStore.h"
 #include "RunState.h"
-#include "Transaction.h"
 
 
 namespace ovik::vouchers::VoucherSave {
@@ -21,11 +19,6 @@ using documents::PostingSet;
 using documents::SaveResult;
 
 namespace {
-
-SaveResult refused(const QString& reason)
-{
-    return {false, reason};
-}
 
 QString cell(const ItemGridModel& IG, int Row, int Col)
 {
@@ -230,92 +223,98 @@ documents::HeaderValues headerValues(const VoucherBase& doc)
     return header;
 }
 
-bool writeVoucher(const DbConn& conn, VoucherBase& doc, documents::DocumentView& view, documents::HeaderValues& header,
-                  const PostingSet& set, const documents::DocumentStore::ExtensionId& extension, QString& reason,
-                  const std::function<void()>& more)
+QString writeVoucher(const DbConn& conn, VoucherBase& doc, documents::DocumentView& view, documents::HeaderValues& header,
+                     const PostingSet& set, const documents::DocumentStore::ExtensionId& extension,
+                     documents::SavedIds& saved, const std::function<void()>& more)
 {
     namespace Store = documents::DocumentStore;
     const documents::DocumentRef ref = doc.ref();
-    {
-        TransactionScope tx(conn);
-        reason = Store::writeSaveHeader(conn, ref, header, doc.recDocInfo.DocNoType, doc.header().version, view);
-        if (!reason.isEmpty()) return false;
-        const VoucherKind& kind = doc.kind();
-        Store::writeExtension(conn, ref, kind.extensionTable, {}, {}, extension.id(), extension.insert());
-        if (!kind.customFieldKey.isEmpty()) Store::writeCustomFields(conn, ref, doc.grCustom(), extension.id());
-        Store::replacePostings(conn, ref, set);
-        if (more) more();
-        documents::refuseOutgrownSettlements(conn, doc.DocID());
-        tx.commit();
-    }
-    // Only a save that went through changes what the form shows.
-    if (header.DocNo != doc.txtDocNo().DocNoValue()) doc.txtDocNo().setDocNo(header.DocNo);
-    doc.header().customRecordId = extension.id();
-    if (!doc.flgAdd()) ++doc.header().version;
-    doc.setModified(false);
-    return true;
+    if (const QString reason =
+            Store::writeSaveHeader(conn, ref, header, doc.recDocInfo.DocNoType, doc.header().version, view);
+        !reason.isEmpty())
+        return reason;
+    saved = {header.DocNo, extension.id()};
+    const VoucherKind& kind = doc.kind();
+    Store::writeExtension(conn, ref, kind.extensionTable, {}, {}, extension.id(), extension.insert());
+    if (!kind.customFieldKey.isEmpty()) Store::writeCustomFields(conn, ref, doc.grCustom(), extension.id());
+    Store::replacePostings(conn, ref, set);
+    if (more) more();
+    documents::refuseOutgrownSettlements(conn, doc.DocID());
+    return {};
+}
+
+documents::SaveSteps steps(VoucherBase& doc)
+{
+    documents::SaveSteps s;
+    s.where = doc.where("cmdSave_Click");
+    s.failure = QStringLiteral("The voucher could not be saved.");
+    s.duplicateReason = QStringLiteral("This Document Number already exists.");
+    s.invalidReason = QStringLiteral("The voucher is not complete.");
+    s.showSaved = [&doc](const documents::SavedIds& saved) {
+        documents::DocumentSave::showSaved(doc.txtDocNo(), doc.header().customRecordId, saved);
+    };
+    s.version = &doc.header().version;
+    return s;
 }
 
 SaveResult save(VoucherDocument& doc, documents::DocumentView& view, const DbConn& conn, const QString& user)
 {
     namespace Store = documents::DocumentStore;
-    const SaveUnderWay saving;
-    if (doc.readOnly()) return refused(QStringLiteral("The document opened read-only."));
-    if (IsDuplicate(doc, view, conn)) return refused(QStringLiteral("This Document Number already exists."));
-    if (!IsValidate(doc, view, conn)) return refused(QStringLiteral("The voucher is not complete."));
-
-    documents::DocumentSave::SaveClock clock;
     const VoucherKind& kind = doc.kind();
     const VoucherHeader& h = doc.header();
-    SaveResult result{true, {}};
-    try {
-        const QList<VoucherLine> lines = postedLines(doc);
+    // What prepare makes and write writes.
+    QList<VoucherLine> lines;
+    PostingSet set;
+    QList<ChequeLine> cheques;
+    documents::HeaderValues header;
+    Store::ExtensionId extension;
+    std::optional<ReservedIds> chequeIds;
+
+    documents::SaveSteps s = steps(doc);
+    s.isDuplicate = [&] { return IsDuplicate(doc, view, conn); };
+    s.isValid = [&] { return IsValidate(doc, view, conn); };
+    s.prepare = [&]() -> QString {
+        lines = postedLines(doc);
         for (const VoucherLine& l : lines) {
             if (l.posting.AccID != h.headerAccount.id()) continue;
             MsgBox(headerAccountLineText(), MsgIcon::Critical);
             view.setCurrentCell(QStringLiteral("IG"), l.Row, doc.IG().ColPos(QStringLiteral("Account")));
             view.focusControl(QStringLiteral("IG"));
-            return refused(headerAccountLineText());
+            return headerAccountLineText();
         }
-        const PostingSet set = postings(doc, lines);
+        set = postings(doc, lines);
         if (const QString total = totalRefusal(set.headerAmount); !total.isEmpty()) {
             MsgBox(total, MsgIcon::Critical);
-            return refused(total);
+            return total;
         }
         // What is written must balance and name its accounts.
         if (!set.balanced() || set.withoutAccount()) {
             MsgBox(QStringLiteral("The postings of this document do not balance."), MsgIcon::Critical);
-            return refused(QStringLiteral("The postings do not balance."));
+            return QStringLiteral("The postings do not balance.");
         }
         const bool bank = kind.cheques && isBank(conn, h.headerAccount.id());
-        QList<ChequeLine> cheques;
         if (bank)
             for (const VoucherLine& l : lines) cheques << l.cheque;
 
-        documents::HeaderValues header = headerValues(doc);
+        header = headerValues(doc);
 
         // The ids outside the transaction: the extension row's, the cheques'.
-        const Store::ExtensionId extension =
-            kind.extensionKeyIsDocId ? Store::documentExtensionId(conn, kind.extensionTable, doc.DocID())
-                                     : Store::reserveExtensionId(conn, kind.extensionTable, doc.DocID(), user);
-        const ReservedIds chequeIds(conn, QStringLiteral("Cheques"), QStringLiteral("ChequeID"), user,
-                                    int(cheques.size()));
-        clock.writing();
-        QString reason;
-        const bool written = writeVoucher(conn, doc, view, header, set, extension, reason, [&] {
-            if (kind.cheques) ChequeStore::replace(conn, doc.DocID(), cheques, kind.chequeDirection, chequeIds.first());
-            if (documents::AmountSettlement* s = documents::amountSettlement()) {
+        extension = kind.extensionKeyIsDocId ? Store::documentExtensionId(conn, kind.extensionTable, doc.DocID())
+                                             : Store::reserveExtensionId(conn, kind.extensionTable, doc.DocID(), user);
+        chequeIds.emplace(conn, QStringLiteral("Cheques"), QStringLiteral("ChequeID"), user, int(cheques.size()));
+        return {};
+    };
+    s.write = [&](const DbConn& conn, documents::SavedIds& saved) {
+        return writeVoucher(conn, doc, view, header, set, extension, saved, [&] {
+            if (kind.cheques) ChequeStore::replace(conn, doc.DocID(), cheques, kind.chequeDirection, chequeIds->first());
+            if (documents::AmountSettlement* a = documents::amountSettlement()) {
                 documents::LineKeys keys;
                 for (const VoucherLine& l : lines) keys.append({l.rowKey, l.posting.SrNo, l.posting.AccID});
-                s->writePending(conn, doc.DocID(), keys);
+                a->writePending(conn, doc.DocID(), keys);
             }
         });
-        if (!written) return refused(reason);
-        clock.finish(result);
-    } catch (...) {
-        return documents::DocumentSave::failed(doc.where("cmdSave_Click"), QStringLiteral("The voucher could not be saved."));
-    }
-    return result;
+    };
+    return documents::DocumentSave::runSave(doc, conn, s);
 }
 
 }  // namespace ovik::vouchers::VoucherSave

@@ -2,7 +2,7 @@
 
 #include "ChequeStore.h"
 #include "Db.h"
-#include "DocumentSave.h"
+#include "SaveRoad.h"
 #include "DocumentStore.h"
 #include "DocumentView.h"
 #include "PostingRule.h"
@@ -56,15 +56,17 @@ bool IsValidate(const VoucherDocument& doc, documents::DocumentView& view, const
 // version, PartyID NULL, the header account, (a new one-line voucher's
 // trading columns NULL,) the due and reference dates, the reference.
 documents::HeaderValues headerValues(const VoucherBase& doc);
-// In one transaction: an edit's claim on its version, the numbered header
-// (taking the number written), the extension row, the custom fields of a
-// kind with a key, the postings, then more. Committed, the document takes
-// that number, its extension row and the next version. False on a refusal
-// (another user's edit, a typed number taken): said, the reason given,
-// nothing kept. Failures raise.
-bool writeVoucher(const DbConn& conn, VoucherBase& doc, documents::DocumentView& view, documents::HeaderValues& header,
-                  const documents::PostingSet& set, const documents::DocumentStore::ExtensionId& extension,
-                  QString& reason, const std::function<void()>& more);
+// Inside the save's transaction: an edit's claim on its version, the
+// numbered header (taking the number written), the extension row, the
+// custom fields of a kind with a key, the postings, then more. The reason
+// of a refusal (another user's edit, a typed number taken: said), else
+// empty with what was written in saved. Failures raise.
+QString writeVoucher(const DbConn& conn, VoucherBase& doc, documents::DocumentView& view, documents::HeaderValues& header,
+                     const documents::PostingSet& set, const documents::DocumentStore::ExtensionId& extension,
+                     documents::SavedIds& saved, const std::function<void()>& more);
+// The save road's steps every voucher kind shares: where a failure is
+// reported, its refusals' reasons, what the form shows after the save.
+documents::SaveSteps steps(VoucherBase& doc);
 
 // The checks, then every write of the voucher in one transaction; a refusal
 // keeps nothing and leaves the document as it was. user: whom the ids are

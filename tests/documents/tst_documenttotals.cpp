@@ -1,7 +1,7 @@
 #include "DocumentFixture.h"
 #include "Conversions.h"
 #include "DocumentTotals.h"
-#include "PostingRule.h"
+#include "TradePostings.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "DocumentLines.h"
-#include "PostingRule.h"
+#include "TradePostings.h"
 #include "TradeDocKind.h"
 
 #include <QtTest>
@@ -111,7 +111,7 @@ void TstPostings::returns()
         l.AccID = 501 + i;
         d.lines << l;
     }
-    const PostingSet set = buildPostings(PostingRule::of(TradeDocKinds::get(kind)), d, 900);
+    const PostingSet set = buildPostings(postingRuleOf(TradeDocKinds::get(kind)), d, 900);
     QStringList got;
     for (const PostingRow& p : set.rows)
         got << QStringList{QString::number(p.SrNo), p.AccSign, p.Amount.toString(), QString::number(p.AccID),
@@ -127,7 +127,7 @@ void TstPostings::kinds()
 {
     QFETCH(QString, kind);
     QFETCH(QStringList, rows);
-    const PostingRule rule = PostingRule::of(TradeDocKinds::get(kind));
+    const PostingRule rule = postingRuleOf(TradeDocKinds::get(kind));
     const PostingSet set = buildPostings(rule, invoiceLines(), 900);
     QStringList got;
     for (const PostingRow& p : set.rows)
