@@ -3,6 +3,7 @@
 #include "AmountAdjustment.h"
 #include "StockAdjustment.h"
 #include "DocumentTotals.h"
+#include "KindRegistry.h"
 #include "Locks.h"
 #include "TradeDocKind.h"
 #include "ProductionForm.h"
@@ -35,7 +36,8 @@ bool OpenDocumentForm(const QString& kind, const QString& DocSName, const QStrin
                      {QStringLiteral("strUser"), user},
                      {QStringLiteral("DocName"), DocName}};
     // A kind that captions itself (number and type) keeps its caption.
-    if (!TradeDocKinds::has(kind) || !TradeDocKinds::get(kind).ownCaption)
+    const KindFacts* facts = KindRegistry::find(kind);
+    if (!facts || !facts->ownCaption)
         args.insert(QStringLiteral("Caption"), (add ? QStringLiteral("Adding record to ")
                                                     : QStringLiteral("Editing record to ")) +
                                                    DocName + QStringLiteral(" ..."));

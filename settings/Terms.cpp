@@ -11,10 +11,23 @@ namespace {
 using stored::textOf;
 }  // namespace
 
+namespace {
+TermsKindCheck& termsKindCheck()
+{
+    static TermsKindCheck check;
+    return check;
+}
+}  // namespace
+
+void setTermsKindCheck(TermsKindCheck check)
+{
+    termsKindCheck() = std::move(check);
+}
+
 bool TakesTermsTemplate(const QString& formType)
 {
-    const QString k = formType.trimmed();
-    return k == u"QI" || k == u"QR";
+    const TermsKindCheck& check = termsKindCheck();
+    return check && check(formType.trimmed());
 }
 
 TermsTemplate ReadTermsTemplate(const DbConn& conn, qint64 id)

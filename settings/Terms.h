@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class ItemGridModel;
@@ -13,7 +14,10 @@ class ItemGridModel;
 namespace ovik::settings {
 
 // Whether a type of the form kind takes a terms template for its default
-// one (the quotations), not a charge template.
+// one (the quotations), not a charge template: the kinds' registry says,
+// through the check it fills; none set, no kind does.
+using TermsKindCheck = std::function<bool(const QString& formType)>;
+void setTermsKindCheck(TermsKindCheck check);
 bool TakesTermsTemplate(const QString& formType);
 
 struct TermsRow {

@@ -1,5 +1,6 @@
 #include "VoucherKind.h"
 
+#include "KindRegistry.h"
 #include "OvikError.h"
 
 namespace ovik::vouchers::VoucherKinds {
@@ -80,11 +81,25 @@ QList<VoucherKind> makeKinds()
 
 }  // namespace
 
-const QList<VoucherKind>& all()
+namespace {
+// Registers the table's codes with the kinds' registry once the table is made.
+QList<VoucherKind> registered(QList<VoucherKind> kinds)
 {
-    static const QList<VoucherKind> kinds = makeKinds();
+    for (const VoucherKind& k : kinds)
+        documents::KindRegistry::add({k.code, documents::KindFamily::Voucher, k.formName, documents::KindLines::None,
+                                      false, k.analysisCode == k.code ? QString() : k.analysisCode, true});
     return kinds;
 }
+}  // namespace
+
+const QList<VoucherKind>& all()
+{
+    static const QList<VoucherKind> kinds = registered(makeKinds());
+    return kinds;
+}
+
+// The registry knows the vouchers wherever this table is linked in.
+[[maybe_unused]] const bool kRegistered = !all().isEmpty();
 
 bool has(const QString& code)
 {

@@ -3,6 +3,7 @@
 #include "DocumentBrowser.h"
 #include "DocumentCommands.h"
 #include "FormKit.h"
+#include "KindRegistry.h"
 #include "Locks.h"
 #include "PickListForms.h"
 #include "MDIMain.h"
@@ -154,14 +155,7 @@ void DocumentForm::focusControl(const QString& name)
 
 const QStringList& DocumentKinds()
 {
-    static const QStringList kinds = {
-        QStringLiteral("CBI"),  QStringLiteral("CBR"), QStringLiteral("CNBI"), QStringLiteral("CNBR"), QStringLiteral("QR"),
-        QStringLiteral("QI"),   QStringLiteral("IR"),  QStringLiteral("II"),   QStringLiteral("POI"),  QStringLiteral("POR"),
-        QStringLiteral("IPR"),  QStringLiteral("IUN"), QStringLiteral("SJV"),  QStringLiteral("PPSP"), QStringLiteral("SPSP"),
-        QStringLiteral("EII"),  QStringLiteral("RCT"), QStringLiteral("PAY"),  QStringLiteral("RCTS"), QStringLiteral("PAYS"),
-        QStringLiteral("CD"),   QStringLiteral("CW"),  QStringLiteral("CT"),   QStringLiteral("BT"),   QStringLiteral("JV"),
-        QStringLiteral("CrN"),  QStringLiteral("DrN"), QStringLiteral("SR"),   QStringLiteral("PR")};
-    return kinds;
+    return KindRegistry::listedCodes();
 }
 
 bool IsDocumentKind(const QString& code)

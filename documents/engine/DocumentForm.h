@@ -97,7 +97,8 @@ private:
 //   DocName     the type's name, for lblDocCaption
 using DocumentFormFactory = std::function<DocumentForm*()>;
 
-// The 29 form kinds, compared exactly, letter case included.
+// The form kinds a document type names (the registry's listed codes),
+// compared exactly, letter case included.
 const QStringList& DocumentKinds();
 bool IsDocumentKind(const QString& code);
 // The window key of a kind: "frm" + code.

@@ -4,6 +4,7 @@
 #include "DocumentChecks.h"
 #include "DocumentStore.h"
 #include "ItemGridModel.h"
+#include "KindRegistry.h"
 #include "Messages.h"
 #include "OvikError.h"
 #include "SaveRefused.h"
@@ -26,10 +27,17 @@ const QList<ProductionKind>& kinds()
         ProductionKind sjv;
         sjv.code = QStringLiteral("SJV");
         sjv.rescales = sjv.analysisButton = sjv.sharedLayouts = true;
-        return QList<ProductionKind>{ipr, iun, sjv};
+        QList<ProductionKind> list{ipr, iun, sjv};
+        // The productions run on the trading table's rows of their codes.
+        TradeDocKinds::all();
+        for (const ProductionKind& k : list) KindRegistry::claim(k.code, KindFamily::Production);
+        return list;
     }();
     return all;
 }
+
+// The registry knows the productions wherever this table is linked in.
+[[maybe_unused]] const bool kRegistered = !kinds().isEmpty();
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "TradeDocKind.h"
 
+#include "KindRegistry.h"
 #include "OvikError.h"
 
 namespace ovik::documents {
@@ -135,6 +136,7 @@ QList<TradeDocKind> makeKinds()
     eii.wordsCharge = QStringLiteral("EXCISE");
     eii.partyFill = PartyFill::All;
     eii.settleAgainst = QStringLiteral("CBI");
+    eii.analysisKind = QStringLiteral("II");  // shares the invoice's
     all << eii;
 
     TradeDocKind ppsp = kind("PPSP", "INVOICE", QString(), "Customers", N,
@@ -326,6 +328,7 @@ QList<TradeDocKind> makeKinds()
     fsp.numberBox = QStringLiteral("txtInvNo");
     fsp.duplicateText = QStringLiteral("This Item already exists.");
     fsp.proposesTypedNumber = false;
+    fsp.listed = false;
     all << fsp;
 
     // The vehicle invoice without vehicle and readings: its time and
@@ -336,6 +339,7 @@ QList<TradeDocKind> makeKinds()
     pos.extensionTable = QStringLiteral("TAB_PPSP");
     pos.extensionColumns = {QStringLiteral("InvTime"), QStringLiteral("Location")};
     pos.checkPartyId = true;
+    pos.listed = false;
     all << pos;
     return all;
 }
@@ -371,7 +375,7 @@ QString TradeDocKind::partyTypeText() const
 
 QString TradeDocKind::analysisCode() const
 {
-    return code == u"EII" ? QStringLiteral("II") : code;
+    return analysisKind.isEmpty() ? code : analysisKind;
 }
 
 const ValidationWording& TradeDocKind::validation() const
@@ -383,11 +387,28 @@ const ValidationWording& TradeDocKind::validation() const
 
 namespace TradeDocKinds {
 
-const QList<TradeDocKind>& all()
+namespace {
+// Registers the table's codes with the kinds' registry once the table is made.
+QList<TradeDocKind> registered(QList<TradeDocKind> kinds)
 {
-    static const QList<TradeDocKind> kinds = makeKinds();
+    for (const TradeDocKind& k : kinds)
+        KindRegistry::add({k.code, KindFamily::Trading, k.formName,
+                           k.charges == ChargeMode::Terms     ? KindLines::Terms
+                           : k.charges == ChargeMode::Charges ? KindLines::Charges
+                                                              : KindLines::None,
+                           k.ownCaption, k.analysisKind, k.listed});
     return kinds;
 }
+}  // namespace
+
+const QList<TradeDocKind>& all()
+{
+    static const QList<TradeDocKind> kinds = registered(makeKinds());
+    return kinds;
+}
+
+// The registry knows the trading kinds wherever this table is linked in.
+[[maybe_unused]] const bool kRegistered = !all().isEmpty();
 
 bool has(const QString& code)
 {

@@ -193,12 +193,16 @@ struct TradeDocKind {
     bool noFormatSaid = true;
     bool analysis = false;
     bool customFields = false;
+    // The kind its analysis values are filed under when not its own.
+    QString analysisKind;
+    // A document type names the kind (off for the variants none lists).
+    bool listed = true;
 
     // The New Party dialog's caption and party type text, after its list.
     QString newPartyCaption() const;
     QString partyTypeText() const;
     // The kind the document's analysis values are filed under: its own
-    // code, "II" for the excise invoice, which shares the invoice's.
+    // code unless analysisKind names another.
     QString analysisCode() const;
     const ValidationWording& validation() const;
 };

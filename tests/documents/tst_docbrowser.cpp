@@ -12,6 +12,7 @@
 #include "SqlText.h"
 #include "ShellLogic.h"
 #include "TestEnv.h"
+#include "VoucherKind.h"
 #include "WindowKeys.h"
 #include "frmTrans.h"
 
@@ -129,6 +130,8 @@ private:
 
 void TstDocBrowser::init()
 {
+    // The stand-in "CrN" is a document kind once the vouchers' table is in.
+    QVERIFY(!vouchers::VoucherKinds::all().isEmpty());
     env_ = std::make_unique<test::TestEnv>();
     c_ = env_->openCompany();
     rs().MultiUserLock = true;

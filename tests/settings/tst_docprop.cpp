@@ -4,6 +4,7 @@
 #include "RunState.h"
 #include "Session.h"
 #include "TestEnv.h"
+#include "TradeDocKind.h"
 #include "YearTemplate.h"
 #include "dlgDocProp.h"
 
@@ -68,6 +69,8 @@ private:
 
 void TstDocProp::init()
 {
+    // The kinds' registry tells the dialog which kinds take terms.
+    QVERIFY(!ovik::documents::TradeDocKinds::all().isEmpty());
     env_ = std::make_unique<test::TestEnv>();
     c_ = env_->openCompany();
     c_.executeBatch(YearTemplate::rowsScript());
