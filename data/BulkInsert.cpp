@@ -60,7 +60,7 @@ void BulkInsert::flush()
             binds.reserve(qsizetype(n) * columns_.size());
             for (int r = 0; r < n; ++r) binds << rows[at + r];
             QSqlQuery& q = statement(n);
-            conn_.execPrepared(q, binds);
+            conn_.execPreparedWrite(q, binds);
             q.finish();
         }
     };
