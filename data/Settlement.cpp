@@ -230,11 +230,14 @@ std::optional<Outgrown> outgrownPosting(const DbConn& conn, qint64 docId)
     QSqlQuery settling = conn.exec(QStringLiteral("SELECT DISTINCT DocSrNo FROM DOCAccLinks WHERE DocID = ?"), {docId});
     while (settling.next()) settled.insert(settling.value(0).toInt(), settled.value(settling.value(0).toInt()));
     if (settled.isEmpty()) return std::nullopt;
-    // What the postings are now (a serial number may post more than one
-    // row: a line and a charge), and on which accounts.
+    // What the postings named are now (a serial number may post more than
+    // one row: a line and a charge), and on which accounts.
     QHash<int, Decimal> posted;
     QHash<int, QSet<qint64>> accounts;
-    QSqlQuery p = conn.exec(QStringLiteral("SELECT SrNo, AccID, Amount FROM ACCPST WHERE DocID = ?"), {docId});
+    QSqlQuery p = conn.exec(QStringLiteral("SELECT SrNo, AccID, Amount FROM ACCPST WHERE DocID = ? AND SrNo IN "
+                                           "(SELECT LinkSrNo FROM DOCAccLinks WHERE LinkDocID = ? "
+                                           "UNION SELECT DocSrNo FROM DOCAccLinks WHERE DocID = ?)"),
+                            {docId, docId, docId});
     while (p.next()) {
         const int srNo = p.value(0).toInt();
         posted[srNo] += dec(p.value(2));
