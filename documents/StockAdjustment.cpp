@@ -206,12 +206,20 @@ void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const Line
         qint64 itemId;
         QString batch;
         bool noItem;
+        Decimal quantity;
+        QString unit;
     };
     QHash<int, Written> lines;
+    QSet<int> twice;  // serial numbers of more than one line
     {
-        QSqlQuery q = conn.exec(QStringLiteral("SELECT SrNo, ItemID, Batch FROM ColVals WHERE DocID = ?"), {DocID});
-        while (q.next())
-            lines.insert(q.value(0).toInt(), {q.value(1).toLongLong(), q.value(2).toString(), q.value(1).isNull()});
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT SrNo, ItemID, Batch, Quantity, Unit FROM ColVals WHERE DocID = ?"),
+                                {DocID});
+        while (q.next()) {
+            const int srNo = q.value(0).toInt();
+            if (lines.contains(srNo)) twice << srNo;
+            lines.insert(srNo, {q.value(1).toLongLong(), q.value(2).toString(), q.value(1).isNull(),
+                                Decimal::fromVariant(q.value(3)).round(4), q.value(4).toString()});
+        }
     }
     // Links whose line no longer holds their item and batch go. Those whose
     // line plainly does are left out of the statement, which would match
@@ -316,7 +324,31 @@ void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const Line
     }
     rows.flush();
 
-    // No line settles more than its quantity.
+    // No line settles more than its quantity. Links in their line's own
+    // unit are summed here; a line with any other (a unit to convert, blank
+    // or with spaces around it) sends the check to the statement, which
+    // converts, as every line does on a backend that would read all the
+    // links once a line.
+    bool convert = !twice.isEmpty();
+    {
+        QHash<int, Decimal> linked;
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT DocSrNo, Quantity, Unit FROM DOCLinks WHERE DocID = ?"), {DocID});
+        while (q.next() && !convert) {
+            const auto l = lines.constFind(q.value(0).toInt());
+            if (l == lines.cend()) continue;
+            const QString u = q.value(2).toString();
+            if (u.isEmpty() || u != u.trimmed() || u != l->unit) convert = true;
+            else linked[q.value(0).toInt()] += Decimal::fromVariant(q.value(1)).round(4);
+        }
+        const Decimal slack = Decimal::parse(QStringLiteral("0.00005")).value();
+        for (auto it = linked.cbegin(); !convert && it != linked.cend(); ++it)
+            if (lines.value(it.key()).quantity + slack < it.value())
+                Refuse(QStringLiteral("The Total Adjusted Quantity can not be greater than the Item Quantity."), AppTitle);
+    }
+    if (!convert) {
+        store_.drop(DocID);
+        return;
+    }
     QSqlQuery over = conn.exec(QStringLiteral("SELECT C.SrNo FROM ColVals C WHERE C.DocID = ? AND C.Quantity + 0.00005 < "
                                               "(SELECT SUM(") +
                                    settlement::unitRule(QStringLiteral("L.Quantity"), QStringLiteral("L.Unit"),
