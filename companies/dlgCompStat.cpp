@@ -4,6 +4,7 @@
 #include "FormKit.h"
 #include "MDIMain.h"
 #include "Session.h"
+#include "TabKeys.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -247,10 +248,10 @@ void dlgCompStat::cmbDocuments_Click()
 
 bool dlgCompStat::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (!(modifiers & Qt::ControlModifier) || (key != Qt::Key_Tab && key != Qt::Key_Backtab)) return false;
-    const bool back = key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier);
-    const int n = TabStat->count();
-    TabStat->setCurrentIndex((TabStat->currentIndex() + (back ? n - 1 : 1)) % n);
+    const std::optional<int> tab = ovik::TabKeys::page(key, modifiers, TabStat->count(), TabStat->currentIndex());
+    if (!tab) return false;
+    if (*tab < 0) return true;
+    TabStat->setCurrentIndex(*tab);
     TabStat->tabBar()->setFocus(Qt::TabFocusReason);
     return true;
 }

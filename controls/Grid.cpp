@@ -10,6 +10,7 @@
 #include "RecordStore.h"
 #include "RunState.h"
 #include "SqlText.h"
+#include "StoredValues.h"
 #include "Transaction.h"
 
 #include <QApplication>
@@ -36,10 +37,7 @@ QString yesNo(bool on)
     return on ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-QString textOf(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
+using stored::textOf;
 
 // The grid reads FIELDS types as written, and the schema's column types.
 FieldType gridType(const QString& t)

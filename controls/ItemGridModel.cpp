@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "Decimal.h"
 #include "KeyCodes.h"
+#include "LeadingNumber.h"
 #include "Messages.h"
 #include "OvikError.h"
 
@@ -37,36 +38,13 @@ QString textOf(const QVariant& v)
 // to hold.
 std::optional<Decimal> leadingNumber(const QString& text, bool dropCommas)
 {
-    QString t;
-    t.reserve(text.size());
-    for (QChar c : text) {
-        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') continue;
-        if (dropCommas && c == u',') continue;
-        t += c;
-    }
-    qsizetype i = 0;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
-    const qsizetype from = i;
-    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') ++i;
-    if (i < t.size() && t[i] == u'.') {
-        ++i;
-        while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') ++i;
-    }
-    const QString digits = t.mid(from, i - from);
-    if (digits.isEmpty() || digits == u".") return Decimal();
-    qsizetype end = i;
-    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
-        qsizetype j = i + 1;
-        if (j < t.size() && (t[j] == u'+' || t[j] == u'-')) ++j;
-        if (j < t.size() && t[j] >= u'0' && t[j] <= u'9') {
-            while (j < t.size() && t[j] >= u'0' && t[j] <= u'9') ++j;
-            end = j;
-        }
-    }
-    QString number = t.left(i);
-    if (number.endsWith(u'.')) number.chop(1);
-    if (end > i) number += t.mid(i, end - i);
-    return Decimal::parse(number);
+    using S = ovik::NumberRule::Sign;
+    return ovik::readLeadingNumber(text, {.sign = S::Either,
+                                          .fraction = true,
+                                          .thousands = dropCommas,
+                                          .exponent = true,
+                                          .blanksAnywhere = ovik::kBlanksTabsLines})
+        .decimal();
 }
 
 int wholeNumberOf(const QString& text)

@@ -1,4 +1,5 @@
 #include "Catalogue.h"
+#include "StoredValues.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -12,10 +13,7 @@ const QString kFieldColumns = QStringLiteral(
     "F.FldID, F.TabName, F.fldName, F.fldCaption, F.FldRequired, F.IsMultiLine, F.fldType, F.fldScale, "
     "F.FldLength, F.FldPKEY, F.RowHeight, F.fldMST, F.Formula");
 
-QString textOf(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
+using stored::textOf;
 
 bool flagOf(const QVariant& v)
 {

@@ -1,4 +1,5 @@
 #include "Conversions.h"
+#include "DateText.h"
 
 #include "OvikError.h"
 #include "RunState.h"
@@ -390,6 +391,17 @@ QDate ParseDate(const QString& Text)
     static const QRegularExpression compact(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
     if (auto m = compact.match(t); m.hasMatch())
         return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    return {};
+}
+
+QDate ParseDate(const QString& Text, const QStringList& Formats)
+{
+    const QLocale c = QLocale::c();
+    for (const QString& f : Formats) {
+        const bool withTime = f.contains(u'H') || f.contains(u'h');
+        const QDate d = withTime ? c.toDateTime(Text, f).date() : c.toDate(Text, f);
+        if (d.isValid()) return d;
+    }
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "DocTypes.h"
 
 #include "Decimal.h"
+#include "StoredValues.h"
 
 #include <QSqlQuery>
 
@@ -12,11 +13,6 @@ const QString kColumns = QStringLiteral(
     "SELECT DocID, TXNType, FormType, DocSName, DocName, DocAnCatPrompt, DefPartyID, DefAccID, DefTmplID, DefLocID, "
     "DocHAccCode, DocDAccCode, DocRptID, DocRptPrmName, DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, "
     "DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable FROM DOCMST ");
-
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
 
 qint32 whole(const QVariant& v)
 {
@@ -32,29 +28,29 @@ DocType typeAt(const QSqlQuery& q)
 {
     DocType d;
     d.DocID = whole(q.value(0));
-    d.TXNType = text(q.value(1));
-    d.FormType = text(q.value(2));
-    d.DocSName = text(q.value(3));
-    d.DocName = text(q.value(4));
+    d.TXNType = stored::textOf(q.value(1));
+    d.FormType = stored::textOf(q.value(2));
+    d.DocSName = stored::textOf(q.value(3));
+    d.DocName = stored::textOf(q.value(4));
     d.DocAnCatPrompt = flag(q.value(5));
     d.DefPartyID = whole(q.value(6));
     d.DefAccID = whole(q.value(7));
     d.DefTmplID = whole(q.value(8));
     d.DefLocID = whole(q.value(9));
-    d.DocHAccCode = text(q.value(10));
-    d.DocDAccCode = text(q.value(11));
+    d.DocHAccCode = stored::textOf(q.value(10));
+    d.DocDAccCode = stored::textOf(q.value(11));
     d.DocRptID = whole(q.value(12));
-    d.DocRptPrmName = text(q.value(13));
-    d.DocInvSign = text(q.value(14));
-    d.DocAccSign = text(q.value(15));
-    d.DocNoPrefixType = text(q.value(16));
-    d.DocNoType = text(q.value(17));
-    d.DocNoSuffixType = text(q.value(18));
-    d.DocNoPrefix = text(q.value(19));
-    d.DocNoSuffix = text(q.value(20));
+    d.DocRptPrmName = stored::textOf(q.value(13));
+    d.DocInvSign = stored::textOf(q.value(14));
+    d.DocAccSign = stored::textOf(q.value(15));
+    d.DocNoPrefixType = stored::textOf(q.value(16));
+    d.DocNoType = stored::textOf(q.value(17));
+    d.DocNoSuffixType = stored::textOf(q.value(18));
+    d.DocNoPrefix = stored::textOf(q.value(19));
+    d.DocNoSuffix = stored::textOf(q.value(20));
     if (!q.value(21).isNull()) d.DocNoStart = whole(q.value(21));
-    d.DocNoSepChar = text(q.value(22));
-    d.DocNoRenumber = text(q.value(23));
+    d.DocNoSepChar = stored::textOf(q.value(22));
+    d.DocNoRenumber = stored::textOf(q.value(23));
     d.DocEnable = flag(q.value(24));
     return d;
 }
@@ -68,7 +64,7 @@ std::optional<DocType> oneType(QSqlQuery q)
 QList<DocTypeName> names(QSqlQuery q)
 {
     QList<DocTypeName> out;
-    while (q.next()) out << DocTypeName{whole(q.value(0)), text(q.value(1)), text(q.value(2))};
+    while (q.next()) out << DocTypeName{whole(q.value(0)), stored::textOf(q.value(1)), stored::textOf(q.value(2))};
     return out;
 }
 
@@ -98,7 +94,7 @@ QList<DocCategory> categoriesByName(const DbConn& conn)
         QStringLiteral("SELECT HeadSrNo, SName, Name, Enable, ImageID FROM DOCHeads ORDER BY Name, SName, HeadSrNo"));
     QList<DocCategory> out;
     while (q.next())
-        out << DocCategory{whole(q.value(0)), text(q.value(1)), text(q.value(2)), flag(q.value(3)), whole(q.value(4))};
+        out << DocCategory{whole(q.value(0)), stored::textOf(q.value(1)), stored::textOf(q.value(2)), flag(q.value(3)), whole(q.value(4))};
     return out;
 }
 

@@ -65,6 +65,11 @@ bool isStoredNumber(FieldType t)
     return t == FieldType::Decimal || t == FieldType::Int || t == FieldType::Money;
 }
 
+bool isNumber(FieldType t)
+{
+    return isFraction(t) || t == FieldType::Int;
+}
+
 bool isFraction(FieldType t)
 {
     return t == FieldType::Decimal || t == FieldType::Amount || t == FieldType::Money;

@@ -27,6 +27,8 @@ QString fieldTypeName(FieldType t);
 bool isStoredType(FieldType t);
 // The numbers as a record stores them: DECIMAL, INT, MONEY.
 bool isStoredNumber(FieldType t);
+// The numbers: DECIMAL, AMOUNT, MONEY, INT.
+bool isNumber(FieldType t);
 // The numbers with decimals of a line grid: DECIMAL, AMOUNT, MONEY.
 bool isFraction(FieldType t);
 // The types typed with a decimal point: DECIMAL, AMOUNT.

@@ -5,6 +5,7 @@
 #include "DocTypes.h"
 #include "OvikError.h"
 #include "RunState.h"
+#include "StoredValues.h"
 
 #include <QSqlQuery>
 
@@ -14,11 +15,6 @@ namespace {
 
 const QString kAuto = QStringLiteral("AUTO");
 const QString kManual = QStringLiteral("MANUAL");
-
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
 
 // A stored number text split around its first run of digits: the forms
 // with one number box keep the whole number ("PR15") in DocNo, the others
@@ -94,7 +90,7 @@ qint32 NextDocNo(const ovik::DbConn& conn, const QString& DocSName, const QStrin
                                            "AND COALESCE(DocNoSuffix,'')=?"),
                             {DocSName, Prefix, Suffix});
     qint64 largest = 0;
-    while (q.next()) largest = std::max(largest, splitNumber(text(q.value(0))).number);
+    while (q.next()) largest = std::max(largest, splitNumber(ovik::stored::textOf(q.value(0))).number);
     return static_cast<qint32>(largest + 1);
 }
 
@@ -109,8 +105,8 @@ void GetDocNoEx(const QString& DocSName, const QString& PrefixType, const QStrin
             QSqlQuery q = c.exec(
                 QStringLiteral("SELECT DocNoPrefix, DocNoSuffix, DocNoSepChar FROM DOCMST WHERE DocSName=?"), {DocSName});
             if (q.next()) {
-                prefixPicture = text(q.value(0));
-                suffixPicture = text(q.value(1));
+                prefixPicture = ovik::stored::textOf(q.value(0));
+                suffixPicture = ovik::stored::textOf(q.value(1));
                 if (!q.value(2).isNull()) SepChar = q.value(2).toString();
             }
         }
@@ -126,10 +122,10 @@ void GetDocNoEx(const QString& DocSName, const QString& PrefixType, const QStrin
                 QStringLiteral("SELECT DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar FROM TAB_DocHdr WHERE TabSrNo=?"),
                 {DocID});
             // A saved document keeps its number while its date leaves the prefix as it was.
-            if (q.next() && text(q.value(0)) == DocNoBox.Prefix()) {
-                DocNoBox.setPrefix(text(q.value(0)));
-                DocNoBox.setDocNo(static_cast<qint32>(std::max<qint64>(0, splitNumber(text(q.value(1))).number)));
-                DocNoBox.setSuffix(text(q.value(2)));
+            if (q.next() && ovik::stored::textOf(q.value(0)) == DocNoBox.Prefix()) {
+                DocNoBox.setPrefix(ovik::stored::textOf(q.value(0)));
+                DocNoBox.setDocNo(static_cast<qint32>(std::max<qint64>(0, splitNumber(ovik::stored::textOf(q.value(1))).number)));
+                DocNoBox.setSuffix(ovik::stored::textOf(q.value(2)));
                 // A header without a separator shows the type's.
                 if (!q.value(3).isNull()) DocNoBox.setSeperatorString(q.value(3).toString());
                 kept = true;
@@ -155,11 +151,11 @@ QString GetDocNo(const QString& DocSName)
                 QStringLiteral("SELECT DocNoPrefix, DOCNo, DocNoSuffix FROM DOCs WHERE DocSName=? ORDER BY TabSrNo"),
                 {DocSName});
             while (q.next()) {
-                const NumberParts p = splitNumber(text(q.value(1)));
+                const NumberParts p = splitNumber(ovik::stored::textOf(q.value(1)));
                 if (p.number < 0 || p.number < best) continue;
                 best = p.number;
-                bestPrefix = text(q.value(0)) + p.lead;
-                bestSuffix = p.trail + text(q.value(2));
+                bestPrefix = ovik::stored::textOf(q.value(0)) + p.lead;
+                bestSuffix = p.trail + ovik::stored::textOf(q.value(2));
             }
         }
         if (best >= 0) return bestPrefix + QString::number(best + 1) + bestSuffix;

@@ -3,6 +3,7 @@
 #include "BulkInsert.h"
 #include "OvikError.h"
 #include "SqlDialect.h"
+#include "StoredValues.h"
 #include "Transaction.h"
 
 #include <QDateTime>
@@ -14,13 +15,7 @@ namespace ovik::settlement {
 
 namespace {
 
-QDate dateOf(const QVariant& v)
-{
-    if (v.isNull()) return {};
-    if (v.metaType().id() == QMetaType::QDate) return v.toDate();
-    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
+using stored::dateOf;
 
 // Amounts and quantities are kept to 4 decimals; sums come back from
 // SQLite as doubles (0.1 + 0.2), so every value read is rounded to them.

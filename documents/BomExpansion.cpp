@@ -9,6 +9,8 @@
 
 namespace ovik::documents::BomExpansion {
 
+using stored::cellText;
+
 namespace {
 
 // The bill's lines of the grid's sign from row 1, each field in the column

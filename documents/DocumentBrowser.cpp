@@ -5,11 +5,13 @@
 #include "FieldType.h"
 #include "Decimal.h"
 #include "DocTypes.h"
+#include "LeadingNumber.h"
 #include "Lists.h"
 #include "Masters.h"
 #include "Session.h"
 #include "SqlDialect.h"
 #include "SqlText.h"
+#include "StoredValues.h"
 #include "Transaction.h"
 #include "WindowKeys.h"
 
@@ -27,10 +29,7 @@ const QString kGranted = QStringLiteral(
     "DOCMST.DOCID = MODUSRS.MenuNo AND MODUSRS.GRANTCODE LIKE '%1%' AND DOCMST.DOCEnable = 1 "
     "AND MODUSRS.UserID = ? AND MODUSRS.MODID = ? AND MODUSRS.MenuType = 4");
 
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
+using stored::textOf;
 
 // "dd/MM/yyyy", as the list statement gives its dates, read without the
 // cost of a picture parse for every cell.
@@ -59,7 +58,7 @@ QList<DocHead> GrantedHeads(const DbConn& conn, qint32 userId, qint32 modId)
                                 kGranted + QStringLiteral(") ORDER BY HeadSrNo"),
                             {userId, modId});
     QList<DocHead> r;
-    while (q.next()) r << DocHead{text(q.value(0)), text(q.value(1)), q.value(2)};
+    while (q.next()) r << DocHead{textOf(q.value(0)), textOf(q.value(1)), q.value(2)};
     return r;
 }
 
@@ -72,7 +71,7 @@ QList<DocTypeNode> GrantedTypes(const DbConn& conn, qint32 userId, qint32 modId)
                             {userId, modId});
     QList<DocTypeNode> r;
     while (q.next())
-        r << DocTypeNode{q.value(0).toInt(), text(q.value(1)), text(q.value(2)), text(q.value(3)), text(q.value(4))};
+        r << DocTypeNode{q.value(0).toInt(), textOf(q.value(1)), textOf(q.value(2)), textOf(q.value(3)), textOf(q.value(4))};
     return r;
 }
 
@@ -293,6 +292,11 @@ void PromptAnCats(const QString& DocSName, qint64 DocID)
     const AnCatPrompt p = AnCatPromptFor(cnCompany(), DocSName);
     if (!p.wanted) return;
     masters::FlyAnCat(DocID, p.txnType);
+}
+
+qint64 IdCellNumber(const QString& text)
+{
+    return readLeadingNumber(text, {.sign = NumberRule::Sign::Minus}).text.toLongLong();
 }
 
 }  // namespace ovik::documents

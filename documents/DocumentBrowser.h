@@ -131,4 +131,7 @@ DocumentPrintArgs DocumentPrintRequest(const DbConn& conn, const QString& DocSNa
 // the report catalogue): dlgFlyAnCat over the document when its type asks.
 void PromptAnCats(const QString& DocSName, qint64 DocID);
 
+// The number at the start of a list's id cell, 0 when it has none.
+qint64 IdCellNumber(const QString& text);
+
 }  // namespace ovik::documents

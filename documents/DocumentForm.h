@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentRef.h"
+#include "TabKeys.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,15 +12,6 @@
 class QLabel;
 
 namespace ovik::documents {
-
-// The tab a header-tab key selects, from 1; 0: the key selects nothing.
-// Ctrl alone (a keypad digit is no digit here) with 1 to count picks that
-// tab; Right goes to the next, from the last to the first; Left to the
-// previous, on the first staying there or, with leftWraps, going to the
-// last.
-namespace TabKeys {
-int next(int KeyCode, Qt::KeyboardModifiers Shift, int count, int current, bool leftWraps);
-}
 
 // The base of every document form. Its opener holds the lock on
 // (strDocName, id) and, for a new document, the id reserved in TAB_DOCHdr;

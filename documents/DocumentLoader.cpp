@@ -22,6 +22,10 @@
 
 namespace ovik::documents {
 
+using stored::cellText;
+using stored::dateOf;
+using stored::wholeOf;
+
 namespace {
 
 // The part of a "kind#formula" tag before its first "#".

@@ -4,6 +4,7 @@
 #include "Decimal.h"
 #include "Numbering.h"
 #include "PickList.h"
+#include "StoredValues.h"
 #include "TradeDocument.h"
 
 #include <QSqlQuery>
@@ -12,12 +13,6 @@
 namespace ovik::documents::HeaderPicks {
 
 namespace {
-
-// A zero id stands for none, as a NULL does.
-qint64 idOf(const QVariant& v)
-{
-    return v.isNull() ? 0 : Decimal::fromVariant(v).toLongLong();
-}
 
 bool nonZero(const QString& tag)
 {
@@ -53,10 +48,10 @@ void partyPicked(TradeDocument& doc, const QString& key, const DbConn& conn)
     if (q.next()) {
         h.priceCat = {};
         // The party's columns hold 0 for none.
-        if (const qint64 cat = idOf(q.value(0))) h.priceCat.tag = QString::number(cat);
+        if (const qint64 cat = stored::wholeOf(q.value(0))) h.priceCat.tag = QString::number(cat);
         if (fill != PartyFill::PriceCatOnly) {
             h.headerAccount = {};
-            const qint64 acc = idOf(q.value(1));
+            const qint64 acc = stored::wholeOf(q.value(1));
             h.headerAccount.tag = QString::number(acc != 0 ? acc : info.doc.DefAccID);
         }
         if (fill == PartyFill::All) {
@@ -87,7 +82,7 @@ void partyPicked(TradeDocument& doc, const QString& key, const DbConn& conn)
     QSqlQuery c = conn.exec(QStringLiteral("SELECT PrcCatID, PrcCatName FROM PrcCats WHERE PrcCatID = ?"),
                             {h.priceCat.id()});
     if (c.next()) {
-        if (!c.value(0).isNull()) h.priceCat.tag = QString::number(idOf(c.value(0)));
+        if (!c.value(0).isNull()) h.priceCat.tag = QString::number(stored::wholeOf(c.value(0)));
         if (!c.value(1).isNull()) h.priceCat.text = c.value(1).toString();
     }
 }

@@ -4,6 +4,7 @@
 #include "ItemGridModel.h"
 #include "PickList.h"
 #include "SqlText.h"
+#include "StoredValues.h"
 #include "TradeDocument.h"
 
 #include <QSqlQuery>
@@ -18,10 +19,7 @@ StockSettlement*& installed()
     return s;
 }
 
-qint64 wholeOf(const QVariant& v)
-{
-    return v.isNull() ? 0 : Decimal::fromVariant(v).toLongLong();
-}
+using stored::wholeOf;
 
 // Writes the cell and its lock where the grid has the column.
 void put(ItemGridModel& IG, int Row, int Col, const QString& text, std::optional<int> lock = std::nullopt)

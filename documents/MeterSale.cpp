@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "DocTypes.h"
 #include "PickList.h"
+#include "StoredValues.h"
 #include "TradeDocument.h"
 #include "Decimal.h"
 #include "ItemGridModel.h"
@@ -13,17 +14,6 @@
 #include <QTime>
 
 namespace ovik::documents::MeterSale {
-
-namespace {
-
-QString textOf(const QVariant& v)
-{
-    if (v.isNull()) return {};
-    if (isNumberType(v)) return Decimal::fromVariant(v).toString();
-    return v.toString();
-}
-
-}  // namespace
 
 std::optional<PreviousInvoice> previousInvoice(const DbConn& conn, const Subject& subject, const QString& number,
                                                qint64 id, const QString& linesOf)
@@ -41,14 +31,14 @@ std::optional<PreviousInvoice> previousInvoice(const DbConn& conn, const Subject
     PreviousInvoice p;
     p.docId = q.value(0).toLongLong();
     const bool reading = !q.value(1).isNull();
-    p.currReading = textOf(q.value(1));
+    p.currReading = stored::valueText(q.value(1));
     // Its lines are under its own type's name unless the kind says which.
     const QString sname = linesOf.isEmpty() ? q.value(2).toString() : linesOf;
     q.finish();
     if (!reading) return p;
     QSqlQuery l = conn.exec(
         QStringLiteral("SELECT Quantity FROM ColVals WHERE DocSName = ? AND DocID = ? ORDER BY SrNo"), {sname, p.docId});
-    if (l.next()) p.firstQuantity = textOf(l.value(0));
+    if (l.next()) p.firstQuantity = stored::valueText(l.value(0));
     return p;
 }
 

@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "OvikError.h"
 #include "SqlText.h"
+#include "StoredValues.h"
 #include "TextPrint.h"
 #include "Transaction.h"
 #include "modPrintInv.h"
@@ -42,16 +43,9 @@ QString firstLine(const QString& text)
     return end < 0 ? text : text.left(end);
 }
 
-QString textOf(const QVariant& v)
-{
-    if (v.isNull()) return {};
-    if (ovik::isNumberType(v)) return Decimal::fromVariant(v).toString();
-    return v.toString();
-}
-
 QString dateText(const QVariant& v)
 {
-    const QDate d = modData::DateFromDb(v);
+    const QDate d = ovik::stored::dateOf(v);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
@@ -76,7 +70,7 @@ ReadingsRow readings(const DbConn& conn, qint64 DocID, const Subject& subject)
                             {DocID});
     ReadingsRow r;
     if (!q.next()) return r;
-    r = {textOf(q.value(0)), textOf(q.value(1)), q.value(2).toString(), q.value(3).toString(), true};
+    r = {ovik::stored::valueText(q.value(0)), ovik::stored::valueText(q.value(1)), q.value(2).toString(), q.value(3).toString(), true};
     return r;
 }
 

@@ -306,7 +306,8 @@ void ProductionForm::IGC_RowChanged(int Row)
 void ProductionForm::IGP_RowChanged(int Row)
 {
     if (!doc_) return;
-    handle("IGP_RowChanged", [&] {
+    // Reported under the produced grid's old name.
+    handle("IGS_RowChanged", [&] {
         BomExpansion::rowLeft(*doc_, false, Row);
         txtIGP->setText(doc_->header().totalProduced);
     });

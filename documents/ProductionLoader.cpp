@@ -17,6 +17,10 @@
 
 namespace ovik::documents::ProductionLoader {
 
+using stored::cellText;
+using stored::dateOf;
+using stored::wholeOf;
+
 namespace {
 
 void layOut(ProductionDocument& doc, const DbConn& conn, bool consumed, int listKey)

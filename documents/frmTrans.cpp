@@ -442,11 +442,7 @@ qint64 frmTrans::selectedId(bool needCell) const
     const QModelIndex at = ListVals->currentIndex();
     if (!model_->hasRecords() || !at.isValid()) return 0;
     if (needCell && model_->text(at.row(), at.column()).isEmpty()) return 0;
-    // The number at the start of the id cell.
-    const QString idText = model_->text(at.row(), 0).trimmed();
-    qsizetype n = 0;
-    while (n < idText.size() && (idText[n].isDigit() || (n == 0 && idText[n] == u'-'))) ++n;
-    return idText.left(n).toLongLong();
+    return IdCellNumber(model_->text(at.row(), 0));
 }
 
 bool frmTrans::eventFilter(QObject* watched, QEvent* e)

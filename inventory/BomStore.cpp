@@ -5,6 +5,7 @@
 #include "MasterSave.h"
 #include "RecordStore.h"
 #include "SqlDialect.h"
+#include "StoredValues.h"
 #include "Transaction.h"
 
 #include <QHash>
@@ -19,15 +20,6 @@ namespace {
 QVariant dateBind(const std::optional<QDate>& d)
 {
     return d && d->isValid() ? QVariant(*d) : QVariant(QMetaType(QMetaType::QDate));
-}
-
-std::optional<QDate> dateOf(const QVariant& v)
-{
-    if (v.isNull()) return std::nullopt;
-    QDate d = v.toDate();
-    if (!d.isValid()) d = QDate::fromString(v.toString().left(10), Qt::ISODate);
-    if (!d.isValid()) return std::nullopt;
-    return d;
 }
 
 QList<qint64> outItemsOf(const DbConn& conn, qint64 bomId)
@@ -72,7 +64,7 @@ std::optional<BomHeader> ReadBom(const DbConn& conn, qint64 id)
     BomHeader h;
     h.id = id;
     h.name = q.value(0).toString();
-    h.date = dateOf(q.value(1));
+    h.date = stored::optionalDateOf(q.value(1));
     h.itemId = q.value(2).toLongLong();
     h.itemName = q.value(3).toString();
     h.quantity = Decimal::fromVariant(q.value(4));

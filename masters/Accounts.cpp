@@ -3,6 +3,7 @@
 
 #include "MasterSave.h"
 #include "RecordStore.h"
+#include "StoredValues.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>
@@ -13,10 +14,7 @@ namespace {
 
 const QString kDuplicate = QStringLiteral("This Account already exists.");
 
-QString textOf(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
+using stored::textOf;
 
 }  // namespace
 

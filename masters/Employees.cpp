@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "MasterSave.h"
 #include "RecordStore.h"
+#include "StoredValues.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>
@@ -15,19 +16,7 @@ namespace {
 const QString kEmployees = QStringLiteral("Employees");
 const QString kDuplicate = QStringLiteral("This Employee already exists.");
 
-QString textOf(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-std::optional<QDate> dateOf(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid()) return std::nullopt;
-    QDate d = v.toDate();
-    if (!d.isValid()) d = QDate::fromString(v.toString().left(10), Qt::ISODate);
-    if (!d.isValid()) return std::nullopt;
-    return d;
-}
+using stored::textOf;
 
 // The picker's value as the record store takes a date: GetDTPDate's text
 // without its apostrophes, "" for none.
@@ -57,8 +46,8 @@ std::optional<EmployeeDetails> ReadEmployee(const DbConn& conn, qint64 id)
     d.section = textOf(q.value(5));
     d.designation = textOf(q.value(6));
     d.grade = textOf(q.value(7));
-    d.joinDate = dateOf(q.value(8));
-    d.resignDate = dateOf(q.value(9));
+    d.joinDate = stored::optionalDateOf(q.value(8));
+    d.resignDate = stored::optionalDateOf(q.value(9));
     return d;
 }
 

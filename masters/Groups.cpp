@@ -2,6 +2,7 @@
 
 #include "OvikError.h"
 #include "SqlDialect.h"
+#include "StoredValues.h"
 #include "Transaction.h"
 #include "modPrintInv.h"
 
@@ -12,11 +13,6 @@
 namespace ovik::masters {
 
 namespace {
-
-qint64 idOf(const QVariant& v)
-{
-    return v.isNull() || !v.isValid() ? 0 : v.toLongLong();
-}
 
 void expectOne(int changed, const QString& what)
 {
@@ -35,7 +31,7 @@ std::optional<GroupDetails> ReadGroup(const DbConn& conn, qint64 id)
     d.id = id;
     d.mstName = q.value(0).toString();
     d.name = q.value(1).toString();
-    d.parentId = idOf(q.value(2));
+    d.parentId = stored::wholeOf(q.value(2));
     d.levelNo = q.value(3).toInt();
     d.groupSrNo = q.value(4).toInt();
     return d;
@@ -64,7 +60,7 @@ bool IsUnderItself(const DbConn& conn, qint64 id, qint64 parentId)
     for (qint64 at = parentId; at > 0 && !seen.contains(at);) {
         if (at == id) return true;
         seen.insert(at);
-        at = idOf(conn.scalar(QStringLiteral("SELECT ParentID FROM Groups WHERE TabSrNo = ?"), {at}));
+        at = stored::wholeOf(conn.scalar(QStringLiteral("SELECT ParentID FROM Groups WHERE TabSrNo = ?"), {at}));
     }
     return false;
 }
@@ -145,7 +141,7 @@ void SaveGroup(const DbConn& conn, const GroupDetails& d, bool add)
                                   {d.mstName});
         while (all.next()) {
             const qint64 id = all.value(0).toLongLong();
-            children[idOf(all.value(1))] << id;
+            children[stored::wholeOf(all.value(1))] << id;
             nodes.insert(id, Node{all.value(2).toString(), all.value(3).toInt()});
         }
     }

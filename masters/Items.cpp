@@ -3,6 +3,7 @@
 
 #include "MasterSave.h"
 #include "RecordStore.h"
+#include "StoredValues.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>
@@ -13,15 +14,7 @@ namespace {
 
 const QString kDuplicate = QStringLiteral("This Item already exists.");
 
-QString textOf(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-qint64 idOf(const QVariant& v)
-{
-    return v.isNull() || !v.isValid() ? 0 : v.toLongLong();
-}
+using stored::textOf;
 
 }  // namespace
 
@@ -78,8 +71,8 @@ void ReadNarrRow(const QSqlQuery& q, int first, NarrRow& d)
     d.sRegCol = textOf(q.value(first + 4));
     d.pRegCol = textOf(q.value(first + 5));
     d.active = q.value(first + 6).isNull() || q.value(first + 6).toString() == QStringLiteral("ACTIVE");
-    d.sAccId = idOf(q.value(first + 7));
-    d.pAccId = idOf(q.value(first + 8));
+    d.sAccId = stored::wholeOf(q.value(first + 7));
+    d.pAccId = stored::wholeOf(q.value(first + 8));
 }
 
 void WriteNarrRow(const DbConn& conn, const NarrRow& d, bool add, const QString& narrType, const QString& source)

@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Conversions.h"
 #include "FieldType.h"
+#include "LeadingNumber.h"
 #include "OvikError.h"
 #include "ShellLogic.h"
 #include "SqlDialect.h"
@@ -88,13 +89,7 @@ std::optional<qint64> plainDigits(const QString& text)
 Decimal LeadingNumber(const QString& text)
 {
     if (const auto v = plainDigits(text)) return Decimal(*v);
-    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?)(\\d*)(?:\\.(\\d*))?"));
-    const auto m = re.match(text);
-    const QString whole = m.captured(2), frac = m.captured(3);
-    if (whole.isEmpty() && frac.isEmpty()) return Decimal(0);
-    QString s = m.captured(1) + (whole.isEmpty() ? QStringLiteral("0") : whole);
-    if (!frac.isEmpty()) s += u'.' + frac;
-    return Decimal::parse(s).value_or(Decimal(0));
+    return readLeadingNumber(text, {.sign = NumberRule::Sign::Either, .fraction = true}).decimal().value_or(Decimal(0));
 }
 
 int WholeNumber(const QString& text)

@@ -11,6 +11,7 @@
 #include "RecordStore.h"
 #include "RunState.h"
 #include "Session.h"
+#include "StoredValues.h"
 #include "Transaction.h"
 #include "WindowKeys.h"
 
@@ -27,10 +28,7 @@ const QString kAccounts = QStringLiteral("TAB_AccMst");
 const QString kDuplicate = QStringLiteral("This Party already exists.");
 const QString kAccountDuplicate = QStringLiteral("This Account already exists.");
 
-QString textOf(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
+using stored::textOf;
 
 QString statusOf(bool active)
 {

@@ -4,6 +4,7 @@
 #include "RecordStore.h"
 #include "References.h"
 #include "SqlText.h"
+#include "StoredValues.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>
@@ -29,10 +30,7 @@ QList<UnitReference>& references()
     return r;
 }
 
-QString textOf(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
+using stored::textOf;
 
 }  // namespace
 

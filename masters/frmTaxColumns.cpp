@@ -190,21 +190,7 @@ void frmTaxColumns::cmdClose_Click()
 
 bool frmTaxColumns::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == ListVals && e->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(e)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            cmdEdit_Click();
-            return true;
-        case Qt::Key_Insert:
-            cmdNew_Click();
-            return true;
-        case Qt::Key_Delete:
-            cmdDelete_Click();
-            return true;
-        default:
-            break;
-        }
-    }
+    if (watched == ListVals && listKeys(e, {[this] { cmdEdit_Click(); }, [this] { cmdNew_Click(); }, [this] { cmdDelete_Click(); }}))
+        return true;
     return QWidget::eventFilter(watched, e);
 }

@@ -5,6 +5,7 @@
 #include "OvikError.h"
 #include "RecordStore.h"
 #include "SalHeads.h"
+#include "StoredValues.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>
@@ -15,10 +16,7 @@ namespace {
 
 const QString kTable = QStringLiteral("Grades");
 
-QString textOf(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
+using stored::textOf;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "ListProps.h"
 #include "OvikError.h"
 #include "SqlDialect.h"
+#include "StoredValues.h"
 #include "Transaction.h"
 
 #include <QSet>
@@ -15,22 +16,10 @@ namespace {
 
 const QString kWhere = QStringLiteral("Payroll");
 
-QString textOf(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
+using stored::numberText;
+using stored::textOf;
 
-QDate dateOf(const QVariant& v)
-{
-    QDate d = v.toDate();
-    if (!d.isValid()) d = QDate::fromString(v.toString().left(10), Qt::ISODate);
-    return d;
-}
-
-QString numberText(const QVariant& v)
-{
-    return v.isNull() ? QString() : Decimal::fromVariant(v).toString();
-}
+using stored::dateOf;
 
 QString headType(const QString& type)
 {

@@ -6,6 +6,7 @@
 #include "MasterSave.h"
 #include "OvikError.h"
 #include "RecordStore.h"
+#include "StoredValues.h"
 #include "Transaction.h"
 
 #include <QRegularExpression>
@@ -17,10 +18,7 @@ namespace {
 
 const QString kTable = QStringLiteral("SalHeads");
 
-QString textOf(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
+using stored::textOf;
 
 QString token(const QString& shortName)
 {

@@ -1,16 +1,14 @@
 #include "Terms.h"
 
 #include "ItemGridModel.h"
+#include "StoredValues.h"
 
 #include <QSqlQuery>
 
 namespace ovik::settings {
 
 namespace {
-QString textOf(const QVariant& v)
-{
-    return v.isNull() ? QString(QStringLiteral("")) : v.toString();
-}
+using stored::textOf;
 }  // namespace
 
 bool TakesTermsTemplate(const QString& formType)

@@ -1,3 +1,4 @@
+#include "StoredValues.h"
 #include "TrialQueries.h"
 
 #include <QSqlQuery>
@@ -12,11 +13,6 @@ std::optional<Decimal> sumOf(const QVariant& v)
     return Decimal::fromVariant(v);
 }
 
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
 }  // namespace
 
 QList<ItemMovement> ItemMovements(const DbConn& conn)
@@ -29,7 +25,7 @@ QList<ItemMovement> ItemMovements(const DbConn& conn)
         {QStringLiteral("OUT"), QStringLiteral("IN")});
     QList<ItemMovement> rows;
     while (q.next())
-        rows.append({q.value(0).toLongLong(), text(q.value(1)), sumOf(q.value(2)), sumOf(q.value(3))});
+        rows.append({q.value(0).toLongLong(), stored::textOf(q.value(1)), sumOf(q.value(2)), sumOf(q.value(3))});
     return rows;
 }
 
@@ -50,15 +46,15 @@ QList<StockLine> StockLines(const DbConn& conn)
     QList<StockLine> rows;
     while (q.next()) {
         StockLine l;
-        l.Batch = text(q.value(0));
-        l.Narration = text(q.value(1));
-        l.InvSign = text(q.value(2));
-        l.DocSName = text(q.value(3));
+        l.Batch = stored::textOf(q.value(0));
+        l.Narration = stored::textOf(q.value(1));
+        l.InvSign = stored::textOf(q.value(2));
+        l.DocSName = stored::textOf(q.value(3));
         l.ItemID = q.value(4).toLongLong();
         l.Quantity = q.value(5).isNull() ? Decimal() : Decimal::fromVariant(q.value(5));
-        l.Unit = text(q.value(6));
-        l.PrcCatName = text(q.value(7));
-        l.PartyName = text(q.value(8));
+        l.Unit = stored::textOf(q.value(6));
+        l.PrcCatName = stored::textOf(q.value(7));
+        l.PartyName = stored::textOf(q.value(8));
         l.DocTabSrNo = q.value(9);
         l.DocNo = q.value(10);
         rows.append(l);

@@ -12,6 +12,7 @@
 #include "RecordStore.h"
 #include "SaveRefused.h"
 #include "SqlText.h"
+#include "StoredValues.h"
 #include "VoucherLoader.h"
 #include "VoucherSave.h"
 
@@ -28,10 +29,7 @@ using documents::SaveResult;
 
 namespace {
 
-qint64 wholeOf(const QVariant& v)
-{
-    return v.isNull() ? 0 : Decimal::fromVariant(v).toLongLong();
-}
+using stored::wholeOf;
 
 // Steps 1 to 7 of every opening.
 void commonStart(SingleVoucher& doc, const DbConn& conn, QDate workingDate, QDate yearStart, QDate yearEnd)

@@ -305,7 +305,7 @@ void SingleVoucherForm::selectTab(int tab)
 
 void SingleVoucherForm::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
 {
-    const int tab = documents::TabKeys::next(KeyCode, Shift, TabHead->count(), TabHead->currentIndex() + 1, true);
+    const int tab = TabKeys::next(KeyCode, Shift, TabHead->count(), TabHead->currentIndex() + 1, true);
     if (tab == 0) return;
     reportingErrors(objectName() + QStringLiteral(".Form_KeyDown"), [&] { selectTab(tab); });
     TabHead->setFocus();

@@ -299,7 +299,7 @@ void VoucherForm::selectTab(int tab)
 
 void VoucherForm::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
 {
-    const int tab = documents::TabKeys::next(KeyCode, Shift, TabHead->count(), TabHead->currentIndex() + 1, false);
+    const int tab = TabKeys::next(KeyCode, Shift, TabHead->count(), TabHead->currentIndex() + 1, false);
     if (tab == 0) return;
     selectTab(tab);
     // The digits leave the focus where it was.

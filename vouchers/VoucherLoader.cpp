@@ -9,6 +9,7 @@
 #include "OvikError.h"
 #include "PhaseClock.h"
 #include "SqlText.h"
+#include "StoredValues.h"
 #include "VoucherDocument.h"
 
 #include <QElapsedTimer>
@@ -19,10 +20,7 @@ namespace ovik::vouchers {
 
 namespace {
 
-qint64 wholeOf(const QVariant& v)
-{
-    return v.isNull() ? 0 : Decimal::fromVariant(v).toLongLong();
-}
+using stored::wholeOf;
 
 // A stored value as a cell takes it: numbers in their plain form (no
 // binary fractions of a double), dates as the screen shows them, texts as
@@ -30,11 +28,10 @@ qint64 wholeOf(const QVariant& v)
 QString cellText(const QVariant& v, bool dateColumn)
 {
     if (dateColumn || v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
-        const QDate d = modData::DateFromDb(v);
+        const QDate d = stored::dateOf(v);
         if (d.isValid()) return d.toString(ScreenDateFormat);
     }
-    if (isNumberType(v)) return Decimal::fromVariant(v).toString();
-    return v.toString();
+    return stored::cellText(v);
 }
 
 using PhaseClock = documents::PhaseClock<VoucherLoadPhases>;

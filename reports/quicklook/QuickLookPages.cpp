@@ -113,14 +113,43 @@ std::optional<QDateTime> dateOf(const QVariant& v)
     if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     if (v.typeId() != QMetaType::QString) return std::nullopt;
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})(?:[ T](\\d{2}:\\d{2}(?::\\d{2})?)(?:\\.\\d+)?)?$"));
-    const QRegularExpressionMatch m = iso.match(v.toString());
-    if (!m.hasMatch()) return std::nullopt;
-    const QDate d = QDate::fromString(m.captured(1), Qt::ISODate);
-    if (!d.isValid()) return std::nullopt;
-    const QTime t = m.captured(2).isEmpty() ? QTime(0, 0) : QTime::fromString(m.captured(2), Qt::ISODate);
-    if (!t.isValid()) return std::nullopt;
-    return QDateTime(d, t);
+    // "yyyy-MM-dd", then " HH:mm", ":ss" and a fraction, each optional;
+    // read by hand: a page may hold thousands.
+    const QString s = v.toString();
+    const auto digits = [&](qsizetype at, qsizetype n, int& out) {
+        if (at + n > s.size()) return false;
+        out = 0;
+        for (qsizetype i = at; i < at + n; ++i) {
+            if (s[i] < u'0' || s[i] > u'9') return false;
+            out = out * 10 + (s[i].unicode() - u'0');
+        }
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, sec = 0;
+    if (!digits(0, 4, y) || s.size() < 10 || s[4] != u'-' || !digits(5, 2, mo) || s[7] != u'-' || !digits(8, 2, d))
+        return std::nullopt;
+    qsizetype at = 10;
+    if (at < s.size()) {
+        if ((s[at] != u' ' && s[at] != u'T') || !digits(at + 1, 2, h) || at + 3 >= s.size() || s[at + 3] != u':' ||
+            !digits(at + 4, 2, mi))
+            return std::nullopt;
+        at += 6;
+        if (at < s.size() && s[at] == u':') {
+            if (!digits(at + 1, 2, sec)) return std::nullopt;
+            at += 3;
+        }
+        if (at < s.size() && s[at] == u'.') {
+            qsizetype j = at + 1;
+            while (j < s.size() && s[j] >= u'0' && s[j] <= u'9') ++j;
+            if (j == at + 1) return std::nullopt;
+            at = j;
+        }
+        if (at != s.size()) return std::nullopt;
+    }
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, sec);
+    if (!date.isValid() || !time.isValid()) return std::nullopt;
+    return QDateTime(date, time);
 }
 
 std::optional<Decimal> numberOf(const QVariant& v)
@@ -130,30 +159,29 @@ std::optional<Decimal> numberOf(const QVariant& v)
     return Decimal::fromVariant(v);
 }
 
-enum class Shown { AsItIs, Date, Amount };
-
 }  // namespace
 
-PageRows RunPage(const DbConn& conn, const QString& query, const QString& caption, const QList<FormatColumn>& format,
-                 int decimals)
+PageValues ReadPage(const DbConn& conn, const QString& query, const QString& caption, const QList<FormatColumn>& format,
+                    int decimals)
 {
+    using Shown = PageValues::Shown;
     QSqlQuery q = reportQuery(conn, mapBrackets(query), caption);
-    PageRows out;
+    PageValues out;
+    out.decimals = decimals;
     const QSqlRecord r = q.record();
     const int columns = r.count();
     for (int i = 0; i < columns; ++i) out.columns << r.fieldName(i);
-    QList<QVariantList> values;
     while (q.next()) {
         QVariantList row;
         row.reserve(columns);
         for (int i = 0; i < columns; ++i) row << q.value(i);
-        values << row;
+        out.values << row;
     }
     // How each column shows: by what all its values are.
-    QList<Shown> shown(columns, Shown::AsItIs);
+    out.shown = QList<Shown>(columns, Shown::AsItIs);
     for (int c = 0; c < columns; ++c) {
         bool dates = true, numbers = c < format.size() && format[c].align == Qt::AlignRight, any = false;
-        for (const QVariantList& row : std::as_const(values)) {
+        for (const QVariantList& row : std::as_const(out.values)) {
             const QVariant& v = row[c];
             if (v.isNull()) continue;
             any = true;
@@ -161,30 +189,46 @@ PageRows RunPage(const DbConn& conn, const QString& query, const QString& captio
             if (numbers && !numberOf(v)) numbers = false;
             if (!dates && !numbers) break;
         }
-        if (any) shown[c] = dates ? Shown::Date : numbers ? Shown::Amount : Shown::AsItIs;
+        if (any) out.shown[c] = dates ? Shown::Date : numbers ? Shown::Amount : Shown::AsItIs;
     }
-    out.rows.reserve(values.size());
-    out.keys.reserve(values.size());
-    for (const QVariantList& row : std::as_const(values)) {
+    return out;
+}
+
+QString PageValues::text(int row, int column) const
+{
+    const QVariant& v = values[row][column];
+    if (v.isNull() || shown[column] == Shown::AsItIs) return queryValueText(v);
+    if (shown[column] == Shown::Date) {
+        const QDateTime d = *dateOf(v);
+        const bool midnight = d.time() == QTime(0, 0);
+        return d.toString(midnight ? ScreenDateFormat : ScreenDateFormat + QStringLiteral(" HH:mm:ss"));
+    }
+    return modData::ToScreenAmt(*numberOf(v), decimals);
+}
+
+CellKey PageValues::key(int row, int column) const
+{
+    const QVariant& v = values[row][column];
+    if (v.isNull() || shown[column] == Shown::AsItIs) return cellKey(queryValueText(v));
+    if (shown[column] == Shown::Date) return CellKey{std::nullopt, dateOf(v)->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+    const Decimal n = *numberOf(v);
+    return CellKey{n, modData::ToScreenAmt(n, decimals)};
+}
+
+PageRows RunPage(const DbConn& conn, const QString& query, const QString& caption, const QList<FormatColumn>& format,
+                 int decimals)
+{
+    const PageValues v = ReadPage(conn, query, caption, format, decimals);
+    PageRows out;
+    out.columns = v.columns;
+    out.rows.reserve(v.rowCount());
+    out.keys.reserve(v.rowCount());
+    for (int r = 0; r < v.rowCount(); ++r) {
         QStringList cells;
         QList<CellKey> keys;
-        cells.reserve(columns);
-        keys.reserve(columns);
-        for (int c = 0; c < columns; ++c) {
-            const QVariant& v = row[c];
-            if (v.isNull() || shown[c] == Shown::AsItIs) {
-                cells << queryValueText(v);
-                keys << cellKey(cells.back());
-            } else if (shown[c] == Shown::Date) {
-                const QDateTime d = *dateOf(v);
-                const bool midnight = d.time() == QTime(0, 0);
-                cells << d.toString(midnight ? ScreenDateFormat : ScreenDateFormat + QStringLiteral(" HH:mm:ss"));
-                keys << CellKey{std::nullopt, d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
-            } else {
-                const Decimal n = *numberOf(v);
-                cells << modData::ToScreenAmt(n, decimals);
-                keys << CellKey{n, cells.back()};
-            }
+        for (int c = 0; c < v.columns.size(); ++c) {
+            cells << v.text(r, c);
+            keys << v.key(r, c);
         }
         out.rows << cells;
         out.keys << keys;

@@ -86,11 +86,28 @@ struct PageRows {
     QList<QStringList> rows;
     QList<QList<CellKey>> keys;
 };
+// A page's result as read: column names and values, and how each column
+// shows; a cell's text and sort key are made when asked for.
+class PageValues {
+public:
+    enum class Shown { AsItIs, Date, Amount };
+    QStringList columns;
+    QList<QVariantList> values;
+    QList<Shown> shown;
+    int decimals = 2;
+
+    int rowCount() const { return int(values.size()); }
+    QString text(int row, int column) const;
+    CellKey key(int row, int column) const;
+};
 // Runs the page's query (a report statement named by the page's caption)
 // on the read-only report connection of conn. The cells show as the
 // screens do: a column all of dates as "dd/MM/yyyy", a column the format
 // aligns right all of numbers as an amount (Indian grouping, decimals
 // places); they sort by the value itself.
+PageValues ReadPage(const DbConn& conn, const QString& query, const QString& caption,
+                    const QList<FormatColumn>& format, int decimals);
+// The same, every cell made.
 PageRows RunPage(const DbConn& conn, const QString& query, const QString& caption,
                  const QList<FormatColumn>& format, int decimals);
 

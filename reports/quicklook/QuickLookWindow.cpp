@@ -1,5 +1,7 @@
 #include "QuickLookWindow.h"
 
+#include <numeric>
+
 #include "FormKit.h"
 #include "Conversions.h"
 #include "RunState.h"
@@ -16,50 +18,62 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <algorithm>
+#include <numeric>
 
 namespace ovik::quicklook {
 
-void PageModel::setPage(PageRows rows, const QList<FormatColumn>& format)
+void PageModel::setPage(PageValues page, const QList<FormatColumn>& format)
 {
     beginResetModel();
-    rows_ = std::move(rows);
+    page_ = std::move(page);
+    order_.resize(page_.rowCount());
+    std::iota(order_.begin(), order_.end(), 0);
+    cells_ = QList<QList<QStringList>>((page_.rowCount() + kBlock - 1) / kBlock);
     headers_.clear();
     align_.clear();
-    direction_ = QList<int>(rows_.columns.size(), 0);
-    for (int c = 0; c < rows_.columns.size(); ++c) {
+    direction_ = QList<int>(page_.columns.size(), 0);
+    for (int c = 0; c < page_.columns.size(); ++c) {
         // Columns past the format keep their names, aligned left.
-        headers_ << (c < format.size() ? format[c].header : rows_.columns[c]);
+        headers_ << (c < format.size() ? format[c].header : page_.columns[c]);
         align_ << (c < format.size() ? format[c].align : Qt::AlignLeft);
     }
     endResetModel();
 }
 
+const QString& PageModel::cell(int row, int column) const
+{
+    QList<QStringList>& block = cells_[row / kBlock];
+    if (block.isEmpty()) {
+        const int first = row / kBlock * kBlock, last = std::min(int(order_.size()), first + kBlock);
+        block.reserve(last - first);
+        for (int r = first; r < last; ++r) {
+            QStringList texts;
+            texts.reserve(page_.columns.size());
+            for (int c = 0; c < page_.columns.size(); ++c) texts << page_.text(order_[r], c);
+            block << texts;
+        }
+    }
+    return block[row % kBlock][column];
+}
+
 void PageModel::sortByColumn(int column)
 {
-    if (column < 0 || column >= columnCount() || rows_.rows.isEmpty()) return;
+    if (column < 0 || column >= columnCount() || order_.isEmpty()) return;
     const bool descending = direction_[column] == 1;
     beginResetModel();
     // Each cell read once, not at every comparison.
     struct Key {
         CellKey key;
-        qsizetype row;
+        int row;
     };
     QList<Key> keys;
-    keys.reserve(rows_.rows.size());
-    for (qsizetype r = 0; r < rows_.rows.size(); ++r)
-        keys.append({r < rows_.keys.size() ? rows_.keys[r][column] : cellKey(rows_.rows[r][column]), r});
+    keys.reserve(order_.size());
+    for (int r : std::as_const(order_)) keys.append({page_.key(r, column), r});
     std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
         return descending ? keyLess(b.key, a.key) : keyLess(a.key, b.key);
     });
-    QList<QStringList> sorted;
-    QList<QList<CellKey>> sortedKeys;
-    sorted.reserve(keys.size());
-    for (const Key& k : keys) {
-        sorted.append(std::move(rows_.rows[k.row]));
-        if (k.row < rows_.keys.size()) sortedKeys.append(std::move(rows_.keys[k.row]));
-    }
-    rows_.rows = std::move(sorted);
-    rows_.keys = std::move(sortedKeys);
+    for (qsizetype i = 0; i < keys.size(); ++i) order_[i] = keys[i].row;
+    cells_ = QList<QList<QStringList>>(cells_.size());
     direction_[column] = descending ? 2 : 1;
     endResetModel();
 }
@@ -67,7 +81,7 @@ void PageModel::sortByColumn(int column)
 QVariant PageModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole) return rows_.rows[index.row()][index.column()];
+    if (role == Qt::DisplayRole) return cell(index.row(), index.column());
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(alignment(index.column()) | Qt::AlignVCenter);
     return {};
 }
@@ -352,7 +366,8 @@ void QuickLookWindow::TabOpt_Click()
     const QString sql = FillPlaceholders(page.query, key, node->text(0), node->data(0, TagRole).toString(), party);
     const QList<FormatColumn> format = ReadFormatString(page.format);
     // Amounts to the paise, as the documents' screens show them.
-    model_.setPage(RunPage(cnCompany(), sql, caption, format, 2), format);
+    model_.setPage(ReadPage(cnCompany(), sql, caption, format, 2), format);
+    ListVals->horizontalHeader()->setResizeContentsPrecision(PageModel::kBlock);
     ListVals->resizeColumnsToContents();
     if (model_.rowCount() > 0) ListVals->selectRow(0);
 }

@@ -20,25 +20,31 @@ class ChartPanel;
 namespace ovik::quicklook {
 
 // The rows of a report page as the grid shows them: headers from the
-// format string (the result's names past it), each column aligned.
+// format string (the result's names past it), each column aligned. The
+// cells of a block of rows are made when the grid first shows one of them.
 class PageModel : public QAbstractTableModel {
 public:
+    // The rows made at a time; the grid sizes its columns by the first of them.
+    static constexpr int kBlock = 100;
     using QAbstractTableModel::QAbstractTableModel;
-    void setPage(PageRows rows, const QList<FormatColumn>& format);
+    void setPage(PageValues page, const QList<FormatColumn>& format);
     void clear() { setPage({}, {}); }
     // Sorts the data rows by the column: ascending the first time, then
     // the other way each time.
     void sortByColumn(int column);
-    const PageRows& page() const { return rows_; }
     Qt::Alignment alignment(int column) const { return align_.value(column, Qt::AlignLeft); }
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.rows.size()); }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.columns.size()); }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(order_.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(page_.columns.size()); }
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
 private:
-    PageRows rows_;
+    const QString& cell(int row, int column) const;
+
+    PageValues page_;
+    QList<int> order_;                     // the rows of page_ in the grid's order
+    mutable QList<QList<QStringList>> cells_;  // by block of the grid's rows; empty until shown
     QStringList headers_;
     QList<Qt::Alignment> align_;
     QList<int> direction_;  // per column: 0 not yet, 1 ascending, 2 descending

@@ -1,5 +1,7 @@
 #include "ReportDispatch.h"
 
+#include "DateText.h"
+#include "LeadingNumber.h"
 #include "LibraryParamText.h"
 #include "OvikError.h"
 #include "Paths.h"
@@ -36,13 +38,8 @@ bool hasTopLevelOr(const QString& condition) { return findTopLevel(condition, QS
 
 qint64 leadingNumber(const QString& text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace()) ++i;
-    qsizetype j = i;
-    while (j < text.size() && text[j] >= u'0' && text[j] <= u'9') ++j;
-    if (j == i) return 0;
     bool ok = false;
-    const qint64 n = text.mid(i, qMin<qsizetype>(j - i, 18)).toLongLong(&ok);
+    const qint64 n = readLeadingNumber(text, {}).text.left(18).toLongLong(&ok);
     return ok ? n : 0;
 }
 
@@ -243,11 +240,10 @@ std::optional<QVariant> convertParameter(const QString& value, const QString& ty
         return QVariant(d);
     }
     if (type == u"DATE") {
-        const QString t = value.trimmed();
-        for (const char* f : {"MMM dd, yyyy", "MMM d, yyyy", "dd-MMM-yyyy", "yyyy-MM-dd", "dd/MM/yyyy"}) {
-            const QDate d = QLocale::c().toDate(t, QString::fromLatin1(f));
-            if (d.isValid()) return QVariant(d);
-        }
+        const QDate d = modData::ParseDate(value.trimmed(), {QStringLiteral("MMM dd, yyyy"), QStringLiteral("MMM d, yyyy"),
+                                                             QStringLiteral("dd-MMM-yyyy"), QStringLiteral("yyyy-MM-dd"),
+                                                             QStringLiteral("dd/MM/yyyy")});
+        if (d.isValid()) return QVariant(d);
         mismatch();
     }
     return std::nullopt;

@@ -1,7 +1,9 @@
 #include "SelectionAssembly.h"
 
 #include "Conversions.h"
+#include "DateText.h"
 #include "Decimal.h"
+#include "FieldType.h"
 #include "OvikError.h"
 #include "SqlDialect.h"
 
@@ -31,24 +33,13 @@ bool isNumber(const QString& v)
     return ok;
 }
 
+// The field types' numbers (SMALLINT, a column type, among them), and the
+// parameters' NUMERIC.
 bool isNumericType(const QString& type)
 {
-    static const QStringList types{QStringLiteral("INT"),    QStringLiteral("SMALLINT"), QStringLiteral("DECIMAL"),
-                                   QStringLiteral("AMOUNT"), QStringLiteral("MONEY"),    QStringLiteral("NUMERIC")};
-    return types.contains(type.trimmed().toUpper());
+    return isNumber(fieldTypeOf(type)) || type.trimmed().compare(u"NUMERIC", Qt::CaseInsensitive) == 0;
 }
 
-QDate readDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    const QLocale c = QLocale::c();
-    for (const QString& f : {QStringLiteral("MMM dd, yyyy"), QStringLiteral("MMM d, yyyy"), ScreenDateFormat,
-                             QStringLiteral("dd-MMM-yyyy"), QStringLiteral("yyyy-MM-dd")}) {
-        const QDate d = c.toDate(t, f);
-        if (d.isValid()) return d;
-    }
-    Raise(err::TypeMismatch, kSource, QStringLiteral("\"%1\" is not a date.").arg(text));
-}
 
 // The two dates of a range row: 'Apr 01, 2026' AND 'Apr 30, 2026'.
 QString rangeLiterals(const QString& stored, const SqlDialect& dialect)
@@ -132,6 +123,15 @@ QString literalOf(const QString& type, const QString& value, const SqlDialect& d
 }
 
 }  // namespace
+
+QDate readDate(const QString& text)
+{
+    const QDate d = modData::ParseDate(text.trimmed(), {QStringLiteral("MMM dd, yyyy"), QStringLiteral("MMM d, yyyy"),
+                                                       ScreenDateFormat, QStringLiteral("dd-MMM-yyyy"),
+                                                       QStringLiteral("yyyy-MM-dd")});
+    if (d.isValid()) return d;
+    Raise(err::TypeMismatch, kSource, QStringLiteral("\"%1\" is not a date.").arg(text));
+}
 
 QString storedDate(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("MMM dd, yyyy")); }
 

@@ -2,6 +2,7 @@
 
 #include "Db.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -33,5 +34,9 @@ QHash<QString, QString> placeholderValues(const QList<ChkRow>& rows, const SqlDi
 
 // A date as CHKLST stores it ("MMM dd, yyyy", English month names).
 QString storedDate(const QDate& d);
+
+// A parameter's date as stored ("Apr 01, 2026") or typed; raises for a
+// text that is none.
+QDate readDate(const QString& text);
 
 }  // namespace ovik::reports

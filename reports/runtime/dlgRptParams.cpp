@@ -3,19 +3,23 @@
 #include "ARQuery.h"
 #include "CheckList.h"
 #include "Conversions.h"
+#include "DateText.h"
 #include "DatePresets.h"
 #include "Db.h"
 #include "FormKit.h"
 #include "ItemGrid.h"
+#include "LeadingNumber.h"
 #include "MDIMain.h"
 #include "Messages.h"
 #include "ParamStore.h"
 #include "PickList.h"
 #include "ReportQuery.h"
+#include "ReportDispatch.h"
 #include "RptParamsData.h"
 #include "RunState.h"
 #include "SelectionAssembly.h"
 #include "SqlText.h"
+#include "TabKeys.h"
 #include "Session.h"
 
 #include <QApplication>
@@ -50,25 +54,6 @@ const QString kForm = QStringLiteral("dlgRptParams.");
 
 int tw(int twips) { return twipsToPixels(twips); }
 
-// The leading number of a text, 0 when it has none.
-qint64 leadingNumber(const QString& s)
-{
-    const QString t = s.trimmed();
-    qsizetype i = 0;
-    while (i < t.size() && t[i].isDigit()) ++i;
-    return i == 0 ? 0 : t.left(std::min<qsizetype>(i, 18)).toLongLong();
-}
-
-// A number box's value: the number its text begins with (none: 0), in
-// plain decimal.
-QString boxNumber(const QString& s)
-{
-    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const QRegularExpressionMatch m = re.match(s);
-    if (!m.hasMatch()) return QStringLiteral("0");
-    const double v = m.captured(0).trimmed().toDouble();
-    return QLocale::c().toString(v == 0 ? 0.0 : v, 'f', QLocale::FloatingPointShortest);
-}
 
 const QStringList& intEntries()
 {
@@ -95,8 +80,6 @@ QString intOperator(const QString& entry)
     return ops.value(entry);
 }
 
-QDate readStoredDate(const QString& s) { return QLocale::c().toDate(s, QStringLiteral("MMM dd, yyyy")); }
-
 QRadioButton* radio(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* b = new QRadioButton(caption, parent);
@@ -112,6 +95,16 @@ QGroupBox* frame(QWidget* parent, const QString& name)
 }
 
 }  // namespace
+
+QDate readStoredDate(const QString& s) { return modData::ParseDate(s, {QStringLiteral("MMM dd, yyyy")}); }
+
+QString boxNumber(const QString& s)
+{
+    const LeadingNumber n = readLeadingNumber(s, {.sign = NumberRule::Sign::Either, .fraction = true});
+    if (!n.found()) return QStringLiteral("0");
+    const double v = n.toDouble();
+    return QLocale::c().toString(v == 0 ? 0.0 : v, 'f', QLocale::FloatingPointShortest);
+}
 
 ReportProcessor setReportProcessor(ReportProcessor fn)
 {
@@ -328,7 +321,7 @@ void dlgRptParams::addGridRow(const ParamDef& d)
 void dlgRptParams::layOutParams()
 {
     const DbConn conn = cnCompany();
-    if (leadingNumber(strCFPath) != iRptID) {
+    if (dispatch::leadingNumber(strCFPath) != iRptID) {
         for (const ParamDef& d : ownParams(conn, iRptID, true)) appendTab(d);
         for (const ParamDef& d : ownParams(conn, iRptID, false)) addGridRow(d);
     } else {
@@ -726,13 +719,10 @@ bool dlgRptParams::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
     return reportingErrors(
         kForm + QStringLiteral("Form_KeyDown"),
         [&] {
-            const bool ctrl = Shift & Qt::ControlModifier;
-            const bool back = KeyCode == Qt::Key_Backtab || (Shift & Qt::ShiftModifier);
-            if (!ctrl || (KeyCode != Qt::Key_Tab && KeyCode != Qt::Key_Backtab)) return false;
-            const int n = TabStrip->count();
-            if (n == 0) return true;
-            const int i = TabStrip->currentIndex();
-            selectTab(back ? (i - 1 + n) % n : (i + 1) % n);
+            const std::optional<int> tab = TabKeys::page(KeyCode, Shift, TabStrip->count(), TabStrip->currentIndex());
+            if (!tab) return false;
+            if (*tab < 0) return true;
+            selectTab(*tab);
             TabStrip->setFocus();
             return true;
         },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -23,6 +24,12 @@ class QRadioButton;
 class QTabBar;
 
 namespace ovik::reports {
+
+// A number box's value: the number its text begins with (none: 0), in
+// plain decimal.
+QString boxNumber(const QString& s);
+// A stored date entry ("Apr 01, 2026").
+QDate readStoredDate(const QString& s);
 
 // What OK hands on: report id, report type, destination, report header,
 // source, parameter array (rows of four texts), group selection, record

@@ -49,15 +49,6 @@ QTime readTime(const QString& text)
     return {};
 }
 
-// A date as SQLite keeps it ("yyyy-MM-dd", with a time when not midnight).
-QDate storedDate(const QString& text)
-{
-    static const QRegularExpression re(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})( \\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
-    const auto m = re.match(text);
-    if (!m.hasMatch()) return {};
-    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-}
-
 // A column's value as the formatting reads it, the same on both backends:
 // numbers in C-locale decimals, dates as yyyymmdd, times as HH:mm:ss.
 QString valueText(const QVariant& v, bool dateColumn)
@@ -108,6 +99,15 @@ QString wrap(const QString& text, qint32 width)
 }
 
 }  // namespace
+
+QDate storedDate(const QString& text)
+{
+    // A fraction of any length: date pictures read three digits at most.
+    static const QRegularExpression re(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})( \\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch()) return {};
+    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+}
 
 // The current record of a section's source, its columns found by name.
 class SectionRecord {

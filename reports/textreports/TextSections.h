@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -88,5 +89,9 @@ private:
     QList<Pending> pending_;          // the cell noted last first
     QHash<int, QList<RawRow>> more_;  // continuation rows by origin row
 };
+
+// A date as SQLite keeps it ("yyyy-MM-dd", with a time when not midnight);
+// an invalid date for any other text.
+QDate storedDate(const QString& text);
 
 }  // namespace ovik::textreports

@@ -1,5 +1,6 @@
 #include "TextTemplate.h"
 
+#include "LeadingNumber.h"
 #include "OvikError.h"
 #include "Paths.h"
 #include "TextPrint.h"
@@ -51,75 +52,17 @@ const Block kBlocks[] = {
     {D, "[DETAIL]", "[DETAIL END]"},                {C, "[CHARGE]", "[CHARGE END]"},
 };
 
-bool skipped(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n';
-}
-
-// The characters that count, blanks, tabs and line feeds left out.
-QString significant(const QString& text)
-{
-    QString s;
-    s.reserve(text.size());
-    for (QChar c : text)
-        if (!skipped(c)) s += c;
-    return s;
-}
-
-bool isDigit(QChar c, int base)
-{
-    if (base == 16) return (c >= u'0' && c <= u'9') || (c.toUpper() >= u'A' && c.toUpper() <= u'F');
-    if (base == 8) return c >= u'0' && c <= u'7';
-    return c >= u'0' && c <= u'9';
-}
-
-double readDecimal(const QString& s)
-{
-    qsizetype i = 0;
-    const qsizetype n = s.size();
-    QString number;
-    if (i < n && (s[i] == u'+' || s[i] == u'-')) number += s[i++];
-    bool digits = false;
-    while (i < n && isDigit(s[i], 10)) number += s[i++], digits = true;
-    if (i < n && s[i] == u'.') {
-        number += s[i++];
-        while (i < n && isDigit(s[i], 10)) number += s[i++], digits = true;
-    }
-    if (!digits) return 0;
-    // An exponent counts only with its digits.
-    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
-        qsizetype j = i + 1;
-        if (j < n && (s[j] == u'+' || s[j] == u'-')) ++j;
-        if (j < n && isDigit(s[j], 10)) {
-            number += s.mid(i, j - i);
-            for (i = j; i < n && isDigit(s[i], 10); ++i) number += s[i];
-        }
-    }
-    bool ok = false;
-    const double v = number.toDouble(&ok);
-    if (!ok) return std::numeric_limits<double>::infinity();  // beyond any double: out of range below
-    return v;
-}
-
-double readBased(const QString& digits, int base)
-{
-    double v = 0;
-    for (QChar c : digits) {
-        if (!isDigit(c, base)) break;
-        v = v * base + QString(c).toInt(nullptr, 16);
-    }
-    return v;
-}
-
 }  // namespace
 
 qint32 TextTemplate::readNumber(const QString& text)
 {
-    const QString s = significant(text);
-    double v = 0;
-    if (s.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) v = readBased(s.mid(2), 16);
-    else if (s.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) v = readBased(s.mid(2), 8);
-    else v = readDecimal(s);
+    // Blanks, tabs and line feeds are left out wherever they stand.
+    const double v = readLeadingNumber(text, {.sign = NumberRule::Sign::Either,
+                                              .fraction = true,
+                                              .exponent = true,
+                                              .based = true,
+                                              .blanksAnywhere = QStringLiteral(" \t\n")})
+                         .toDouble();
     const double whole = std::nearbyint(v);  // half to even, the default rounding
     if (!(whole >= std::numeric_limits<qint32>::min() && whole <= std::numeric_limits<qint32>::max()))
         Raise(err::Overflow, kSource, QStringLiteral("Overflow"), QStringLiteral("The number \"%1\"").arg(text));

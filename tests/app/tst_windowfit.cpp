@@ -8,6 +8,7 @@
 #include "Documents.h"
 #include "Employees.h"
 #include "Grades.h"
+#include "NewCompanyYear.h"
 #include "SalHeads.h"
 #include "DocumentForm.h"
 #include "FileChooser.h"
@@ -355,14 +356,7 @@ void TstWindowFit::textsFitAndGridsStartAtTheTop()
     QVERIFY(user);
     Session::instance().signIn(*user);
     modData::SetStstUser(user->name, user->id);
-    companies::YearDetails d;
-    d.sName = QStringLiteral("ASH");
-    d.sCompName = QStringLiteral("Asha Traders");
-    d.fyStart = QDate(2026, 4, 1);
-    d.fyEnd = QDate(2027, 3, 31);
-    d.templateEntry = companies::FileEntry(QStringLiteral("Standard"));
-    d.addCompany = true;
-    companies::CreateYear(d, [] { return true; });
+    test::makeYear(test::newCompanyDetails(QStringLiteral("ASH"), QStringLiteral("Asha Traders")));
     const QList<YearEntry> years = UserYears(cnSystem(), user->id);
     QCOMPARE(years.size(), 1);
     QVERIFY(modData::SetCompConnection(years[0].dbName(), Config::ServerName(), Config::DBType()));

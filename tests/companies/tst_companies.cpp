@@ -2,6 +2,7 @@
 #include "Companies.h"
 #include "Conversions.h"
 #include "FinancialYears.h"
+#include "NewCompanyYear.h"
 #include "RunState.h"
 #include "SQLScripter.h"
 #include "Session.h"
@@ -74,6 +75,7 @@ private:
         d.templateEntry = FileEntry(QStringLiteral("Standard"));
         return d;
     }
+    // By hand, not test::makeYear: CreateYear and its details are what these cases test.
     qint32 create(const YearDetails& d, bool makeDefault = true)
     {
         try {
@@ -96,11 +98,7 @@ private:
 void TstCompanies::init()
 {
     env_ = std::make_unique<test::TestEnv>();
-    SystemDb::ensureDatabase(test::server());
-    SystemDb::createDataSource();
-    SystemDb::openSystemConnection();
-    YearTemplate::installShippedFiles();
-    modData::SetStstUser(QStringLiteral("Admin"), 3);
+    test::prepareNewCompany();
 }
 
 void TstCompanies::cleanup()

@@ -2,6 +2,7 @@
 #include "DeleteYear.h"
 #include "FinancialYears.h"
 #include "MDIMain.h"
+#include "NewCompanyYear.h"
 #include "Paths.h"
 #include "RunState.h"
 #include "Session.h"
@@ -40,14 +41,9 @@ private:
     // company; each becomes the user's default when asked.
     qint32 newYear(const QString& sName, const QString& name, int year, bool makeDefault)
     {
-        YearDetails d;
-        d.sName = sName;
-        d.sCompName = name;
-        d.fyStart = QDate(year, 4, 1);
-        d.fyEnd = QDate(year + 1, 3, 31);
-        d.templateEntry = FileEntry(QStringLiteral("Standard"));
+        YearDetails d = test::newCompanyDetails(sName, name, QDate(year, 4, 1), QDate(year + 1, 3, 31));
         d.addCompany = !count(QStringLiteral("SELECT COUNT(*) FROM COMP WHERE CompSName = ?"), {sName});
-        return CreateYear(d, [makeDefault] { return makeDefault; });
+        return test::makeYear(d, makeDefault);
     }
     // Runs Delete Company as the menu does, choosing the year, and answers
     // the question.
@@ -88,11 +84,7 @@ private:
 void TstDeleteCompany::init()
 {
     env_ = std::make_unique<test::TestEnv>();
-    SystemDb::ensureDatabase(test::server());
-    SystemDb::createDataSource();
-    SystemDb::openSystemConnection();
-    YearTemplate::installShippedFiles();
-    modData::SetStstUser(QStringLiteral("Admin"), 3);
+    test::prepareNewCompany();
     Session::instance().signIn({3, QStringLiteral("Admin"), QStringLiteral("111111111")});
     WindowRegistry::instance().clear();
     registerWindows();

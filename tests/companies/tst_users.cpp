@@ -4,6 +4,7 @@
 #include "CompanyDialogs.h"
 #include "FinancialYears.h"
 #include "Locks.h"
+#include "NewCompanyYear.h"
 #include "Paths.h"
 #include "Settings.h"
 #include "MDIMain.h"
@@ -226,14 +227,7 @@ DbConn TstUsers::openYear(qint32 fyid)
 qint32 TstUsers::templateYear(const QString& sName)
 {
     YearTemplate::installShippedFiles();
-    YearDetails d;
-    d.sName = sName;
-    d.sCompName = sName + QStringLiteral(" Traders");
-    d.fyStart = QDate(2026, 4, 1);
-    d.fyEnd = QDate(2027, 3, 31);
-    d.templateEntry = FileEntry(QStringLiteral("Standard"));
-    d.addCompany = true;
-    return CreateYear(d, [] { return false; });
+    return test::makeYear(test::newCompanyDetails(sName, sName + QStringLiteral(" Traders")), false);
 }
 
 qint32 TstUsers::tick(dlgUserGrants& g, int tab, int row, int column)

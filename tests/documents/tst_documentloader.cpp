@@ -86,12 +86,7 @@ private:
                                                {QStringLiteral("TemplateName nvarchar(50)"),
                                                 QStringLiteral("SaleRoundOffAcc int"), QStringLiteral("PurRoundOffAcc int")});
     }
-    QStringList boxes() const
-    {
-        QStringList t;
-        for (const auto& b : env_->sink().boxes) t << b.text;
-        return t;
-    }
+    QStringList boxes() const { return env_->sink().texts(); }
 
     std::unique_ptr<test::TestEnv> env_;
     DbConn c_;

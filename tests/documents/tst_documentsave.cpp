@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "PostingRule.h"
 #include "StockSettlement.h"
+#include "TestHelpers.h"
 #include "Transaction.h"
 #include "modNumberToWord.h"
 
@@ -970,10 +971,7 @@ void TstDocumentSave::twoUsersOneAutomaticNumber()
         }));
         other->start();
         // Until the other save waits on this one's number.
-        for (int i = 0; i < 500 && waiting == 0; ++i) {
-            QThread::msleep(10);
-            waiting = c_.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")).toInt();
-        }
+        waiting = ovik::test::waitForBlocked(c_, 500);
     };
     installStockSettlement(&meanwhile);
     const bool ok = a.save(c_, view_).ok;

@@ -75,6 +75,8 @@ private Q_SLOTS:
     void invoiceKeys();
     void tabKeys_data();
     void tabKeys();
+    void pageKeys_data();
+    void pageKeys();
     void bareFormSeesKeysOnce();
     void bareFormCloses_data();
     void bareFormCloses();
@@ -206,6 +208,40 @@ void TstFormKeys::tabKeys()
     QFETCH(bool, leftWraps);
     QFETCH(int, tab);
     QCOMPARE(TabKeys::next(key, Qt::KeyboardModifiers(shift), count, current, leftWraps), tab);
+}
+
+// The dialogs' tab strips (the report parameters, the company statistics).
+void TstFormKeys::pageKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("shift");  // Qt::KeyboardModifiers
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("current");  // from 0
+    QTest::addColumn<int>("page");     // -2: not a page key; -1: taken, no page
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlShift = ctrl | Qt::ShiftModifier;
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << 3 << 0 << 1;
+    QTest::newRow("Ctrl+Tab on the last") << int(Qt::Key_Tab) << ctrl << 3 << 2 << 0;
+    QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Tab) << ctrlShift << 3 << 2 << 1;
+    QTest::newRow("Ctrl+Shift+Tab on the first") << int(Qt::Key_Tab) << ctrlShift << 3 << 0 << 2;
+    QTest::newRow("Ctrl+Backtab") << int(Qt::Key_Backtab) << ctrlShift << 3 << 1 << 0;
+    QTest::newRow("Ctrl+Backtab without Shift") << int(Qt::Key_Backtab) << ctrl << 3 << 0 << 2;
+    QTest::newRow("Ctrl+Alt+Tab still a page key") << int(Qt::Key_Tab) << int(ctrl | Qt::AltModifier) << 3 << 0 << 1;
+    QTest::newRow("one page") << int(Qt::Key_Tab) << ctrl << 1 << 0 << 0;
+    QTest::newRow("no pages") << int(Qt::Key_Tab) << ctrl << 0 << -1 << -1;
+    QTest::newRow("Tab alone") << int(Qt::Key_Tab) << 0 << 3 << 0 << -2;
+    QTest::newRow("Shift+Tab alone") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << 3 << 0 << -2;
+    QTest::newRow("Ctrl+Right is the forms' key") << int(Qt::Key_Right) << ctrl << 3 << 0 << -2;
+}
+
+void TstFormKeys::pageKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, shift);
+    QFETCH(int, count);
+    QFETCH(int, current);
+    QFETCH(int, page);
+    QCOMPARE(TabKeys::page(key, Qt::KeyboardModifiers(shift), count, current).value_or(-2), page);
 }
 
 // The base's filter hands every key to Form_KeyDown once, and the focused

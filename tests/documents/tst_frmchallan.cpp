@@ -497,10 +497,10 @@ void TstFrmChallan::defaultUnitAndRate()
     QFETCH(QString, priceCat);
     QFETCH(QString, item);
     QFETCH(bool, unitColumn);
-    c_.exec(QStringLiteral("INSERT INTO LINKS (FormName, FldName, ParentName, ListCaption, Query, PKName, HidePK, "
-                           "SelColNo, CaptionList, FldList, ValList) VALUES ('frmCBI', 'txtEditNarration', NULL, "
-                           "'Items', 'SELECT TabSrNo, ItemName FROM TAB_NarrMst ORDER BY ItemName', 'TabSrNo', 1, 1, "
-                           "'ID;Item', NULL, NULL)"));
+    ovik::test::CatalogueBuilder(c_).link({.form = QStringLiteral("frmCBI"), .fld = QStringLiteral("txtEditNarration"),
+                                     .caption = QStringLiteral("Items"),
+                                     .query = QStringLiteral("SELECT TabSrNo, ItemName FROM TAB_NarrMst ORDER BY ItemName"),
+                                     .captionList = QStringLiteral("ID;Item")});
     if (!unitColumn) {
         c_.exec(QStringLiteral("DELETE FROM COLProp WHERE DocSName = 'CBI' AND ColName = 'Unit'"));
         c_.exec(QStringLiteral("UPDATE COLProp SET ColSrNo = ColSrNo - 1 WHERE DocSName = 'CBI' AND ColSrNo > 4"));
@@ -570,11 +570,8 @@ void TstFrmChallan::tabKeys()
     QFETCH(bool, focus);
     ChallanForm* f = open(QStringLiteral("CBI"), 5, true);
     QVERIFY(f);
-    QVERIFY(forms::pressTabKeys(f, f->txtLocation, keys));
-    QCOMPARE(f->TabHead->currentIndex() + 1, tab);
-    QCOMPARE(forms::headPagesShown(f), QString::number(tab));
-    QCOMPARE(QApplication::focusWidget() == f->TabHead, focus);
-    if (!focus) QCOMPARE(QApplication::focusWidget(), f->txtLocation);
+    forms::checkTabKeys(f, f->txtLocation, keys, tab, focus);
+    if (!QTest::currentTestFailed() && !focus) QCOMPARE(QApplication::focusWidget(), f->txtLocation);
 }
 
 // Clicks on the tabs in any order show one page, the clicked tab's.

@@ -791,6 +791,7 @@ void TstFrmChallanSave::analysis()
     QFETCH(QString, type);
     masters::registerWindows();
     setFlyListPicker(&picker_);
+    // By hand: a copy of the year's own type, which the builder cannot read.
     for (const char* kind : {"CBI", "CNBR"})
         c_.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, "
                                "DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, "

@@ -1,3 +1,4 @@
+#include "CatalogueBuilder.h"
 #include "DocNo.h"
 #include "FormFixture.h"
 #include "ItemGrid.h"
@@ -97,15 +98,13 @@ void TstFrmFSP::init()
 {
     openYear();
     // The one type of the kind: no type list of the new year names it.
-    c_.exec(QStringLiteral(
-        "INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, "
-        "DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable, "
-        "DefTmplID) VALUES (90, 'II', 'FSP', 'FSP', 'Fuel sale', 'OUT', '', 'MANUAL', 'MANUAL', 'MANUAL', 'MM', '', 1, "
-        "'/', '', 1, 1)"));
-    c_.exec(QStringLiteral("INSERT INTO COLProp (DocSName, ColSrNo, ColCaption, ColWidth, ColName, ColAlignment, "
-                           "ColDataType, ColDataLength, ColPrecision, ColFormula, ColLocked) SELECT 'FSP', ColSrNo, "
-                           "ColCaption, ColWidth, ColName, ColAlignment, ColDataType, ColDataLength, ColPrecision, "
-                           "ColFormula, ColLocked FROM COLProp WHERE DocSName = 'PPSP'"));
+    ovik::test::CatalogueBuilder(c_).docType({.id = 90, .sname = QStringLiteral("FSP"), .prefixType = QStringLiteral("MANUAL"),
+                                         .noType = QStringLiteral("MANUAL"), .suffixType = QStringLiteral("MANUAL"), .prefix = QStringLiteral("MM"),
+                                         .suffix = QStringLiteral(""), .sep = QStringLiteral("/"), .txnType = QStringLiteral("II"),
+                                         .formType = QStringLiteral("FSP"), .name = QStringLiteral("Fuel sale"),
+                                         .more = {{"DocInvSign", QStringLiteral("OUT")}, {"DocAccSign", QStringLiteral("")}, {"DocNoRenumber", QStringLiteral("")},
+                                                  {"DocEnable", 1}, {"DefTmplID", 1}}});
+    ovik::test::CatalogueBuilder(c_).columnsLike(QStringLiteral("FSP"), QStringLiteral("PPSP"));
     QVERIFY(forms::grantDocTypes(c_, {kType, QStringLiteral("PPSP")}));
     // What the masters' windows add: customers, a price category, a
     // location, an item and its rate.

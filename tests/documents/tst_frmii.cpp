@@ -354,11 +354,8 @@ void TstFrmII::tabKeys()
     KeyCounter counter;
     f->txtLocation->installEventFilter(&counter);
     // From a box outside the pages, which no page change hides.
-    QVERIFY(test::pressTabKeys(f, f->txtLocation, keys));
-    QCOMPARE(f->TabHead->currentIndex() + 1, tab);
-    QCOMPARE(test::headPagesShown(f), QString::number(tab));
-    QCOMPARE(QApplication::focusWidget() == f->TabHead, stripFocused);
-    if (!stripFocused) {
+    test::checkTabKeys(f, f->txtLocation, keys, tab, stripFocused);
+    if (!QTest::currentTestFailed() && !stripFocused) {
         QCOMPARE(QApplication::focusWidget(), f->txtLocation);
         // The form took no key from the control.
         QCOMPARE(counter.keys, static_cast<int>(keys.split(u' ').size()));

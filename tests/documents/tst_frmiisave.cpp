@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "DocNo.h"
 #include "DocumentForm.h"
+#include "FormFixture.h"
 #include "Documents.h"
 #include "ItemGrid.h"
 #include "Locks.h"
@@ -76,40 +77,14 @@ private:
 void TstFrmIISave::init()
 {
     env_ = std::make_unique<ovik::test::TestEnv>();
-    c_ = env_->openCompany();
-    c_.executeBatch(YearTemplate::rowsScript());
-    rs().MultiUserLock = true;
-    c_.exec(QStringLiteral("DELETE FROM DOCMST"));
-    ovik::test::CatalogueBuilder(c_).docType({1, "II", "MANUAL", "AUTO", "MANUAL", QVariant(), QVariant(), "/"});
-    c_.exec(QStringLiteral("UPDATE DOCMST SET DocName = 'Invoice Issue', DefTmplID = 31, DocInvSign = 'OUT'"));
-    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, 1, '111')"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (12, 'Acme Traders', 'Customer'), "
-                           "(401, 'Sales A/c', 'Income'), (301, 'VAT', 'Duties')"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress) VALUES (41, 'C', "
-                           "'Acme Traders', '1 Mill Road')"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Sales VAT', 'ACTIVE')"));
-    c_.exec(QStringLiteral("INSERT INTO ChargeTmpls (TmplID, RowSrNo, RowName, RowCaption, RowType, RowMethod, RowRate, "
-                           "RowFormula, RowSRCol, RowSAccID) VALUES "
-                           "(31, 1, 'GOODS', 'Goods', 'COLUMNTOTAL', 'NONE', 0, '{Amount}', NULL, 0), "
-                           "(31, 2, 'VAT', 'VAT', 'TAX', 'PERCENTAGE', 4, '[GOODS]*[VATRATE]/100', 'VAT 4%', 301), "
-                           "(31, 3, 'TOTAL', 'Total', 'GRANDTOTAL', 'NONE', 0, '[GOODS]+[VAT]', 'Total', 0)"));
-    shell::Session& s = shell::Session::instance();
-    s.signIn({1, QStringLiteral("Asha"), QStringLiteral("111111111")});
-    s.openCompany(shell::YearEntry{.fyid = 1});
-    s.chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
-    rs().CurComp.FYStart = QDate(2026, 4, 1);
-    rs().CurComp.FYEnd = QDate(2027, 3, 31);
-    rs().opt.op_var_AutoDateUpdate = false;
-    rs().setWorkDate(QDate(2026, 4, 10));
-    registerWindows();
+    c_ = ovik::test::yearWithRows(*env_);
+    ovik::test::invoiceTypeWithVat(c_);
+    ovik::test::startSession(c_, QDate(2026, 4, 10));
 }
 
 void TstFrmIISave::cleanup()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<DocumentForm*>(w)) delete w;
-    shell::WindowRegistry::instance().clear();
-    shell::Session::instance().signOut();
+    ovik::test::endSession();
     installStockSettlement(nullptr);
     setDocumentPrinter(nullptr);
     settlement_.discarded.clear();
@@ -119,36 +94,12 @@ void TstFrmIISave::cleanup()
 
 TradeDocForm* TstFrmIISave::open(qint64 id, bool add)
 {
-    if (!modData::LockTab(QStringLiteral("Asha"), QStringLiteral("II"), id)) return nullptr;
-    if (!shell::WindowRegistry::instance().open(DocumentFormKey(QStringLiteral("II")),
-                                                {{QStringLiteral("strDocID"), id},
-                                                 {QStringLiteral("strDocName"), QStringLiteral("II")},
-                                                 {QStringLiteral("flgAdd"), add},
-                                                 {QStringLiteral("Caption"), QStringLiteral("Invoice Issue")},
-                                                 {QStringLiteral("DocName"), QStringLiteral("Invoice Issue")}}))
-        return nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<TradeDocForm*>(t); d && d->docId() == id && d->isVisible()) return d;
-    return nullptr;
+    return ovik::test::openInvoice(id, add, QStringLiteral("Invoice Issue"));
 }
 
 void TstFrmIISave::fill(TradeDocForm* f)
 {
-    // The customer and its account as their pick lists leave them.
-    f->txtPartyName->setText(QStringLiteral("Acme Traders"));
-    f->txtPartyName->setTag(QStringLiteral("41"));
-    f->txtHeaderAccount->setText(QStringLiteral("Acme Traders"));
-    f->txtHeaderAccount->setTag(QStringLiteral("12"));
-    // A line as the item pick fills it, with the quantity and rate typed.
-    ItemGridModel& IG = f->IG->model();
-    IG.setTextMatrix(1, 1, QStringLiteral("Bolt"));
-    IG.setCellTag(1, 1, QStringLiteral("3"));
-    IG.setRowData(1, 401);
-    IG.setCellTag(1, 0, QStringLiteral("Goods"));
-    IG.setTextMatrix(1, 3, QStringLiteral("4"));
-    IG.setTextMatrix(1, 4, QStringLiteral("Nos"));
-    IG.setTextMatrix(1, 5, QStringLiteral("25"));
-    QTest::keyClicks(f->txtConsinee, QStringLiteral("O'Brien"));
+    ovik::test::fillInvoice(f);
 }
 
 bool TstFrmIISave::clickSave(TradeDocForm* f)

@@ -558,9 +558,7 @@ void TstFrmIR::tabKeys()
     QFETCH(int, tab);
     frmIR* f = open(5);
     QVERIFY(f);
-    QVERIFY(forms::pressTabKeys(f, f->txtLocation, keys));
-    QCOMPARE(f->TabHead->currentIndex() + 1, tab);
-    QCOMPARE(forms::headPagesShown(f), QString::number(tab));
+    forms::checkTabKeys(f, f->txtLocation, keys, tab);
 }
 
 // One decimal point; the due date moves by the whole days.

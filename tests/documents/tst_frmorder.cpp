@@ -514,15 +514,11 @@ void TstFrmOrder::noOrderDate()
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
     pick(f->txtPartyName, QStringLiteral("42"), QStringLiteral("Asha Traders"));
-    f->document()->header().docDate = QDate();
-    QVERIFY(!f->IsValidate());
-    QCOMPARE(env_->sink().texts(), QStringList{QStringLiteral("This field can not be empty.")});
-    QWidget* focused = QApplication::focusWidget();
-    QVERIFY(focused == f->txtDocDate || f->txtDocDate->isAncestorOf(focused));
+    forms::checkRefusedWithoutDate(f, env_->sink());
 }
 
 // No location, no "Batch" column, no quantity, a line column named after
-// no stored field: the lines as the Part stores and loads them.
+// no stored field: the lines as the order stores and loads them.
 void TstFrmOrder::linesAsStored()
 {
     c_.exec(QStringLiteral("DELETE FROM COLProp WHERE DocSName = 'POR' AND ColName = 'Batch'"));

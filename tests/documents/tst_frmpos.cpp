@@ -1,3 +1,4 @@
+#include "CatalogueBuilder.h"
 #include "DocNo.h"
 #include "FormFixture.h"
 #include "ItemGrid.h"
@@ -95,7 +96,8 @@ private:
 void TstFrmPOS::init()
 {
     openYear();
-    // The one type of the kind, set up as the new year's vehicle invoice.
+    // The one type of the kind, set up as the new year's vehicle invoice (by
+    // hand: a copy of that type's row, which the builder cannot read).
     c_.exec(QStringLiteral(
         "INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, "
         "DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable, "
@@ -103,10 +105,7 @@ void TstFrmPOS::init()
         "DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, "
         "DocNoSepChar, DocNoRenumber, DocEnable, DefTmplID, DefAccID, DocHAccCode, DocDAccCode, 3 FROM DOCMST "
         "WHERE DocSName = 'PPSP'"));
-    c_.exec(QStringLiteral("INSERT INTO COLProp (DocSName, ColSrNo, ColCaption, ColWidth, ColName, ColAlignment, "
-                           "ColDataType, ColDataLength, ColPrecision, ColFormula, ColLocked) SELECT 'POS', ColSrNo, "
-                           "ColCaption, ColWidth, ColName, ColAlignment, ColDataType, ColDataLength, ColPrecision, "
-                           "ColFormula, ColLocked FROM COLProp WHERE DocSName = 'PPSP'"));
+    ovik::test::CatalogueBuilder(c_).columnsLike(QStringLiteral("POS"), QStringLiteral("PPSP"));
     QVERIFY(forms::grantDocTypes(c_, {kType}));
     // What the masters' windows add: customers with their accounts, a
     // price category, a location, an item and a narration, a tax account

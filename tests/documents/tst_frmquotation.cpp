@@ -446,11 +446,7 @@ void TstFrmQuotation::noDateFocusesTheDate()
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
     pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
-    f->document()->header().docDate = QDate();
-    QVERIFY(!f->IsValidate());
-    QCOMPARE(env_->sink().texts(), QStringList{QStringLiteral("This field can not be empty.")});
-    QWidget* focused = QApplication::focusWidget();
-    QVERIFY(focused == f->txtDocDate || f->txtDocDate->isAncestorOf(focused));
+    forms::checkRefusedWithoutDate(f, env_->sink());
 }
 
 void TstFrmQuotation::tabKeys_data()

@@ -251,10 +251,7 @@ void TstFrmReturn::tabKeys()
     QFETCH(bool, focus);
     ReturnForm* f = open(QStringLiteral("SR"), 5, true);
     QVERIFY(f);
-    QVERIFY(forms::pressTabKeys(f, f->txtLocation, keys));
-    QCOMPARE(f->TabHead->currentIndex() + 1, tab);
-    QCOMPARE(forms::headPagesShown(f), QString::number(tab));
-    QCOMPARE(QApplication::focusWidget() == f->TabHead, focus);
+    forms::checkTabKeys(f, f->txtLocation, keys, tab, focus);
 }
 
 void TstFrmReturn::narration_data()

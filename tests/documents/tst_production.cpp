@@ -1,5 +1,6 @@
 #include "BomExpansion.h"
 #include "BomStore.h"
+#include "CatalogueBuilder.h"
 #include "FormFixture.h"
 #include "ItemGrid.h"
 #include "ItemGridModel.h"
@@ -241,10 +242,12 @@ void TstProduction::layout()
     QFETCH(bool, batch);
     QFETCH(bool, analysis);
     if (!type.isEmpty()) {
-        c_.exec(QStringLiteral(
-            "INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, "
-            "DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable) "
-            "VALUES (40, 'IPR', 'IPR', 'IPR2', 'Second production', '', '', 'MANUAL', 'MANUAL', 'MANUAL', '', '', 1, '/', '', 1)"));
+        ovik::test::CatalogueBuilder(c_).docType({.id = 40, .sname = QStringLiteral("IPR2"), .prefixType = QStringLiteral("MANUAL"),
+                                             .noType = QStringLiteral("MANUAL"), .suffixType = QStringLiteral("MANUAL"), .prefix = QStringLiteral(""),
+                                             .suffix = QStringLiteral(""), .sep = QStringLiteral("/"), .txnType = QStringLiteral("IPR"),
+                                             .formType = QStringLiteral("IPR"), .name = QStringLiteral("Second production"),
+                                             .more = {{"DocInvSign", QStringLiteral("")}, {"DocAccSign", QStringLiteral("")}, {"DocNoRenumber", QStringLiteral("")},
+                                                      {"DocEnable", 1}}});
         QVERIFY(forms::grantDocTypes(c_, {type}));
         for (const char* g : {"IGC", "IGP"})
             c_.exec(QStringLiteral("INSERT INTO COLProp (DocSName, ColSrNo, ColCaption, ColWidth, ColName, ColAlignment, "

@@ -5,6 +5,7 @@
 #include "MDIMain.h"
 #include "FileChooser.h"
 #include "FinancialYears.h"
+#include "NewCompanyYear.h"
 #include "OviksBackup.h"
 #include "OviksRestore.h"
 #include "Paths.h"
@@ -146,22 +147,12 @@ private Q_SLOTS:
 private:
     void setUpSystem()
     {
-        SystemDb::ensureDatabase(test::server());
-        SystemDb::createDataSource();
-        SystemDb::openSystemConnection();
-        YearTemplate::installShippedFiles();
-        modData::SetStstUser(QStringLiteral("Admin"), 3);
+        test::prepareNewCompany();
     }
     YearDetails details(const QString& sName = QStringLiteral("ABC"), int year = 2026) const
     {
-        YearDetails d;
-        d.sName = sName;
-        d.sCompName = QStringLiteral("Ravi's Traders");
-        d.fyStart = QDate(year, 4, 1);
-        d.fyEnd = QDate(year + 1, 3, 31);
+        YearDetails d = test::newCompanyDetails(sName, QStringLiteral("Ravi's Traders"), QDate(year, 4, 1), QDate(year + 1, 3, 31));
         d.address = QStringLiteral("12 M.G. Road\nPune");
-        d.templateEntry = FileEntry(QStringLiteral("Standard"));
-        d.addCompany = true;
         return d;
     }
     // A year with what a backup must keep: apostrophes, NULLs and empty
@@ -169,7 +160,7 @@ private:
     // not name.
     qint32 fixtureYear(const QString& sName = QStringLiteral("ABC"), int year = 2026)
     {
-        const qint32 id = CreateYear(details(sName, year), [] { return true; });
+        const qint32 id = test::makeYear(details(sName, year));
         ScopedConnection y(env_->admin().connectionTo(QStringLiteral("DB") + QString::number(id)));
         DbAdmin::executeDdl(y.conn(), QStringLiteral(
             "CREATE TABLE PatchTab (PtID int NOT NULL, PtName nvarchar(40), PtNote ntext, PtDate datetime, "
@@ -212,12 +203,7 @@ private:
     {
         return c.scalar(sql, binds).toInt();
     }
-    QStringList boxTexts() const
-    {
-        QStringList t;
-        for (const auto& b : env_->sink().boxes) t << b.text;
-        return t;
-    }
+    QStringList boxTexts() const { return env_->sink().texts(); }
     std::unique_ptr<test::TestEnv> env_;
 };
 
@@ -373,7 +359,7 @@ void TstBackup::backupIsOneMoment()
 void TstBackup::backupRefusesAndLeavesNothing()
 {
     const qint32 a = fixtureYear();
-    const qint32 b = CreateYear(details(QStringLiteral("ABC"), 2027), [] { return false; });
+    const qint32 b = test::makeYear(details(QStringLiteral("ABC"), 2027), false);
     // Year B is open; backing up A leaves it so.
     env_->openCompany(QStringLiteral("DB") + QString::number(b));
     const QString openName = rs().CurDBName;

@@ -203,12 +203,7 @@ private:
                                                         QStringLiteral("Gamma & Co")},
                        const QString& current = QStringLiteral("Beta"));
     void makeMasters();
-    QStringList texts() const
-    {
-        QStringList t;
-        for (const auto& b : env_->sink().boxes) t << b.text;
-        return t;
-    }
+    QStringList texts() const { return env_->sink().texts(); }
     QList<QByteArray> imports() const
     {
         QList<QByteArray> out;

@@ -12,6 +12,7 @@
 #include "MenuCatalogue.h"
 #include "PickBox.h"
 #include "PickList.h"
+#include "TestHelpers.h"
 #include "WindowKeys.h"
 #include "dlgAccount.h"
 #include "dlgNarration.h"
@@ -359,10 +360,7 @@ void TstAccountDialog::twoUsersOneNewName()
         }));
         other->start();
         // Until the other save waits on this one's row.
-        for (int i = 0; i < 300 && !other->isFinished(); ++i) {
-            QThread::msleep(10);
-            if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")).toInt() > 0) break;
-        }
+        ovik::test::waitForBlocked(c, 300, [&] { return other->isFinished(); });
         tx.commit();
     }
     other->wait();

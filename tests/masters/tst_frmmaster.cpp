@@ -1,4 +1,5 @@
 #include "CatalogueBuilder.h"
+#include "MasterWindows.h"
 #include "Masters.h"
 #include "Session.h"
 #include "FormKit.h"
@@ -15,7 +16,7 @@
 using namespace ovik;
 using namespace ovik::masters;
 
-class TstFrmMaster : public QObject {
+class TstFrmMaster : public QObject, private MasterWindows {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -32,20 +33,6 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<test::TestEnv> env_;
-    QList<QPointer<frmMaster>> open_;
-    frmMaster* openMaster(const QString& lst = QStringLiteral("Parts"))
-    {
-        frmMaster* w = frmMaster::open({{QStringLiteral("strMSTName"), lst}});
-        open_ << w;
-        return w;
-    }
-    QStringList ids(frmMaster* w) const
-    {
-        QStringList out;
-        if (!w->model()->hasRecords()) return out;
-        for (int r = 0; r < w->model()->loadedRows(); ++r) out << w->model()->text(r, 0);
-        return out;
-    }
     QTreeWidgetItem* node(frmMaster* w, const QString& text) const
     {
         const auto found = w->TreeItems->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
@@ -78,9 +65,7 @@ void TstFrmMaster::init()
 
 void TstFrmMaster::cleanup()
 {
-    for (const auto& w : std::as_const(open_))
-        if (w) delete w.data();
-    open_.clear();
+    closeMasters();
     shell::WindowRegistry::instance().clear();
     env_.reset();
 }

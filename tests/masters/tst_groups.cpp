@@ -3,6 +3,7 @@
 #include "Transaction.h"
 #include "Session.h"
 #include "TestEnv.h"
+#include "TestHelpers.h"
 #include "YearTemplate.h"
 #include "dlgFlyList.h"
 #include "dlgTabCats.h"
@@ -209,10 +210,7 @@ void TstGroups::twoUsersMoveGroupsUnderEachOther()
         }));
         other->start();
         // Until the other save waits on this one's rows.
-        for (int i = 0; i < 300 && !other->isFinished(); ++i) {
-            QThread::msleep(10);
-            if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")).toInt() > 0) break;
-        }
+        ovik::test::waitForBlocked(c, 300, [&] { return other->isFinished(); });
         tx.commit();
     }
     other->wait();

@@ -3,6 +3,7 @@
 #include "MasterCommands.h"
 #include "MasterDialog.h"
 #include "MasterDispatch.h"
+#include "MasterWindows.h"
 #include "Masters.h"
 #include "RecordStore.h"
 #include "References.h"
@@ -62,7 +63,7 @@ void registerProbe(const QString& key)
 
 }  // namespace
 
-class TstMasterCommands : public QObject {
+class TstMasterCommands : public QObject, private MasterWindows {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -88,23 +89,9 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<test::TestEnv> env_;
-    QList<QPointer<frmMaster>> open_;
     shell::DialogRunner oldRunner_;
     std::function<int(QDialog&)> answer_;
     void signIn(const QString& grant, const QString& lst = QStringLiteral("Parts"));
-    frmMaster* openMaster(const QString& lst = QStringLiteral("Parts"))
-    {
-        frmMaster* w = frmMaster::open({{QStringLiteral("strMSTName"), lst}});
-        open_ << w;
-        return w;
-    }
-    QStringList ids(frmMaster* w) const
-    {
-        QStringList out;
-        if (!w->model()->hasRecords()) return out;
-        for (int r = 0; r < w->model()->loadedRows(); ++r) out << w->model()->text(r, 0);
-        return out;
-    }
     int count(const QString& sql) const { return cnCompany().scalar(sql).toInt(); }
     void holdElsewhere(const QString& lst, qint64 id)
     {
@@ -145,9 +132,7 @@ void TstMasterCommands::init()
 
 void TstMasterCommands::cleanup()
 {
-    for (const auto& w : std::as_const(open_))
-        if (w) delete w.data();
-    open_.clear();
+    closeMasters();
     shell::setDialogRunner(oldRunner_);
     shell::WindowRegistry::instance().clear();
     clearDeleteExtras();

@@ -6,6 +6,7 @@
 #include "MenuCatalogue.h"
 #include "RunState.h"
 #include "TaxColumns.h"
+#include "TestHelpers.h"
 #include "Transaction.h"
 #include "WindowKeys.h"
 #include "dlgTaxColumn.h"
@@ -354,10 +355,7 @@ void TstTaxColumns::twoUsersPressNew()
                 closeConnection(QStringLiteral("SecondUser"));
             }));
             other->start();
-            for (int i = 0; i < 500 && waiting == 0; ++i) {
-                QThread::msleep(10);
-                waiting = c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")).toInt();
-            }
+            waiting = ovik::test::waitForBlocked(c, 500);
             tx.commit();
             other->wait();
         }

@@ -8,8 +8,9 @@
 #include "FontSubstitutions.h"
 #include "OvikRS.h"
 #include "ReportDataProvider.h"
+#include "ReportParams.h"
 #include "ReportRuntime.h"
-#include "ReportYear.h"
+#include "NewCompanyYear.h"
 #include "RunState.h"
 #include "SystemDb.h"
 #include "Vouchers.h"
@@ -152,13 +153,13 @@ inline bool saveReceipt(const DbConn& c, qint64 id, qint64 headerAcc, const QStr
     return saveAndClose(f);
 }
 
-// The library's tests' year (see makeReportYear) opened with the report
+// The library's tests' year (see test::newCompanyYear) opened with the report
 // connection and runtime, the library registered, Asha granted receipts
 // and signed in on the working date within the year.
 inline qint32 openLibraryYear(const QString& sName, const QString& company, const QDate& from, const QDate& to,
                               const QDate& workDate)
 {
-    const qint32 fyid = makeReportYear(sName, company, from, to);
+    const qint32 fyid = ovik::test::newCompanyYear(sName, company, from, to);
     if (!fyid) return 0;
     const DbConn c = cnCompany();
     SystemDb::openReportsConnection();
@@ -181,5 +182,24 @@ inline void closeViewers()
         if (qobject_cast<frmReportViewerAR*>(w)) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// The base of a library test, derived from after QObject: the
+// installation and the year's connection; each case starts with no
+// messages and no parameters and ends with the viewers closed.
+struct LibraryCases {
+    std::unique_ptr<TestEnv> env_;
+    DbConn c_;
+    void startCase()
+    {
+        env_->sink().clear();
+        report_library::reportParams() = {};
+    }
+    void endAll()
+    {
+        endSession();
+        c_ = DbConn();
+        env_.reset();
+    }
+};
 
 }  // namespace ovik::test

@@ -15,7 +15,7 @@
 #include "ReportDispatch.h"
 #include "ReportParams.h"
 #include "ReportRuntime.h"
-#include "ReportYear.h"
+#include "NewCompanyYear.h"
 #include "Reports.h"
 #include "RunState.h"
 #include "SqlText.h"
@@ -70,7 +70,7 @@ private:
 
 }  // namespace
 
-class TstAgeingReports : public QObject {
+class TstAgeingReports : public QObject, private forms::LibraryCases {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -121,8 +121,6 @@ private:
     }
 
     static constexpr qint64 kBolt = 7, kNut = 8;
-    std::unique_ptr<forms::TestEnv> env_;
-    DbConn c_;
     qint64 acme_ = 0, bharat_ = 0, chetan_ = 0;
 };
 
@@ -157,8 +155,7 @@ void TstAgeingReports::initTestCase()
 
 void TstAgeingReports::init()
 {
-    env_->sink().clear();
-    reportParams() = {};
+    startCase();
 }
 
 void TstAgeingReports::cleanup()
@@ -168,9 +165,7 @@ void TstAgeingReports::cleanup()
 
 void TstAgeingReports::cleanupTestCase()
 {
-    forms::endSession();
-    c_ = DbConn();
-    env_.reset();
+    endAll();
 }
 
 // Oldest first by slab, then party within it; a party again each time it

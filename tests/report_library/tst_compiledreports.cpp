@@ -20,7 +20,7 @@
 #include "ReportDispatch.h"
 #include "ReportParams.h"
 #include "ReportRuntime.h"
-#include "ReportYear.h"
+#include "NewCompanyYear.h"
 #include "Reports.h"
 #include "SystemDb.h"
 #include "VoucherForm.h"
@@ -61,7 +61,7 @@ QString runtimeParams()
 
 }  // namespace
 
-class TstCompiledReports : public QObject {
+class TstCompiledReports : public QObject, private forms::LibraryCases {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -120,8 +120,6 @@ private:
     }
 
     static constexpr qint64 kBolt = 7;
-    std::unique_ptr<forms::TestEnv> env_;
-    DbConn c_;
     qint64 acmeAcc_ = 0, bharatAcc_ = 0, dineshAcc_ = 0, bankAcc_ = 60;
 };
 
@@ -164,8 +162,7 @@ void TstCompiledReports::initTestCase()
 
 void TstCompiledReports::init()
 {
-    env_->sink().clear();
-    reportParams() = {};
+    startCase();
 }
 
 void TstCompiledReports::cleanup()
@@ -175,9 +172,7 @@ void TstCompiledReports::cleanup()
 
 void TstCompiledReports::cleanupTestCase()
 {
-    forms::endSession();
-    c_ = DbConn();
-    env_.reset();
+    endAll();
 }
 
 void TstCompiledReports::dispatch_data()

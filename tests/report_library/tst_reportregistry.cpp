@@ -5,7 +5,7 @@
 #include "CompiledReports.h"
 #include "ReportDispatch.h"
 #include "ReportParams.h"
-#include "ReportYear.h"
+#include "NewCompanyYear.h"
 
 #include "Db.h"
 
@@ -71,7 +71,7 @@ private:
 void TstReportRegistry::initTestCase()
 {
     env_ = std::make_unique<test::TestEnv>();
-    QVERIFY(makeReportYear(u"RR"_qs, u"Registry Traders"_qs));
+    QVERIFY(ovik::test::newCompanyYear(u"RR"_qs, u"Registry Traders"_qs));
 }
 
 void TstReportRegistry::cleanupTestCase() { env_.reset(); }

@@ -7,7 +7,7 @@
 #include "ARGraber.h"
 #include "DesignerFile.h"
 #include "DesignerStore.h"
-#include "ReportYear.h"
+#include "NewCompanyYear.h"
 #include "Transaction.h"
 #include "model/Report.h"
 

@@ -25,7 +25,7 @@ struct DesignerWindowYear {
     bool start()
     {
         env = std::make_unique<TestEnv>();
-        if (!makeReportYear(u"RT"_qs, u"Ravi's Traders"_qs)) return false;
+        if (!ovik::test::newCompanyYear(u"RT"_qs, u"Ravi's Traders"_qs)) return false;
         cnCompany().exec(
             QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 3, ?, '111')"),
             {DesignerMenuId});

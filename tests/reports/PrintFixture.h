@@ -8,7 +8,7 @@
 #include "Items.h"
 #include "Parties.h"
 #include "ReportDataProvider.h"
-#include "ReportYear.h"
+#include "NewCompanyYear.h"
 #include "Vouchers.h"
 
 #include <utility>
@@ -21,7 +21,7 @@ namespace ovik::test {
 inline qint64 makePrintingYear(const QString& sName, const QDate& day, std::initializer_list<std::pair<qint64, const char*>> items,
                                qint64 partyId)
 {
-    if (!makeReportYear(sName, QStringLiteral("Ravi's Traders"))) return 0;
+    if (!ovik::test::newCompanyYear(sName, QStringLiteral("Ravi's Traders"))) return 0;
     const DbConn c = cnCompany();
     reports::installReportRuntime();
     startSession(c, day);

@@ -2,7 +2,7 @@
 
 #include "Parties.h"
 #include "RecordStore.h"
-#include "ReportYear.h"
+#include "NewCompanyYear.h"
 
 #include <QtTest>
 
@@ -11,7 +11,7 @@
 inline void makeTextReportYear(int parties)
 {
     using namespace ovik;
-    QVERIFY(makeReportYear(QStringLiteral("TR"), QStringLiteral("Text Traders")) > 0);
+    QVERIFY(ovik::test::newCompanyYear(QStringLiteral("TR"), QStringLiteral("Text Traders")) > 0);
     for (int i = 1; i <= parties; ++i) {
         masters::PartyDetails p;
         p.id = modData::NextId(cnCompany(), QStringLiteral("TAB_Parties"));

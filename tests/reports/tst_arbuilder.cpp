@@ -5,6 +5,7 @@
 #include "DesignerFile.h"
 #include "FinancialYears.h"
 #include "KitControls.h"
+#include "NewCompanyYear.h"
 #include "RunState.h"
 #include "SystemDb.h"
 #include "TestEnv.h"
@@ -85,20 +86,7 @@ QStringList filesUnder(const QString& dir)
 void TstARBuilder::initTestCase()
 {
     env_ = std::make_unique<test::TestEnv>();
-    SystemDb::ensureDatabase(test::server());
-    SystemDb::createDataSource();
-    SystemDb::openSystemConnection();
-    YearTemplate::installShippedFiles();
-    modData::SetStstUser(QStringLiteral("Admin"), 3);
-    companies::YearDetails d;
-    d.sName = QStringLiteral("RT");
-    d.sCompName = QStringLiteral("Ravi's Traders");
-    d.fyStart = QDate(2026, 4, 1);
-    d.fyEnd = QDate(2027, 3, 31);
-    d.addCompany = true;
-    d.templateEntry = companies::FileEntry(YearTemplate::StandardName);
-    const QString yearDb = QStringLiteral("DB%1").arg(companies::CreateYear(d, [] { return true; }));
-    QVERIFY(modData::SetCompConnection(yearDb, test::server().server, test::backend()));
+    QVERIFY(test::newCompanyYear(QStringLiteral("RT"), QStringLiteral("Ravi's Traders")));
     store_ = std::make_unique<ScopedConnection>(ConnectionSpec::sqliteFile(env_->home() + QStringLiteral("/cases.dat")));
     DbAdmin::executeDdl(store_->conn(), DesignerFile::schemaScript());
 }

@@ -4,6 +4,7 @@
 #include "DesignerFile.h"
 #include "DesignerStore.h"
 #include "FinancialYears.h"
+#include "NewCompanyYear.h"
 #include "Parties.h"
 #include "RecordStore.h"
 #include "Paths.h"
@@ -52,20 +53,9 @@ const QVariant N;  // NULL
 void TstARQuery::initTestCase()
 {
     env_ = std::make_unique<test::TestEnv>();
-    SystemDb::ensureDatabase(test::server());
-    SystemDb::createDataSource();
-    SystemDb::openSystemConnection();
-    YearTemplate::installShippedFiles();
-    modData::SetStstUser(QStringLiteral("Admin"), 3);
-    companies::YearDetails d;
-    d.sName = QStringLiteral("RT");
-    d.sCompName = QStringLiteral("Ravi's Traders");
-    d.fyStart = QDate(2026, 4, 1);
-    d.fyEnd = QDate(2027, 3, 31);
-    d.addCompany = true;
-    d.templateEntry = companies::FileEntry(YearTemplate::StandardName);
-    yearDb_ = QStringLiteral("DB%1").arg(companies::CreateYear(d, [] { return true; }));
-    QVERIFY(modData::SetCompConnection(yearDb_, test::server().server, test::backend()));
+    const qint32 fyid = test::newCompanyYear(QStringLiteral("RT"), QStringLiteral("Ravi's Traders"));
+    QVERIFY(fyid);
+    yearDb_ = QStringLiteral("DB%1").arg(fyid);
     // A store with the shipped tables and no template, for the cases.
     const QString file = env_->home() + QStringLiteral("/cases.dat");
     store_ = std::make_unique<ScopedConnection>(ConnectionSpec::sqliteFile(file));

@@ -49,7 +49,7 @@ DbConn c()
 void TstDesignerDocument::initTestCase()
 {
     env_ = std::make_unique<test::TestEnv>();
-    QVERIFY(makeReportYear(u"RT"_qs, u"Ravi's Traders"_qs));
+    QVERIFY(ovik::test::newCompanyYear(u"RT"_qs, u"Ravi's Traders"_qs));
 }
 
 void TstDesignerDocument::cleanupTestCase()

@@ -76,7 +76,7 @@ const QDate kDay(2026, 6, 15);
 void TstDesignerFlows::initTestCase()
 {
     env_ = std::make_unique<test::TestEnv>();
-    fyid_ = makeReportYear(u"RT"_qs, u"Ravi's Traders"_qs);
+    fyid_ = ovik::test::newCompanyYear(u"RT"_qs, u"Ravi's Traders"_qs);
     QVERIFY(fyid_);
     // The users the first run makes.
     if (!shell::HasUsers(cnSystem())) shell::SeedFirstUsers(cnSystem(), u"Admin's secret"_qs);
@@ -151,7 +151,8 @@ void TstDesignerFlows::anInvoicePrintedThroughItsNewFormat()
     choose(u" Sales invoice (invoice issued)"_qs);
     QVERIFY(w->NewReport());
     QCOMPARE(w->doc.sReportType + u'|' + w->doc.sReportCategory, u"D|II"_qs);
-    QCOMPARE(w->tcMain->count(), 2);
+    // The main report, its lines and its charges.
+    QCOMPARE(w->tcMain->count(), 3);
     save(u"Our Invoice"_qs, u"Our Invoice"_qs);
     w->FileSave();
     QCOMPARE(w->doc.DesignState, 2);
@@ -191,7 +192,9 @@ void TstDesignerFlows::anInvoicePrintedThroughItsNewFormat()
     QVERIFY(text.waitForFinished(30000));
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     const QString number = cnCompany().scalar(QStringLiteral("SELECT FDocNo FROM DOCs WHERE TabSrNo = 301")).toString();
-    QVERIFY2(printed.contains(u"Sales Invoice"_qs) && printed.contains(u"Ravi's Traders"_qs), qPrintable(printed));
+    // Titled with the type's name.
+    QVERIFY2(printed.contains(u"Sales invoice (invoice issued)"_qs) && printed.contains(u"Ravi's Traders"_qs),
+             qPrintable(printed));
     QVERIFY2(printed.contains(number) && printed.contains(u"Bolt"_qs) && printed.contains(u"100.00"_qs), qPrintable(printed));
     QVERIFY2(printed.contains(u"Acme Traders"_qs), qPrintable(printed));
 }

@@ -62,7 +62,8 @@ void TstDesignerStore::missingStoreIsBuiltWithItsTablesAndTemplates()
     QCOMPARE(store::defaultParameter(c, 1), QString());
     // Every template's layout starts with the report and its page settings.
     const int count = c.scalar(QStringLiteral("SELECT COUNT(*) FROM TemplateMaster")).toInt();
-    QCOMPARE(count, 38);
+    // 38, and the charges', terms', consumed, produced and cheque rows.
+    QCOMPARE(count, 43);
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM TemplateFields WHERE FieldID = 0 AND FieldType = 'Report'")).toInt(), count);
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM TemplateFields WHERE FieldID = 1 AND FieldType = 'PageSettings'")).toInt(), count);
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FieldProperties WHERE TemplateID = 2 AND FieldID = 0")).toInt(), 13);

@@ -134,8 +134,8 @@ void TstDesignerTemplates::printFormatsPrintTheirDocument_data()
         QTest::newRow(k) << QString::fromLatin1(k) << false << QString::fromLatin1(k);
     for (const char* k : {"RCT", "PAY", "JV", "CrN", "DrN", "CD", "CW", "CT", "BT"})
         QTest::newRow(k) << QString::fromLatin1(k) << true << QString::fromLatin1(k);
-    // The stock kinds' and the one-line vouchers' formats share their
-    // layout and query with these.
+    // The stock kinds' formats read the lines as these, consumed and
+    // produced apart; the one-line vouchers' share their layout and query.
     for (const char* k : {"IPR", "IUN", "SJV"}) QTest::newRow(k) << QString::fromLatin1(k) << false << u"II"_qs;
     for (const char* k : {"RCTS", "PAYS"}) QTest::newRow(k) << QString::fromLatin1(k) << true << u"RCT"_qs;
 }
@@ -186,7 +186,8 @@ void TstDesignerTemplates::printFormatsPrintTheirDocument()
     QVERIFY2(text.contains(number), qPrintable(text.join(u'|')));
     for (const QString& l : lines) QVERIFY2(text.contains(l), qPrintable(l + QStringLiteral(" in ") + text.join(u'|')));
     QVERIFY2(text.contains(total), qPrintable(text.join(u'|')));
-    if (!voucher) QVERIFY2(text.contains(u"Acme Traders"_qs), qPrintable(text.join(u'|')));
+    // The stock kinds print the item made or taken apart in the party's place.
+    if (!voucher && savedAs == kind) QVERIFY2(text.contains(u"Acme Traders"_qs), qPrintable(text.join(u'|')));
     QCOMPARE(run.document().pageCount(), 1);
 }
 

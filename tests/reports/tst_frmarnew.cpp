@@ -49,7 +49,7 @@ private:
 void TstFrmARNew::initTestCase()
 {
     env_ = std::make_unique<test::TestEnv>();
-    QVERIFY(makeReportYear(u"RT"_qs, u"Ravi's Traders"_qs));
+    QVERIFY(ovik::test::newCompanyYear(u"RT"_qs, u"Ravi's Traders"_qs));
     main_ = std::make_unique<MDIMain>();
 }
 

@@ -112,7 +112,7 @@ int designedRows()
 void TstFrmARSave::initTestCase()
 {
     env_ = std::make_unique<test::TestEnv>();
-    QVERIFY(makeReportYear(u"RT"_qs, u"Ravi's Traders"_qs));
+    QVERIFY(ovik::test::newCompanyYear(u"RT"_qs, u"Ravi's Traders"_qs));
 }
 
 void TstFrmARSave::cleanupTestCase()

@@ -7,12 +7,15 @@
 #include "CompanyConnection.h"
 #include "FinancialYears.h"
 #include "FontSubstitutions.h"
+#include "NewCompanyYear.h"
+#include "ReportListing.h"
 #include "ReportDataProvider.h"
 #include "SystemDb.h"
 #include "TestEnv.h"
 #include "YearTemplate.h"
 #include "engine/ReportRun.h"
 #include "export/PdfExport.h"
+#include "export/TextExport.h"
 #include "export/XlsxExport.h"
 #include "model/KitError.h"
 #include "render/ReportPrinter.h"
@@ -154,6 +157,15 @@ std::unique_ptr<rk::Report> letter()
     return r;
 }
 
+// Two items alike in all that is drawn or exported.
+bool sameItem(const rk::PageItem& a, const rk::PageItem& b)
+{
+    return a.type == b.type && a.box == b.box && a.text == b.text && a.baseline == b.baseline && a.font == b.font &&
+           a.foreColor == b.foreColor && a.pen == b.pen && a.brush == b.brush && a.line == b.line &&
+           a.hyperlink == b.hyperlink && a.controlName == b.controlName && a.control == b.control && a.data == b.data &&
+           a.rich == b.rich && a.deferred == b.deferred && a.value == b.value && a.value.typeId() == b.value.typeId();
+}
+
 }  // namespace
 
 class TstKitPrint : public QObject {
@@ -163,19 +175,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);  // the settings of this test only
         env_ = std::make_unique<test::TestEnv>();
-        SystemDb::ensureDatabase(test::server());
-        SystemDb::createDataSource();
-        SystemDb::openSystemConnection();
-        YearTemplate::installShippedFiles();
-        modData::SetStstUser(QStringLiteral("Admin"), 3);
-        companies::YearDetails d;
-        d.sName = QStringLiteral("KP");
-        d.sCompName = QStringLiteral("Ravi's Traders");
-        d.fyStart = QDate(2026, 4, 1);
-        d.fyEnd = QDate(2027, 3, 31);
-        d.addCompany = true;
-        d.templateEntry = companies::FileEntry(YearTemplate::StandardName);
-        fyid_ = companies::CreateYear(d, [] { return true; });
+        fyid_ = test::createNewCompanyYear(test::newCompanyDetails(QStringLiteral("KP"), QStringLiteral("Ravi's Traders")));
         reports::installFontSubstitutions();
         reports::installReportRuntime();
         QVERIFY(dir_.isValid());
@@ -428,6 +428,81 @@ private slots:
         QVERIFY2(sheet.contains(u"<v>7</v>"_qs), qPrintable(sheet));
         QVERIFY(!strings.contains(u"1,234.50"_qs));
         QVERIFY(strings.contains(u">0042<"_qs));  // a code stays text
+    }
+
+    // A long run keeps its first pages in memory and the rest in its file:
+    // its pages (read in any order), its text and PDF exports and its print
+    // are those of the same run held wholly in memory.
+    void longRunFromItsFile_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("budget");
+        QTest::newRow("sales by group and party") << 0 << 0 << 64 * 1024;
+        QTest::newRow("a page a row") << 1 << 150 << 4 * 1024;
+    }
+    void longRunFromItsFile()
+    {
+        QFETCH(int, which);
+        QFETCH(int, pages);
+        QFETCH(int, budget);
+        if (which == 0) reportbench::fill(cnCompany(), 3000);
+        const qint64 before = rk::PageDocument::residentBudget();
+        auto runWith = [&](qint64 bytes) {
+            rk::PageDocument::setResidentBudget(bytes);
+            auto r = which == 0 ? reportbench::listing() : pageARow(pages);
+            auto doc = run(*r);
+            rk::PageDocument::setResidentBudget(before);
+            return doc;
+        };
+        const auto held = runWith(qint64(1) << 40);
+        const auto stored = runWith(budget);
+        QCOMPARE(held->storedPages(), 0);
+        QVERIFY2(stored->storedPages() > held->pageCount() / 2, qPrintable(QString::number(stored->storedPages())));
+        QCOMPARE(stored->pageCount(), held->pageCount());
+        if (pages) QCOMPARE(stored->pageCount(), pages);
+        else QVERIFY(held->pageCount() > 40);
+        QVERIFY(stored->byteSize() < held->byteSize() / 4);
+        // Last page first, then from the start, as a viewer jumps.
+        for (int p = held->pageCount() - 1; p >= 0; p -= 7) {
+            const rk::Page& a = held->page(p);
+            const rk::Page& b = stored->page(p);
+            QCOMPARE(b.size, a.size);
+            QCOMPARE(b.items.size(), a.items.size());
+            for (size_t i = 0; i < a.items.size(); ++i) QVERIFY2(sameItem(a.items[i], b.items[i]), qPrintable(a.items[i].text));
+        }
+        const QString last = QStringLiteral("Page %1 of").arg(held->pageCount());
+        QVERIFY(stored->texts(stored->pageCount() - 1).join(QString()).contains(last + u' ' + QString::number(held->pageCount())));
+
+        rk::TextExport text;
+        QCOMPARE(text.text(*stored), text.text(*held));
+        rk::PdfExport pdf;
+        pdf.fileName = dir_.filePath(u"held.pdf"_qs);
+        pdf.exportPages(*held);
+        const QString heldPdf = pdf.fileName;
+        pdf.fileName = dir_.filePath(u"stored.pdf"_qs);
+        pdf.exportPages(*stored);
+        QCOMPARE(info(pdf.fileName, u"Pages"_qs), QString::number(held->pageCount()));
+        QCOMPARE(tool(u"pdftotext"_qs, {u"-layout"_qs, pdf.fileName, u"-"_qs}), tool(u"pdftotext"_qs, {u"-layout"_qs, heldPdf, u"-"_qs}));
+        QVERIFY(pageText(pdf.fileName, held->pageCount()).contains(last));
+
+        // One sheet of every page's cells.
+        QStringList sheets;
+        for (const auto& doc : {held, stored}) {
+            rk::XlsxExport x;
+            x.fileName = dir_.filePath(doc == held ? u"held.xlsx"_qs : u"stored.xlsx"_qs);
+            x.exportPages(*doc);
+            sheets << tool(u"unzip"_qs, {u"-p"_qs, x.fileName, u"xl/worksheets/sheet1.xml"_qs}) +
+                          tool(u"unzip"_qs, {u"-p"_qs, x.fileName, u"xl/sharedStrings.xml"_qs});
+        }
+        QVERIFY(sheets[0].contains(u"Party 1"_qs));
+        QVERIFY(sheets[1] == sheets[0]);
+
+        QVERIFY(rk::ReportPrinter().print(*stored, false));
+        QCOMPARE(info(sink_, u"Pages"_qs), QString::number(held->pageCount()));
+        const QString printed = tool(u"pdftotext"_qs, {u"-layout"_qs, sink_, u"-"_qs});
+        QVERIFY(rk::ReportPrinter().print(*held, false));
+        QCOMPARE(printed, tool(u"pdftotext"_qs, {u"-layout"_qs, sink_, u"-"_qs}));
     }
 
 private:

@@ -15,7 +15,7 @@
 #include "ReportDocumentPrinter.h"
 #include "ReportIds.h"
 #include "ReportRuntime.h"
-#include "ReportYear.h"
+#include "NewCompanyYear.h"
 #include "RunState.h"
 #include "Session.h"
 #include "SystemDb.h"
@@ -178,7 +178,7 @@ void TstReportDispatch::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     env_ = std::make_unique<test::TestEnv>();
-    const qint32 fyid = makeReportYear(QStringLiteral("RD"), QStringLiteral("Ravi's Traders"));
+    const qint32 fyid = ovik::test::newCompanyYear(QStringLiteral("RD"), QStringLiteral("Ravi's Traders"));
     QVERIFY(fyid > 0);
     SystemDb::openReportsConnection();
     reports::installFontSubstitutions();

@@ -6,6 +6,7 @@
 #include "Db.h"
 #include "FinancialYears.h"
 #include "FontSubstitutions.h"
+#include "NewCompanyYear.h"
 #include "OvikError.h"
 #include "ReportDataProvider.h"
 #include "RunState.h"
@@ -75,19 +76,7 @@ private slots:
     void initTestCase()
     {
         env_ = std::make_unique<test::TestEnv>();
-        SystemDb::ensureDatabase(test::server());
-        SystemDb::createDataSource();
-        SystemDb::openSystemConnection();
-        YearTemplate::installShippedFiles();
-        modData::SetStstUser(QStringLiteral("Admin"), 3);
-        companies::YearDetails d;
-        d.sName = QStringLiteral("RP");
-        d.sCompName = QStringLiteral("Ravi's Traders");
-        d.fyStart = QDate(2026, 4, 1);
-        d.fyEnd = QDate(2027, 3, 31);
-        d.addCompany = true;
-        d.templateEntry = companies::FileEntry(YearTemplate::StandardName);
-        fyid_ = companies::CreateYear(d, [] { return true; });
+        fyid_ = test::createNewCompanyYear(test::newCompanyDetails(QStringLiteral("RP"), QStringLiteral("Ravi's Traders")));
         reports::installFontSubstitutions();
         reports::installReportRuntime();
     }

@@ -7,7 +7,7 @@
 #include "QuickLookPages.h"
 #include "ReportDataProvider.h"
 #include "ReportQuery.h"
-#include "ReportYear.h"
+#include "NewCompanyYear.h"
 #include "TextSections.h"
 #include "engine/ReportRun.h"
 
@@ -64,7 +64,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         env_ = std::make_unique<test::TestEnv>();
-        QVERIFY(makeReportYear(u"RS"_qs, u"Ravi's Traders"_qs));
+        QVERIFY(ovik::test::newCompanyYear(u"RS"_qs, u"Ravi's Traders"_qs));
         reports::installReportRuntime();
         accounts_ = accounts();
         QVERIFY(accounts_ > 0);

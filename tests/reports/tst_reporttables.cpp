@@ -1,5 +1,6 @@
 #include "CompanyConnection.h"
 #include "FinancialYears.h"
+#include "NewCompanyYear.h"
 #include "ReportIds.h"
 #include "RunState.h"
 #include "SystemDb.h"
@@ -40,20 +41,7 @@ private:
 void TstReportTables::initTestCase()
 {
     env_ = std::make_unique<test::TestEnv>();
-    SystemDb::ensureDatabase(test::server());
-    SystemDb::createDataSource();
-    SystemDb::openSystemConnection();
-    YearTemplate::installShippedFiles();
-    modData::SetStstUser(QStringLiteral("Admin"), 3);
-    companies::YearDetails d;
-    d.sName = QStringLiteral("RT");
-    d.sCompName = QStringLiteral("Ravi's Traders");
-    d.fyStart = QDate(2026, 4, 1);
-    d.fyEnd = QDate(2027, 3, 31);
-    d.addCompany = true;
-    d.templateEntry = companies::FileEntry(YearTemplate::StandardName);
-    const qint32 fyid = companies::CreateYear(d, [] { return true; });
-    QVERIFY(modData::SetCompConnection(QStringLiteral("DB%1").arg(fyid), test::server().server, test::backend()));
+    QVERIFY(test::newCompanyYear(QStringLiteral("RT"), QStringLiteral("Ravi's Traders")));
     QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
     c_ = cnCompany();
 }
@@ -117,9 +105,12 @@ void TstReportTables::newYearHoldsTheCompiledReports()
         rows << r.join(u'|');
     }
     QCOMPARE(rows.size(), 13);
-    // With the shipped statements, and a print format and its sub-report
-    // for each of the 29 form kinds.
-    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM RPTMST")).toInt(), 16 + 2 * 29);
+    // With the shipped statements, a print format for each of the 29 form
+    // kinds and its own copy of each of its sub-reports: the lines for
+    // every kind, and the charges (5 kinds), the terms (2), the cheques (8)
+    // or the consumed and produced lines apart (the 3 stock kinds).
+    constexpr int kFormats = 29 + 29 + 5 + 2 + 8 + 3;
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM RPTMST")).toInt(), 16 + kFormats);
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM RPTLinks")).toInt(), 16);
     QCOMPARE(rows.value(0), QStringLiteral("211001|Customer List (Labels)|Customer List (Labels)|Customers|R|1|"
                                            "OvikRS211001|0|1|frmReports|Rpt211001"));
@@ -134,7 +125,7 @@ void TstReportTables::newYearHoldsTheCompiledReports()
              4);
     // The one who made the year may run them (granted every row of the
     // catalogue, as before the print formats).
-    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(DISTINCT MenuNo) FROM MODUSRS WHERE MenuType = 5")).toInt(), 16 + 2 * 29);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(DISTINCT MenuNo) FROM MODUSRS WHERE MenuType = 5")).toInt(), 16 + kFormats);
 }
 
 void TstReportTables::newYearHoldsTheQuickLookAndTextFields()

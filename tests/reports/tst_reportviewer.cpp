@@ -5,6 +5,7 @@
 #include "CompanyConnection.h"
 #include "FinancialYears.h"
 #include "FontSubstitutions.h"
+#include "NewCompanyYear.h"
 #include "Paths.h"
 #include "ReportDataProvider.h"
 #include "ReportRuntime.h"
@@ -151,20 +152,8 @@ void TstReportViewer::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     env_ = std::make_unique<test::TestEnv>();
-    SystemDb::ensureDatabase(test::server());
-    SystemDb::createDataSource();
-    SystemDb::openSystemConnection();
-    YearTemplate::installShippedFiles();
-    modData::SetStstUser(QStringLiteral("Admin"), 3);
-    companies::YearDetails d;
-    d.sName = QStringLiteral("RV");
-    d.sCompName = QStringLiteral("Ravi's Traders");
-    d.fyStart = QDate(2026, 4, 1);
-    d.fyEnd = QDate(2027, 3, 31);
-    d.addCompany = true;
-    d.templateEntry = companies::FileEntry(YearTemplate::StandardName);
-    fyid_ = companies::CreateYear(d, [] { return true; });
-    QVERIFY(modData::SetCompConnection(QStringLiteral("DB%1").arg(fyid_), test::server().server, test::backend()));
+    fyid_ = test::newCompanyYear(QStringLiteral("RV"), QStringLiteral("Ravi's Traders"));
+    QVERIFY(fyid_);
     reports::installFontSubstitutions();
     reports::installReportRuntime();
     QVERIFY(dir_.isValid());

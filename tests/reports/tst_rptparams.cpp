@@ -2,6 +2,7 @@
 #include "FinancialYears.h"
 #include "CheckList.h"
 #include "DatePresets.h"
+#include "NewCompanyYear.h"
 #include "ParamStore.h"
 #include "ItemGrid.h"
 #include "PickList.h"
@@ -94,21 +95,8 @@ const QString S = QStringLiteral("TAB_Parties");
 void TstRptParams::initTestCase()
 {
     env_ = std::make_unique<test::TestEnv>();
-    SystemDb::ensureDatabase(test::server());
-    SystemDb::createDataSource();
-    SystemDb::openSystemConnection();
+    QVERIFY(test::newCompanyYear(QStringLiteral("RP"), QStringLiteral("Ravi's Traders")));
     SystemDb::openReportsConnection();
-    YearTemplate::installShippedFiles();
-    modData::SetStstUser(QStringLiteral("Admin"), 3);
-    companies::YearDetails d;
-    d.sName = QStringLiteral("RP");
-    d.sCompName = QStringLiteral("Ravi's Traders");
-    d.fyStart = QDate(2026, 4, 1);
-    d.fyEnd = QDate(2027, 3, 31);
-    d.addCompany = true;
-    d.templateEntry = companies::FileEntry(YearTemplate::StandardName);
-    const QString db = QStringLiteral("DB%1").arg(companies::CreateYear(d, [] { return true; }));
-    QVERIFY(modData::SetCompConnection(db, test::server().server, test::backend()));
     setFlyListPicker(&picker_);
     setReportProcessor([this](qint32 id, qint32 type, qint32 dest, const QString& header, const QString& source,
                               const QList<QStringList>& params, const QString& group, const QString& record) {

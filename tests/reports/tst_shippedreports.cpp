@@ -10,7 +10,7 @@
 #include "OvikError.h"
 #include "ReportCatalogue.h"
 #include "ReportQuery.h"
-#include "ReportYear.h"
+#include "NewCompanyYear.h"
 #include "RptParamsData.h"
 #include "Statements.h"
 #include "Transaction.h"
@@ -31,7 +31,7 @@ using namespace ovik::reports::shipped;
 
 namespace {
 
-// The year's maker, as makeReportYear signs in.
+// The year's maker, as test::newCompanyYear signs in.
 constexpr qint32 kMaker = 3;
 
 // The layout rows as text, one a row, without the report id.
@@ -80,7 +80,7 @@ private:
 void TstShippedReports::initTestCase()
 {
     env_ = std::make_unique<test::TestEnv>();
-    QVERIFY(makeReportYear(u"SR"_qs, u"Ravi's Traders"_qs) > 0);
+    QVERIFY(ovik::test::newCompanyYear(u"SR"_qs, u"Ravi's Traders"_qs) > 0);
 }
 
 void TstShippedReports::cleanupTestCase()

@@ -16,7 +16,7 @@
 #include "PickBox.h"
 #include "ProductionForm.h"
 #include "ReportRuntime.h"
-#include "ReportYear.h"
+#include "NewCompanyYear.h"
 #include "SavedDocuments.h"
 #include "SignedInYear.h"
 #include "Statements.h"
@@ -179,7 +179,7 @@ void TstStatements::stockDocument(const QString& kind, qint64 id, qint64 bill, c
 void TstStatements::initTestCase()
 {
     env_ = std::make_unique<forms::TestEnv>();
-    const qint32 fyid = makeReportYear(u"ST"_qs, u"Ravi's Traders"_qs);
+    const qint32 fyid = ovik::test::newCompanyYear(u"ST"_qs, u"Ravi's Traders"_qs);
     QVERIFY(fyid > 0);
     c_ = cnCompany();
     SystemDb::openReportsConnection();

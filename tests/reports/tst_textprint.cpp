@@ -2,6 +2,7 @@
 #include "Paths.h"
 #include "Settings.h"
 #include "TestEnv.h"
+#include "TestHelpers.h"
 #include "TextPrint.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 using namespace ovik;
+using ovik::test::fileBytes;
 using ovik::test::loggedMethods;
 using namespace ovik::reports;
 
@@ -22,12 +24,6 @@ void setPrintSetting(const QString& name, const QString& value)
     auto s = openSettings();
     s->setValue(QStringLiteral("TextPrint/") + name, value);
     s->sync();
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 // A poppler tool's output; fails the test when the tool is missing.

@@ -3,6 +3,7 @@
 #include "Paths.h"
 #include "RunState.h"
 #include "Settings.h"
+#include "TestHelpers.h"
 #include "TextPages.h"
 #include "TextPrint.h"
 #include "TextReportYear.h"
@@ -14,16 +15,11 @@
 #include <QtTest>
 
 using namespace ovik;
+using ovik::test::fileBytes;
 using ovik::test::loggedMethods;
 using namespace ovik::textreports;
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 TextTemplate& engine()
 {

@@ -4,6 +4,7 @@
 #include "Session.h"
 #include "Settings.h"
 #include "TestEnv.h"
+#include "TestHelpers.h"
 #include "TextPrint.h"
 #include "TextReports.h"
 #include "WindowKeys.h"
@@ -19,16 +20,11 @@
 #include <QtTest>
 
 using namespace ovik;
+using ovik::test::fileBytes;
 using ovik::test::loggedMethods;
 using namespace ovik::textreports;
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // Puts a template in the program folder's "Reports", its lines ended by eol.
 void writeTemplate(const QString& name, const QStringList& lines, const QString& eol = QStringLiteral("\r\n"))

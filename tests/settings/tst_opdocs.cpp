@@ -15,6 +15,7 @@
 #include "TestEnv.h"
 #include "Transaction.h"
 #include "VoucherForm.h"
+#include "VoucherWindows.h"
 #include "Vouchers.h"
 #include "WindowKeys.h"
 #include "YearTemplate.h"
@@ -110,20 +111,7 @@ private:
         Q_EMIT l->itemClicked(l->topLevelItem(row), 0);
     }
     QString amt(const char* a) const { return ToScreenAmt(*Decimal::parse(QString::fromLatin1(a)), 4); }
-    QStringList links() const
-    {
-        QStringList out;
-        QSqlQuery q = c_.exec(QStringLiteral("SELECT DocID, DocSrNo, LinkDocID, LinkSrNo, Amount FROM DOCAccLinks "
-                                             "ORDER BY DocID, DocSrNo, LinkDocID, LinkSrNo"));
-        while (q.next())
-            out << QStringLiteral("%1:%2>%3:%4=%5")
-                       .arg(q.value(0).toInt())
-                       .arg(q.value(1).toInt())
-                       .arg(q.value(2).toInt())
-                       .arg(q.value(3).toInt())
-                       .arg(Decimal::fromVariant(q.value(4)).toString());
-        return out;
-    }
+    QStringList links() const { return ovik::test::accountLinks(c_); }
 
     std::unique_ptr<ovik::test::TestEnv> env_;
     DbConn c_;

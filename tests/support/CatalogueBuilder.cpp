@@ -72,6 +72,15 @@ void CatalogueBuilder::docType(const DocType& d) const
     conn_.exec(QStringLiteral("INSERT INTO DOCMST (") + columns + QStringLiteral(") VALUES (") + marks + u')', values);
 }
 
+void CatalogueBuilder::columnsLike(const QString& to, const QString& from) const
+{
+    conn_.exec(QStringLiteral("INSERT INTO COLProp (DocSName, ColSrNo, ColCaption, ColWidth, ColName, ColAlignment, "
+                              "ColDataType, ColDataLength, ColPrecision, ColFormula, ColLocked) SELECT ?, ColSrNo, "
+                              "ColCaption, ColWidth, ColName, ColAlignment, ColDataType, ColDataLength, ColPrecision, "
+                              "ColFormula, ColLocked FROM COLProp WHERE DocSName = ?"),
+               {to, from});
+}
+
 void CatalogueBuilder::recordTable(const QString& name, const QStringList& columns) const
 {
     // A fixture's own shape replaces the year template's table of that name.

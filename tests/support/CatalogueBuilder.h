@@ -98,6 +98,8 @@ public:
     void link(const Link& l) const;
     void master(const Master& m) const;
     void docType(const DocType& d) const;
+    // The grid columns (COLProp) of type from, again for type to.
+    void columnsLike(const QString& to, const QString& from) const;
 
     // Creates "TAB_" + name keyed by TabSrNo with these further columns
     // ("Name nvarchar(50)", ...).

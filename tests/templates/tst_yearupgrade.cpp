@@ -8,6 +8,7 @@
 #include "FinancialYears.h"
 #include "Locks.h"
 #include "MDIMain.h"
+#include "NewCompanyYear.h"
 #include "OtherRun.h"
 #include "OviksBackup.h"
 #include "RecordStore.h"
@@ -180,14 +181,8 @@ void TstYearUpgrade::cleanup()
 // As New Company makes a year, with a record the user saves in it.
 qint32 TstYearUpgrade::newYear(const QString& sName, int startYear)
 {
-    companies::YearDetails d;
-    d.sName = sName;
-    d.sCompName = sName + QStringLiteral(" Traders");
-    d.fyStart = QDate(startYear, 4, 1);
-    d.fyEnd = QDate(startYear + 1, 3, 31);
-    d.addCompany = true;
-    d.templateEntry = companies::FileEntry(YearTemplate::StandardName);
-    return companies::CreateYear(d, [] { return true; });
+    return test::makeYear(test::newCompanyDetails(sName, sName + QStringLiteral(" Traders"), QDate(startYear, 4, 1),
+                                                  QDate(startYear + 1, 3, 31)));
 }
 
 bool TstYearUpgrade::open(qint32 fyid)

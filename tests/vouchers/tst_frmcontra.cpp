@@ -632,10 +632,12 @@ void TstFrmContra::bankTransferSettledAgainstABill()
 // categories are the kind's, not the type's name.
 void TstFrmContra::analysisOfItsKind()
 {
-    c_.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, "
-                           "DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, "
-                           "DocNoRenumber, DocEnable) VALUES (60, 'CD', 'CD', 'CASHDEP', 'Branch deposit', '', '', 'MANUAL', "
-                           "'AUTO', 'MANUAL', '', '', 1, '/', '', 1)"));
+    ovik::test::CatalogueBuilder(c_).docType({.id = 60, .sname = QStringLiteral("CASHDEP"), .prefixType = QStringLiteral("MANUAL"),
+                                         .noType = QStringLiteral("AUTO"), .suffixType = QStringLiteral("MANUAL"), .prefix = QStringLiteral(""),
+                                         .suffix = QStringLiteral(""), .sep = QStringLiteral("/"), .txnType = QStringLiteral("CD"),
+                                         .formType = QStringLiteral("CD"), .name = QStringLiteral("Branch deposit"),
+                                         .more = {{"DocInvSign", QStringLiteral("")}, {"DocAccSign", QStringLiteral("")}, {"DocNoRenumber", QStringLiteral("")},
+                                                  {"DocEnable", 1}}});
     c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 4, 60, '111')"));
     VoucherForm* f = open(QStringLiteral("CD"), 5, true, QStringLiteral("CASHDEP"));
     QVERIFY(f);

@@ -83,12 +83,7 @@ private:
         QApplication::setActiveWindow(f);
         QVERIFY(QTest::qWaitForWindowActive(f));
     }
-    QStringList boxes() const
-    {
-        QStringList t;
-        for (const auto& b : env_->sink().boxes) t << b.text;
-        return t;
-    }
+    QStringList boxes() const { return env_->sink().texts(); }
 
     QList<QPair<QString, qint64>> dialogs_;  // the analysis windows run: (code|source, document id)
 };

@@ -1,3 +1,4 @@
+#include "CatalogueBuilder.h"
 #include "ItemGridModel.h"
 #include "OvikError.h"
 #include "PickListForms.h"
@@ -61,12 +62,7 @@ private:
     // (srNo, account), a cheque on the lines asked for, the extension row.
     void storePayment(qint64 id, const QList<std::pair<int, qint64>>& lines, const QList<int>& cheques,
                       const QVariant& version = 2, const QVariant& dueDate = QDate(2026, 5, 20));
-    QStringList boxes() const
-    {
-        QStringList t;
-        for (const auto& b : env_->sink().boxes) t << b.text;
-        return t;
-    }
+    QStringList boxes() const { return env_->sink().texts(); }
 
     std::unique_ptr<test::TestEnv> env_;
     DbConn c_;
@@ -214,10 +210,12 @@ void TstVoucherLoader::layout()
     QFETCH(QStringList, names);
     if (DocSName == u"PAY2") {
         // A second payment type, as the document-type editor adds one.
-        c_.exec(QStringLiteral("INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, "
-                               "DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, "
-                               "DocNoSepChar, DocNoRenumber, DocEnable) VALUES (90, 'PAY', 'PAY', 'PAY2', 'Bank payment', "
-                               "'', '', 'MANUAL', 'AUTO', 'MANUAL', '', '', 1, '/', '', 1)"));
+        ovik::test::CatalogueBuilder(c_).docType({.id = 90, .sname = QStringLiteral("PAY2"), .prefixType = QStringLiteral("MANUAL"),
+                                             .noType = QStringLiteral("AUTO"), .suffixType = QStringLiteral("MANUAL"), .prefix = QStringLiteral(""),
+                                             .suffix = QStringLiteral(""), .sep = QStringLiteral("/"), .txnType = QStringLiteral("PAY"),
+                                             .formType = QStringLiteral("PAY"), .name = QStringLiteral("Bank payment"),
+                                             .more = {{"DocInvSign", QStringLiteral("")}, {"DocAccSign", QStringLiteral("")}, {"DocNoRenumber", QStringLiteral("")},
+                                                      {"DocEnable", 1}}});
         for (int k = 0; k < rows.size(); ++k) {
             const QStringList v = rows[k].split(u'|');
             c_.exec(QStringLiteral("INSERT INTO COLProp (DocSName, ColSrNo, ColCaption, ColWidth, ColName, ColAlignment, "

@@ -15,10 +15,13 @@ struct Placed {
 // Moves each control by what grew or shrank above it; the band's growth.
 double shiftBelow(Band& band, const std::vector<Placed>& placed, double* maxOrig)
 {
-    std::vector<size_t> order(placed.size());
+    // Kept from band to band: a run lays out a band a row.
+    thread_local std::vector<size_t> order;
+    thread_local std::vector<double> shift;
+    order.resize(placed.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return placed[a].top < placed[b].top; });
-    std::vector<double> shift(placed.size(), 0.0);
+    shift.assign(placed.size(), 0.0);
     double grown = 0;
     *maxOrig = 0;
     for (size_t oi = 0; oi < order.size(); ++oi) {
@@ -63,6 +66,8 @@ Band layBand(const SectionPlan& sp, EmitContext& ctx)
     band.printAtBottom = sp.printAtBottom;
     band.underlayNext = sp.underlayNext;
     std::vector<Placed> placed;
+    placed.reserve(sp.controls.size());
+    band.items.reserve(sp.controls.size());
     for (const ControlPlan& p : sp.controls) {
         if (!prop(*p.c, PropId::Visible, true)) continue;
         const size_t first = band.items.size();

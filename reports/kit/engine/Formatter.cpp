@@ -1,8 +1,10 @@
 #include "engine/Formatter.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <vector>
 
 namespace rk {
 
@@ -18,41 +20,58 @@ QString two(int n) { return QString::number(n).rightJustified(2, u'0'); }
 
 // Rounds a plain decimal text (digits with at most one '.', no sign) to
 // `places` decimals, halves away from zero.
-QString roundDigits(QString digits, int places)
+QString roundDigits(const QString& digits, int places)
 {
-    int dot = int(digits.indexOf(u'.'));
-    if (dot < 0) { dot = int(digits.size()); digits += u'.'; }
-    QString intPart = digits.left(dot), frac = digits.mid(dot + 1);
-    if (intPart.isEmpty()) intPart = QStringLiteral("0");
-    if (frac.size() <= places) return intPart + (places ? u'.' + frac.leftJustified(places, u'0') : QString());
-    const bool up = frac.at(places) >= u'5';
-    QString all = intPart + frac.left(places);
-    if (up) {
-        int i = int(all.size()) - 1;
+    // One buffer: the integer digits, then exactly `places` decimals.
+    const qsizetype dot = digits.indexOf(u'.');
+    const qsizetype intLen = dot < 0 ? digits.size() : dot;
+    const qsizetype fracLen = dot < 0 ? 0 : digits.size() - dot - 1;
+    QString all;
+    all.reserve(intLen + places + 3);
+    if (intLen == 0) all += u'0';
+    else all.append(digits.constData(), intLen);
+    for (int i = 0; i < places; ++i) all += i < fracLen ? digits[dot + 1 + i] : u'0';
+    if (fracLen > places && digits[dot + 1 + places] >= u'5') {
+        qsizetype i = all.size() - 1;
         while (i >= 0) {
             if (all[i] == u'9') { all[i] = u'0'; --i; }
             else { all[i] = QChar(all[i].unicode() + 1); break; }
         }
         if (i < 0) all.prepend(u'1');
     }
+    if (!places) return all;
     const qsizetype ip = all.size() - places;
-    return places ? all.left(ip) + u'.' + all.mid(ip) : all;
+    all.insert(ip, u'.');
+    return all;
 }
 
 QString group(const QString& intDigits, Formatter::Grouping g)
 {
-    QString out;
     const int n = int(intDigits.size());
-    int count = 0, size = 3;
+    QChar buf[64];
+    if (n > 40) {
+        QString out;
+        int count = 0, size = 3;
+        for (int i = n - 1; i >= 0; --i) {
+            out.prepend(intDigits[i]);
+            if (++count == size && i > 0) {
+                out.prepend(u',');
+                count = 0;
+                if (g == Formatter::Grouping::Indian) size = 2;
+            }
+        }
+        return out;
+    }
+    int at = 64, count = 0, size = 3;
     for (int i = n - 1; i >= 0; --i) {
-        out.prepend(intDigits[i]);
+        buf[--at] = intDigits[i];
         if (++count == size && i > 0) {
-            out.prepend(u',');
+            buf[--at] = u',';
             count = 0;
             if (g == Formatter::Grouping::Indian) size = 2;
         }
     }
-    return out;
+    return QString(buf + at, 64 - at);
 }
 
 }  // namespace
@@ -173,40 +192,86 @@ Formatter::Grouping Formatter::digitGrouping() { return g_grouping; }
 
 namespace {
 
-// One section of a number format over the digits of a value without its
-// sign; false when the section holds no digit placeholder. *zero tells
-// whether the digits shown are all 0.
-bool formatSection(const QString& fmt, QString digits, QString* out, bool* zero)
+// One section of a number format, read once.
+struct NumberSection {
+    QString text;         // the section as written
+    bool digits = false;  // false: no digit placeholder
+    QString prefix, suffix;
+    bool grouping = false, percent = false;
+    int minInt = 0, minFrac = 0, maxFrac = 0;
+};
+
+NumberSection readSection(const QString& fmt)
 {
+    NumberSection s;
+    s.text = fmt;
     qsizetype first = -1, last = -1;
     for (qsizetype i = 0; i < fmt.size(); ++i)
         if (fmt[i] == u'0' || fmt[i] == u'#') {
             if (first < 0) first = i;
             last = i;
         }
-    if (first < 0) return false;
-    const QString prefix = fmt.left(first), suffix = fmt.mid(last + 1);
+    if (first < 0) return s;
+    s.digits = true;
+    s.prefix = fmt.left(first);
+    s.suffix = fmt.mid(last + 1);
     const QString body = fmt.mid(first, last - first + 1);
     const qsizetype dot = body.indexOf(u'.');
     const QString intPat = dot < 0 ? body : body.left(dot), fracPat = dot < 0 ? QString() : body.mid(dot + 1);
-    const bool grouping = intPat.contains(u',');
-    const int minInt = int(intPat.count(u'0'));
-    const int minFrac = int(fracPat.count(u'0')), maxFrac = minFrac + int(fracPat.count(u'#'));
-    if (prefix.contains(u'%') || suffix.contains(u'%')) {
+    s.grouping = intPat.contains(u',');
+    s.minInt = int(intPat.count(u'0'));
+    s.minFrac = int(fracPat.count(u'0'));
+    s.maxFrac = s.minFrac + int(fracPat.count(u'#'));
+    s.percent = s.prefix.contains(u'%') || s.suffix.contains(u'%');
+    return s;
+}
+
+// The sections of a format ("positive;negative;zero"); a run uses a few
+// formats on every row.
+const std::vector<NumberSection>& sectionsOf(const QString& fmt)
+{
+    static QHash<QString, std::vector<NumberSection>> known;
+    if (const auto it = known.constFind(fmt); it != known.constEnd()) return *it;
+    if (known.size() > 1000) known.clear();
+    std::vector<NumberSection> out;
+    for (const QString& part : fmt.split(u';')) out.push_back(readSection(part));
+    return *known.insert(fmt, std::move(out));
+}
+
+// One section of a number format over the digits of a value without its
+// sign; false when the section holds no digit placeholder. *zero tells
+// whether the digits shown are all 0.
+bool formatSection(const NumberSection& s, QString digits, QString* out, bool* zero)
+{
+    if (!s.digits) return false;
+    if (s.percent) {
         bool ok = false;
         const double d = digits.toDouble(&ok) * 100;
         if (ok) digits = QString::number(d, 'f', QLocale::FloatingPointShortest);
     }
-    QString r = roundDigits(digits, maxFrac);
-    QString ip = r.section(u'.', 0, 0), fp = r.contains(u'.') ? r.section(u'.', 1) : QString();
-    while (fp.size() > minFrac && fp.endsWith(u'0')) fp.chop(1);
+    const QString r = roundDigits(digits, s.maxFrac);
+    const qsizetype dot = r.indexOf(u'.');
+    QString ip = dot < 0 ? r : r.left(dot), fp = dot < 0 ? QString() : r.mid(dot + 1);
+    while (fp.size() > s.minFrac && fp.endsWith(u'0')) fp.chop(1);
     while (ip.size() > 1 && ip.startsWith(u'0')) ip.remove(0, 1);
-    if (ip == u"0" && minInt == 0) ip.clear();
-    if (ip.size() < minInt) ip = ip.rightJustified(minInt, u'0');
+    if (ip == u"0" && s.minInt == 0) ip.clear();
+    if (ip.size() < s.minInt) ip = ip.rightJustified(s.minInt, u'0');
     *zero = true;
-    for (QChar c : ip + fp) if (c != u'0') { *zero = false; break; }
-    if (grouping) ip = group(ip, g_grouping);
-    *out = prefix + ip + (fp.isEmpty() ? QString() : u'.' + fp) + suffix;
+    for (QChar c : ip)
+        if (c != u'0') { *zero = false; break; }
+    for (QChar c : fp)
+        if (c != u'0') { *zero = false; break; }
+    if (s.grouping) ip = group(ip, g_grouping);
+    QString o;
+    o.reserve(s.prefix.size() + ip.size() + fp.size() + 1 + s.suffix.size());
+    o += s.prefix;
+    o += ip;
+    if (!fp.isEmpty()) {
+        o += u'.';
+        o += fp;
+    }
+    o += s.suffix;
+    *out = std::move(o);
     return true;
 }
 
@@ -217,15 +282,15 @@ bool formatSection(const QString& fmt, QString digits, QString* out, bool* zero)
 // 0 takes the zero section when there is one.
 bool Formatter::formatNumber(const QString& decimal, const QString& fmtIn, QString* out)
 {
-    const QStringList sections = fmtIn.split(u';');
+    const std::vector<NumberSection>& sections = sectionsOf(fmtIn);
     const bool negative = decimal.startsWith(u'-');
     const QString digits = negative ? decimal.mid(1) : decimal;
-    const bool ownNegative = negative && sections.size() > 1 && !sections[1].isEmpty();
+    const bool ownNegative = negative && sections.size() > 1 && !sections[1].text.isEmpty();
     bool zero = false;
     if (!formatSection(ownNegative ? sections[1] : sections[0], digits, out, &zero)) return false;
-    if (zero && sections.size() > 2 && !sections[2].isEmpty()) {
+    if (zero && sections.size() > 2 && !sections[2].text.isEmpty()) {
         bool z = false;
-        if (!formatSection(sections[2], digits, out, &z)) *out = sections[2];
+        if (!formatSection(sections[2], digits, out, &z)) *out = sections[2].text;
         return true;
     }
     // No "-0.00".
@@ -346,6 +411,9 @@ QString Formatter::plain(const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) return QString();
     switch (v.typeId()) {
+    case QMetaType::QString: return v.toString();
+    case QMetaType::Int: return QString::number(v.toInt());
+    case QMetaType::LongLong: return QString::number(v.toLongLong());
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double: case QMetaType::Float: return decimalText(v);
     case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: return formatDateTime(v, 0);

@@ -136,7 +136,7 @@ void Paginator::closePage()
     const int index = closedPages();
     const double x = leftEdge(index);
     Band ph = client_.pageBand(PageHeader, index);
-    for (PageItem it : ph.items) {
+    for (PageItem& it : ph.items) {
         it.box.translate(x, phTop_);
         it.baseline += QPointF(x, phTop_);
         it.line.translate(x, phTop_);
@@ -146,7 +146,7 @@ void Paginator::closePage()
     }
     Band pf = client_.pageBand(PageFooter, index);
     const double fy = size_.height() - bottom_ - pfHeight_;
-    for (PageItem it : pf.items) {
+    for (PageItem& it : pf.items) {
         it.box.translate(x, fy);
         it.baseline += QPointF(x, fy);
         it.line.translate(x, fy);
@@ -154,20 +154,27 @@ void Paginator::closePage()
         if (current_.items.back().deferred >= 0)
             client_.placed(current_.items.back(), index, int(current_.items.size()) - 1);
     }
+    const size_t items = current_.items.size();
     doc_.pages_.push_back(std::move(current_));
+    doc_.pageClosed();
     current_ = Page{};
+    current_.items = doc_.takeSpareItems();
+    current_.items.reserve(items);
     open_ = false;
 }
 
 // Puts the part [from, to) of a band on the open page with the band's top at `top`.
-void Paginator::put(const Band& band, double top, double from, double to, double dx)
+// Items move to the page: each part of a band is put once.
+void Paginator::put(Band& band, double top, double from, double to, double dx)
 {
     const int index = closedPages();
     const double x = leftEdge(index) + dx, dy = top - from;
-    for (const PageItem& src : band.items) {
+    for (PageItem& src : band.items) {
         const double t = src.type == PageItem::Line ? std::min(src.line.y1(), src.line.y2()) : src.box.top();
         if (t < from - 0.01 || t >= to - 0.01) continue;
-        PageItem it = src;
+        PageItem it = std::move(src);
+        src.box = it.box;
+        src.line = it.line;
         it.box.translate(x, dy);
         it.baseline += QPointF(x, dy);
         it.line.translate(x, dy);

@@ -66,7 +66,7 @@ public:
 private:
     bool openPage();
     void closePage();
-    void put(const Band& band, double top, double from, double to, double dx = 0);
+    void put(Band& band, double top, double from, double to, double dx = 0);
     bool placeBody(Band& band);
     bool flushColumns();
     double columnLeft(int column) const { return column * (columnWidth_ + columnSpacing_); }

@@ -159,7 +159,10 @@ void ReportRun::Impl::finishRun()
     }
     pag->finish();
     const int count = doc->pageCount();
-    for (const auto& [page, item] : waiting) resolve(doc->pages_[size_t(page)].items[size_t(item)], page + 1, count);
+    for (const Waiting& w : waiting) {
+        auto [text, x] = resolved(w.deferred, w.left, w.page + 1, count);
+        doc->setText(w.page, w.item, text, x);
+    }
     waiting.clear();
     cursor.reset();
     ctx.cursor_ = nullptr;

@@ -52,7 +52,11 @@ struct ReportRun::Impl : PaginatorClient, EmitContext {
         RunContext::Row row;
     };
     std::vector<Deferred> deferred;
-    std::vector<std::pair<int, int>> waiting;  // (page, item) needing the page count
+    struct Waiting {
+        int page, item, deferred;
+        double left;
+    };
+    std::vector<Waiting> waiting;  // items needing the page count
 
     // A nested run lays its bands one below the other into strip, without
     // pages; its reports and links on the run stack guard against recursion.
@@ -107,6 +111,8 @@ struct ReportRun::Impl : PaginatorClient, EmitContext {
     void closeLevel(int level);
     void emitDetail();
     void resolve(PageItem& it, int pageNumber, int pageCount);
+    // A waiting text and its baseline's start, for a box starting at left.
+    std::pair<QString, double> resolved(int deferredIndex, double left, int pageNumber, int pageCount);
 
     // EmitContext: the row of the band being laid out.
     QVariant value(const Binding& b, bool* failedOut) const override;

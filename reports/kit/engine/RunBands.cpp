@@ -151,7 +151,15 @@ void ReportRun::Impl::emitDetail()
 
 void ReportRun::Impl::resolve(PageItem& it, int pageNumber, int pageCount)
 {
-    const Deferred& d = deferred[size_t(it.deferred)];
+    auto [text, x] = resolved(it.deferred, it.box.left(), pageNumber, pageCount);
+    it.text = std::move(text);
+    it.baseline.setX(x);
+    it.deferred = -1;
+}
+
+std::pair<QString, double> ReportRun::Impl::resolved(int deferredIndex, double left, int pageNumber, int pageCount)
+{
+    const Deferred& d = deferred[size_t(deferredIndex)];
     QString text;
     if (d.pageCount) {
         text = Formatter::format(double(pageCount), d.plan->format);
@@ -167,9 +175,8 @@ void ReportRun::Impl::resolve(PageItem& it, int pageNumber, int pageCount)
             text = errorMessage(*d.plan);
         }
     }
-    it.text = text;
-    it.baseline.setX(it.box.left() + emitter::alignOffset(*d.plan, d.plan->tm->width(text)));
-    it.deferred = -1;
+    const double x = left + emitter::alignOffset(*d.plan, d.plan->tm->width(text));
+    return {text, x};
 }
 
 Band ReportRun::Impl::pageBand(int sectionType, int pageIndex)
@@ -193,7 +200,7 @@ void ReportRun::Impl::placed(PageItem& item, int pageIndex, int itemIndex)
     const Deferred& d = deferred[size_t(item.deferred)];
     if (d.pageCount || d.expr.usesPageCount()) {
         // A copy (a repeated header) needs its own entry: items are resolved once each.
-        waiting.emplace_back(pageIndex, itemIndex);
+        waiting.push_back({pageIndex, itemIndex, item.deferred, item.box.left()});
         return;
     }
     resolve(item, pageIndex + 1, 0);

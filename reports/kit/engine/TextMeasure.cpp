@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <cmath>
+#include <iterator>
 
 namespace rk {
 
@@ -30,16 +31,69 @@ TextMeasure::TextMeasure(const QFont& designFont) : font_(layoutFont(designFont)
 
 double TextMeasure::width(const QString& text) const { return advance(text); }
 
+namespace {
+
+constexpr char16_t kFigures[] = u"0123456789,.-+/:() %";
+constexpr int kFigureCount = int(std::size(kFigures)) - 1;
+
+int figureIndex(char16_t c)
+{
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    for (int i = 10; i < kFigureCount; ++i)
+        if (kFigures[i] == c) return i;
+    return -1;
+}
+
+}  // namespace
+
+bool TextMeasure::figureAdvance(const QString& text, double* w) const
+{
+    if (text.isEmpty() || text.size() > 40) return false;
+    int index[40];
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if ((index[i] = figureIndex(text[i].unicode())) < 0) return false;
+    if (signs_.empty()) {
+        signs_.assign(size_t(kFigureCount), std::nan(""));
+        pairs_.assign(size_t(kFigureCount * kFigureCount), std::nan(""));
+    }
+    auto sign = [&](int a) {
+        double& s = signs_[size_t(a)];
+        if (std::isnan(s)) s = fm_->horizontalAdvance(QString(QChar(kFigures[a])));
+        return s;
+    };
+    double sum = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        sum += sign(index[i]);
+        if (i == 0) continue;
+        double& k = pairs_[size_t(index[i - 1] * kFigureCount + index[i])];
+        if (std::isnan(k)) {
+            const QChar pair[2] = {QChar(kFigures[index[i - 1]]), QChar(kFigures[index[i]])};
+            k = fm_->horizontalAdvance(QString(pair, 2)) - sign(index[i - 1]) - sign(index[i]);
+        }
+        sum += k;
+    }
+    *w = sum;
+    return true;
+}
+
 double TextMeasure::advance(const QString& text) const
 {
     // Long texts seldom come again; a full table starts afresh.
     constexpr qsizetype kLongest = 80, kEntries = 50000;
+    if (double w; figureAdvance(text, &w)) return w;
     if (text.size() > kLongest) return fm_->horizontalAdvance(text);
     if (const auto it = advances_.constFind(text); it != advances_.constEnd()) return *it;
     if (advances_.size() >= kEntries) advances_.clear();
     const double w = fm_->horizontalAdvance(text);
     advances_.insert(text, w);
     return w;
+}
+
+bool TextMeasure::fitsOneLine(const QString& text, double width, bool wrap, double* w) const
+{
+    if (text.contains(u'\n') || text.contains(u'\r')) return false;
+    *w = advance(text);
+    return !wrap || width <= 0 || *w <= width;
 }
 
 QStringList TextMeasure::breakLines(const QString& text, double width, bool wrap, std::vector<double>* widths) const

@@ -30,12 +30,19 @@ public:
     // breaks when wrap is on (a word wider than the width is cut).
     // widths, when given, gets each line's width.
     QStringList breakLines(const QString& text, double width, bool wrap, std::vector<double>* widths = nullptr) const;
+    // Whether the text is one line that breakLines leaves whole; its width.
+    bool fitsOneLine(const QString& text, double width, bool wrap, double* w) const;
     const QFont& font() const { return font_; }
 
 private:
     QStringList breakLinesSlow(const QString& text, double width, bool wrap) const;
     double advance(const QString& text) const;
+    bool figureAdvance(const QString& text, double* w) const;
     QFont font_;
+    // Figures and their signs (numbers, dates, document numbers) come
+    // fresh on every row: measured from each sign's advance and each
+    // pair's kerning, as the shaper puts them together. NaN: not yet.
+    mutable std::vector<double> signs_, pairs_;
     // A run prints the same names, dates and amounts again and again;
     // shaping a text costs far more than looking it up.
     mutable QHash<QString, double> advances_;

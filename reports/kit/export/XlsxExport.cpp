@@ -44,7 +44,7 @@ std::vector<double> XlsxExport::grid(std::vector<Edge> edges, double minimum, bo
 namespace {
 
 struct Cell {
-    const PageItem* item;
+    PageItem item;  // a copy: a long run's pages come back from its file a few at a time
     double left, top, right, bottom;  // twips on the sheet, border space included
 };
 
@@ -134,7 +134,7 @@ void XlsxExport::exportPages(const PageDocument& pages)
         const Page& page = pages.page(pg);
         s.pageTops.push_back(offset);
         for (const PageItem* it : texts(page))
-            s.cells.push_back({it, it->box.left() - borderSpace, offset + it->box.top() - borderSpace, it->box.right() + borderSpace,
+            s.cells.push_back({*it, it->box.left() - borderSpace, offset + it->box.top() - borderSpace, it->box.right() + borderSpace,
                                offset + it->box.bottom() + borderSpace});
         s.width = std::max(s.width, page.size.width());
         offset += page.size.height();
@@ -211,7 +211,7 @@ void XlsxExport::exportPages(const PageDocument& pages)
             worksheet_set_h_pagebreaks(ws, breaks.data());
         }
         for (const Place& p : places) {
-            const PageItem& it = *p.cell->item;
+            const PageItem& it = p.cell->item;
             QColor fore;
             const QFont f = lineFont(it, &fore);
             const int r1 = rowAt[size_t(p.r1)], r2 = rowAt[size_t(p.r2)], c1 = colAt[size_t(p.c1)], c2 = colAt[size_t(p.c2)];

@@ -72,10 +72,8 @@ double alignOffset(const ControlPlan& p, double w)
 PageItem textLine(const ControlPlan& p, const QString& text, double top, double width)
 {
     const TextMeasure& tm = *p.tm;
-    PageItem t;
-    t.type = PageItem::Text;
+    PageItem t(PageItem::Text, tm.font());
     t.text = text;
-    t.font = tm.font();
     t.foreColor = p.fore;
     t.box = QRectF(p.left, top, p.width, tm.lineHeight());
     t.baseline = QPointF(p.left + alignOffset(p, width), top + tm.ascent());

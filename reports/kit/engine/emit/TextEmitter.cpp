@@ -14,21 +14,27 @@ double emitText(std::vector<PageItem>& out, const ControlPlan& p, EmitContext& c
     const bool waits = shown.deferred >= 0;
     const TextMeasure& tm = *p.tm;
     const double lh = tm.lineHeight();
-    std::vector<double> widths;
-    QStringList lines = waits ? QStringList{QString()} : tm.breakLines(shown.text, p.width, p.wrap, &widths);
-    if (shown.text.isEmpty() && !waits) lines = {};
-    const double needed = double(lines.size()) * lh;
+    // Most texts are one line that fits: no list made for them.
+    thread_local std::vector<double> widths;
+    QStringList lines;
+    double oneWidth = 0;
+    const bool one = !waits && !shown.text.isEmpty() && tm.fitsOneLine(shown.text, p.width, p.wrap, &oneWidth);
+    if (one) widths.assign(1, oneWidth);
+    else if (waits) lines = QStringList{QString()};
+    else if (!shown.text.isEmpty()) lines = tm.breakLines(shown.text, p.width, p.wrap, &widths);
+    const int count = one ? 1 : int(lines.size());
+    const double needed = double(count) * lh;
     double h = p.height;
     if (p.canGrow && needed > h) h = needed;
     if (p.canShrink && needed < h) h = needed;
-    int fit = int(lines.size());
+    int fit = count;
     if (needed > h + 0.5) fit = std::max(1, int(std::floor((h + 0.5) / lh)));
     const double used = std::min(needed, double(fit) * lh);
     const double off = h > used ? (p.valign == AlignMiddle ? (h - used) / 2 : p.valign == AlignBottom ? h - used : 0) : 0;
     emitter::background(out, p, h);
     for (int i = 0; i < fit; ++i) {
         const double w = waits || size_t(i) >= widths.size() ? 0 : widths[size_t(i)];
-        PageItem it = emitter::textLine(p, lines[i], p.top + off + i * lh, w);
+        PageItem it = emitter::textLine(p, one ? shown.text : lines[i], p.top + off + i * lh, w);
         it.hyperlink = p.hyperlink;
         it.deferred = shown.deferred;
         if (i == 0 && p.kind == Kind::Field)

@@ -1,18 +1,25 @@
 #pragma once
 
+#include "CatalogueBuilder.h"
 #include "DocumentForm.h"
 #include "Documents.h"
+#include "ItemGrid.h"
+#include "ItemGridModel.h"
 #include "Locks.h"
+#include "PickBox.h"
 #include "PickList.h"
 #include "RecordStore.h"
 #include "RunState.h"
 #include "Session.h"
 #include "ShellLogic.h"
+#include "TestEnv.h"
 #include "TradeDocForm.h"
 #include "WindowKeys.h"
+#include "YearTemplate.h"
 #include "frmTrans.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QDate>
 #include <QList>
 #include <QPointer>
@@ -101,6 +108,56 @@ inline TradeDocForm* openInvoice(qint64 id, bool add, const QString& caption = {
     for (QWidget* t : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<TradeDocForm*>(t); d && d->docId() == id && d->isVisible()) f = d;
     return f;
+}
+
+// A fresh company's year with the template's rows; records locked per user.
+inline DbConn yearWithRows(TestEnv& env)
+{
+    DbConn c = env.openCompany();
+    c.executeBatch(YearTemplate::rowsScript());
+    rs().MultiUserLock = true;
+    return c;
+}
+
+// One invoice type, "II" ("Invoice Issue", numbered automatically, charge
+// template 31 "Sales VAT": the goods, VAT 4% to account 301, the total), in
+// place of the year template's types; the customer Acme Traders (account
+// 12, party 41) and the sales account 401.
+inline void invoiceTypeWithVat(const DbConn& c)
+{
+    c.exec(QStringLiteral("DELETE FROM DOCMST"));
+    CatalogueBuilder(c).docType({1, "II", "MANUAL", "AUTO", "MANUAL", QVariant(), QVariant(), "/"});
+    c.exec(QStringLiteral("UPDATE DOCMST SET DocName = 'Invoice Issue', DefTmplID = 31, DocInvSign = 'OUT'"));
+    c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (12, 'Acme Traders', 'Customer'), "
+                          "(401, 'Sales A/c', 'Income'), (301, 'VAT', 'Duties')"));
+    c.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress) VALUES (41, 'C', "
+                          "'Acme Traders', '1 Mill Road')"));
+    c.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Sales VAT', 'ACTIVE')"));
+    c.exec(QStringLiteral("INSERT INTO ChargeTmpls (TmplID, RowSrNo, RowName, RowCaption, RowType, RowMethod, RowRate, "
+                          "RowFormula, RowSRCol, RowSAccID) VALUES "
+                          "(31, 1, 'GOODS', 'Goods', 'COLUMNTOTAL', 'NONE', 0, '{Amount}', NULL, 0), "
+                          "(31, 2, 'VAT', 'VAT', 'TAX', 'PERCENTAGE', 4, '[GOODS]*[VATRATE]/100', 'VAT 4%', 301), "
+                          "(31, 3, 'TOTAL', 'Total', 'GRANDTOTAL', 'NONE', 0, '[GOODS]+[VAT]', 'Total', 0)"));
+}
+
+// What a user enters on a new invoice of invoiceTypeWithVat: the customer
+// and its account as their pick lists leave them, a line of 4 Bolts at 25
+// as the item pick fills it, the consignee typed.
+inline void fillInvoice(TradeDocForm* f)
+{
+    f->txtPartyName->setText(QStringLiteral("Acme Traders"));
+    f->txtPartyName->setTag(QStringLiteral("41"));
+    f->txtHeaderAccount->setText(QStringLiteral("Acme Traders"));
+    f->txtHeaderAccount->setTag(QStringLiteral("12"));
+    ItemGridModel& IG = f->IG->model();
+    IG.setTextMatrix(1, 1, QStringLiteral("Bolt"));
+    IG.setCellTag(1, 1, QStringLiteral("3"));
+    IG.setRowData(1, 401);
+    IG.setCellTag(1, 0, QStringLiteral("Goods"));
+    IG.setTextMatrix(1, 3, QStringLiteral("4"));
+    IG.setTextMatrix(1, 4, QStringLiteral("Nos"));
+    IG.setTextMatrix(1, 5, QStringLiteral("25"));
+    QTest::keyClicks(f->txtConsinee, QStringLiteral("O'Brien"));
 }
 
 // The shown form of kind Form on document id (any id for -1); nullptr for

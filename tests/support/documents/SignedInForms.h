@@ -100,9 +100,7 @@ protected:
     void openYear()
     {
         env_ = std::make_unique<TestEnv>();
-        c_ = env_->openCompany();
-        c_.executeBatch(YearTemplate::rowsScript());
-        rs().MultiUserLock = true;
+        c_ = yearWithRows(*env_);
     }
     // Asha signed in on workDate with the document windows registered and
     // the test's own (registerOwn); then the pick lists answered from
@@ -205,6 +203,29 @@ QString headPagesShown(const Form* f)
     for (int i = 0; i < int(std::size(f->frHead)); ++i)
         if (f->frHead[i]->isVisible()) shown << QString::number(i + 1);
     return shown.join(u',');
+}
+
+// The keys pressed from box from (pressTabKeys): the strip's tab shown,
+// its page alone; with stripFocused, whether the strip has the focus.
+template <typename Form>
+void checkTabKeys(Form* f, QWidget* from, const QString& keys, int tab, std::optional<bool> stripFocused = {})
+{
+    QVERIFY(pressTabKeys(f, from, keys));
+    QCOMPARE(f->TabHead->currentIndex() + 1, tab);
+    QCOMPARE(headPagesShown(f), QString::number(tab));
+    if (stripFocused) QCOMPARE(QApplication::focusWidget() == f->TabHead, *stripFocused);
+}
+
+// The document's date taken away as no date box can: the check refuses
+// with its message, the focus in the date box.
+template <typename Form>
+void checkRefusedWithoutDate(Form* f, const RecordingSink& sink)
+{
+    f->document()->header().docDate = QDate();
+    QVERIFY(!f->IsValidate());
+    QCOMPARE(sink.texts(), QStringList{QStringLiteral("This field can not be empty.")});
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused == f->txtDocDate || f->txtDocDate->isAncestorOf(focused));
 }
 
 }  // namespace ovik::test

@@ -45,10 +45,10 @@ struct SavedLine {
 
 // A trading document of kind type (sales "II", purchase "IR", returns ...)
 // for the party and its account, without charges (with the type's default
-// charge template when withTemplate, its grid filled as the form fills
-// it), at the location (0: none), due on dueDate (invalid: none, as a
+// charge template when withTemplate, or the template of id templateId,
+// its grid filled as the form fills it), at the location (0: none), due on dueDate (invalid: none, as a
 // return's unticked box; a null QDate keeps the form's default when
-// keepDue). True when it saved.
+// keepDue), to the consignee when one is named. True when it saved.
 struct TradingSave {
     QString type;
     qint64 id = 0;
@@ -60,6 +60,8 @@ struct TradingSave {
     bool keepDue = true;
     qint64 location = 0;
     bool withTemplate = false;
+    QString consignee = {}, consigneeAddress = {};
+    qint64 templateId = 0;
 };
 inline bool saveTrading(const DbConn& c, const TradingSave& s)
 {
@@ -79,7 +81,12 @@ inline bool saveTrading(const DbConn& c, const TradingSave& s)
         doc.header().dueDate = s.dueDate;
         doc.header().dueDateNull = !s.dueDate.isValid();
     }
+    if (!s.consignee.isEmpty()) {
+        doc.header().consineeName = s.consignee;
+        doc.header().consineeAddress = s.consigneeAddress;
+    }
     if (s.location) doc.header().location = {QString::number(s.location), QString()};
+    if (s.templateId) doc.header().chargeTmpl = {QString::number(s.templateId), QString()};
     if (s.withTemplate) documents::SetChargeGrid(doc, c, 6000, 123);
     else doc.header().chargeTmpl = {};
     const int n = IG.ColPos(QStringLiteral("Narration"));
