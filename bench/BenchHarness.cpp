@@ -124,10 +124,22 @@ void printRatio(const QString& backend, const QString& what, double ratio)
     std::printf("  %-11s %-58s %12.2f x\n", qPrintable(backend), qPrintable(what), ratio);
 }
 
-void printTargets(const QString& backend, const QString& targets, bool met)
+namespace {
+bool g_targetMissed = false;
+}
+
+bool printTargets(const QString& backend, const QString& targets, bool met)
 {
     std::printf("%s: targets (%s) %s\n", qPrintable(backend), qPrintable(targets),
                 quick() ? "not judged (quick)" : met ? "met" : "NOT met");
+    std::fflush(stdout);
+    if (!quick() && !met) g_targetMissed = true;
+    return met;
+}
+
+int exitStatus(bool failed)
+{
+    return failed || g_targetMissed ? 1 : 0;
 }
 
 void printPhases(const QString& backend, const QList<std::pair<QString, double>>& phases)

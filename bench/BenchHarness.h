@@ -65,8 +65,12 @@ void printHeader(const QString& title);
 void printPlan(const DbConn& c, QString sql, const QVariantList& binds);
 void printFigure(const QString& backend, const QString& what, double value, const QString& unit);
 void printRatio(const QString& backend, const QString& what, double ratio);
-// The verdict on a bench's targets; in quick mode none is judged.
-void printTargets(const QString& backend, const QString& targets, bool met);
+// The verdict on a bench's targets, kept for its exit status; in quick
+// mode none is judged. Gives met back.
+bool printTargets(const QString& backend, const QString& targets, bool met);
+// What main returns: 1 when a target judged in full mode was missed or the
+// bench itself failed (a refused save, a wrong result), else 0.
+int exitStatus(bool failed = false);
 // The parts of the figure printed before, each as "  phase: <what>"; the
 // bare statements beside them, each as "  bare: <what>".
 void printPhases(const QString& backend, const QList<std::pair<QString, double>>& phases);

@@ -214,5 +214,5 @@ int main(int argc, char* argv[])
                                            "<= 1.5x bare INSERTs"),
                             met);
     }
-    return 0;
+    return bench::exitStatus();
 }

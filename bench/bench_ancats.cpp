@@ -143,5 +143,5 @@ int main(int argc, char* argv[])
         bench::printTargets(be, QStringLiteral("category dialog at most 100 ms, document values load and Save at most 50 ms"),
                             catDialogMs <= 100 && flySaveMs <= 50);
     }
-    return 0;
+    return bench::exitStatus();
 }

@@ -168,6 +168,8 @@ int main(int argc, char* argv[])
         bench::printFigure(name, QStringLiteral("bare copy from the file"), bareRestore, QStringLiteral("ms"));
         bench::printFigure(name, QStringLiteral("restore (scripts, indexes included)"), restore, QStringLiteral("ms"));
         bench::printRatio(name, QStringLiteral("restore / bare copy (target 2)"), restore / bareRestore);
+        bench::printTargets(name, QStringLiteral("backup <= 1.5x its bare copy, restore <= 2x"),
+                            backup / bareBackup <= 1.5 && restore / bareRestore <= 2);
     }
-    return rc;
+    return bench::exitStatus(rc != 0);
 }

@@ -112,5 +112,5 @@ int main(int argc, char* argv[])
         bench::printFigure(env.backendName(), QStringLiteral("bare SELECTs"), selects, QStringLiteral("ms"));
         if (b == Backend::SQLite) bench::printTargets(env.backendName(), QStringLiteral("check < 100 ms, opening < 100 ms"), check < 100 && open < 100);
     }
-    return rc;
+    return bench::exitStatus(rc != 0);
 }

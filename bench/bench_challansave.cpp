@@ -62,6 +62,7 @@ int main(int argc, char* argv[])
     bench::workInBenchYear();
     StockAdjustments hook;
     installStockSettlement(&hook);
+    bool failed = false;
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
@@ -137,11 +138,14 @@ int main(int argc, char* argv[])
                            QStringLiteral("ms"));
         const double linkRatio = settlementPart / bareLinks;
         bench::printRatio(name, QStringLiteral("settlement's part / bare link inserts"), linkRatio);
+        failed = failed || !ok || links != kLines;
         if (b == Backend::SQLite)
             bench::printTargets(name, QStringLiteral("saved < 0.2 s, writes <= 1.5x bare, settlement <= 1.5x bare"),
-                                ok && links == kLines && std::max(save, again) < 200 && ratio <= 1.5 && linkRatio <= 1.5);
+                                std::max(save, again) < 200 && ratio <= 1.5 && linkRatio <= 1.5);
+        else
+            bench::printTargets(name, QStringLiteral("settlement <= 1.5x bare"), linkRatio <= 1.5);
         f.document()->setModified(false);
     }
     installStockSettlement(nullptr);
-    return 0;
+    return bench::exitStatus(failed);
 }

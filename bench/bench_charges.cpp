@@ -188,9 +188,9 @@ int main(int argc, char* argv[])
         bench::printFigure(name, QStringLiteral("the same %1 statements run bare").arg(statements.size()), bare,
                            QStringLiteral("ms"));
         bench::printFigure(name, QStringLiteral("our own work (pass - bare), target < 16"), pass - bare, QStringLiteral("ms"));
-        std::printf("  %-11s grand total %s; %s\n", qPrintable(name), qPrintable(grand),
-                    bench::quick() ? "not judged (quick)" : pass - bare < 16 ? "within the target" : "OVER THE TARGET");
+        std::printf("  %-11s grand total %s\n", qPrintable(name), qPrintable(grand));
+        bench::printTargets(name, QStringLiteral("our own work < 16 ms"), pass - bare < 16);
         closeConnection(kCompanyConnection);
     }
-    return 0;
+    return bench::exitStatus();
 }

@@ -108,5 +108,5 @@ int main(int argc, char* argv[])
             bench::printTargets(name, QStringLiteral("opening < 200 ms, save < 300 ms and <= 1.5x the bare inserts"),
                                 open < 200 && save < 300 && save <= 1.5 * inserts);
     }
-    return rc;
+    return bench::exitStatus(rc != 0);
 }

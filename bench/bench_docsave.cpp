@@ -316,5 +316,5 @@ int main(int argc, char* argv[])
                            againInYear, QStringLiteral("ms"));
     }
     setChargeGridFiller({});
-    return 0;
+    return bench::exitStatus();
 }

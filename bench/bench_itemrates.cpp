@@ -177,5 +177,5 @@ int main(int argc, char* argv[])
         bench::printTargets(be, QStringLiteral("open under 50 ms, save at most 1.5x bare, lookup under 5 ms"),
                             openMs < 50 && saveMs <= 1.5 * bareMs && std::max(codeMs, std::max(nameMs, missMs)) < 5);
     }
-    return 0;
+    return bench::exitStatus();
 }

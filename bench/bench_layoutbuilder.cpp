@@ -101,5 +101,5 @@ int main(int argc, char* argv[])
                                 build <= 150.0 && build / bare <= 3.0);
         closeConnection(kCompanyConnection);
     }
-    return 0;
+    return bench::exitStatus();
 }

@@ -130,5 +130,5 @@ int main(int argc, char* argv[])
                                 capture <= 400.0 && capture / bare <= 1.5);
         closeConnection(kCompanyConnection);
     }
-    return 0;
+    return bench::exitStatus();
 }

@@ -114,6 +114,7 @@ int main(int argc, char* argv[])
                            pass, QStringLiteral("ms"));
         bench::printFigure(name, QStringLiteral("  bare: the same formula statements"), bare, QStringLiteral("ms"));
         bench::printFigure(name, QStringLiteral("  our own work (target < 16)"), pass - bare, QStringLiteral("ms"));
+        bench::printTargets(name, QStringLiteral("our own work < 16 ms"), pass - bare < 16);
 
         const double perLine = bench::timeMs(
             [&] {
@@ -128,5 +129,5 @@ int main(int argc, char* argv[])
         bench::printRatio(name, QStringLiteral("one statement per line / evaluator"), perLine / all);
     }
     setChargeGridFiller({});
-    return 0;
+    return bench::exitStatus();
 }

@@ -264,5 +264,5 @@ int main(int argc, char* argv[])
                                 challanForm < 200 && challanLines > kLines);
     }
     setChargeGridFiller({});
-    return 0;
+    return bench::exitStatus();
 }

@@ -253,5 +253,5 @@ int main(int argc, char* argv[])
     }
     setFlyListPicker(oldPicker);
     setMessageSink(oldSink);
-    return 0;
+    return bench::exitStatus();
 }

@@ -152,5 +152,5 @@ int main(int argc, char* argv[])
                                 ok && open < 200 && ownWork < 16 && save < 500);
         f.document()->setModified(false);
     }
-    return 0;
+    return bench::exitStatus();
 }

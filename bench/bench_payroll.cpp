@@ -162,5 +162,5 @@ int main(int argc, char* argv[])
             bench::printTargets(n, QStringLiteral("all < 2 s, Save <= 1.5 x bare, Calculate <= 2 x bare"),
                                 total < 2000 && save <= 1.5 * bareInsert && calc <= 2 * bareEval);
     }
-    return rc;
+    return bench::exitStatus(rc != 0);
 }

@@ -79,5 +79,5 @@ int main(int argc, char* argv[])
         bench::printRatio(n, QStringLiteral("row by row (all rows, estimated) / EvaluateFormulas"), together > 0 ? perRow * kRows / together : 0);
         if (b == Backend::SQLite) bench::printTargets(n, QStringLiteral("EvaluateFormulas < 300 ms"), together < 300);
     }
-    return rc;
+    return bench::exitStatus(rc != 0);
 }

@@ -61,5 +61,5 @@ int main(int argc, char* argv[])
         if (b == Backend::SQLite)
             bench::printTargets(n, QStringLiteral("Test Formula < 50 ms, opening < 100 ms"), test < 50 && open < 100);
     }
-    return rc;
+    return bench::exitStatus(rc != 0);
 }

@@ -123,5 +123,5 @@ int main(int argc, char* argv[])
         bench::printTargets(be, QStringLiteral("own work under 100 ms to open, 50 ms per keystroke"),
                             bestOpen - bestBareOpen < 100 && worst - bareKey < 50 && masterMs - bestBareOpen < 100);
     }
-    return 0;
+    return bench::exitStatus();
 }

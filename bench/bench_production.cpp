@@ -200,5 +200,5 @@ int main(int argc, char* argv[])
         f.document()->setModified(false);
     }
     setFlyListPicker(old);
-    return 0;
+    return bench::exitStatus();
 }

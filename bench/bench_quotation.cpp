@@ -170,5 +170,5 @@ int main(int argc, char* argv[])
         f.document()->setModified(false);
     }
     setTermsGridFiller({});
-    return 0;
+    return bench::exitStatus();
 }

@@ -95,5 +95,5 @@ int main(int argc, char* argv[])
         }
         closeConnection(kCompanyConnection);
     }
-    return 0;
+    return bench::exitStatus();
 }

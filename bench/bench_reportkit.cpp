@@ -68,5 +68,7 @@ int main(int argc, char** argv)
     bench::printFigure(QStringLiteral("model"), QStringLiteral("layout file load"), loadMs, QStringLiteral("ms"));
     bench::printFigure(QStringLiteral("model"), QStringLiteral("layout file save + load (target 30 ms)"), roundMs, QStringLiteral("ms"));
     bench::printFigure(QStringLiteral("model"), QStringLiteral("file size"), QFileInfo(path).size() / 1024.0, QStringLiteral("KiB"));
-    return same ? 0 : 1;
+    bench::printTargets(QStringLiteral("model"), QStringLiteral("clone() <= 5 ms, save + load <= 30 ms"),
+                        cloneMs <= 5 && roundMs <= 30);
+    return bench::exitStatus(!same);
 }

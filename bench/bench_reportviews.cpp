@@ -233,5 +233,5 @@ int main(int argc, char* argv[])
                                            "2x, the item-wise join within 1.5x of the same read over the tables"),
                             met);
     }
-    return 0;
+    return bench::exitStatus();
 }

@@ -104,5 +104,5 @@ int main(int argc, char* argv[])
         closeConnection(kReportsConnection);
         closeConnection(kCompanyConnection);
     }
-    return 0;
+    return bench::exitStatus();
 }

@@ -87,7 +87,7 @@ int main(int argc, char* argv[])
     bench::workInBenchYear();
     rs().opt.op_var_AmtScale = 2;
     const QDate work = rs().workDate(), start = rs().CurComp.FYStart, end = rs().CurComp.FYEnd;
-    bool allMet = true;
+    bool failed = false;
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
@@ -184,19 +184,15 @@ int main(int argc, char* argv[])
             3);
         bench::printFigure(name, QStringLiteral("frmRCTS opened and shown"), form, QStringLiteral("ms"));
 
-        if (!quick && b == Backend::SQLite) {
-            const bool met = loaded && saved && open < kOpenTargetMs && save < kSaveTargetMs &&
-                             open / bareOpen <= kRatioTarget && save / bareSave <= kRatioTarget;
-            allMet = allMet && met;
+        failed = failed || !loaded || !saved;
+        if (b == Backend::SQLite)
             bench::printTargets(name,
                                 QStringLiteral("opening < %1 ms, save < %2 ms, each <= %3x its bare statements")
                                     .arg(kOpenTargetMs)
                                     .arg(kSaveTargetMs)
                                     .arg(kRatioTarget),
-                                met);
-        } else {
-            allMet = allMet && loaded && saved;
-        }
+                                open < kOpenTargetMs && save < kSaveTargetMs && open / bareOpen <= kRatioTarget &&
+                                    save / bareSave <= kRatioTarget);
     }
-    return allMet ? 0 : 1;
+    return bench::exitStatus(failed);
 }

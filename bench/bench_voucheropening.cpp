@@ -86,7 +86,6 @@ int main(int argc, char* argv[])
                            .arg(lines)
                            .arg(quick ? QStringLiteral(" (quick)") : QString()));
     bench::workInBenchYear();
-    bool allMet = true;
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
@@ -151,12 +150,8 @@ int main(int argc, char* argv[])
         bench::printRatio(name, QStringLiteral("form / bare SELECTs"), form / bareAll);
         bench::printRatio(name, QStringLiteral("lines phase / bare postings and cheques"),
                           best.lines / (barePostings + bareCheques));
-        if (!quick && b == Backend::SQLite) {
-            const bool met = form < kTargetMs;
-            allMet = allMet && met;
-            bench::printFigure(name, QStringLiteral("target: form < %1 ms: %2").arg(kTargetMs).arg(met ? "met" : "MISSED"),
-                               form, QStringLiteral("ms"));
-        }
+        if (b == Backend::SQLite)
+            bench::printTargets(name, QStringLiteral("form < %1 ms").arg(kTargetMs), form < kTargetMs);
 
         // The bank transfer as its opener makes it.
         QString shownBank;
@@ -177,15 +172,9 @@ int main(int argc, char* argv[])
                                                       {6}, 3);
         bench::printFigure(name, QStringLiteral("  bare: header, postings, bank row"), bareTransfer, QStringLiteral("ms"));
         bench::printRatio(name, QStringLiteral("frmBT / bare SELECTs"), transfer / bareTransfer);
-        if (!quick && b == Backend::SQLite) {
-            const bool met = transfer < kTransferTargetMs && shownBank == u"State Bank of India";
-            allMet = allMet && met;
-            bench::printFigure(name,
-                               QStringLiteral("target: frmBT < %1 ms, details shown: %2")
-                                   .arg(kTransferTargetMs)
-                                   .arg(met ? "met" : "MISSED"),
-                               transfer, QStringLiteral("ms"));
-        }
+        if (b == Backend::SQLite)
+            bench::printTargets(name, QStringLiteral("frmBT < %1 ms, details shown").arg(kTransferTargetMs),
+                                transfer < kTransferTargetMs && shownBank == u"State Bank of India");
     }
-    return allMet ? 0 : 1;
+    return bench::exitStatus();
 }

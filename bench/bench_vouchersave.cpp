@@ -129,6 +129,8 @@ int main(int argc, char* argv[])
         const double resaveMs = saveOnce(false, 2, again);
         bench::printFigure(name, QStringLiteral("re-saved%1").arg(again.ok ? QString() : QStringLiteral(" (refused)")),
                            resaveMs, QStringLiteral("ms"));
+        bench::printFigure(name, QStringLiteral("  phase: BEGIN to COMMIT"), again.writesMs, QStringLiteral("ms"));
+        if (!again.ok) allMet = false;
 
         // The same rows inserted bare under another document id.
         const double bare = bench::timeMs([&] {
@@ -164,12 +166,10 @@ int main(int argc, char* argv[])
         });
         bench::printFigure(name, QStringLiteral("  bare: the same rows, prepared INSERTs"), bare, QStringLiteral("ms"));
         bench::printRatio(name, QStringLiteral("writes / bare INSERTs"), first.writesMs / bare);
-        if (!quick && b == Backend::SQLite) {
-            const bool met = newMs < kTargetMs;
-            allMet = allMet && met;
-            bench::printFigure(name, QStringLiteral("target: save < %1 ms: %2").arg(kTargetMs).arg(met ? "met" : "MISSED"),
-                               newMs, QStringLiteral("ms"));
-        }
+        bench::printRatio(name, QStringLiteral("re-save writes / bare INSERTs"), again.writesMs / bare);
+        if (b == Backend::SQLite)
+            bench::printTargets(name, QStringLiteral("save < %1 ms, re-save writes <= %2 x bare").arg(kTargetMs).arg(kTargetRatio),
+                                newMs < kTargetMs && again.writesMs / bare <= kTargetRatio);
 
         // The contra kinds: a customer's account of open bills, some lines
         // of each voucher settling one of them.
@@ -273,19 +273,12 @@ int main(int argc, char* argv[])
                                QStringLiteral("ms"));
             const double ratio = saved.writesMs / bareContra;
             bench::printRatio(name, kind + QStringLiteral(" writes / bare INSERTs"), ratio);
-            if (!quick && b == Backend::SQLite) {
-                const bool met = ms < kTargetMs && ratio <= kTargetRatio;
-                allMet = allMet && met;
-                bench::printFigure(name,
-                                   QStringLiteral("target: %1 save < %2 ms, writes <= %3 x bare: %4")
-                                       .arg(kind)
-                                       .arg(kTargetMs)
-                                       .arg(kTargetRatio)
-                                       .arg(met ? "met" : "MISSED"),
-                                   ms, QStringLiteral("ms"));
-            }
+            if (b == Backend::SQLite)
+                bench::printTargets(name,
+                                    QStringLiteral("%1 save < %2 ms, writes <= %3 x bare").arg(kind).arg(kTargetMs).arg(kTargetRatio),
+                                    ms < kTargetMs && ratio <= kTargetRatio);
         }
         documents::installAmountSettlement(nullptr);
     }
-    return allMet ? 0 : 1;
+    return bench::exitStatus(!allMet);
 }

@@ -30,7 +30,7 @@ void BulkInsert::add(const QVariantList& row)
 QSqlQuery& BulkInsert::statement(int rows)
 {
     auto it = statements_.find(rows);
-    if (it != statements_.end()) return *it;
+    if (it != statements_.end()) return conn_.kept(*it);
     QString marks = QStringLiteral("(?");
     for (int i = 1; i < columns_.size(); ++i) marks += QStringLiteral(", ?");
     marks += u')';
@@ -40,7 +40,10 @@ QSqlQuery& BulkInsert::statement(int rows)
         if (r > 0) sql += QStringLiteral(", ");
         sql += marks;
     }
-    return *statements_.insert(rows, conn_.prepare(sql));
+    // Kept on the connection (looked up each time: a reopening lets go of
+    // it): every save would otherwise prepare its statements again, and one
+    // of hundreds of values costs more to prepare than to run.
+    return conn_.kept(*statements_.insert(rows, sql));
 }
 
 void BulkInsert::flush()
@@ -57,7 +60,7 @@ void BulkInsert::flush()
             binds.reserve(qsizetype(n) * columns_.size());
             for (int r = 0; r < n; ++r) binds << rows[at + r];
             QSqlQuery& q = statement(n);
-            conn_.execPrepared(q, binds);
+            conn_.execPreparedWrite(q, binds);
             q.finish();
         }
     };

@@ -39,8 +39,8 @@ private:
     QString table_;
     QStringList columns_;
     QList<QVariantList> rows_;
-    // Prepared once per shape (rows a statement), kept for later flushes.
-    QHash<int, QSqlQuery> statements_;
+    // The text of each shape (rows a statement), kept on the connection.
+    QHash<int, QString> statements_;
 };
 
 }  // namespace ovik

@@ -11,8 +11,10 @@
 #include <QMutex>
 #include <QDateTime>
 #include <QSqlDriver>
+#include <QSqlResult>
 #include <QThread>
 #include <memory>
+#include <sqlite3.h>
 #include <optional>
 #include <unordered_map>
 
@@ -153,6 +155,114 @@ void DbConn::execPrepared(QSqlQuery& q, const QVariantList& binds) const
     for (int i = 0; i < binds.size(); ++i) q.bindValue(i, bindable(binds[i]));
     g_statementsSent.fetchAndAddRelaxed(1);
     if (!q.exec()) raise(q.lastError(), q.lastQuery());
+}
+
+namespace {
+
+// SQLite's own statement under a prepared query; null on other backends.
+sqlite3_stmt* sqliteStatement(const QSqlQuery& q)
+{
+    const QSqlResult* r = q.result();
+    if (!r) return nullptr;
+    const QVariant h = r->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0) return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(h.data());
+}
+
+bool isNullValue(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDate: return !static_cast<const QDate*>(v.constData())->isValid();
+    default: return false;
+    }
+}
+
+// The values bound straight to SQLite's statement, each as Qt's driver
+// binds it; false, nothing sent, for a value this does not bind as the
+// driver would (times) or a count of values the statement does not take.
+// Qt's binding by position names every value anew (":1", ":2" ...), which
+// costs more than the insert itself in a statement of hundreds of values.
+bool bindToSqlite(sqlite3_stmt* stmt, const QVariantList& binds, QList<QString>& texts)
+{
+    if (sqlite3_bind_parameter_count(stmt) != binds.size()) return false;
+    for (const QVariant& v : binds) {
+        const int t = v.typeId();
+        if (t == QMetaType::QDateTime || t == QMetaType::QTime || t == QMetaType::QUuid) return false;
+    }
+    sqlite3_reset(stmt);
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant& v = binds[i];
+        int res = SQLITE_OK;
+        if (isNullValue(v)) {
+            res = sqlite3_bind_null(stmt, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::QByteArray: {
+                const QByteArray* ba = static_cast<const QByteArray*>(v.constData());
+                res = sqlite3_bind_blob(stmt, i + 1, ba->constData(), int(ba->size()), SQLITE_STATIC);
+                break;
+            }
+            case QMetaType::Int:
+            case QMetaType::Bool: res = sqlite3_bind_int(stmt, i + 1, v.toInt()); break;
+            case QMetaType::Double: res = sqlite3_bind_double(stmt, i + 1, v.toDouble()); break;
+            case QMetaType::UInt:
+            case QMetaType::LongLong: res = sqlite3_bind_int64(stmt, i + 1, v.toLongLong()); break;
+            case QMetaType::QString: {
+                const QString* s = static_cast<const QString*>(v.constData());
+                res = sqlite3_bind_text16(stmt, i + 1, s->unicode(), int(s->size() * sizeof(QChar)), SQLITE_STATIC);
+                break;
+            }
+            default: {
+                // Kept until the statement has run.
+                texts.append(v.toString());
+                const QString& s = texts.constLast();
+                res = sqlite3_bind_text16(stmt, i + 1, s.unicode(), int(s.size() * sizeof(QChar)), SQLITE_STATIC);
+                break;
+            }
+            }
+        }
+        if (res != SQLITE_OK) {
+            sqlite3_clear_bindings(stmt);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void DbConn::execPreparedWrite(QSqlQuery& q, const QVariantList& binds) const
+{
+    sqlite3_stmt* stmt = sqliteStatement(q);
+    QVariantList values;
+    QList<QString> texts;
+    if (stmt) {
+        values.reserve(binds.size());
+        for (const QVariant& v : binds) values.append(bindable(v));
+        texts.reserve(binds.size());
+    }
+    if (!stmt || !bindToSqlite(stmt, values, texts)) {
+        execPrepared(q, binds);
+        return;
+    }
+    g_statementsSent.fetchAndAddRelaxed(1);
+    int res = sqlite3_step(stmt);
+    while (res == SQLITE_ROW) res = sqlite3_step(stmt);
+    // A failed step's own code comes with the reset (as the driver reads it).
+    const int reset = sqlite3_reset(stmt);
+    if (res != SQLITE_DONE) {
+        const int code = res == SQLITE_ERROR ? reset : res;
+        sqlite3* db = sqlite3_db_handle(stmt);
+        const QString text = QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(db)));
+        sqlite3_clear_bindings(stmt);
+        raise(QSqlError(QStringLiteral("Unable to fetch row"), text, QSqlError::ConnectionError, QString::number(code)),
+              q.lastQuery());
+    }
+    // The values bound go with this call.
+    sqlite3_clear_bindings(stmt);
 }
 
 template <typename F>

@@ -41,6 +41,10 @@ public:
     // A prepared statement to run many times with execPrepared.
     QSqlQuery prepare(const QString& sql) const;
     void execPrepared(QSqlQuery& q, const QVariantList& binds) const;
+    // execPrepared for a write whose result is not read (neither rows nor
+    // the count changed): the same values stored, bound more cheaply where
+    // the backend allows, for statements of many values.
+    void execPreparedWrite(QSqlQuery& q, const QVariantList& binds) const;
     // A statement prepared on its first use and kept, by its text, until
     // the connection closes or reopens: for the fixed statements of
     // frequent writes, which then skip preparing (a round trip each on

@@ -225,20 +225,35 @@ std::optional<Outgrown> outgrownPosting(const DbConn& conn, qint64 docId)
     QSqlQuery settling = conn.exec(QStringLiteral("SELECT DISTINCT DocSrNo FROM DOCAccLinks WHERE DocID = ?"), {docId});
     while (settling.next()) settled.insert(settling.value(0).toInt(), settled.value(settling.value(0).toInt()));
     if (settled.isEmpty()) return std::nullopt;
-    // What the postings are now (a serial number may post more than one
-    // row: a line and a charge).
+    // What the postings named are now (a serial number may post more than
+    // one row: a line and a charge), and on which accounts.
     QHash<int, Decimal> posted;
-    QSqlQuery p = conn.exec(QStringLiteral("SELECT SrNo, SUM(Amount) FROM ACCPST WHERE DocID = ? GROUP BY SrNo"), {docId});
-    while (p.next()) posted.insert(p.value(0).toInt(), dec(p.value(1)));
-    // A pair whose two sides share no account.
-    QSet<int> otherAccount;
-    QSqlQuery o = conn.exec(QStringLiteral("SELECT L.LinkSrNo FROM DOCAccLinks L "
-                                           "INNER JOIN ACCPST P ON P.DocID = L.LinkDocID AND P.SrNo = L.LinkSrNo "
+    QHash<int, QSet<qint64>> accounts;
+    QSqlQuery p = conn.exec(QStringLiteral("SELECT SrNo, AccID, Amount FROM ACCPST WHERE DocID = ? AND SrNo IN "
+                                           "(SELECT LinkSrNo FROM DOCAccLinks WHERE LinkDocID = ? "
+                                           "UNION SELECT DocSrNo FROM DOCAccLinks WHERE DocID = ?)"),
+                            {docId, docId, docId});
+    while (p.next()) {
+        const int srNo = p.value(0).toInt();
+        posted[srNo] += dec(p.value(2));
+        if (!p.value(1).isNull()) accounts[srNo].insert(p.value(1).toLongLong());
+    }
+    // A pair whose two sides share no account: the other side's accounts
+    // matched here, as joining this document's postings to every pair would
+    // read them all once a pair.
+    QHash<std::pair<int, LineRef>, bool> shares;
+    QSqlQuery o = conn.exec(QStringLiteral("SELECT L.LinkSrNo, L.DocID, L.DocSrNo, O.AccID FROM DOCAccLinks L "
                                            "INNER JOIN ACCPST O ON O.DocID = L.DocID AND O.SrNo = L.DocSrNo "
-                                           "WHERE L.LinkDocID = ? GROUP BY L.LinkSrNo, L.DocID, L.DocSrNo "
-                                           "HAVING SUM(CASE WHEN P.AccID = O.AccID THEN 1 ELSE 0 END) = 0"),
+                                           "WHERE L.LinkDocID = ?"),
                             {docId});
-    while (o.next()) otherAccount.insert(o.value(0).toInt());
+    while (o.next()) {
+        const int srNo = o.value(0).toInt();
+        bool& shared = shares[{srNo, LineRef{o.value(1).toLongLong(), o.value(2).toInt()}}];
+        if (!o.value(3).isNull() && accounts.value(srNo).contains(o.value(3).toLongLong())) shared = true;
+    }
+    QSet<int> otherAccount;
+    for (auto it = shares.cbegin(); it != shares.cend(); ++it)
+        if (!it.value()) otherAccount.insert(it.key().first);
     QList<int> order = settled.keys();
     std::sort(order.begin(), order.end());
     for (int srNo : order) {

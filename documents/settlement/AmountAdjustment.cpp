@@ -209,11 +209,12 @@ void AmountAdjustments::writePending(const DbConn& conn, qint64 DocID, const Lin
         settlement::insertAmountPairs(conn, pairs);
     }
 
-    // No line settles more than its amount.
+    // No line settles more than its amount (only lines with pairs can).
     QSqlQuery over = conn.exec(QStringLiteral("SELECT P.SrNo FROM ACCPST P WHERE P.DocID = ? AND P.SrNo > 0 AND "
+                                              "P.SrNo IN (SELECT DocSrNo FROM DOCAccLinks WHERE DocID = ?) AND "
                                               "P.Amount + 0.00005 < (SELECT SUM(L.Amount) FROM DOCAccLinks L "
                                               "WHERE L.DocID = P.DocID AND L.DocSrNo = P.SrNo) ORDER BY P.SrNo"),
-                               {DocID});
+                               {DocID, DocID});
     if (over.next()) Refuse(kOverAmount, AppTitle);
     // Written: what waited is the document's stored set now.
     store_.drop(DocID);

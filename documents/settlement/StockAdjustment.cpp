@@ -9,6 +9,7 @@
 #include "dlgAdjStk.h"
 
 #include <QSqlQuery>
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace ovik::documents {
@@ -29,6 +30,25 @@ QStringList linkColumns()
 {
     return {QStringLiteral("DocID"),  QStringLiteral("DocSrNo"),  QStringLiteral("LinkDocID"), QStringLiteral("LinkSrNo"),
             QStringLiteral("ItemID"), QStringLiteral("Batch"),    QStringLiteral("Quantity"),  QStringLiteral("Unit")};
+}
+
+// The document's links of the lines srNos deleted, narrowed by `also` (SQL
+// without values): a chunk of lines a statement, every chunk through the
+// same kept statement, its last number repeated to fill it.
+void deleteLinksOf(const DbConn& conn, qint64 DocID, const QList<int>& srNos, const QString& also = {})
+{
+    constexpr int chunk = 64;
+    QString marks = QStringLiteral("?");
+    for (int i = 1; i < chunk; ++i) marks += QStringLiteral(", ?");
+    const QString sql =
+        QStringLiteral("DELETE FROM DOCLinks WHERE DocID = ? AND DocSrNo IN (") + marks + QStringLiteral(")") + also;
+    for (qsizetype from = 0; from < srNos.size(); from += chunk) {
+        QVariantList binds{DocID};
+        for (qsizetype i = from; i < from + chunk; ++i) binds << srNos[std::min(i, srNos.size() - 1)];
+        QSqlQuery& q = conn.kept(sql);
+        conn.execPreparedWrite(q, binds);
+        q.finish();
+    }
 }
 
 }  // namespace
@@ -135,12 +155,26 @@ void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const Line
     // along, and so do the later documents' links that settle them; a line
     // of another item or batch now loses its own.
     QList<int> gone;
+    QSet<int> goneSet;
+    // The links as stored, kept for the item and batch test below when no
+    // line is renumbered.
+    struct StoredLink {
+        int srNo;
+        QVariant itemId;
+        QString batch;
+    };
+    QList<StoredLink> storedLinks;
     {
-        QSqlQuery q = conn.exec(QStringLiteral("SELECT DISTINCT DocSrNo FROM DOCLinks WHERE DocID = ?"), {DocID});
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT DocSrNo, ItemID, Batch FROM DOCLinks WHERE DocID = ?"), {DocID});
         bool stored = false;
         while (q.next()) {
             stored = true;
-            if (!present.contains(q.value(0).toInt())) gone << q.value(0).toInt();
+            const int srNo = q.value(0).toInt();
+            storedLinks.append({srNo, q.value(1), q.value(2).toString()});
+            if (!present.contains(srNo) && !goneSet.contains(srNo)) {
+                goneSet << srNo;
+                gone << srNo;
+            }
         }
         // Nothing stored, named or pending: nothing to keep in step.
         if (!stored && pending.isEmpty() &&
@@ -157,22 +191,55 @@ void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const Line
             if (!present.contains(q.value(0).toInt()))
                 refuseSettledLine(q.value(0).toInt(), Decimal::fromVariant(q.value(1)).round(4));
     }
-    for (int s : gone) conn.execute(QStringLiteral("DELETE FROM DOCLinks WHERE DocID = ? AND DocSrNo = ?"), {DocID, s});
+    deleteLinksOf(conn, DocID, gone);
     moveLinks(conn, QStringLiteral("DOCLinks"), DocID, keys);
-    conn.execute(QStringLiteral("DELETE FROM DOCLinks WHERE DocID = ? AND NOT EXISTS (SELECT 1 FROM ColVals C "
-                                "WHERE C.DocID = DOCLinks.DocID AND C.SrNo = DOCLinks.DocSrNo AND C.ItemID = DOCLinks.ItemID "
-                                "AND UPPER(TRIM(COALESCE(C.Batch, ''))) = UPPER(TRIM(COALESCE(DOCLinks.Batch, ''))))"),
-                 {DocID});
+    const bool renumbered = std::any_of(keys.cbegin(), keys.cend(),
+                                        [](const LineKey& k) { return k.rowKey > 0 && k.rowKey != k.srNo; });
+    if (renumbered) {
+        storedLinks.clear();
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT DocSrNo, ItemID, Batch FROM DOCLinks WHERE DocID = ?"), {DocID});
+        while (q.next()) storedLinks.append({q.value(0).toInt(), q.value(1), q.value(2).toString()});
+    }
 
     // The lines as just written.
     struct Written {
         qint64 itemId;
         QString batch;
+        bool noItem;
+        Decimal quantity;
+        QString unit;
     };
     QHash<int, Written> lines;
+    QSet<int> twice;  // serial numbers of more than one line
     {
-        QSqlQuery q = conn.exec(QStringLiteral("SELECT SrNo, ItemID, Batch FROM ColVals WHERE DocID = ?"), {DocID});
-        while (q.next()) lines.insert(q.value(0).toInt(), {q.value(1).toLongLong(), q.value(2).toString()});
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT SrNo, ItemID, Batch, Quantity, Unit FROM ColVals WHERE DocID = ?"),
+                                {DocID});
+        while (q.next()) {
+            const int srNo = q.value(0).toInt();
+            if (lines.contains(srNo)) twice << srNo;
+            lines.insert(srNo, {q.value(1).toLongLong(), q.value(2).toString(), q.value(1).isNull(),
+                                Decimal::fromVariant(q.value(3)).round(4), q.value(4).toString()});
+        }
+    }
+    // Links whose line no longer holds their item and batch go. Those whose
+    // line plainly does are left out of the statement, which would match
+    // each link against every line of the document.
+    {
+        QList<int> unsure;
+        QSet<int> seen;
+        for (const StoredLink& s : std::as_const(storedLinks)) {
+            if (!renumbered && goneSet.contains(s.srNo)) continue;
+            const auto l = lines.constFind(s.srNo);
+            if (l != lines.cend() && !l->noItem && !s.itemId.isNull() && l->itemId == s.itemId.toLongLong() &&
+                l->batch == s.batch)
+                continue;
+            if (!seen.contains(s.srNo)) unsure << s.srNo;
+            seen << s.srNo;
+        }
+        deleteLinksOf(conn, DocID, unsure,
+                      QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ColVals C WHERE C.DocID = DOCLinks.DocID AND "
+                                     "C.SrNo = DOCLinks.DocSrNo AND C.ItemID = DOCLinks.ItemID AND "
+                                     "UPPER(TRIM(COALESCE(C.Batch, ''))) = UPPER(TRIM(COALESCE(DOCLinks.Batch, ''))))"));
     }
     // The pending sets replace their lines' sets: the old sets go, the
     // links kept as stored come back, then each line's new allocations are
@@ -189,17 +256,11 @@ void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const Line
         if (l == lines.cend() || l->itemId != p->itemId || batchKey(l->batch) != batchKey(p->batch)) continue;
         writes.append({k.srNo, *p});
     }
-    // Their stored sets go, a chunk of lines a statement.
-    for (qsizetype from = 0; from < writes.size(); from += 500) {
-        QVariantList binds{DocID};
-        QStringList marks;
-        for (qsizetype i = from; i < std::min(writes.size(), from + 500); ++i) {
-            binds << writes[i].srNo;
-            marks << QStringLiteral("?");
-        }
-        conn.execute(QStringLiteral("DELETE FROM DOCLinks WHERE DocID = ? AND DocSrNo IN (") +
-                         marks.join(QStringLiteral(", ")) + u')',
-                     binds);
+    // Their stored sets go.
+    {
+        QList<int> srNos;
+        for (const Write& w : writes) srNos << w.srNo;
+        deleteLinksOf(conn, DocID, srNos);
     }
     QList<LineRef> settled;
     BulkInsert kept(conn, QStringLiteral("DOCLinks"), linkColumns());
@@ -223,26 +284,38 @@ void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const Line
     QSet<LineRef> converted;
     auto unitKey = [](const QString& u) { return u.trimmed().toUpper(); };
     BulkInsert rows(conn, QStringLiteral("DOCLinks"), linkColumns());
+    // What a line asks of each pending line (its few links summed in place:
+    // a hash a line would cost more than the check).
+    struct Ask {
+        LineRef link;
+        Decimal quantity;
+        QString unit;
+    };
+    QVarLengthArray<Ask, 4> asked;
     for (const Write& w : writes) {
-        QHash<LineRef, Decimal> asked;
-        QHash<LineRef, QString> unit;
-        for (const PendingStockLink& s : w.set.links)
-            if (!s.kept) {
-                asked[s.link] += s.quantity;
-                unit[s.link] = s.unit;
+        asked.clear();
+        for (const PendingStockLink& s : w.set.links) {
+            if (s.kept) continue;
+            auto a = std::find_if(asked.begin(), asked.end(), [&](const Ask& x) { return x.link == s.link; });
+            if (a == asked.end()) {
+                asked.append({s.link, s.quantity, s.unit});
+            } else {
+                a->quantity += s.quantity;
+                a->unit = s.unit;
             }
-        for (auto it = asked.cbegin(); it != asked.cend(); ++it) {
-            const auto b = balances.constFind(it.key());
-            const QString u = unitKey(unit.value(it.key()));
-            if (b != balances.cend() && !converted.contains(it.key()) && !u.isEmpty() && u == unitKey(b->unit)) {
-                if (it.value() > left.value(it.key())) Refuse(adjustAgainText(w.srNo), AppTitle);
-                left[it.key()] -= it.value().round(4);
+        }
+        for (const Ask& a : asked) {
+            const auto b = balances.constFind(a.link);
+            const QString u = unitKey(a.unit);
+            if (b != balances.cend() && !converted.contains(a.link) && !u.isEmpty() && u == unitKey(b->unit)) {
+                if (a.quantity > left.value(a.link)) Refuse(adjustAgainText(w.srNo), AppTitle);
+                left[a.link] -= a.quantity.round(4);
                 continue;
             }
-            converted << it.key();
+            converted << a.link;
             rows.flush();
-            const auto inUnit = settlement::pendingBalance(conn, it.key(), unit.value(it.key()), false);
-            if (!inUnit || it.value() > *inUnit) Refuse(adjustAgainText(w.srNo), AppTitle);
+            const auto inUnit = settlement::pendingBalance(conn, a.link, a.unit, false);
+            if (!inUnit || a.quantity > *inUnit) Refuse(adjustAgainText(w.srNo), AppTitle);
         }
         for (const PendingStockLink& s : w.set.links)
             if (!s.kept)
@@ -251,7 +324,31 @@ void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const Line
     }
     rows.flush();
 
-    // No line settles more than its quantity.
+    // No line settles more than its quantity. Links in their line's own
+    // unit are summed here; a line with any other (a unit to convert, blank
+    // or with spaces around it) sends the check to the statement, which
+    // converts, as every line does on a backend that would read all the
+    // links once a line.
+    bool convert = !twice.isEmpty();
+    {
+        QHash<int, Decimal> linked;
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT DocSrNo, Quantity, Unit FROM DOCLinks WHERE DocID = ?"), {DocID});
+        while (q.next() && !convert) {
+            const auto l = lines.constFind(q.value(0).toInt());
+            if (l == lines.cend()) continue;
+            const QString u = q.value(2).toString();
+            if (u.isEmpty() || u != u.trimmed() || u != l->unit) convert = true;
+            else linked[q.value(0).toInt()] += Decimal::fromVariant(q.value(1)).round(4);
+        }
+        const Decimal slack = Decimal::parse(QStringLiteral("0.00005")).value();
+        for (auto it = linked.cbegin(); !convert && it != linked.cend(); ++it)
+            if (lines.value(it.key()).quantity + slack < it.value())
+                Refuse(QStringLiteral("The Total Adjusted Quantity can not be greater than the Item Quantity."), AppTitle);
+    }
+    if (!convert) {
+        store_.drop(DocID);
+        return;
+    }
     QSqlQuery over = conn.exec(QStringLiteral("SELECT C.SrNo FROM ColVals C WHERE C.DocID = ? AND C.Quantity + 0.00005 < "
                                               "(SELECT SUM(") +
                                    settlement::unitRule(QStringLiteral("L.Quantity"), QStringLiteral("L.Unit"),

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void rowsRoundTrip_data();
     void rowsRoundTrip();
     void datesAndFlags();
+    void storedAsOneRowInsertStoresThem();
     void rowsPerStatement_data();
     void rowsPerStatement();
     void wideRowsAtTheValueLimit();
@@ -68,7 +69,7 @@ void TstBulkInsert::init()
 {
     env_->sink().clear();
     for (const char* t : {"ColVals", "DocCharges"}) c_.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
-    for (const char* t : {"TAB_BulkDates", "TAB_BulkWide", "TAB_BulkNarrow"})
+    for (const char* t : {"TAB_BulkDates", "TAB_BulkWide", "TAB_BulkNarrow", "TAB_BulkKinds"})
         c_.exec(QStringLiteral("DROP TABLE IF EXISTS ") + QString::fromLatin1(t));
 }
 
@@ -136,6 +137,52 @@ void TstBulkInsert::datesAndFlags()
     QVERIFY(q.value(2).isNull());
     QCOMPARE(q.value(3).toInt(), 0);
     QVERIFY(!q.next());
+}
+
+void TstBulkInsert::storedAsOneRowInsertStoresThem()
+{
+    // Every kind of value a save binds, written by a bulk insert (bound
+    // straight to SQLite) and by a plain prepared insert: the same stored.
+    DbAdmin::executeDdl(c_, QStringLiteral("CREATE TABLE TAB_BulkKinds (ID int NOT NULL, T nvarchar(50), N int, "
+                                           "B bigint, M decimal(18, 4), D date, S datetime, F bit, P image)"));
+    const QStringList cols{"ID", "T", "N", "B", "M", "D", "S", "F", "P"};
+    const QVariant none;
+    const QList<QVariantList> rows{
+        {1, QStringLiteral("O'Brien"), 7, qint64(1) << 40, QVariant::fromValue(Decimal::parse(QStringLiteral("12.3456")).value()),
+         QDate(2026, 4, 1), QDateTime(QDate(2026, 4, 1), QTime(9, 30)), true, QByteArray("\x00\x01png", 5)},
+        {2, QStringLiteral(""), -3, qint64(0), QVariant::fromValue(Decimal::parse(QStringLiteral("100")).value()),
+         QVariant(QMetaType::fromType<QDate>()), none, false, QByteArray("")},
+        {3, QString(), 2.5, 7u, QVariant::fromValue(Decimal()), QDate(), QVariant(QMetaType::fromType<QDateTime>()), none,
+         QByteArray()},
+        {4, none, none, none, none, none, none, none, none},
+    };
+    BulkInsert b(c_, QStringLiteral("TAB_BulkKinds"), cols);
+    for (const QVariantList& r : rows) b.add(r);
+    b.flush();
+    QSqlQuery one = c_.prepare(QStringLiteral("INSERT INTO TAB_BulkKinds (ID, T, N, B, M, D, S, F, P) VALUES "
+                                              "(?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (QVariantList r : rows) {
+        r[0] = r[0].toInt() + 100;
+        c_.execPrepared(one, r);
+    }
+    const bool sqlite = c_.backend() == Backend::SQLite;
+    QStringList shown;
+    for (const QString& c : cols.mid(1))
+        shown << (sqlite ? QStringLiteral("typeof(%1) || ':' || COALESCE(quote(%1), '')").arg(c)
+                         : QStringLiteral("CASE WHEN %1 IS NULL THEN 'null' ELSE CAST(%1 AS VARCHAR(200)) END").arg(c));
+    for (const QVariantList& r : rows) {
+        const QString sql = QStringLiteral("SELECT ") + shown.join(QStringLiteral(", ")) +
+                            QStringLiteral(" FROM TAB_BulkKinds WHERE ID = ?");
+        QSqlQuery bulk = c_.exec(sql, {r[0]});
+        QSqlQuery plain = c_.exec(sql, {r[0].toInt() + 100});
+        QVERIFY(bulk.next());
+        QVERIFY(plain.next());
+        for (int i = 0; i < cols.size() - 1; ++i)
+            QVERIFY2(bulk.value(i).toString() == plain.value(i).toString(),
+                     qPrintable(QStringLiteral("row %1, %2: %3 against %4")
+                                    .arg(r[0].toInt())
+                                    .arg(cols[i + 1], bulk.value(i).toString(), plain.value(i).toString())));
+    }
 }
 
 void TstBulkInsert::rowsPerStatement_data()

@@ -89,6 +89,8 @@ private Q_SLOTS:
     void allocationOfANewChallanCancelled();
     void allocationFollowsItsLine();
     void orderFallsOnlyWhenSaved();
+    void quantityBelowItsAllocation_data();
+    void quantityBelowItsAllocation();
     void invoicesSettleAgainstBillableChallans();
     void print_data();
     void print();
@@ -653,6 +655,41 @@ void TstFrmChallanSave::orderFallsOnlyWhenSaved()
              QStringLiteral("Edited"));
     QCOMPARE(links(), QStringList{"5|1|21|1|7||4|Nos"});
     QCOMPARE(openOf(21, 1), Decimal(6));
+}
+
+void TstFrmChallanSave::quantityBelowItsAllocation_data()
+{
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("below what it settles") << QStringLiteral("3.5") << false;
+    QTest::newRow("what it settles") << QStringLiteral("4") << true;
+}
+
+// A saved line's quantity cut below what it settles is refused, and what
+// was stored stays.
+void TstFrmChallanSave::quantityBelowItsAllocation()
+{
+    QFETCH(QString, qty);
+    QFETCH(bool, saved);
+    order(21, QStringLiteral("10"));
+    ChallanForm* f = entered(QStringLiteral("CBI"), 5, QStringLiteral("5"));
+    QVERIFY(f);
+    whenOffered([](dlgAdjStk& d) { adjust(d, 1, QStringLiteral("4")); });
+    f->IG->SetActiveCell(2, cNarration);
+    QVERIFY(save(f));
+    f = open(QStringLiteral("CBI"), 5, false);
+    QVERIFY(f);
+    f->IG->model().setTextMatrix(1, cQuantity, qty);
+    f->document()->setModified(true);
+    env_->sink().clear();
+    QCOMPARE(save(f), saved);
+    if (!saved)
+        QCOMPARE(env_->sink().texts(),
+                 QStringList{"The Total Adjusted Quantity can not be greater than the Item Quantity."});
+    QCOMPARE(links(), QStringList{"5|1|21|1|7||4|Nos"});
+    QCOMPARE(Decimal::fromVariant(c_.scalar(QStringLiteral("SELECT Quantity FROM ColVals WHERE DocID = 5 AND SrNo = 1")))
+                 .round(4),
+             saved ? Decimal(4) : Decimal(5));
 }
 
 // An invoice line of the item is offered the billable challan's line of
