@@ -9,10 +9,11 @@
 
 namespace ovik::test {
 
-// Each row of a query as one text: %1, %2, ... of pattern stand for its
+// Each row of a query as one text: %1 to %9 of pattern stand for its
 // columns in order, each written as its letter in kinds says: 'i' a whole
-// number, 's' the text, 'd' an exact decimal, 'g' a number in 15 digits,
-// 'f' a number in 6, 'D' an ISO date or NULL.
+// number, 's' the text, 'd' an exact decimal, 'g' a number to 15
+// significant digits, 'f' to 6 (as QString::arg writes a double), 'D' an
+// ISO date or NULL.
 inline QStringList rowTexts(const DbConn& c, const QString& pattern, const char* kinds, const QString& sql,
                             const QVariantList& binds = {})
 {
