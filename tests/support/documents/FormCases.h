@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TestEnv.h"
 #include "SignedInForms.h"
+#include "TestEnv.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -9,8 +9,9 @@
 #include <QtTest>
 
 // Pieces of the cases every kind's window runs alike: a row a kind, the
-// tab keys' table, the window made active, a refused Save, the item
-// cell's lists.
+// tab keys' table, the window made active, a refused Save, the focus
+// after it; in FormCases, the year with its masters, the item cell's
+// lists and the check without a date.
 namespace ovik::test {
 
 // A "code" column, one row a kind, named by the kind.
@@ -70,9 +71,18 @@ void checkFocusOn(Form* f, const QString& focus)
     QVERIFY2(focused == box || box->isAncestorOf(focused), qPrintable(focused ? focused->objectName() : QString()));
 }
 
-// The fixture with the cases of a kind's window that pick and key in.
+// The signed-in forms fixture with the pieces that open its year, pick
+// and key in.
 class FormCases : protected SignedInForms {
 protected:
+    // A year made from the template, Asha granted the types of kinds, the
+    // masters' rows written (SQL statements, in turn).
+    void openYearWith(const QStringList& kinds, const QStringList& rows)
+    {
+        openYear();
+        QVERIFY(grantDocTypes(c_, kinds));
+        for (const QString& sql : rows) c_.exec(sql);
+    }
     // groups: the narration groups' setting; answers: the lists' answers
     // in turn; lists: the key suffixes asked, in order; cell: text|tag of
     // the item cell afterwards.
@@ -100,14 +110,6 @@ protected:
         listKeyInCell(f->IG, 1, col, answers);
         QFETCH(QStringList, lists);
         QCOMPARE(listsAsked(picker_), lists);
-    }
-    // A year made from the template, Asha granted the types of kinds, the
-    // masters' rows written (SQL statements, in turn).
-    void openYearWith(const QStringList& kinds, const QStringList& rows)
-    {
-        openYear();
-        QVERIFY(grantDocTypes(c_, kinds));
-        for (const QString& sql : rows) c_.exec(sql);
     }
     // f made active, its party picked and its date taken away: refused
     // (checkRefusedWithoutDate).
