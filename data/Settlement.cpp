@@ -374,8 +374,9 @@ QHash<LineRef, PendingBalance> pendingBalances(const DbConn& conn, const QList<L
             bool plain = true;  // left to the sum of its links below
         };
         QHash<LineRef, Stored> stored;
+        const QString rows = lockClause(conn, lock);
         QSqlQuery q = conn.exec(QStringLiteral("SELECT DocID, SrNo, Quantity, Unit FROM ColVals WHERE DocID IN (") + in +
-                                    QStringLiteral(") ORDER BY DocID, SrNo") + lockClause(conn, lock),
+                                    (rows.isEmpty() ? QStringLiteral(")") : QStringLiteral(") ORDER BY DocID, SrNo") + rows),
                                 binds);
         while (q.next()) {
             const LineRef r{q.value(0).toLongLong(), q.value(1).toInt()};
@@ -389,9 +390,8 @@ QHash<LineRef, PendingBalance> pendingBalances(const DbConn& conn, const QList<L
         // A line with any other unit (to convert, in another case, blank)
         // is read from the view, which converts.
         QHash<LineRef, Decimal> linked;
-        QSqlQuery s = conn.exec(QStringLiteral("SELECT LinkDocID, LinkSrNo, Unit, SUM(Quantity) FROM DOCLinks "
-                                               "WHERE LinkDocID IN (") +
-                                    in + QStringLiteral(") GROUP BY LinkDocID, LinkSrNo, Unit"),
+        QSqlQuery s = conn.exec(QStringLiteral("SELECT LinkDocID, LinkSrNo, Unit, Quantity FROM DOCLinks WHERE LinkDocID IN (") +
+                                    in + u')',
                                 binds);
         while (s.next()) {
             const LineRef r{s.value(0).toLongLong(), s.value(1).toInt()};
@@ -399,11 +399,13 @@ QHash<LineRef, PendingBalance> pendingBalances(const DbConn& conn, const QList<L
             if (line == stored.end()) continue;
             const QString unit = s.value(2).toString();
             if (s.value(2).isNull() || unit != line->unit || unit.trimmed().isEmpty()) line->plain = false;
-            else linked[r] += dec(s.value(3));
+            else linked[r] += Decimal::fromVariant(s.value(3));
         }
         QHash<qint64, QList<int>> viewed;
         for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-            if (it->plain) out.insert(it.key(), {dec(it->quantity) - linked.value(it.key()), it->unit});
+            // Rounded as the view's difference is.
+            if (it->plain)
+                out.insert(it.key(), {(Decimal::fromVariant(it->quantity) - linked.value(it.key())).round(4), it->unit});
             else viewed[it.key().docId] << it.key().srNo;
         }
         for (auto it = viewed.cbegin(); it != viewed.cend(); ++it) {

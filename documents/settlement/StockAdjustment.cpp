@@ -256,11 +256,19 @@ void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const Line
         if (l == lines.cend() || l->itemId != p->itemId || batchKey(l->batch) != batchKey(p->batch)) continue;
         writes.append({k.srNo, *p});
     }
-    // Their stored sets go.
-    {
+    // Their stored sets go: every link of the document at once when all
+    // that is stored is theirs, none when nothing is.
+    QSet<int> written;
+    for (const Write& w : writes) written << w.srNo;
+    const bool onlyWritten = std::all_of(storedLinks.cbegin(), storedLinks.cend(), [&](const StoredLink& s) {
+        return written.contains(s.srNo) || (!renumbered && goneSet.contains(s.srNo));
+    });
+    if (!onlyWritten) {
         QList<int> srNos;
         for (const Write& w : writes) srNos << w.srNo;
         deleteLinksOf(conn, DocID, srNos);
+    } else if (!storedLinks.isEmpty()) {
+        conn.execute(QStringLiteral("DELETE FROM DOCLinks WHERE DocID = ?"), {DocID});
     }
     QList<LineRef> settled;
     BulkInsert kept(conn, QStringLiteral("DOCLinks"), linkColumns());
@@ -306,8 +314,12 @@ void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const Line
         }
         for (const Ask& a : asked) {
             const auto b = balances.constFind(a.link);
-            const QString u = unitKey(a.unit);
-            if (b != balances.cend() && !converted.contains(a.link) && !u.isEmpty() && u == unitKey(b->unit)) {
+            auto sameUnit = [&] {
+                if (a.unit == b->unit) return !a.unit.trimmed().isEmpty();
+                const QString u = unitKey(a.unit);
+                return !u.isEmpty() && u == unitKey(b->unit);
+            };
+            if (b != balances.cend() && !converted.contains(a.link) && sameUnit()) {
                 if (a.quantity > left.value(a.link)) Refuse(adjustAgainText(w.srNo), AppTitle);
                 left[a.link] -= a.quantity.round(4);
                 continue;
@@ -329,16 +341,28 @@ void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const Line
     // or with spaces around it) sends the check to the statement, which
     // converts, as every line does on a backend that would read all the
     // links once a line.
+    // When every stored link was the written lines' own, the links are
+    // just those written (read back as written: to 4 decimals).
     bool convert = !twice.isEmpty();
     {
         QHash<int, Decimal> linked;
-        QSqlQuery q = conn.exec(QStringLiteral("SELECT DocSrNo, Quantity, Unit FROM DOCLinks WHERE DocID = ?"), {DocID});
-        while (q.next() && !convert) {
-            const auto l = lines.constFind(q.value(0).toInt());
-            if (l == lines.cend()) continue;
-            const QString u = q.value(2).toString();
+        auto add = [&](int srNo, const Decimal& quantity, const QString& u) {
+            const auto l = lines.constFind(srNo);
+            if (l == lines.cend()) return;
             if (u.isEmpty() || u != u.trimmed() || u != l->unit) convert = true;
-            else linked[q.value(0).toInt()] += Decimal::fromVariant(q.value(1)).round(4);
+            else linked[srNo] += quantity;
+        };
+        const bool asWritten = onlyWritten && std::all_of(writes.cbegin(), writes.cend(), [](const Write& w) {
+            return std::all_of(w.set.links.cbegin(), w.set.links.cend(),
+                               [](const PendingStockLink& s) { return s.quantity.round(4) == s.quantity; });
+        });
+        if (asWritten) {
+            for (const Write& w : writes)
+                for (const PendingStockLink& s : w.set.links) add(w.srNo, s.quantity, s.unit);
+        } else {
+            QSqlQuery q = conn.exec(QStringLiteral("SELECT DocSrNo, Quantity, Unit FROM DOCLinks WHERE DocID = ?"), {DocID});
+            while (q.next() && !convert)
+                add(q.value(0).toInt(), Decimal::fromVariant(q.value(1)).round(4), q.value(2).toString());
         }
         const Decimal slack = Decimal::parse(QStringLiteral("0.00005")).value();
         for (auto it = linked.cbegin(); !convert && it != linked.cend(); ++it)
