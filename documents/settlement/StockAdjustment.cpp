@@ -263,13 +263,10 @@ void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const Line
     const bool onlyWritten = std::all_of(storedLinks.cbegin(), storedLinks.cend(), [&](const StoredLink& s) {
         return written.contains(s.srNo) || (!renumbered && goneSet.contains(s.srNo));
     });
-    if (!onlyWritten) {
-        QList<int> srNos;
-        for (const Write& w : writes) srNos << w.srNo;
-        deleteLinksOf(conn, DocID, srNos);
-    } else if (!storedLinks.isEmpty()) {
+    if (!onlyWritten)
+        deleteLinksOf(conn, DocID, QList<int>(written.cbegin(), written.cend()));
+    else if (!storedLinks.isEmpty())
         conn.execute(QStringLiteral("DELETE FROM DOCLinks WHERE DocID = ?"), {DocID});
-    }
     QList<LineRef> settled;
     BulkInsert kept(conn, QStringLiteral("DOCLinks"), linkColumns());
     for (const Write& w : writes)
@@ -340,9 +337,9 @@ void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const Line
     // unit are summed here; a line with any other (a unit to convert, blank
     // or with spaces around it) sends the check to the statement, which
     // converts, as every line does on a backend that would read all the
-    // links once a line.
-    // When every stored link was the written lines' own, the links are
-    // just those written (read back as written: to 4 decimals).
+    // links once a line. When all that was stored was the written lines'
+    // own, the links are those just written (to 4 decimals, read back as
+    // written).
     bool convert = !twice.isEmpty();
     {
         QHash<int, Decimal> linked;

@@ -457,6 +457,14 @@ void TstDlgAdjStk::pendingBalances_data()
     QTest::newRow("another document above what is left: refused")
         << QStringList{"CBI 21: 7 10 PCS", "II 31: 7 4 PCS > 21:1 4", "!II 32: 7 7 PCS > 21:1 7"} << "21:1"
         << "21:1 6 PCS";
+    QTest::newRow("a line settling more than its quantity: refused")
+        << QStringList{"CBI 21: 7 10 PCS", "!II 31: 7 3 PCS > 21:1 4"} << "21:1" << "21:1 10 PCS";
+    QTest::newRow("re-saved with a line's links kept and another's added")
+        << QStringList{"CBI 21: 7 10 PCS", "II 31: 7 4 PCS > 21:1 4", "II 31: 7 4 PCS; 7 2 PCS > 21:1 2"} << "21:1"
+        << "21:1 4 PCS";
+    QTest::newRow("re-saved with a kept line cut below its links: refused")
+        << QStringList{"CBI 21: 7 10 PCS", "II 31: 7 4 PCS > 21:1 4", "!II 31: 7 3 PCS; 7 2 PCS > 21:1 2"} << "21:1"
+        << "21:1 6 PCS";
     QTest::newRow("another document above what is left, in another unit: refused")
         << QStringList{"CBI 21: 7 30 PCS", "II 31: 7 20 PCS > 21:1 20", "!II 32: 7 1 BOX > 21:1 1"} << "21:1"
         << "21:1 10 PCS";
