@@ -20,7 +20,7 @@ QString two(int n) { return QString::number(n).rightJustified(2, u'0'); }
 
 // Rounds a plain decimal text (digits with at most one '.', no sign) to
 // `places` decimals, halves away from zero.
-QString roundDigits(const QString& digits, int places)
+QString roundDigits(QStringView digits, int places)
 {
     // One buffer: the integer digits, then exactly `places` decimals.
     const qsizetype dot = digits.indexOf(u'.');
@@ -45,23 +45,25 @@ QString roundDigits(const QString& digits, int places)
     return all;
 }
 
-QString group(const QString& intDigits, Formatter::Grouping g)
+// The integer digits grouped ("1,234,567" or, Indian, "12,34,567"), after out.
+void appendGrouped(QString& out, QStringView intDigits, Formatter::Grouping g)
 {
     const int n = int(intDigits.size());
-    QChar buf[64];
     if (n > 40) {
-        QString out;
+        QString grouped;
         int count = 0, size = 3;
         for (int i = n - 1; i >= 0; --i) {
-            out.prepend(intDigits[i]);
+            grouped.prepend(intDigits[i]);
             if (++count == size && i > 0) {
-                out.prepend(u',');
+                grouped.prepend(u',');
                 count = 0;
                 if (g == Formatter::Grouping::Indian) size = 2;
             }
         }
-        return out;
+        out += grouped;
+        return;
     }
+    QChar buf[64];
     int at = 64, count = 0, size = 3;
     for (int i = n - 1; i >= 0; --i) {
         buf[--at] = intDigits[i];
@@ -71,7 +73,7 @@ QString group(const QString& intDigits, Formatter::Grouping g)
             if (g == Formatter::Grouping::Indian) size = 2;
         }
     }
-    return QString(buf + at, 64 - at);
+    out.append(buf + at, 64 - at);
 }
 
 }  // namespace
@@ -241,31 +243,38 @@ const std::vector<NumberSection>& sectionsOf(const QString& fmt)
 // One section of a number format over the digits of a value without its
 // sign; false when the section holds no digit placeholder. *zero tells
 // whether the digits shown are all 0.
-bool formatSection(const NumberSection& s, QString digits, QString* out, bool* zero)
+bool formatSection(const NumberSection& s, QStringView digits, QString* out, bool* zero)
 {
     if (!s.digits) return false;
+    QString percent;
     if (s.percent) {
         bool ok = false;
         const double d = digits.toDouble(&ok) * 100;
-        if (ok) digits = QString::number(d, 'f', QLocale::FloatingPointShortest);
+        if (ok) digits = percent = QString::number(d, 'f', QLocale::FloatingPointShortest);
     }
+    // Every row formats its amounts: views into one rounded text, one text out.
     const QString r = roundDigits(digits, s.maxFrac);
     const qsizetype dot = r.indexOf(u'.');
-    QString ip = dot < 0 ? r : r.left(dot), fp = dot < 0 ? QString() : r.mid(dot + 1);
+    QStringView ip = dot < 0 ? QStringView(r) : QStringView(r).left(dot);
+    QStringView fp = dot < 0 ? QStringView() : QStringView(r).mid(dot + 1);
     while (fp.size() > s.minFrac && fp.endsWith(u'0')) fp.chop(1);
-    while (ip.size() > 1 && ip.startsWith(u'0')) ip.remove(0, 1);
-    if (ip == u"0" && s.minInt == 0) ip.clear();
-    if (ip.size() < s.minInt) ip = ip.rightJustified(s.minInt, u'0');
+    while (ip.size() > 1 && ip.startsWith(u'0')) ip = ip.mid(1);
+    if (ip == u"0" && s.minInt == 0) ip = QStringView();
+    QString padded;
+    if (ip.size() < s.minInt) {
+        padded = ip.toString().rightJustified(s.minInt, u'0');
+        ip = padded;
+    }
     *zero = true;
     for (QChar c : ip)
         if (c != u'0') { *zero = false; break; }
     for (QChar c : fp)
         if (c != u'0') { *zero = false; break; }
-    if (s.grouping) ip = group(ip, g_grouping);
     QString o;
-    o.reserve(s.prefix.size() + ip.size() + fp.size() + 1 + s.suffix.size());
+    o.reserve(s.prefix.size() + ip.size() + ip.size() / 2 + fp.size() + 2 + s.suffix.size());
     o += s.prefix;
-    o += ip;
+    if (s.grouping) appendGrouped(o, ip, g_grouping);
+    else o += ip;
     if (!fp.isEmpty()) {
         o += u'.';
         o += fp;
@@ -284,7 +293,7 @@ bool Formatter::formatNumber(const QString& decimal, const QString& fmtIn, QStri
 {
     const std::vector<NumberSection>& sections = sectionsOf(fmtIn);
     const bool negative = decimal.startsWith(u'-');
-    const QString digits = negative ? decimal.mid(1) : decimal;
+    const QStringView digits = negative ? QStringView(decimal).mid(1) : QStringView(decimal);
     const bool ownNegative = negative && sections.size() > 1 && !sections[1].text.isEmpty();
     bool zero = false;
     if (!formatSection(ownNegative ? sections[1] : sections[0], digits, out, &zero)) return false;

@@ -172,14 +172,14 @@ void Paginator::put(Band& band, double top, double from, double to, double dx)
     for (PageItem& src : band.items) {
         const double t = src.type == PageItem::Line ? std::min(src.line.y1(), src.line.y2()) : src.box.top();
         if (t < from - 0.01 || t >= to - 0.01) continue;
-        PageItem it = std::move(src);
+        // The band keeps where its items were: a band cut over pages finds its next part by them.
+        PageItem& it = current_.items.emplace_back(std::move(src));
         src.box = it.box;
         src.line = it.line;
         it.box.translate(x, dy);
         it.baseline += QPointF(x, dy);
         it.line.translate(x, dy);
-        current_.items.push_back(std::move(it));
-        if (current_.items.back().deferred >= 0)
+        if (it.deferred >= 0)
             client_.placed(current_.items.back(), index, int(current_.items.size()) - 1);
     }
     for (const TocEntry& e : band.toc) {

@@ -41,23 +41,37 @@ void Summary::reset()
     seen.clear();
 }
 
-void Summary::add(const QVariant& v, const QVariant& distinctKey)
+Summary::Reading Summary::Reading::of(const QVariant& v)
+{
+    Reading r;
+    r.null = !v.isValid() || v.isNull();
+    if (r.null || !toNumber(v, &r.d)) return r;
+    r.number = true;
+    try {
+        const std::optional<ovik::Decimal> e = exactOf(v);
+        if ((r.exactOk = e.has_value())) r.exact = *e;
+    } catch (const std::exception&) {  // beyond a decimal's range
+        r.exactOk = false;
+    }
+    return r;
+}
+
+void Summary::add(const Reading& r, const QVariant& distinctKey)
 {
     if (distinct.kind != Binding::None) {
         const QString k = Formatter::plain(distinctKey);
         if (seen.contains(k)) return;
         seen.insert(k);
     }
-    const bool null = !v.isValid() || v.isNull();
-    if (null) {
+    if (r.null) {
         if (countNull) ++n;
         return;
     }
-    double d = 0;
-    if (!toNumber(v, &d)) {
+    if (!r.number) {
         if (func == FuncCount || func == FuncDCount) ++n;
         return;
     }
+    const double d = r.d;
     ++n;
     sum += d;
     sumsq += d * d;
@@ -65,10 +79,12 @@ void Summary::add(const QVariant& v, const QVariant& distinctKey)
     if (!any || d > mx) mx = d;
     any = true;
     if (inexact) return;
+    if (!r.exactOk) {
+        inexact = true;
+        return;
+    }
     try {
-        const std::optional<ovik::Decimal> e = exactOf(v);
-        if (e) exact += *e;
-        else inexact = true;
+        exact += r.exact;
     } catch (const std::exception&) {  // beyond a decimal's range
         inexact = true;
     }

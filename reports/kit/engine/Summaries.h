@@ -26,10 +26,22 @@ struct Summary {
     bool any = false;
     QSet<QString> seen;
 
+    // A row's value as a summary reads it: read once, it goes into every
+    // summary of the same column.
+    struct Reading {
+        bool null = true;      // null or empty
+        bool number = false;   // reads as the number d
+        double d = 0;
+        bool exactOk = false;  // exact holds it (false: beyond a decimal)
+        ovik::Decimal exact;
+        static Reading of(const QVariant& value);
+    };
+
     void reset();
     // A row's value (and its distinct key) in; a null counts only where
     // nulls count, a value that is no number only for the counts.
-    void add(const QVariant& value, const QVariant& distinctKey);
+    void add(const QVariant& value, const QVariant& distinctKey) { add(Reading::of(value), distinctKey); }
+    void add(const Reading& value, const QVariant& distinctKey);
     // The summary's value so far: a sum as its exact decimal text.
     QVariant result() const;
 };

@@ -17,7 +17,7 @@ void emitBarcode(std::vector<PageItem>& out, const ControlPlan& p, EmitContext& 
     head.border = Border{};
     out.push_back(head);
     const TextMeasure& tm = *p.tm;
-    const auto textLine = [&](const QString& text, double top) { out.push_back(emitter::textLine(p, text, top, tm.width(text))); };
+    const auto textLine = [&](const QString& text, double top) { emitter::textLine(out, p, text, top, tm.width(text)); };
     const BarcodeSymbol sym = Barcodes::encode(p.barStyle, value, p.checksum);
     if (!sym.ok) {
         PageItem frame = emitter::boxItem(PageItem::Rectangle, p, p.height);

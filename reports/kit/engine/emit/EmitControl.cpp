@@ -69,10 +69,10 @@ double alignOffset(const ControlPlan& p, double w)
     return 0;
 }
 
-PageItem textLine(const ControlPlan& p, const QString& text, double top, double width)
+PageItem& textLine(std::vector<PageItem>& out, const ControlPlan& p, const QString& text, double top, double width)
 {
     const TextMeasure& tm = *p.tm;
-    PageItem t(PageItem::Text, tm.font());
+    PageItem& t = out.emplace_back(PageItem::Text, tm.font());
     t.text = text;
     t.foreColor = p.fore;
     t.box = QRectF(p.left, top, p.width, tm.lineHeight());
