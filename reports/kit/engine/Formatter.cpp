@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <cmath>
 #include <vector>
 
@@ -20,28 +21,27 @@ QString two(int n) { return QString::number(n).rightJustified(2, u'0'); }
 
 // Rounds a plain decimal text (digits with at most one '.', no sign) to
 // `places` decimals, halves away from zero.
-QString roundDigits(QStringView digits, int places)
+using Digits = QVarLengthArray<QChar, 64>;
+Digits roundDigits(QStringView digits, int places)
 {
     // One buffer: the integer digits, then exactly `places` decimals.
     const qsizetype dot = digits.indexOf(u'.');
     const qsizetype intLen = dot < 0 ? digits.size() : dot;
     const qsizetype fracLen = dot < 0 ? 0 : digits.size() - dot - 1;
-    QString all;
+    Digits all;
     all.reserve(intLen + places + 3);
-    if (intLen == 0) all += u'0';
+    if (intLen == 0) all.append(QChar(u'0'));
     else all.append(digits.constData(), intLen);
-    for (int i = 0; i < places; ++i) all += i < fracLen ? digits[dot + 1 + i] : u'0';
+    for (int i = 0; i < places; ++i) all.append(i < fracLen ? digits[dot + 1 + i] : QChar(u'0'));
     if (fracLen > places && digits[dot + 1 + places] >= u'5') {
         qsizetype i = all.size() - 1;
         while (i >= 0) {
-            if (all[i] == u'9') { all[i] = u'0'; --i; }
+            if (all[i] == u'9') { all[i] = QChar(u'0'); --i; }
             else { all[i] = QChar(all[i].unicode() + 1); break; }
         }
-        if (i < 0) all.prepend(u'1');
+        if (i < 0) all.insert(all.begin(), QChar(u'1'));
     }
-    if (!places) return all;
-    const qsizetype ip = all.size() - places;
-    all.insert(ip, u'.');
+    if (places) all.insert(all.end() - places, QChar(u'.'));
     return all;
 }
 
@@ -76,6 +76,32 @@ void appendGrouped(QString& out, QStringView intDigits, Formatter::Grouping g)
     out.append(buf + at, 64 - at);
 }
 
+// The shortest text of an amount with at most four decimals, as
+// QString::number(d, 'f', FloatingPointShortest) writes it, without the
+// general conversion: the fewest decimals whose value reads back as d
+// (below 1e15 units of the last place only one such text reads back).
+bool shortFraction(double d, QString* out)
+{
+    if (d == 0) return false;
+    double scale = 1;
+    for (int places = 0; places <= 4; ++places, scale *= 10) {
+        const double m = std::nearbyint(d * scale);
+        if (std::abs(m) >= 1e15) return false;
+        if (m / scale != d) continue;
+        quint64 u = quint64(std::abs(m));
+        char16_t buf[24];
+        int at = 24;
+        for (int i = 0; i < places; ++i, u /= 10) buf[--at] = char16_t(u'0' + u % 10);
+        if (places) buf[--at] = u'.';
+        do buf[--at] = char16_t(u'0' + u % 10);
+        while (u /= 10);
+        if (m < 0) buf[--at] = u'-';
+        *out = QString(reinterpret_cast<const QChar*>(buf + at), 24 - at);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool isNumberValue(const QVariant& v)
@@ -103,6 +129,7 @@ QString decimalText(const QVariant& v)
     case QMetaType::Double: case QMetaType::Float: {
         const double d = v.toDouble();
         if (!std::isfinite(d)) return QString();
+        if (QString s; shortFraction(d, &s)) return s;
         return QString::number(d, 'f', QLocale::FloatingPointShortest);
     }
     case QMetaType::Bool:
@@ -253,10 +280,11 @@ bool formatSection(const NumberSection& s, QStringView digits, QString* out, boo
         if (ok) digits = percent = QString::number(d, 'f', QLocale::FloatingPointShortest);
     }
     // Every row formats its amounts: views into one rounded text, one text out.
-    const QString r = roundDigits(digits, s.maxFrac);
+    const Digits rounded = roundDigits(digits, s.maxFrac);
+    const QStringView r(rounded.constData(), rounded.size());
     const qsizetype dot = r.indexOf(u'.');
-    QStringView ip = dot < 0 ? QStringView(r) : QStringView(r).left(dot);
-    QStringView fp = dot < 0 ? QStringView() : QStringView(r).mid(dot + 1);
+    QStringView ip = dot < 0 ? r : r.left(dot);
+    QStringView fp = dot < 0 ? QStringView() : r.mid(dot + 1);
     while (fp.size() > s.minFrac && fp.endsWith(u'0')) fp.chop(1);
     while (ip.size() > 1 && ip.startsWith(u'0')) ip = ip.mid(1);
     if (ip == u"0" && s.minInt == 0) ip = QStringView();

@@ -91,7 +91,8 @@ double TextMeasure::advance(const QString& text) const
 
 bool TextMeasure::fitsOneLine(const QString& text, double width, bool wrap, double* w) const
 {
-    if (text.contains(u'\n') || text.contains(u'\r')) return false;
+    for (QChar c : text)
+        if (c == u'\n' || c == u'\r') return false;
     *w = advance(text);
     return !wrap || width <= 0 || *w <= width;
 }
