@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QDate>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cstring>
 
 namespace rk {
@@ -58,23 +59,30 @@ enum Flag : quint16 {
 
 enum ValueTag : quint8 { VNone, VDouble, VInt, VLong, VString, VDate, VOther };
 
+// Every item of a stored page goes through here, field by field: plain
+// appends to a buffer kept from page to page.
 class Out {
 public:
-    explicit Out(QByteArray& b) : b_(b) {}
+    // Writes over b from its start; b keeps its size (and storage) for the next page.
+    explicit Out(std::vector<char>& b) : b_(b)
+    {
+        if (b_.size() < 65536) b_.resize(65536);
+    }
+    size_t size() const { return at_; }
     template <typename T>
     void raw(const T& v)
     {
-        b_.append(reinterpret_cast<const char*>(&v), sizeof(T));
+        append(reinterpret_cast<const char*>(&v), sizeof(T));
     }
     void str(const QString& s)
     {
         raw(qint32(s.size()));
-        b_.append(reinterpret_cast<const char*>(s.constData()), s.size() * qsizetype(sizeof(QChar)));
+        append(reinterpret_cast<const char*>(s.constData()), size_t(s.size()) * sizeof(QChar));
     }
     void bytes(const QByteArray& a)
     {
         raw(qint32(a.size()));
-        b_.append(a);
+        append(a.constData(), size_t(a.size()));
     }
     void rect(const QRectF& r)
     {
@@ -85,7 +93,14 @@ public:
     }
 
 private:
-    QByteArray& b_;
+    void append(const char* p, size_t n)
+    {
+        if (at_ + n > b_.size()) b_.resize(std::max(b_.size() * 2, at_ + n));
+        std::memcpy(b_.data() + at_, p, n);
+        at_ += n;
+    }
+    std::vector<char>& b_;
+    size_t at_ = 0;
 };
 
 class In {
@@ -157,7 +172,7 @@ public:
     std::vector<std::shared_ptr<const QTextDocument>> rich;
     // Most recently read last.
     std::vector<std::pair<int, std::unique_ptr<Page>>> cache;
-    QByteArray buffer;
+    std::vector<char> buffer;
 
     bool holds(int index) const { return first >= 0 && index >= first && index < first + int(spans.size()); }
 
@@ -165,13 +180,12 @@ public:
     {
         if (failed) return false;
         if (!file.isOpen() && !file.open()) return failed = true, false;
-        buffer.clear();
-        encode(page);
-        if (!file.seek(end) || file.write(buffer) != buffer.size()) return failed = true, false;
+        const qint64 size = qint64(encode(page));
+        if (!file.seek(end) || file.write(buffer.data(), size) != size) return failed = true, false;
         if (first < 0) first = index;
-        spans.push_back({end, qint32(buffer.size())});
+        spans.push_back({end, qint32(size)});
         patches.emplace_back();
-        end += buffer.size();
+        end += size;
         return true;
     }
 
@@ -222,11 +236,12 @@ public:
         n += qint64(fonts.values.size() * 64 + colors.values.size() * sizeof(QColor) + pens.values.size() * 64
                     + brushes.values.size() * 64 + borders.values.size() * sizeof(Border));
         for (const QString& s : names.values) n += qint64(sizeof(QString) + s.capacity() * 2);
-        return n + buffer.capacity();
+        return n + qint64(buffer.capacity());
     }
 
 private:
-    void encode(const Page& page)
+    // The page into buffer; the bytes it took.
+    size_t encode(const Page& page)
     {
         Out o(buffer);
         o.raw(qint32(page.items.size()));
@@ -280,6 +295,7 @@ private:
             if (f & HasDeferred) o.raw(it.deferred);
             if (f & HasValue) value(o, it.value);
         }
+        return o.size();
     }
 
     static void value(Out& o, const QVariant& v)
