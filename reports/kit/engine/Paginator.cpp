@@ -9,6 +9,8 @@ namespace {
 
 QPageSize g_defaultPaper(QPageSize::A4);
 
+thread_local std::vector<std::vector<PageItem>> t_bandItems;
+
 template <typename T>
 T prop(const LayoutObject& o, PropId id, T fallback)
 {
@@ -30,6 +32,22 @@ void Band::append(Band other)
     for (double b : other.breaks) breaks.push_back(b + height);
     for (TocEntry& t : other.toc) { t.top += height; toc.push_back(std::move(t)); }
     height += other.height;
+}
+
+std::vector<PageItem> takeBandItems()
+{
+    if (t_bandItems.empty()) return {};
+    std::vector<PageItem> items = std::move(t_bandItems.back());
+    t_bandItems.pop_back();
+    return items;
+}
+
+void giveBandItems(std::vector<PageItem>&& items)
+{
+    // A few small lists are enough; a large one goes back to the system.
+    if (t_bandItems.size() >= 8 || items.capacity() > 64 || items.capacity() == 0) return;
+    items.clear();
+    t_bandItems.push_back(std::move(items));
 }
 
 void setDefaultPaper(const QPageSize& paper) { g_defaultPaper = paper; }
@@ -384,6 +402,7 @@ bool Paginator::place(Band band)
         return false;
     }
     if (band.newPage == NewPageAfter || band.newPage == NewPageBeforeAfter) newPageNext_ = true;
+    giveBandItems(std::move(band.items));
     return true;
 }
 

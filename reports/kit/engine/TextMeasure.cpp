@@ -36,13 +36,18 @@ namespace {
 constexpr char16_t kFigures[] = u"0123456789,.-+/:() %";
 constexpr int kFigureCount = int(std::size(kFigures)) - 1;
 
-int figureIndex(char16_t c)
-{
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    for (int i = 10; i < kFigureCount; ++i)
-        if (kFigures[i] == c) return i;
-    return -1;
-}
+// The place of each sign in kFigures by its code; -1 for the rest.
+struct FigureTable {
+    signed char index[128];
+    constexpr FigureTable() : index()
+    {
+        for (signed char& i : index) i = -1;
+        for (int i = 0; i < kFigureCount; ++i) index[kFigures[i]] = static_cast<signed char>(i);
+    }
+};
+constexpr FigureTable kFigureTable;
+
+int figureIndex(char16_t c) { return c < 128 ? kFigureTable.index[c] : -1; }
 
 }  // namespace
 
