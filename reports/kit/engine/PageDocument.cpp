@@ -5,6 +5,7 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace rk {
 
@@ -37,6 +38,12 @@ struct Table {
     int indexOf(const T& v)
     {
         if (last >= 0 && values[size_t(last)] == v) return last;
+        if constexpr (std::is_same_v<T, QString>) {
+            // The items of one control share its name's text: found by
+            // where it lies before any comparison of characters.
+            for (size_t i = 0; i < values.size(); ++i)
+                if (values[i].constData() == v.constData() && values[i].size() == v.size()) return last = int(i);
+        }
         for (size_t i = 0; i < values.size(); ++i)
             if (values[i] == v) return last = int(i);
         values.push_back(v);

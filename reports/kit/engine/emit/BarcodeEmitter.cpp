@@ -49,7 +49,7 @@ void emitBarcode(std::vector<PageItem>& out, const ControlPlan& p, EmitContext& 
         b.type = PageItem::Rectangle;
         b.box = r;
         b.brush = QBrush(p.fore);
-        b.controlName = p.c->name();
+        b.controlName = p.name;
         b.control = p.c;
         out.push_back(std::move(b));
     }

@@ -86,7 +86,7 @@ void background(std::vector<PageItem>& out, const ControlPlan& plan, double heig
 double alignOffset(const ControlPlan& plan, double width);
 // The control's text on one line at top, aligned, in its font and colour,
 // appended to out.
-PageItem& textLine(std::vector<PageItem>& out, const ControlPlan& plan, const QString& text, double top, double width);
+PageItem& textLine(std::vector<PageItem>& out, const ControlPlan& plan, QString text, double top, double width);
 }  // namespace emitter
 
 // Runs a sub-report's nested report to the end into items, its bands one
