@@ -17,6 +17,14 @@ struct Placed {
 // Moves each control by what grew or shrank above it; the band's growth.
 double shiftBelow(Band& band, const QVarLengthArray<Placed, 16>& placed, double* maxOrig)
 {
+    // Most bands: nothing grew or shrank, nothing moves.
+    *maxOrig = 0;
+    bool moves = false;
+    for (const Placed& p : placed) {
+        *maxOrig = std::max(*maxOrig, p.bottom);
+        moves = moves || p.delta != 0;
+    }
+    if (!moves) return *maxOrig;
     // Kept from band to band: a run lays out a band a row.
     thread_local std::vector<size_t> order;
     thread_local std::vector<double> shift;

@@ -216,6 +216,8 @@ QDateTime toDateTime(const QVariant& v, bool* ok)
     return dt;
 }
 
+static QString plainOf(const QVariant& v);
+
 void Formatter::setDigitGrouping(Grouping grouping) { g_grouping = grouping; }
 Formatter::Grouping Formatter::digitGrouping() { return g_grouping; }
 
@@ -447,13 +449,19 @@ QString Formatter::formatDateTime(const QVariant& value, int kind)
 QString Formatter::plain(const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) return QString();
+    return plainOf(v);
+}
+
+// plain() of a value known to be neither Null nor Empty.
+static QString plainOf(const QVariant& v)
+{
     switch (v.typeId()) {
     case QMetaType::QString: return v.toString();
     case QMetaType::Int: return QString::number(v.toInt());
     case QMetaType::LongLong: return QString::number(v.toLongLong());
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double: case QMetaType::Float: return decimalText(v);
-    case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: return formatDateTime(v, 0);
+    case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: return Formatter::formatDateTime(v, 0);
     default: return v.toString();
     }
 }
@@ -461,7 +469,7 @@ QString Formatter::plain(const QVariant& v)
 QString Formatter::format(const QVariant& value, const QString& outputFormat)
 {
     if (!value.isValid() || value.isNull()) return QString();
-    if (outputFormat.isEmpty()) return plain(value);
+    if (outputFormat.isEmpty()) return plainOf(value);
     if (isDateValue(value)) return formatDate(toDateTime(value), outputFormat);
     const QString dec = value.typeId() == QMetaType::Bool ? QString() : decimalText(value);
     QString out;
