@@ -3,6 +3,7 @@
 #include "engine/Formatter.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace rk {
 
@@ -29,11 +30,29 @@ std::optional<ovik::Decimal> exactOf(const QVariant& v)
     }
 }
 
+// A double of at most four decimals (the shortest decimal that reads back
+// as it, as exactOf finds it) in whole ten-thousandths.
+bool unitsOf(double d, Summary::Units* out)
+{
+    for (int places = 0, scale = 1; places <= 4; ++places, scale *= 10) {
+        const double m = std::nearbyint(d * scale);
+        if (std::abs(m) >= 1e15) return false;
+        if (m / scale == d) {
+            Summary::Units u = qint64(m);
+            for (int i = places; i < 4; ++i) u *= 10;
+            *out = u;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void Summary::reset()
 {
     exact = ovik::Decimal();
+    units = 0;
     inexact = false;
     sum = sumsq = mn = mx = 0;
     n = 0;
@@ -47,6 +66,10 @@ Summary::Reading Summary::Reading::of(const QVariant& v)
     r.null = !v.isValid() || v.isNull();
     if (r.null || !toNumber(v, &r.d)) return r;
     r.number = true;
+    if ((v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) && unitsOf(r.d, &r.units)) {
+        r.inUnits = r.exactOk = true;
+        return r;
+    }
     try {
         const std::optional<ovik::Decimal> e = exactOf(v);
         if ((r.exactOk = e.has_value())) r.exact = *e;
@@ -83,6 +106,10 @@ void Summary::add(const Reading& r, const QVariant& distinctKey)
         inexact = true;
         return;
     }
+    if (r.inUnits) {
+        units += r.units;
+        return;
+    }
     try {
         exact += r.exact;
     } catch (const std::exception&) {  // beyond a decimal's range
@@ -90,13 +117,39 @@ void Summary::add(const Reading& r, const QVariant& distinctKey)
     }
 }
 
+ovik::Decimal Summary::exactSum() const
+{
+    if (units == 0) return exact;
+    Units u = units < 0 ? -units : units;
+    QChar buf[48];
+    int at = 48;
+    for (int i = 0; i < 4; ++i, u /= 10) buf[--at] = QChar(u'0' + int(u % 10));
+    buf[--at] = u'.';
+    do buf[--at] = QChar(u'0' + int(u % 10));
+    while (u /= 10);
+    if (units < 0) buf[--at] = u'-';
+    const std::optional<ovik::Decimal> kept = ovik::Decimal::parse(QStringView(buf + at, 48 - at));
+    if (!kept) throw std::overflow_error("beyond a decimal's range");
+    return exact + *kept;
+}
+
 QVariant Summary::result() const
 {
     const int f = func >= FuncDSum ? func - FuncDSum : func;
     const double count = double(n);
+    // The amounts kept apart joined to the rest; a sum beyond a decimal goes on in binary.
+    bool exactOk = !inexact;
+    ovik::Decimal total;
+    if (exactOk && (f == FuncSum || f == FuncAvg)) {
+        try {
+            total = exactSum();
+        } catch (const std::exception&) {
+            exactOk = false;
+        }
+    }
     switch (f) {
-    case FuncSum: return inexact ? QVariant(sum) : QVariant(exact.toString());
-    case FuncAvg: return n ? QVariant((inexact ? sum : exact.toDouble()) / count) : QVariant(0.0);
+    case FuncSum: return !exactOk ? QVariant(sum) : QVariant(total.toString());
+    case FuncAvg: return n ? QVariant((!exactOk ? sum : total.toDouble()) / count) : QVariant(0.0);
     case FuncCount: return count;
     case FuncMin: return any ? QVariant(mn) : nullValue();
     case FuncMax: return any ? QVariant(mx) : nullValue();

@@ -20,6 +20,10 @@ struct Summary {
     int resetLevel = -1;  // sub-totals: the group that resets it
     bool page = false;    // page totals: reset on every page
     ovik::Decimal exact;
+    // Amounts of up to four decimals add up apart, as whole ten-thousandths:
+    // a plain addition a row instead of a decimal's.
+    __extension__ typedef __int128 Units;
+    Units units = 0;
     bool inexact = false;  // the exact sum overflowed: sum holds it
     double sum = 0, sumsq = 0, mn = 0, mx = 0;
     qint64 n = 0;
@@ -32,7 +36,9 @@ struct Summary {
         bool null = true;      // null or empty
         bool number = false;   // reads as the number d
         double d = 0;
-        bool exactOk = false;  // exact holds it (false: beyond a decimal)
+        bool exactOk = false;  // exact (or units) holds it (false: beyond a decimal)
+        bool inUnits = false;  // units holds it: ten-thousandths
+        Units units = 0;
         ovik::Decimal exact;
         static Reading of(const QVariant& value);
     };
@@ -44,6 +50,8 @@ struct Summary {
     void add(const Reading& value, const QVariant& distinctKey);
     // The summary's value so far: a sum as its exact decimal text.
     QVariant result() const;
+    // The exact sum so far; raises beyond a decimal's range.
+    ovik::Decimal exactSum() const;
 };
 
 }  // namespace rk

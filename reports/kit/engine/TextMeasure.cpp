@@ -53,10 +53,8 @@ int figureIndex(char16_t c) { return c < 128 ? kFigureTable.index[c] : -1; }
 
 bool TextMeasure::figureAdvance(const QString& text, double* w) const
 {
-    if (text.isEmpty() || text.size() > 40) return false;
-    int index[40];
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if ((index[i] = figureIndex(text[i].unicode())) < 0) return false;
+    const qsizetype n = text.size();
+    if (n == 0 || n > 40) return false;
     if (signs_.empty()) {
         signs_.assign(size_t(kFigureCount), std::nan(""));
         pairs_.assign(size_t(kFigureCount * kFigureCount), std::nan(""));
@@ -66,16 +64,24 @@ bool TextMeasure::figureAdvance(const QString& text, double* w) const
         if (std::isnan(s)) s = fm_->horizontalAdvance(QString(QChar(kFigures[a])));
         return s;
     };
+    // One pass: a text that turns out to hold another sign has measured
+    // only figures, which stay right for the next text.
+    const QChar* c = text.constData();
     double sum = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        sum += sign(index[i]);
-        if (i == 0) continue;
-        double& k = pairs_[size_t(index[i - 1] * kFigureCount + index[i])];
-        if (std::isnan(k)) {
-            const QChar pair[2] = {QChar(kFigures[index[i - 1]]), QChar(kFigures[index[i]])};
-            k = fm_->horizontalAdvance(QString(pair, 2)) - sign(index[i - 1]) - sign(index[i]);
+    int prev = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const int at = figureIndex(c[i].unicode());
+        if (at < 0) return false;
+        sum += sign(at);
+        if (prev >= 0) {
+            double& k = pairs_[size_t(prev * kFigureCount + at)];
+            if (std::isnan(k)) {
+                const QChar pair[2] = {QChar(kFigures[prev]), QChar(kFigures[at])};
+                k = fm_->horizontalAdvance(QString(pair, 2)) - sign(prev) - sign(at);
+            }
+            sum += k;
         }
-        sum += k;
+        prev = at;
     }
     *w = sum;
     return true;
