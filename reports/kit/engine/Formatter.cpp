@@ -76,33 +76,43 @@ void appendGrouped(QString& out, QStringView intDigits, Formatter::Grouping g)
     out.append(buf + at, 64 - at);
 }
 
-// The shortest text of an amount with at most four decimals, as
+// The shortest text of an amount of at most four decimals, as
 // QString::number(d, 'f', FloatingPointShortest) writes it, without the
-// general conversion: the fewest decimals whose value reads back as d
-// (below 1e15 units of the last place only one such text reads back).
+// general conversion.
 bool shortFraction(double d, QString* out)
 {
-    if (d == 0) return false;
-    double scale = 1;
-    for (int places = 0; places <= 4; ++places, scale *= 10) {
-        const double m = std::nearbyint(d * scale);
-        if (std::abs(m) >= 1e15) return false;
-        if (m / scale != d) continue;
-        quint64 u = quint64(std::abs(m));
-        char16_t buf[24];
-        int at = 24;
-        for (int i = 0; i < places; ++i, u /= 10) buf[--at] = char16_t(u'0' + u % 10);
-        if (places) buf[--at] = u'.';
-        do buf[--at] = char16_t(u'0' + u % 10);
-        while (u /= 10);
-        if (m < 0) buf[--at] = u'-';
-        *out = QString(reinterpret_cast<const QChar*>(buf + at), 24 - at);
-        return true;
-    }
-    return false;
+    qint64 m = 0;
+    int places = 0;
+    if (d == 0 || !fewDecimals(d, &m, &places)) return false;
+    quint64 u = quint64(m < 0 ? -m : m);
+    char16_t buf[24];
+    int at = 24;
+    for (int i = 0; i < places; ++i, u /= 10) buf[--at] = char16_t(u'0' + u % 10);
+    if (places) buf[--at] = u'.';
+    do buf[--at] = char16_t(u'0' + u % 10);
+    while (u /= 10);
+    if (m < 0) buf[--at] = u'-';
+    *out = QString(reinterpret_cast<const QChar*>(buf + at), 24 - at);
+    return true;
 }
 
 }  // namespace
+
+bool fewDecimals(double d, qint64* mantissa, int* places)
+{
+    // Below 1e15 units of the last place only one such decimal reads back as d.
+    double scale = 1;
+    for (int p = 0; p <= 4; ++p, scale *= 10) {
+        const double m = std::nearbyint(d * scale);
+        if (std::abs(m) >= 1e15) return false;
+        if (m / scale == d) {
+            *mantissa = qint64(m);
+            *places = p;
+            return true;
+        }
+    }
+    return false;
+}
 
 bool isNumberValue(const QVariant& v)
 {

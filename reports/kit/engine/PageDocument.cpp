@@ -70,11 +70,9 @@ enum ValueTag : quint8 { VNone, VDouble, VInt, VLong, VString, VDate, VOther };
 // appends to a buffer kept from page to page.
 class Out {
 public:
-    // Writes over b from its start; b keeps its size (and storage) for the next page.
-    explicit Out(std::vector<char>& b) : b_(b)
-    {
-        if (b_.size() < 65536) b_.resize(65536);
-    }
+    // Writes over b from its start; b keeps its size (and storage) for the
+    // next page, so it grows to about the largest page written.
+    explicit Out(std::vector<char>& b) : b_(b) {}
     size_t size() const { return at_; }
     template <typename T>
     void raw(const T& v)
@@ -102,7 +100,7 @@ public:
 private:
     void append(const char* p, size_t n)
     {
-        if (at_ + n > b_.size()) b_.resize(std::max(b_.size() * 2, at_ + n));
+        if (at_ + n > b_.size()) b_.resize(std::max({b_.size() * 2, at_ + n, size_t(4096)}));
         std::memcpy(b_.data() + at_, p, n);
         at_ += n;
     }
@@ -179,7 +177,6 @@ public:
     std::vector<std::shared_ptr<const QTextDocument>> rich;
     // Most recently read last.
     std::vector<std::pair<int, std::unique_ptr<Page>>> cache;
-    std::vector<char> buffer;
 
     bool holds(int index) const { return first >= 0 && index >= first && index < first + int(spans.size()); }
 
@@ -188,7 +185,7 @@ public:
         if (failed) return false;
         if (!file.isOpen() && !file.open()) return failed = true, false;
         const qint64 size = qint64(encode(page));
-        if (!file.seek(end) || file.write(buffer.data(), size) != size) return failed = true, false;
+        if (!file.seek(end) || file.write(scratch().data(), size) != size) return failed = true, false;
         if (first < 0) first = index;
         spans.push_back({end, qint32(size)});
         patches.emplace_back();
@@ -243,14 +240,20 @@ public:
         n += qint64(fonts.values.size() * 64 + colors.values.size() * sizeof(QColor) + pens.values.size() * 64
                     + brushes.values.size() * 64 + borders.values.size() * sizeof(Border));
         for (const QString& s : names.values) n += qint64(sizeof(QString) + s.capacity() * 2);
-        return n + qint64(buffer.capacity());
+        return n;
     }
 
 private:
-    // The page into buffer; the bytes it took.
+    // The page into the scratch buffer of the thread (pages are written
+    // one at a time; the buffer is no part of any document); the bytes it took.
+    static std::vector<char>& scratch()
+    {
+        thread_local std::vector<char> b;
+        return b;
+    }
     size_t encode(const Page& page)
     {
-        Out o(buffer);
+        Out o(scratch());
         o.raw(qint32(page.items.size()));
         for (const PageItem& it : page.items) {
             quint16 f = 0;

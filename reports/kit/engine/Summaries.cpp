@@ -16,35 +16,22 @@ std::optional<ovik::Decimal> exactOf(const QVariant& v)
     switch (v.typeId()) {
     case QMetaType::Bool: return ovik::Decimal(v.toBool() ? -1 : 0);
     case QMetaType::QString: return ovik::Decimal::parse(v.toString());
-    case QMetaType::Double: case QMetaType::Float: {
-        const double d = v.toDouble();
-        // Most amounts have few decimals: found without writing the number out.
-        for (int places = 0, scale = 1; places <= 4; ++places, scale *= 10) {
-            const double m = std::nearbyint(d * scale);
-            if (std::abs(m) >= 1e15) break;
-            if (m / scale == d) return ovik::Decimal(qint64(m)).divide(ovik::Decimal(scale), places);
-        }
-        return ovik::Decimal::fromDouble(d);
-    }
+    // Doubles of few decimals are summed in units (unitsOf) and never come here.
+    case QMetaType::Double: case QMetaType::Float: return ovik::Decimal::fromDouble(v.toDouble());
     default: return ovik::Decimal::fromVariant(v);
     }
 }
 
-// A double of at most four decimals (the shortest decimal that reads back
-// as it, as exactOf finds it) in whole ten-thousandths.
+// A double of few decimals (fewDecimals) in whole ten-thousandths.
 bool unitsOf(double d, Summary::Units* out)
 {
-    for (int places = 0, scale = 1; places <= 4; ++places, scale *= 10) {
-        const double m = std::nearbyint(d * scale);
-        if (std::abs(m) >= 1e15) return false;
-        if (m / scale == d) {
-            Summary::Units u = qint64(m);
-            for (int i = places; i < 4; ++i) u *= 10;
-            *out = u;
-            return true;
-        }
-    }
-    return false;
+    qint64 m = 0;
+    int places = 0;
+    if (!fewDecimals(d, &m, &places)) return false;
+    Summary::Units u = m;
+    for (int i = places; i < 4; ++i) u *= 10;
+    *out = u;
+    return true;
 }
 
 }  // namespace
