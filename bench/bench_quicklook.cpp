@@ -121,9 +121,6 @@ QTreeWidgetItem* nodeOf(QTreeWidget* t, qint64 id)
     return nullptr;
 }
 
-// Whether every target judged so far was met (SQLite's; PostgreSQL's figures are shown only).
-bool g_met = true;
-
 void summary(const DbConn& c, Backend b, const QString& name, frmFolderParty* w)
 {
     using namespace quicklook;
@@ -175,7 +172,7 @@ void summary(const DbConn& c, Backend b, const QString& name, frmFolderParty* w)
     bench::printFigure(name, QStringLiteral("a redraw after a resize (%1)").arg(reused ? "no statement" : "figures read again"),
                        redraw, QStringLiteral("ms"));
     const bool met = drawn && reused && partyMs <= 150 && itemMs <= 150 && page <= 300 && redraw <= 30;
-    g_met = g_met && (b == Backend::PostgreSQL || met);
+    // SQLite's targets; PostgreSQL's figures are shown only.
     bench::printTargets(name,
                         QStringLiteral("the four party figures within 150 ms, the item's within 150 ms; the summary page "
                                        "within 300 ms; a redraw after a resize within 30 ms without a statement (SQLite)"),
@@ -229,7 +226,6 @@ int main(int argc, char* argv[])
         const double sort = bench::timeMs([&] { w->ListVals_Click(0); }, 3);
         bench::printFigure(name, QStringLiteral("a header sort of the %1 rows").arg(rows), sort, QStringLiteral("ms"));
         const bool met = rows >= kLargest && open <= 300 && click <= 300 && click <= 2 * bare && sort <= 100;
-        g_met = g_met && (b == Backend::PostgreSQL || met);
         bench::printTargets(name,
                             QStringLiteral("the window opens within 300 ms; the largest customer's page within 300 ms and 2x "
                                            "its bare query; its header sort within 100 ms (SQLite)"),
@@ -237,5 +233,5 @@ int main(int argc, char* argv[])
         summary(c, b, name, w);
         delete w;
     }
-    return g_met || bench::quick() ? 0 : 1;
+    return bench::exitStatus();
 }

@@ -25,7 +25,6 @@ int main(int argc, char** argv)
     reportbench::Application<QGuiApplication> app(argc, argv);
     const int rowsMain = bench::size(10000, 500), rowsBig = bench::size(100000, 2000), rowsHuge = bench::size(1000000, 5000);
     bench::printHeader(QStringLiteral("Report run: %1 rows, two group levels, sub-totals, a grand total, \"Page n of m\"").arg(rowsMain));
-    bool met = true;
     for (Backend b : bench::backends()) {
         bench::BenchEnv env(b);
         if (!env.ok()) continue;
@@ -58,21 +57,16 @@ int main(int argc, char** argv)
             bench::printFigure(name, n + u"pages in the run's file"_qs, doc.storedPages(), QString());
             bench::printFigure(name, n + u"the run's file"_qs, doc.storedBytes() / 1048576.0, u"MB"_qs);
             if (b == Backend::SQLite && rows == rowsMain) {
-                const bool ok = data <= 1.5 * bare && run <= 1000 && mb <= 50;
-                bench::printTargets(name, u"data path <= 1.5 x bare fetch, run <= 1 s, display list <= 50 MB"_qs, ok);
-                met = met && ok;
+                bench::printTargets(name, u"data path <= 1.5 x bare fetch, run <= 1 s, display list <= 50 MB"_qs,
+                                    data <= 1.5 * bare && run <= 1000 && mb <= 50);
             }
             if (rows == rowsBig) {
-                const bool ok = run <= 5 * bare && mb <= 64;
-                bench::printTargets(name, n + u"run <= 5 x bare fetch, display list <= 64 MB"_qs, ok);
-                met = met && ok;
+                bench::printTargets(name, n + u"run <= 5 x bare fetch, display list <= 64 MB"_qs, run <= 5 * bare && mb <= 64);
             }
             if (rows == rowsHuge) {
-                const bool ok = mb <= 64;
-                bench::printTargets(name, n + u"display list <= 64 MB"_qs, ok);
-                met = met && ok;
+                bench::printTargets(name, n + u"display list <= 64 MB"_qs, mb <= 64);
             }
         }
     }
-    return met || bench::quick() ? 0 : 1;
+    return bench::exitStatus();
 }

@@ -1,5 +1,7 @@
 #include "engine/BandLayout.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace rk {
@@ -13,15 +15,23 @@ struct Placed {
 };
 
 // Moves each control by what grew or shrank above it; the band's growth.
-double shiftBelow(Band& band, const std::vector<Placed>& placed, double* maxOrig)
+double shiftBelow(Band& band, const QVarLengthArray<Placed, 16>& placed, double* maxOrig)
 {
+    // Most bands: nothing grew or shrank, nothing moves.
+    *maxOrig = 0;
+    bool moves = false;
+    for (const Placed& p : placed) {
+        *maxOrig = std::max(*maxOrig, p.bottom);
+        moves = moves || p.delta != 0;
+    }
+    if (!moves) return *maxOrig;
     // Kept from band to band: a run lays out a band a row.
     thread_local std::vector<size_t> order;
     thread_local std::vector<double> shift;
-    order.resize(placed.size());
+    order.resize(size_t(placed.size()));
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return placed[a].top < placed[b].top; });
-    shift.assign(placed.size(), 0.0);
+    shift.assign(size_t(placed.size()), 0.0);
     double grown = 0;
     *maxOrig = 0;
     for (size_t oi = 0; oi < order.size(); ++oi) {
@@ -65,8 +75,11 @@ Band layBand(const SectionPlan& sp, EmitContext& ctx)
     band.newPage = sp.newPage;
     band.printAtBottom = sp.printAtBottom;
     band.underlayNext = sp.underlayNext;
-    std::vector<Placed> placed;
-    placed.reserve(sp.controls.size());
+    // No list made for a band of a few controls; the items go into a list
+    // a band placed before left.
+    QVarLengthArray<Placed, 16> placed;
+    placed.reserve(qsizetype(sp.controls.size()));
+    band.items = takeBandItems();
     band.items.reserve(sp.controls.size());
     for (const ControlPlan& p : sp.controls) {
         if (!prop(*p.c, PropId::Visible, true)) continue;
@@ -79,7 +92,7 @@ Band layBand(const SectionPlan& sp, EmitContext& ctx)
         } else {
             continue;
         }
-        placed.push_back({p.top, p.top + p.height, h - p.height, first, band.items.size()});
+        placed.append({p.top, p.top + p.height, h - p.height, first, band.items.size()});
     }
     double maxOrig = 0;
     const double grown = shiftBelow(band, placed, &maxOrig);

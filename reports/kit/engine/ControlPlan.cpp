@@ -43,6 +43,7 @@ ControlPlan planControl(const Control& c, MeasureCache& measures, const Binder& 
 {
     ControlPlan p;
     p.c = &c;
+    p.name = c.name();
     p.kind = c.kind();
     p.left = prop(c, PropId::Left, 0.0);
     p.top = prop(c, PropId::Top, 0.0);

@@ -50,6 +50,7 @@ private:
 // A control's properties as a band lays it out, read once a run.
 struct ControlPlan {
     const Control* c = nullptr;
+    QString name;  // the control's, as its items carry it
     Kind kind = Kind::Field;
     double left = 0, top = 0, width = 0, height = 0;
     Binding bind;

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <cmath>
 #include <vector>
 
@@ -20,48 +21,49 @@ QString two(int n) { return QString::number(n).rightJustified(2, u'0'); }
 
 // Rounds a plain decimal text (digits with at most one '.', no sign) to
 // `places` decimals, halves away from zero.
-QString roundDigits(const QString& digits, int places)
+using Digits = QVarLengthArray<QChar, 64>;
+Digits roundDigits(QStringView digits, int places)
 {
     // One buffer: the integer digits, then exactly `places` decimals.
     const qsizetype dot = digits.indexOf(u'.');
     const qsizetype intLen = dot < 0 ? digits.size() : dot;
     const qsizetype fracLen = dot < 0 ? 0 : digits.size() - dot - 1;
-    QString all;
+    Digits all;
     all.reserve(intLen + places + 3);
-    if (intLen == 0) all += u'0';
+    if (intLen == 0) all.append(QChar(u'0'));
     else all.append(digits.constData(), intLen);
-    for (int i = 0; i < places; ++i) all += i < fracLen ? digits[dot + 1 + i] : u'0';
+    for (int i = 0; i < places; ++i) all.append(i < fracLen ? digits[dot + 1 + i] : QChar(u'0'));
     if (fracLen > places && digits[dot + 1 + places] >= u'5') {
         qsizetype i = all.size() - 1;
         while (i >= 0) {
-            if (all[i] == u'9') { all[i] = u'0'; --i; }
+            if (all[i] == u'9') { all[i] = QChar(u'0'); --i; }
             else { all[i] = QChar(all[i].unicode() + 1); break; }
         }
-        if (i < 0) all.prepend(u'1');
+        if (i < 0) all.insert(all.begin(), QChar(u'1'));
     }
-    if (!places) return all;
-    const qsizetype ip = all.size() - places;
-    all.insert(ip, u'.');
+    if (places) all.insert(all.end() - places, QChar(u'.'));
     return all;
 }
 
-QString group(const QString& intDigits, Formatter::Grouping g)
+// The integer digits grouped ("1,234,567" or, Indian, "12,34,567"), after out.
+void appendGrouped(QString& out, QStringView intDigits, Formatter::Grouping g)
 {
     const int n = int(intDigits.size());
-    QChar buf[64];
     if (n > 40) {
-        QString out;
+        QString grouped;
         int count = 0, size = 3;
         for (int i = n - 1; i >= 0; --i) {
-            out.prepend(intDigits[i]);
+            grouped.prepend(intDigits[i]);
             if (++count == size && i > 0) {
-                out.prepend(u',');
+                grouped.prepend(u',');
                 count = 0;
                 if (g == Formatter::Grouping::Indian) size = 2;
             }
         }
-        return out;
+        out += grouped;
+        return;
     }
+    QChar buf[64];
     int at = 64, count = 0, size = 3;
     for (int i = n - 1; i >= 0; --i) {
         buf[--at] = intDigits[i];
@@ -71,10 +73,46 @@ QString group(const QString& intDigits, Formatter::Grouping g)
             if (g == Formatter::Grouping::Indian) size = 2;
         }
     }
-    return QString(buf + at, 64 - at);
+    out.append(buf + at, 64 - at);
+}
+
+// The shortest text of an amount of at most four decimals, as
+// QString::number(d, 'f', FloatingPointShortest) writes it, without the
+// general conversion.
+bool shortFraction(double d, QString* out)
+{
+    qint64 m = 0;
+    int places = 0;
+    if (d == 0 || !fewDecimals(d, &m, &places)) return false;
+    quint64 u = quint64(m < 0 ? -m : m);
+    char16_t buf[24];
+    int at = 24;
+    for (int i = 0; i < places; ++i, u /= 10) buf[--at] = char16_t(u'0' + u % 10);
+    if (places) buf[--at] = u'.';
+    do buf[--at] = char16_t(u'0' + u % 10);
+    while (u /= 10);
+    if (m < 0) buf[--at] = u'-';
+    *out = QString(reinterpret_cast<const QChar*>(buf + at), 24 - at);
+    return true;
 }
 
 }  // namespace
+
+bool fewDecimals(double d, qint64* mantissa, int* places)
+{
+    // Below 1e15 units of the last place only one such decimal reads back as d.
+    double scale = 1;
+    for (int p = 0; p <= 4; ++p, scale *= 10) {
+        const double m = std::nearbyint(d * scale);
+        if (std::abs(m) >= 1e15) return false;
+        if (m / scale == d) {
+            *mantissa = qint64(m);
+            *places = p;
+            return true;
+        }
+    }
+    return false;
+}
 
 bool isNumberValue(const QVariant& v)
 {
@@ -101,6 +139,7 @@ QString decimalText(const QVariant& v)
     case QMetaType::Double: case QMetaType::Float: {
         const double d = v.toDouble();
         if (!std::isfinite(d)) return QString();
+        if (QString s; shortFraction(d, &s)) return s;
         return QString::number(d, 'f', QLocale::FloatingPointShortest);
     }
     case QMetaType::Bool:
@@ -187,6 +226,8 @@ QDateTime toDateTime(const QVariant& v, bool* ok)
     return dt;
 }
 
+static QString plainOf(const QVariant& v);
+
 void Formatter::setDigitGrouping(Grouping grouping) { g_grouping = grouping; }
 Formatter::Grouping Formatter::digitGrouping() { return g_grouping; }
 
@@ -241,31 +282,39 @@ const std::vector<NumberSection>& sectionsOf(const QString& fmt)
 // One section of a number format over the digits of a value without its
 // sign; false when the section holds no digit placeholder. *zero tells
 // whether the digits shown are all 0.
-bool formatSection(const NumberSection& s, QString digits, QString* out, bool* zero)
+bool formatSection(const NumberSection& s, QStringView digits, QString* out, bool* zero)
 {
     if (!s.digits) return false;
+    QString percent;
     if (s.percent) {
         bool ok = false;
         const double d = digits.toDouble(&ok) * 100;
-        if (ok) digits = QString::number(d, 'f', QLocale::FloatingPointShortest);
+        if (ok) digits = percent = QString::number(d, 'f', QLocale::FloatingPointShortest);
     }
-    const QString r = roundDigits(digits, s.maxFrac);
+    // Every row formats its amounts: views into one rounded text, one text out.
+    const Digits rounded = roundDigits(digits, s.maxFrac);
+    const QStringView r(rounded.constData(), rounded.size());
     const qsizetype dot = r.indexOf(u'.');
-    QString ip = dot < 0 ? r : r.left(dot), fp = dot < 0 ? QString() : r.mid(dot + 1);
+    QStringView ip = dot < 0 ? r : r.left(dot);
+    QStringView fp = dot < 0 ? QStringView() : r.mid(dot + 1);
     while (fp.size() > s.minFrac && fp.endsWith(u'0')) fp.chop(1);
-    while (ip.size() > 1 && ip.startsWith(u'0')) ip.remove(0, 1);
-    if (ip == u"0" && s.minInt == 0) ip.clear();
-    if (ip.size() < s.minInt) ip = ip.rightJustified(s.minInt, u'0');
+    while (ip.size() > 1 && ip.startsWith(u'0')) ip = ip.mid(1);
+    if (ip == u"0" && s.minInt == 0) ip = QStringView();
+    QString padded;
+    if (ip.size() < s.minInt) {
+        padded = ip.toString().rightJustified(s.minInt, u'0');
+        ip = padded;
+    }
     *zero = true;
     for (QChar c : ip)
         if (c != u'0') { *zero = false; break; }
     for (QChar c : fp)
         if (c != u'0') { *zero = false; break; }
-    if (s.grouping) ip = group(ip, g_grouping);
     QString o;
-    o.reserve(s.prefix.size() + ip.size() + fp.size() + 1 + s.suffix.size());
+    o.reserve(s.prefix.size() + ip.size() + ip.size() / 2 + fp.size() + 2 + s.suffix.size());
     o += s.prefix;
-    o += ip;
+    if (s.grouping) appendGrouped(o, ip, g_grouping);
+    else o += ip;
     if (!fp.isEmpty()) {
         o += u'.';
         o += fp;
@@ -284,7 +333,7 @@ bool Formatter::formatNumber(const QString& decimal, const QString& fmtIn, QStri
 {
     const std::vector<NumberSection>& sections = sectionsOf(fmtIn);
     const bool negative = decimal.startsWith(u'-');
-    const QString digits = negative ? decimal.mid(1) : decimal;
+    const QStringView digits = negative ? QStringView(decimal).mid(1) : QStringView(decimal);
     const bool ownNegative = negative && sections.size() > 1 && !sections[1].text.isEmpty();
     bool zero = false;
     if (!formatSection(ownNegative ? sections[1] : sections[0], digits, out, &zero)) return false;
@@ -410,13 +459,19 @@ QString Formatter::formatDateTime(const QVariant& value, int kind)
 QString Formatter::plain(const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) return QString();
+    return plainOf(v);
+}
+
+// plain() of a value known to be neither Null nor Empty.
+static QString plainOf(const QVariant& v)
+{
     switch (v.typeId()) {
     case QMetaType::QString: return v.toString();
     case QMetaType::Int: return QString::number(v.toInt());
     case QMetaType::LongLong: return QString::number(v.toLongLong());
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double: case QMetaType::Float: return decimalText(v);
-    case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: return formatDateTime(v, 0);
+    case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: return Formatter::formatDateTime(v, 0);
     default: return v.toString();
     }
 }
@@ -424,7 +479,7 @@ QString Formatter::plain(const QVariant& v)
 QString Formatter::format(const QVariant& value, const QString& outputFormat)
 {
     if (!value.isValid() || value.isNull()) return QString();
-    if (outputFormat.isEmpty()) return plain(value);
+    if (outputFormat.isEmpty()) return plainOf(value);
     if (isDateValue(value)) return formatDate(toDateTime(value), outputFormat);
     const QString dec = value.typeId() == QMetaType::Bool ? QString() : decimalText(value);
     QString out;

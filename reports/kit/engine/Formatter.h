@@ -20,6 +20,10 @@ bool toNumber(const QVariant& v, double* out);
 // The exact decimal text of a number value or a numeric text ("1234.5",
 // "-0.005"); empty when it reads as none.
 QString decimalText(const QVariant& v);
+// A binary number of at most four decimals: the fewest decimals that read
+// back as it, as a whole number of their units and their count (1.25: 125
+// and 2); false for any other and from 1e15 units on.
+bool fewDecimals(double d, qint64* mantissa, int* places);
 QDateTime toDateTime(const QVariant& v, bool* ok = nullptr);
 
 // Output formats as the layouts write them, in one table and the C locale

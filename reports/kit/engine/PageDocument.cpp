@@ -3,7 +3,9 @@
 #include <QDataStream>
 #include <QDate>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace rk {
 
@@ -36,6 +38,12 @@ struct Table {
     int indexOf(const T& v)
     {
         if (last >= 0 && values[size_t(last)] == v) return last;
+        if constexpr (std::is_same_v<T, QString>) {
+            // The items of one control share its name's text: found by
+            // where it lies before any comparison of characters.
+            for (size_t i = 0; i < values.size(); ++i)
+                if (values[i].constData() == v.constData() && values[i].size() == v.size()) return last = int(i);
+        }
         for (size_t i = 0; i < values.size(); ++i)
             if (values[i] == v) return last = int(i);
         values.push_back(v);
@@ -58,23 +66,28 @@ enum Flag : quint16 {
 
 enum ValueTag : quint8 { VNone, VDouble, VInt, VLong, VString, VDate, VOther };
 
+// Every item of a stored page goes through here, field by field: plain
+// appends to a buffer kept from page to page.
 class Out {
 public:
-    explicit Out(QByteArray& b) : b_(b) {}
+    // Writes over b from its start; b keeps its size (and storage) for the
+    // next page, so it grows to about the largest page written.
+    explicit Out(std::vector<char>& b) : b_(b) {}
+    size_t size() const { return at_; }
     template <typename T>
     void raw(const T& v)
     {
-        b_.append(reinterpret_cast<const char*>(&v), sizeof(T));
+        append(reinterpret_cast<const char*>(&v), sizeof(T));
     }
     void str(const QString& s)
     {
         raw(qint32(s.size()));
-        b_.append(reinterpret_cast<const char*>(s.constData()), s.size() * qsizetype(sizeof(QChar)));
+        append(reinterpret_cast<const char*>(s.constData()), size_t(s.size()) * sizeof(QChar));
     }
     void bytes(const QByteArray& a)
     {
         raw(qint32(a.size()));
-        b_.append(a);
+        append(a.constData(), size_t(a.size()));
     }
     void rect(const QRectF& r)
     {
@@ -85,7 +98,14 @@ public:
     }
 
 private:
-    QByteArray& b_;
+    void append(const char* p, size_t n)
+    {
+        if (at_ + n > b_.size()) b_.resize(std::max({b_.size() * 2, at_ + n, size_t(4096)}));
+        std::memcpy(b_.data() + at_, p, n);
+        at_ += n;
+    }
+    std::vector<char>& b_;
+    size_t at_ = 0;
 };
 
 class In {
@@ -157,7 +177,6 @@ public:
     std::vector<std::shared_ptr<const QTextDocument>> rich;
     // Most recently read last.
     std::vector<std::pair<int, std::unique_ptr<Page>>> cache;
-    QByteArray buffer;
 
     bool holds(int index) const { return first >= 0 && index >= first && index < first + int(spans.size()); }
 
@@ -165,13 +184,12 @@ public:
     {
         if (failed) return false;
         if (!file.isOpen() && !file.open()) return failed = true, false;
-        buffer.clear();
-        encode(page);
-        if (!file.seek(end) || file.write(buffer) != buffer.size()) return failed = true, false;
+        const qint64 size = qint64(encode(page));
+        if (!file.seek(end) || file.write(scratch().data(), size) != size) return failed = true, false;
         if (first < 0) first = index;
-        spans.push_back({end, qint32(buffer.size())});
+        spans.push_back({end, qint32(size)});
         patches.emplace_back();
-        end += buffer.size();
+        end += size;
         return true;
     }
 
@@ -222,13 +240,20 @@ public:
         n += qint64(fonts.values.size() * 64 + colors.values.size() * sizeof(QColor) + pens.values.size() * 64
                     + brushes.values.size() * 64 + borders.values.size() * sizeof(Border));
         for (const QString& s : names.values) n += qint64(sizeof(QString) + s.capacity() * 2);
-        return n + buffer.capacity();
+        return n;
     }
 
 private:
-    void encode(const Page& page)
+    // The page into the scratch buffer of the thread (pages are written
+    // one at a time; the buffer is no part of any document); the bytes it took.
+    static std::vector<char>& scratch()
     {
-        Out o(buffer);
+        thread_local std::vector<char> b;
+        return b;
+    }
+    size_t encode(const Page& page)
+    {
+        Out o(scratch());
         o.raw(qint32(page.items.size()));
         for (const PageItem& it : page.items) {
             quint16 f = 0;
@@ -280,6 +305,7 @@ private:
             if (f & HasDeferred) o.raw(it.deferred);
             if (f & HasValue) value(o, it.value);
         }
+        return o.size();
     }
 
     static void value(Out& o, const QVariant& v)

@@ -9,6 +9,8 @@ namespace {
 
 QPageSize g_defaultPaper(QPageSize::A4);
 
+thread_local std::vector<std::vector<PageItem>> t_bandItems;
+
 template <typename T>
 T prop(const LayoutObject& o, PropId id, T fallback)
 {
@@ -30,6 +32,22 @@ void Band::append(Band other)
     for (double b : other.breaks) breaks.push_back(b + height);
     for (TocEntry& t : other.toc) { t.top += height; toc.push_back(std::move(t)); }
     height += other.height;
+}
+
+std::vector<PageItem> takeBandItems()
+{
+    if (t_bandItems.empty()) return {};
+    std::vector<PageItem> items = std::move(t_bandItems.back());
+    t_bandItems.pop_back();
+    return items;
+}
+
+void giveBandItems(std::vector<PageItem>&& items)
+{
+    // A few small lists are enough; a large one goes back to the system.
+    if (t_bandItems.size() >= 8 || items.capacity() > 64 || items.capacity() == 0) return;
+    items.clear();
+    t_bandItems.push_back(std::move(items));
 }
 
 void setDefaultPaper(const QPageSize& paper) { g_defaultPaper = paper; }
@@ -172,14 +190,14 @@ void Paginator::put(Band& band, double top, double from, double to, double dx)
     for (PageItem& src : band.items) {
         const double t = src.type == PageItem::Line ? std::min(src.line.y1(), src.line.y2()) : src.box.top();
         if (t < from - 0.01 || t >= to - 0.01) continue;
-        PageItem it = std::move(src);
+        // The band keeps where its items were: a band cut over pages finds its next part by them.
+        PageItem& it = current_.items.emplace_back(std::move(src));
         src.box = it.box;
         src.line = it.line;
         it.box.translate(x, dy);
         it.baseline += QPointF(x, dy);
         it.line.translate(x, dy);
-        current_.items.push_back(std::move(it));
-        if (current_.items.back().deferred >= 0)
+        if (it.deferred >= 0)
             client_.placed(current_.items.back(), index, int(current_.items.size()) - 1);
     }
     for (const TocEntry& e : band.toc) {
@@ -384,6 +402,7 @@ bool Paginator::place(Band band)
         return false;
     }
     if (band.newPage == NewPageAfter || band.newPage == NewPageBeforeAfter) newPageNext_ = true;
+    giveBandItems(std::move(band.items));
     return true;
 }
 

@@ -25,6 +25,11 @@ struct Band {
     void append(Band other);
 };
 
+// The item lists of bands already placed, emptied, for the next bands to
+// fill: a run lays out a band a row.
+std::vector<PageItem> takeBandItems();
+void giveBandItems(std::vector<PageItem>&& items);
+
 // What the paginator asks of its run.
 class PaginatorClient {
 public:

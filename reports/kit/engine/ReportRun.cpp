@@ -91,9 +91,20 @@ QString ReportRun::Impl::keyOf(int level, const RunContext::Row& row) const
 
 void ReportRun::Impl::accumulate(const RunContext::Row& row, bool pageTotals)
 {
-    for (Summary& a : summaries)
-        if (a.page == pageTotals)
-            a.add(valueOf(a.value, row), a.distinct.kind != Binding::None ? valueOf(a.distinct, row) : QVariant());
+    // A column summed at several levels (party, group, report) is read once a row.
+    auto& read = readings;
+    read.clear();
+    for (Summary& a : summaries) {
+        if (a.page != pageTotals) continue;
+        const QVariant key = a.distinct.kind != Binding::None ? valueOf(a.distinct, row) : QVariant();
+        if (a.value.kind != Binding::Column) {
+            a.add(valueOf(a.value, row), key);
+            continue;
+        }
+        auto it = std::find_if(read.begin(), read.end(), [&](const auto& r) { return r.first == a.value.index; });
+        if (it == read.end()) it = read.insert(read.end(), {a.value.index, Summary::Reading::of(valueOf(a.value, row))});
+        a.add(it->second, key);
+    }
 }
 
 void ReportRun::Impl::advance()

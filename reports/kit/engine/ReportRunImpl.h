@@ -35,6 +35,7 @@ struct ReportRun::Impl : PaginatorClient, EmitContext {
     int rh = -1, rf = -1, ph = -1, pf = -1, detail = -1;
     std::vector<int> headers, footers;  // by level
     std::vector<Summary> summaries;
+    std::vector<std::pair<int, Summary::Reading>> readings;  // a row's columns as its summaries read them
     std::shared_ptr<MeasureCache> measures = std::make_shared<MeasureCache>();
     int columnCount = 0;
     std::vector<QString> currentKeys, nextKeys;

@@ -3,6 +3,7 @@
 #include "engine/Formatter.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace rk {
 
@@ -15,18 +16,22 @@ std::optional<ovik::Decimal> exactOf(const QVariant& v)
     switch (v.typeId()) {
     case QMetaType::Bool: return ovik::Decimal(v.toBool() ? -1 : 0);
     case QMetaType::QString: return ovik::Decimal::parse(v.toString());
-    case QMetaType::Double: case QMetaType::Float: {
-        const double d = v.toDouble();
-        // Most amounts have few decimals: found without writing the number out.
-        for (int places = 0, scale = 1; places <= 4; ++places, scale *= 10) {
-            const double m = std::nearbyint(d * scale);
-            if (std::abs(m) >= 1e15) break;
-            if (m / scale == d) return ovik::Decimal(qint64(m)).divide(ovik::Decimal(scale), places);
-        }
-        return ovik::Decimal::fromDouble(d);
-    }
+    // Doubles of few decimals are summed in units (unitsOf) and never come here.
+    case QMetaType::Double: case QMetaType::Float: return ovik::Decimal::fromDouble(v.toDouble());
     default: return ovik::Decimal::fromVariant(v);
     }
+}
+
+// A double of few decimals (fewDecimals) in whole ten-thousandths.
+bool unitsOf(double d, Summary::Units* out)
+{
+    qint64 m = 0;
+    int places = 0;
+    if (!fewDecimals(d, &m, &places)) return false;
+    Summary::Units u = m;
+    for (int i = places; i < 4; ++i) u *= 10;
+    *out = u;
+    return true;
 }
 
 }  // namespace
@@ -34,6 +39,7 @@ std::optional<ovik::Decimal> exactOf(const QVariant& v)
 void Summary::reset()
 {
     exact = ovik::Decimal();
+    units = 0;
     inexact = false;
     sum = sumsq = mn = mx = 0;
     n = 0;
@@ -41,23 +47,41 @@ void Summary::reset()
     seen.clear();
 }
 
-void Summary::add(const QVariant& v, const QVariant& distinctKey)
+Summary::Reading Summary::Reading::of(const QVariant& v)
+{
+    Reading r;
+    r.null = !v.isValid() || v.isNull();
+    if (r.null || !toNumber(v, &r.d)) return r;
+    r.number = true;
+    if ((v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) && unitsOf(r.d, &r.units)) {
+        r.inUnits = r.exactOk = true;
+        return r;
+    }
+    try {
+        const std::optional<ovik::Decimal> e = exactOf(v);
+        if ((r.exactOk = e.has_value())) r.exact = *e;
+    } catch (const std::exception&) {  // beyond a decimal's range
+        r.exactOk = false;
+    }
+    return r;
+}
+
+void Summary::add(const Reading& r, const QVariant& distinctKey)
 {
     if (distinct.kind != Binding::None) {
         const QString k = Formatter::plain(distinctKey);
         if (seen.contains(k)) return;
         seen.insert(k);
     }
-    const bool null = !v.isValid() || v.isNull();
-    if (null) {
+    if (r.null) {
         if (countNull) ++n;
         return;
     }
-    double d = 0;
-    if (!toNumber(v, &d)) {
+    if (!r.number) {
         if (func == FuncCount || func == FuncDCount) ++n;
         return;
     }
+    const double d = r.d;
     ++n;
     sum += d;
     sumsq += d * d;
@@ -65,22 +89,54 @@ void Summary::add(const QVariant& v, const QVariant& distinctKey)
     if (!any || d > mx) mx = d;
     any = true;
     if (inexact) return;
+    if (!r.exactOk) {
+        inexact = true;
+        return;
+    }
+    if (r.inUnits) {
+        units += r.units;
+        return;
+    }
     try {
-        const std::optional<ovik::Decimal> e = exactOf(v);
-        if (e) exact += *e;
-        else inexact = true;
+        exact += r.exact;
     } catch (const std::exception&) {  // beyond a decimal's range
         inexact = true;
     }
+}
+
+ovik::Decimal Summary::exactSum() const
+{
+    if (units == 0) return exact;
+    Units u = units < 0 ? -units : units;
+    QChar buf[48];
+    int at = 48;
+    for (int i = 0; i < 4; ++i, u /= 10) buf[--at] = QChar(u'0' + int(u % 10));
+    buf[--at] = u'.';
+    do buf[--at] = QChar(u'0' + int(u % 10));
+    while (u /= 10);
+    if (units < 0) buf[--at] = u'-';
+    const std::optional<ovik::Decimal> kept = ovik::Decimal::parse(QStringView(buf + at, 48 - at));
+    if (!kept) throw std::overflow_error("beyond a decimal's range");
+    return exact + *kept;
 }
 
 QVariant Summary::result() const
 {
     const int f = func >= FuncDSum ? func - FuncDSum : func;
     const double count = double(n);
+    // The amounts kept apart joined to the rest; a sum beyond a decimal goes on in binary.
+    bool exactOk = !inexact;
+    ovik::Decimal total;
+    if (exactOk && (f == FuncSum || f == FuncAvg)) {
+        try {
+            total = exactSum();
+        } catch (const std::exception&) {
+            exactOk = false;
+        }
+    }
     switch (f) {
-    case FuncSum: return inexact ? QVariant(sum) : QVariant(exact.toString());
-    case FuncAvg: return n ? QVariant((inexact ? sum : exact.toDouble()) / count) : QVariant(0.0);
+    case FuncSum: return !exactOk ? QVariant(sum) : QVariant(total.toString());
+    case FuncAvg: return n ? QVariant((!exactOk ? sum : total.toDouble()) / count) : QVariant(0.0);
     case FuncCount: return count;
     case FuncMin: return any ? QVariant(mn) : nullValue();
     case FuncMax: return any ? QVariant(mx) : nullValue();

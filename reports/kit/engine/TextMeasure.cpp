@@ -36,22 +36,25 @@ namespace {
 constexpr char16_t kFigures[] = u"0123456789,.-+/:() %";
 constexpr int kFigureCount = int(std::size(kFigures)) - 1;
 
-int figureIndex(char16_t c)
-{
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    for (int i = 10; i < kFigureCount; ++i)
-        if (kFigures[i] == c) return i;
-    return -1;
-}
+// The place of each sign in kFigures by its code; -1 for the rest.
+struct FigureTable {
+    signed char index[128];
+    constexpr FigureTable() : index()
+    {
+        for (signed char& i : index) i = -1;
+        for (int i = 0; i < kFigureCount; ++i) index[kFigures[i]] = static_cast<signed char>(i);
+    }
+};
+constexpr FigureTable kFigureTable;
+
+int figureIndex(char16_t c) { return c < 128 ? kFigureTable.index[c] : -1; }
 
 }  // namespace
 
 bool TextMeasure::figureAdvance(const QString& text, double* w) const
 {
-    if (text.isEmpty() || text.size() > 40) return false;
-    int index[40];
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if ((index[i] = figureIndex(text[i].unicode())) < 0) return false;
+    const qsizetype n = text.size();
+    if (n == 0 || n > 40) return false;
     if (signs_.empty()) {
         signs_.assign(size_t(kFigureCount), std::nan(""));
         pairs_.assign(size_t(kFigureCount * kFigureCount), std::nan(""));
@@ -61,16 +64,24 @@ bool TextMeasure::figureAdvance(const QString& text, double* w) const
         if (std::isnan(s)) s = fm_->horizontalAdvance(QString(QChar(kFigures[a])));
         return s;
     };
+    // One pass: a text that turns out to hold another sign has measured
+    // only figures, which stay right for the next text.
+    const QChar* c = text.constData();
     double sum = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        sum += sign(index[i]);
-        if (i == 0) continue;
-        double& k = pairs_[size_t(index[i - 1] * kFigureCount + index[i])];
-        if (std::isnan(k)) {
-            const QChar pair[2] = {QChar(kFigures[index[i - 1]]), QChar(kFigures[index[i]])};
-            k = fm_->horizontalAdvance(QString(pair, 2)) - sign(index[i - 1]) - sign(index[i]);
+    int prev = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const int at = figureIndex(c[i].unicode());
+        if (at < 0) return false;
+        sum += sign(at);
+        if (prev >= 0) {
+            double& k = pairs_[size_t(prev * kFigureCount + at)];
+            if (std::isnan(k)) {
+                const QChar pair[2] = {QChar(kFigures[prev]), QChar(kFigures[at])};
+                k = fm_->horizontalAdvance(QString(pair, 2)) - sign(prev) - sign(at);
+            }
+            sum += k;
         }
-        sum += k;
+        prev = at;
     }
     *w = sum;
     return true;
@@ -91,7 +102,8 @@ double TextMeasure::advance(const QString& text) const
 
 bool TextMeasure::fitsOneLine(const QString& text, double width, bool wrap, double* w) const
 {
-    if (text.contains(u'\n') || text.contains(u'\r')) return false;
+    for (QChar c : text)
+        if (c == u'\n' || c == u'\r') return false;
     *w = advance(text);
     return !wrap || width <= 0 || *w <= width;
 }

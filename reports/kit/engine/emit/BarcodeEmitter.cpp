@@ -17,7 +17,7 @@ void emitBarcode(std::vector<PageItem>& out, const ControlPlan& p, EmitContext& 
     head.border = Border{};
     out.push_back(head);
     const TextMeasure& tm = *p.tm;
-    const auto textLine = [&](const QString& text, double top) { out.push_back(emitter::textLine(p, text, top, tm.width(text))); };
+    const auto textLine = [&](const QString& text, double top) { emitter::textLine(out, p, text, top, tm.width(text)); };
     const BarcodeSymbol sym = Barcodes::encode(p.barStyle, value, p.checksum);
     if (!sym.ok) {
         PageItem frame = emitter::boxItem(PageItem::Rectangle, p, p.height);
@@ -49,7 +49,7 @@ void emitBarcode(std::vector<PageItem>& out, const ControlPlan& p, EmitContext& 
         b.type = PageItem::Rectangle;
         b.box = r;
         b.brush = QBrush(p.fore);
-        b.controlName = p.c->name();
+        b.controlName = p.name;
         b.control = p.c;
         out.push_back(std::move(b));
     }

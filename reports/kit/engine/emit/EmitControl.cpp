@@ -44,7 +44,7 @@ PageItem boxItem(PageItem::Type type, const ControlPlan& p, double height)
     it.type = type;
     it.box = QRectF(p.left, p.top, p.width, height);
     it.hyperlink = p.hyperlink;
-    it.controlName = p.c->name();
+    it.controlName = p.name;
     it.control = p.c;
     it.border = p.border;
     return it;
@@ -58,7 +58,7 @@ void background(std::vector<PageItem>& out, const ControlPlan& p, double height)
     bg.box = QRectF(p.left, p.top, p.width, height);
     if (p.opaque) bg.brush = QBrush(p.back);
     bg.border = p.border;
-    bg.controlName = p.c->name();
+    bg.controlName = p.name;
     out.push_back(std::move(bg));
 }
 
@@ -69,15 +69,15 @@ double alignOffset(const ControlPlan& p, double w)
     return 0;
 }
 
-PageItem textLine(const ControlPlan& p, const QString& text, double top, double width)
+PageItem& textLine(std::vector<PageItem>& out, const ControlPlan& p, QString text, double top, double width)
 {
     const TextMeasure& tm = *p.tm;
-    PageItem t(PageItem::Text, tm.font());
-    t.text = text;
+    PageItem& t = out.emplace_back(PageItem::Text, tm.font());
+    t.text = std::move(text);
     t.foreColor = p.fore;
     t.box = QRectF(p.left, top, p.width, tm.lineHeight());
     t.baseline = QPointF(p.left + alignOffset(p, width), top + tm.ascent());
-    t.controlName = p.c->name();
+    t.controlName = p.name;
     return t;
 }
 

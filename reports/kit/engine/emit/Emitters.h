@@ -84,8 +84,9 @@ PageItem boxItem(PageItem::Type type, const ControlPlan& plan, double height);
 void background(std::vector<PageItem>& out, const ControlPlan& plan, double height);
 // Where a line of the given width starts in the control by its alignment.
 double alignOffset(const ControlPlan& plan, double width);
-// The control's text on one line at top, aligned, in its font and colour.
-PageItem textLine(const ControlPlan& plan, const QString& text, double top, double width);
+// The control's text on one line at top, aligned, in its font and colour,
+// appended to out.
+PageItem& textLine(std::vector<PageItem>& out, const ControlPlan& plan, QString text, double top, double width);
 }  // namespace emitter
 
 // Runs a sub-report's nested report to the end into items, its bands one

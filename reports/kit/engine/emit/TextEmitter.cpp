@@ -10,7 +10,7 @@ namespace rk {
 // grows; the first line of a field keeps the number or date it shows.
 double emitText(std::vector<PageItem>& out, const ControlPlan& p, EmitContext& ctx)
 {
-    const ControlText shown = ctx.text(p);
+    ControlText shown = ctx.text(p);
     const bool waits = shown.deferred >= 0;
     const TextMeasure& tm = *p.tm;
     const double lh = tm.lineHeight();
@@ -34,12 +34,11 @@ double emitText(std::vector<PageItem>& out, const ControlPlan& p, EmitContext& c
     emitter::background(out, p, h);
     for (int i = 0; i < fit; ++i) {
         const double w = waits || size_t(i) >= widths.size() ? 0 : widths[size_t(i)];
-        PageItem it = emitter::textLine(p, one ? shown.text : lines[i], p.top + off + i * lh, w);
+        PageItem& it = emitter::textLine(out, p, one ? std::move(shown.text) : lines[i], p.top + off + i * lh, w);
         it.hyperlink = p.hyperlink;
         it.deferred = shown.deferred;
         if (i == 0 && p.kind == Kind::Field)
             it.value = shownValue(shown.raw, shown.numberText || (p.bind.kind == Binding::Column && ctx.numberColumn(p.bind.index)));
-        out.push_back(std::move(it));
     }
     return h;
 }
