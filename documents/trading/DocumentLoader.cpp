@@ -4,6 +4,7 @@
 #include "DocTypes.h"
 #include "DocumentTotals.h"
 #include "ItemGridModel.h"
+#include "LoadRun.h"
 #include "Messages.h"
 #include "OvikError.h"
 #include "PhaseClock.h"
@@ -70,7 +71,7 @@ void DocumentLoader::commonStart(TradeDocument& doc) const
 
 bool DocumentLoader::loadNew(TradeDocument& doc) const
 {
-    try {
+    return runLoad(doc, false, [&] {
         commonStart(doc);
         DocumentHeader& h = doc.header();
         if (!doc.kind().numbering.proposesTypedNumber &&
@@ -97,32 +98,20 @@ bool DocumentLoader::loadNew(TradeDocument& doc) const
             if (doc.kind().charges.mode == ChargeMode::Charges) modData::SetICTotal(doc.IG(), doc.IC());
             h.grandTotal = partyTotal(doc).text;
         }
-        doc.setModified(false);
-        return true;
-    } catch (...) {
-        ErrorIn(doc.kind().formName + QStringLiteral(".Form_Load2"));
-        doc.setModified(false);
-        return false;
-    }
+    });
 }
 
 bool DocumentLoader::loadSaved(TradeDocument& doc) const
 {
-    try {
+    const bool read = runLoad(doc, true, [&] {
         if (phases_) *phases_ = LoadPhases();
         QElapsedTimer start;
         start.start();
         commonStart(doc);
         if (phases_) phases_->header = static_cast<double>(start.nsecsElapsed()) / 1e6;
         readSaved(doc);
-        doc.setModified(false);
-        return !doc.missing();
-    } catch (...) {
-        ErrorIn(doc.kind().formName + QStringLiteral(".Form_Load2"));
-        doc.setReadOnly(true);
-        doc.setModified(false);
-        return false;
-    }
+    });
+    return read && !doc.missing();
 }
 
 void DocumentLoader::readSaved(TradeDocument& doc) const
