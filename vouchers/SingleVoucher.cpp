@@ -5,6 +5,7 @@
 #include "Decimal.h"
 #include "NumberCheck.h"
 #include "DocumentStore.h"
+#include "LoadRun.h"
 #include "PickValue.h"
 #include "Messages.h"
 #include "OvikError.h"
@@ -129,7 +130,7 @@ bool isBankAccount(const DbConn& conn, qint64 accountId)
 
 bool loadNew(SingleVoucher& doc, const DbConn& conn, QDate workingDate, QDate yearStart, QDate yearEnd)
 {
-    try {
+    return runLoad(doc, false, [&] {
         commonStart(doc, conn, workingDate, yearStart, yearEnd);
         doc.header().version = 1;
         // A default account deleted since keeps its id and shows no name.
@@ -137,30 +138,17 @@ bool loadNew(SingleVoucher& doc, const DbConn& conn, QDate workingDate, QDate ye
             doc.header().headerAccount.text.clear();
             doc.values().chequeShown = headerAccountRead(doc, conn);
         }
-        doc.setModified(false);
-        return true;
-    } catch (...) {
-        ErrorIn(doc.where("Form_Load2"));
-        doc.setModified(false);
-        return false;
-    }
+    });
 }
 
 bool loadSaved(SingleVoucher& doc, const DbConn& conn, QDate workingDate, QDate yearStart, QDate yearEnd,
                int amountScale)
 {
-    try {
+    const bool read = runLoad(doc, true, [&] {
         commonStart(doc, conn, workingDate, yearStart, yearEnd);
         readSaved(doc, conn, amountScale);
-        doc.setModified(false);
-        return !doc.missing() && !doc.readOnly();
-    } catch (...) {
-        ErrorIn(doc.where("Form_Load2"));
-        // A re-save would write what the load had not reached yet.
-        doc.setReadOnly(true);
-        doc.setModified(false);
-        return false;
-    }
+    });
+    return read && !doc.missing() && !doc.readOnly();
 }
 
 bool headerAccountList(SingleVoucher& doc, QObject* box, DocumentView& view, const DbConn& conn)

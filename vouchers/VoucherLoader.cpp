@@ -5,6 +5,7 @@
 #include "DocTypes.h"
 #include "FieldType.h"
 #include "ItemGridModel.h"
+#include "LoadRun.h"
 #include "Messages.h"
 #include "OvikError.h"
 #include "PhaseClock.h"
@@ -134,7 +135,7 @@ void VoucherLoader::accountName(VoucherDocument& doc) const
 
 bool VoucherLoader::loadNew(VoucherDocument& doc) const
 {
-    try {
+    return runLoad(doc, false, [&] {
         commonStart(doc);
         accountName(doc);
         doc.header().version = 1;
@@ -142,28 +143,16 @@ bool VoucherLoader::loadNew(VoucherDocument& doc) const
         doc.keyNewLines();
         // A kind keyed by the document id finds its custom fields there.
         doc.header().customRecordId = doc.kind().extensionKeyIsDocId ? doc.DocID() : 0;
-        doc.setModified(false);
-        return true;
-    } catch (...) {
-        ErrorIn(doc.kind().formName + QStringLiteral(".Form_Load2"));
-        doc.setModified(false);
-        return false;
-    }
+    });
 }
 
 bool VoucherLoader::loadSaved(VoucherDocument& doc) const
 {
-    try {
+    const bool read = runLoad(doc, true, [&] {
         if (phases_) *phases_ = VoucherLoadPhases();
         readSaved(doc);
-        doc.setModified(false);
-        return !doc.missing();
-    } catch (...) {
-        ErrorIn(doc.kind().formName + QStringLiteral(".Form_Load2"));
-        doc.setReadOnly(true);
-        doc.setModified(false);
-        return false;
-    }
+    });
+    return read && !doc.missing();
 }
 
 void VoucherLoader::readSaved(VoucherDocument& doc) const

@@ -140,8 +140,8 @@ HeaderValues headerValues(const ProductionDocument& doc)
     v.Version = h.version;
     const TradeDocKind& k = doc.kindRow();
     // These kinds have no party: the column the kind row writes is NULL.
-    if (k.header & HeaderColumn::Party) v.columns.append({QStringLiteral("PartyID"), QVariant(QMetaType(QMetaType::LongLong))});
-    if (k.header & HeaderColumn::PartyType) v.columns.append({QStringLiteral("PartyType"), QStringLiteral(" ")});
+    if (k.stored.header & HeaderColumn::Party) v.columns.append({QStringLiteral("PartyID"), QVariant(QMetaType(QMetaType::LongLong))});
+    if (k.stored.header & HeaderColumn::PartyType) v.columns.append({QStringLiteral("PartyType"), QStringLiteral(" ")});
     return v;
 }
 
@@ -193,7 +193,7 @@ SaveResult save(ProductionDocument& doc, DocumentView& view, const DbConn& conn,
         header = headerValues(doc);
         stock = lines(doc);
         extension = {h.bill.id(), h.item.id(), QVariant::fromValue(modData::ToDBAmt(h.quantity)), h.unit.text.trimmed()};
-        id = DocumentStore::reserveExtensionId(conn, row.extensionTable, doc.DocID(), user);
+        id = DocumentStore::reserveExtensionId(conn, row.stored.extensionTable, doc.DocID(), user);
         return {};
     };
     steps.write = [&](const DbConn& conn, SavedIds& saved) -> QString {
@@ -201,8 +201,8 @@ SaveResult save(ProductionDocument& doc, DocumentView& view, const DbConn& conn,
             !reason.isEmpty())
             return reason;
         saved = {header.DocNo, id.id()};
-        DocumentStore::writeExtension(conn, ref, row.extensionTable, row.extensionColumns, extension, id.id(),
-                                      id.insert());
+        DocumentStore::writeExtension(conn, ref, row.stored.extensionTable, row.stored.extensionColumns, extension,
+                                      id.id(), id.insert());
         DocumentStore::replaceLines(conn, ref, stock);
         return {};
     };

@@ -76,7 +76,7 @@ ProductionForm::ProductionForm(const QString& code, QWidget* parent) : DocumentF
     head->setFrameShape(QFrame::StyledPanel);
     caption(head, QStringLiteral("BOM Name"), 120, 160, 1200);
     txtBOMName = place(new PickBox(head, QStringLiteral("txtBOMName")), 1380, 120, 4200);
-    cmdNewParty = place(button(head, QStringLiteral("cmdNewParty"), row.newPartyButton, false), 5640, 120, 800);
+    cmdNewParty = place(button(head, QStringLiteral("cmdNewParty"), row.layout.newPartyButton, false), 5640, 120, 800);
     caption(head, QStringLiteral("Document Date"), 6900, 160, 1500);
     txtDocDate = place(dateEdit(head, QStringLiteral("txtDocDate")), 8500, 120, 2000);
     txtDocDate->setCalendarPopup(true);
@@ -349,7 +349,7 @@ void ProductionForm::cmdCancel_Click()
 
 void ProductionForm::cmdNewParty_Click()
 {
-    handle("cmdNewParty_Click", [this] { DocumentCommands::newParty(TradeDocKinds::get(code_).partyList); });
+    handle("cmdNewParty_Click", [this] { DocumentCommands::newParty(TradeDocKinds::get(code_).picks.partyList); });
 }
 
 void ProductionForm::cmdAnCats_Click()

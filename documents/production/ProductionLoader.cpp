@@ -136,8 +136,8 @@ bool load(ProductionDocument& doc, const DbConn& conn, const ProductionSession& 
         h.version = wholeOf(hq.value(2)) + 1;
 
         const TradeDocKind& row = doc.kindRow();
-        const QString table = row.extensionTable;
-        const QString billColumn = row.extensionColumns.value(0);
+        const QString table = row.stored.extensionTable;
+        const QString billColumn = row.stored.extensionColumns.value(0);
         requireIdentifier(table, row.formName);
         requireIdentifier(billColumn, row.formName);
         // A bill or item deleted since keeps its id and the stored values.

@@ -27,16 +27,16 @@ std::optional<CheckProblem> headerProblem(const TradeDocument& doc)
         return p;
     };
     // A kind without a party or a header account has no such box to fill.
-    if (kind.header.testFlag(HeaderColumn::Party) && !kind.partyNull && h.party.text.isEmpty())
+    if (kind.stored.header.testFlag(HeaderColumn::Party) && !kind.stored.partyNull && h.party.text.isEmpty())
         return problem(QStringLiteral("txtPartyName"));
-    if (kind.checkPartyId && h.party.id() <= 0) return problem(QStringLiteral("txtPartyName"));
-    if (kind.header.testFlag(HeaderColumn::Account) && h.headerAccount.text.isEmpty())
+    if (kind.checks.partyId && h.party.id() <= 0) return problem(QStringLiteral("txtPartyName"));
+    if (kind.stored.header.testFlag(HeaderColumn::Account) && h.headerAccount.text.isEmpty())
         return problem(QStringLiteral("txtHeaderAccount"));
-    if (kind.checkHeaderAccountId && h.headerAccount.id() <= 0) return problem(QStringLiteral("txtHeaderAccount"));
-    if (!h.docDate.isValid()) return problem(kind.dateBox);
-    if (doc.txtDocNo().DocNoValue() == 0) return problem(kind.numberBox);
+    if (kind.checks.headerAccountId && h.headerAccount.id() <= 0) return problem(QStringLiteral("txtHeaderAccount"));
+    if (!h.docDate.isValid()) return problem(kind.layout.dateBox);
+    if (doc.txtDocNo().DocNoValue() == 0) return problem(kind.numbering.box);
     // Days past these are a slip of the keys (15 typed after 15), not terms.
-    if (kind.partyFill == PartyFill::All) {
+    if (kind.picks.partyFill == PartyFill::All) {
         const auto days = modData::ReadAmount(h.creditDays);
         if (!days || *days < Decimal() || *days > Decimal(9999)) {
             CheckProblem p = problem(QStringLiteral("txtCrLimitDays"));
@@ -177,8 +177,8 @@ void keepPick(TradeDocument& doc, const CheckProblem& p, const QString& shown, c
 bool IsDuplicate(const TradeDocument& doc, DocumentView& view, const DbConn& conn)
 {
     return IsDuplicate(doc.ref(), doc.info().doc.DocNoType, doc.numberPrefix(), doc.txtDocNo().DocNoValue(),
-                       doc.numberSuffix(), view, conn, doc.where("IsDuplicate"), doc.kind().duplicateText,
-                       doc.kind().numberBox);
+                       doc.numberSuffix(), view, conn, doc.where("IsDuplicate"), doc.kind().numbering.duplicateText,
+                       doc.kind().numbering.box);
 }
 
 QList<CheckProblem> problems(const TradeDocument& doc, const DbConn&)
@@ -190,8 +190,8 @@ QList<CheckProblem> problems(const TradeDocument& doc, const DbConn&)
     }
     // Whatever the kind checks, nothing is stored that its columns cannot hold.
     sizeProblems(doc, out);
-    if (doc.kind().checks == CheckExtent::Header) return out;
-    if (doc.kind().checks == CheckExtent::LineAccounts) {
+    if (doc.kind().checks.extent == CheckExtent::Header) return out;
+    if (doc.kind().checks.extent == CheckExtent::LineAccounts) {
         // Only a line that posts (its amount above 0) needs an account.
         QList<CheckProblem> lines;
         lineProblems(doc, lines);

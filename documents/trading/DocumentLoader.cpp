@@ -4,6 +4,7 @@
 #include "DocTypes.h"
 #include "DocumentTotals.h"
 #include "ItemGridModel.h"
+#include "LoadRun.h"
 #include "Messages.h"
 #include "OvikError.h"
 #include "PhaseClock.h"
@@ -57,7 +58,7 @@ void DocumentLoader::commonStart(TradeDocument& doc) const
                         h.docDate, doc.txtDocNo(), doc.DocID());
     doc.txtDocNo().setSeperatorString(sep);
 
-    if (!doc.kind().typeDefaults) return;
+    if (!doc.kind().loading.typeDefaults) return;
     if (const std::optional<doctypes::DocType> t = doctypes::typeBySName(conn_, doc.DocSName())) {
         h.headerAccount.tag = QString::number(t->DefAccID);
         info.DocHAccCode = t->DocHAccCode;
@@ -70,16 +71,16 @@ void DocumentLoader::commonStart(TradeDocument& doc) const
 
 bool DocumentLoader::loadNew(TradeDocument& doc) const
 {
-    try {
+    return runLoad(doc, false, [&] {
         commonStart(doc);
         DocumentHeader& h = doc.header();
-        if (!doc.kind().proposesTypedNumber &&
+        if (!doc.kind().numbering.proposesTypedNumber &&
             doc.info().doc.DocNoType.compare(QStringLiteral("AUTO"), Qt::CaseInsensitive) != 0)
             doc.txtDocNo().setDocNo(0);
         const QVariant name =
             conn_.scalar(QStringLiteral("SELECT Name FROM TAB_AccMst WHERE TabSrNo = ?"), {h.headerAccount.id()});
         h.headerAccount.text = name.toString();
-        if (doc.kind().defaultLocation) {
+        if (doc.kind().loading.defaultLocation) {
             QSqlQuery loc = conn_.exec(QStringLiteral("SELECT TabSrNo, LocName FROM TAB_Locations WHERE TabSrNo = ?"),
                                        {doc.info().DefLocID});
             if (loc.next()) {
@@ -93,36 +94,24 @@ bool DocumentLoader::loadNew(TradeDocument& doc) const
         for (int i = 0; i < 4; ++i) doc.IG().AddRow(1);
         h.customRecordId = 0;
         // Only a charge grid computes; a terms grid holds texts.
-        if (doc.kind().totalOnNew) {
-            if (doc.kind().charges == ChargeMode::Charges) modData::SetICTotal(doc.IG(), doc.IC());
+        if (doc.kind().loading.totalOnNew) {
+            if (doc.kind().charges.mode == ChargeMode::Charges) modData::SetICTotal(doc.IG(), doc.IC());
             h.grandTotal = partyTotal(doc).text;
         }
-        doc.setModified(false);
-        return true;
-    } catch (...) {
-        ErrorIn(doc.kind().formName + QStringLiteral(".Form_Load2"));
-        doc.setModified(false);
-        return false;
-    }
+    });
 }
 
 bool DocumentLoader::loadSaved(TradeDocument& doc) const
 {
-    try {
+    const bool read = runLoad(doc, true, [&] {
         if (phases_) *phases_ = LoadPhases();
         QElapsedTimer start;
         start.start();
         commonStart(doc);
         if (phases_) phases_->header = static_cast<double>(start.nsecsElapsed()) / 1e6;
         readSaved(doc);
-        doc.setModified(false);
-        return !doc.missing();
-    } catch (...) {
-        ErrorIn(doc.kind().formName + QStringLiteral(".Form_Load2"));
-        doc.setReadOnly(true);
-        doc.setModified(false);
-        return false;
-    }
+    });
+    return read && !doc.missing();
 }
 
 void DocumentLoader::readSaved(TradeDocument& doc) const
@@ -133,15 +122,15 @@ void DocumentLoader::readSaved(TradeDocument& doc) const
     clock.mark(&LoadPhases::header);
     const QHash<qint64, int> rowOfLine = readLines(doc);
     clock.mark(&LoadPhases::lines);
-    if (templateThere && doc.kind().charges != ChargeMode::Terms) readCharges(doc);
-    if (doc.kind().charges == ChargeMode::Terms) readTerms(doc);
+    if (templateThere && doc.kind().charges.mode != ChargeMode::Terms) readCharges(doc);
+    if (doc.kind().charges.mode == ChargeMode::Terms) readTerms(doc);
     clock.mark(&LoadPhases::charges);
     readPostings(doc, rowOfLine);
     clock.mark(&LoadPhases::postings);
 
     SetIGTotal(doc, 0);
     clock.mark(&LoadPhases::formulas);
-    if (doc.kind().charges == ChargeMode::Charges) modData::SetICTotal(doc.IG(), doc.IC());
+    if (doc.kind().charges.mode == ChargeMode::Charges) modData::SetICTotal(doc.IG(), doc.IC());
     doc.header().grandTotal = partyTotal(doc).text;
     clock.mark(&LoadPhases::totals);
 
@@ -153,10 +142,10 @@ bool DocumentLoader::readHeader(TradeDocument& doc, PhaseClock<LoadPhases>& cloc
     DocumentHeader& h = doc.header();
     const qint64 id = doc.DocID();
     // The header; a deleted party or template no longer hides it.
-    requireIdentifier(doc.kind().partyAddress, doc.kind().formName);
+    requireIdentifier(doc.kind().loading.partyAddress, doc.kind().formName);
     QSqlQuery hq = conn_.exec(
         QStringLiteral("SELECT H.DocNoPrefix, H.DocNo, H.DocNoSuffix, H.DocDate, H.DueDate, H.Version, H.PartyID, "
-                       "P.Name, P.") + doc.kind().partyAddress + QStringLiteral(", H.DocPrcCatID, H.ConsineeName, H.ConsineeAddress, H.PaymentTerms, "
+                       "P.Name, P.") + doc.kind().loading.partyAddress + QStringLiteral(", H.DocPrcCatID, H.ConsineeName, H.ConsineeAddress, H.PaymentTerms, "
                        "H.DeliveryTerms, H.DeliveredThru, H.Destination, H.ChargeTmplID, C.TemplateName, H.RefNo, "
                        "H.RefDate, C.TabSrNo, H.ACCID, H.DocSName, H.ConsineeID, Q.Name, Q.BAddress "
                        "FROM TAB_DOCHdr H LEFT JOIN TAB_Parties P ON P.TabSrNo = H.PartyID "
@@ -198,7 +187,7 @@ bool DocumentLoader::readHeader(TradeDocument& doc, PhaseClock<LoadPhases>& cloc
     text(15, h.destination);
     // A kind that keeps its consignee by id shows that party's name and
     // address, not the header's texts.
-    if (doc.kind().header.testFlag(HeaderColumn::Consignee) && !hq.value(23).isNull()) {
+    if (doc.kind().stored.header.testFlag(HeaderColumn::Consignee) && !hq.value(23).isNull()) {
         h.kindFields.insert(QStringLiteral("ConsineeID"), wholeOf(hq.value(23)));
         text(24, h.consineeName);
         text(25, h.consineeAddress);
@@ -210,7 +199,7 @@ bool DocumentLoader::readHeader(TradeDocument& doc, PhaseClock<LoadPhases>& cloc
     if (!hq.value(19).isNull()) h.refDate = dateOf(hq.value(19));
     h.refDateNull = hq.value(19).isNull();
     // A terms kind's template is the terms filler's to find and name.
-    const bool terms = doc.kind().charges == ChargeMode::Terms;
+    const bool terms = doc.kind().charges.mode == ChargeMode::Terms;
     if (!hq.value(16).isNull()) {
         h.chargeTmpl.tag = QString::number(wholeOf(hq.value(16)));
         // A terms template is named by its own table, never the charges'.
@@ -265,8 +254,8 @@ QHash<qint64, int> DocumentLoader::readLines(TradeDocument& doc) const
         const int itemCol = narrationCol > 0 ? narrationCol : 1;
         const int unitCol = IG.ColPos(QStringLiteral("Unit"));
         const int qtyCol = IG.ColPos(QStringLiteral("Quantity"));
-        const bool lockedToo = doc.kind().loadLockedCells;
-        const bool narrations = doc.kind().unitlessNarration;
+        const bool lockedToo = doc.kind().loading.lockedCells;
+        const bool narrations = doc.kind().loading.unitlessNarration;
         ItemGridModel::BulkUpdate bulk(IG);
         int o = 0;
         while (lq.next()) {
@@ -283,7 +272,7 @@ QHash<qint64, int> DocumentLoader::readLines(TradeDocument& doc) const
             for (int i = 1; i <= cols; ++i) {
                 if (!lockedToo && IG.CellLock(o, i) == 2) continue;
                 // Kinds that load by name leave a column without a stored namesake empty.
-                if (field[i] < 0 && (lockedToo || !doc.kind().lineFieldsRequired)) continue;
+                if (field[i] < 0 && (lockedToo || !doc.kind().loading.lineFieldsRequired)) continue;
                 if (field[i] < 0)
                     Raise(err::BadArgument, doc.kind().formName,
                           QStringLiteral("The lines have no field \"%1\" for the column of that name.").arg(IG.ColName(i)));
@@ -376,7 +365,7 @@ void DocumentLoader::readPostings(TradeDocument& doc, const QHash<qint64, int>& 
     // its text as well as its number: a document's line 999 posts under
     // 999 too. An amount column without a formula takes its line's posted
     // amount: the lines keep none.
-    if (doc.kind().readsPostings) {
+    if (doc.kind().loading.readsPostings) {
         const int amountCol = IG.ColPos(QStringLiteral("Amount"));
         const bool typedAmount = amountCol > 0 && IG.CellTag(0, amountCol).trimmed().isEmpty();
         QSqlQuery aq = conn_.exec(QStringLiteral("SELECT ChargeType, SrNo, AccID, RegColName, Amount FROM ACCPST "
@@ -413,21 +402,22 @@ void DocumentLoader::readExtension(TradeDocument& doc) const
 {
     // The extension row's id and the kind's columns in one statement.
     const TradeDocKind& kind = doc.kind();
-    requireIdentifier(kind.extensionTable, kind.formName);
-    for (const QString& c : kind.extensionColumns) requireIdentifier(c, kind.formName);
+    const TradeDocKind::Stored& stored = kind.stored;
+    requireIdentifier(stored.extensionTable, kind.formName);
+    for (const QString& c : stored.extensionColumns) requireIdentifier(c, kind.formName);
     QSqlQuery q = conn_.exec(QStringLiteral("SELECT TABSrNo") +
-                                 (kind.extensionColumns.isEmpty()
+                                 (stored.extensionColumns.isEmpty()
                                       ? QString()
-                                      : QStringLiteral(", ") + kind.extensionColumns.join(QStringLiteral(", "))) +
-                                 QStringLiteral(" FROM ") + kind.extensionTable + QStringLiteral(" WHERE DocID = ?"),
+                                      : QStringLiteral(", ") + stored.extensionColumns.join(QStringLiteral(", "))) +
+                                 QStringLiteral(" FROM ") + stored.extensionTable + QStringLiteral(" WHERE DocID = ?"),
                              {doc.DocID()});
     if (!q.next()) return;
     DocumentHeader& h = doc.header();
     if (!q.value(0).isNull()) h.customRecordId = wholeOf(q.value(0));
     // A date column stored as text (SQLite) comes back as a date.
     std::optional<QStringList> dateColumns;
-    for (int i = 0; i < kind.extensionColumns.size(); ++i) {
-        const QString& name = kind.extensionColumns[i];
+    for (int i = 0; i < kind.stored.extensionColumns.size(); ++i) {
+        const QString& name = kind.stored.extensionColumns[i];
         QVariant v = q.value(i + 1);
         if (v.isNull()) {
             h.kindFields.insert(name, QVariant());
@@ -436,7 +426,7 @@ void DocumentLoader::readExtension(TradeDocument& doc) const
         if (v.typeId() == QMetaType::QString) {
             if (!dateColumns) {
                 dateColumns.emplace();
-                for (const auto& d : conn_.dialect().declaredColumns(conn_, kind.extensionTable))
+                for (const auto& d : conn_.dialect().declaredColumns(conn_, kind.stored.extensionTable))
                     if (d.declared.contains(QStringLiteral("date"), Qt::CaseInsensitive)) *dateColumns << d.name;
             }
             if (dateColumns->contains(name, Qt::CaseInsensitive)) v = dateOf(v);

@@ -70,7 +70,7 @@ QString addRoundOff(const TradeDocument& doc, const DbConn& conn, PostingSet& po
 void itemAccounts(TradeDocument& doc, const DbConn& conn)
 {
     ItemGridModel& IG = doc.IG();
-    const QString& column = doc.kind().itemAccount;
+    const QString& column = doc.kind().postings.itemAccount;
     requireIdentifier(column, doc.kind().formName);
     const int narration = IG.ColPos(QStringLiteral("Narration"));
     QHash<qint64, QList<int>> rowsOf;
@@ -118,7 +118,7 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, cons
 {
     const TradeDocKind& kind = doc.kind();
     const QString where = kind.formName + QStringLiteral(".cmdSave_Click");
-    const bool returns = kind.posting == PostingKind::Returns;
+    const bool returns = kind.postings.rule == PostingKind::Returns;
     const DocumentRef ref = doc.ref();
     // What prepare makes and write writes.
     std::optional<DocumentLines> lines;
@@ -135,7 +135,7 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, cons
             if (doc.modified() || doc.flgAdd()) {
                 DocumentTotals totals(doc);
                 totals.allLines();
-                if (kind.charges == ChargeMode::Charges) totals.charges();
+                if (kind.charges.mode == ChargeMode::Charges) totals.charges();
                 totals.grandTotal();
             }
         } catch (...) {
@@ -158,15 +158,15 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, cons
     steps.invalidReason = QStringLiteral("The document is not complete.");
     steps.prepare = [&]() -> QString {
         // Every line and charge row read once, after the recompute.
-        lines = DocumentLines::read(doc.IG(), kind.charges == ChargeMode::Charges ? &doc.IC() : nullptr,
+        lines = DocumentLines::read(doc.IG(), kind.charges.mode == ChargeMode::Charges ? &doc.IC() : nullptr,
                                     doc.info().doc.DocInvSign, doc.header().location.id());
         // A charge the kind keeps in words: the last row of its name, in
         // words as the recompute left it; none, empty text.
-        if (!kind.wordsColumn.isEmpty()) {
+        if (!kind.charges.wordsColumn.isEmpty()) {
             QString words = QStringLiteral("");
             for (const ChargeLine& c : lines->charges)
-                if (c.name == kind.wordsCharge) words = DocumentStore::amountInWords(c.amount);
-            doc.header().kindFields.insert(kind.wordsColumn, words);
+                if (c.name == kind.charges.wordsCharge) words = DocumentStore::amountInWords(c.amount);
+            doc.header().kindFields.insert(kind.charges.wordsColumn, words);
         }
         const PostingRule rule = postingRuleOf(kind);
         const qint64 headerAccount = returns ? partyAccount(doc, conn) : doc.header().headerAccount.id();
@@ -196,24 +196,24 @@ SaveResult save(TradeDocument& doc, DocumentView& view, const DbConn& conn, cons
 
         // The extension row: the stored one, else an id of its own reserved
         // outside the transaction.
-        extension = DocumentStore::reserveExtensionId(conn, kind.extensionTable, doc.DocID(), user);
+        extension = DocumentStore::reserveExtensionId(conn, kind.stored.extensionTable, doc.DocID(), user);
         if (kindWrites.before) kindWrites.before();
         return {};
     };
     steps.write = [&](const DbConn& conn, SavedIds& saved) -> QString {
         // First, so that another user's save of this document waits here or is refused.
         if (const QString reason = DocumentStore::writeSaveHeader(conn, ref, header, doc.info().doc.DocNoType,
-                                                                  doc.header().version, view, kind.numberBox);
+                                                                  doc.header().version, view, kind.numbering.box);
             !reason.isEmpty())
             return reason;
         saved = {header.DocNo, extension.id()};
-        DocumentStore::writeExtension(conn, ref, kind.extensionTable, kind.extensionColumns, extensionValues(doc),
-                                      extension.id(), extension.insert());
-        if (kind.customFields) DocumentStore::writeCustomFields(conn, ref, doc.grCustom(), extension.id());
+        DocumentStore::writeExtension(conn, ref, kind.stored.extensionTable, kind.stored.extensionColumns,
+                                      extensionValues(doc), extension.id(), extension.insert());
+        if (kind.stored.customFields) DocumentStore::writeCustomFields(conn, ref, doc.grCustom(), extension.id());
         const LineKeys keys = DocumentStore::replaceLines(conn, ref, *lines);
-        if (kind.charges == ChargeMode::Charges)
-            DocumentStore::replaceCharges(conn, ref, *lines, doc.header().chargeTmpl.id(), kind.regSign);
-        else if (kind.charges == ChargeMode::Terms)
+        if (kind.charges.mode == ChargeMode::Charges)
+            DocumentStore::replaceCharges(conn, ref, *lines, doc.header().chargeTmpl.id(), kind.postings.regSign);
+        else if (kind.charges.mode == ChargeMode::Terms)
             DocumentStore::replaceTerms(conn, ref, doc.IC(), doc.header().chargeTmpl.id());
         DocumentStore::replacePostings(conn, ref, postings);
         if (StockSettlement* s = stockSettlement()) s->writePending(conn, doc.DocID(), keys);

@@ -23,7 +23,7 @@ void DocumentTotals::allLines()
 void DocumentTotals::charges()
 {
     // A terms grid holds texts: nothing in it computes.
-    if (doc_.kind().charges == ChargeMode::Terms) return;
+    if (doc_.kind().charges.mode == ChargeMode::Terms) return;
     modData::SetICTotal(doc_.IG(), doc_.IC());
 }
 
@@ -56,9 +56,9 @@ QString DocumentTotals::afterChargeRow()
 void SetIGTotal(TradeDocument& doc, int Row)
 {
     const TradeDocKind& kind = doc.kind();
-    if (!kind.lineFormulas) return;
+    if (!kind.loading.lineFormulas) return;
     modData::LineFormulaRule rule;
-    if (kind.ownLineFormulas) {
+    if (kind.loading.ownLineFormulas) {
         rule.textAsLiteral = true;
         rule.lockedQuantityIsOne = false;
         rule.serialIsToken = false;
@@ -88,7 +88,7 @@ void SetChargeGrid(TradeDocument& doc, const DbConn& conn, int widthTwips, int l
     IC.setRowHeightMin(300);
     IC.setListKey(listKey);
     SetCharges(doc, conn);
-    if (doc.kind().charges != ChargeMode::Terms) finishChargeGrid(IC);
+    if (doc.kind().charges.mode != ChargeMode::Terms) finishChargeGrid(IC);
 }
 
 

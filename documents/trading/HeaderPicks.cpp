@@ -35,7 +35,7 @@ void partyPicked(TradeDocument& doc, const QString& key, const DbConn& conn)
     h.party.tag = key;
     QSqlQuery q = conn.exec(QStringLiteral("SELECT PrcCatID, AccID, CreditDays FROM TAB_Parties WHERE TabSrNo = ?"),
                             {key.trimmed().toLongLong()});
-    const PartyFill fill = doc.kind().partyFill;
+    const PartyFill fill = doc.kind().picks.partyFill;
     if (q.next()) {
         h.priceCat = {};
         // The party's columns hold 0 for none.
@@ -144,8 +144,8 @@ void dateChanged(TradeDocument& doc, const QDate& date)
     doc.header().docDate = date;
     // The due date follows the date by the credit days; a document without
     // one keeps none.
-    if (doc.kind().partyFill == PartyFill::All && !doc.header().dueDateNull) dueFromCreditDays(doc.header());
-    if (!doc.kind().renumberOnDate) return;
+    if (doc.kind().picks.partyFill == PartyFill::All && !doc.header().dueDateNull) dueFromCreditDays(doc.header());
+    if (!doc.kind().numbering.renumberOnDate) return;
     const DocInfo& info = doc.info().doc;
     QString sep;
     modData::GetDocNoEx(doc.DocSName(), info.DocNoPrefixType, info.DocNoType, info.DocNoSuffixType, sep, date,

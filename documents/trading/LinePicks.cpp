@@ -32,10 +32,11 @@ std::optional<QString> unitListParam(const TradeDocument& doc, int Row, int Col)
     const ItemGridModel& IG = doc.IG();
     const int unit = IG.ColPos(QStringLiteral("Unit"));
     if (unit < 0 || Col != unit || Row < 1 || Row > IG.Rows()) return std::nullopt;
-    if (!doc.kind().unitListOnAnyLine && IG.CellLock(Row, unit) != ItemGridModel::LockPickOnly) return std::nullopt;
+    if (!doc.kind().picks.unitListOnAnyLine && IG.CellLock(Row, unit) != ItemGridModel::LockPickOnly)
+        return std::nullopt;
     const int item = IG.ColPos(QStringLiteral("Narration"));
     const QString id = QString::number(item < 0 ? 0 : IG.CellTag(Row, item).trimmed().toLongLong());
-    return doc.kind().unitParamBlank ? u' ' + id : id;
+    return doc.kind().picks.unitParamBlank ? u' ' + id : id;
 }
 
 void unitList(TradeDocument& doc, int Row, int Col, QObject* editBox, DocumentView& view)
@@ -58,11 +59,11 @@ void itemPicked(TradeDocument& doc, int Row, int Col, const QString& key, QObjec
     const QString& codes = doc.info().DocDAccCode;
     const ValidationWording& words = doc.kind().validation();
 
-    const bool full = doc.kind().itemPick == ItemPick::Full;
+    const bool full = doc.kind().picks.item == ItemPick::Full;
     if (full && !codes.isEmpty()) {
         // The kind's own account and register columns of the item.
-        const QString& accountCol = doc.kind().itemAccount;
-        const QString& registerCol = doc.kind().itemRegister;
+        const QString& accountCol = doc.kind().postings.itemAccount;
+        const QString& registerCol = doc.kind().postings.itemRegister;
         requireIdentifier(accountCol, doc.kind().formName);
         requireIdentifier(registerCol, doc.kind().formName);
         const QString sql = QStringLiteral("SELECT n.NarrType, n.%1, n.%2, a.TabSrNo, a.LedgerType "
@@ -91,7 +92,8 @@ void itemPicked(TradeDocument& doc, int Row, int Col, const QString& key, QObjec
             bool asked = false;
             // An account that is gone is no account the line may take; the
             // kind says whether it is asked for then.
-            const bool none = account == 0 || (doc.kind().goneAccountAsks && (!accountFound || ledgerType.isEmpty()));
+            const bool none =
+                account == 0 || (doc.kind().picks.goneAccountAsks && (!accountFound || ledgerType.isEmpty()));
             if (!none) {
                 if (accountFound && modData::IsValidDocAccount(ledgerType, codes))
                     IG.setRowData(Row, static_cast<qint32>(account));
@@ -119,7 +121,7 @@ void itemPicked(TradeDocument& doc, int Row, int Col, const QString& key, QObjec
 
     // The account and register column are the item's own; only its default
     // rate needs a price category, which a new company has none of.
-    if (doc.header().priceCat.tag.isEmpty() && !doc.kind().ratesWithoutPriceCat) return;
+    if (doc.header().priceCat.tag.isEmpty() && !doc.kind().picks.ratesWithoutPriceCat) return;
     defaultUnitAndRate(doc, Row, id, conn);
 }
 
@@ -132,7 +134,7 @@ void returnItemPicked(TradeDocument& doc, int Row, int Col, const QString& key, 
     const qint64 id = key.trimmed().toLongLong();
     // The line posts on its item's account of the side, an account that
     // exists; 0 leaves it to the save's check.
-    const QString& column = doc.kind().itemAccount;
+    const QString& column = doc.kind().postings.itemAccount;
     requireIdentifier(column, doc.kind().formName);
     const QVariant account = conn.scalar(QStringLiteral("SELECT n.%1 FROM TAB_NarrMst n INNER JOIN TAB_AccMst a "
                                                         "ON a.TabSrNo = n.%1 WHERE n.TabSrNo = ?")
@@ -149,7 +151,7 @@ void defaultUnitAndRate(TradeDocument& doc, int Row, qint64 id, const DbConn& co
     const int unit = IG.ColPos(QStringLiteral("Unit"));
     const int rate = IG.ColPos(QStringLiteral("Rate"));
     // A narration's unit, fixed by the full pick, stays.
-    const bool full = doc.kind().itemPick == ItemPick::Full;
+    const bool full = doc.kind().picks.item == ItemPick::Full;
     QSqlQuery r = conn.exec(QStringLiteral("SELECT UnitName, Rate FROM ITEMRates WHERE ItemID = ? AND PrcCatID = ? "
                                            "AND DefaultFlag = 'Y' ORDER BY UnitName"),
                             {id, doc.header().priceCat.tag.trimmed().toLongLong()});
@@ -168,7 +170,7 @@ std::optional<SettlementLine> settlementLine(const TradeDocument& doc, int Row, 
 {
     const ItemGridModel& IG = doc.IG();
     const int item = IG.ColPos(QStringLiteral("Narration"));
-    if (doc.kind().settleAgainst.isEmpty() || item < 0 || Row < 1 || Row > IG.Rows()) return std::nullopt;
+    if (doc.kind().postings.settleAgainst.isEmpty() || item < 0 || Row < 1 || Row > IG.Rows()) return std::nullopt;
     if (IG.TextMatrix(Row, item).isEmpty()) return std::nullopt;
     // A layout without one of the columns gives an empty text for it.
     auto text = [&](const char* name) {
@@ -176,7 +178,7 @@ std::optional<SettlementLine> settlementLine(const TradeDocument& doc, int Row, 
         return c < 0 ? QString() : IG.TextMatrix(Row, c);
     };
     SettlementLine l;
-    l.adjType = doc.kind().settleAgainst;
+    l.adjType = doc.kind().postings.settleAgainst;
     l.partyId = doc.header().party.id();
     l.itemId = IG.CellTag(Row, item).trimmed().toLongLong();
     l.batch = text("Batch");

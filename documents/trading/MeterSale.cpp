@@ -77,7 +77,7 @@ void SetFlds(TradeDocument& doc, const Subject& subject, const QString& number, 
 {
     DocumentHeader& h = doc.header();
     const DocumentInfo& info = doc.info();
-    const bool account = doc.kind().header.testFlag(HeaderColumn::Account);
+    const bool account = doc.kind().stored.header.testFlag(HeaderColumn::Account);
     // A buyer still the one the last look-up took is no pick of the user's.
     const bool buyerLookedUp = !readings.partyTaken.isEmpty() && h.party.tag == readings.partyTaken;
     const PickValue buyer = buyerLookedUp ? PickValue{} : h.party;

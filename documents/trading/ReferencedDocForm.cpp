@@ -23,7 +23,7 @@ ReferencedDocForm::ReferencedDocForm(const QString& code, const QString& numberC
     : TradeDocForm(TradeDocKinds::get(code), parent)
 {
     if (QLabel* l = labelOf(QStringLiteral("Invoice No"))) l->setText(numberCaption);
-    txtDocDate->setObjectName(kind().dateBox);
+    txtDocDate->setObjectName(kind().layout.dateBox);
     hideWithLabel(Text2, QStringLiteral("Contact Person"));
     hideWithLabel(txtHeaderAccount, QStringLiteral("Header Account"));
     hideWithLabel(txtCrLimitDays, QStringLiteral("Credit Days"));
@@ -61,7 +61,7 @@ void ReferencedDocForm::gatherKindFields()
     DocumentHeader& h = document()->header();
     h.refNo = txtReferance->text();
     h.refDate = txtRefDate->date();
-    if (kind().extensionReference) {
+    if (kind().loading.extensionReference) {
         h.kindFields.insert(QStringLiteral("RefNo"), h.refNo);
         h.kindFields.insert(QStringLiteral("RefDate"), h.refDate);
     } else {

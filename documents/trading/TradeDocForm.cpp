@@ -88,14 +88,14 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
     txtDocNo->setObjectName(QStringLiteral("txtDocNo"));
     caption(this, QStringLiteral("Date"), 9000, 100, 600);
     // Named as the kind names its date box: the checks focus it by that name.
-    txtDocDate = place(datePicker(this, kind.dateBox), 9600, 60, 1900, 330);
+    txtDocDate = place(datePicker(this, kind.layout.dateBox), 9600, 60, 1900, 330);
 
     TabHead = place(new QTabBar(this), 120, 480, 11600, 350);
     TabHead->setObjectName(QStringLiteral("TabHead"));
     TabHead->setFocusPolicy(Qt::StrongFocus);
     TabHead->installEventFilter(new TabStripKeys(TabHead));
     auto* pages = place(new QStackedWidget(this), 255, 830, 11385, 1545);
-    for (int i = 0; i < std::max<int>(4, kind.tabs.size()); ++i) {
+    for (int i = 0; i < std::max<int>(4, kind.layout.tabs.size()); ++i) {
         frHead.append(new QFrame(pages));
         frHead[i]->setObjectName(QStringLiteral("frHead%1").arg(i));
         pages->addWidget(frHead[i]);
@@ -103,8 +103,8 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
     QFrame* p = frHead[0];
     caption(p, QStringLiteral("Name"), 60, 60, 1400);
     txtPartyName = place(new PickBox(p, QStringLiteral("txtPartyName")), 1500, 30, 4000);
-    cmdNewParty = place(button(p, QStringLiteral("cmdNewParty"), kind.newPartyButton.isEmpty() ? QStringLiteral("...")
-                                                                                            : kind.newPartyButton),
+    const QString& newParty = kind.layout.newPartyButton;
+    cmdNewParty = place(button(p, QStringLiteral("cmdNewParty"), newParty.isEmpty() ? QStringLiteral("...") : newParty),
                         5550, 30, 400);
     caption(p, QStringLiteral("Address"), 60, 420, 1400);
     txtPartyAddress = place(lineEdit(p, QStringLiteral("txtPartyAddress")), 1500, 390, 4450, 700);
@@ -165,7 +165,7 @@ TradeDocForm::TradeDocForm(const TradeDocKind& kind, QWidget* parent) : Document
                       2200, 400);
 
     connect(TabHead, &QTabBar::currentChanged, this, [this](int index) {
-        reportingErrors(objectName() + u'.' + kind_.tabClickName, [&] {
+        reportingErrors(objectName() + u'.' + kind_.layout.tabClickName, [&] {
             if (index < 0 || index == shownTab_) return;
             TabHead_BeforeClick(shownTab_ + 1);
             TabHead_Click(index + 1);
@@ -194,13 +194,13 @@ void TradeDocForm::Form_Load()
         const QList<QIcon> icons = main ? main->ilsIcons() : QList<QIcon>();
         auto icon = [&icons](int i) { return i >= 0 && i < icons.size() ? icons[i] : QIcon(); };
         const QSignalBlocker quiet(TabHead);
-        for (const HeaderTab& t : kind_.tabs) {
+        for (const HeaderTab& t : kind_.layout.tabs) {
             const int at = TabHead->addTab(icon(t.icon), t.caption);
             TabHead->setTabData(at, t.key);
         }
         // A kind without tabs shows no strip.
-        TabHead->setVisible(!kind_.tabs.isEmpty());
-        cmdPrint->setVisible(kind_.print);
+        TabHead->setVisible(!kind_.layout.tabs.isEmpty());
+        cmdPrint->setVisible(kind_.printing.button);
         CustomRows* rows = new CustomRows(grCustom);
         customRows_.reset(rows);
         doc_ = std::make_unique<TradeDocument>(kind_, strDocName, docId(), flgAdd, IG->model(), IC->model(), *rows,
@@ -211,7 +211,7 @@ void TradeDocForm::Form_Load()
     Form_Load2();
     handlersOn_ = doc_ != nullptr;
     intHeadFrame = 1;
-    reportingErrors(objectName() + u'.' + kind_.tabClickName, [this] { TabHead_Click(1); });
+    reportingErrors(objectName() + u'.' + kind_.layout.tabClickName, [this] { TabHead_Click(1); });
 }
 
 void TradeDocForm::SetLists()
@@ -249,7 +249,7 @@ void TradeDocForm::Form_Load2()
         showHeader();
         showKindFields();
         // A kind that captions itself: the number and the type.
-        if (kind_.ownCaption)
+        if (kind_.loading.ownCaption)
             setWindowTitle(txtDocNo->FullDocNo() +
                            (flgAdd ? QStringLiteral(" Adding record in (") : QStringLiteral(" Editing record in (")) +
                            doc_->info().doc.DocSName + u')');
@@ -319,11 +319,12 @@ void TradeDocForm::selectTab(int tab)
 
 void TradeDocForm::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
 {
-    const int tab = TabKeys::next(KeyCode, Shift, TabHead->count(), TabHead->currentIndex() + 1, kind_.tabLeftWraps);
+    const int tab =
+        TabKeys::next(KeyCode, Shift, TabHead->count(), TabHead->currentIndex() + 1, kind_.layout.tabLeftWraps);
     if (tab == 0) return;
     selectTab(tab);
     // The digits leave the focus where it was, unless the kind says otherwise.
-    if (kind_.tabDigitsFocus || KeyCode == Qt::Key_Right || KeyCode == Qt::Key_Left) TabHead->setFocus();
+    if (kind_.layout.tabDigitsFocus || KeyCode == Qt::Key_Right || KeyCode == Qt::Key_Left) TabHead->setFocus();
 }
 
 QLabel* TradeDocForm::labelOf(const QString& text) const

@@ -24,7 +24,8 @@ SaveRoad saveOf(TradeDocForm* form)
 void TradeDocForm::cmdPrint_Click()
 {
     reportingErrors(objectName() + QStringLiteral(".cmdPrint_Click"), [this] {
-        if (doc_ && DocumentCommands::print(doc_->ref(), cnCompany(), saveOf(this), kind_.noFormatSaid)) closeLater();
+        if (doc_ && DocumentCommands::print(doc_->ref(), cnCompany(), saveOf(this), kind_.printing.noFormatSaid))
+            closeLater();
     });
 }
 
@@ -50,7 +51,7 @@ void TradeDocForm::cmdNewItem_Click()
 void TradeDocForm::cmdNewParty_Click()
 {
     reportingErrors(objectName() + QStringLiteral(".cmdNewParty_Click"),
-                    [this] { DocumentCommands::newParty(kind_.partyList); });
+                    [this] { DocumentCommands::newParty(kind_.picks.partyList); });
 }
 
 }  // namespace ovik::documents

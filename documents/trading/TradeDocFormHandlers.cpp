@@ -133,7 +133,7 @@ void TradeDocForm::connectHandlers()
     connect(txtPriceCat, &PickBox::listDemanded, this, [this] { txtPriceCat_KeyDown(listKey(), {}); });
     connect(txtLocation, &PickBox::listDemanded, this, [this] { txtLocation_KeyDown(listKey(), {}); });
     connect(txtChargeTmpl, &PickBox::listDemanded, this, [this] { txtChargeTmpl_KeyDown(listKey(), {}); });
-    if (kind_.header.testFlag(HeaderColumn::Consignee))
+    if (kind_.stored.header.testFlag(HeaderColumn::Consignee))
         txtConsinee->installEventFilter(new BoxEvents(
             this, [this](int key) { txtConsinee_KeyDown(key, {}); }, [this] { txtConsinee_DblClick(); }));
     connect(txtCrLimitDays, &QLineEdit::textChanged, this, [this] { txtCrLimitDays_Change(); });

@@ -19,7 +19,7 @@ void registerTradeKind(const QString& code, DocumentFormFactory factory)
 {
     const TradeDocKind& kind = TradeDocKinds::get(code);
     registerDocumentKind(code, std::move(factory));
-    if (kind.charges != ChargeMode::None)
+    if (kind.charges.mode != ChargeMode::None)
         ItemGridSettings::registerDesigned(kind.formName, QStringLiteral("IC"),
                                            {{QStringLiteral("Cols"), 3}, {QStringLiteral("AutoNumbering"), false}});
 }

@@ -53,33 +53,33 @@ TradeDocKind kind(const char* code, const char* caption, const QString& page, co
     k.code = QString::fromLatin1(code);
     k.formName = QStringLiteral("frm") + k.code;
     k.caption = QString::fromLatin1(caption);
-    k.partyPage = page;
-    k.partyList = QString::fromLatin1(list);
-    k.number = number;
-    k.header = header;
-    k.extensionTable = QStringLiteral("TAB_") + k.code;
-    k.extensionColumns = std::move(extension);
-    k.dateBox = QStringLiteral("txtDocDate");
+    k.layout.partyPage = page;
+    k.picks.partyList = QString::fromLatin1(list);
+    k.numbering.style = number;
+    k.stored.header = header;
+    k.stored.extensionTable = QStringLiteral("TAB_") + k.code;
+    k.stored.extensionColumns = std::move(extension);
+    k.layout.dateBox = QStringLiteral("txtDocDate");
     k.analysis = true;
-    k.customFields = true;
+    k.stored.customFields = true;
     return k;
 }
 
 // The charge-bearing invoices: sales or purchase side, full checks, print.
 void invoice(TradeDocKind& k, bool sale)
 {
-    k.charges = ChargeMode::Charges;
-    k.regSign = sale ? QStringLiteral("S") : QStringLiteral("P");
+    k.charges.mode = ChargeMode::Charges;
+    k.postings.regSign = sale ? QStringLiteral("S") : QStringLiteral("P");
     if (!sale) {
-        k.itemAccount = QStringLiteral("PAccID");
-        k.itemRegister = QStringLiteral("PRegCol");
-        k.chargeSide = settings::ChargeSide::Purchase;
+        k.postings.itemAccount = QStringLiteral("PAccID");
+        k.postings.itemRegister = QStringLiteral("PRegCol");
+        k.charges.side = settings::ChargeSide::Purchase;
     }
-    k.posting = sale ? PostingKind::Sales : PostingKind::Purchase;
-    k.roundOff = sale ? RoundOffSide::Sale : RoundOffSide::Purchase;
-    k.checks = CheckExtent::Full;
-    k.wording = sale ? Wording::Sale : Wording::Purchase;
-    k.print = true;
+    k.postings.rule = sale ? PostingKind::Sales : PostingKind::Purchase;
+    k.postings.roundOff = sale ? RoundOffSide::Sale : RoundOffSide::Purchase;
+    k.checks.extent = CheckExtent::Full;
+    k.checks.wording = sale ? Wording::Sale : Wording::Purchase;
+    k.printing.button = true;
 }
 
 QList<TradeDocKind> makeKinds()
@@ -92,18 +92,18 @@ QList<TradeDocKind> makeKinds()
 
     TradeDocKind ii = kind("II", "Invoice Issue", kCustomers, "Customers", N, invoiceHeader, invoiceColumns());
     invoice(ii, true);
-    ii.renumberOnDate = true;
-    ii.tabs = fourTabs(kCustomers);
-    ii.partyFill = PartyFill::All;
-    ii.settleAgainst = QStringLiteral("CBI");
+    ii.numbering.renumberOnDate = true;
+    ii.layout.tabs = fourTabs(kCustomers);
+    ii.picks.partyFill = PartyFill::All;
+    ii.postings.settleAgainst = QStringLiteral("CBI");
     all << ii;
 
     TradeDocKind ir = kind("IR", "Invoice Received", kSuppliers, "Suppliers", N, invoiceHeader, invoiceColumns());
     invoice(ir, false);
-    ir.renumberOnDate = true;
-    ir.tabs = fourTabs(kSuppliers);
-    ir.partyFill = PartyFill::All;
-    ir.settleAgainst = QStringLiteral("CBR");
+    ir.numbering.renumberOnDate = true;
+    ir.layout.tabs = fourTabs(kSuppliers);
+    ir.picks.partyFill = PartyFill::All;
+    ir.postings.settleAgainst = QStringLiteral("CBR");
     all << ir;
 
     TradeDocKind eii = kind("EII", "Excisable Invoice Issue", kCustomers, "Customers", N,
@@ -119,23 +119,23 @@ QList<TradeDocKind> makeKinds()
                                                            QStringLiteral("RemovalDate"), QStringLiteral("RemovalTime"),
                                                            QStringLiteral("NotificationNo")});
     invoice(eii, true);
-    eii.dateBox = QStringLiteral("txtInvDate");
-    eii.renumberOnDate = true;
-    eii.tabs = {partyTab(kCustomers),
+    eii.layout.dateBox = QStringLiteral("txtInvDate");
+    eii.numbering.renumberOnDate = true;
+    eii.layout.tabs = {partyTab(kCustomers),
                 {QStringLiteral("ConsineeDetails"), QStringLiteral("Consinee Details"), 2},
                 {QStringLiteral("OrderDetails"), QStringLiteral("Order && Challan Details"), 6},
                 {QStringLiteral("ExciseDetails"), QStringLiteral("Excise Details"), 7},
                 {QStringLiteral("OtherDetails"), QStringLiteral("Other Details"), 3},
                 {QStringLiteral("CustomFields"), QStringLiteral("Custom Fields"), 4}};
-    eii.tabDigitsFocus = true;
-    eii.lineRowHeight = 500;
-    eii.lineHeaderHeight = 100;
-    eii.totalOnNew = false;
-    eii.goneAccountAsks = true;
-    eii.wordsColumn = QStringLiteral("BEDInWords");
-    eii.wordsCharge = QStringLiteral("EXCISE");
-    eii.partyFill = PartyFill::All;
-    eii.settleAgainst = QStringLiteral("CBI");
+    eii.layout.tabDigitsFocus = true;
+    eii.layout.lineRowHeight = 500;
+    eii.layout.lineHeaderHeight = 100;
+    eii.loading.totalOnNew = false;
+    eii.picks.goneAccountAsks = true;
+    eii.charges.wordsColumn = QStringLiteral("BEDInWords");
+    eii.charges.wordsCharge = QStringLiteral("EXCISE");
+    eii.picks.partyFill = PartyFill::All;
+    eii.postings.settleAgainst = QStringLiteral("CBI");
     eii.analysisKind = QStringLiteral("II");  // shares the invoice's
     all << eii;
 
@@ -146,55 +146,55 @@ QList<TradeDocKind> makeKinds()
                               QStringLiteral("TransMode"), QStringLiteral("VehicleNo"), QStringLiteral("Location"),
                               QStringLiteral("Average")});
     invoice(ppsp, true);
-    ppsp.dateBox = QStringLiteral("txtInvDate");
-    ppsp.renumberOnDate = true;
-    ppsp.partyFill = PartyFill::NoDueDate;
-    ppsp.lineRegister = QStringLiteral("Gross Amount");
+    ppsp.layout.dateBox = QStringLiteral("txtInvDate");
+    ppsp.numbering.renumberOnDate = true;
+    ppsp.picks.partyFill = PartyFill::NoDueDate;
+    ppsp.postings.lineRegister = QStringLiteral("Gross Amount");
     ppsp.analysis = false;
-    ppsp.customFields = false;
-    ppsp.unitListOnAnyLine = true;
-    ppsp.ownCaption = true;
-    ppsp.lineRowHeight = 275;
-    ppsp.checkHeaderAccountId = true;
+    ppsp.stored.customFields = false;
+    ppsp.picks.unitListOnAnyLine = true;
+    ppsp.loading.ownCaption = true;
+    ppsp.layout.lineRowHeight = 275;
+    ppsp.checks.headerAccountId = true;
     all << ppsp;
 
     TradeDocKind spsp = kind("SPSP", " ", QString(), "Customers", N,
                              H::Template | H::Party | H::PriceCat | H::Consignee | H::Delivery,
                              {QStringLiteral("PrevReading"), QStringLiteral("CurrReading"), QStringLiteral("InvTime"),
                               QStringLiteral("TransMode"), QStringLiteral("MDNNo")});
-    spsp.dateBox = QStringLiteral("txtInvDate");
-    spsp.charges = ChargeMode::Charges;
-    spsp.regSign = QStringLiteral("S");
-    spsp.roundOff = RoundOffSide::Sale;  // nothing to balance: it posts nothing
+    spsp.layout.dateBox = QStringLiteral("txtInvDate");
+    spsp.charges.mode = ChargeMode::Charges;
+    spsp.postings.regSign = QStringLiteral("S");
+    spsp.postings.roundOff = RoundOffSide::Sale;  // nothing to balance: it posts nothing
     spsp.analysis = false;
-    spsp.customFields = false;
-    spsp.unitlessNarration = false;
-    spsp.unitListOnAnyLine = true;
-    spsp.itemPick = ItemPick::Rates;
-    spsp.typeDefaults = false;
-    spsp.readsPostings = false;
-    spsp.chargeRegisterOnly = true;
-    spsp.lineRowHeight = 310;
-    spsp.chargeRowHeight = 300;
-    spsp.chargeHeaderHeight = 300;
+    spsp.stored.customFields = false;
+    spsp.loading.unitlessNarration = false;
+    spsp.picks.unitListOnAnyLine = true;
+    spsp.picks.item = ItemPick::Rates;
+    spsp.loading.typeDefaults = false;
+    spsp.loading.readsPostings = false;
+    spsp.charges.registerOnly = true;
+    spsp.layout.lineRowHeight = 310;
+    spsp.layout.chargeRowHeight = 300;
+    spsp.layout.chargeHeaderHeight = 300;
     all << spsp;
 
     for (const auto& [code, caption] : {std::pair{"QI", "Quotation Issued"}, std::pair{"QR", "Quotation Received"}}) {
         TradeDocKind q = kind(code, caption, kCustomers, "Customers", N, referenced | H::Template, referenceColumns());
-        q.charges = ChargeMode::Terms;
-        q.tabs = {partyTab(kCustomers), {QStringLiteral("CustomFields"), QStringLiteral("Custom Fields"), 4}};
+        q.charges.mode = ChargeMode::Terms;
+        q.layout.tabs = {partyTab(kCustomers), {QStringLiteral("CustomFields"), QStringLiteral("Custom Fields"), 4}};
         // Every stored column comes back as saved: a line without a unit
         // keeps its quantity.
-        q.unitlessNarration = false;
-        q.lineFormulas = false;
-        q.lineFieldsRequired = false;
-        q.partyAddress = QStringLiteral("SAddress");
-        q.tabClickName = QStringLiteral("TabHead_TabClick");
+        q.loading.unitlessNarration = false;
+        q.loading.lineFormulas = false;
+        q.loading.lineFieldsRequired = false;
+        q.loading.partyAddress = QStringLiteral("SAddress");
+        q.layout.tabClickName = QStringLiteral("TabHead_TabClick");
         if (q.code == u"QR") {
-            q.tabs[0].icon = 1;
-            q.ratesWithoutPriceCat = true;
+            q.layout.tabs[0].icon = 1;
+            q.picks.ratesWithoutPriceCat = true;
         } else {
-            q.unitParamBlank = true;
+            q.picks.unitParamBlank = true;
         }
         all << q;
     }
@@ -202,23 +202,23 @@ QList<TradeDocKind> makeKinds()
     // The orders: every stored column back as saved, the line amounts by
     // the form's own formula rule, the reference in the extension row too.
     auto order = [](TradeDocKind& o) {
-        o.dateBox = QStringLiteral("txtOrderDate");
-        o.print = true;
-        o.unitlessNarration = false;
-        o.ownLineFormulas = true;
-        o.lineFieldsRequired = false;
-        o.extensionReference = true;
-        o.unitParamBlank = true;
-        o.partyAddress = QStringLiteral("SAddress");
+        o.layout.dateBox = QStringLiteral("txtOrderDate");
+        o.printing.button = true;
+        o.loading.unitlessNarration = false;
+        o.loading.ownLineFormulas = true;
+        o.loading.lineFieldsRequired = false;
+        o.loading.extensionReference = true;
+        o.picks.unitParamBlank = true;
+        o.loading.partyAddress = QStringLiteral("SAddress");
     };
     TradeDocKind poi = kind("POI", "PO Issued", kSuppliers, "Customers", N, referenced, referenceColumns());
     order(poi);
-    poi.tabs = fourTabs(kSuppliers);
+    poi.layout.tabs = fourTabs(kSuppliers);
     all << poi;
     TradeDocKind por = kind("POR", "PO Received", kCustomers, "Customers", N, referenced, referenceColumns());
     order(por);
-    por.tabs = fourTabs(kCustomers);
-    por.tabClickName = QStringLiteral("TabHead_TabClick");
+    por.layout.tabs = fourTabs(kCustomers);
+    por.layout.tabClickName = QStringLiteral("TabHead_TabClick");
     all << por;
 
     struct Challan {
@@ -233,30 +233,30 @@ QList<TradeDocKind> makeKinds()
                              Challan{"CNBI", "Challan (Non Billable) Issued", kSuppliers, "Suppliers", "POI"},
                              Challan{"CNBR", "Challan (Non Billable) Received", kCustomers, "Customers", "POR"}}) {
         TradeDocKind k = kind(c.code, c.caption, c.page, c.list, N, referenced, challanColumns());
-        k.settleAgainst = QString::fromLatin1(c.settle);
-        k.dateBox = QStringLiteral("txtChallanDate");
-        k.tabs = fourTabs(c.page);
+        k.postings.settleAgainst = QString::fromLatin1(c.settle);
+        k.layout.dateBox = QStringLiteral("txtChallanDate");
+        k.layout.tabs = fourTabs(c.page);
         // The non-billable kinds report their tab clicks under another name.
-        if (k.code.startsWith(u"CN")) k.tabClickName = QStringLiteral("TabHead_TabClick");
-        k.partyAddress = QStringLiteral("SAddress");
+        if (k.code.startsWith(u"CN")) k.layout.tabClickName = QStringLiteral("TabHead_TabClick");
+        k.loading.partyAddress = QStringLiteral("SAddress");
         // No default of the type: no header account, location or template.
-        k.typeDefaults = false;
-        k.defaultLocation = false;
-        k.readsPostings = false;
+        k.loading.typeDefaults = false;
+        k.loading.defaultLocation = false;
+        k.loading.readsPostings = false;
         // Every stored column back as saved; no amounts computed.
-        k.loadLockedCells = true;
-        k.unitlessNarration = false;
-        k.lineFormulas = false;
-        k.lineFieldsRequired = false;
+        k.loading.lockedCells = true;
+        k.loading.unitlessNarration = false;
+        k.loading.lineFormulas = false;
+        k.loading.lineFieldsRequired = false;
         // An item pick brings the default unit and rate alone, of category 0
         // without a price category; the unit list opens on any line.
-        k.itemPick = ItemPick::Rates;
-        k.ratesWithoutPriceCat = true;
-        k.unitListOnAnyLine = true;
-        k.nullLockIgnored = true;
-        k.lineHeaderHeight = 100;
-        k.print = true;
-        k.noFormatSaid = false;
+        k.picks.item = ItemPick::Rates;
+        k.picks.ratesWithoutPriceCat = true;
+        k.picks.unitListOnAnyLine = true;
+        k.layout.nullLockIgnored = true;
+        k.layout.lineHeaderHeight = 100;
+        k.printing.button = true;
+        k.printing.noFormatSaid = false;
         all << k;
     }
 
@@ -264,22 +264,22 @@ QList<TradeDocKind> makeKinds()
         // The number in full: the number alone let a return repeat an
         // earlier one's number under another prefix unseen.
         TradeDocKind r = kind(code, caption, QString(), "Customers", N, referenced, challanColumns());
-        r.partyAddress = QStringLiteral("SAddress");
-        r.defaultLocation = false;
-        r.posting = PostingKind::Returns;
+        r.loading.partyAddress = QStringLiteral("SAddress");
+        r.loading.defaultLocation = false;
+        r.postings.rule = PostingKind::Returns;
         if (r.code == u"PR") {
             // Goods go back to a supplier: the items' purchase accounts.
-            r.itemAccount = QStringLiteral("PAccID");
-            r.itemRegister = QStringLiteral("PRegCol");
-            r.wording = Wording::Purchase;
+            r.postings.itemAccount = QStringLiteral("PAccID");
+            r.postings.itemRegister = QStringLiteral("PRegCol");
+            r.checks.wording = Wording::Purchase;
         }
-        r.settleAgainst = QStringLiteral("POR");
-        r.checks = CheckExtent::LineAccounts;
+        r.postings.settleAgainst = QStringLiteral("POR");
+        r.checks.extent = CheckExtent::LineAccounts;
         // Captions only, no keys or icons; Ctrl+Left on the first goes to the last.
-        for (const HeaderTab& t : fourTabs(kCustomers)) r.tabs.append({QString(), t.caption, -1});
-        r.tabLeftWraps = true;
-        r.loadLockedCells = true;
-        r.unitlessNarration = false;
+        for (const HeaderTab& t : fourTabs(kCustomers)) r.layout.tabs.append({QString(), t.caption, -1});
+        r.layout.tabLeftWraps = true;
+        r.loading.lockedCells = true;
+        r.loading.unitlessNarration = false;
         all << r;
     }
 
@@ -293,10 +293,10 @@ QList<TradeDocKind> makeKinds()
                            Stock{"SJV", "Stock Journal", "BOMNo", false}}) {
         TradeDocKind k = kind(s.code, s.caption, QString(), "Customers", n, H::Party | H::PartyType,
                               bomColumns(QString::fromLatin1(s.first)));
-        k.partyNull = s.partyNull;
-        k.stock = StockSign::PerGrid;
-        k.newPartyButton = QStringLiteral("New...");
-        k.customFields = false;
+        k.stored.partyNull = s.partyNull;
+        k.postings.stock = StockSign::PerGrid;
+        k.layout.newPartyButton = QStringLiteral("New...");
+        k.stored.customFields = false;
         all << k;
     }
     // The meter-sale invoice's variants, which no document type list names.
@@ -306,28 +306,28 @@ QList<TradeDocKind> makeKinds()
                             H::Template | H::Party | H::PriceCat | H::Consignee | H::Delivery,
                             {QStringLiteral("PrevReading"), QStringLiteral("CurrReading"), QStringLiteral("InvTime"),
                              QStringLiteral("TransMode"), QStringLiteral("VehicleNo")});
-    fsp.extensionTable = QStringLiteral("TAB_PPSP");
-    fsp.dateBox = QStringLiteral("txtInvDate");
-    for (const HeaderTab& t : fourTabs(kCustomers).mid(0, 3)) fsp.tabs.append({QString(), t.caption, -1});
-    fsp.tabLeftWraps = true;
-    fsp.tabDigitsFocus = true;
-    fsp.charges = ChargeMode::Charges;
-    fsp.regSign = QStringLiteral("S");
-    fsp.chargeRegisterOnly = true;
-    fsp.chargeRoundingKept = true;
-    fsp.print = true;
+    fsp.stored.extensionTable = QStringLiteral("TAB_PPSP");
+    fsp.layout.dateBox = QStringLiteral("txtInvDate");
+    for (const HeaderTab& t : fourTabs(kCustomers).mid(0, 3)) fsp.layout.tabs.append({QString(), t.caption, -1});
+    fsp.layout.tabLeftWraps = true;
+    fsp.layout.tabDigitsFocus = true;
+    fsp.charges.mode = ChargeMode::Charges;
+    fsp.postings.regSign = QStringLiteral("S");
+    fsp.charges.registerOnly = true;
+    fsp.charges.roundingKept = true;
+    fsp.printing.button = true;
     fsp.analysis = false;
-    fsp.customFields = false;
-    fsp.defaultLocation = false;
-    fsp.unitlessNarration = false;
-    fsp.itemPick = ItemPick::Rates;
-    fsp.typeDefaults = false;
-    fsp.readsPostings = false;
-    fsp.lineHeaderHeight = 100;
-    fsp.chargeRowHeight = 300;
-    fsp.numberBox = QStringLiteral("txtInvNo");
-    fsp.duplicateText = QStringLiteral("This Item already exists.");
-    fsp.proposesTypedNumber = false;
+    fsp.stored.customFields = false;
+    fsp.loading.defaultLocation = false;
+    fsp.loading.unitlessNarration = false;
+    fsp.picks.item = ItemPick::Rates;
+    fsp.loading.typeDefaults = false;
+    fsp.loading.readsPostings = false;
+    fsp.layout.lineHeaderHeight = 100;
+    fsp.layout.chargeRowHeight = 300;
+    fsp.numbering.box = QStringLiteral("txtInvNo");
+    fsp.numbering.duplicateText = QStringLiteral("This Item already exists.");
+    fsp.numbering.proposesTypedNumber = false;
     fsp.listed = false;
     all << fsp;
 
@@ -336,9 +336,9 @@ QList<TradeDocKind> makeKinds()
     TradeDocKind pos = ppsp;
     pos.code = QStringLiteral("POS");
     pos.formName = QStringLiteral("frmPOS");
-    pos.extensionTable = QStringLiteral("TAB_PPSP");
-    pos.extensionColumns = {QStringLiteral("InvTime"), QStringLiteral("Location")};
-    pos.checkPartyId = true;
+    pos.stored.extensionTable = QStringLiteral("TAB_PPSP");
+    pos.stored.extensionColumns = {QStringLiteral("InvTime"), QStringLiteral("Location")};
+    pos.checks.partyId = true;
     pos.listed = false;
     all << pos;
     return all;
@@ -370,7 +370,7 @@ QString TradeDocKind::newPartyCaption() const
 
 QString TradeDocKind::partyTypeText() const
 {
-    return partyList == u"Suppliers" ? QStringLiteral("Supplier") : QStringLiteral("Customer");
+    return picks.partyList == u"Suppliers" ? QStringLiteral("Supplier") : QStringLiteral("Customer");
 }
 
 QString TradeDocKind::analysisCode() const
@@ -382,7 +382,7 @@ const ValidationWording& TradeDocKind::validation() const
 {
     static const ValidationWording sale = wordingOf(Wording::Sale);
     static const ValidationWording purchase = wordingOf(Wording::Purchase);
-    return wording == Wording::Sale ? sale : purchase;
+    return checks.wording == Wording::Sale ? sale : purchase;
 }
 
 namespace TradeDocKinds {
@@ -393,10 +393,10 @@ QList<TradeDocKind> registered(QList<TradeDocKind> kinds)
 {
     for (const TradeDocKind& k : kinds)
         KindRegistry::add({k.code, KindFamily::Trading, k.formName,
-                           k.charges == ChargeMode::Terms     ? KindLines::Terms
-                           : k.charges == ChargeMode::Charges ? KindLines::Charges
+                           k.charges.mode == ChargeMode::Terms     ? KindLines::Terms
+                           : k.charges.mode == ChargeMode::Charges ? KindLines::Charges
                                                               : KindLines::None,
-                           k.ownCaption, k.analysisKind, k.listed});
+                           k.loading.ownCaption, k.analysisKind, k.listed});
     return kinds;
 }
 }  // namespace

@@ -75,7 +75,7 @@ DocumentRef kindRef(const TradeDocKind& kind, const QString& DocSName, qint64 Do
 namespace {
 bool numberAlone(const TradeDocKind& k)
 {
-    return k.number == NumberStyle::NumberOnly;
+    return k.numbering.style == NumberStyle::NumberOnly;
 }
 }  // namespace
 
@@ -121,21 +121,21 @@ HeaderValues tradeHeaderValues(const TradeDocument& doc, qint32 DocNo, const QSt
     v.Version = h.version;
     auto& c = v.columns;
     using H = HeaderColumn;
-    if (k.header & H::Template) c.append({QStringLiteral("ChargeTmplID"), h.chargeTmpl.id()});
-    if (k.header & H::Account) c.append({QStringLiteral("ACCID"), h.headerAccount.id()});
-    if (k.header & H::Party)
-        c.append({QStringLiteral("PartyID"), k.partyNull ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(h.party.id())});
-    if (k.header & H::PriceCat) c.append({QStringLiteral("DocPrcCatID"), h.priceCat.id()});
-    if (k.header & H::Consignee)
+    if (k.stored.header & H::Template) c.append({QStringLiteral("ChargeTmplID"), h.chargeTmpl.id()});
+    if (k.stored.header & H::Account) c.append({QStringLiteral("ACCID"), h.headerAccount.id()});
+    if (k.stored.header & H::Party)
+        c.append({QStringLiteral("PartyID"), k.stored.partyNull ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(h.party.id())});
+    if (k.stored.header & H::PriceCat) c.append({QStringLiteral("DocPrcCatID"), h.priceCat.id()});
+    if (k.stored.header & H::Consignee)
         c.append({QStringLiteral("ConsineeID"), h.kindFields.value(QStringLiteral("ConsineeID"), qint64(0))});
     // A kind that keeps its consignee by id writes the texts empty once, on
     // insert, and leaves them alone after.
-    const bool byId = k.header & H::Consignee;
-    if ((k.header & H::Delivery) && byId && doc.flgAdd()) {
+    const bool byId = k.stored.header & H::Consignee;
+    if ((k.stored.header & H::Delivery) && byId && doc.flgAdd()) {
         for (const char* col : {"ConsineeName", "ConsineeAddress", "PaymentTerms", "DeliveryTerms", "DeliveredThru",
                                 "Destination"})
             c.append({QString::fromLatin1(col), QStringLiteral("")});
-    } else if ((k.header & H::Delivery) && !byId) {
+    } else if ((k.stored.header & H::Delivery) && !byId) {
         c.append({QStringLiteral("ConsineeName"), textValue(h.consineeName)});
         c.append({QStringLiteral("ConsineeAddress"), textValue(h.consineeAddress)});
         c.append({QStringLiteral("PaymentTerms"), textValue(h.paymentTerms)});
@@ -143,22 +143,22 @@ HeaderValues tradeHeaderValues(const TradeDocument& doc, qint32 DocNo, const QSt
         c.append({QStringLiteral("DeliveredThru"), textValue(h.deliveredThru)});
         c.append({QStringLiteral("Destination"), textValue(h.destination)});
     }
-    const bool words = (k.header & H::Words) || k.posting != PostingKind::None;
-    if (k.header & H::Words) c.append({QStringLiteral("WAmount"), textValue(WAmount)});
-    if (k.header & H::DueDate) c.append({QStringLiteral("DueDate"), dateValue(h.dueDate)});
-    if (k.header & H::Reference) {
+    const bool words = (k.stored.header & H::Words) || k.postings.rule != PostingKind::None;
+    if (k.stored.header & H::Words) c.append({QStringLiteral("WAmount"), textValue(WAmount)});
+    if (k.stored.header & H::DueDate) c.append({QStringLiteral("DueDate"), dateValue(h.dueDate)});
+    if (k.stored.header & H::Reference) {
         c.append({QStringLiteral("RefDate"), dateValue(h.refDate)});
         c.append({QStringLiteral("RefNo"), textValue(h.refNo)});
     }
-    if (k.header & H::PartyType) c.append({QStringLiteral("PartyType"), QStringLiteral(" ")});
-    if (words && !(k.header & H::Words)) c.append({QStringLiteral("WAmount"), textValue(WAmount)});
+    if (k.stored.header & H::PartyType) c.append({QStringLiteral("PartyType"), QStringLiteral(" ")});
+    if (words && !(k.stored.header & H::Words)) c.append({QStringLiteral("WAmount"), textValue(WAmount)});
     return v;
 }
 
 QVariantList extensionValues(const TradeDocument& doc)
 {
     QVariantList values;
-    for (const QString& c : doc.kind().extensionColumns) values << doc.header().kindFields.value(c);
+    for (const QString& c : doc.kind().stored.extensionColumns) values << doc.header().kindFields.value(c);
     return values;
 }
 
@@ -176,7 +176,7 @@ void SetCharges(TradeDocument& doc, const DbConn& conn)
 {
     std::optional<QString> name;
     const qint64 id = doc.header().chargeTmpl.id();
-    if (doc.kind().charges == ChargeMode::Terms) {
+    if (doc.kind().charges.mode == ChargeMode::Terms) {
         if (termsFiller()) name = termsFiller()(conn, id, doc.IC());
         // A template without a name (NULL) leaves the box its text.
         if (name && !name->isNull()) doc.header().chargeTmpl.text = *name;
@@ -184,11 +184,11 @@ void SetCharges(TradeDocument& doc, const DbConn& conn)
         return;
     }
     // A kind without charges reads no charge template.
-    if (doc.kind().charges == ChargeMode::None) {
+    if (doc.kind().charges.mode == ChargeMode::None) {
         finishChargeGrid(doc.IC());
         return;
     }
-    const bool registerOnly = doc.kind().chargeRegisterOnly;
+    const bool registerOnly = doc.kind().charges.registerOnly;
     const bool sale = registerOnly ? doc.info().doc.DocInvSign != u"IN" : doc.saleSide();
     if (id != 0 && filler()) name = filler()(conn, id, sale, doc.IC());
     if (name && registerOnly) {
@@ -197,7 +197,7 @@ void SetCharges(TradeDocument& doc, const DbConn& conn)
         for (int r = 1; r <= IC.Rows(); ++r) {
             const QString tag = IC.CellTag(r, 2);
             const qsizetype hash = tag.lastIndexOf(u'#');
-            if (hash >= 0 && !doc.kind().chargeRoundingKept) IC.setCellTag(r, 2, tag.left(hash));
+            if (hash >= 0 && !doc.kind().charges.roundingKept) IC.setCellTag(r, 2, tag.left(hash));
             IC.setRowData(r, 0);
         }
     }
@@ -211,12 +211,13 @@ void SetLists(TradeDocument& doc, const DbConn& conn, int listKey, int chargeGri
 {
     const TradeDocKind& k = doc.kind();
     ColPropLayout::applyLineGrid(doc.IG(), catalogue::colPropRows(conn, doc.DocSName()), listKey,
-                                 k.nullLockIgnored ? ColPropLayout::NullLock::Ignore : ColPropLayout::NullLock::Stop);
-    doc.IG().setRowHeightMin(k.lineRowHeight);
-    doc.IG().setRowHeight(0, k.lineHeaderHeight);
+                                 k.layout.nullLockIgnored ? ColPropLayout::NullLock::Ignore
+                                                          : ColPropLayout::NullLock::Stop);
+    doc.IG().setRowHeightMin(k.layout.lineRowHeight);
+    doc.IG().setRowHeight(0, k.layout.lineHeaderHeight);
     ColPropLayout::applyChargeGrid(doc.IC(), chargeGridTwips);
-    doc.IC().setRowHeightMin(k.chargeRowHeight);
-    doc.IC().setRowHeight(0, k.chargeHeaderHeight);
+    doc.IC().setRowHeightMin(k.layout.chargeRowHeight);
+    doc.IC().setRowHeight(0, k.layout.chargeHeaderHeight);
 }
 
 int GetColPos(const TradeDocument& doc, const QString& text)

@@ -92,7 +92,7 @@ public:
     QString numberSeparator() const;
 
     // The sales or purchase side of the kind's charges.
-    bool saleSide() const { return kind_.chargeSide == settings::ChargeSide::Sales; }
+    bool saleSide() const { return kind_.charges.side == settings::ChargeSide::Sales; }
 
 private:
     const TradeDocKind& kind_;

@@ -162,7 +162,7 @@ MeterSaleForm::MeterSaleForm(const QString& code, MeterSubjectBoxes boxes, QWidg
 
     // The header account where the price category was; the MDN invoice has none.
     QLabel* accountLabel = labelOf(QStringLiteral("Header Account"));
-    if (kind().header.testFlag(HeaderColumn::Account)) {
+    if (kind().stored.header.testFlag(HeaderColumn::Account)) {
         if (accountLabel) moveTo(accountLabel, this, 7550, 2480, 1480);
         moveTo(txtHeaderAccount, this, 9050, 2450, 2500);
     } else {
@@ -350,7 +350,7 @@ void MeterSaleForm::showKindFields()
 void MeterSaleForm::gatherKindFields()
 {
     QVariantMap& f = document()->header().kindFields;
-    const QStringList& columns = kind().extensionColumns;
+    const QStringList& columns = kind().stored.extensionColumns;
     auto put = [&](const QString& column, const QVariant& v) {
         if (columns.contains(column)) f.insert(column, v);
     };

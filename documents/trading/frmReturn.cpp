@@ -75,7 +75,8 @@ void ReturnForm::IG_AfterAutoListShow(int Row, int Col)
 
 void ReturnForm::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
 {
-    const int tab = TabKeys::next(KeyCode, Shift, TabHead->count(), TabHead->currentIndex() + 1, kind().tabLeftWraps);
+    const int tab =
+        TabKeys::next(KeyCode, Shift, TabHead->count(), TabHead->currentIndex() + 1, kind().layout.tabLeftWraps);
     TradeDocForm::Form_KeyDown(KeyCode, Shift);
     if (tab != 0) TabHead->setFocus();
 }

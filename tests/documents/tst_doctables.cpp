@@ -58,16 +58,17 @@ void TstDocTables::extensionTables()
     // The two meter-sale variants keep their rows in the vehicle invoice's table.
     QCOMPARE(TradeDocKinds::all().size(), 20);
     for (const TradeDocKind& k : TradeDocKinds::all()) {
-        const QString columns = QStringLiteral("TABSrNo, DocID, ") + k.extensionColumns.join(QStringLiteral(", "));
-        QSqlQuery q = c_.exec(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + k.extensionTable +
+        const QString columns =
+            QStringLiteral("TABSrNo, DocID, ") + k.stored.extensionColumns.join(QStringLiteral(", "));
+        QSqlQuery q = c_.exec(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + k.stored.extensionTable +
                               QStringLiteral(" WHERE 1 = 0"));
-        QCOMPARE(q.record().count(), k.extensionColumns.size() + 2);
-        const QString insert = QStringLiteral("INSERT INTO ") + k.extensionTable + QStringLiteral(" (TABSrNo, DocID) VALUES (?, ?)");
+        QCOMPARE(q.record().count(), k.stored.extensionColumns.size() + 2);
+        const QString insert = QStringLiteral("INSERT INTO ") + k.stored.extensionTable + QStringLiteral(" (TABSrNo, DocID) VALUES (?, ?)");
         c_.exec(insert, {1, 40});
-        QVERIFY2(raises(insert, {2, 40}), qPrintable(k.extensionTable + QStringLiteral(": a second row of one document")));
-        QVERIFY2(raises(insert, {1, 41}), qPrintable(k.extensionTable + QStringLiteral(": a second row of one id")));
+        QVERIFY2(raises(insert, {2, 40}), qPrintable(k.stored.extensionTable + QStringLiteral(": a second row of one document")));
+        QVERIFY2(raises(insert, {1, 41}), qPrintable(k.stored.extensionTable + QStringLiteral(": a second row of one id")));
         c_.exec(insert, {2, 41});
-        c_.exec(QStringLiteral("DELETE FROM ") + k.extensionTable);
+        c_.exec(QStringLiteral("DELETE FROM ") + k.stored.extensionTable);
     }
 }
 

@@ -364,7 +364,7 @@ void TstDocumentChecks::purchaseWording()
 void TstDocumentChecks::headerOnlyKind()
 {
     auto d = complete(QStringLiteral("CBI"));
-    QCOMPARE(d->doc->kind().checks, CheckExtent::Header);
+    QCOMPARE(d->doc->kind().checks.extent, CheckExtent::Header);
     d->IG.setRowData(1, 0);
     d->IG.setCellTag(2, 0, QString());
     QVERIFY(DocumentChecks::problems(*d->doc, c_).isEmpty());

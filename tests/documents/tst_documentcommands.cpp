@@ -238,7 +238,7 @@ void TstDocumentCommands::newPartyOfTheKindsSide()
         // The dialog runs under the id's lock.
         QVERIFY(!TryLock(c_, QStringLiteral("Ravi"), lst, id).granted);
     });
-    QVERIFY(DocumentCommands::newParty(TradeDocKinds::get(kind).partyList));
+    QVERIFY(DocumentCommands::newParty(TradeDocKinds::get(kind).picks.partyList));
     QCOMPARE(opened, QStringList{list});
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TABLOCK")).toInt(), 0);
 }

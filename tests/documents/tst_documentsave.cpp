@@ -788,7 +788,7 @@ void TstDocumentSave::extensionColumnsRoundTrip()
     SaveDoc back(c_, 88, false, kind);
     QVERIFY(back.loaded);
     const QVariantMap& got = back.doc->header().kindFields;
-    for (const QString& c : TradeDocKinds::get(kind).extensionColumns) {
+    for (const QString& c : TradeDocKinds::get(kind).stored.extensionColumns) {
         QVERIFY2(got.contains(c), qPrintable(c));
         if (!fields.contains(c)) {
             QVERIFY2(got.value(c).isNull(), qPrintable(c));
@@ -866,13 +866,14 @@ void TstDocumentSave::kinds()
     QFETCH(int, terms);
     QFETCH(QString, header);
     const TradeDocKind& k = TradeDocKinds::get(kind);
-    if (k.regSign == u"P") c_.exec(QStringLiteral("UPDATE ChargeTmpls SET RowPRCol = RowSRCol, RowPAccID = RowSAccID"));
+    if (k.postings.regSign == u"P")
+        c_.exec(QStringLiteral("UPDATE ChargeTmpls SET RowPRCol = RowSRCol, RowPAccID = RowSAccID"));
     SaveDoc d(c_, 81, true, kind);
     d.doc->info().doc.DocInvSign = QStringLiteral("OUT");
     d.doc->header().refNo = QStringLiteral("R-7");
-    if (k.charges == ChargeMode::Charges) {
+    if (k.charges.mode == ChargeMode::Charges) {
         d.useTemplate(c_, 41);
-    } else if (k.charges == ChargeMode::Terms) {
+    } else if (k.charges.mode == ChargeMode::Terms) {
         // A terms grid: the caption and the text of each row.
         d.IC.InitNewGrid();
         d.IC.setColDataType(1, QStringLiteral("TEXT"));
@@ -896,7 +897,7 @@ void TstDocumentSave::kinds()
     QCOMPARE(rowsOf(c_, QStringLiteral("SELECT ACCID, CASE WHEN WAmount IS NULL THEN 1 ELSE 0 END, RefNo "
                                        "FROM TAB_DOCHdr WHERE TABSrNo = 81")),
              QStringList{header});
-    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT COUNT(*) FROM ") + k.extensionTable + QStringLiteral(" WHERE DocID = 81")),
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT COUNT(*) FROM ") + k.stored.extensionTable + QStringLiteral(" WHERE DocID = 81")),
              QStringList{"1"});
     QCOMPARE(rowsOf(c_, QStringLiteral("SELECT DISTINCT InvSign FROM ColVals WHERE DocID = 81")),
              QStringList{"OUT"});

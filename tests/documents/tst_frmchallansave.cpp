@@ -697,9 +697,9 @@ void TstFrmChallanSave::invoicesSettleAgainstBillableChallans()
     QVERIFY(f);
     QVERIFY(save(f));
     for (const TradeDocKind& k : TradeDocKinds::all())
-        QVERIFY2(k.settleAgainst != u"CNBI" && k.settleAgainst != u"CNBR", qPrintable(k.code));
+        QVERIFY2(k.postings.settleAgainst != u"CNBI" && k.postings.settleAgainst != u"CNBR", qPrintable(k.code));
     SettlementLine l;
-    l.adjType = TradeDocKinds::get(QStringLiteral("II")).settleAgainst;
+    l.adjType = TradeDocKinds::get(QStringLiteral("II")).postings.settleAgainst;
     l.partyId = 41;
     l.itemId = 7;
     l.unit = QStringLiteral("Nos");

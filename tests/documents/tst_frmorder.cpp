@@ -456,7 +456,7 @@ void TstFrmOrder::newPartyIsACustomer()
     QFETCH(QString, code);
     QStringList lists;
     modData::setNewMasterOpener([&](const QString& list, qint64) { lists << list; });
-    QVERIFY(DocumentCommands::newParty(TradeDocKinds::get(QStringLiteral("IR")).partyList));
+    QVERIFY(DocumentCommands::newParty(TradeDocKinds::get(QStringLiteral("IR")).picks.partyList));
     OrderForm* f = open(code, 5, true);
     QVERIFY(f);
     pick(f->txtPartyName, party(code), QStringLiteral("Someone"));

@@ -20,9 +20,9 @@ QString headerLetters(const TradeDocKind& k)
         {HeaderColumn::Words, "W"},    {HeaderColumn::DueDate, "Due"}, {HeaderColumn::Reference, "R"},
         {HeaderColumn::PartyType, "Y"}};
     for (const auto& [flag, letter] : letters) {
-        if (!k.header.testFlag(flag)) continue;
+        if (!k.stored.header.testFlag(flag)) continue;
         out << QString::fromLatin1(letter);
-        if (flag == HeaderColumn::Party && k.partyNull) out << QStringLiteral("(NULL)");
+        if (flag == HeaderColumn::Party && k.stored.partyNull) out << QStringLiteral("(NULL)");
     }
     return out.join(u' ');
 }
@@ -170,41 +170,42 @@ void TstTradeDocKinds::kinds()
     QFETCH(QString, switches);
     QFETCH(QString, tabs);
     const TradeDocKind& k = TradeDocKinds::get(QString::fromLatin1(QTest::currentDataTag()));
-    QCOMPARE(QStringList({k.code, k.formName, k.caption, k.partyPage, k.partyList,
-                          k.number == NumberStyle::Full ? QStringLiteral("N") : QStringLiteral("n"), headerLetters(k),
-                          k.dateBox})
+    QCOMPARE(QStringList({k.code, k.formName, k.caption, k.layout.partyPage, k.picks.partyList,
+                          k.numbering.style == NumberStyle::Full ? QStringLiteral("N") : QStringLiteral("n"),
+                          headerLetters(k), k.layout.dateBox})
                  .join(u'|'),
              identity);
-    QCOMPARE(k.extensionTable + QStringLiteral(": ") + k.extensionColumns.join(u','), extension);
-    const QString checks = k.checks == CheckExtent::Full     ? QStringLiteral("full")
-                           : k.checks == CheckExtent::Header ? QStringLiteral("header")
-                                                             : QStringLiteral("line accounts");
-    QCOMPARE(QStringList({stockText(k.stock), chargeText(k.charges), k.regSign, postingText(k.posting), k.lineRegister,
-                          roundOffText(k.roundOff), checks,
-                          k.wording == Wording::Sale ? QStringLiteral("sale") : QStringLiteral("purchase"),
-                          k.settleAgainst})
+    QCOMPARE(k.stored.extensionTable + QStringLiteral(": ") + k.stored.extensionColumns.join(u','), extension);
+    const QString checks = k.checks.extent == CheckExtent::Full     ? QStringLiteral("full")
+                           : k.checks.extent == CheckExtent::Header ? QStringLiteral("header")
+                                                                    : QStringLiteral("line accounts");
+    QCOMPARE(QStringList({stockText(k.postings.stock), chargeText(k.charges.mode), k.postings.regSign,
+                          postingText(k.postings.rule), k.postings.lineRegister, roundOffText(k.postings.roundOff), checks,
+                          k.checks.wording == Wording::Sale ? QStringLiteral("sale") : QStringLiteral("purchase"),
+                          k.postings.settleAgainst})
                  .join(u'|'),
              lines);
     auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-    QCOMPARE(QStringList({flag(k.print), flag(k.analysis), flag(k.customFields), k.newPartyButton,
-                          flag(k.noFormatSaid), k.tabClickName})
+    QCOMPARE(QStringList({flag(k.printing.button), flag(k.analysis), flag(k.stored.customFields),
+                          k.layout.newPartyButton, flag(k.printing.noFormatSaid), k.layout.tabClickName})
                  .join(u'|'),
              commands);
-    const QString fill = k.partyFill == PartyFill::All         ? QStringLiteral("all")
-                         : k.partyFill == PartyFill::NoDueDate ? QStringLiteral("no due date")
-                                                               : QStringLiteral("price cat");
-    QCOMPARE(QStringList({flag(k.renumberOnDate), flag(k.tabLeftWraps), fill, flag(k.loadLockedCells),
-                          flag(k.unitlessNarration), k.partyAddress.left(1),
-                          flag(k.lineFormulas), flag(k.ownLineFormulas), flag(k.lineFieldsRequired),
-                          flag(k.extensionReference), flag(k.tabDigitsFocus),
-                          QString::number(k.lineHeaderHeight), flag(k.totalOnNew)})
+    const QString fill = k.picks.partyFill == PartyFill::All         ? QStringLiteral("all")
+                         : k.picks.partyFill == PartyFill::NoDueDate ? QStringLiteral("no due date")
+                                                                     : QStringLiteral("price cat");
+    QCOMPARE(QStringList({flag(k.numbering.renumberOnDate), flag(k.layout.tabLeftWraps), fill,
+                          flag(k.loading.lockedCells), flag(k.loading.unitlessNarration),
+                          k.loading.partyAddress.left(1), flag(k.loading.lineFormulas),
+                          flag(k.loading.ownLineFormulas), flag(k.loading.lineFieldsRequired),
+                          flag(k.loading.extensionReference), flag(k.layout.tabDigitsFocus),
+                          QString::number(k.layout.lineHeaderHeight), flag(k.loading.totalOnNew)})
                  .join(u'|'),
              switches);
     QStringList shownTabs;
-    for (const HeaderTab& t : k.tabs) shownTabs << QStringLiteral("%1:%2:%3").arg(t.key, t.caption).arg(t.icon);
+    for (const HeaderTab& t : k.layout.tabs) shownTabs << QStringLiteral("%1:%2:%3").arg(t.key, t.caption).arg(t.icon);
     QCOMPARE(shownTabs.join(QStringLiteral(", ")), tabs);
 
-    const QString type = k.partyList == u"Suppliers" ? QStringLiteral("Supplier") : QStringLiteral("Customer");
+    const QString type = k.picks.partyList == u"Suppliers" ? QStringLiteral("Supplier") : QStringLiteral("Customer");
     QCOMPARE(k.partyTypeText(), type);
     QCOMPARE(k.newPartyCaption(), QStringLiteral("Adding record to ") + type + QStringLiteral("..."));
 }
@@ -253,9 +254,9 @@ void TstTradeDocKinds::purchaseColumns()
 {
     for (const TradeDocKind& k : TradeDocKinds::all()) {
         const bool purchase = k.code == u"IR" || k.code == u"PR";
-        QCOMPARE(k.itemAccount, purchase ? QStringLiteral("PAccID") : QStringLiteral("SAccID"));
-        QCOMPARE(k.itemRegister, purchase ? QStringLiteral("PRegCol") : QStringLiteral("SRegCol"));
-        QCOMPARE(k.chargeSide == settings::ChargeSide::Purchase, k.code == u"IR");
+        QCOMPARE(k.postings.itemAccount, purchase ? QStringLiteral("PAccID") : QStringLiteral("SAccID"));
+        QCOMPARE(k.postings.itemRegister, purchase ? QStringLiteral("PRegCol") : QStringLiteral("SRegCol"));
+        QCOMPARE(k.charges.side == settings::ChargeSide::Purchase, k.code == u"IR");
     }
 }
 
@@ -265,10 +266,10 @@ void TstTradeDocKinds::exciseAlone()
 {
     for (const TradeDocKind& k : TradeDocKinds::all()) {
         const bool excise = k.code == u"EII";
-        QCOMPARE(k.goneAccountAsks, excise);
-        QCOMPARE(k.wordsColumn, excise ? QStringLiteral("BEDInWords") : QString());
-        QCOMPARE(k.wordsCharge, excise ? QStringLiteral("EXCISE") : QString());
-        if (excise) QVERIFY(k.extensionColumns.contains(k.wordsColumn));
+        QCOMPARE(k.picks.goneAccountAsks, excise);
+        QCOMPARE(k.charges.wordsColumn, excise ? QStringLiteral("BEDInWords") : QString());
+        QCOMPARE(k.charges.wordsCharge, excise ? QStringLiteral("EXCISE") : QString());
+        if (excise) QVERIFY(k.stored.extensionColumns.contains(k.charges.wordsColumn));
     }
 }
 
@@ -279,13 +280,13 @@ void TstTradeDocKinds::plainNumberAlone()
 {
     for (const TradeDocKind& k : TradeDocKinds::all()) {
         const bool plain = k.code == u"FSP";
-        QCOMPARE(k.numberBox, plain ? QStringLiteral("txtInvNo") : QStringLiteral("txtDocNo"));
-        QCOMPARE(k.duplicateText, plain ? QStringLiteral("This Item already exists.")
+        QCOMPARE(k.numbering.box, plain ? QStringLiteral("txtInvNo") : QStringLiteral("txtDocNo"));
+        QCOMPARE(k.numbering.duplicateText, plain ? QStringLiteral("This Item already exists.")
                                         : QStringLiteral("This Document Number already exists."));
-        QCOMPARE(k.proposesTypedNumber, !plain);
-        QCOMPARE(k.chargeRoundingKept, plain);
+        QCOMPARE(k.numbering.proposesTypedNumber, !plain);
+        QCOMPARE(k.charges.roundingKept, plain);
         // The variant without vehicle refuses a party name without its id.
-        QCOMPARE(k.checkPartyId, k.code == u"POS");
+        QCOMPARE(k.checks.partyId, k.code == u"POS");
     }
 }
 
@@ -326,11 +327,12 @@ void TstTradeDocKinds::openingAndLineSwitches()
     const TradeDocKind& k = TradeDocKinds::get(QString::fromLatin1(QTest::currentDataTag()));
     auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
     QFETCH(QString, switches);
-    QCOMPARE(QStringList({flag(k.unitListOnAnyLine), flag(k.itemPick == ItemPick::Rates), flag(k.typeDefaults),
-                          flag(k.ownCaption), flag(k.readsPostings), flag(k.chargeRegisterOnly),
-                          flag(k.checkHeaderAccountId),
-                          QStringLiteral("%1,%2,%3").arg(k.lineRowHeight).arg(k.chargeRowHeight).arg(k.chargeHeaderHeight),
-                          flag(k.defaultLocation), flag(k.ratesWithoutPriceCat), flag(k.nullLockIgnored)})
+    const TradeDocKind::Layout& l = k.layout;
+    QCOMPARE(QStringList({flag(k.picks.unitListOnAnyLine), flag(k.picks.item == ItemPick::Rates),
+                          flag(k.loading.typeDefaults), flag(k.loading.ownCaption), flag(k.loading.readsPostings),
+                          flag(k.charges.registerOnly), flag(k.checks.headerAccountId),
+                          QStringLiteral("%1,%2,%3").arg(l.lineRowHeight).arg(l.chargeRowHeight).arg(l.chargeHeaderHeight),
+                          flag(k.loading.defaultLocation), flag(k.picks.ratesWithoutPriceCat), flag(l.nullLockIgnored)})
                  .join(u'|'),
              switches);
 }
