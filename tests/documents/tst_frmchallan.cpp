@@ -1,6 +1,8 @@
 #include "CatalogueBuilder.h"
 #include "DocNo.h"
 #include "ChallanFixture.h"
+#include "DocumentTestNames.h"
+#include "FormCases.h"
 #include "FormFixture.h"
 #include "Grid.h"
 #include "ItemGrid.h"
@@ -27,13 +29,6 @@
 #include <QTabBar>
 #include <QtTest>
 
-using namespace ovik;
-using namespace ovik::documents;
-namespace forms = ovik::test;
-namespace saved = ovik::documents::test;
-using forms::Answer;
-using Answers = QList<Answer>;
-
 namespace {
 enum Col { cNarration = 1, cBatch = 2, cQuantity = 3, cUnit = 4, cRate = 5, cRemark = 6 };
 
@@ -55,7 +50,7 @@ QStringList tabsOf(const QTabBar* t)
 // write: a new challan, a stored one as saved, the line layout, the
 // narration and unit lists, the header pickers, the tab keys, new masters
 // and closing.
-class TstFrmChallan : public QObject, private forms::SignedInForms {
+class TstFrmChallan : public QObject, private forms::FormCases {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -105,24 +100,23 @@ private:
 
 void TstFrmChallan::init()
 {
-    openYear();
-    QVERIFY(forms::grantDocTypes(c_, kChallanKinds));
-    c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES "
-                           "(52, 'C', 1, 'Retail'), (53, 'S', 1, 'Trade')"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, SAddress, PrcCatID) VALUES "
-                           "(41, 'C', 'Asha Traders', '1 Mill Road', '9 Ship Lane', 52), "
-                           "(42, 'C', 'Ravi Stores', '', '4 Hill Road', 0), "
-                           "(43, 'S', 'Kiran Mills', '2 Dock Road', '5 Yard Lane', 53)"));
-    c_.exec(QStringLiteral("INSERT INTO Groups (TabSrNo, MSTName, GroupName, AbsPos, ParentID, LevelNo, GroupSrNo) VALUES "
-                           "(61, 'Items', 'O''Brien''s', '000061', NULL, 1, 1), "
-                           "(62, 'Items', 'Hardware', '000062', NULL, 1, 2)"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType, ItemCat) VALUES "
-                           "(7, 'Bolt', 'I', 'Hardware'), (8, 'Nut', 'I', 'Hardware'), (9, 'Rivet', 'I', 'Hardware'), "
-                           "(12, 'Shirt', 'I', 'O''Brien''s'), (13, 'Packing', 'N', 'O''Brien''s')"));
-    c_.exec(QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate, DefaultFlag) VALUES "
-                           "(7, 52, 'Box', 3.5, 'Y'), (7, 0, 'Nos', 2, 'Y'), (8, 52, 'Kg', 4, 'Y'), "
-                           "(8, 52, 'Bag', 5, 'Y'), (9, 52, 'Box', 6, 'N')"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (71, 'Main Store'), (72, 'Back Room')"));
+    openYearWith(kChallanKinds,
+                 {QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES "
+                                 "(52, 'C', 1, 'Retail'), (53, 'S', 1, 'Trade')"),
+                  QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, SAddress, PrcCatID) VALUES "
+                                 "(41, 'C', 'Asha Traders', '1 Mill Road', '9 Ship Lane', 52), "
+                                 "(42, 'C', 'Ravi Stores', '', '4 Hill Road', 0), "
+                                 "(43, 'S', 'Kiran Mills', '2 Dock Road', '5 Yard Lane', 53)"),
+                  QStringLiteral("INSERT INTO Groups (TabSrNo, MSTName, GroupName, AbsPos, ParentID, LevelNo, GroupSrNo) VALUES "
+                                 "(61, 'Items', 'O''Brien''s', '000061', NULL, 1, 1), "
+                                 "(62, 'Items', 'Hardware', '000062', NULL, 1, 2)"),
+                  QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType, ItemCat) VALUES "
+                                 "(7, 'Bolt', 'I', 'Hardware'), (8, 'Nut', 'I', 'Hardware'), (9, 'Rivet', 'I', 'Hardware'), "
+                                 "(12, 'Shirt', 'I', 'O''Brien''s'), (13, 'Packing', 'N', 'O''Brien''s')"),
+                  QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate, DefaultFlag) VALUES "
+                                 "(7, 52, 'Box', 3.5, 'Y'), (7, 0, 'Nos', 2, 'Y'), (8, 52, 'Kg', 4, 'Y'), "
+                                 "(8, 52, 'Bag', 5, 'Y'), (9, 52, 'Box', 6, 'N')"),
+                  QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (71, 'Main Store'), (72, 'Back Room')")});
     startForms(QDate(2026, 4, 10));
     rs().opt.op_var_NarrationGroupSelection = false;
 }
@@ -245,8 +239,7 @@ void TstFrmChallan::newChallan()
 
 void TstFrmChallan::enterSaveReopen_data()
 {
-    QTest::addColumn<QString>("code");
-    for (const QString& k : kChallanKinds) QTest::newRow(qPrintable(k)) << k;
+    forms::kindRows(kChallanKinds);
 }
 
 // What a user enters comes back as entered: the header, the picked
@@ -390,10 +383,7 @@ void TstFrmChallan::layout()
 
 void TstFrmChallan::narration_data()
 {
-    QTest::addColumn<bool>("groups");
-    QTest::addColumn<Answers>("answers");
-    QTest::addColumn<QStringList>("lists");  // the key suffixes asked, in order
-    QTest::addColumn<QString>("cell");       // text|tag of the cell afterwards
+    itemCellColumns();
     // Escape leaves the cell as it was.
     QTest::newRow("group list cancelled: kept") << true << Answers{} << QStringList{"NarrGroup"} << "Bolt|7";
     QTest::newRow("a group, then Cancel: kept")
@@ -411,17 +401,12 @@ void TstFrmChallan::narration_data()
 // The grid's own list of the column is not defined: nothing more.
 void TstFrmChallan::narration()
 {
+    ChallanForm* f = nullptr;
+    listItemCell(f, [this] { return open(QStringLiteral("CBR"), 5, true); }, cNarration);
+    if (QTest::currentTestFailed()) return;
     QFETCH(bool, groups);
     QFETCH(Answers, answers);
-    rs().opt.op_var_NarrationGroupSelection = groups;
-    ChallanForm* f = open(QStringLiteral("CBR"), 5, true);
-    QVERIFY(f);
-    ItemGridModel& IG = f->IG->model();
-    IG.setTextMatrix(1, cNarration, QStringLiteral("Bolt"));
-    IG.setCellTag(1, cNarration, QStringLiteral("7"));
-    listKeyInCell(f->IG, 1, cNarration, answers);
     QFETCH(QStringList, lists);
-    QCOMPARE(forms::listsAsked(picker_), lists);
     if (lists.contains(QStringLiteral("Narration1"))) {
         QCOMPARE(picker_.requests[1].strDefValue, QString());
         // The group's name a value in the list's query, which runs as shown.
@@ -429,9 +414,8 @@ void TstFrmChallan::narration()
                                                                   : (QStringList{"Bolt", "Nut", "Rivet"}));
     }
     if (!groups) QCOMPARE(picker_.requests[0].strDefValue, QStringLiteral("Bolt"));
-    f->IG->SetActiveCell(2, cNarration);
-    QFETCH(QString, cell);
-    QCOMPARE(IG.TextMatrix(1, cNarration) + u'|' + IG.CellTag(1, cNarration), cell);
+    checkItemCellLeft(f, cNarration);
+    const ItemGridModel& IG = f->IG->model();
     QCOMPARE(IG.TextMatrix(1, cUnit) + IG.TextMatrix(1, cRate), QString());
     QVERIFY(env_->sink().boxes.isEmpty());
 }
@@ -551,9 +535,8 @@ void TstFrmChallan::pickers()
 
 void TstFrmChallan::tabKeys_data()
 {
-    QTest::addColumn<QString>("keys");  // from tab 1: Ctrl with "1".."4", "R", "L"; "S2" Ctrl+Shift+2, "A2", "K2" keypad
-    QTest::addColumn<int>("tab");
-    QTest::addColumn<bool>("focus");    // the tab strip has it afterwards
+    // From tab 1: Ctrl with "1".."4", "R", "L"; "S2" Ctrl+Shift+2, "A2", "K2" keypad.
+    forms::tabKeyColumns();
     QTest::newRow("Ctrl+4: tab 4, the focus kept") << "4" << 4 << false;
     QTest::newRow("Ctrl+Right on tab 4: tab 1, the strip focused") << "4 R" << 1 << true;
     QTest::newRow("Ctrl+Left on tab 1: tab 1") << "L" << 1 << true;
@@ -565,12 +548,10 @@ void TstFrmChallan::tabKeys_data()
 
 void TstFrmChallan::tabKeys()
 {
-    QFETCH(QString, keys);
-    QFETCH(int, tab);
-    QFETCH(bool, focus);
     ChallanForm* f = open(QStringLiteral("CBI"), 5, true);
     QVERIFY(f);
-    forms::checkTabKeys(f, f->txtLocation, keys, tab, focus);
+    forms::checkTabKeyRow(f, f->txtLocation);
+    QFETCH(bool, focus);
     if (!QTest::currentTestFailed() && !focus) QCOMPARE(QApplication::focusWidget(), f->txtLocation);
 }
 

@@ -1,6 +1,8 @@
 #include "CatalogueBuilder.h"
 #include "DocNo.h"
 #include "ChallanFixture.h"
+#include "DocumentTestNames.h"
+#include "FormCases.h"
 #include "FormFixture.h"
 #include "Grid.h"
 #include "ItemGrid.h"
@@ -24,12 +26,6 @@
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QtTest>
-
-using namespace ovik;
-using namespace ovik::documents;
-namespace forms = ovik::test;
-namespace saved = ovik::documents::test;
-using Answer = std::pair<QString, QString>;
 
 namespace {
 enum Col { cNarration = 1, cBatch = 2, cQuantity = 3, cUnit = 4, cRate = 5, cRemark = 6 };
@@ -67,7 +63,7 @@ QString offered(const SettlementLine& l)
 // The challans' save, their settlement against open orders, print and
 // analysis categories, over the year template's challan and order types
 // opened as the document browser opens them.
-class TstFrmChallanSave : public QObject, private forms::SignedInForms {
+class TstFrmChallanSave : public QObject, private forms::FormCases {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -124,17 +120,16 @@ private:
 
 void TstFrmChallanSave::init()
 {
-    openYear();
-    QVERIFY(forms::grantDocTypes(c_, kChallanKinds + QStringList{"POR", "POI"}));
-    c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES "
-                           "(52, 'C', 1, 'Retail'), (53, 'S', 1, 'Trade')"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, SAddress, PrcCatID) VALUES "
-                           "(41, 'C', 'Asha Traders', '1 Mill Road', '9 Ship Lane', 52), "
-                           "(43, 'S', 'Kiran Mills', '2 Dock Road', '5 Yard Lane', 53)"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType, ItemCat) VALUES "
-                           "(7, 'Bolt', 'I', 'Hardware'), (8, 'Nut', 'I', 'Hardware')"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_ItemMST (TabSrNo, ItemID, Stockunit) VALUES (1, 7, 'Nos'), (2, 8, 'Nos')"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (71, 'Main Store')"));
+    openYearWith(kChallanKinds + QStringList{"POR", "POI"},
+                 {QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES "
+                                 "(52, 'C', 1, 'Retail'), (53, 'S', 1, 'Trade')"),
+                  QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, SAddress, PrcCatID) VALUES "
+                                 "(41, 'C', 'Asha Traders', '1 Mill Road', '9 Ship Lane', 52), "
+                                 "(43, 'S', 'Kiran Mills', '2 Dock Road', '5 Yard Lane', 53)"),
+                  QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType, ItemCat) VALUES "
+                                 "(7, 'Bolt', 'I', 'Hardware'), (8, 'Nut', 'I', 'Hardware')"),
+                  QStringLiteral("INSERT INTO TAB_ItemMST (TabSrNo, ItemID, Stockunit) VALUES (1, 7, 'Nos'), (2, 8, 'Nos')"),
+                  QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (71, 'Main Store')")});
     startForms(QDate(2026, 4, 10));
     rs().opt.op_var_NarrationGroupSelection = false;
     oldPrinter_ = setDocumentPrinter(&printer_);
@@ -313,8 +308,7 @@ void TstFrmChallanSave::checks()
     QFETCH(QString, focus);
     ChallanForm* f = open(QStringLiteral("CBR"), 5, true);
     QVERIFY(f);
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    QVERIFY(forms::activated(f));
     if (!empty.contains(u"party")) pick(f->txtPartyName, QStringLiteral("43"), QStringLiteral("Kiran Mills"));
     line(f, 1, QStringLiteral("7"), QStringLiteral("Bolt"), QString(), QStringLiteral("1"));
     if (empty.contains(u"number")) f->txtDocNo->setDocNo(0);

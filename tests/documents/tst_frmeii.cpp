@@ -2,6 +2,8 @@
 #include "CheckedDateEdit.h"
 #include "DbAdmin.h"
 #include "DocNo.h"
+#include "DocumentTestNames.h"
+#include "FormCases.h"
 #include "FormFixture.h"
 #include "FormKit.h"
 #include "Grid.h"
@@ -22,10 +24,6 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
-
-using namespace ovik;
-using namespace ovik::documents;
-namespace forms = ovik::test;
 
 // The excise invoice's window over the year template's "EII" type, opened
 // as the document browser opens it: a new one, a stored one as the save
@@ -228,7 +226,7 @@ void TstFrmEII::storedInvoice()
 {
     QFETCH(bool, extension);
     DbAdmin::executeDdl(c_, QStringLiteral("ALTER TABLE TAB_EII ADD Colour nvarchar(20)"));
-    test::CatalogueBuilder catalogue(c_);
+    forms::CatalogueBuilder catalogue(c_);
     catalogue.field({9101, QStringLiteral("EII"), QStringLiteral("Colour"), QStringLiteral("TEXT"), QVariant(), 20});
     catalogue.member(QStringLiteral("EII"), QStringLiteral("EII"), 9101, 1);
     storeInvoice(7, extension);
@@ -362,8 +360,7 @@ void TstFrmEII::keys()
     QFETCH(int, to);
     frmEII* f = open(5, true);
     QVERIFY(f);
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    QVERIFY(forms::activated(f));
     f->TabHead->setCurrentIndex(from - 1);
     f->txtConsinee->setFocus();
     QTest::keyClick(f->txtConsinee, Qt::Key(key), Qt::KeyboardModifiers(modifiers));

@@ -1,5 +1,7 @@
 #include "CheckedDateEdit.h"
 #include "DocNo.h"
+#include "DocumentTestNames.h"
+#include "FormCases.h"
 #include "FormFixture.h"
 #include "ItemGrid.h"
 #include "MemoBox.h"
@@ -15,12 +17,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
-
-using namespace ovik;
-using namespace ovik::documents;
-namespace forms = ovik::test;
-namespace saved = ovik::documents::test;
-using Answer = std::pair<QString, QString>;
 
 namespace {
 
@@ -253,8 +249,7 @@ void TstFrmEIISave::headerChecks()
     QFETCH(QString, focus);
     frmEII* f = open(5, true);
     QVERIFY(f);
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    QVERIFY(forms::activated(f));
     if (!party.isEmpty()) {
         pick(f->txtPartyName, party, QStringLiteral("Party"));
     }

@@ -1,7 +1,9 @@
 #include "CatalogueBuilder.h"
 #include "DocNo.h"
 #include "DocumentCommands.h"
+#include "DocumentTestNames.h"
 #include "DocumentTotals.h"
+#include "FormCases.h"
 #include "FormFixture.h"
 #include "Grid.h"
 #include "ItemGrid.h"
@@ -25,20 +27,36 @@
 #include <QTabBar>
 #include <QtTest>
 
-using namespace ovik;
-using namespace ovik::documents;
-namespace forms = ovik::test;
-namespace saved = ovik::documents::test;
-using Answer = std::pair<QString, QString>;
-
 namespace {
 enum Col { cNarration = 1, cBatch = 2, cQuantity = 3, cUnit = 4, cRate = 5, cAmount = 6, cRemark = 7 };
+
+// Empty grids, a number box and no field rows, as a window starts them.
+struct PlainModels {
+    PlainModels()
+    {
+        IG.InitNewGrid();
+        IC.InitNewGrid();
+    }
+    ItemGridModel IG, IC;
+    PlainDocNoBox number;
+    NoFieldRows fields;
+};
+// A new order of the kind over plain models, its lists set as the window
+// sets them.
+struct PlainOrder : PlainModels {
+    PlainOrder(const DbConn& c, const QString& kind)
+        : doc(TradeDocKinds::get(kind), kind, 5, true, IG, IC, fields, number)
+    {
+        SetLists(doc, c, 123, 6000);
+    }
+    TradeDocument doc;
+};
 }  // namespace
 
 // The purchase order windows over the year template's "POI" and "POR"
 // types, opened as the document browser opens them; the line formula rule
 // on plain models.
-class TstFrmOrder : public QObject, private forms::SignedInForms {
+class TstFrmOrder : public QObject, private forms::FormCases {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -297,13 +315,9 @@ void TstFrmOrder::formulaRule()
     QFETCH(QString, remark);
     QFETCH(QString, batch);
     QFETCH(int, quantityLock);
-    ItemGridModel IG, IC;
-    IG.InitNewGrid();
-    IC.InitNewGrid();
-    PlainDocNoBox number;
-    NoFieldRows fields;
-    TradeDocument doc(TradeDocKinds::get(QStringLiteral("POR")), QStringLiteral("POR"), 5, true, IG, IC, fields, number);
-    SetLists(doc, c_, 123, 6000);
+    PlainOrder plain(c_, QStringLiteral("POR"));
+    ItemGridModel& IG = plain.IG;
+    TradeDocument& doc = plain.doc;
     IG.setCellTag(0, cAmount, formula);
     IG.setTextMatrix(1, cNarration, QStringLiteral("Bolt"));
     IG.setTextMatrix(1, cQuantity, quantity);
@@ -334,13 +348,9 @@ void TstFrmOrder::formulaRule()
 // what was computed before it.
 void TstFrmOrder::formulaColumnsInTurn()
 {
-    ItemGridModel IG, IC;
-    IG.InitNewGrid();
-    IC.InitNewGrid();
-    PlainDocNoBox number;
-    NoFieldRows fields;
-    TradeDocument doc(TradeDocKinds::get(QStringLiteral("POI")), QStringLiteral("POI"), 5, true, IG, IC, fields, number);
-    SetLists(doc, c_, 123, 6000);
+    PlainOrder plain(c_, QStringLiteral("POI"));
+    ItemGridModel& IG = plain.IG;
+    TradeDocument& doc = plain.doc;
     // Batch (a text column) and Remark hold the chained formulas here.
     IG.setColDataType(cBatch, QStringLiteral("DECIMAL"));
     IG.setColDataType(cRemark, QStringLiteral("DECIMAL"));
@@ -437,9 +447,7 @@ void TstFrmOrder::itemPicked()
 
 void TstFrmOrder::newPartyIsACustomer_data()
 {
-    QTest::addColumn<QString>("code");
-    QTest::newRow("POI") << "POI";
-    QTest::newRow("POR") << "POR";
+    forms::kindRows({QStringLiteral("POI"), QStringLiteral("POR")});
 }
 
 // Both orders add a customer, whatever list the dialog had before.
@@ -482,28 +490,20 @@ void TstFrmOrder::refusedSaves()
     const QStringList before = saved::rowsOf(c_, QStringLiteral("SELECT * FROM TAB_DOCHdr"));
     OrderForm* f = open(QStringLiteral("POI"), 6, true);
     QVERIFY(f);
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    QVERIFY(forms::activated(f));
     QFETCH(int, change);
     QFETCH(bool, otherPage);
     if (change != 2) pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Bolt Makers"));
     f->txtDocNo->setDocNo(change <= 1 ? taken : change == 3 ? 0 : taken + 1);
     if (change == 1) f->txtDocNo->setSeperatorString(QStringLiteral("-"));
     if (otherPage) QTest::keyClick(f->txtDocNo, Qt::Key_3, Qt::ControlModifier);
-    f->cmdSave->setFocus();
-    QPointer<OrderForm> alive(f);
-    f->cmdSave_Click();
-    QTest::qWait(20);
-    QVERIFY(alive && alive->isVisible());
     QFETCH(QString, told);
-    QCOMPARE(env_->sink().texts(), QStringList{told});
+    forms::checkSaveRefused(f, env_->sink(), told);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(saved::rowsOf(c_, QStringLiteral("SELECT * FROM TAB_DOCHdr")), before);
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_POI")).toInt(), 1);
     QFETCH(QString, focus);
-    QWidget* focused = QApplication::focusWidget();
-    QWidget* box = focus.isEmpty() ? static_cast<QWidget*>(f->cmdSave) : f->findChild<QWidget*>(focus);
-    QVERIFY(box);
-    QVERIFY2(focused == box || box->isAncestorOf(focused), qPrintable(focused ? focused->objectName() : QString()));
+    forms::checkFocusOn(f, focus);
 }
 
 // A date box always holds a date; the check still names the order date.
@@ -511,10 +511,7 @@ void TstFrmOrder::noOrderDate()
 {
     OrderForm* f = open(QStringLiteral("POR"), 5, true);
     QVERIFY(f);
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
-    pick(f->txtPartyName, QStringLiteral("42"), QStringLiteral("Asha Traders"));
-    forms::checkRefusedWithoutDate(f, env_->sink());
+    checkRefusedWithPartyWithoutDate(f, QStringLiteral("42"), QStringLiteral("Asha Traders"));
 }
 
 // No location, no "Batch" column, no quantity, a line column named after

@@ -1,6 +1,8 @@
 #include "Conversions.h"
 #include "DocNo.h"
 #include "DocumentForm.h"
+#include "DocumentTestNames.h"
+#include "FormCases.h"
 #include "FormFixture.h"
 #include "Grid.h"
 #include "ItemGrid.h"
@@ -18,12 +20,6 @@
 #include <QTabBar>
 #include <QtTest>
 
-using namespace ovik;
-using namespace ovik::documents;
-namespace forms = ovik::test;
-namespace saved = ovik::documents::test;
-using Answer = std::pair<QString, QString>;
-
 namespace {
 enum Col { cNarration = 1, cQuantity = 3, cUnit = 4, cRate = 5 };
 }  // namespace
@@ -31,7 +27,7 @@ enum Col { cNarration = 1, cQuantity = 3, cUnit = 4, cRate = 5 };
 // The quotation windows over the year template's "QI" and "QR" types, opened
 // as the document browser opens them: the terms grid from the seeded terms
 // template, the save and the reopening.
-class TstFrmQuotation : public QObject, private forms::SignedInForms {
+class TstFrmQuotation : public QObject, private forms::FormCases {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -167,9 +163,7 @@ void TstFrmQuotation::newQuotation()
 
 void TstFrmQuotation::anotherTemplateAfterTyping_data()
 {
-    QTest::addColumn<QString>("code");
-    QTest::newRow("QI") << "QI";
-    QTest::newRow("QR") << "QR";
+    forms::kindRows({QStringLiteral("QI"), QStringLiteral("QR")});
 }
 
 // A template picked replaces the typed values by its defaults; a letter in
@@ -413,27 +407,19 @@ void TstFrmQuotation::refusedSaves()
     const qint32 taken = c_.scalar(QStringLiteral("SELECT DocNo FROM TAB_DOCHdr WHERE TABSrNo = 5")).toInt();
     QuotationForm* f = open(QStringLiteral("QI"), 6, true);
     QVERIFY(f);
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    QVERIFY(forms::activated(f));
     QFETCH(bool, party);
     QFETCH(int, number);
     QFETCH(bool, customPage);
     if (party) pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
     f->txtDocNo->setDocNo(number < 0 ? taken : number);
     if (customPage) QTest::keyClick(f->txtDocNo, Qt::Key_2, Qt::ControlModifier);
-    f->cmdSave->setFocus();
-    QPointer<QuotationForm> alive(f);
-    f->cmdSave_Click();
-    QTest::qWait(20);
-    QVERIFY(alive && alive->isVisible());
     QFETCH(QString, told);
-    QCOMPARE(env_->sink().texts(), QStringList{told});
+    forms::checkSaveRefused(f, env_->sink(), told);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 6")).toInt(), 0);
     QFETCH(QString, focus);
-    QWidget* focused = QApplication::focusWidget();
-    QWidget* box = focus.isEmpty() ? static_cast<QWidget*>(f->cmdSave) : f->findChild<QWidget*>(focus);
-    QVERIFY(box);
-    QVERIFY2(focused == box || box->isAncestorOf(focused), qPrintable(focused ? focused->objectName() : QString()));
+    forms::checkFocusOn(f, focus);
     if (customPage) QCOMPARE(f->TabHead->currentIndex(), 1);
 }
 
@@ -443,10 +429,7 @@ void TstFrmQuotation::noDateFocusesTheDate()
 {
     QuotationForm* f = open(QStringLiteral("QR"), 5, true);
     QVERIFY(f);
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
-    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
-    forms::checkRefusedWithoutDate(f, env_->sink());
+    checkRefusedWithPartyWithoutDate(f, QStringLiteral("41"), QStringLiteral("Asha Traders"));
 }
 
 void TstFrmQuotation::tabKeys_data()
@@ -470,8 +453,7 @@ void TstFrmQuotation::tabKeys()
 {
     QuotationForm* f = open(QStringLiteral("QI"), 5, true);
     QVERIFY(f);
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    QVERIFY(forms::activated(f));
     QFETCH(int, from);
     if (from == 2) QTest::keyClick(f->txtDocNo, Qt::Key_2, Qt::ControlModifier);
     QCOMPARE(f->TabHead->currentIndex(), from - 1);

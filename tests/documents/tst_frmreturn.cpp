@@ -1,6 +1,8 @@
 #include "CatalogueBuilder.h"
 #include "DbAdmin.h"
 #include "DocNo.h"
+#include "DocumentTestNames.h"
+#include "FormCases.h"
 #include "FormFixture.h"
 #include "Grid.h"
 #include "ItemGrid.h"
@@ -25,13 +27,6 @@
 #include <QTabBar>
 #include <QtTest>
 
-using namespace ovik;
-using namespace ovik::documents;
-namespace forms = ovik::test;
-namespace saved = ovik::documents::test;
-using forms::Answer;
-using Answers = QList<Answer>;
-
 namespace {
 enum Col { cNarration = 1, cBatch = 2, cQuantity = 3, cUnit = 4, cRate = 5, cAmount = 6, cRemark = 7 };
 
@@ -49,7 +44,7 @@ Side sideOf(const QString& code)
 // "PR" types, opened as the document browser opens them, with the masters
 // the master windows write: a return entered, saved, reopened, edited and
 // saved again, its postings balanced.
-class TstFrmReturn : public QObject, private forms::SignedInForms {
+class TstFrmReturn : public QObject, private forms::FormCases {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -235,9 +230,8 @@ void TstFrmReturn::newReturn()
 
 void TstFrmReturn::tabKeys_data()
 {
-    QTest::addColumn<QString>("keys");  // from tab 1: Ctrl with "1".."5", "R", "L"; "A1": Alt+1
-    QTest::addColumn<int>("tab");
-    QTest::addColumn<bool>("focus");    // the tab strip has it afterwards
+    // From tab 1: Ctrl with "1".."5", "R", "L"; "A1": Alt+1.
+    forms::tabKeyColumns();
     QTest::newRow("Ctrl+Right on tab 4: tab 1") << "4 R" << 1 << true;
     QTest::newRow("Ctrl+Left on tab 1: tab 4") << "L" << 4 << true;
     QTest::newRow("Ctrl+2, then Ctrl+5: nothing") << "2 5" << 2 << true;
@@ -246,20 +240,14 @@ void TstFrmReturn::tabKeys_data()
 
 void TstFrmReturn::tabKeys()
 {
-    QFETCH(QString, keys);
-    QFETCH(int, tab);
-    QFETCH(bool, focus);
     ReturnForm* f = open(QStringLiteral("SR"), 5, true);
     QVERIFY(f);
-    forms::checkTabKeys(f, f->txtLocation, keys, tab, focus);
+    forms::checkTabKeyRow(f, f->txtLocation);
 }
 
 void TstFrmReturn::narration_data()
 {
-    QTest::addColumn<bool>("groups");
-    QTest::addColumn<Answers>("answers");
-    QTest::addColumn<QStringList>("lists");  // the key suffixes asked, in order
-    QTest::addColumn<QString>("cell");       // text|tag of the cell afterwards
+    itemCellColumns();
     // Escape leaves the cell as it was.
     QTest::newRow("group list cancelled: kept")
         << true << Answers{} << QStringList{"NarrGroup", "Narration"} << "Bolt|7";
@@ -276,26 +264,18 @@ void TstFrmReturn::narration_data()
 // at either step leaves the line's item as it was, text and id together.
 void TstFrmReturn::narration()
 {
-    QFETCH(bool, groups);
+    ReturnForm* f = nullptr;
+    listItemCell(f, [this] { return open(QStringLiteral("SR"), 5, true); }, cNarration);
+    if (QTest::currentTestFailed()) return;
     QFETCH(Answers, answers);
-    rs().opt.op_var_NarrationGroupSelection = groups;
-    ReturnForm* f = open(QStringLiteral("SR"), 5, true);
-    QVERIFY(f);
-    ItemGridModel& IG = f->IG->model();
-    IG.setTextMatrix(1, cNarration, QStringLiteral("Bolt"));
-    IG.setCellTag(1, cNarration, QStringLiteral("7"));
-    listKeyInCell(f->IG, 1, cNarration, answers);
     QFETCH(QStringList, lists);
-    QCOMPARE(forms::listsAsked(picker_), lists);
     if (lists.contains(QStringLiteral("Narration1")) && answers.size() > 1) {
         // The group's name is a value, its apostrophe doubled.
         QVERIFY2(picker_.requests[1].strQuery.contains(QStringLiteral("ItemCat = 'Men''s wear'")),
                  qPrintable(picker_.requests[1].strQuery));
         QCOMPARE(picker_.requests[2].strDefValue, QStringLiteral("Shirt"));
     }
-    f->IG->SetActiveCell(2, cNarration);
-    QFETCH(QString, cell);
-    QCOMPARE(IG.TextMatrix(1, cNarration) + u'|' + IG.CellTag(1, cNarration), cell);
+    checkItemCellLeft(f, cNarration);
     QVERIFY(env_->sink().boxes.isEmpty());
 }
 
@@ -362,9 +342,7 @@ void TstFrmReturn::partyPicked()
 
 void TstFrmReturn::commandsOfTheKind_data()
 {
-    QTest::addColumn<QString>("code");
-    QTest::newRow("SR") << "SR";
-    QTest::newRow("PR") << "PR";
+    forms::kindRows({QStringLiteral("SR"), QStringLiteral("PR")});
 }
 
 // Both kinds settle a line left against the orders received, open the
@@ -447,8 +425,7 @@ void TstFrmReturn::refusedChecks()
     QVERIFY(save(first));
     ReturnForm* f = open(QStringLiteral("SR"), 6, true);
     QVERIFY(f);
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    QVERIFY(forms::activated(f));
     QFETCH(bool, party);
     QFETCH(int, number);
     if (party) pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
@@ -621,8 +598,7 @@ void TstFrmReturn::accountsOfThePostings()
     c_.exec(QStringLiteral("UPDATE DOCMST SET DefAccID = ? WHERE DocSName = ?"), {defAcc, code});
     ReturnForm* f = open(code, 5, true);
     QVERIFY(f);
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    QVERIFY(forms::activated(f));
     pick(f->txtPartyName, party.section(u'|', 0, 0), party.section(u'|', 1));
     line(f, 1, item.section(u'|', 0, 0), item.section(u'|', 1), QStringLiteral("2"), QStringLiteral("50"));
     picker_.requests.clear();
@@ -731,9 +707,7 @@ void TstFrmReturn::datesLeftEmpty()
 
 void TstFrmReturn::customFieldsAndTheExtensionRow_data()
 {
-    QTest::addColumn<QString>("code");
-    QTest::newRow("SR") << "SR";
-    QTest::newRow("PR") << "PR";
+    forms::kindRows({QStringLiteral("SR"), QStringLiteral("PR")});
 }
 
 // A custom field added to the kind is stored in its own table's row, shown

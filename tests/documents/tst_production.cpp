@@ -1,6 +1,8 @@
 #include "BomExpansion.h"
 #include "BomStore.h"
 #include "CatalogueBuilder.h"
+#include "DocumentTestNames.h"
+#include "FormCases.h"
 #include "FormFixture.h"
 #include "ItemGrid.h"
 #include "ItemGridModel.h"
@@ -20,12 +22,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
-
-using namespace ovik;
-using namespace ovik::documents;
-namespace forms = ovik::test;
-namespace saved = ovik::documents::test;
-using Answer = std::pair<QString, QString>;
 
 namespace {
 enum Col { cNarration = 1, cBatch = 2, cQuantity = 3, cUnit = 4, cRate = 5, cAmount = 6, cRemark = 7 };
@@ -500,8 +496,7 @@ void TstProduction::quantityBoxSelects()
     frmIPR* f = open<frmIPR>(QStringLiteral("IPR"), 5, true);
     QVERIFY(f);
     f->show();
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    QVERIFY(forms::activated(f));
     pickBill(f, QStringLiteral("1"), QStringLiteral("Table Bill"));
     f->txtQuantity->setText(QStringLiteral("15"));
     f->txtDocNo->setFocus();
