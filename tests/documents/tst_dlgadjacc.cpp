@@ -363,12 +363,16 @@ void TstDlgAdjAcc::unsavedLeavesNothing()
     QFETCH(bool, stored);
     QFETCH(QString, close);
     saved(QStringLiteral("PAY"), 11, {{7, "1000"}});
+    // Receipt 12 new, on cash with a line of 600, or as stored.
+    auto receipt = [&](bool add) {
+        VoucherForm* f = add ? onCash(QStringLiteral("RCT"), 12) : open(QStringLiteral("RCT"), 12, false);
+        if (f && add) fill(f, 1, {7, "600"});
+        return f;
+    };
     QStringList before;
     if (stored) {
-        VoucherForm* f = open(QStringLiteral("RCT"), 12, true);
-        f->txtHeaderAccount->setText(QStringLiteral("Cash"));
-        f->txtHeaderAccount->setTag(QStringLiteral("1"));
-        fill(f, 1, {7, "600"});
+        VoucherForm* f = receipt(true);
+        QVERIFY(f);
         leave(f, 1, [&](dlgAdjAcc& d) {
             type(d, 1, QStringLiteral("200"));
             QTest::mouseClick(d.cmdAdjust, Qt::LeftButton);
@@ -377,13 +381,8 @@ void TstDlgAdjAcc::unsavedLeavesNothing()
         before = links();
         QCOMPARE(before.size(), 2);
     }
-    VoucherForm* f = open(QStringLiteral("RCT"), 12, !stored);
+    VoucherForm* f = receipt(!stored);
     QVERIFY(f);
-    if (!stored) {
-        f->txtHeaderAccount->setText(QStringLiteral("Cash"));
-        f->txtHeaderAccount->setTag(QStringLiteral("1"));
-        fill(f, 1, {7, "600"});
-    }
     leave(f, 1, [&](dlgAdjAcc& d) {
         type(d, 1, QStringLiteral("600"));
         QTest::mouseClick(d.cmdAdjust, Qt::LeftButton);
@@ -399,13 +398,8 @@ void TstDlgAdjAcc::unsavedLeavesNothing()
     QCOMPARE(env_->sink().texts(), QStringList{"Do you want to save the changes to this document?"});
     QCOMPARE(links(), before);
     // Opened again, nothing of the dropped allocation is pending.
-    f = open(QStringLiteral("RCT"), 12, !stored);
+    f = receipt(!stored);
     QVERIFY(f);
-    if (!stored) {
-        f->txtHeaderAccount->setText(QStringLiteral("Cash"));
-        f->txtHeaderAccount->setTag(QStringLiteral("1"));
-        fill(f, 1, {7, "600"});
-    }
     leave(f, 1, [&](dlgAdjAcc& d) {
         QCOMPARE(shown(d, 1, "BalAmount"), ToScreenAmt(Decimal(stored ? 800 : 1000), 2));
         QTest::mouseClick(d.cmdCancel, Qt::LeftButton);

@@ -6,7 +6,9 @@
 #include "ItemGrid.h"
 #include "ItemGridModel.h"
 #include "LinePicks.h"
+#include "RowTexts.h"
 #include "RunState.h"
+#include "SaveFixture.h"
 #include "Settlement.h"
 #include "SignedInYear.h"
 #include "StockAdjustment.h"
@@ -27,8 +29,6 @@ namespace forms = ovik::test;
 
 namespace {
 
-const QDate kToday(2026, 6, 15);
-
 // A line as typed: item, quantity, unit, batch.
 struct Line {
     int item;
@@ -36,31 +36,15 @@ struct Line {
 };
 
 // A trading document over plain models, saved through the save road.
-struct Doc {
-    ItemGridModel IG, IC;
-    documents::test::NoFields fields;
-    documents::test::NumberBox number;
+struct Doc : documents::test::PlainDocument<documents::test::NoFields> {
     documents::test::AnswersView view;
-    std::unique_ptr<TradeDocument> doc;
     bool loaded = true;
 
     Doc(const DbConn& c, const QString& type, qint64 id, bool add)
     {
-        IG.InitNewGrid();
-        IC.InitNewGrid();
-        doc = std::make_unique<TradeDocument>(TradeDocKinds::get(type), type, id, add, IG, IC, fields, number);
-        SetLists(*doc, c, 123, 6000);
-        DocumentLoader loader(c, kToday, QDate(2026, 4, 1), QDate(2027, 3, 31));
-        if (add) {
-            loader.loadNew(*doc);
-            number.no = static_cast<qint32>(id);
-            DocumentHeader& h = doc->header();
-            h.party = {QStringLiteral("41"), QStringLiteral("Acme Traders")};
-            h.headerAccount = {QStringLiteral("12"), QStringLiteral("Acme Traders")};
-            h.version = 1;
-        } else {
-            loaded = loader.loadSaved(*doc);
-        }
+        make(c, type, type, id, add);
+        loaded = load(c, id, add, {QStringLiteral("41"), QStringLiteral("Acme Traders")},
+                      {QStringLiteral("12"), QStringLiteral("Acme Traders")});
     }
     int col(const char* name) const { return IG.ColPos(QString::fromLatin1(name)); }
     void line(int row, const Line& l)
@@ -134,18 +118,9 @@ private:
     }
     QStringList links() const
     {
-        QStringList out;
-        QSqlQuery q = c_.exec(QStringLiteral("SELECT DocID, DocSrNo, LinkDocID, LinkSrNo, ItemID, Batch, Quantity, Unit "
-                                             "FROM DOCLinks ORDER BY DocID, DocSrNo, LinkDocID, LinkSrNo"));
-        while (q.next())
-            out << QStringLiteral("%1:%2>%3:%4 %5 %6 %7 %8")
-                       .arg(q.value(0).toInt())
-                       .arg(q.value(1).toInt())
-                       .arg(q.value(2).toInt())
-                       .arg(q.value(3).toInt())
-                       .arg(q.value(4).toInt())
-                       .arg(q.value(5).toString(), Decimal::fromVariant(q.value(6)).toString(), q.value(7).toString());
-        return out;
+        return forms::rowTexts(c_, QStringLiteral("%1:%2>%3:%4 %5 %6 %7 %8"), "iiiiisds",
+                               QStringLiteral("SELECT DocID, DocSrNo, LinkDocID, LinkSrNo, ItemID, Batch, Quantity, Unit "
+                                              "FROM DOCLinks ORDER BY DocID, DocSrNo, LinkDocID, LinkSrNo"));
     }
     Decimal settledOf(qint64 doc, int srNo) const
     {
@@ -175,7 +150,7 @@ void TstDlgAdjStk::init()
     c_.exec(QStringLiteral("INSERT INTO TAB_Units (TabSrNo, UnitName, BaseUnitName, ConvFactor) VALUES "
                            "(11, 'PCS', NULL, NULL), (13, 'BOX', 'PCS', 12), (14, 'CTN', 'PKT', 2), "
                            "(15, 'PKT', 'CTN', 3)"));
-    forms::startSession(c_, kToday);
+    forms::startSession(c_, documents::test::kSaveDay);
     script_ = {};
     dialogs_ = 0;
     shell::setDialogRunner([this](QDialog& d) {

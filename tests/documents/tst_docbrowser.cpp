@@ -6,6 +6,7 @@
 #include "Documents.h"
 #include "MasterDialog.h"
 #include "PagedQuery.h"
+#include "PrintedValues.h"
 #include "RecordStore.h"
 #include "RunState.h"
 #include "Session.h"
@@ -43,22 +44,6 @@ public:
         // The meter-sale kind captions itself.
         if (strDocName == u"MS") setWindowTitle(QStringLiteral("1 Adding record in (MS)"));
     }
-};
-
-struct Printed {
-    QString form, type, selection, caption;
-    int destination = 0;
-    qint32 rptId = -1;
-    QList<qint32> ids;
-};
-class RecordingPrinter : public DocumentPrinter {
-public:
-    void PrintOvikDocument(const QString& formName, const QString& DocSName, int destination, qint32 rptId,
-                           const QString& selection, const QList<qint32>& ids, const QString& caption) override
-    {
-        calls << Printed{formName, DocSName, selection, caption, destination, rptId, ids};
-    }
-    QList<Printed> calls;
 };
 
 }  // namespace
@@ -124,7 +109,7 @@ private:
     DbConn c_;
     QList<QVariantMap> masterCalls_, anCatCalls_;
     shell::DialogRunner oldRunner_;
-    RecordingPrinter printer_;
+    ovik::test::RecordingPrinter printer_;
     DocumentPrinter* oldPrinter_ = nullptr;
 };
 
@@ -138,7 +123,7 @@ void TstDocBrowser::init()
     FixtureForm::log().clear();
     masterCalls_.clear();
     anCatCalls_.clear();
-    printer_.calls.clear();
+    printer_.printed.clear();
     oldPrinter_ = setDocumentPrinter(&printer_);
     oldRunner_ = shell::setDialogRunner([](QDialog& d) {
         d.reject();
@@ -944,7 +929,7 @@ void TstDocBrowser::printHandsTheTypesFormat()
     QFETCH(QString, expectedCaption);
     frmTrans* w = openBrowser();
     w->cmdPrint_Click();  // a head: nothing
-    QVERIFY(printer_.calls.isEmpty());
+    QVERIFY(printer_.printed.isEmpty());
     c_.exec(QStringLiteral("UPDATE DOCMST SET DocRptID = ?, DocRptPrmName = ? WHERE DocSName = 'SI'"), {rpt, selection});
     click(w, QStringLiteral("SI"));
     c_.exec(QStringLiteral("UPDATE DOCMST SET DocName = ? WHERE DocSName = 'SI'"), {name});
@@ -952,23 +937,17 @@ void TstDocBrowser::printHandsTheTypesFormat()
     w->cmdPrint_Click();
     // A type without a print format says so, as the form's Print does.
     if (expectedRpt == 0) {
-        QVERIFY(printer_.calls.isEmpty());
+        QVERIFY(printer_.printed.isEmpty());
         QCOMPARE(env_->sink().texts(), QStringList{QStringLiteral("No print format is set for this document type.")});
         return;
     }
-    QCOMPARE(printer_.calls.size(), 1);
-    const Printed& p = printer_.calls[0];
-    QCOMPARE(p.form, QStringLiteral("frmTrans"));
-    QCOMPARE(p.type, QStringLiteral("SI"));
-    QCOMPARE(p.destination, 1);
-    QCOMPARE(p.rptId, expectedRpt);
-    QCOMPARE(p.selection, expectedSelection);
-    QCOMPARE(p.ids, QList<qint32>{3});
-    QCOMPARE(p.caption, expectedCaption);
+    QCOMPARE(printer_.printed.size(), 1);
+    QCOMPARE(ovik::test::printedValues(printer_.printed[0]),
+             (QStringList{"frmTrans", "SI", "1", QString::number(expectedRpt), expectedSelection, "3", expectedCaption}));
     // Without a printer installed nothing happens.
     setDocumentPrinter(nullptr);
     w->cmdPrint_Click();
-    QCOMPARE(printer_.calls.size(), 1);
+    QCOMPARE(printer_.printed.size(), 1);
     QVERIFY(env_->sink().boxes.isEmpty());
 }
 

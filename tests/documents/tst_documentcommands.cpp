@@ -2,6 +2,7 @@
 #include "DocumentFixture.h"
 #include "Locks.h"
 #include "RecordStore.h"
+#include "PrintedValues.h"
 #include "RecordingHooks.h"
 #include "RunState.h"
 
@@ -123,14 +124,8 @@ void TstDocumentCommands::print()
     QCOMPARE(closed, closes);
     QCOMPARE(printer_.printed.size(), printed ? 1 : 0);
     if (printed) {
-        const ovik::test::RecordingPrinter::Printed& p = printer_.printed[0];
-        QCOMPARE(p.formName, QStringLiteral("frmTrans"));
-        QCOMPARE(p.DocSName, QStringLiteral("II"));
-        QCOMPARE(p.destination, 2);
-        QCOMPARE(p.rptId, rptId);
-        QCOMPARE(p.selection, selection);
-        QCOMPARE(p.ids, QList<qint32>{1});
-        QCOMPARE(p.caption, QString());
+        QCOMPARE(ovik::test::printedValues(printer_.printed[0]),
+                 (QStringList{"frmTrans", "II", "2", QString::number(rptId), selection, "1", QString()}));
     }
     const QString shown = ovik::test::boxesShown(env_->sink()).join(u'\n');
     if (message.isEmpty()) QVERIFY2(shown.isEmpty(), qPrintable(shown));

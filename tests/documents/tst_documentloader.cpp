@@ -2,6 +2,7 @@
 #include "DocumentLoader.h"
 #include "ItemGridModel.h"
 #include "PickListForms.h"
+#include "SaveFixture.h"
 #include "TestEnv.h"
 #include "TradeDocument.h"
 #include "YearTemplate.h"
@@ -13,10 +14,6 @@ using namespace ovik;
 using namespace ovik::documents;
 
 namespace {
-
-using NumberBox = ovik::PlainDocNoBox;
-
-using FieldRows = ovik::NoFieldRows;
 
 // One row of a test template: caption/name, "kind#formula", register tag,
 // rate, rate lock, account.
@@ -64,11 +61,7 @@ private Q_SLOTS:
     void templateChangedSinceTheSave();
 
 private:
-    struct Doc {
-        ItemGridModel IG, IC;
-        FieldRows fields;
-        NumberBox number;
-        std::unique_ptr<TradeDocument> doc;
+    struct Doc : documents::test::PlainDocument<documents::test::NoFields> {
         bool ok = false;
     };
     // Lays out the grids of type II as the form does and loads document id.
@@ -82,20 +75,20 @@ private:
     // The template table as the loader reads it.
     void chargesTable()
     {
-        test::CatalogueBuilder(c_).recordTable(QStringLiteral("Charges"),
-                                               {QStringLiteral("TemplateName nvarchar(50)"),
-                                                QStringLiteral("SaleRoundOffAcc int"), QStringLiteral("PurRoundOffAcc int")});
+        ovik::test::CatalogueBuilder(c_).recordTable(
+            QStringLiteral("Charges"), {QStringLiteral("TemplateName nvarchar(50)"), QStringLiteral("SaleRoundOffAcc int"),
+                                        QStringLiteral("PurRoundOffAcc int")});
     }
     QStringList boxes() const { return env_->sink().texts(); }
 
-    std::unique_ptr<test::TestEnv> env_;
+    std::unique_ptr<ovik::test::TestEnv> env_;
     DbConn c_;
     QHash<qint64, QList<TemplateRow>> templates_;
 };
 
 void TstDocumentLoader::initTestCase()
 {
-    env_ = std::make_unique<test::TestEnv>();
+    env_ = std::make_unique<ovik::test::TestEnv>();
     c_ = env_->openCompany();
     c_.executeBatch(YearTemplate::rowsScript());
     chargesTable();
@@ -132,7 +125,7 @@ void TstDocumentLoader::init()
     for (const char* t : {"DOCMST", "TAB_DOCHdr", "ColVals", "ACCPST", "DocCharges", "TAB_II", "TAB_Charges",
                           "TAB_Parties", "TAB_AccMst", "TAB_Locations", "PrcCats"})
         c_.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
-    test::CatalogueBuilder(c_).docType({1, "II", "MANUAL", "AUTO", "MANUAL", QVariant(), QVariant(), "/"});
+    ovik::test::CatalogueBuilder(c_).docType({1, "II", "MANUAL", "AUTO", "MANUAL", QVariant(), QVariant(), "/"});
     c_.exec(QStringLiteral("UPDATE DOCMST SET DefAccID = 11, DefLocID = 21, DefTmplID = 31, DocHAccCode = 'C;', "
                            "DocDAccCode = 'I;', DocRptID = 5, DocRptPrmName = '{DOCs.TabSrNo}=<P0>'"));
     c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Cash', 'Cash'), "
@@ -150,11 +143,7 @@ void TstDocumentLoader::init()
 std::unique_ptr<TstDocumentLoader::Doc> TstDocumentLoader::open(qint64 id, bool add, const QString& kind)
 {
     auto d = std::make_unique<Doc>();
-    d->IG.InitNewGrid();
-    d->IC.InitNewGrid();
-    d->doc = std::make_unique<TradeDocument>(TradeDocKinds::get(kind), QStringLiteral("II"), id, add,
-                                             d->IG, d->IC, d->fields, d->number);
-    SetLists(*d->doc, c_, 123, 6000);
+    d->make(c_, kind, QStringLiteral("II"), id, add);
     DocumentLoader loader(c_, kToday, QDate(2026, 4, 1), QDate(2027, 3, 31));
     d->ok = add ? loader.loadNew(*d->doc) : loader.loadSaved(*d->doc);
     return d;

@@ -73,6 +73,23 @@ private Q_SLOTS:
 
 private:
     void standardTemplate();
+    // The column "add": a new document, and an edit of a stored one.
+    static void newAndEdit(const char* newTag, const char* editTag)
+    {
+        QTest::addColumn<bool>("add");
+        QTest::newRow(newTag) << true;
+        QTest::newRow(editTag) << false;
+    }
+    // Document id saved new with a line of one bolt at 10 (on charge
+    // template 41 when withTemplate; as number no when given).
+    bool savedWithBolt(qint64 id, bool withTemplate, qint32 no = 0)
+    {
+        SaveDoc d(c_, id, true);
+        if (withTemplate) d.useTemplate(c_, 41);
+        if (no) d.number.no = no;
+        d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+        return d.save(c_, view_).ok;
+    }
     std::unique_ptr<ovik::test::TestEnv> env_;
     DbConn c_;
     AnswersView view_;
@@ -565,20 +582,13 @@ void TstDocumentSave::headerIdTaken()
 // number left as typed; for a new document and for an edit renumbered.
 void TstDocumentSave::typedNumberTaken_data()
 {
-    QTest::addColumn<bool>("add");
-    QTest::newRow("new") << true;
-    QTest::newRow("edit") << false;
+    newAndEdit("new", "edit");
 }
 
 void TstDocumentSave::typedNumberTaken()
 {
     QFETCH(bool, add);
-    if (!add) {
-        SaveDoc d(c_, 31, true);
-        d.number.no = 36;
-        d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
-        QVERIFY(d.save(c_, view_).ok);
-    }
+    if (!add) QVERIFY(savedWithBolt(31, false, 36));
     c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix) "
                            "VALUES (90, 'II', '', '31', '')"));
     const QStringList before = savedTables(c_);
@@ -617,12 +627,7 @@ void TstDocumentSave::failureKeepsNothing()
 {
     QFETCH(bool, atCommit);
     QFETCH(bool, add);
-    if (!add) {
-        SaveDoc d(c_, 41, true);
-        d.useTemplate(c_, 41);
-        d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
-        QVERIFY(d.save(c_, view_).ok);
-    }
+    if (!add) QVERIFY(savedWithBolt(41, true));
     const QStringList before = savedTables(c_);
     SaveDoc d(c_, 41, add);
     if (add) d.useTemplate(c_, 41);
@@ -990,20 +995,13 @@ void TstDocumentSave::twoUsersOneAutomaticNumber()
 // An 18-digit quantity: SQLite stored it rounded, PostgreSQL overflowed.
 void TstDocumentSave::numbersTooLargeSaveNothing_data()
 {
-    QTest::addColumn<bool>("add");
-    QTest::newRow("a new document") << true;
-    QTest::newRow("an edit") << false;
+    newAndEdit("a new document", "an edit");
 }
 
 void TstDocumentSave::numbersTooLargeSaveNothing()
 {
     QFETCH(bool, add);
-    if (!add) {
-        SaveDoc d(c_, 41, true);
-        d.useTemplate(c_, 41);
-        d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
-        QVERIFY(d.save(c_, view_).ok);
-    }
+    if (!add) QVERIFY(savedWithBolt(41, true));
     const QStringList before = savedTables(c_);
     env_->sink().clear();
     SaveDoc d(c_, 41, add);
@@ -1022,11 +1020,7 @@ void TstDocumentSave::numbersTooLargeSaveNothing()
 // fresh opening saves again.
 void TstDocumentSave::twoUsersEditOneDocument()
 {
-    {
-        SaveDoc d(c_, 95, true);
-        d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
-        QVERIFY(d.save(c_, view_).ok);
-    }
+    QVERIFY(savedWithBolt(95, false));
     const DbConn second = openConnection(QStringLiteral("EditingUser"), connectionSpecOf(c_.name()));
     SaveDoc a(c_, 95, false);
     SaveDoc b(second, 95, false);

@@ -34,6 +34,16 @@ private Q_SLOTS:
     void totalIsThePartyPosting();
 
 private:
+    // d on charge template id, with its first lines of: 1 bolt, 2 nuts,
+    // 3 screws, each at 10.
+    void onTemplate(OpenDocument& d, const QString& id, int lines = 0) const
+    {
+        d.doc->header().chargeTmpl.tag = id;
+        SetChargeGrid(*d.doc, c_, 6000, 123);
+        const char* items[] = {"Bolt", "Nut", "Screw"};
+        for (int r = 1; r <= lines; ++r)
+            d.line(r, QString::fromLatin1(items[r - 1]), QString::number(r), QStringLiteral("10"));
+    }
     QStringList amounts(const OpenDocument& d) const
     {
         QStringList a;
@@ -84,11 +94,7 @@ void TstDocumentTotals::lineLeft()
     QFETCH(int, left);
     QFETCH(QStringList, expected);
     OpenDocument d(c_);
-    d.doc->header().chargeTmpl.tag = QStringLiteral("31");
-    SetChargeGrid(*d.doc, c_, 6000, 123);
-    d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
-    d.line(2, QStringLiteral("Nut"), QStringLiteral("2"), QStringLiteral("10"));
-    d.line(3, QStringLiteral("Screw"), QStringLiteral("3"), QStringLiteral("10"));
+    onTemplate(d, QStringLiteral("31"), 3);
     const QString total = DocumentTotals(*d.doc).afterLineLeft(left);
     QCOMPARE(amounts(d), expected);
     // The charges follow the lines computed so far.
@@ -103,11 +109,7 @@ void TstDocumentTotals::lineLeft()
 void TstDocumentTotals::templateRecomputesEveryLine()
 {
     OpenDocument d(c_);
-    d.doc->header().chargeTmpl.tag = QStringLiteral("31");
-    SetChargeGrid(*d.doc, c_, 6000, 123);
-    d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
-    d.line(2, QStringLiteral("Nut"), QStringLiteral("2"), QStringLiteral("10"));
-    d.line(3, QStringLiteral("Screw"), QStringLiteral("3"), QStringLiteral("10"));
+    onTemplate(d, QStringLiteral("31"), 3);
     const QString total = DocumentTotals(*d.doc).afterTemplate();
     QCOMPARE(amounts(d), (QStringList{"10.00", "20.00", "30.00", ""}));
     QCOMPARE(ToDBAmt(d.IC.TextMatrix(1, 2)), *Decimal::parse(QStringLiteral("60")));
@@ -240,9 +242,7 @@ void TstDocumentTotals::noTemplate()
 void TstDocumentTotals::sameTemplateAgain()
 {
     OpenDocument d(c_);
-    d.doc->header().chargeTmpl.tag = QStringLiteral("31");
-    SetChargeGrid(*d.doc, c_, 6000, 123);
-    d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
+    onTemplate(d, QStringLiteral("31"), 1);
     d.IC.setTextMatrix(3, 2, QStringLiteral("5"));
     DocumentTotals totals(*d.doc);
     QCOMPARE(ToDBAmt(totals.afterChargeRow()), *Decimal::parse(QStringLiteral("5")));
@@ -256,8 +256,7 @@ void TstDocumentTotals::purchaseSide()
 {
     c_.execute(QStringLiteral("UPDATE ChargeTmpls SET RowPRCol = 'Purchase', RowPAccID = 77 WHERE RowSrNo = 2"));
     OpenDocument d(c_, QStringLiteral("IR"));
-    d.doc->header().chargeTmpl.tag = QStringLiteral("31");
-    SetChargeGrid(*d.doc, c_, 6000, 123);
+    onTemplate(d, QStringLiteral("31"));
     QCOMPARE(d.IC.CellTag(2, 2), QStringLiteral("Purchase#N(3)"));
     QCOMPARE(d.IC.RowData(2), 77);
     QCOMPARE(d.IC.CellTag(1, 2), QString());
@@ -293,10 +292,7 @@ void TstDocumentTotals::totalIsThePartyPosting()
     QFETCH(QString, total);
     if (!rows.isEmpty()) storeTemplate(c_, 34, QStringLiteral("Case"), rows);
     OpenDocument d(c_, kind);
-    d.doc->header().chargeTmpl.tag = rows.isEmpty() ? QStringLiteral("0") : QStringLiteral("34");
-    SetChargeGrid(*d.doc, c_, 6000, 123);
-    d.line(1, QStringLiteral("Bolt"), QStringLiteral("1"), QStringLiteral("10"));
-    d.line(2, QStringLiteral("Nut"), QStringLiteral("2"), QStringLiteral("10"));
+    onTemplate(d, rows.isEmpty() ? QStringLiteral("0") : QStringLiteral("34"), 2);
     for (int r : {1, 2}) d.IG.setCellTag(r, cNarration, QStringLiteral("7"));
     if (!typed.isEmpty()) d.IC.setTextMatrix(2, 2, typed);
     const QString shown = DocumentTotals(*d.doc).afterTemplate();

@@ -224,22 +224,21 @@ void TstTradeDocKinds::everyKindOnce()
 
 void TstTradeDocKinds::validationWording()
 {
+    // The line's and the charge's texts, in the order the checks say them.
+    auto texts = [](const ValidationWording& w) {
+        return QStringList{w.lineNoAccount,   w.lineAccountFor,   w.lineNoRegister,  w.registerFor,
+                           w.chargeNoAccount, w.chargeAccountFor, w.chargeNoRegister};
+    };
     const ValidationWording& sale = TradeDocKinds::get(QStringLiteral("II")).validation();
-    QCOMPARE(sale.lineNoAccount, QStringLiteral("Select account for Detail Narration."));
-    QCOMPARE(sale.lineAccountFor, QStringLiteral("Select Sales Account for - "));
-    QCOMPARE(sale.lineNoRegister, QStringLiteral("Select Sales Register Column for Detail Narration."));
-    QCOMPARE(sale.registerFor, QStringLiteral("Select Sales Register Column for - "));
-    QCOMPARE(sale.chargeNoAccount, QStringLiteral("Select account for this Charge."));
-    QCOMPARE(sale.chargeAccountFor, QStringLiteral("Select Account for - "));
-    QCOMPARE(sale.chargeNoRegister, QStringLiteral("Select Sales Register Column for this Charge."));
+    QCOMPARE(texts(sale), (QStringList{"Select account for Detail Narration.", "Select Sales Account for - ",
+                                       "Select Sales Register Column for Detail Narration.",
+                                       "Select Sales Register Column for - ", "Select account for this Charge.",
+                                       "Select Account for - ", "Select Sales Register Column for this Charge."}));
     const ValidationWording& purchase = TradeDocKinds::get(QStringLiteral("IR")).validation();
-    QCOMPARE(purchase.lineNoAccount, QStringLiteral("Select account for Detail Narration."));
-    QCOMPARE(purchase.lineAccountFor, QStringLiteral("Select Purchase Account for - "));
-    QCOMPARE(purchase.lineNoRegister, QStringLiteral("Select Purchase Register Column for Detail Narration."));
-    QCOMPARE(purchase.registerFor, QStringLiteral("Select Purchase Register Column for - "));
-    QCOMPARE(purchase.chargeNoAccount, QStringLiteral("Select account for Charges."));
-    QCOMPARE(purchase.chargeAccountFor, QStringLiteral("Select Account for - "));
-    QCOMPARE(purchase.chargeNoRegister, QStringLiteral("Select Purchase Register Column for this Charge."));
+    QCOMPARE(texts(purchase), (QStringList{"Select account for Detail Narration.", "Select Purchase Account for - ",
+                                           "Select Purchase Register Column for Detail Narration.",
+                                           "Select Purchase Register Column for - ", "Select account for Charges.",
+                                           "Select Account for - ", "Select Purchase Register Column for this Charge."}));
     // The key suffixes stay on both sides.
     for (const ValidationWording* w : {&sale, &purchase}) {
         QCOMPARE(w->accountKey, QStringLiteral("Account"));

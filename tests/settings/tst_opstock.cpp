@@ -4,6 +4,7 @@
 #include "Locks.h"
 #include "PickList.h"
 #include "PickBox.h"
+#include "RowTexts.h"
 #include "RunState.h"
 #include "SettingsWindows.h"
 #include "TestEnv.h"
@@ -92,15 +93,9 @@ private:
     // The opening rows: LocID SrNo ItemID Narration Batch Quantity Unit InvSign DocID.
     QStringList stored() const
     {
-        QStringList out;
-        QSqlQuery q = c_.exec(QStringLiteral("SELECT LocID, SrNo, ItemID, Narration, Batch, Quantity, Unit, InvSign, DocID "
-                                             "FROM ColVals WHERE DocSName = 'OPSTK' ORDER BY LocID, SrNo"));
-        while (q.next())
-            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
-                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                            q.value(4).toString(), Decimal::fromVariant(q.value(5)).toString(), q.value(6).toString(),
-                            q.value(7).toString(), q.value(8).toString());
-        return out;
+        return forms::rowTexts(c_, QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9"), "sssssdsss",
+                               QStringLiteral("SELECT LocID, SrNo, ItemID, Narration, Batch, Quantity, Unit, InvSign, DocID "
+                                              "FROM ColVals WHERE DocSName = 'OPSTK' ORDER BY LocID, SrNo"));
     }
     QStringList shownItems(frmOpStock* w) const
     {

@@ -35,7 +35,6 @@ namespace forms = ovik::test;
 
 namespace {
 
-const QDate kToday(2026, 6, 15);
 // The seeded contra grids: serial, account, narration, amount, remark.
 constexpr int cAccount = 1, cNarration = 2, cAmount = 3, cRemark = 4;
 
@@ -148,16 +147,9 @@ private:
     // "SrNo:AccID:Sign:Amount" of each posting of the voucher.
     QStringList postings(qint64 id) const
     {
-        QStringList out;
-        QSqlQuery q = c_.exec(
-            QStringLiteral("SELECT SrNo, AccID, AccSign, Amount FROM ACCPST WHERE DocID = ? ORDER BY SrNo, AccID"), {id});
-        while (q.next())
-            out << QStringLiteral("%1:%2:%3:%4")
-                       .arg(q.value(0).toInt())
-                       .arg(q.value(1).toLongLong())
-                       .arg(q.value(2).toString())
-                       .arg(Decimal::fromVariant(q.value(3)).toString());
-        return out;
+        return forms::rowTexts(c_, QStringLiteral("%1:%2:%3:%4"), "iisd",
+                               QStringLiteral("SELECT SrNo, AccID, AccSign, Amount FROM ACCPST WHERE DocID = ? ORDER BY SrNo, AccID"),
+                               {id});
     }
     QString p(int srNo, qint64 acc, const char* sign, const char* amount) const
     {
@@ -229,7 +221,7 @@ void TstFrmContra::init()
     forms::grantAccounts(c_);
     c_.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, Code, ItemName, NarrType, ItemCat, Status) VALUES "
                            "(30, 'N1', 'Bill settled', 'N', '', 'ACTIVE')"));
-    startForms(kToday, [this] { forms::registerVoucherWindows(c_, true); });
+    startForms(forms::kVoucherDay, [this] { forms::registerVoucherWindows(c_, true); });
     analysis_.clear();
     adjust_ = {};
     shell::setDialogRunner([this](QDialog& d) {
@@ -697,12 +689,7 @@ void TstFrmContra::checks()
     QFETCH(bool, taken);
     QFETCH(bool, customPage);
     QFETCH(QString, message);
-    if (taken) {
-        c_.exec(QStringLiteral("UPDATE DOCMST SET DocNoType = 'MANUAL' WHERE DocSName = 'CT'"));
-        c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
-                               "DocDate, Version) VALUES (9, 'CT', '', 7, '', '/', ?, 1)"),
-                {QDate(2026, 5, 2)});
-    }
+    if (taken) forms::numberSevenTaken(c_, QStringLiteral("CT"), QDate(2026, 5, 2), QStringLiteral("/"));
     VoucherForm* f = open(QStringLiteral("CT"), 5, true);
     QVERIFY(f);
     f->show();

@@ -31,12 +31,6 @@ using namespace ovik;
 using namespace ovik::vouchers;
 namespace forms = ovik::test;
 
-namespace {
-
-const QDate kToday(2026, 6, 15);
-
-}  // namespace
-
 // The voucher windows as a user opens them from the transaction list, in a
 // year as New Company makes it: the seeded voucher types with their line
 // columns, the starter ledgers and a bank account added.
@@ -96,7 +90,7 @@ void TstFrmVoucher::init()
     c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, Status, "
                            "AccGroup) VALUES (6, '', 'State Bank', 'Asset', 'Bank', 'N', 'ACTIVE', 'Bank Accounts'), "
                            "(7, '', 'Rent', 'Asset', 'Indirect Expense', 'N', 'ACTIVE', 'Indirect Expenses')"));
-    startForms(kToday, [] {
+    startForms(forms::kVoucherDay, [] {
         vouchers::registerWindows();
         masters::registerWindows();
     });
@@ -150,11 +144,11 @@ void TstFrmVoucher::newThroughTheBrowser()
     QCOMPARE(f->lblReferance->text(), reference);
     QCOMPARE(f->isMaximized(), maximised);
     QCOMPARE(f->txtDocNo->DocNoValue(), 1);
-    QCOMPARE(f->txtDocDate->date(), kToday);
+    QCOMPARE(f->txtDocDate->date(), forms::kVoucherDay);
     QCOMPARE(f->txtDocDate->minimumDate(), QDate(2026, 4, 1));
     QCOMPARE(f->txtDocDate->maximumDate(), QDate(2027, 3, 31));
-    QCOMPARE(f->txtDueDate->date(), kToday);
-    QCOMPARE(f->txtRefDate->date(), kToday);
+    QCOMPARE(f->txtDueDate->date(), forms::kVoucherDay);
+    QCOMPARE(f->txtRefDate->date(), forms::kVoucherDay);
     QCOMPARE(f->txtHeaderAccount->text(), account);
     QCOMPARE(f->TabHead->count(), 2);
     QCOMPARE(f->TabHead->tabText(0), QStringLiteral("Header Account"));

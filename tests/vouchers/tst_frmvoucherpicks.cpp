@@ -26,7 +26,6 @@ namespace forms = ovik::test;
 
 namespace {
 
-const QDate kToday(2026, 6, 15);
 using Answers = QList<std::pair<QString, QString>>;
 // The seeded voucher grids: serial, account, narration, amount, remark.
 constexpr int cAccount = 1, cNarration = 2, cAmount = 3;
@@ -113,7 +112,7 @@ void TstFrmVoucherPicks::init()
                            "(30, 'N1', 'Rent paid', 'N', 'O''Brien''s', 'ACTIVE'), (31, 'N2', 'Fuel', 'N', '', 'ACTIVE')"));
     // Asha may add accounts.
     forms::grantAccounts(c_);
-    startForms(kToday, [this] { forms::registerVoucherWindows(c_, true); });
+    startForms(forms::kVoucherDay, [this] { forms::registerVoucherWindows(c_, true); });
     rs().opt.op_var_NarrationGroupSelection = false;
     dialogIds_.clear();
     titles_.clear();

@@ -27,7 +27,6 @@ namespace forms = ovik::test;
 
 namespace {
 
-const QDate kToday(2026, 6, 15);
 
 // What the adjustments subsystem would be: records what the save hands it,
 // and raises when told to (a bill settled meanwhile).
@@ -79,10 +78,7 @@ private Q_SLOTS:
     void close();
 
 private:
-    VoucherForm* open(const QString& DocSName, qint64 id, bool add)
-    {
-        return forms::openOfType<VoucherForm>(c_, DocSName, DocSName, id, add);
-    }
+    VoucherForm* open(const QString& DocSName, qint64 id, bool add) { return forms::openVoucher<VoucherForm>(c_, DocSName, id, add); }
     int col(VoucherForm* f, const char* name) const { return f->IG->model().ColPos(QString::fromLatin1(name)); }
     void fill(VoucherForm* f, int headerAcc, const QList<Line>& lines)
     {
@@ -106,16 +102,9 @@ private:
     // "SrNo:AccID:Sign:Amount" of each posting of the voucher.
     QStringList postings(qint64 id) const
     {
-        QStringList out;
-        QSqlQuery q = c_.exec(QStringLiteral("SELECT SrNo, AccID, AccSign, Amount FROM ACCPST WHERE DocID = ? ORDER BY SrNo"),
-                              {id});
-        while (q.next())
-            out << QStringLiteral("%1:%2:%3:%4")
-                       .arg(q.value(0).toInt())
-                       .arg(q.value(1).toInt())
-                       .arg(q.value(2).toString())
-                       .arg(q.value(3).toDouble());
-        return out;
+        return forms::rowTexts(c_, QStringLiteral("%1:%2:%3:%4"), "iisf",
+                               QStringLiteral("SELECT SrNo, AccID, AccSign, Amount FROM ACCPST WHERE DocID = ? ORDER BY SrNo"),
+                               {id});
     }
     bool balanced(qint64 id) const
     {
@@ -141,7 +130,7 @@ void TstFrmVoucherSave::init()
     c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, Status, "
                            "AccGroup) VALUES (6, '', 'State Bank', 'Asset', 'Bank', 'N', 'ACTIVE', 'Bank Accounts'), "
                            "(7, '', 'Rent', 'Asset', 'Indirect Expense', 'N', 'ACTIVE', 'Indirect Expenses')"));
-    startForms(kToday, [this] { forms::registerVoucherWindows(c_, false); });
+    startForms(forms::kVoucherDay, [this] { forms::registerVoucherWindows(c_, false); });
     amounts_ = RecordingAmounts();
     documents::installAmountSettlement(&amounts_);
 }
@@ -224,17 +213,9 @@ void TstFrmVoucherSave::paymentFromTheBank()
     QVERIFY2(save(f), qPrintable(boxes().join(u'\n')));
     QCOMPARE(postings(5), (QStringList{"0:6:Cr:600", "1:7:Dr:100", "2:7:Dr:200", "3:7:Dr:300"}));
     auto cheques = [this] {
-        QStringList out;
-        QSqlQuery q = c_.exec(QStringLiteral("SELECT ChequeID, SrNo, ChequeNo, ChequeDate, Amount, InvSign FROM Cheques "
-                                             "WHERE DocID = 5 ORDER BY SrNo"));
-        while (q.next())
-            out << QStringLiteral("%1:%2:%3:%4:%5")
-                       .arg(q.value(1).toInt())
-                       .arg(q.value(2).toString())
-                       .arg(q.value(3).isNull() ? QStringLiteral("NULL") : q.value(3).toDate().toString(Qt::ISODate))
-                       .arg(q.value(4).toDouble())
-                       .arg(q.value(5).toString());
-        return out;
+        return forms::rowTexts(c_, QStringLiteral("%1:%2:%3:%4:%5"), "isDfs",
+                               QStringLiteral("SELECT SrNo, ChequeNo, ChequeDate, Amount, InvSign FROM Cheques "
+                                              "WHERE DocID = 5 ORDER BY SrNo"));
     };
     QCOMPARE(cheques(), (QStringList{"1:001:2026-05-03:100:OUT", "2::NULL:200:OUT", "3:003:2026-05-04:300:OUT"}));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT ChequeID) FROM Cheques")), 3);
@@ -286,12 +267,7 @@ void TstFrmVoucherSave::refused()
     QFETCH(bool, duplicate);
     QFETCH(QString, message);
     QFETCH(QString, focus);
-    if (duplicate) {
-        c_.exec(QStringLiteral("UPDATE DOCMST SET DocNoType = 'MANUAL' WHERE DocSName = 'PAY'"));
-        c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocDate, "
-                               "Version) VALUES (9, 'PAY', '', 7, '', ?, 1)"),
-                {kToday});
-    }
+    if (duplicate) forms::numberSevenTaken(c_, QStringLiteral("PAY"), forms::kVoucherDay);
     VoucherForm* f = open(QStringLiteral("PAY"), 5, true);
     QVERIFY(f);
     f->show();
@@ -307,9 +283,7 @@ void TstFrmVoucherSave::refused()
     QVERIFY(!save(f));
     QCOMPARE(boxes(), QStringList{message});
     // The focus is in the box (the number box's own part of it).
-    QWidget* w = QApplication::focusWidget();
-    while (w && w->objectName() != focus) w = w->parentWidget();
-    QVERIFY2(w, qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()));
+    QVERIFY2(forms::focusIn(focus), qPrintable(forms::focusedName()));
     if (focus == u"IG") QCOMPARE(f->IG->model().Col(), col(f, "ChequeDate"));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 5")), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ACCPST")), 0);
@@ -401,7 +375,7 @@ void TstFrmVoucherSave::takenMeanwhile()
     QVERIFY(no > 0);
     c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocDate, Version) "
                            "VALUES (9, 'PAY', ?, ?, ?, ?, 1)"),
-            {f->txtDocNo->Prefix(), no, f->txtDocNo->Suffix(), kToday});
+            {f->txtDocNo->Prefix(), no, f->txtDocNo->Suffix(), forms::kVoucherDay});
     fill(f, 1, {{7, "100", {}, {}}});
     QVERIFY2(save(f), qPrintable(boxes().join(u'\n')));
     QCOMPARE(c_.scalar(QStringLiteral("SELECT DocNo FROM TAB_DOCHdr WHERE TABSrNo = 5")).toInt(), no + 1);

@@ -30,12 +30,6 @@ using namespace ovik;
 using namespace ovik::vouchers;
 namespace forms = ovik::test;
 
-namespace {
-
-const QDate kToday(2026, 6, 15);
-
-}  // namespace
-
 // The receipt and payment of one counter-account as a user enters them, in
 // a year as New Company makes it: the seeded types and lists, the starter
 // "Cash" ledger, and the accounts the user adds through the account dialog.
@@ -77,10 +71,7 @@ private Q_SLOTS:
     void amountShown();
 
 private:
-    SingleVoucherForm* open(const QString& DocSName, qint64 id, bool add)
-    {
-        return forms::openOfType<SingleVoucherForm>(c_, DocSName, DocSName, id, add);
-    }
+    SingleVoucherForm* open(const QString& DocSName, qint64 id, bool add) { return forms::openVoucher<SingleVoucherForm>(c_, DocSName, id, add); }
     QString typeName(const QString& DocSName) const { return forms::docTypeName(c_, DocSName); }
     // An account added through its dialog, as the account list's New does.
     qint64 addAccount(const QString& name, const QString& ledgerType) { return accounts_.add(c_, name, ledgerType); }
@@ -109,34 +100,17 @@ private:
     // "SrNo:AccID:Sign:Amount:Narration" of each posting of the voucher.
     QStringList postings(qint64 id) const
     {
-        QStringList out;
-        QSqlQuery q = c_.exec(
+        return forms::rowTexts(
+            c_, QStringLiteral("%1:%2:%3:%4:%5"), "iisgs",
             QStringLiteral("SELECT SrNo, AccID, AccSign, Amount, Narration FROM ACCPST WHERE DocID = ? ORDER BY SrNo"), {id});
-        while (q.next())
-            out << QStringLiteral("%1:%2:%3:%4:%5")
-                       .arg(q.value(0).toInt())
-                       .arg(q.value(1).toInt())
-                       .arg(q.value(2).toString())
-                       .arg(QString::number(q.value(3).toDouble(), 'g', 15))
-                       .arg(q.value(4).toString());
-        return out;
     }
     // "ChequeID:SrNo:No:Amount:InvSign:Bank" of each cheque of the voucher.
     QStringList cheques(qint64 id) const
     {
-        QStringList out;
-        QSqlQuery q = c_.exec(QStringLiteral("SELECT ChequeID, SrNo, ChequeNo, Amount, InvSign, BankName FROM Cheques "
-                                             "WHERE DocID = ? ORDER BY ChequeID"),
-                              {id});
-        while (q.next())
-            out << QStringLiteral("%1:%2:%3:%4:%5:%6")
-                       .arg(q.value(0).toInt())
-                       .arg(q.value(1).toInt())
-                       .arg(q.value(2).toString())
-                       .arg(QString::number(q.value(3).toDouble(), 'g', 15))
-                       .arg(q.value(4).toString())
-                       .arg(q.value(5).toString());
-        return out;
+        return forms::rowTexts(c_, QStringLiteral("%1:%2:%3:%4:%5:%6"), "iisgss",
+                               QStringLiteral("SELECT ChequeID, SrNo, ChequeNo, Amount, InvSign, BankName FROM Cheques "
+                                              "WHERE DocID = ? ORDER BY ChequeID"),
+                               {id});
     }
     int count(const QString& sql, const QVariantList& binds = {}) const { return c_.scalar(sql, binds).toInt(); }
     QStringList boxes() const { return env_->sink().texts(); }
@@ -164,7 +138,7 @@ void TstSingleVoucher::init()
     // Asha may add and edit both types, and add accounts.
     forms::grantVoucherForms(c_, {QStringLiteral("RCTS"), QStringLiteral("PAYS")});
     forms::grantAccounts(c_);
-    startForms(kToday, [this] { forms::registerVoucherWindows(c_, true); });
+    startForms(forms::kVoucherDay, [this] { forms::registerVoucherWindows(c_, true); });
     analysis_.clear();
     accountDialogs_.clear();
     shell::setDialogRunner([this](QDialog& d) {
@@ -273,21 +247,21 @@ void TstSingleVoucher::newVoucher()
         QCOMPARE(f->txtHeaderAccount->text(), QStringLiteral("Main Account"));
         QCOMPARE(f->txtHeaderAccount->Tag(), QString::number(acc));
         QCOMPARE(f->frCheque->isVisibleTo(f), frame);
-        QCOMPARE(f->txtDocDate->date(), kToday);
-        QCOMPARE(f->txtDueDate->date(), kToday);
+        QCOMPARE(f->txtDocDate->date(), forms::kVoucherDay);
+        QCOMPARE(f->txtDueDate->date(), forms::kVoucherDay);
         QCOMPARE(f->txtDocDate->minimumDate(), QDate(2026, 4, 1));
         QCOMPARE(f->txtDocDate->maximumDate(), QDate(2027, 3, 31));
-        if (code == u"RCTS") QCOMPARE(f->txtRefDate->date(), kToday);
+        if (code == u"RCTS") QCOMPARE(f->txtRefDate->date(), forms::kVoucherDay);
         QVERIFY(!f->document()->modified());
         pick(f->txtDetailAccount, rent, QStringLiteral("Rent"));
         QVERIFY2(save(f), qPrintable(boxes().join(u'\n')));
         QSqlQuery q = c_.exec(QStringLiteral("SELECT DocDate, DueDate, RefDate, Version FROM TAB_DOCHdr WHERE TABSrNo = ?"),
                               {id});
         QVERIFY(q.next());
-        QCOMPARE(modData::DateFromDb(q.value(0)), kToday);
-        QCOMPARE(modData::DateFromDb(q.value(1)), kToday);
+        QCOMPARE(modData::DateFromDb(q.value(0)), forms::kVoucherDay);
+        QCOMPARE(modData::DateFromDb(q.value(1)), forms::kVoucherDay);
         QCOMPARE(q.value(2).isNull(), code == u"PAYS");
-        if (code == u"RCTS") QCOMPARE(modData::DateFromDb(q.value(2)), kToday);
+        if (code == u"RCTS") QCOMPARE(modData::DateFromDb(q.value(2)), forms::kVoucherDay);
         QCOMPARE(q.value(3).toInt(), 1);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Cheques WHERE DocID = ?"), {id}), frame ? 1 : 0);
     }
@@ -488,10 +462,7 @@ void TstSingleVoucher::keys()
     QFETCH(int, tab);
     SingleVoucherForm* f = open(QStringLiteral("RCTS"), 5, true);
     QVERIFY(f);
-    f->show();
-    f->activateWindow();
-    QApplication::setActiveWindow(f);
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    QVERIFY(forms::shownActive(f));
     if (from == 2) QTest::mouseClick(f->TabHead, Qt::LeftButton, {}, f->TabHead->tabRect(1).center());
     QCOMPARE(f->TabHead->currentIndex(), from - 1);
     f->txtDetailNarration->setFocus();
@@ -670,10 +641,7 @@ void TstSingleVoucher::amountBoxSelects()
 {
     SingleVoucherForm* f = open(QStringLiteral("RCTS"), 5, true);
     QVERIFY(f);
-    f->show();
-    f->activateWindow();
-    QApplication::setActiveWindow(f);
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    QVERIFY(forms::shownActive(f));
     f->txtAmount->setText(QStringLiteral("500"));
     f->txtReferance->setFocus();
     f->txtAmount->setFocus();
@@ -720,10 +688,7 @@ void TstSingleVoucher::checks()
     }
     SingleVoucherForm* f = open(QStringLiteral("PAYS"), 5, true);
     QVERIFY(f);
-    f->show();
-    f->activateWindow();
-    QApplication::setActiveWindow(f);
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    QVERIFY(forms::shownActive(f));
     if (!header) {
         f->txtHeaderAccount->setText(QString());
         // On the other tab the box is shown for its focus.
@@ -734,9 +699,7 @@ void TstSingleVoucher::checks()
     env_->sink().clear();
     QVERIFY(!save(f));
     QCOMPARE(boxes(), QStringList{message});
-    QWidget* w = QApplication::focusWidget();
-    while (w && w->objectName() != focus) w = w->parentWidget();
-    QVERIFY2(w, qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()));
+    QVERIFY2(forms::focusIn(focus), qPrintable(forms::focusedName()));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = 5")), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ACCPST WHERE DocID = 5")), 0);
 }
@@ -867,7 +830,7 @@ void TstSingleVoucher::rules()
     NoFieldRows fields;
     SingleVoucher doc(VoucherKinds::get(QStringLiteral("PAYS")), QStringLiteral("PAYS"), 5, false, fields, number);
     const CompInfo& year = rs().CurComp;
-    QVERIFY(SingleVoucherRules::loadSaved(doc, c_, kToday, year.FYStart, year.FYEnd, rs().opt.op_var_AmtScale));
+    QVERIFY(SingleVoucherRules::loadSaved(doc, c_, forms::kVoucherDay, year.FYStart, year.FYEnd, rs().opt.op_var_AmtScale));
     SingleVoucherValues& v = doc.values();
     QCOMPARE(v.amount, shown(500));
     QCOMPARE(v.detailAccount.tag, QString());

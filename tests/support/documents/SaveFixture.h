@@ -32,32 +32,48 @@ public:
     QList<QPair<QString, QString>> rows;
 };
 
-struct SaveDoc {
+// A trading document of a kind over plain grids, number box and custom
+// fields (Fields), with the lists of the year.
+template <typename Fields>
+struct PlainDocument {
     ItemGridModel IG, IC;
-    CustomFields fields;
+    Fields fields;
     NumberBox number;
     std::unique_ptr<TradeDocument> doc;
+
+    void make(const DbConn& c, const QString& kind, const QString& DocSName, qint64 id, bool add)
+    {
+        IG.InitNewGrid();
+        IC.InitNewGrid();
+        doc = std::make_unique<TradeDocument>(TradeDocKinds::get(kind), DocSName, id, add, IG, IC, fields, number);
+        SetLists(*doc, c, 123, 6000);
+    }
+    // Loaded on kSaveDay: a new one (add) numbered id, of party on its
+    // account, with its defaults; or the stored one read back (false when
+    // it could not be).
+    bool load(const DbConn& c, qint64 id, bool add, const PickValue& party, const PickValue& account)
+    {
+        DocumentLoader loader(c, kSaveDay, QDate(2026, 4, 1), QDate(2027, 3, 31));
+        if (!add) return loader.loadSaved(*doc);
+        loader.loadNew(*doc);
+        number.no = static_cast<qint32>(id);
+        DocumentHeader& h = doc->header();
+        h.party = party;
+        h.headerAccount = account;
+        h.version = 1;
+        return true;
+    }
+};
+
+struct SaveDoc : PlainDocument<CustomFields> {
     bool loaded = true;
 
     // A new document (add) with its defaults, or the stored one read back.
     SaveDoc(const DbConn& c, qint64 id, bool add, const QString& kind = QStringLiteral("II"), int lines = 4)
     {
-        IG.InitNewGrid();
-        IC.InitNewGrid();
-        doc = std::make_unique<TradeDocument>(TradeDocKinds::get(kind), QStringLiteral("II"), id, add, IG, IC, fields,
-                                              number);
-        SetLists(*doc, c, 123, 6000);
-        DocumentLoader loader(c, kSaveDay, QDate(2026, 4, 1), QDate(2027, 3, 31));
-        if (add) {
-            loader.loadNew(*doc);
-            number.no = static_cast<qint32>(id);
-            DocumentHeader& h = doc->header();
-            h.party = {QStringLiteral("700"), QStringLiteral("Party")};
-            h.headerAccount = {QStringLiteral("900"), QStringLiteral("Debtors")};
-            h.version = 1;
-        } else {
-            loaded = loader.loadSaved(*doc);
-        }
+        make(c, kind, QStringLiteral("II"), id, add);
+        loaded = load(c, id, add, {QStringLiteral("700"), QStringLiteral("Party")},
+                      {QStringLiteral("900"), QStringLiteral("Debtors")});
         while (IG.Rows() < lines) IG.AddRow(IG.Rows() + 1);
         doc->setModified(true);
     }

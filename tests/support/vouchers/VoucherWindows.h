@@ -4,11 +4,13 @@
 #include "FormFixture.h"
 #include "Masters.h"
 #include "PickBox.h"
+#include "RowTexts.h"
 #include "SignedInForms.h"
 #include "Vouchers.h"
 #include "WindowKeys.h"
 #include "dlgAccount.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -17,6 +19,9 @@
 // The voucher windows in the signed-in year of SignedInForms. Header only:
 // for programs that link vouchers/.
 namespace ovik::test {
+
+// The working day the voucher windows open on.
+inline const QDate kVoucherDay(2026, 6, 15);
 
 // Asha granted every right on the types of the voucher forms (FormType).
 inline void grantVoucherForms(const DbConn& c, const QStringList& formTypes)
@@ -44,20 +49,57 @@ inline void registerVoucherWindows(const DbConn& c, bool withMasters)
     if (withMasters) masters::registerWindows();
 }
 
+// The voucher window of type DocSName as the browser opens it.
+template <typename Form>
+Form* openVoucher(const DbConn& c, const QString& DocSName, qint64 id, bool add)
+{
+    return openOfType<Form>(c, DocSName, DocSName, id, add);
+}
+
+// Window w shown and made the active one: whether it became active.
+inline bool shownActive(QWidget* w)
+{
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    return QTest::qWaitForWindowActive(w);
+}
+
+// Whether the focus is in the widget named name (or in a part of it).
+inline bool focusIn(const QString& name)
+{
+    QWidget* w = QApplication::focusWidget();
+    while (w && w->objectName() != name) w = w->parentWidget();
+    return w;
+}
+
+// The name of the widget with the focus, for a failure's message.
+inline QString focusedName()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+// Numbers of type DocSName typed, and number 7 of the type held by
+// voucher 9 of date (with the separator sep when it is given).
+inline void numberSevenTaken(const DbConn& c, const QString& DocSName, const QDate& date, const QString& sep = QString())
+{
+    c.exec(QStringLiteral("UPDATE DOCMST SET DocNoType = 'MANUAL' WHERE DocSName = ?"), {DocSName});
+    if (sep.isNull())
+        c.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocDate, Version) "
+                              "VALUES (9, ?, '', 7, '', ?, 1)"),
+               {DocSName, date});
+    else
+        c.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
+                              "DocDate, Version) VALUES (9, ?, '', 7, '', ?, ?, 1)"),
+               {DocSName, sep, date});
+}
+
 // Every settlement link: DocID:DocSrNo>LinkDocID:LinkSrNo=Amount.
 inline QStringList accountLinks(const DbConn& c)
 {
-    QStringList out;
-    QSqlQuery q = c.exec(QStringLiteral("SELECT DocID, DocSrNo, LinkDocID, LinkSrNo, Amount FROM DOCAccLinks "
-                                        "ORDER BY DocID, DocSrNo, LinkDocID, LinkSrNo"));
-    while (q.next())
-        out << QStringLiteral("%1:%2>%3:%4=%5")
-                   .arg(q.value(0).toInt())
-                   .arg(q.value(1).toInt())
-                   .arg(q.value(2).toInt())
-                   .arg(q.value(3).toInt())
-                   .arg(Decimal::fromVariant(q.value(4)).toString());
-    return out;
+    return rowTexts(c, QStringLiteral("%1:%2>%3:%4=%5"), "iiiid",
+                    QStringLiteral("SELECT DocID, DocSrNo, LinkDocID, LinkSrNo, Amount FROM DOCAccLinks "
+                                   "ORDER BY DocID, DocSrNo, LinkDocID, LinkSrNo"));
 }
 
 // A real trigger of the database that refuses the posting of line srNo
