@@ -366,18 +366,64 @@ QHash<LineRef, PendingBalance> pendingBalances(const DbConn& conn, const QList<L
     const QSet<LineRef> wanted(lines.cbegin(), lines.cend());
     QHash<LineRef, PendingBalance> out;
     for (const auto& [binds, in] : docChunks(lines)) {
-        // A backend that locks rows (SQLite's write transaction holds the file).
-        if (const QString rows = lockClause(conn, lock); !rows.isEmpty())
-            conn.exec(QStringLiteral("SELECT DocID, SrNo FROM ColVals WHERE DocID IN (") + in +
-                          QStringLiteral(") ORDER BY DocID, SrNo") + rows,
-                      binds);
-        QSqlQuery q = conn.exec(QStringLiteral("SELECT DocID, SrNo, BQuantity - BTotAdjQuantity, BUnit FROM V_DOCAdj "
-                                               "WHERE DocID IN (") +
-                                    in + u')',
+        // The lines as stored, locked on a backend that locks rows (SQLite's
+        // write transaction holds the file).
+        struct Stored {
+            QVariant quantity;
+            QString unit;
+            bool plain = true;  // left to the sum of its links below
+        };
+        QHash<LineRef, Stored> stored;
+        const QString rows = lockClause(conn, lock);
+        QSqlQuery q = conn.exec(QStringLiteral("SELECT DocID, SrNo, Quantity, Unit FROM ColVals WHERE DocID IN (") + in +
+                                    (rows.isEmpty() ? QStringLiteral(")") : QStringLiteral(") ORDER BY DocID, SrNo") + rows),
                                 binds);
         while (q.next()) {
             const LineRef r{q.value(0).toLongLong(), q.value(1).toInt()};
-            if (wanted.contains(r)) out.insert(r, {dec(q.value(2)), q.value(3).toString()});
+            if (!wanted.contains(r)) continue;
+            // A serial number of two lines, or no quantity: as the view has it.
+            if (const auto twice = stored.find(r); twice != stored.end()) twice->plain = false;
+            else stored.insert(r, {q.value(2), q.value(3).toString(), !q.value(2).isNull()});
+        }
+        // Links in their line's own unit, as stored, are summed here: the
+        // view would read the links once a line (PostgreSQL scans them all).
+        // A line with any other unit (to convert, in another case, blank)
+        // is read from the view, which converts.
+        QHash<LineRef, Decimal> linked;
+        QSqlQuery s = conn.exec(QStringLiteral("SELECT LinkDocID, LinkSrNo, Unit, Quantity FROM DOCLinks WHERE LinkDocID IN (") +
+                                    in + u')',
+                                binds);
+        while (s.next()) {
+            const LineRef r{s.value(0).toLongLong(), s.value(1).toInt()};
+            const auto line = stored.find(r);
+            if (line == stored.end()) continue;
+            const QString unit = s.value(2).toString();
+            if (s.value(2).isNull() || unit != line->unit || unit.trimmed().isEmpty()) line->plain = false;
+            else linked[r] += Decimal::fromVariant(s.value(3));
+        }
+        QHash<qint64, QList<int>> viewed;
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+            // Rounded as the view's difference is.
+            if (it->plain)
+                out.insert(it.key(), {(Decimal::fromVariant(it->quantity) - linked.value(it.key())).round(4), it->unit});
+            else viewed[it.key().docId] << it.key().srNo;
+        }
+        for (auto it = viewed.cbegin(); it != viewed.cend(); ++it) {
+            constexpr int chunk = 200;
+            for (qsizetype from = 0; from < it->size(); from += chunk) {
+                QVariantList vb{it.key()};
+                QStringList marks;
+                for (int srNo : it->mid(from, chunk)) {
+                    vb << srNo;
+                    marks << QStringLiteral("?");
+                }
+                QSqlQuery v = conn.exec(QStringLiteral("SELECT DocID, SrNo, BQuantity - BTotAdjQuantity, BUnit FROM V_DOCAdj "
+                                                       "WHERE DocID = ? AND SrNo IN (") +
+                                            marks.join(QStringLiteral(", ")) + u')',
+                                        vb);
+                while (v.next())
+                    out.insert({v.value(0).toLongLong(), v.value(1).toInt()}, {dec(v.value(2)), v.value(3).toString()});
+            }
         }
     }
     return out;

@@ -256,12 +256,17 @@ void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const Line
         if (l == lines.cend() || l->itemId != p->itemId || batchKey(l->batch) != batchKey(p->batch)) continue;
         writes.append({k.srNo, *p});
     }
-    // Their stored sets go.
-    {
-        QList<int> srNos;
-        for (const Write& w : writes) srNos << w.srNo;
-        deleteLinksOf(conn, DocID, srNos);
-    }
+    // Their stored sets go: every link of the document at once when all
+    // that is stored is theirs, none when nothing is.
+    QSet<int> written;
+    for (const Write& w : writes) written << w.srNo;
+    const bool onlyWritten = std::all_of(storedLinks.cbegin(), storedLinks.cend(), [&](const StoredLink& s) {
+        return written.contains(s.srNo) || (!renumbered && goneSet.contains(s.srNo));
+    });
+    if (!onlyWritten)
+        deleteLinksOf(conn, DocID, QList<int>(written.cbegin(), written.cend()));
+    else if (!storedLinks.isEmpty())
+        conn.execute(QStringLiteral("DELETE FROM DOCLinks WHERE DocID = ?"), {DocID});
     QList<LineRef> settled;
     BulkInsert kept(conn, QStringLiteral("DOCLinks"), linkColumns());
     for (const Write& w : writes)
@@ -306,8 +311,12 @@ void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const Line
         }
         for (const Ask& a : asked) {
             const auto b = balances.constFind(a.link);
-            const QString u = unitKey(a.unit);
-            if (b != balances.cend() && !converted.contains(a.link) && !u.isEmpty() && u == unitKey(b->unit)) {
+            auto sameUnit = [&] {
+                if (a.unit == b->unit) return !a.unit.trimmed().isEmpty();
+                const QString u = unitKey(a.unit);
+                return !u.isEmpty() && u == unitKey(b->unit);
+            };
+            if (b != balances.cend() && !converted.contains(a.link) && sameUnit()) {
                 if (a.quantity > left.value(a.link)) Refuse(adjustAgainText(w.srNo), AppTitle);
                 left[a.link] -= a.quantity.round(4);
                 continue;
@@ -328,17 +337,29 @@ void StockAdjustments::writePending(const DbConn& conn, qint64 DocID, const Line
     // unit are summed here; a line with any other (a unit to convert, blank
     // or with spaces around it) sends the check to the statement, which
     // converts, as every line does on a backend that would read all the
-    // links once a line.
+    // links once a line. When all that was stored was the written lines'
+    // own, the links are those just written (to 4 decimals, read back as
+    // written).
     bool convert = !twice.isEmpty();
     {
         QHash<int, Decimal> linked;
-        QSqlQuery q = conn.exec(QStringLiteral("SELECT DocSrNo, Quantity, Unit FROM DOCLinks WHERE DocID = ?"), {DocID});
-        while (q.next() && !convert) {
-            const auto l = lines.constFind(q.value(0).toInt());
-            if (l == lines.cend()) continue;
-            const QString u = q.value(2).toString();
+        auto add = [&](int srNo, const Decimal& quantity, const QString& u) {
+            const auto l = lines.constFind(srNo);
+            if (l == lines.cend()) return;
             if (u.isEmpty() || u != u.trimmed() || u != l->unit) convert = true;
-            else linked[q.value(0).toInt()] += Decimal::fromVariant(q.value(1)).round(4);
+            else linked[srNo] += quantity;
+        };
+        const bool asWritten = onlyWritten && std::all_of(writes.cbegin(), writes.cend(), [](const Write& w) {
+            return std::all_of(w.set.links.cbegin(), w.set.links.cend(),
+                               [](const PendingStockLink& s) { return s.quantity.round(4) == s.quantity; });
+        });
+        if (asWritten) {
+            for (const Write& w : writes)
+                for (const PendingStockLink& s : w.set.links) add(w.srNo, s.quantity, s.unit);
+        } else {
+            QSqlQuery q = conn.exec(QStringLiteral("SELECT DocSrNo, Quantity, Unit FROM DOCLinks WHERE DocID = ?"), {DocID});
+            while (q.next() && !convert)
+                add(q.value(0).toInt(), Decimal::fromVariant(q.value(1)).round(4), q.value(2).toString());
         }
         const Decimal slack = Decimal::parse(QStringLiteral("0.00005")).value();
         for (auto it = linked.cbegin(); !convert && it != linked.cend(); ++it)

@@ -1,4 +1,3 @@
-#include "CatalogueBuilder.h"
 #include "ClsDSN.h"
 #include "CompanyConnection.h"
 #include "CompanyDialogs.h"
@@ -11,6 +10,7 @@
 #include "PasswordHash.h"
 #include "RunState.h"
 #include "Session.h"
+#include "SignInCatalogue.h"
 #include "ShellDialogs.h"
 #include "ShellLogic.h"
 #include "SystemDb.h"
@@ -46,15 +46,6 @@ namespace {
 
 const char* const kCatalogueRows =
     "INSERT INTO COMP (C_SName, C_Name) VALUES ('ABC', 'ABC Traders');"
-    "INSERT INTO MODs VALUES (1, 'Accounts', 1);"
-    "INSERT INTO MODs VALUES (2, 'Inventory', 1);"
-    "INSERT INTO MODs VALUES (3, 'Hidden module', 0);"
-    "INSERT INTO OTHMST VALUES (1, 'Groups', '&Groups', 1, 'Admin');"
-    "INSERT INTO OTHMST VALUES (2, 'ExciseSlabs', 'Excise Slabs', 1, 'Admin');"
-    "INSERT INTO OTHMST VALUES (3, 'PriceCategories', 'Price Categories', 1, 'System');"
-    "INSERT INTO OTHMST VALUES (4, 'Costing', 'Costing', 1, 'Admin');"
-    "INSERT INTO OTHMST VALUES (5, 'DocSettings', 'Document Settings', 0, 'System');"
-    "INSERT INTO RPTMST (RPTID, RptCaption) VALUES (7, 'Sales Register');"
     "INSERT INTO USRS (UserID, UserName, CompGrant, Version) VALUES (1, 'Admin', '111111111', 1);"
     "INSERT INTO USRS (UserID, UserName, CompGrant, Version) VALUES (2, 'User', '000000000', 1);"
     "INSERT INTO MODUSRS VALUES (1, 0, 0, 1, '111');"
@@ -205,17 +196,7 @@ void TstUsers::makeYear(qint32 fyid, const QString& sName, const QString& compNa
     const QString conn = QStringLiteral("setup%1").arg(fyid);
     DbConn y = env_->createYearDatabase(QStringLiteral("DB") + QString::number(fyid), conn);
     DbAdmin::executeDdl(y, QString::fromLatin1(kCatalogueRows));
-    const test::CatalogueBuilder b(y);
-    b.master({.lstName = "Items", .table = "Items", .caption = "Items", .index = 1});
-    b.master({.lstName = "Units", .table = "Units", .caption = "Units", .index = 2});
-    b.master({.lstName = "Brands", .table = "Brands", .caption = "Brands of Goods", .index = 3});
-    b.docType({.id = 1,
-               .sname = "II",
-               .start = QVariant(),
-               .txnType = QVariant(),
-               .formType = QVariant(),
-               .name = "Sales Invoice",
-               .more = {{"DocEnable", 1}}});
+    test::signInCatalogue(y);
     closeConnection(conn);
 }
 

@@ -1,4 +1,5 @@
 #include "CatalogueBuilder.h"
+#include "DataColumns.h"
 #include "ItemGrid.h"
 #include "ItemGridModel.h"
 #include "ItemGridSettings.h"
@@ -74,6 +75,22 @@ void layOut(ItemGridModel& m, int cols = 5, int rows = 4)
     for (int r = 2; r <= rows; ++r) m.AddRow(r);
 }
 
+// Column col of a grid, or of its model, holds amounts to two places.
+template <class Grid>
+void amountColumn(Grid& g, int col)
+{
+    g.setColDataType(col, QStringLiteral("AMOUNT"));
+    g.setColDataPrecision(col, QStringLiteral("2"));
+}
+
+// A grid laid out so, its column 2 of type with that precision.
+void layOutTyped(ItemGridModel& m, int cols, int rows, const QString& type, const QString& precision)
+{
+    layOut(m, cols, rows);
+    m.setColDataType(2, type);
+    m.setColDataPrecision(2, precision);
+}
+
 bool raises(const std::function<void()>& f)
 {
     try {
@@ -133,6 +150,17 @@ void runScript(ItemGridModel& m, const QString& script, QStringList& log)
 QString cellOf(const ItemGridModel& m)
 {
     return QStringLiteral("%1,%2").arg(m.Row()).arg(m.Col());
+}
+
+// The events of a move from row r, column c to row r2, column c2 that
+// leaves the row, in the order they come; announced: BeforeRowColChange first.
+QStringList rowMove(int r, int c, int r2, int c2, bool announced = false)
+{
+    QStringList out;
+    if (announced) out << QStringLiteral("BeforeRowColChange(%1,%2)").arg(r).arg(c);
+    return out + QStringList{QStringLiteral("BeforeColChanged(%1)").arg(c), QStringLiteral("BeforeRowChanged(%1)").arg(r),
+                             QStringLiteral("RowChanged(%1)").arg(r2), QStringLiteral("ColChanged(%1)").arg(c2),
+                             QStringLiteral("RowColChanged(%1,%2)").arg(r2).arg(c2)};
 }
 
 }  // namespace
@@ -232,11 +260,7 @@ void TstItemGrid::cleanupTestCase()
 
 void TstItemGrid::formatByType_data()
 {
-    QTest::addColumn<QString>("type");
-    QTest::addColumn<QString>("length");
-    QTest::addColumn<QString>("precision");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("stored");
+    test::addColumns<QString, QString, QString, QString, QString>({"type", "length", "precision", "value", "stored"});
 
     QTest::newRow("text cut to its length") << "TEXT" << "5" << "" << "ABCDEFG" << "ABCDE";
     QTest::newRow("type read in upper case") << "nvarchar" << "3" << "" << "ABCDEFG" << "ABC";
@@ -281,10 +305,8 @@ void TstItemGrid::formatByType()
     QFETCH(QString, value);
     QFETCH(QString, stored);
     ItemGridModel m;
-    layOut(m, 2, 1);
-    m.setColDataType(2, type);
+    layOutTyped(m, 2, 1, type, precision);
     m.setColDataLength(2, length);
-    m.setColDataPrecision(2, precision);
     m.setTextMatrix(1, 2, value);
     QCOMPARE(m.TextMatrix(1, 2), stored);
     // Stored texts format again to themselves: a later commit keeps them
@@ -393,9 +415,9 @@ void TstItemGrid::colsRewritten()
 
 void TstItemGrid::propertyWrites_data()
 {
-    QTest::addColumn<QString>("write");
-    QTest::addColumn<QString>("cell");       // current cell afterwards
-    QTest::addColumn<QStringList>("notices"); // PropertyChanged raised
+    // cell: current cell afterwards
+    // notices: PropertyChanged raised
+    test::addColumns<QString, QString, QStringList>({"write", "cell", "notices"});
 
     QTest::newRow("Row taken") << "Row 3" << "3,2" << QStringList{"Row"};
     QTest::newRow("Row 0 ignored, with a notice") << "Row 0" << "2,2" << QStringList{"Row"};
@@ -605,13 +627,9 @@ void TstItemGrid::bulkUpdate()
 
 void TstItemGrid::delRow_data()
 {
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("current");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<QStringList>("texts");    // column 1 of every row afterwards
-    QTest::addColumn<QStringList>("serials");
-    QTest::addColumn<QStringList>("tags");
-    QTest::addColumn<QString>("cell");
+    // texts: column 1 of every row afterwards
+    test::addColumns<int, int, int, QStringList, QStringList, QStringList, QString>(
+        {"rows", "current", "position", "texts", "serials", "tags", "cell"});
 
     QTest::newRow("the only row is emptied") << 1 << 1 << 1 << QStringList{""} << QStringList{""} << QStringList{""}
                                              << "1,2";
@@ -670,8 +688,7 @@ void TstItemGrid::clearAndClearRows()
     layOut(m, 3, 3);
     m.LockCol(2, 2);
     m.setCellTag(0, 3, QStringLiteral("[Qty]*[Rate]"));
-    m.setColDataType(3, QStringLiteral("AMOUNT"));
-    m.setColDataPrecision(3, QStringLiteral("2"));
+    amountColumn(m, 3);
     m.AddRow(4);
     QCOMPARE(m.CellLock(4, 2), 2);  // inherited through the heading row
     QCOMPARE(m.CellBackColour(4, 2), ItemGridModel::CellColour::Fixed);
@@ -715,9 +732,8 @@ void TstItemGrid::clearAndClearRows()
 
 void TstItemGrid::locks_data()
 {
-    QTest::addColumn<QString>("call");
-    QTest::addColumn<QVariant>("lock");
-    QTest::addColumn<QString>("locked");  // cells with the lock afterwards, "r,c r,c ..."
+    // locked: cells with the lock afterwards, "r,c r,c ..."
+    test::addColumns<QString, QVariant, QString>({"call", "lock", "locked"});
 
     QTest::newRow("LockRow includes column 0") << "LockRow 2" << QVariant(1) << "2,0 2,1 2,2";
     QTest::newRow("LockCol includes row 0") << "LockCol 2" << QVariant(2) << "0,2 1,2 2,2";
@@ -818,11 +834,7 @@ void TstItemGrid::storedSettings()
 
 void TstItemGrid::designedSettings_data()
 {
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("grid");
-    QTest::addColumn<int>("cols");
-    QTest::addColumn<bool>("autoNumbering");
-    QTest::addColumn<bool>("autoList");
+    test::addColumns<QString, QString, int, bool, bool>({"form", "grid", "cols", "autoNumbering", "autoList"});
 
     QTest::newRow("charge grid of an invoice") << "frmII" << "IC" << 2 << false << true;
     QTest::newRow("charge grid of the estimate") << "dlgEstimate" << "IC" << 2 << false << true;
@@ -879,44 +891,29 @@ void TstItemGrid::settingsFile()
 
 void TstItemGrid::eventSequences_data()
 {
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QStringList>("events");
-    QTest::addColumn<QString>("cell");
+    test::addColumns<QString, QStringList, QString>({"script", "events", "cell"});
 
     // Five data columns, four rows, all cells empty and open.
     QTest::newRow("Tab within a row") << "at 2 2; tab"
                                       << QStringList{"BeforeColChanged(2)", "ColChanged(3)", "CellLostFocus"} << "2,3";
     QTest::newRow("Tab out of the last column")
-        << "at 2 5; tab"
-        << QStringList{"BeforeRowColChange(2,5)", "BeforeColChanged(5)", "BeforeRowChanged(2)", "RowChanged(3)",
-                       "ColChanged(1)", "RowColChanged(3,1)", "CellLostFocus"}
-        << "3,1";
+        << "at 2 5; tab" << (rowMove(2, 5, 3, 1, true) << "CellLostFocus") << "3,1";
     QTest::newRow("Tab on the last cell: the end sequence")
-        << "at 4 5; tab"
-        << QStringList{"BeforeRowColChange(4,5)", "BeforeColChanged(5)", "BeforeRowChanged(4)", "RowChanged(4)",
-                       "ColChanged(5)", "RowColChanged(4,5)", "CellLostFocus", "(focus leaves)"}
+        << "at 4 5; tab" << (rowMove(4, 5, 4, 5, true) << "CellLostFocus" << "(focus leaves)")
         << "4,5";
     QTest::newRow("Shift+Tab on the first cell: the end sequence")
-        << "at 1 1; backtab"
-        << QStringList{"BeforeRowColChange(1,1)", "BeforeColChanged(1)", "BeforeRowChanged(1)", "RowChanged(1)",
-                       "ColChanged(1)", "RowColChanged(1,1)", "CellLostFocus", "(focus leaves)"}
+        << "at 1 1; backtab" << (rowMove(1, 1, 1, 1, true) << "CellLostFocus" << "(focus leaves)")
         << "1,1";
     QTest::newRow("Shift+Tab within a row") << "at 3 3; backtab"
                                             << QStringList{"BeforeColChanged(3)", "ColChanged(2)", "CellLostFocus"}
                                             << "3,2";
     QTest::newRow("Shift+Tab back over a row: never BeforeRowColChange")
-        << "at 3 1; backtab"
-        << QStringList{"BeforeColChanged(1)", "BeforeRowChanged(3)", "RowChanged(2)", "ColChanged(5)",
-                       "RowColChanged(2,5)", "CellLostFocus"}
-        << "2,5";
+        << "at 3 1; backtab" << (rowMove(3, 1, 2, 5) << "CellLostFocus") << "2,5";
     QTest::newRow("Tab skips fixed cells") << "lock 2 3 2; lock 2 4 2; at 2 2; tab"
                                            << QStringList{"BeforeColChanged(2)", "ColChanged(5)", "CellLostFocus"}
                                            << "2,5";
     QTest::newRow("Tab wraps from an inner column without BeforeRowColChange")
-        << "lock 3 3 2; lock 3 4 2; lock 3 5 2; at 3 2; tab"
-        << QStringList{"BeforeColChanged(2)", "BeforeRowChanged(3)", "RowChanged(4)", "ColChanged(1)",
-                       "RowColChanged(4,1)", "CellLostFocus"}
-        << "4,1";
+        << "lock 3 3 2; lock 3 4 2; lock 3 5 2; at 3 2; tab" << (rowMove(3, 2, 4, 1) << "CellLostFocus") << "4,1";
     QTest::newRow("Tab into the same column of the next row")
         << "lock 2 3 2; lock 2 4 2; lock 2 5 2; lock 3 1 2; at 2 2; tab"
         << QStringList{"BeforeRowChanged(2)", "RowChanged(3)", "CellLostFocus"} << "3,2";
@@ -1032,12 +1029,10 @@ void TstItemGrid::setActiveCellAndClearRowsEvents()
 
 void TstItemGrid::typedCharacters_data()
 {
-    QTest::addColumn<QString>("type");
-    QTest::addColumn<QString>("precision");
-    QTest::addColumn<int>("lock");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("box");     // the editor's text
-    QTest::addColumn<QString>("stored");  // the cell after Tab
+    // box: the editor's text
+    // stored: the cell after Tab
+    test::addColumns<QString, QString, int, QString, QString, QString>(
+        {"type", "precision", "lock", "typed", "box", "stored"});
 
     QTest::newRow("decimal keeps one point") << "DECIMAL" << "2" << 0 << "1.2.3" << "1.23" << "1.23";
     QTest::newRow("decimal refuses letters") << "DECIMAL" << "2" << 0 << "12abc" << "12" << "12.00";
@@ -1071,9 +1066,7 @@ void TstItemGrid::typedCharacters()
     QFETCH(QString, box);
     QFETCH(QString, stored);
     ItemGridModel m;
-    layOut(m, 3, 2);
-    m.setColDataType(2, type);
-    m.setColDataPrecision(2, precision);
+    layOutTyped(m, 3, 2, type, precision);
     m.setCellLock(1, 2, lock);
     m.clickCell(1, 2);
     typeChars(m, typed);
@@ -1085,10 +1078,7 @@ void TstItemGrid::typedCharacters()
 // Put in as a paste would; "" in the message column: the text reads.
 void TstItemGrid::unreadableTextStaysInTheBox_data()
 {
-    QTest::addColumn<QString>("type");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("stored");
+    test::addColumns<QString, QString, QString, QString>({"type", "typed", "message", "stored"});
     QTest::newRow("no 31st of April") << "DATE" << "31/04/2026" << "Invalid Date" << "";
     QTest::newRow("no month 13") << "DATE" << "12/13/2026" << "Invalid Date" << "";
     QTest::newRow("two-digit year of the working year") << "DATE" << "31/03/30" << "" << "31/03/2030";
@@ -1115,9 +1105,7 @@ void TstItemGrid::unreadableTextStaysInTheBox()
     QFETCH(QString, stored);
     rs().setWorkDate(QDate(2030, 3, 31));
     ItemGridModel m;
-    layOut(m, 3, 3);
-    m.setColDataType(2, type);
-    m.setColDataPrecision(2, QStringLiteral("2"));
+    layOutTyped(m, 3, 3, type, QStringLiteral("2"));
     m.clickCell(1, 2);
     m.setEditText(typed);
     QCOMPARE(m.tabKey(false), Outcome::Stayed);
@@ -1136,8 +1124,8 @@ void TstItemGrid::unreadableTextStaysInTheBox()
 
 void TstItemGrid::typedTextIsKept_data()
 {
-    QTest::addColumn<QString>("then");
-    QTest::addColumn<QString>("cell");  // the cell typed in, after the step
+    // cell: the cell typed in, after the step
+    test::addColumns<QString, QString>({"then", "cell"});
 
     QTest::newRow("click another cell") << "click 2 3" << "125.00";
     QTest::newRow("click a cell of the same column") << "click 2 2" << "125.00";
@@ -1154,8 +1142,7 @@ void TstItemGrid::typedTextIsKept()
     QFETCH(QString, cell);
     ItemGridModel m;
     layOut(m, 4, 3);
-    m.setColDataType(2, QStringLiteral("AMOUNT"));
-    m.setColDataPrecision(2, QStringLiteral("2"));
+    amountColumn(m, 2);
     m.setTextMatrix(1, 1, QStringLiteral("Bolt"));
     m.clickCell(1, 2);
     typeChars(m, QStringLiteral("125"));
@@ -1205,12 +1192,9 @@ void TstItemGrid::staleEditorWritesNothing()
 
 void TstItemGrid::rowKeys_data()
 {
-    QTest::addColumn<int>("col");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<bool>("allowAdd");
-    QTest::addColumn<bool>("verifyLocks");
-    QTest::addColumn<QStringList>("items");  // column 1 of every row afterwards
-    QTest::addColumn<QString>("cell");
+    // items: column 1 of every row afterwards
+    test::addColumns<int, QString, bool, bool, QStringList, QString>(
+        {"col", "key", "allowAdd", "verifyLocks", "items", "cell"});
 
     const QStringList start{"A", "B", "C"};
     QTest::newRow("Ctrl+Insert in the last column inserts below")
@@ -1321,8 +1305,7 @@ void TstItemGrid::widgetKeysAndFocus()
     Form f;
     ItemGrid& g = *f.grid;
     g.setCols(3);
-    g.setColDataType(2, QStringLiteral("AMOUNT"));
-    g.setColDataPrecision(2, QStringLiteral("2"));
+    amountColumn(g, 2);
     g.setColDataType(3, QStringLiteral("DATE"));
     g.AddRow(2);
     QStringList log;
@@ -1386,8 +1369,7 @@ void TstItemGrid::widgetClickCommits()
     Form f;
     ItemGrid& g = *f.grid;
     g.setCols(3);
-    g.setColDataType(1, QStringLiteral("AMOUNT"));
-    g.setColDataPrecision(1, QStringLiteral("2"));
+    amountColumn(g, 1);
     g.AddRow(2);
     QVERIFY(f.show());
     // The host reads the box in its handler and finds the text just typed.
@@ -1418,15 +1400,12 @@ void TstItemGrid::widgetClickCommits()
 
 void TstItemGrid::pickList_data()
 {
-    QTest::addColumn<QString>("linked");   // FldName of the LINKS row, empty for none
-    QTest::addColumn<QString>("pick");     // "key=text", or empty for a cancel
-    QTest::addColumn<QString>("how");      // f12, dblclick, char
-    QTest::addColumn<int>("lock");
-    QTest::addColumn<bool>("autoList");
-    QTest::addColumn<bool>("opened");
-    QTest::addColumn<QString>("tag");
-    QTest::addColumn<QString>("text");  // the cell afterwards
-    QTest::addColumn<QStringList>("events");
+    // linked: FldName of the LINKS row, empty for none
+    // pick: "key=text", or empty for a cancel
+    // how: f12, dblclick, char
+    // text: the cell afterwards
+    test::addColumns<QString, QString, QString, int, bool, bool, QString, QString, QStringList>(
+        {"linked", "pick", "how", "lock", "autoList", "opened", "tag", "text", "events"});
 
     const QStringList shown{"AutoListDemanded(1,1)", "BeforeAutoListShow(1,1)", "CellTextChanged(1,1)",
                             "AfterAutoListShow(1,1)"};

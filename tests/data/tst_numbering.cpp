@@ -1,4 +1,5 @@
 #include "CatalogueBuilder.h"
+#include "DataColumns.h"
 #include "DocNo.h"
 #include "Numbering.h"
 #include "RunState.h"
@@ -94,23 +95,12 @@ void TstNumbering::doc(int id, const QString& sname, const QVariant& prefix, con
 
 void TstNumbering::docInfo()
 {
-    test::CatalogueBuilder(c_).docType({.id = 9,
-                                        .sname = "SI",
-                                        .prefixType = "AUTO",
-                                        .noType = "MANUAL",
-                                        .suffixType = "AUTO",
-                                        .prefix = "yy",
-                                        .suffix = "MM",
-                                        .sep = "/",
-                                        .start = 100,
-                                        .name = "Sales Invoice",
-                                        .more = {{"DocAnCatPrompt", 1},
-                                                 {"DefPartyID", 3},
-                                                 {"DefAccID", 4},
-                                                 {"DefTmplID", 5},
-                                                 {"DocInvSign", "OUT"},
-                                                 {"DocNoRenumber", "YEARLY"},
-                                                 {"DocEnable", 1}}});
+    // Every numbering part set, and the defaults a new document takes.
+    test::CatalogueBuilder(c_).docType(
+        {.id = 9, .sname = "SI", .prefixType = "AUTO", .noType = "MANUAL", .suffixType = "AUTO", .prefix = "yy", .suffix = "MM",
+         .sep = "/", .start = 100, .name = "Sales Invoice",
+         .more = {{"DocAnCatPrompt", 1}, {"DefPartyID", 3}, {"DefAccID", 4}, {"DefTmplID", 5}, {"DocInvSign", "OUT"},
+                  {"DocNoRenumber", "YEARLY"}, {"DocEnable", 1}}});
     const DocInfo d = modData::GetDocInfo(QStringLiteral("si"));  // short names compare without regard to case
     QCOMPARE(d.DocID, 9);
     QCOMPARE(d.TXNType, QStringLiteral("SALES"));
@@ -162,23 +152,12 @@ void TstNumbering::docInfoNullsAndUnknownTypes()
 
 void TstNumbering::docNoEx_data()
 {
-    QTest::addColumn<QString>("sname");
-    QTest::addColumn<QString>("prefixType");
-    QTest::addColumn<QString>("noType");
-    QTest::addColumn<QString>("suffixType");
-    QTest::addColumn<OptDate>("date");
-    QTest::addColumn<int>("docId");
-    QTest::addColumn<QString>("boxPrefix");   // what the form shows before the call
-    QTest::addColumn<QString>("boxSuffix");
-    QTest::addColumn<bool>("numberOnBefore");
-    QTest::addColumn<QString>("prefix");
-    QTest::addColumn<int>("number");
-    QTest::addColumn<QString>("suffix");
-    QTest::addColumn<QString>("sep");         // the box's separator and the SepChar handed back
-    QTest::addColumn<QString>("sepOut");
-    QTest::addColumn<bool>("prefixOn");
-    QTest::addColumn<bool>("numberOn");
-    QTest::addColumn<bool>("suffixOn");
+    // boxPrefix: what the form shows before the call
+    // sep: the box's separator and the SepChar handed back
+    test::addColumns<QString, QString, QString, QString, OptDate, int, QString, QString, bool, QString, int, QString,
+                     QString, QString, bool, bool, bool>(
+        {"sname", "prefixType", "noType", "suffixType", "date", "docId", "boxPrefix", "boxSuffix", "numberOnBefore",
+         "prefix", "number", "suffix", "sep", "sepOut", "prefixOn", "numberOn", "suffixOn"});
 
     const OptDate d2005 = QDate(2005, 6, 1), d2006 = QDate(2006, 1, 2), d2007 = QDate(2007, 4, 1);
     const OptDate d2024 = QDate(2024, 3, 1), d2025 = QDate(2025, 3, 1);
@@ -299,8 +278,7 @@ void TstNumbering::docNoExFailureLeavesTheBoxAsFarAsSet()
 
 void TstNumbering::docNo_data()
 {
-    QTest::addColumn<QString>("sname");
-    QTest::addColumn<QString>("expected");
+    test::addColumns<QString, QString>({"sname", "expected"});
 
     QTest::newRow("no document: prefix, start and suffix") << "PRD" << "PR5";
     QTest::newRow("no document: pictures from the working date, NULL start 1") << "PRY" << "24/1/A";
@@ -333,10 +311,7 @@ void TstNumbering::docNo()
 
 void TstNumbering::nextDocNo_data()
 {
-    QTest::addColumn<QString>("sname");
-    QTest::addColumn<QString>("prefix");
-    QTest::addColumn<QString>("suffix");
-    QTest::addColumn<int>("expected");
+    test::addColumns<QString, QString, QString, int>({"sname", "prefix", "suffix", "expected"});
     QTest::newRow("largest plus one, not the last by text") << "CASH" << "CASH" << "2005" << 11;
     QTest::newRow("the prefix picks the series") << "CASH" << "BANK" << "2005" << 51;
     QTest::newRow("the suffix picks the series") << "CASH" << "CASH" << "2006" << 8;

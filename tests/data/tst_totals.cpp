@@ -29,6 +29,12 @@ void itemGrid(ItemGridModel& m)
     m.setCellTag(0, 6, QStringLiteral("[Amount]*[Disc]/100"));
 }
 
+// Row r's cells: column and text.
+void setTexts(ItemGridModel& m, int r, const QList<QPair<int, QString>>& cells)
+{
+    for (const auto& [col, text] : cells) m.setTextMatrix(r, col, text);
+}
+
 }  // namespace
 
 // The line and charge totals, computed over the line-item grid's model.
@@ -126,11 +132,7 @@ void TstTotals::lineTotals()
     }
     for (int r = 1; r <= lines.size(); ++r) {
         const QStringList v = lines[r - 1].split(u'|');
-        m.setTextMatrix(r, 1, v[0]);
-        m.setTextMatrix(r, 2, v[1]);
-        m.setTextMatrix(r, 3, v[2]);
-        m.setTextMatrix(r, 5, v[3]);
-        m.setTextMatrix(r, 7, v[4]);
+        setTexts(m, r, {{1, v[0]}, {2, v[1]}, {3, v[2]}, {5, v[3]}, {7, v[4]}});
     }
     // Leftovers from an earlier computation must not decide anything.
     for (int r = 1; r <= m.Rows(); ++r) {
@@ -328,12 +330,8 @@ void TstTotals::chargeTotals()
     for (int r = 1; r <= rows.size(); ++r) {
         if (r > 1) charges.AddRow(r);
         const QStringList v = rows[r - 1].split(u'|');
-        charges.setTextMatrix(r, 0, v[0]);
-        charges.setCellTag(r, 0, v[0]);
-        charges.setCellTag(r, 1, v[1]);
-        charges.setCellTag(r, 2, v[2]);
-        charges.setTextMatrix(r, 1, v[3]);
-        charges.setTextMatrix(r, 2, v[4]);
+        for (int col = 0; col <= 2; ++col) charges.setCellTag(r, col, v[col]);
+        setTexts(charges, r, {{0, v[0]}, {1, v[3]}, {2, v[4]}});
         charges.setCellLock(r, 1, v[5].toInt());
     }
     modData::SetICTotal(items, charges);

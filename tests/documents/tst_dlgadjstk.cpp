@@ -13,6 +13,7 @@
 #include "SignedInYear.h"
 #include "StockAdjustment.h"
 #include "TestEnv.h"
+#include "Transaction.h"
 #include "Units.h"
 #include "YearTemplate.h"
 #include "dlgAdjStk.h"
@@ -83,6 +84,8 @@ private Q_SLOTS:
     void storedLinkKeptOrDropped();
     void challanCutUnderItsLinks_data();
     void challanCutUnderItsLinks();
+    void pendingBalances_data();
+    void pendingBalances();
 
 private:
     // A challan of the customer saved through the save road.
@@ -371,6 +374,131 @@ void TstDlgAdjStk::challanCutUnderItsLinks()
     }
     QCOMPARE(env_->sink().texts(), QStringList{refusal.arg(ToScreenAmt(Decimal(8), rs().opt.op_var_QtyScale))});
     QCOMPARE(ovik::test::queryRows(QStringLiteral("SELECT * FROM ColVals ORDER BY DocID, SrNo")), lines);
+}
+
+void TstDlgAdjStk::pendingBalances_data()
+{
+    // Documents saved in turn, "TYPE id: line; line": a line "item qty
+    // unit", then "> doc:sr qty, ..." for what it settles (in its unit). A
+    // saved document is opened again and its lines replaced by row; "!"
+    // first: that save is refused.
+    QTest::addColumn<QStringList>("saves");
+    QTest::addColumn<QString>("asked");     // "doc:sr ..."
+    QTest::addColumn<QString>("balances");  // "doc:sr left unit, ..." by line
+    QTest::newRow("no links") << QStringList{"CBI 21: 7 10 PCS"} << "21:1" << "21:1 10 PCS";
+    QTest::newRow("same unit, partly settled")
+        << QStringList{"CBI 21: 7 10 PCS; 8 5 PCS", "II 31: 7 4 PCS > 21:1 4"} << "21:1 21:2" << "21:1 6 PCS, 21:2 5 PCS";
+    QTest::newRow("same unit, settled in full")
+        << QStringList{"CBI 21: 7 10 PCS", "II 31: 7 10 PCS > 21:1 10"} << "21:1" << "21:1 0 PCS";
+    QTest::newRow("a fraction") << QStringList{"CBI 21: 7 10.25 PCS", "II 31: 7 2.5 PCS > 21:1 2.5"} << "21:1"
+                                << "21:1 7.75 PCS";
+    QTest::newRow("two lines of one document on one line")
+        << QStringList{"CBI 21: 7 10 PCS", "II 31: 7 3 PCS > 21:1 3; 7 2 PCS > 21:1 2"} << "21:1" << "21:1 5 PCS";
+    QTest::newRow("one line on two lines")
+        << QStringList{"CBI 21: 7 10 PCS; 7 5 PCS", "II 31: 7 9 PCS > 21:1 6, 21:2 3"} << "21:1 21:2"
+        << "21:1 4 PCS, 21:2 2 PCS";
+    QTest::newRow("settled by two documents")
+        << QStringList{"CBI 21: 7 10 PCS", "II 31: 7 3 PCS > 21:1 3", "II 32: 7 5 PCS > 21:1 5"} << "21:1"
+        << "21:1 2 PCS";
+    QTest::newRow("a link in another unit, converted")
+        << QStringList{"CBI 21: 7 30 PCS", "II 31: 7 2 BOX > 21:1 2"} << "21:1" << "21:1 6 PCS";
+    QTest::newRow("the line in the larger unit")
+        << QStringList{"CBI 21: 7 2 BOX", "II 31: 7 6 PCS > 21:1 6"} << "21:1" << "21:1 1.5 BOX";
+    QTest::newRow("two relations: the unit's own")
+        << QStringList{"CBI 21: 7 10 PKT", "II 31: 7 2 CTN > 21:1 2"} << "21:1" << "21:1 6 PKT";
+    QTest::newRow("one unit and another on one line")
+        << QStringList{"CBI 21: 7 30 PCS", "II 31: 7 4 PCS > 21:1 4", "II 32: 7 1 BOX > 21:1 1"} << "21:1"
+        << "21:1 14 PCS";
+    QTest::newRow("the unit in another case")
+        << QStringList{"CBI 21: 7 10 PCS", "II 31: 7 4 pcs > 21:1 4"} << "21:1" << "21:1 6 PCS";
+    QTest::newRow("the line's unit changed to another case")
+        << QStringList{"CBI 21: 7 10 PCS", "II 31: 7 4 PCS > 21:1 4", "CBI 21: 7 10 pcs"} << "21:1" << "21:1 6 pcs";
+    QTest::newRow("the line's unit changed to one without a relation: its links count 0")
+        << QStringList{"CBI 21: 7 10 PCS", "II 31: 7 4 PCS > 21:1 4", "CBI 21: 7 10 KG"} << "21:1" << "21:1 10 KG";
+    QTest::newRow("the line's unit changed to its base")
+        << QStringList{"CBI 21: 7 1 BOX", "II 31: 7 6 PCS > 21:1 6", "CBI 21: 7 12 PCS"} << "21:1" << "21:1 6 PCS";
+    QTest::newRow("lines of two documents, one not there")
+        << QStringList{"CBI 21: 7 10 PCS", "CBI 22: 7 5 PCS; 8 4 PCS", "II 31: 7 6 PCS > 21:1 4, 22:1 2"}
+        << "22:2 21:1 22:1 21:2 23:1" << "21:1 6 PCS, 22:1 3 PCS, 22:2 4 PCS";
+    QTest::newRow("re-saved: its own links not counted again")
+        << QStringList{"CBI 21: 7 10 PCS", "II 31: 7 10 PCS > 21:1 4", "II 31: 7 10 PCS > 21:1 10"} << "21:1"
+        << "21:1 0 PCS";
+    QTest::newRow("re-saved in another unit")
+        << QStringList{"CBI 21: 7 24 PCS", "II 31: 7 12 PCS > 21:1 12", "II 31: 7 2 BOX > 21:1 2"} << "21:1"
+        << "21:1 0 PCS";
+    QTest::newRow("re-saved above what is left: refused, its links stay")
+        << QStringList{"CBI 21: 7 10 PCS", "II 31: 7 11 PCS > 21:1 4", "!II 31: 7 11 PCS > 21:1 11"} << "21:1"
+        << "21:1 6 PCS";
+    QTest::newRow("another document above what is left: refused")
+        << QStringList{"CBI 21: 7 10 PCS", "II 31: 7 4 PCS > 21:1 4", "!II 32: 7 7 PCS > 21:1 7"} << "21:1"
+        << "21:1 6 PCS";
+    QTest::newRow("a line settling more than its quantity: refused")
+        << QStringList{"CBI 21: 7 10 PCS", "!II 31: 7 3 PCS > 21:1 4"} << "21:1" << "21:1 10 PCS";
+    QTest::newRow("re-saved with a line's links kept and another's added")
+        << QStringList{"CBI 21: 7 10 PCS", "II 31: 7 4 PCS > 21:1 4", "II 31: 7 4 PCS; 7 2 PCS > 21:1 2"} << "21:1"
+        << "21:1 4 PCS";
+    QTest::newRow("re-saved with a kept line cut below its links: refused")
+        << QStringList{"CBI 21: 7 10 PCS", "II 31: 7 4 PCS > 21:1 4", "!II 31: 7 3 PCS; 7 2 PCS > 21:1 2"} << "21:1"
+        << "21:1 6 PCS";
+    QTest::newRow("another document above what is left, in another unit: refused")
+        << QStringList{"CBI 21: 7 30 PCS", "II 31: 7 20 PCS > 21:1 20", "!II 32: 7 1 BOX > 21:1 1"} << "21:1"
+        << "21:1 10 PCS";
+}
+
+// What is left of pending lines, each in its own unit, after documents
+// saved through the save road settle them; the same with their rows
+// locked inside a transaction.
+void TstDlgAdjStk::pendingBalances()
+{
+    QFETCH(QStringList, saves);
+    QFETCH(QString, asked);
+    QFETCH(QString, balances);
+    StockAdjustments hook;
+    installStockSettlement(&hook);
+    QSet<qint64> stored;
+    for (QString spec : saves) {
+        const bool refused = spec.startsWith(u'!');
+        if (refused) spec.remove(0, 1);
+        const QString type = spec.section(u' ', 0, 0);
+        const qint64 id = spec.section(u' ', 1, 1).chopped(1).toLongLong();
+        Doc d(c_, type, id, !stored.contains(id));
+        QVERIFY(d.loaded);
+        const QStringList lines = spec.section(u':', 1).split(u';');
+        for (int r = 1; r <= lines.size(); ++r) {
+            const QStringList parts = lines[r - 1].split(u'>');
+            const QStringList l = parts[0].simplified().split(u' ');
+            d.line(r, {l[0].toInt(), l[1], l[2], QString()});
+            if (parts.size() < 2) continue;
+            PendingStock set{l[0].toInt(), QString(), {}};
+            for (const QString& a : parts[1].split(u',')) {
+                const QStringList to = a.simplified().split(u' ');
+                set.links.append({{to[0].section(u':', 0, 0).toLongLong(), to[0].section(u':', 1).toInt()},
+                                  *Decimal::parse(to[1]), l[2], QString()});
+            }
+            d.doc->keyNewLines();
+            hook.store().put(id, d.IG.RowKey(r), set);
+        }
+        env_->sink().clear();
+        QVERIFY2(d.save(c_) != refused, qPrintable(spec));
+        if (refused) hook.discardPending(id);
+        stored << id;
+    }
+    QList<LineRef> ask;
+    for (const QString& a : asked.split(u' '))
+        ask.append({a.section(u':', 0, 0).toLongLong(), a.section(u':', 1).toInt()});
+    auto shown = [&](const QHash<LineRef, settlement::PendingBalance>& got) {
+        QList<LineRef> order = got.keys();
+        std::sort(order.begin(), order.end(), [](const LineRef& a, const LineRef& b) {
+            return a.docId != b.docId ? a.docId < b.docId : a.srNo < b.srNo;
+        });
+        QStringList out;
+        for (const LineRef& r : order)
+            out << QStringLiteral("%1:%2 %3 %4").arg(r.docId).arg(r.srNo).arg(got[r].left.toString(), got[r].unit);
+        return out.join(QStringLiteral(", "));
+    };
+    QCOMPARE(shown(settlement::pendingBalances(c_, ask, false)), balances);
+    TransactionScope tx(c_);
+    QCOMPARE(shown(settlement::pendingBalances(c_, ask, true)), balances);
 }
 
 QTEST_MAIN(TstDlgAdjStk)

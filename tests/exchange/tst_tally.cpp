@@ -203,6 +203,16 @@ private:
                                                         QStringLiteral("Gamma & Co")},
                        const QString& current = QStringLiteral("Beta"));
     void makeMasters();
+    // Tally answers as the case's row says (status, body), or its port is
+    // closed; the status.
+    int answerAsTheRowSays();
+    // The dialog shown, its boxes ticked in order, no message yet.
+    void showTicked(dlgExportTally& dlg, const QList<QCheckBox*>& boxes)
+    {
+        dlg.show();
+        env_->sink().clear();
+        for (QCheckBox* b : boxes) b->click();
+    }
     QStringList texts() const { return env_->sink().texts(); }
     QList<QByteArray> imports() const
     {
@@ -333,13 +343,19 @@ void TstTally::companyList_data()
                          << int(modTally::CompanyList::Kind::Failure) << QStringList();
 }
 
-void TstTally::companyList()
+int TstTally::answerAsTheRowSays()
 {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(bool, closed);
     tally_->responder = [=](const FakeTally::Request&) { return FakeTally::Reply{status, body}; };
     if (closed) modTally::setServerAddress(QStringLiteral("127.0.0.1"), closedPort());
+    return status;
+}
+
+void TstTally::companyList()
+{
+    const int status = answerAsTheRowSays();
     const modTally::CompanyList l = modTally::GetCompanyList();
     QTEST(int(l.kind), "kind");
     QTEST(l.entries, "entries");
@@ -365,11 +381,7 @@ void TstTally::currentCompany_data()
 
 void TstTally::currentCompany()
 {
-    QFETCH(int, status);
-    QFETCH(QByteArray, body);
-    QFETCH(bool, closed);
-    tally_->responder = [=](const FakeTally::Request&) { return FakeTally::Reply{status, body}; };
-    if (closed) modTally::setServerAddress(QStringLiteral("127.0.0.1"), closedPort());
+    answerAsTheRowSays();
     const modTally::CurrentCompany c = modTally::GetCurrentCompany();
     QTEST(c.failed, "failed");
     QTEST(c.name, "name");
@@ -405,86 +417,54 @@ void TstTally::builders_data()
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QString>("expected");
     const QString co = QStringLiteral("Co");
+    const QString create = QStringLiteral("Create");
     using namespace modTally;
     using namespace modTallyIm;
-    {
-        TallyGodown g;
-        g.Name = QStringLiteral("Main Store");
-        QTest::newRow("godown, only Name") << CreateGodownXML(co, g, QStringLiteral("Create"))
-                                           << kUdf + "[GODOWN{NAME=Main Store;ACTION=Create}[NAME.LIST[NAME\"Main Store\"]]]";
-        QTest::newRow("godown, empty Name") << CreateGodownXML(co, TallyGodown{}, QStringLiteral("Create"))
-                                            << kUdf + "[GODOWN{NAME=;ACTION=Create}[NAME.LIST]]";
-        g.OldName = QStringLiteral("Old Store");
-        g.Parent = QStringLiteral("Primary");
-        g.HasNoStock = QStringLiteral("No");
-        QTest::newRow("godown, Alter") << CreateGodownXML(co, g, QStringLiteral("Alter"))
-                                       << kUdf + "[GODOWN{NAME=Old Store;ACTION=Alter}[PARENT\"Primary\",HASNOSTOCK\"No\","
-                                                 "NAME.LIST[NAME\"Main Store\"]]]";
-        QTest::newRow("godown, alter") << CreateGodownXML(co, g, QStringLiteral("alter"))
-                                       << kUdf + "[GODOWN{NAME=Main Store;ACTION=alter}[PARENT\"Primary\",HASNOSTOCK\"No\","
-                                                 "NAME.LIST[NAME\"Main Store\"]]]";
-    }
-    {
-        TallyUnit u;
-        u.Name = QStringLiteral("Box");
-        u.OriginalName = QStringLiteral("Boxes");
-        u.DecimalPlaces = QStringLiteral("2");
-        u.BaseUnits = QStringLiteral("Nos");
-        u.AdditionalUnits = QStringLiteral("Box");
-        u.Conversion = QStringLiteral("12");
-        const QString simple = kUdf + "[UNIT{NAME=Box;ACTION=Create}[NAME\"Box\",ISSIMPLEUNIT\"Yes\",ORIGINALNAME\"Boxes\","
-                                      "DECIMALPLACES\"2\"]]";
-        auto compound = [&](const QString& isSimple) {
-            return kUdf + "[UNIT{NAME=Box;ACTION=Create}[NAME\"Box\"" +
-                   (isSimple.isEmpty() ? QString() : ",ISSIMPLEUNIT\"" + isSimple + "\"") +
-                   ",BASEUNITS\"Nos\",ADDITIONALUNITS\"Box\",CONVERSION\"12\"]]";
-        };
-        u.IsSimpleUnit = QStringLiteral("Yes");
-        QTest::newRow("unit Yes") << CreateUnitXML(co, u, QStringLiteral("Create")) << simple;
-        u.IsSimpleUnit = QStringLiteral("No");
-        QTest::newRow("unit No") << CreateUnitXML(co, u, QStringLiteral("Create")) << compound("No");
-        u.IsSimpleUnit = QStringLiteral("yes");
-        QTest::newRow("unit yes") << CreateUnitXML(co, u, QStringLiteral("Create")) << compound("yes");
-        u.IsSimpleUnit.clear();
-        QTest::newRow("unit empty") << CreateUnitXML(co, u, QStringLiteral("Create")) << compound({});
-    }
-    {
-        TallyGroup g;
-        g.Name = QStringLiteral("Debtors");
-        g.Parent = QStringLiteral("Current Assets");
-        g.IsAddable = QStringLiteral("Yes");
-        g.IsCostCentreOn = QStringLiteral("No");
-        QTest::newRow("group") << CreateGroupXML(co, g, QStringLiteral("Create"))
-                               << kUdf + "[GROUP{NAME=Debtors;ACTION=Create}[PARENT\"Current Assets\",ISADDABLE\"Yes\","
-                                         "ISCOSTCENTREON\"No\",NAME.LIST[NAME\"Debtors\"]]]";
-    }
-    {
-        TallyStockGroup g;
-        g.Name = QStringLiteral("Bolts");
-        g.Parent = QStringLiteral("Hardware");
-        g.IsAddable = QStringLiteral("Yes");
-        g.IgnoreGodowns = QStringLiteral("No");
-        QTest::newRow("stock group") << CreateStockGroupXML(co, g, QStringLiteral("Create"))
-                                     << kUdf + "[STOCKGROUP{NAME=Bolts;ACTION=Create}[PARENT\"Hardware\",ISADDABLE\"Yes\","
-                                               "IGNOREGODOWNS\"No\",NAME.LIST[NAME\"Bolts\"]]]";
-    }
-    {
-        TallyStockItem i;
-        i.Name = QStringLiteral("Bolt M8");
-        QTest::newRow("stock item, only Name") << CreateStockItemXML(co, i, QStringLiteral("Create"))
-                                               << kUdf + "[STOCKITEM{NAME=Bolt M8;ACTION=Create}[NAME.LIST[NAME\"Bolt M8\"]]]";
-        i.IsCostCentresOn = QStringLiteral("No");
-        i.RateOfVAT = QStringLiteral("12.5");
-        i.Parent = QStringLiteral("Bolts");
-        QTest::newRow("stock item, order") << CreateStockItemXML(co, i, QStringLiteral("Create"))
-                                           << kUdf + "[STOCKITEM{NAME=Bolt M8;ACTION=Create}[PARENT\"Bolts\",ISCOSTCENTRESON\"No\","
-                                                     "RATEOFVAT\"12.5\",NAME.LIST[NAME\"Bolt M8\"]]]";
-        TallyStockItem odd;
-        odd.Name = QStringLiteral("A&<>\"B");
-        odd.Parent = QStringLiteral("'&'");
-        QTest::newRow("escaped") << CreateStockItemXML(co, odd, QStringLiteral("Create"))
-                                 << kUdf + "[STOCKITEM{NAME=A&<>\"B;ACTION=Create}[PARENT\"'&'\",NAME.LIST[NAME\"A&<>\"B\"]]]";
-    }
+    QTest::newRow("godown, only Name") << CreateGodownXML(co, {.Name = "Main Store"}, create)
+                                       << kUdf + "[GODOWN{NAME=Main Store;ACTION=Create}[NAME.LIST[NAME\"Main Store\"]]]";
+    QTest::newRow("godown, empty Name") << CreateGodownXML(co, TallyGodown{}, create)
+                                        << kUdf + "[GODOWN{NAME=;ACTION=Create}[NAME.LIST]]";
+    const TallyGodown renamed{.OldName = "Old Store", .Name = "Main Store", .Parent = "Primary", .HasNoStock = "No"};
+    QTest::newRow("godown, Alter") << CreateGodownXML(co, renamed, QStringLiteral("Alter"))
+                                   << kUdf + "[GODOWN{NAME=Old Store;ACTION=Alter}[PARENT\"Primary\",HASNOSTOCK\"No\","
+                                             "NAME.LIST[NAME\"Main Store\"]]]";
+    QTest::newRow("godown, alter") << CreateGodownXML(co, renamed, QStringLiteral("alter"))
+                                   << kUdf + "[GODOWN{NAME=Main Store;ACTION=alter}[PARENT\"Primary\",HASNOSTOCK\"No\","
+                                             "NAME.LIST[NAME\"Main Store\"]]]";
+    // A unit of each kind of IsSimpleUnit, the rest the same.
+    const auto unit = [&](const QString& isSimple) {
+        return CreateUnitXML(co,
+                             {.Name = "Box", .IsSimpleUnit = isSimple, .OriginalName = "Boxes", .DecimalPlaces = "2",
+                              .BaseUnits = "Nos", .AdditionalUnits = "Box", .Conversion = "12"},
+                             create);
+    };
+    const auto compound = [](const QString& isSimple) {
+        return kUdf + "[UNIT{NAME=Box;ACTION=Create}[NAME\"Box\"" +
+               (isSimple.isEmpty() ? QString() : ",ISSIMPLEUNIT\"" + isSimple + "\"") +
+               ",BASEUNITS\"Nos\",ADDITIONALUNITS\"Box\",CONVERSION\"12\"]]";
+    };
+    QTest::newRow("unit Yes") << unit("Yes")
+                              << kUdf + "[UNIT{NAME=Box;ACTION=Create}[NAME\"Box\",ISSIMPLEUNIT\"Yes\",ORIGINALNAME\"Boxes\","
+                                        "DECIMALPLACES\"2\"]]";
+    QTest::newRow("unit No") << unit("No") << compound("No");
+    QTest::newRow("unit yes") << unit("yes") << compound("yes");
+    QTest::newRow("unit empty") << unit(QString()) << compound({});
+    QTest::newRow("group")
+        << CreateGroupXML(co, {.Name = "Debtors", .Parent = "Current Assets", .IsCostCentreOn = "No", .IsAddable = "Yes"}, create)
+        << kUdf + "[GROUP{NAME=Debtors;ACTION=Create}[PARENT\"Current Assets\",ISADDABLE\"Yes\",ISCOSTCENTREON\"No\","
+                  "NAME.LIST[NAME\"Debtors\"]]]";
+    QTest::newRow("stock group")
+        << CreateStockGroupXML(co, {.Name = "Bolts", .Parent = "Hardware", .IsAddable = "Yes", .IgnoreGodowns = "No"}, create)
+        << kUdf + "[STOCKGROUP{NAME=Bolts;ACTION=Create}[PARENT\"Hardware\",ISADDABLE\"Yes\",IGNOREGODOWNS\"No\","
+                  "NAME.LIST[NAME\"Bolts\"]]]";
+    QTest::newRow("stock item, only Name") << CreateStockItemXML(co, {.Name = "Bolt M8"}, create)
+                                           << kUdf + "[STOCKITEM{NAME=Bolt M8;ACTION=Create}[NAME.LIST[NAME\"Bolt M8\"]]]";
+    QTest::newRow("stock item, order")
+        << CreateStockItemXML(co, {.Name = "Bolt M8", .Parent = "Bolts", .IsCostCentresOn = "No", .RateOfVAT = "12.5"}, create)
+        << kUdf + "[STOCKITEM{NAME=Bolt M8;ACTION=Create}[PARENT\"Bolts\",ISCOSTCENTRESON\"No\","
+                  "RATEOFVAT\"12.5\",NAME.LIST[NAME\"Bolt M8\"]]]";
+    QTest::newRow("escaped") << CreateStockItemXML(co, {.Name = "A&<>\"B", .Parent = "'&'"}, create)
+                             << kUdf + "[STOCKITEM{NAME=A&<>\"B;ACTION=Create}[PARENT\"'&'\",NAME.LIST[NAME\"A&<>\"B\"]]]";
 }
 
 void TstTally::builders()
@@ -807,10 +787,7 @@ void TstTally::nullEndsOnlyItsKind()
         "INSERT INTO TAB_ItemMST VALUES (2, 2, 'Nos');"));
     standardTally();
     dlgExportTally dlg;
-    dlg.show();
-    env_->sink().clear();
-    dlg.chkGodowns->click();
-    dlg.chkStockItems->click();
+    showTicked(dlg, {dlg.chkGodowns, dlg.chkStockItems});
     tally_->requests.clear();
     dlg.cmdExport->click();
     const auto& boxes = env_->sink().boxes;
@@ -854,10 +831,7 @@ void TstTally::refusedMastersAreNamed()
         return {200, kAccepted};
     };
     dlgExportTally dlg;
-    dlg.show();
-    env_->sink().clear();
-    dlg.chkGodowns->click();
-    dlg.chkUnits->click();
+    showTicked(dlg, {dlg.chkGodowns, dlg.chkUnits});
     dlg.cmdExport->click();
     QCOMPARE(imports().size(), 5);
     QCOMPARE(dlg.mshStatus->item(0, 2)->text(), QStringLiteral("2"));
@@ -896,10 +870,7 @@ void TstTally::serverGoneEndsProcess()
         return {200, kAccepted};
     };
     dlgExportTally dlg;
-    dlg.show();
-    env_->sink().clear();
-    dlg.chkGodowns->click();
-    dlg.chkUnits->click();
+    showTicked(dlg, {dlg.chkGodowns, dlg.chkUnits});
     if (!hang) tally_->stopAfter = int(tally_->requests.size()) + 2;
     modTally::setTimeouts(2000, 600);
     dlg.cmdExport->click();

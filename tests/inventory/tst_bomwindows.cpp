@@ -3,12 +3,14 @@
 #include "Costings.h"
 #include "Inventory.h"
 #include "ItemGrid.h"
+#include "ListWindowChecks.h"
 #include "Locks.h"
 #include "MDIMain.h"
 #include "Masters.h"
 #include "PickBox.h"
 #include "RecordStore.h"
 #include "Session.h"
+#include "ShownMainWindow.h"
 #include "TestEnv.h"
 #include "WindowKeys.h"
 #include "YearTemplate.h"
@@ -141,11 +143,7 @@ void TstBomWindows::emptyList()
     QCOMPARE(w->windowTitle(), QStringLiteral("Bill of Material"));
     QCOMPARE(listed(*w), QStringList{});
     // Edit and Delete of no record do nothing and say nothing.
-    w->cmdEdit->click();
-    w->cmdDelete->click();
-    w->cmdHelp->click();
-    QVERIFY(seen_.isEmpty());
-    QCOMPARE(messages(), QStringList{});
+    QVERIFY(test::clickedQuietly({w->cmdEdit, w->cmdDelete, w->cmdHelp}, dialogs_, year_));
 
     qint32 id = 0;
     bool add = false;
@@ -179,11 +177,8 @@ void TstBomWindows::emptyList()
 void TstBomWindows::asANewUserWould()
 {
     MDIMain main;
-    main.show();
-    QApplication::setActiveWindow(&main);
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-    QAction* menu = main.action(QStringLiteral("mnuBillOfMaterial"));
-    QVERIFY(menu && menu->isEnabled());
+    QAction* menu = test::shownMenu(main, QStringLiteral("mnuBillOfMaterial"));
+    QVERIFY(menu);
     QCOMPARE(menu->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
     QTest::keyClick(&main, Qt::Key_B, Qt::ControlModifier);
     frmBOM* w = frmBOM::current();

@@ -3,11 +3,13 @@
 #include "Costings.h"
 #include "Inventory.h"
 #include "ItemGrid.h"
+#include "ListWindowChecks.h"
 #include "Locks.h"
 #include "MDIMain.h"
 #include "Masters.h"
 #include "PickBox.h"
 #include "Session.h"
+#include "ShownMainWindow.h"
 #include "TestEnv.h"
 #include "WindowKeys.h"
 #include "YearTemplate.h"
@@ -38,7 +40,11 @@ class TstCostings : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
-    void cleanup();
+    void cleanup()
+    {
+        delete frmCosting::current();
+        year_.close();
+    }
 
     void emptyList();
     void asANewUserWould();
@@ -123,12 +129,6 @@ void TstCostings::init()
         conn.execute(QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate) VALUES (?, ?, ?, ?)"), {item, cat, unit, rate});
 }
 
-void TstCostings::cleanup()
-{
-    delete frmCosting::current();
-    year_.close();
-}
-
 void TstCostings::emptyList()
 {
     QVERIFY(shell::WindowRegistry::instance().open(keys::frmCosting));
@@ -137,10 +137,7 @@ void TstCostings::emptyList()
     QCOMPARE(w->windowTitle(), QStringLiteral("Costing"));
     QVERIFY(w->cmdHelp->isHidden());
     QCOMPARE(listed(*w), QStringList{});
-    w->cmdEdit->click();
-    w->cmdDelete->click();
-    QVERIFY(seen_.isEmpty());
-    QCOMPARE(messages(), QStringList{});
+    QVERIFY(test::clickedQuietly({w->cmdEdit, w->cmdDelete}, dialogs_, year_));
     qint32 id = 0;
     int held = 0;
     steps_ << [&](QDialog& d) {
@@ -159,11 +156,8 @@ void TstCostings::emptyList()
 void TstCostings::asANewUserWould()
 {
     MDIMain main;
-    main.show();
-    QApplication::setActiveWindow(&main);
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-    QAction* menu = main.action(QStringLiteral("mnuCosting"));
-    QVERIFY(menu && menu->isEnabled());
+    QAction* menu = test::shownMenu(main, QStringLiteral("mnuCosting"));
+    QVERIFY(menu);
     menu->trigger();
     frmCosting* w = frmCosting::current();
     QVERIFY(w);

@@ -46,6 +46,14 @@ private:
         g->setTextMatrix(row, g->ColPos(QStringLiteral("Unit")), QStringLiteral("Kg"));
         g->setTextMatrix(row, g->ColPos(QStringLiteral("Rate")), rate);
     }
+    // The header of a bill "Soap" making one of item 10.
+    static void soapHeader(dlgBOM& d)
+    {
+        d.txtName->setText(QStringLiteral("Soap"));
+        d.txtItem->setTag(QStringLiteral("10"));
+        d.txtItem->setText(QStringLiteral("Item 10"));
+        d.txtQuantity->setText(QStringLiteral("1"));
+    }
     static void line(qint64 id, qint64 bomId, qint64 itemId, const QString& sign, const QString& rate = {})
     {
         bomfix::line(id, bomId, itemId, sign, QStringLiteral("Kg"), rate);
@@ -91,10 +99,7 @@ void TstDlgBom::linesAtTheirGridPositions()
     QStringList shown;
     open(1, true, [&](dlgBOM& d) {
         shown << QString::number(d.IGC->Rows()) << QString::number(d.IGP->Rows()) << d.txtStatus->text();
-        d.txtName->setText(QStringLiteral("Soap"));
-        d.txtItem->setTag(QStringLiteral("10"));
-        d.txtItem->setText(QStringLiteral("Item 10"));
-        d.txtQuantity->setText(QStringLiteral("1"));
+        soapHeader(d);
         put(d.IGC, 1, 11, QStringLiteral("2"), QStringLiteral("5"));
         put(d.IGC, 3, 12, QStringLiteral("1.5"), QStringLiteral("3"));
         put(d.IGP, 2, 13, QStringLiteral("1"), QStringLiteral("4"));
@@ -168,10 +173,7 @@ void TstDlgBom::copyIntoFilledGrids()
 void TstDlgBom::finishedItemConsumed()
 {
     open(1, true, [&](dlgBOM& d) {
-        d.txtName->setText(QStringLiteral("Soap"));
-        d.txtItem->setTag(QStringLiteral("10"));
-        d.txtItem->setText(QStringLiteral("Item 10"));
-        d.txtQuantity->setText(QStringLiteral("1"));
+        soapHeader(d);
         put(d.IGC, 1, 11, QStringLiteral("1"), QStringLiteral("1"));
         put(d.IGC, 2, 10, QStringLiteral("1"), QStringLiteral("1"));
         // Its by-product is no cycle, its consumption is.

@@ -5,6 +5,7 @@
 #include "TestEnv.h"
 #include "YearTemplate.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QSqlQuery>
 #include <QtTest>
@@ -42,6 +43,16 @@ struct MasterDialogFixture {
         env.reset();
     }
     ovik::test::RecordingSink& sink() { return env->sink(); }
+    // Picks key and text into row r of a grid through the grid's own list.
+    template <class Grid>
+    void pickInGrid(Grid& grid, int r, const QString& key, const QString& text)
+    {
+        picker.key = key;
+        picker.text = text;
+        grid.SetActiveCell(r, 1);
+        grid.setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    }
     // The texts of the message boxes shown so far.
     QStringList messages() const
     {

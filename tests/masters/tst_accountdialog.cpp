@@ -12,6 +12,7 @@
 #include "MenuCatalogue.h"
 #include "PickBox.h"
 #include "PickList.h"
+#include "SecondUser.h"
 #include "TestHelpers.h"
 #include "WindowKeys.h"
 #include "dlgAccount.h"
@@ -335,35 +336,23 @@ void TstAccountDialog::twoUsersOneNewName()
 {
     const DbConn c = cnCompany();
     if (c.backend() != Backend::PostgreSQL) QSKIP("one writer at a time on SQLite");
-    const ConnectionSpec spec = connectionSpecOf(c.name());
     QString refusal;
     bool saved = false;
-    std::unique_ptr<QThread> other;
-    {
-        // The first user's save, between its check and its commit.
-        TransactionScope tx(c);
-        c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, IsSystemAccount) VALUES (51, 'Brokerage', 'N')"));
-        other.reset(QThread::create([&] {
-            {
-                const DbConn second = openConnection(QStringLiteral("SecondUser"), spec);
-                AccountDetails d;
-                d.id = 52;
-                d.name = QStringLiteral("Brokerage");
-                try {
-                    SaveAccount(second, d, true, {});
-                    saved = true;
-                } catch (const SaveRefused& r) {
-                    refusal = r.text;
-                }
+    // The first user's save, between its check and its commit; the second
+    // one's waits on its row.
+    test::secondUserWaitsOnFirst(
+        c, [&] { c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, IsSystemAccount) VALUES (51, 'Brokerage', 'N')")); },
+        [&](const DbConn& second) {
+            AccountDetails d;
+            d.id = 52;
+            d.name = QStringLiteral("Brokerage");
+            try {
+                SaveAccount(second, d, true, {});
+                saved = true;
+            } catch (const SaveRefused& r) {
+                refusal = r.text;
             }
-            closeConnection(QStringLiteral("SecondUser"));
-        }));
-        other->start();
-        // Until the other save waits on this one's row.
-        ovik::test::waitForBlocked(c, 300, [&] { return other->isFinished(); });
-        tx.commit();
-    }
-    other->wait();
+        });
     QVERIFY(!saved);
     QCOMPARE(refusal, QStringLiteral("This Account already exists."));
     QCOMPARE(MasterDialogFixture::rowOf(QStringLiteral("SELECT COUNT(*) FROM TAB_AccMst WHERE Name = 'Brokerage'")),

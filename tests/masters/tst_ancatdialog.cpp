@@ -53,6 +53,12 @@ private Q_SLOTS:
     void anValFailingCheckStops();
 
 private:
+    // Categories 1 and 2 of one value type, for no document.
+    static void twoCategories(const QString& type, const QString& first, const QString& second)
+    {
+        ancat::category(1, first, type, QStringLiteral(";"));
+        ancat::category(2, second, type, QStringLiteral(";"));
+    }
     std::unique_ptr<dlgAnCat> open(qint32 id, bool add, const QString& level = QStringLiteral("HEADER"))
     {
         auto d = std::make_unique<dlgAnCat>();
@@ -167,8 +173,7 @@ void TstAnCatDialog::nameDuplicates()
     QFETCH(QString, name);
     QFETCH(QString, message);
     QFETCH(QString, title);
-    ancat::category(1, QStringLiteral("Region"), QStringLiteral("ANY"), QStringLiteral(";"));
-    ancat::category(2, QStringLiteral("Branch"), QStringLiteral("ANY"), QStringLiteral(";"));
+    twoCategories(QStringLiteral("ANY"), QStringLiteral("Region"), QStringLiteral("Branch"));
     auto d = open(id, false);
     d->txtCatName->setText(name);
     d->cmdSave->click();
@@ -444,8 +449,7 @@ void TstAnCatDialog::anValChecks()
     QFETCH(QString, typed);
     QFETCH(QString, message);
     QFETCH(QString, stored);
-    ancat::category(1, QStringLiteral("Colour"), QStringLiteral("FIXED"), QStringLiteral(";"));
-    ancat::category(2, QStringLiteral("Size"), QStringLiteral("FIXED"), QStringLiteral(";"));
+    twoCategories(QStringLiteral("FIXED"), QStringLiteral("Colour"), QStringLiteral("Size"));
     ancat::value(1, 1, QStringLiteral("Red"), 1);
     ancat::value(2, 2, QStringLiteral("Blue"), 1);
     auto d = anVal(mode, add, id, 1, add ? QString() : (mode == u"Val" ? QStringLiteral("Red") : QStringLiteral("Colour")));

@@ -41,14 +41,7 @@ private:
         d->Form_Load();
         return d;
     }
-    void pick(dlgFlyAnCat& d, int row, const QString& key, const QString& text)
-    {
-        f_.picker.key = key;
-        f_.picker.text = text;
-        d.IG->SetActiveCell(row, 1);
-        d.IG->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
-    }
+    void pick(dlgFlyAnCat& d, int row, const QString& key, const QString& text) { f_.pickInGrid(*d.IG, row, key, text); }
     static QStringList shown(const dlgFlyAnCat& d)
     {
         QStringList out;

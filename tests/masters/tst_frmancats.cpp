@@ -6,6 +6,7 @@
 #include "Masters.h"
 #include "MenuCatalogue.h"
 #include "PickBox.h"
+#include "ShownMainWindow.h"
 #include "WindowKeys.h"
 #include "dlgAnCat.h"
 #include "dlgFlyAnCat.h"
@@ -338,11 +339,8 @@ void TstFrmAnCats::documentButtonNeedsADocumentRight()
 void TstFrmAnCats::asANewUserWould()
 {
     MDIMain main;
-    main.show();
-    QApplication::setActiveWindow(&main);
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-    QAction* item = main.action(QStringLiteral("mnuAnLinks"));
-    QVERIFY(item && item->isEnabled());
+    QAction* item = test::shownMenu(main, QStringLiteral("mnuAnLinks"));
+    QVERIFY(item);
     QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
     // In a text box Ctrl+A selects the box's text and opens nothing.
     auto* box = new QLineEdit(QStringLiteral("some text"));

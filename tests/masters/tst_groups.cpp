@@ -1,5 +1,6 @@
 #include "Groups.h"
 #include "RecordStore.h"
+#include "SecondUser.h"
 #include "Transaction.h"
 #include "Session.h"
 #include "TestEnv.h"
@@ -41,6 +42,14 @@ private:
     // id, master, name, parent (0: none), level, number, path
     void group(qint64 id, const QString& mst, const QString& name, qint64 parent, int level, int srNo, const QString& path);
     QString row(qint64 id) const;
+
+    // The parent box's pick list, answered with key and text.
+    void pickParent(dlgTabCats& d, const QString& key, const QString& text)
+    {
+        picker_.key = key;
+        picker_.text = text;
+        d.txtParent_Pick();
+    }
 
     std::unique_ptr<test::TestEnv> env_;
     test::ScriptedPicker picker_;
@@ -117,9 +126,7 @@ void TstGroups::childTakesItsPlaceUnderTheParent()
     group(19, "Parts", "Deep", 14, 2, 4, "0000140200004");
     dlgTabCats d;
     newGroup(d, QStringLiteral("Parts"), QStringLiteral("Hammers"));
-    picker_.key = QStringLiteral("13");
-    picker_.text = QStringLiteral("Tools");
-    d.txtParent_Pick();
+    pickParent(d, QStringLiteral("13"), QStringLiteral("Tools"));
     QCOMPARE(d.txtParent->text(), QStringLiteral("Tools"));
     QCOMPARE(picker_.requests.last().strQuery,
              QStringLiteral("SELECT TabSrNo, GroupName FROM Groups WHERE MSTName = 'Parts' ORDER BY GroupName"));
@@ -144,9 +151,7 @@ void TstGroups::parentUnderItselfIsRefused()
     d.flgAdd = false;
     d.strMSTSrNo = 11;
     d.Form_Load();
-    picker_.key = parent;
-    picker_.text = QStringLiteral("X");
-    d.txtParent_Pick();
+    pickParent(d, parent, QStringLiteral("X"));
     QCOMPARE(env_->sink().boxes.size(), 1);
     QCOMPARE(env_->sink().boxes[0].text, QStringLiteral("A group can not be placed under itself or under one of its sub-groups."));
     QCOMPARE(env_->sink().boxes[0].title, QStringLiteral("Invalid Parent."));
@@ -188,32 +193,17 @@ void TstGroups::twoUsersMoveGroupsUnderEachOther()
         g.groupSrNo = p.groupSrNo;
         SaveGroup(conn, g, false);
     };
-    const ConnectionSpec spec = connectionSpecOf(c.name());
     bool saved = false;
     QString refusal;
-    std::unique_ptr<QThread> other;
-    {
-        // The first user's save, not yet committed.
-        TransactionScope tx(c);
-        moveUnder(c, 41, 42);
-        other.reset(QThread::create([&] {
-            {
-                const DbConn second = openConnection(QStringLiteral("SecondUser"), spec);
-                try {
-                    moveUnder(second, 42, 41);
-                    saved = true;
-                } catch (const OvikException& e) {
-                    refusal = e.info().description;
-                }
-            }
-            closeConnection(QStringLiteral("SecondUser"));
-        }));
-        other->start();
-        // Until the other save waits on this one's rows.
-        ovik::test::waitForBlocked(c, 300, [&] { return other->isFinished(); });
-        tx.commit();
-    }
-    other->wait();
+    // The first user's save, not yet committed; the second one's waits on its rows.
+    test::secondUserWaitsOnFirst(c, [&] { moveUnder(c, 41, 42); }, [&](const DbConn& second) {
+        try {
+            moveUnder(second, 42, 41);
+            saved = true;
+        } catch (const OvikException& e) {
+            refusal = e.info().description;
+        }
+    });
     QVERIFY(!saved);
     QCOMPARE(refusal, QStringLiteral("A group can not be placed under itself or under one of its sub-groups."));
     QCOMPARE(row(41).section(u'|', 3, 3), QStringLiteral("42"));
@@ -252,9 +242,7 @@ void TstGroups::failingSaveLeavesNothing()
     group(11, "Parts", "A", 0, 1, 1, "000011");
     dlgTabCats d;
     newGroup(d, QStringLiteral("Parts"), QStringLiteral("B"));
-    picker_.key = QStringLiteral("11");
-    picker_.text = QStringLiteral("A");
-    d.txtParent_Pick();
+    pickParent(d, QStringLiteral("11"), QStringLiteral("A"));
     // The parent goes before the save.
     cnCompany().exec(QStringLiteral("DELETE FROM Groups WHERE TabSrNo = 11"));
     d.cmdSave->click();

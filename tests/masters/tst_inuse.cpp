@@ -37,52 +37,46 @@ Made makeMaster(const QString& list)
 {
     const DbConn c = cnCompany();
     Made m{list, {}};
+    // The record's table; its next id.
+    const auto at = [&](const QString& table) {
+        m.table = table;
+        return m.id = modData::NextId(c, m.table);
+    };
     if (list == u"Items") {
-        m.table = QStringLiteral("TAB_NarrMst");
-        m.id = modData::NextId(c, m.table);
         ItemDetails d;
-        d.id = m.id;
+        d.id = at(QStringLiteral("TAB_NarrMst"));
         d.code = QStringLiteral("W1");
         d.name = QStringLiteral("Widget");
         SaveItem(c, d, true, {}, {});
     } else if (list == u"Narrations") {
-        m.table = QStringLiteral("TAB_NarrMst");
-        m.id = modData::NextId(c, m.table);
         NarrationDetails d;
-        d.id = m.id;
+        d.id = at(QStringLiteral("TAB_NarrMst"));
         d.name = QStringLiteral("Being freight paid");
         SaveNarration(c, d, true, {});
     } else if (list == u"Units") {
-        m.table = QStringLiteral("TAB_Units");
-        m.id = modData::NextId(c, m.table);
+        at(QStringLiteral("TAB_Units"));
         m.name = QStringLiteral("Box");
         SaveUnit(c, UnitDetails{m.id, m.name, m.name, QStringLiteral("Count"), QStringLiteral("Count"), {}, {}}, true);
     } else if (list == u"Locations") {
-        m.table = QStringLiteral("TAB_Locations");
-        m.id = modData::NextId(c, m.table);
+        at(QStringLiteral("TAB_Locations"));
         SaveLocation(c, LocationDetails{m.id, QStringLiteral("Back Store"), {}, {}}, true);
     } else if (list == u"Customers") {
-        m.table = QStringLiteral("TAB_Parties");
-        m.id = modData::NextId(c, m.table);
         PartyDetails d;
-        d.id = m.id;
+        d.id = at(QStringLiteral("TAB_Parties"));
         d.kind = QStringLiteral("Customer");
         d.code = QStringLiteral("RT");
         d.name = QStringLiteral("Ravi Traders");
         SaveParty(c, d, true, {}, kUser);
     } else if (list == u"Accounts") {
-        m.table = QStringLiteral("TAB_AccMst");
-        m.id = modData::NextId(c, m.table);
         AccountDetails d;
-        d.id = m.id;
+        d.id = at(QStringLiteral("TAB_AccMst"));
         d.code = QStringLiteral("FRT");
         d.name = QStringLiteral("Freight Outward");
         d.opBalance = Decimal::parse(QStringLiteral("250")).value();
         d.opSign = QStringLiteral("Dr");
         SaveAccount(c, d, true, {});
     } else if (list == u"Charges") {
-        m.table = QStringLiteral("TAB_Charges");
-        m.id = modData::NextId(c, m.table);
+        at(QStringLiteral("TAB_Charges"));
         settings::SaveChargeHeader(c, settings::ChargeHeader{m.id, QStringLiteral("Local Sale"), {}, 0, 0}, true);
         settings::ChargeRow r;
         r.tmplId = m.id;
@@ -97,8 +91,7 @@ Made makeMaster(const QString& list)
                    true);
     } else if (list == u"Vehicles" || list == u"MDNs") {
         const MeterKind kind = list == u"Vehicles" ? MeterKind::Vehicle : MeterKind::MDN;
-        m.table = QStringLiteral("TAB_") + list;
-        m.id = modData::NextId(c, m.table);
+        at(QStringLiteral("TAB_") + list);
         SaveMeterRecord(c, kind, MeterRecord{m.id, QStringLiteral("ka01ab1234"), 0, QStringLiteral("Truck")}, true, {});
         m.name = ReadMeterRecord(c, kind, m.id)->number;
     }

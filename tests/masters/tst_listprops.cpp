@@ -1,5 +1,6 @@
 #include "CatalogueBuilder.h"
 #include "Catalogue.h"
+#include "DataColumns.h"
 #include "ListProps.h"
 #include "Lists.h"
 #include "Masters.h"
@@ -104,6 +105,13 @@ private:
         return d;
     }
     static void page(dlgAutoListProps& d, int n) { d.trOptions->setCurrentItem(d.trOptions->topLevelItem(n - 1)); }
+    // The editor of the list, on its page n.
+    std::unique_ptr<dlgAutoListProps> editorOn(int n)
+    {
+        auto d = editor();
+        page(*d, n);
+        return d;
+    }
     QVariant stored(const QString& colName, const QString& column) const
     {
         return cnCompany().scalar(QStringLiteral("SELECT ") + column +
@@ -217,9 +225,7 @@ void TstListProps::opensOnFieldProperties()
 
 void TstListProps::numbersAsRead_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("whole");
-    QTest::addColumn<QString>("number");
+    test::addColumns<QString, int, QString>({"text", "whole", "number"});
     QTest::newRow("2.5 to the even 2") << "2.5" << 2 << "2.5";
     QTest::newRow("3.5 to the even 4") << "3.5" << 4 << "3.5";
     QTest::newRow("2.51 up") << "2.51" << 3 << "2.51";
@@ -242,15 +248,9 @@ void TstListProps::numbersAsRead()
 
 void TstListProps::conditionsBuiltAndListed_data()
 {
-    QTest::addColumn<QString>("row");
-    QTest::addColumn<int>("criterion");
-    QTest::addColumn<QString>("value1");
-    QTest::addColumn<QString>("value2");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("storedForm");
-    QTest::addColumn<QString>("shownAgain");  // txtVal1 when the row is chosen again
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QStringList>("ids");
+    // shownAgain: txtVal1 when the row is chosen again
+    test::addColumns<QString, int, QString, QString, QString, QString, QString, QString, QStringList>(
+        {"row", "criterion", "value1", "value2", "shown", "storedForm", "shownAgain", "message", "ids"});
     // By name: Bolt 1 (North, 10, 15-Mar), Nut 2 (South, 20, 01-Apr), O'Brien Valve 4 (North, 5, 02-May), Washer 3 (North, 30, 20-Apr).
     QTest::newRow("North on TEXT") << "Region" << crit(Criterion::EqualTo) << "North" << "" << "=''North''" << "='North'"
                                    << "North" << "" << QStringList{"1", "4", "3"};
@@ -293,8 +293,7 @@ void TstListProps::conditionsBuiltAndListed()
     QFETCH(QString, shownAgain);
     QFETCH(QString, message);
     QFETCH(QStringList, ids);
-    auto d = editor();
-    page(*d, 3);
+    auto d = editorOn(3);
     QCOMPARE(d->currentPage(), 3);
     QTreeWidgetItem* r = rowOf(d->lvSelCriteria, row);
     QVERIFY(r);
@@ -328,14 +327,8 @@ void TstListProps::conditionsBuiltAndListed()
 
 void TstListProps::conditionsTakenApart_data()
 {
-    QTest::addColumn<QString>("colName");
-    QTest::addColumn<QString>("row");
-    QTest::addColumn<QString>("condition");
-    QTest::addColumn<int>("criterion");
-    QTest::addColumn<QString>("value1");
-    QTest::addColumn<QString>("value2");
-    QTest::addColumn<bool>("val1Enabled");
-    QTest::addColumn<bool>("val2Enabled");
+    test::addColumns<QString, QString, QString, int, QString, QString, bool, bool>(
+        {"colName", "row", "condition", "criterion", "value1", "value2", "val1Enabled", "val2Enabled"});
     QTest::newRow("empty") << "Region" << "Region" << "" << crit(Criterion::AnyValue) << "" << "" << false << false;
     QTest::newRow("equal text") << "Region" << "Region" << "='North'" << crit(Criterion::EqualTo) << "North" << "" << true << false;
     QTest::newRow("two-character operator") << "Amount" << "Amount" << ">= 15" << crit(Criterion::GreaterOrEqual) << " 15" << ""
@@ -361,8 +354,7 @@ void TstListProps::conditionsTakenApart()
     QFETCH(bool, val1Enabled);
     QFETCH(bool, val2Enabled);
     cnCompany().exec(QStringLiteral("UPDATE AutoLists SET WhereClause2 = ? WHERE ColName = ?"), {condition, colName});
-    auto d = editor();
-    page(*d, 3);
+    auto d = editorOn(3);
     d->lvSelCriteria->setCurrentItem(rowOf(d->lvSelCriteria, row));
     QCOMPARE(d->cmbSelCriteria->currentIndex(), criterion);
     QCOMPARE(d->txtVal1->text(), value1);
@@ -375,8 +367,7 @@ void TstListProps::anotherOperatorStaysUntilSet()
 {
     cnCompany().exec(QStringLiteral("UPDATE AutoLists SET WhereClause2 = 'BETWEEN 10 AND 20' WHERE ColName = 'Amount'"));
     cnCompany().exec(QStringLiteral("UPDATE AutoLists SET WhereClause2 = 'LIKE ''N%''' WHERE ColName = 'Region'"));
-    auto d = editor();
-    page(*d, 3);
+    auto d = editorOn(3);
     d->lvSelCriteria->setCurrentItem(rowOf(d->lvSelCriteria, "Amount"));
     QTreeWidgetItem* region = rowOf(d->lvSelCriteria, "Region");
     QCOMPARE(region->text(2), QStringLiteral("LIKE ''N%''"));
@@ -400,10 +391,7 @@ void TstListProps::anotherOperatorStaysUntilSet()
 
 void TstListProps::rulesByType_data()
 {
-    QTest::addColumn<QString>("row");
-    QTest::addColumn<int>("criterion");
-    QTest::addColumn<bool>("refused");
-    QTest::addColumn<bool>("val2Enabled");
+    test::addColumns<QString, int, bool, bool>({"row", "criterion", "refused", "val2Enabled"});
     QTest::newRow("TEXT between") << "Region" << crit(Criterion::Between) << true << false;
     QTest::newRow("TEXT less than") << "Region" << crit(Criterion::LessThan) << true << false;
     QTest::newRow("TEXT not equal") << "Region" << crit(Criterion::NotEqualTo) << false << false;
@@ -419,8 +407,7 @@ void TstListProps::rulesByType()
     QFETCH(int, criterion);
     QFETCH(bool, refused);
     QFETCH(bool, val2Enabled);
-    auto d = editor();
-    page(*d, 3);
+    auto d = editorOn(3);
     d->lvSelCriteria->setCurrentItem(rowOf(d->lvSelCriteria, row));
     d->txtVal2->setText(QStringLiteral("left over"));
     choose(d->cmbSelCriteria, criterion);
@@ -440,11 +427,8 @@ void TstListProps::rulesByType()
 
 void TstListProps::recordLimit_data()
 {
-    QTest::addColumn<int>("direction");  // index in lstDirection
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("stored");
-    QTest::addColumn<int>("rows");
+    // direction: index in lstDirection
+    test::addColumns<int, QString, QString, int, int>({"direction", "typed", "shown", "stored", "rows"});
     QTest::newRow("First 0: all") << 0 << "0" << "0" << 0 << 4;
     QTest::newRow("Last 5") << 1 << "5" << "5" << -5 << 4;
     QTest::newRow("First 2.5") << 0 << "2.5" << "2.5" << 2 << 2;
@@ -460,8 +444,7 @@ void TstListProps::recordLimit()
     QFETCH(QString, shown);
     QFETCH(int, stored);
     QFETCH(int, rows);
-    auto d = editor();
-    page(*d, 3);
+    auto d = editorOn(3);
     QCOMPARE(d->lstDirection->currentText(), QStringLiteral("First"));
     QCOMPARE(d->txtRecNos->text(), QStringLiteral("0"));
     d->lstDirection->setCurrentIndex(direction);
@@ -480,8 +463,7 @@ void TstListProps::recordLimit()
 
 void TstListProps::sortPage()
 {
-    auto d = editor();
-    page(*d, 2);
+    auto d = editorOn(2);
     // The hidden column is not offered; the one numbered 0 is.
     QCOMPARE(texts(d->lstVisibleFlds), (QStringList{"Amount", "Bought", "Note", "Region"}));
     QCOMPARE(texts(d->lstOrder), QStringList{"Item(A)"});
@@ -685,8 +667,7 @@ void TstListProps::emptyListName()
 
 void TstListProps::rightAtOpening_data()
 {
-    QTest::addColumn<QString>("grant");
-    QTest::addColumn<bool>("opens");
+    test::addColumns<QString, bool>({"grant", "opens"});
     QTest::newRow("Modify") << "010000000" << true;
     QTest::newRow("everything but Modify") << "101111111" << false;
 }

@@ -12,7 +12,12 @@ using namespace ovik::masters;
 class TstPrcCatDialog : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
+    void init()
+    {
+        f_.init();
+        cnCompany().exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (1, 'C', 1, 'Retail')"));
+        cnCompany().exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (2, 'S', 1, 'Local')"));
+    }
     void cleanup() { f_.cleanup(); }
 
     void save_data();
@@ -27,13 +32,6 @@ private:
     int open(qint64 id, bool add, const QString& type, int order, const QString& name);
     MasterDialogFixture f_;
 };
-
-void TstPrcCatDialog::init()
-{
-    f_.init();
-    cnCompany().exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (1, 'C', 1, 'Retail')"));
-    cnCompany().exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (2, 'S', 1, 'Local')"));
-}
 
 int TstPrcCatDialog::open(qint64 id, bool add, const QString& type, int order, const QString& name)
 {

@@ -43,14 +43,7 @@ private:
         return d;
     }
     // Picks a supplier into row r through the grid's own list.
-    void pick(dlgSPPriority& d, int r, const QString& key, const QString& text)
-    {
-        f_.picker.key = key;
-        f_.picker.text = text;
-        d.IG->SetActiveCell(r, 1);
-        d.IG->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
-    }
+    void pick(dlgSPPriority& d, int r, const QString& key, const QString& text) { f_.pickInGrid(*d.IG, r, key, text); }
     static QStringList grid(const dlgSPPriority& d)
     {
         QStringList out;

@@ -7,6 +7,7 @@
 #include "PayrollCalc.h"
 #include "PayrollMonth.h"
 #include "SalHeads.h"
+#include "ShownMainWindow.h"
 #include "SignedInYear.h"
 #include "Slabs.h"
 #include "Transaction.h"
@@ -137,11 +138,8 @@ void TstPayroll::asANewUserWould()
 {
     standard();
     MDIMain main;
-    main.show();
-    QApplication::setActiveWindow(&main);
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-    QAction* menu = main.action(QStringLiteral("mnuPayrollProc"));
-    QVERIFY(menu && menu->isEnabled());
+    QAction* menu = test::shownMenu(main, QStringLiteral("mnuPayrollProc"));
+    QVERIFY(menu);
     menu->trigger();
     frmPayroll* w = frmPayroll::current();
     QVERIFY(w);

@@ -1,8 +1,10 @@
 #include "ItemGrid.h"
+#include "ListWindowChecks.h"
 #include "Locks.h"
 #include "MDIMain.h"
 #include "Payroll.h"
 #include "RecordStore.h"
+#include "ShownMainWindow.h"
 #include "SignedInYear.h"
 #include "Slabs.h"
 #include "WindowKeys.h"
@@ -103,11 +105,8 @@ void TstSlabs::cleanup()
 void TstSlabs::asANewUserWould()
 {
     MDIMain main;
-    main.show();
-    QApplication::setActiveWindow(&main);
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-    QAction* menu = main.action(QStringLiteral("mnuSlabs"));
-    QVERIFY(menu && menu->isEnabled());
+    QAction* menu = test::shownMenu(main, QStringLiteral("mnuSlabs"));
+    QVERIFY(menu);
     QCOMPARE(menu->text(), QStringLiteral("Slabs"));
     menu->trigger();
     frmSlabs* w = frmSlabs::current();
@@ -182,10 +181,7 @@ void TstSlabs::emptyListAndCancelledNew()
 {
     frmSlabs* w = frmSlabs::open();
     QCOMPARE(listed(*w), QStringList{});
-    w->cmdEdit->click();
-    w->cmdDelete->click();
-    QVERIFY(seen_.isEmpty());
-    QCOMPARE(messages(), QStringList{});
+    QVERIFY(test::clickedQuietly({w->cmdEdit, w->cmdDelete}, dialogs_, year_));
     qint32 id = 0;
     bool add = false;
     int held = 0;

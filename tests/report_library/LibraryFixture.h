@@ -4,6 +4,7 @@
 // save them.
 #include "FormFixture.h"
 #include "SavedDocuments.h"
+#include "ReportViewers.h"
 
 #include "FontSubstitutions.h"
 #include "OvikRS.h"
@@ -68,6 +69,14 @@ inline QStringList textsDown(const rk::PageDocument& doc)
         });
         for (const rk::PageItem* it : items) out << it->text;
     }
+    return out;
+}
+
+// How often each text stands among the texts.
+inline QList<qsizetype> countsOf(const QStringList& texts, const QStringList& each)
+{
+    QList<qsizetype> out;
+    for (const QString& text : each) out << texts.count(text);
     return out;
 }
 
@@ -175,26 +184,23 @@ inline qint32 openLibraryYear(const QString& sName, const QString& company, cons
     return fyid;
 }
 
-// Every report viewer closed and gone.
-inline void closeViewers()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmReportViewerAR*>(w)) w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// The base of a library test, derived from after QObject: the
-// installation and the year's connection; each case starts with no
-// messages and no parameters and ends with the viewers closed.
-struct LibraryCases {
+// The base of a library test: the installation and the year's
+// connection; each case starts with no messages and no parameters and
+// ends with the viewers closed; the last ends the session.
+class LibraryTest : public QObject {
+    Q_OBJECT
+protected:
     std::unique_ptr<TestEnv> env_;
     DbConn c_;
-    void startCase()
+
+private Q_SLOTS:
+    void init()
     {
         env_->sink().clear();
         report_library::reportParams() = {};
     }
-    void endAll()
+    void cleanup() { closeReportViewers(); }
+    void cleanupTestCase()
     {
         endSession();
         c_ = DbConn();

@@ -39,8 +39,7 @@
 using namespace ovik;
 using namespace ovik::report_library;
 namespace forms = ovik::test;
-using forms::textsDown;
-using forms::textsOf;
+using namespace forms;
 
 namespace {
 
@@ -70,14 +69,10 @@ private:
 
 }  // namespace
 
-class TstAgeingReports : public QObject, private forms::LibraryCases {
+class TstAgeingReports : public forms::LibraryTest {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void init();
-    void cleanup();
-    void cleanupTestCase();
-
     void duesBySlab();
     void header_data();
     void header();
@@ -153,21 +148,6 @@ void TstAgeingReports::initTestCase()
     QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().texts().join(u'|')));
 }
 
-void TstAgeingReports::init()
-{
-    startCase();
-}
-
-void TstAgeingReports::cleanup()
-{
-    forms::closeViewers();
-}
-
-void TstAgeingReports::cleanupTestCase()
-{
-    endAll();
-}
-
 // Oldest first by slab, then party within it; a party again each time it
 // comes back; the later invoice last, under an empty slab heading (an
 // empty text prints nothing); the bill settled in full left out; each sum
@@ -200,10 +180,8 @@ void TstAgeingReports::duesBySlab()
     QCOMPARE(textsOf(doc, u"txtTotalAmount"_qs), QStringList{u"495.00"_qs});
     QCOMPARE(textsOf(doc, u"txtTotalBTotAdjAmount"_qs), QStringList{u"20.00"_qs});
     const QStringList t = textsDown(doc);
-    QCOMPARE(t.count(u"Party Sub Total"_qs), 6);
-    QCOMPARE(t.count(u"Age Slab Sub Total"_qs), 4);
-    QCOMPARE(t.count(u"Grand Total"_qs), 1);
-    QCOMPARE(t.count(u"PartyName :"_qs), 6);
+    QCOMPARE(countsOf(t, {u"Party Sub Total"_qs, u"Age Slab Sub Total"_qs, u"Grand Total"_qs, u"PartyName :"_qs}),
+             (QList<qsizetype>{6, 4, 1, 6}));
     for (const char* caption : {"Invoice Date", "Invoice No", "Invoice Type", "Account Name", "Invoice Amount",
                                 "Adjusted Amt", "Age"})
         QCOMPARE(t.count(QString::fromLatin1(caption)), 4);
@@ -259,8 +237,7 @@ void TstAgeingReports::outstanding()
     QCOMPARE(textsOf(doc, u"txtTotalAdjustedAmount"_qs), QStringList{u"20.00"_qs});
     QCOMPARE(textsOf(doc, u"txtTotalOutstandingAmount"_qs), QStringList{u"420.00"_qs});
     const QStringList t = textsDown(doc);
-    QCOMPARE(t.count(u"Sub Total"_qs), 2);
-    QCOMPARE(t.count(u"Grand Total"_qs), 1);
+    QCOMPARE(countsOf(t, {u"Sub Total"_qs, u"Grand Total"_qs}), (QList<qsizetype>{2, 1}));
     for (const char* caption : {"Invoice Date", "Invoice No", "Invoice Type", "Invoice Amount", "Adjusted Amount",
                                 "Outstanding Amount", "Age"})
         QCOMPARE(t.count(QString::fromLatin1(caption)), 2);
@@ -293,9 +270,7 @@ void TstAgeingReports::monthwise()
     QCOMPARE(textsOf(doc, u"txtTotalDocAmount"_qs), QStringList{u"505.00"_qs});
     QCOMPARE(textsOf(doc, u"txtTotalAdjustedAmount"_qs), QStringList{u"30.00"_qs});
     const QStringList t = textsDown(doc);
-    QCOMPARE(t.count(u"Month:"_qs), 7);
-    QCOMPARE(t.count(u"Month Sub Total"_qs), 7);
-    QCOMPARE(t.count(u"Party Sub Total"_qs), 3);
+    QCOMPARE(countsOf(t, {u"Month:"_qs, u"Month Sub Total"_qs, u"Party Sub Total"_qs}), (QList<qsizetype>{7, 7, 3}));
     QVERIFY(!textsOf(doc, u"txtAccountName"_qs).contains(u"Sales"_qs));
 }
 

@@ -42,6 +42,7 @@
 using namespace ovik;
 using namespace ovik::report_library;
 namespace forms = ovik::test;
+using forms::countsOf;
 using forms::textsDown;
 using forms::textsOf;
 
@@ -61,14 +62,10 @@ QString runtimeParams()
 
 }  // namespace
 
-class TstCompiledReports : public QObject, private forms::LibraryCases {
+class TstCompiledReports : public forms::LibraryTest {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void init();
-    void cleanup();
-    void cleanupTestCase();
-
     void dispatch_data();
     void dispatch();
     void emptyReports_data();
@@ -158,21 +155,6 @@ void TstCompiledReports::initTestCase()
     receipt(41, bankAcc_, u"State Bank"_qs, QString(), bharatAcc_, u"50"_qs, QDate(2026, 5, 11));
     receipt(42, 1, u"Cash"_qs, QString(), bharatAcc_, u"20"_qs, QDate(2026, 5, 12));
     QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().texts().join(u'|')));
-}
-
-void TstCompiledReports::init()
-{
-    startCase();
-}
-
-void TstCompiledReports::cleanup()
-{
-    forms::closeViewers();
-}
-
-void TstCompiledReports::cleanupTestCase()
-{
-    endAll();
 }
 
 void TstCompiledReports::dispatch_data()
@@ -326,8 +308,7 @@ void TstCompiledReports::salesStatement()
     QCOMPARE(textsOf(doc, u"txtPartyTotal"_qs), (QStringList{u"280.00"_qs, u"12,34,568.00"_qs}));
     QCOMPARE(textsOf(doc, u"txtTotal"_qs), QStringList{u"12,34,848.00"_qs});
     const QStringList t = textsDown(doc);
-    QCOMPARE(t.count(u"Total Sale towards the Party"_qs), 2);
-    QCOMPARE(t.count(u"Total Sale "_qs), 1);
+    QCOMPARE(countsOf(t, {u"Total Sale towards the Party"_qs, u"Total Sale "_qs}), (QList<qsizetype>{2, 1}));
     for (const char* caption : {"Invoice Date", "Invoice No", "Narration", "Quantity", "Unit", "Rate", "Amount"})
         QCOMPARE(t.count(QString::fromLatin1(caption)), 2);
 }
@@ -361,9 +342,7 @@ void TstCompiledReports::itemWiseSales()
     QCOMPARE(textsOf(doc, u"txtPartyTotal"_qs), (QStringList{u"280.00"_qs, u"12,34,568.00"_qs}));
     QCOMPARE(textsOf(doc, u"txtAmount"_qs).size(), 5);
     const QStringList t = textsDown(doc);
-    QCOMPARE(t.count(u"Party Name:"_qs), 2);
-    QCOMPARE(t.count(u"Item Name:"_qs), 2);
-    QCOMPARE(t.count(u"Invoice Type"_qs), 2);
+    QCOMPARE(countsOf(t, {u"Party Name:"_qs, u"Item Name:"_qs, u"Invoice Type"_qs}), (QList<qsizetype>{2, 2, 2}));
 }
 
 void TstCompiledReports::groupWiseCustomers()

@@ -148,7 +148,7 @@ void TstReportOutputs::initTestCase()
 
 void TstReportOutputs::cleanupTestCase()
 {
-    forms::closeViewers();
+    forms::closeReportViewers();
     forms::endSession();
     c_ = DbConn();
     env_.reset();

@@ -100,6 +100,25 @@ QString golden(const QString& name) { return QString::fromUtf8(readAll(QStringLi
 
 class TstKitExport : public QObject {
     Q_OBJECT
+
+    // The fixture exported as text with t's options: the file's bytes.
+    static QByteArray exported(TextExport t)
+    {
+        QTemporaryDir dir;
+        t.fileName = dir.filePath(u"out.txt"_qs);
+        t.exportPages(*fixture());
+        return readAll(t.fileName);
+    }
+    // An HTML export of files named "r..." into the folder, its pictures into the other.
+    static HtmlExport htmlInto(const QString& folder, const QString& pictures)
+    {
+        HtmlExport h;
+        h.fileNamePrefix = u"r"_qs;
+        h.outputFolder = folder;
+        h.imagesFolder = pictures;
+        return h;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -119,12 +138,9 @@ private slots:
     {
         QFETCH(QString, delimiter);
         QFETCH(QString, goldenFile);
-        QTemporaryDir dir;
         TextExport t;
-        t.fileName = dir.filePath(u"out.txt"_qs);
         t.textDelimiter = delimiter;
-        t.exportPages(*fixture());
-        const QByteArray bytes = readAll(t.fileName);
+        const QByteArray bytes = exported(t);
         // The golden files keep plain line ends; the export ends lines in CR LF.
         QVERIFY(!bytes.contains("\n") || bytes.count("\r\n") == bytes.count("\n"));
         QCOMPARE(QString::fromUtf8(bytes).replace(u"\r\n"_qs, u"\n"_qs), golden(goldenFile));
@@ -142,13 +158,10 @@ private slots:
     {
         QFETCH(bool, suppress);
         QFETCH(bool, unicode);
-        QTemporaryDir dir;
         TextExport t;
-        t.fileName = dir.filePath(u"out.txt"_qs);
         t.suppressEmptyLines = suppress;
         t.unicode = unicode;
-        t.exportPages(*fixture());
-        const QByteArray bytes = readAll(t.fileName);
+        const QByteArray bytes = exported(t);
         QString text;
         if (unicode) {
             QVERIFY(bytes.startsWith("\xFF\xFE"));
@@ -192,10 +205,7 @@ private slots:
         QFETCH(bool, mime);
         QFETCH(QStringList, files);
         QTemporaryDir dir;
-        HtmlExport h;
-        h.fileNamePrefix = u"r"_qs;
-        h.outputFolder = dir.path();
-        h.imagesFolder = dir.path();
+        HtmlExport h = htmlInto(dir.path(), dir.path());
         h.multiPage = multiPage;
         h.createCss = css;
         h.createFrameset = frameset;
@@ -249,10 +259,7 @@ private slots:
         QFETCH(int, version);
         QFETCH(QString, meta);
         QTemporaryDir dir;
-        HtmlExport h;
-        h.fileNamePrefix = u"r"_qs;
-        h.outputFolder = dir.path();
-        h.imagesFolder = dir.filePath(u"pictures"_qs);
+        HtmlExport h = htmlInto(dir.path(), dir.filePath(u"pictures"_qs));
         h.charSet = charSet;
         h.htmlVersion = version;
         h.title = u"Sales & more"_qs;

@@ -165,6 +165,23 @@ std::unique_ptr<Report> chain(const QList<int>& links)
     return inner;
 }
 
+using Props = std::initializer_list<std::pair<QStringView, QVariant>>;
+
+// A control of the kind in the Detail (top, left, width, height in twips)
+// with the properties in their order.
+Control& inDetail(Report& r, Kind kind, double top, double left, double width, double height, Props props = {})
+{
+    Control& c = add(r.section(u"Detail"), kind, top, left, width, height);
+    for (const auto& [name, value] : props) c.set(name, value);
+    return c;
+}
+
+// A rich-text box across the Detail, one line high.
+Control& richBox(Report& r, Props props = {})
+{
+    return inDetail(r, Kind::RichText, 0, 0, 6000, 270, props);
+}
+
 }  // namespace
 
 class TstKitRich : public QObject {
@@ -405,8 +422,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(bool, bold);
         auto r = Report::newBlank();
-        Control& box = add(r->section(u"Detail"), Kind::RichText, 0, 0, 6000, 270);
-        box.set(u"Name", u"Letter"_qs);
+        Control& box = richBox(*r, {{u"Name", u"Letter"_qs}});
         if (!rtf.isEmpty()) box.set(u"TextRTF", rtf);
         if (!text.isEmpty()) box.set(u"Text", text);
         TableProvider p;
@@ -444,11 +460,10 @@ private slots:
         QFETCH(int, bulletIndent);
         QFETCH(QStringList, lines);
         auto r = Report::newBlank();
-        Control& box = add(r->section(u"Detail"), Kind::RichText, 0, 0, 6000, 270);
-        box.set(u"TextRTF", u"{\\rtf1\\ansi\\pard Dear Sir,\\par\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}pay now\\par or later}"_qs);
-        box.set(u"MaxLength", maxLength);
-        box.set(u"MultiLine", multiLine);
-        box.set(u"BulletIndent", bulletIndent);
+        richBox(*r, {{u"TextRTF", u"{\\rtf1\\ansi\\pard Dear Sir,\\par\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}pay now\\par or later}"_qs},
+                     {u"MaxLength", maxLength},
+                     {u"MultiLine", multiLine},
+                     {u"BulletIndent", bulletIndent}});
         TableProvider p;
         p.tables[u"One"_qs] = {{u"X"_qs}, {{1}}};
         dataControl(*r, u"Select * from One"_qs);
@@ -474,8 +489,7 @@ private slots:
         label(r->section(u"ReportHeader"), u"Notes"_qs);
         QStringList lines;
         for (int i = 1; i <= 300; ++i) lines << QStringLiteral("Line %1 of the letter").arg(i, 3, 10, QLatin1Char('0'));
-        Control& box = add(r->section(u"Detail"), Kind::RichText, 0, 0, 6000, 270);
-        box.set(u"Text", lines.join(u'\n'));
+        richBox(*r, {{u"Text", lines.join(u'\n')}});
         TableProvider p;
         p.tables[u"One"_qs] = {{u"X"_qs}, {{1}}};
         dataControl(*r, u"Select * from One"_qs);
@@ -547,13 +561,13 @@ private slots:
         QFETCH(int, barWidth);
         QFETCH(int, alignment);
         auto r = Report::newBlank();
-        Control& bc = add(r->section(u"Detail"), Kind::Barcode, 100, 200, 4000, 1000);
-        bc.set(u"Name", u"Code"_qs);
-        bc.set(u"DataField", u"Code"_qs);
-        bc.set(u"Style", style);
-        bc.set(u"CaptionPosition", captionPosition);
-        bc.set(u"BarWidth", barWidth);
-        bc.set(u"Alignment", alignment);
+        inDetail(*r, Kind::Barcode, 100, 200, 4000, 1000,
+                 {{u"Name", u"Code"_qs},
+                  {u"DataField", u"Code"_qs},
+                  {u"Style", style},
+                  {u"CaptionPosition", captionPosition},
+                  {u"BarWidth", barWidth},
+                  {u"Alignment", alignment}});
         label(r->section(u"Detail"), u"Next"_qs, 1200);
         TableProvider p;
         p.tables[u"Labels"_qs] = {{u"CODE"_qs}, {{value}, {value}}};
@@ -623,8 +637,7 @@ private slots:
         QFETCH(bool, drawn);
         QFETCH(bool, framed);
         auto r = Report::newBlank();
-        Control& img = add(r->section(u"Detail"), Kind::Image, 0, 0, 1440, 1440);
-        img.set(u"Name", u"Photo"_qs);
+        Control& img = inDetail(*r, Kind::Image, 0, 0, 1440, 1440, {{u"Name", u"Photo"_qs}});
         if (what == 3) img.setPicture(png(20, 10, Qt::blue));
         else img.set(u"DataField", u"Photo"_qs);
         const QByteArray bytes = what == 0 ? png(10, 20, Qt::blue) : what == 1 ? QByteArray("not a picture at all") : QByteArray();

@@ -11,6 +11,7 @@
 
 #include <QtTest>
 #include <algorithm>
+#include <utility>
 
 using namespace rk;
 
@@ -249,6 +250,13 @@ private slots:
         Section& rh = r->addSection(u"ReportHeader"_qs, 0, ReportHeader);
         Section& rf = r->addSection(u"ReportFooter"_qs, r->sectionCount(), ReportFooter);
         ListProvider p;
+        // The report run over one row.
+        const auto overOneRow = [&] {
+            dataControl(*r);
+            p.columns = {u"N"_qs};
+            p.rows = {{1}};
+            return runAll(*r, &p);
+        };
         // A4: 16838 twips high, 1440 margins: a body of 13958.
         const double body = 16838 - 2880;
         if (kase == u"grow") {
@@ -272,10 +280,7 @@ private slots:
             d.set(u"KeepTogether", kase == u"keep");
             label(d, u"first"_qs, 0);
             label(d, u"second"_qs, 1400);
-            dataControl(*r);
-            p.columns = {u"N"_qs};
-            p.rows = {{1}};
-            auto doc = runAll(*r, &p);
+            auto doc = overOneRow();
             QCOMPARE(doc->pageCount(), 2);
             QCOMPARE(pageOf(*doc, u"first"_qs), kase == u"keep" ? 1 : 0);
             QCOMPARE(pageOf(*doc, u"second"_qs), 1);
@@ -285,10 +290,7 @@ private slots:
             d.set(u"Height", 16000);
             label(d, u"first"_qs, 0);
             label(d, u"beyond the body"_qs, 15000);
-            dataControl(*r);
-            p.columns = {u"N"_qs};
-            p.rows = {{1}};
-            auto doc = runAll(*r, &p);
+            auto doc = overOneRow();
             QCOMPARE(doc->pageCount(), 2);
             QCOMPARE(pageOf(*doc, u"first"_qs), 0);
             QCOMPARE(pageOf(*doc, u"beyond the body"_qs), 1);
@@ -829,9 +831,9 @@ private slots:
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("substitute");
-        QTest::newRow("Arial") << "Arial" << "Liberation Sans";
-        QTest::newRow("Tahoma") << "Tahoma" << "DejaVu Sans";
-        QTest::newRow("Courier New") << "Courier New" << "Liberation Mono";
+        for (const auto& [family, substitute] : {std::pair{"Arial", "Liberation Sans"}, std::pair{"Tahoma", "DejaVu Sans"},
+                                                  std::pair{"Courier New", "Liberation Mono"}})
+            QTest::newRow(family) << QString::fromLatin1(family) << QString::fromLatin1(substitute);
     }
     void fonts()
     {

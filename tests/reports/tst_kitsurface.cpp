@@ -304,7 +304,6 @@ private slots:
     }
     void drops()
     {
-        QFETCH(QString, section);
         SurfaceWindow w;
         QVERIFY(w.exposed());
         auto r = grouped();
@@ -325,6 +324,8 @@ private slots:
             f.set(u"Left", dx);
             f.set(u"Height", 285);
         });
+        // Onto the row's section.
+        QFETCH(QString, section);
         Section& s = w.surface.report().section(section);
         dropAt(w.viewport(), w.surface.viewportPoint(s, {1440, 300}), u"lblDrag"_s);
         QCOMPARE(source, u"lblDrag"_s);
@@ -347,8 +348,6 @@ private slots:
     {
         SurfaceWindow w(grouped());
         QVERIFY(w.exposed());
-        Report& r = w.report();
-        Section& d = w.detail();
         Control* label = w.label();
         Control* field = w.field();
 
@@ -377,7 +376,9 @@ private slots:
         QCOMPARE(label->get(u"Top").toDouble(), 720.0);
         QCOMPARE(field->get(u"Top").toDouble(), 720.0);
 
-        QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.surface.viewportPoint(d, {r.get(u"PrintWidth").toDouble() + 300, 100}));
+        // Right of the page's width: the report.
+        Report& r = w.report();
+        QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, w.surface.viewportPoint(w.detail(), {r.get(u"PrintWidth").toDouble() + 300, 100}));
         QCOMPARE(w.surface.selection(), QList<LayoutObject*>{&r});
         QVERIFY(w.plist.rows().contains(u"DocumentName"_s));
         QVERIFY(!w.plist.rows().contains(u"UserData"_s));

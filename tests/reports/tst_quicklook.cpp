@@ -57,6 +57,23 @@ private Q_SLOTS:
 
 private:
     static frmFolderParty* openParty(const QString& kind) { return test::openQuickLookParty(kind); }
+    // The customers' window on the member's page; null when it did not open.
+    static frmFolderParty* customerPage(const QString& member, const QString& page)
+    {
+        frmFolderParty* w = openParty(QStringLiteral("Customer"));
+        if (!w) return nullptr;
+        click(w, member);
+        tab(w, page);
+        return w;
+    }
+    // A page of the folder as the folder table holds it; no query or format: NULL.
+    static void addPage(const QString& folder, int srNo, const QString& caption, const QString& type,
+                        const QVariant& query = {}, const QVariant& format = {})
+    {
+        cnCompany().exec(QStringLiteral("INSERT INTO FOLDMST (FolderName, Enabled, Srno, MenuCaption, MenuType, Query, "
+                                        "FormatString) VALUES (?, 1, ?, ?, ?, ?, ?)"),
+                         {folder, srNo, caption, type, query, format});
+    }
     static QTreeWidgetItem* node(QTreeWidget* t, const QString& key) { return test::quickLookNode(t, key); }
     static void click(QuickLookWindow* w, const QString& key) { test::clickQuickLookNode(w, key); }
     static void tab(QuickLookWindow* w, const QString& caption) { test::clickQuickLookTab(w, caption); }
@@ -255,10 +272,8 @@ void TstQuickLook::customersTreeAndTabs()
 // format string over the result's names; the first row selected.
 void TstQuickLook::ledgerOfAMember()
 {
-    frmFolderParty* w = openParty(QStringLiteral("Customer"));
+    frmFolderParty* w = customerPage(QStringLiteral("P41"), QStringLiteral("Ledger"));
     QVERIFY(w);
-    click(w, QStringLiteral("P41"));
-    tab(w, QStringLiteral("Ledger"));
     QVERIFY(w->ListVals->isVisibleTo(w));
     const PageModel& m = w->pageModel();
     QCOMPARE(m.headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Debit"));
@@ -279,10 +294,8 @@ void TstQuickLook::ledgerOfAMember()
 // runs nothing; the chart hides, the page stays.
 void TstQuickLook::groupNodeRunsNothing()
 {
-    frmFolderParty* w = openParty(QStringLiteral("Customer"));
+    frmFolderParty* w = customerPage(QStringLiteral("P41"), QStringLiteral("Ledger"));
     QVERIFY(w);
-    click(w, QStringLiteral("P41"));
-    tab(w, QStringLiteral("Ledger"));
     QCOMPARE(w->pageModel().rowCount(), 1);
     click(w, QStringLiteral("K21"));
     QVERIFY(!w->RMCSummary->isVisibleTo(w));
@@ -295,14 +308,11 @@ void TstQuickLook::groupNodeRunsNothing()
 // Header clicks sort ascending, descending, ascending; numbers as numbers.
 void TstQuickLook::headerSort()
 {
-    const DbConn c = cnCompany();
-    c.exec(QStringLiteral("INSERT INTO FOLDMST (FolderName, Enabled, Srno, MenuCaption, MenuType, Query, FormatString) VALUES "
-                          "('Customer', 1, 9, 'Numbers', 'RPT', 'SELECT 9 AS N, ''b'' AS T UNION ALL SELECT 10, ''a'' "
-                          "UNION ALL SELECT 2, ''c'' UNION ALL SELECT 100000, ''d''', '>N|T')"));
-    frmFolderParty* w = openParty(QStringLiteral("Customer"));
+    addPage(QStringLiteral("Customer"), 9, QStringLiteral("Numbers"), QStringLiteral("RPT"),
+            QStringLiteral("SELECT 9 AS N, 'b' AS T UNION ALL SELECT 10, 'a' UNION ALL SELECT 2, 'c' UNION ALL SELECT 100000, 'd'"),
+            QStringLiteral(">N|T"));
+    frmFolderParty* w = customerPage(QStringLiteral("P41"), QStringLiteral("Numbers"));
     QVERIFY(w);
-    click(w, QStringLiteral("P41"));
-    tab(w, QStringLiteral("Numbers"));
     QHeaderView* h = w->ListVals->horizontalHeader();
     // A column the format aligns right, all numbers, shows as amounts and
     // sorts by their values.
@@ -333,9 +343,8 @@ void TstQuickLook::otherKindRebuilds()
 // The item window runs a report page for a group too: "<P0>" 0.
 void TstQuickLook::itemWindowOnAGroup()
 {
-    const DbConn c = cnCompany();
-    c.exec(QStringLiteral("INSERT INTO FOLDMST (FolderName, Enabled, Srno, MenuCaption, MenuType, Query, FormatString) VALUES "
-                          "('Item', 1, 9, 'Echo', 'RPT', 'SELECT <P0> AS Id, ''<P1>'' AS Name', NULL)"));
+    addPage(QStringLiteral("Item"), 9, QStringLiteral("Echo"), QStringLiteral("RPT"),
+            QStringLiteral("SELECT <P0> AS Id, '<P1>' AS Name"));
     QVERIFY(shell::WindowRegistry::instance().open(keys::frmFolderItem, {{QStringLiteral("menuKey"), QStringLiteral("FolderItem")}}));
     frmFolderItem* w = frmFolderItem::current();
     QVERIFY(w);
@@ -356,9 +365,8 @@ void TstQuickLook::itemWindowOnAGroup()
 // case is never stored), or a page whose row has gone, shows nothing.
 void TstQuickLook::summaryAndOtherFixedPages()
 {
-    const DbConn c = cnCompany();
-    c.exec(QStringLiteral("INSERT INTO FOLDMST (FolderName, Enabled, Srno, MenuCaption, MenuType) VALUES "
-                          "('Customer', 1, 8, 'Summary', 'FIX'), ('Customer', 1, 9, 'Gone', 'RPT')"));
+    addPage(QStringLiteral("Customer"), 8, QStringLiteral("Summary"), QStringLiteral("FIX"));
+    addPage(QStringLiteral("Customer"), 9, QStringLiteral("Gone"), QStringLiteral("RPT"));
     frmFolderParty* w = openParty(QStringLiteral("Customer"));
     QVERIFY(w);
     click(w, QStringLiteral("P41"));
@@ -369,7 +377,7 @@ void TstQuickLook::summaryAndOtherFixedPages()
     tab(w, QStringLiteral("Summary"));
     QVERIFY(!w->frSummary->isVisibleTo(w));
     QVERIFY(!w->ListVals->isVisibleTo(w));
-    c.exec(QStringLiteral("DELETE FROM FOLDMST WHERE MenuCaption = 'Gone'"));
+    cnCompany().exec(QStringLiteral("DELETE FROM FOLDMST WHERE MenuCaption = 'Gone'"));
     tab(w, QStringLiteral("Gone"));
     QVERIFY(w->ListVals->isVisibleTo(w));
     QCOMPARE(w->pageModel().rowCount(), 0);
@@ -380,14 +388,11 @@ void TstQuickLook::summaryAndOtherFixedPages()
 // that would write runs on the read-only connection and writes nothing.
 void TstQuickLook::refusedAndWritingQueries()
 {
-    const DbConn c = cnCompany();
-    c.exec(QStringLiteral("INSERT INTO FOLDMST (FolderName, Enabled, Srno, MenuCaption, MenuType, Query) VALUES "
-                          "('Customer', 1, 8, 'Broken', 'RPT', 'SELECT Missing FROM NoSuchTable'), "
-                          "('Customer', 1, 9, 'Writer', 'RPT', 'DELETE FROM TAB_Parties')"));
-    frmFolderParty* w = openParty(QStringLiteral("Customer"));
+    addPage(QStringLiteral("Customer"), 8, QStringLiteral("Broken"), QStringLiteral("RPT"),
+            QStringLiteral("SELECT Missing FROM NoSuchTable"));
+    addPage(QStringLiteral("Customer"), 9, QStringLiteral("Writer"), QStringLiteral("RPT"), QStringLiteral("DELETE FROM TAB_Parties"));
+    frmFolderParty* w = customerPage(QStringLiteral("P41"), QStringLiteral("Broken"));
     QVERIFY(w);
-    click(w, QStringLiteral("P41"));
-    tab(w, QStringLiteral("Broken"));
     QCOMPARE(year_.messages().size(), 1);
     QVERIFY2(year_.messages().value(0).contains(QStringLiteral("nosuchtable"), Qt::CaseInsensitive),
              qPrintable(year_.messages().value(0)));
@@ -444,12 +449,10 @@ void TstQuickLook::closedThenBuiltAfresh()
 // result column past the format keeps its name, aligned left.
 void TstQuickLook::nameWithApostropheAndExtraColumn()
 {
-    cnCompany().exec(QStringLiteral("INSERT INTO FOLDMST (FolderName, Enabled, Srno, MenuCaption, MenuType, Query, FormatString) "
-                                    "VALUES ('Customer', 1, 9, 'Name', 'RPT', 'SELECT ''<P1>'' AS N, <P0> AS Extra', '>Who')"));
-    frmFolderParty* w = openParty(QStringLiteral("Customer"));
+    addPage(QStringLiteral("Customer"), 9, QStringLiteral("Name"), QStringLiteral("RPT"),
+            QStringLiteral("SELECT '<P1>' AS N, <P0> AS Extra"), QStringLiteral(">Who"));
+    frmFolderParty* w = customerPage(QStringLiteral("P42"), QStringLiteral("Name"));
     QVERIFY(w);
-    click(w, QStringLiteral("P42"));
-    tab(w, QStringLiteral("Name"));
     QCOMPARE(grid(w, 0), QStringList{"O'Neil"});
     QCOMPARE(grid(w, 1), QStringList{"42"});
     const PageModel& m = w->pageModel();

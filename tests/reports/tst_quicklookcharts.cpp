@@ -157,6 +157,25 @@ private:
         return out;
     }
     static QString zeros() { return QStringLiteral("0*0*0*0*0*0*0*0*0*0*0*0"); }
+    // An item of the "Spares" group counted in Nos, as its dialog saves it.
+    void saveSpare(qint64 id, const QString& name) const
+    {
+        masters::ItemDetails item;
+        item.id = id;
+        item.name = name;
+        item.group = QStringLiteral("Spares");
+        item.sAccId = 2;
+        item.stockUnit = QStringLiteral("Nos");
+        masters::SaveItem(c_, item, true, {}, {});
+    }
+    // Both series of a month chart nothing in every month; its axis and ticks.
+    static void noMonths(const FigureSet& f, int axisMax, int ticks)
+    {
+        QCOMPARE(f.strSeries1, zeros());
+        QCOMPARE(f.strSeries2, zeros());
+        QCOMPARE(f.lAxisMax, axisMax);
+        QCOMPARE(f.lTickCount, ticks);
+    }
 
     static frmFolderParty* openParty(const QString& kind) { return forms::openQuickLookParty(kind); }
     frmFolderItem* openItem()
@@ -172,6 +191,17 @@ private:
         w->resize(900, 600);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+    // The party window of the kind, sized, on the member's summary; null
+    // when it did not open.
+    static frmFolderParty* summaryOf(const QString& kind, const QString& member)
+    {
+        frmFolderParty* w = openParty(kind);
+        if (!w) return nullptr;
+        sized(w);
+        click(w, member);
+        summaryTab(w);
+        return w;
     }
     // What a drawn bar region shows: per bar series its values, its
     // colour, and the categories of the label axis.
@@ -220,13 +250,7 @@ void TstQuickLookCharts::init()
         masters::SaveGroup(c_, {.id = ++id, .mstName = QString::fromLatin1(mst), .name = QString::fromLatin1(name), .levelNo = 1,
                                 .groupSrNo = id},
                            true);
-    masters::ItemDetails bolt;
-    bolt.id = kBolt;
-    bolt.name = QStringLiteral("Bolt");
-    bolt.group = QStringLiteral("Spares");
-    bolt.sAccId = 2;
-    bolt.stockUnit = QStringLiteral("Nos");
-    masters::SaveItem(c_, bolt, true, {}, {});
+    saveSpare(kBolt, QStringLiteral("Bolt"));
 }
 
 void TstQuickLookCharts::cleanup()
@@ -309,10 +333,7 @@ void TstQuickLookCharts::noDocuments()
     const PartyFigures p = partyFigures(41, acc);
     p.GetMonthlySale(f);
     QCOMPARE(f.strLabels, QStringLiteral("Apr*May*Jun*Jul*Aug*Sep*Oct*Nov*Dec*Jan*Feb*Mar"));
-    QCOMPARE(f.strSeries1, zeros());
-    QCOMPARE(f.strSeries2, zeros());
-    QCOMPARE(f.lAxisMax, 0);
-    QCOMPARE(f.lTickCount, 12);
+    noMonths(f, 0, 12);
     p.GetDuesRcvd(f);
     QCOMPARE(f.strSeries1, QStringLiteral("0"));
     QCOMPARE(f.lAxisMax, 10);
@@ -327,10 +348,7 @@ void TstQuickLookCharts::noDocuments()
     FigureSet g;
     const ItemFigures item(c_, {kBolt, 0});
     item.GetMonthlySale(g);
-    QCOMPARE(g.strSeries1, zeros());
-    QCOMPARE(g.strSeries2, zeros());
-    QCOMPARE(g.lAxisMax, 100);
-    QCOMPARE(g.lTickCount, 0);
+    noMonths(g, 100, 0);
     item.GetTotalShare(g);
     QCOMPARE(g.strSeries1, QStringLiteral("0*0"));
     item.GetPartywiseSale(g);
@@ -394,13 +412,7 @@ void TstQuickLookCharts::itemMonthlyAsThePages()
                            .type = QStringLiteral("COMPOUND"), .dimension = QStringLiteral("NUMBER"),
                            .baseUnit = QStringLiteral("Nos"), .convFactor = Decimal(12)},
                       true);
-    masters::ItemDetails steel;
-    steel.id = 8;
-    steel.name = QStringLiteral("Steel");
-    steel.group = QStringLiteral("Spares");
-    steel.sAccId = 2;
-    steel.stockUnit = QStringLiteral("Nos");
-    masters::SaveItem(c_, steel, true, {}, {});
+    saveSpare(8, QStringLiteral("Steel"));
     // A bill of one bolt from two of steel, as its dialogs save it.
     using namespace inventory;
     SaveBomLine(c_, {.id = 1, .bomId = 1, .invSign = kInvOut, .itemId = 8, .itemName = QStringLiteral("Steel"),
@@ -716,11 +728,8 @@ void TstQuickLookCharts::customerCharts()
     bill(31, 41, acc, "600", QDate(2026, 5, 1), QDate(2026, 6, 1));
     bill(32, 41, acc, "400", QDate(2026, 6, 1), QDate(2026, 7, 1));
     receipt(33, acc, "150", QDate(2026, 6, 20), 31, "600", "150");
-    frmFolderParty* w = openParty(QStringLiteral("Customer"));
+    frmFolderParty* w = summaryOf(QStringLiteral("Customer"), QStringLiteral("P41"));
     QVERIFY(w);
-    sized(w);
-    click(w, QStringLiteral("P41"));
-    summaryTab(w);
     rk::ChartPanel* p = w->RMCSummary;
     QVERIFY(p->isVisible());
     QCOMPARE(p->fontName(), QStringLiteral("Tahoma"));
@@ -792,11 +801,8 @@ void TstQuickLookCharts::customerCharts()
 void TstQuickLookCharts::supplierCaptions()
 {
     party(44, "Supplier", "Mill One");
-    frmFolderParty* w = openParty(QStringLiteral("Supplier"));
+    frmFolderParty* w = summaryOf(QStringLiteral("Supplier"), QStringLiteral("P44"));
     QVERIFY(w);
-    sized(w);
-    click(w, QStringLiteral("P44"));
-    summaryTab(w);
     rk::ChartPanel* p = w->RMCSummary;
     QCOMPARE(p->regionCount(), 4);
     QStringList captions;
@@ -851,11 +857,8 @@ void TstQuickLookCharts::layoutReusesFigures()
 {
     const qint64 acc = party(41, "Customer", "Acme");
     bill(31, 41, acc, "600", QDate(2026, 5, 1), QDate(2026, 6, 1));
-    frmFolderParty* w = openParty(QStringLiteral("Customer"));
+    frmFolderParty* w = summaryOf(QStringLiteral("Customer"), QStringLiteral("P41"));
     QVERIFY(w);
-    sized(w);
-    click(w, QStringLiteral("P41"));
-    summaryTab(w);
     const int reads = w->figureReads(), draws = w->summaryDraws();
     const QSize before = w->RMCSummary->drawingSize();
     bill(32, 41, acc, "900", QDate(2026, 5, 2), QDate(2026, 6, 2));

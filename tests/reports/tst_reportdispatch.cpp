@@ -15,6 +15,7 @@
 #include "ReportDocumentPrinter.h"
 #include "ReportIds.h"
 #include "ReportRuntime.h"
+#include "ReportViewers.h"
 #include "NewCompanyYear.h"
 #include "RunState.h"
 #include "Session.h"
@@ -194,13 +195,10 @@ void TstReportDispatch::initTestCase()
 
 void TstReportDispatch::init()
 {
-    env_->sink().clear();
     opened_.clear();
     g_asked = {};
     g_libraryAnswers = true;
-    sink_ = dir_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentTestFunction()));
-    QFile::remove(sink_);
-    qputenv("OVIK_PRINT_TO", sink_.toLocal8Bit());
+    sink_ = test::printFileOfCase(*env_, dir_);
     shell::WindowRegistry::instance().clear();
     reports::registerWindows();
     record(keys::frmReportViewerTF);
@@ -214,9 +212,7 @@ void TstReportDispatch::init()
 
 void TstReportDispatch::cleanup()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmReportViewerAR*>(w)) w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::closeReportViewers();
     shell::setDialogRunner({});
     rk::ReportLibraries::addLibrary(QStringLiteral("OvikRS211.OvikRS"), {});
 }

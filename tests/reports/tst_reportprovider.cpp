@@ -9,6 +9,7 @@
 #include "NewCompanyYear.h"
 #include "OvikError.h"
 #include "ReportDataProvider.h"
+#include "ReportViewers.h"
 #include "RunState.h"
 #include "SystemDb.h"
 #include "TestEnv.h"
@@ -32,12 +33,7 @@ QString numbers(int n)
 
 rk::Control& field(rk::Section& s, const QString& dataField, double left = 0)
 {
-    rk::Control& c = s.add(u"DDActiveReports2.Field");
-    c.set(u"Left", left);
-    c.set(u"Width", 2500);
-    c.set(u"Height", 270);
-    c.set(u"DataField", dataField);
-    return c;
+    return test::boundField(s, dataField, left, 2500);
 }
 
 // Two group levels, a sub-total per party and "Page n of m".

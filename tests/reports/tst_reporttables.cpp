@@ -56,30 +56,26 @@ void TstReportTables::tablesHaveTheirColumns_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("columns");
-    QTest::newRow("RPTMST") << "RPTMST"
-                            << "RPTID int, RptCaption nvarchar(100), Category nvarchar(20), CallFrom nvarchar(5), "
-                               "IsVisible bit, DefParam nvarchar(1000), CFPath nvarchar(255), TFPath nvarchar(255), "
-                               "RptName nvarchar(100), GridSource ntext, QGSource ntext, RptType int, RptOption int";
-    QTest::newRow("RPTLinks") << "RPTLinks" << "RPTID int, FormName nvarchar(50), LinkString nvarchar(50)";
-    QTest::newRow("RPTQryAR") << "RPTQryAR"
-                              << "RptID int, FldID int, FldGroup nvarchar(50), TableName nvarchar(100), "
-                                 "FLDName nvarchar(100), FLDCaption nvarchar(100), OrderBy int, IsVisible bit, "
-                                 "FromTab ntext, Where1 ntext, Where2 ntext, Formula ntext";
-    QTest::newRow("RPTPRMs") << "RPTPRMs"
-                             << "ParamID int, RptID int, ParamType nvarchar(1), PrmSrNo int, ParamName nvarchar(50), "
-                                "Caption nvarchar(100), DataType nvarchar(20), Length int, Scale int, QSource ntext, "
-                                "MultiVals bit, IsVisible bit, IsRequired bit";
-    QTest::newRow("RPTFLDsAR") << "RPTFLDsAR"
-                               << "RptID int, FLDID int, FLDType nvarchar(20), FLDSrNo int, FLDName nvarchar(100), "
-                                  "GroupName nvarchar(100), LinkRptID int";
-    QTest::newRow("RPTFLDPropsAR") << "RPTFLDPropsAR" << "RPTID int, FLDID int, FLDProp nvarchar(50), FLDPropVal ntext";
-    QTest::newRow("RPTFldImgAR") << "RPTFldImgAR"
-                                 << "RPTID int, FLDID int, FLDProp nvarchar(50), FLDPropVal image, PictureSize int";
-    QTest::newRow("RPTFLDsTFDef") << "RPTFLDsTFDef"
-                                  << "ReportType nvarchar(20), Section nvarchar(20), FLDName nvarchar(100)";
-    QTest::newRow("FOLDMST") << "FOLDMST"
-                             << "FolderName nvarchar(20), Enabled int, Srno int, MenuCaption nvarchar(100), "
-                                "MenuType nvarchar(10), Query ntext, FormatString ntext";
+    auto table = [](const char* name, const char* columns) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(columns);
+    };
+    table("RPTMST", "RPTID int, RptCaption nvarchar(100), Category nvarchar(20), CallFrom nvarchar(5), "
+                    "IsVisible bit, DefParam nvarchar(1000), CFPath nvarchar(255), TFPath nvarchar(255), "
+                    "RptName nvarchar(100), GridSource ntext, QGSource ntext, RptType int, RptOption int");
+    table("RPTLinks", "RPTID int, FormName nvarchar(50), LinkString nvarchar(50)");
+    table("RPTQryAR", "RptID int, FldID int, FldGroup nvarchar(50), TableName nvarchar(100), "
+                      "FLDName nvarchar(100), FLDCaption nvarchar(100), OrderBy int, IsVisible bit, "
+                      "FromTab ntext, Where1 ntext, Where2 ntext, Formula ntext");
+    table("RPTPRMs", "ParamID int, RptID int, ParamType nvarchar(1), PrmSrNo int, ParamName nvarchar(50), "
+                     "Caption nvarchar(100), DataType nvarchar(20), Length int, Scale int, QSource ntext, "
+                     "MultiVals bit, IsVisible bit, IsRequired bit");
+    table("RPTFLDsAR", "RptID int, FLDID int, FLDType nvarchar(20), FLDSrNo int, FLDName nvarchar(100), "
+                       "GroupName nvarchar(100), LinkRptID int");
+    table("RPTFLDPropsAR", "RPTID int, FLDID int, FLDProp nvarchar(50), FLDPropVal ntext");
+    table("RPTFldImgAR", "RPTID int, FLDID int, FLDProp nvarchar(50), FLDPropVal image, PictureSize int");
+    table("RPTFLDsTFDef", "ReportType nvarchar(20), Section nvarchar(20), FLDName nvarchar(100)");
+    table("FOLDMST", "FolderName nvarchar(20), Enabled int, Srno int, MenuCaption nvarchar(100), "
+                     "MenuType nvarchar(10), Query ntext, FormatString ntext");
 }
 
 void TstReportTables::tablesHaveTheirColumns()

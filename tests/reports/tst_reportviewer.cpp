@@ -9,6 +9,7 @@
 #include "Paths.h"
 #include "ReportDataProvider.h"
 #include "ReportRuntime.h"
+#include "ReportViewers.h"
 #include "Session.h"
 #include "WindowKeys.h"
 #include "SystemDb.h"
@@ -59,12 +60,7 @@ QString rows(int n, int failAt = 0)
 
 rk::Control& field(rk::Section& s, const QString& dataField, double left = 0)
 {
-    rk::Control& c = s.add(u"DDActiveReports2.Field");
-    c.set(u"Left", left);
-    c.set(u"Width", 3000);
-    c.set(u"Height", 270);
-    c.set(u"DataField", dataField);
-    return c;
+    return test::boundField(s, dataField, left, 3000);
 }
 
 std::unique_ptr<rk::Report> pageARow(int n, int failAt = 0, bool landscape = false)
@@ -115,8 +111,8 @@ class TstReportViewer : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void init();
-    void cleanup();
-    void cleanupTestCase();
+    void cleanup() { test::closeReportViewers(); }
+    void cleanupTestCase() { env_.reset(); }
 
     void aUserReadsTwoReports();
     void printWithoutPrinter();
@@ -161,23 +157,12 @@ void TstReportViewer::initTestCase()
 
 void TstReportViewer::init()
 {
-    env_->sink().clear();
-    sink_ = dir_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentTestFunction()));
-    QFile::remove(sink_);
-    qputenv("OVIK_PRINT_TO", sink_.toLocal8Bit());
+    sink_ = test::printFileOfCase(*env_, dir_);
     for (const char* t : {"RPTFLDsAR", "RPTFLDPropsAR", "RPTFldImgAR"})
         cnCompany().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1StringView(t)));
     cnCompany().exec(QStringLiteral("DELETE FROM RPTMST WHERE RPTID < 200000"));
 }
 
-void TstReportViewer::cleanup()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmReportViewerAR*>(w)) w->close();
-    deleteClosed();
-}
-
-void TstReportViewer::cleanupTestCase() { env_.reset(); }
 
 // Two reports in two windows: paged, zoomed, a name found, back, one
 // printed, one closed by its Close tool; the other stays.

@@ -1,3 +1,4 @@
+#include "AdminSignIn.h"
 #include "FontSubstitutions.h"
 #include "MDIMain.h"
 #include "Paths.h"
@@ -76,11 +77,7 @@ void TstRptDesigner::initTestCase()
     reports::installFontSubstitutions();
     env_ = std::make_unique<test::TestEnv>();
     makeTextReportYear(0);
-    shell::Session::instance().signIn({1, QStringLiteral("Admin"), QStringLiteral("111111111")});
-    shell::YearEntry year;
-    year.fyid = 1;
-    shell::Session::instance().openCompany(year);
-    shell::WindowRegistry::instance().clear();
+    signInAdminTo(1);
     registerWindows();
 }
 

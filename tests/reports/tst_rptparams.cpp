@@ -495,23 +495,17 @@ void TstRptParams::assembly_data()
                               {"Zone", "North", "TEXT", ""},
                               {"", "", "", ""}}
         << "" << "";
-    QTest::newRow("three ticked texts, last")
-        << QList<ChkRow>{row("Party", "TEXT", "LST", "A", "=", "R"), row("Party", "TEXT", "LST", "B", "=", "R"),
-                         row("Party", "TEXT", "LST", "O'Neil", "=", "R")}
-        << none << "" << " Party IN('A','B','O''Neil')";
-    QTest::newRow("three ticked texts, not last")
-        << QList<ChkRow>{row("Party", "TEXT", "LST", "A", "=", "R"), row("Party", "TEXT", "LST", "B", "=", "R"),
-                         row("Party", "TEXT", "LST", "O'Neil", "=", "R"), row("Zone", "TEXT", "IG", "N", "=", "R")}
-        << none << "" << " Party IN('A','B','O''Neil')  AND {Zone}='N'";
+    // The same rows last, then with another row after them.
+    const QList<ChkRow> zone{row("Zone", "TEXT", "IG", "N", "=", "R")};
+    const QList<ChkRow> ticked{row("Party", "TEXT", "LST", "A", "=", "R"), row("Party", "TEXT", "LST", "B", "=", "R"),
+                               row("Party", "TEXT", "LST", "O'Neil", "=", "R")};
+    QTest::newRow("three ticked texts, last") << ticked << none << "" << " Party IN('A','B','O''Neil')";
+    QTest::newRow("three ticked texts, not last") << ticked + zone << none << "" << " Party IN('A','B','O''Neil')  AND {Zone}='N'";
     QTest::newRow("one ticked value") << QList<ChkRow>{row("Party", "TEXT", "LST", "A", "=", "R")} << none << ""
                                       << " Party IN('A')";
-    QTest::newRow("integer between")
-        << QList<ChkRow>{row("Qty", "INT", "IN2", "10", "<", "R"), row("Qty", "INT", "IN1", "5", ">", "R")} << none
-        << "" << " (Qty<10 AND Qty>5)";
-    QTest::newRow("integer between, not last")
-        << QList<ChkRow>{row("Qty", "INT", "IN2", "10", "<", "R"), row("Qty", "INT", "IN1", "5", ">", "R"),
-                         row("Zone", "TEXT", "IG", "N", "=", "R")}
-        << none << "" << " (Qty<10 AND Qty>5)  AND {Zone}='N'";
+    const QList<ChkRow> between{row("Qty", "INT", "IN2", "10", "<", "R"), row("Qty", "INT", "IN1", "5", ">", "R")};
+    QTest::newRow("integer between") << between << none << "" << " (Qty<10 AND Qty>5)";
+    QTest::newRow("integer between, not last") << between + zone << none << "" << " (Qty<10 AND Qty>5)  AND {Zone}='N'";
     QTest::newRow("two G rows then another")
         << QList<ChkRow>{row("City", "TEXT", "LST", "Pune", "=", "G"), row("City", "TEXT", "LST", "O'Hara", "=", "G"),
                          row("Qty", "INT", "IG", "3", ">", "G")}

@@ -16,6 +16,7 @@
 #include "PickBox.h"
 #include "ProductionForm.h"
 #include "ReportRuntime.h"
+#include "ReportViewers.h"
 #include "NewCompanyYear.h"
 #include "SavedDocuments.h"
 #include "SignedInYear.h"
@@ -285,9 +286,7 @@ void TstStatements::initTestCase()
 
 void TstStatements::cleanup()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmReportViewerAR*>(w)) w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ovik::test::closeReportViewers();
     shell::setDialogRunner({});
     env_->sink().clear();
 }

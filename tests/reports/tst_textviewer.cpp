@@ -1,3 +1,4 @@
+#include "AdminSignIn.h"
 #include "FontSubstitutions.h"
 #include "MDIMain.h"
 #include "Paths.h"
@@ -359,11 +360,7 @@ void TstTextViewer::printsAndClosesFromTheWindow()
 void TstTextViewer::runsTheRuntimeStepsThroughTheRegistry()
 {
     env_->openCompany();
-    shell::Session::instance().signIn({1, QStringLiteral("Admin"), QStringLiteral("111111111")});
-    shell::YearEntry year;
-    year.fyid = 1;
-    shell::Session::instance().openCompany(year);
-    shell::WindowRegistry::instance().clear();
+    signInAdminTo(1);
     registerWindows();
     copyFixture(QStringLiteral("invoice.trf"));
     auto& registry = shell::WindowRegistry::instance();

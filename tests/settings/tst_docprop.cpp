@@ -1,4 +1,5 @@
 #include "CatalogueBuilder.h"
+#include "DataColumns.h"
 #include "DbAdmin.h"
 #include "PickBox.h"
 #include "RunState.h"
@@ -165,10 +166,8 @@ void TstDocProp::createdTypeKeepsWhatWasEntered()
 
 void TstDocProp::duplicates_data()
 {
-    QTest::addColumn<qint32>("id");  // 0: a new type
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("sname");
-    QTest::addColumn<bool>("refused");
+    // id: 0: a new type
+    test::addColumns<qint32, QString, QString, bool>({"id", "name", "sname", "refused"});
     QTest::newRow("other's name, other case") << 0 << "CASH SALES" << "NEW" << true;
     QTest::newRow("other's short name, other case") << 0 << "Fresh" << "cs" << true;
     QTest::newRow("other's name on edit") << 2 << " cash sales" << "RS" << true;
@@ -205,8 +204,8 @@ void TstDocProp::duplicates()
 
 void TstDocProp::required_data()
 {
-    QTest::addColumn<QString>("empty");  // the box left empty
-    QTest::addColumn<QString>("message");
+    // empty: the box left empty
+    test::addColumns<QString, QString>({"empty", "message"});
     QTest::newRow("name of blanks") << "txtDocName" << "Name can not be empty.";
     QTest::newRow("short name") << "txtDocSName" << "Short Name can not be empty.";
     QTest::newRow("category") << "txtTXNType" << "Document Type can not be empty.";
@@ -269,12 +268,9 @@ void TstDocProp::failingDuplicateCheckStopsTheSave()
 
 void TstDocProp::numbering_data()
 {
-    QTest::addColumn<bool>("prefixLocked");
-    QTest::addColumn<bool>("numberLocked");
-    QTest::addColumn<bool>("suffixLocked");
-    QTest::addColumn<bool>("inventory");
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<QString>("stored");  // prefix type|number type|suffix type|DocInvSign|DocNoStart
+    // stored: prefix type|number type|suffix type|DocInvSign|DocNoStart
+    test::addColumns<bool, bool, bool, bool, QString, QString>(
+        {"prefixLocked", "numberLocked", "suffixLocked", "inventory", "start", "stored"});
     QTest::newRow("only number locked") << false << true << false << true << "5" << "MANUAL|AUTO|MANUAL|IN|5";
     QTest::newRow("all locked") << true << true << true << true << "1" << "AUTO|AUTO|AUTO|IN|1";
     QTest::newRow("inventory unticked, sign shown") << false << false << false << false << "1" << "MANUAL|MANUAL|MANUAL||1";
@@ -326,8 +322,7 @@ void TstDocProp::startBeyond32BitsIsRefused()
 
 void TstDocProp::printFormat_data()
 {
-    QTest::addColumn<QString>("tag");
-    QTest::addColumn<QString>("stored");
+    test::addColumns<QString, QString>({"tag", "stored"});
     QTest::newRow("none") << "" << "0|NULL";
     QTest::newRow("with a parameter") << "31" << "31|{TAB_DocHdr.TabSrNo}=<P0>";
     QTest::newRow("without a parameter") << "32" << "32|NULL";
@@ -349,9 +344,8 @@ void TstDocProp::printFormat()
 
 void TstDocProp::ledgerTypeLists_data()
 {
-    QTest::addColumn<QString>("loaded");
-    QTest::addColumn<QString>("saved");
-    QTest::addColumn<int>("entries");  // of the header list after loading
+    // entries: of the header list after loading
+    test::addColumns<QString, QString, int>({"loaded", "saved", "entries"});
     QTest::newRow("B;C;") << "B;C;" << "B;C;" << 30;
     QTest::newRow("C;B;") << "C;B;" << "B;C;" << 30;
     QTest::newRow("b;c;") << "b;c;" << "B;C;" << 30;
@@ -439,10 +433,7 @@ void TstDocProp::identityOfAnExistingTypeStays()
 
 void TstDocProp::listKeyAndTypedCharacterOpenTheList_data()
 {
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QString>("typed");
+    test::addColumns<QString, int, int, QString>({"shown", "key", "modifiers", "typed"});
     QTest::newRow("F12 with Ctrl") << "Cash" << int(Qt::Key_F12) << int(Qt::ControlModifier) << "";
     QTest::newRow("F12 with Shift") << "Cash" << int(Qt::Key_F12) << int(Qt::ShiftModifier) << "";
     QTest::newRow("a typed") << "" << int(Qt::Key_A) << 0 << "a";
@@ -562,9 +553,8 @@ void TstDocProp::printFormatsOfTheChosenFormKindOnly()
 
 void TstDocProp::defaultTemplateOfTheFormKind_data()
 {
-    QTest::addColumn<QString>("formType");
-    QTest::addColumn<QString>("shown");  // the name of template 1 of the new year
-    QTest::addColumn<QString>("listed");
+    // shown: the name of template 1 of the new year
+    test::addColumns<QString, QString, QString>({"formType", "shown", "listed"});
     QTest::newRow("QI: terms") << "QI" << "Standard Terms" << "Standard Terms";
     QTest::newRow("QR: terms") << "QR" << "Standard Terms" << "Standard Terms";
     QTest::newRow("EII: charges") << "EII" << "Standard" << "Standard";

@@ -1,6 +1,7 @@
 #include "MDIMain.h"
 #include "PasswordHash.h"
 #include "RunState.h"
+#include "ScriptedDialogs.h"
 #include "Settings.h"
 #include "ShellDialogs.h"
 #include "Startup.h"
@@ -58,11 +59,7 @@ void TstFirstRun::init()
 {
     env_ = std::make_unique<test::TestEnv>();
     script_ = Script{};
-    SignInThrottle::instance().succeeded();
-    SignInThrottle::instance().setFirstWait(20);
-    setDialogRunner([this](QDialog& d) -> int {
-        script_.seen << d.objectName();
-        d.show();
+    test::scriptDialogs(script_.seen, [this](QDialog& d) -> int {
         if (auto* f = qobject_cast<dlgFirstRun*>(&d)) {
             if (script_.onServer) {
                 f->optServer->click();

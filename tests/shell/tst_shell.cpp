@@ -6,8 +6,10 @@
 #include "PasswordHash.h"
 #include "Paths.h"
 #include "RunState.h"
+#include "ScriptedDialogs.h"
 #include "Settings.h"
 #include "ShellDialogs.h"
+#include "SignInCatalogue.h"
 #include "Startup.h"
 #include "SystemDb.h"
 #include "TestEnv.h"
@@ -98,11 +100,7 @@ void TstShell::init()
 {
     env_ = std::make_unique<test::TestEnv>();
     script_ = Script{};
-    SignInThrottle::instance().succeeded();
-    SignInThrottle::instance().setFirstWait(20);
-    setDialogRunner([this](QDialog& d) -> int {
-        script_.seen << d.objectName();
-        d.show();
+    test::scriptDialogs(script_.seen, [this](QDialog& d) -> int {
         if (auto* f = qobject_cast<dlgFirstRun*>(&d)) {
             QTest::keyClicks(f->txtPassword, script_.password);
             QTest::keyClicks(f->txtConfirm, script_.confirm.isEmpty() ? script_.password : script_.confirm);
@@ -161,43 +159,18 @@ void TstShell::makeCompany(qint32 userId, const QStringList& grants)
     DbConn y = env_->createYearDatabase(QStringLiteral("DB1"), QStringLiteral("setup"));
     DbAdmin::executeDdl(y, QStringLiteral(
         "INSERT INTO COMP (C_SName, C_Name) VALUES ('ABC', 'old name');"
-        "INSERT INTO MODs VALUES (1, 'Accounts', 1);"
-        "INSERT INTO MODs VALUES (2, 'Inventory', 1);"
-        "INSERT INTO MODs VALUES (3, 'Hidden module', 0);"
-        "INSERT INTO OTHMST VALUES (1, 'Groups', '&Groups', 1, 'Admin');"
-        "INSERT INTO OTHMST VALUES (2, 'ExciseSlabs', 'Excise Slabs', 1, 'Admin');"
-        "INSERT INTO OTHMST VALUES (3, 'PriceCategories', 'Price Categories', 1, 'System');"
-        "INSERT INTO OTHMST VALUES (4, 'Costing', 'Costing', 1, 'Admin');"
-        "INSERT INTO OTHMST VALUES (5, 'DocSettings', 'Document Settings', 0, 'System');"
         "INSERT INTO OTHMST VALUES (6, 'FolderItem', 'Item', 1, 'System');"
         "INSERT INTO OTHMST VALUES (7, 'FolderCustomer', 'Customer', 1, 'System');"
         "INSERT INTO OTHMST VALUES (8, 'ChargeTypes', 'Charge Types', 1, 'Admin');"
         "INSERT INTO OTHMST VALUES (9, 'FolderSupplier', 'Supplier', 1, 'System');"
         "INSERT INTO OTHMST VALUES (10, 'AnLinks', '&Analysis Categories', 1, 'Admin');"
-        "INSERT INTO RPTMST (RPTID, RptCaption) VALUES (7, 'Sales Register');"
         "INSERT INTO MODUSRS VALUES (?, 0, 0, 1, '111');"
         "INSERT INTO MODUSRS VALUES (?, 0, 0, 2, '000')")
                                 .replace(u'?', QString::number(userId)));
-    {
-        const test::CatalogueBuilder b(y);
-        b.master({.lstName = "Items", .table = "Items", .caption = "Items", .index = 1});
-        b.master({.lstName = "Units", .table = "Units", .caption = "Units", .index = 2});
-        b.master({.lstName = "Brands", .table = "Brands", .caption = "Brands of Goods", .index = 3});
-        b.docType({.id = 1,
-                   .sname = "II",
-                   .start = QVariant(),
-                   .txnType = QVariant(),
-                   .formType = QVariant(),
-                   .name = "Sales Invoice",
-                   .more = {{"DocEnable", 1}}});
-        b.docType({.id = 2,
-                   .sname = "OLD",
-                   .start = QVariant(),
-                   .txnType = QVariant(),
-                   .formType = QVariant(),
-                   .name = "Old Type",
-                   .more = {{"DocEnable", 0}}});
-    }
+    test::signInCatalogue(y);
+    // A type turned off.
+    test::CatalogueBuilder(y).docType({.id = 2, .sname = "OLD", .start = QVariant(), .txnType = QVariant(), .formType = QVariant(),
+                                       .name = "Old Type", .more = {{"DocEnable", 0}}});
     // Grants: "type:menuNo:code" for module 1.
     for (const QString& g : grants) {
         const QStringList p = g.split(u':');
