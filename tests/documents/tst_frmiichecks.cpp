@@ -52,8 +52,7 @@ void TstFrmIIChecks::init()
     c_.exec(QStringLiteral("DELETE FROM DOCMST"));
     test::CatalogueBuilder(c_).docType({1, "II", "MANUAL", "MANUAL", "MANUAL", QVariant(), QVariant(), "/"});
     c_.exec(QStringLiteral("UPDATE DOCMST SET DocName = 'Invoice Issue', DocHAccCode = 'CR;C;', DocDAccCode = 'I;'"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (12, 'Acme Traders', 'Customer'), "
-                           "(401, 'Sales A/c', 'Income'), (402, 'VAT Payable', 'Liability')"));
+    test::addAccounts(c_, {{12, "Acme Traders", "Customer"}, {401, "Sales A/c", "Income"}, {402, "VAT Payable", "Liability"}});
     c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, PrcCatID, AccID) VALUES "
                            "(41, 'C', 'Acme Traders', 51, 12)"));
     c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (51, 'C', 1, 'Retail')"));

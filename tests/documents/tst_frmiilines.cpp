@@ -70,8 +70,7 @@ void TstFrmIILines::init()
     b.docType({1, "II", "AUTO", "AUTO", "MANUAL", "yyyy", QVariant(), "/"});
     c_.exec(QStringLiteral("UPDATE DOCMST SET DocName = 'Invoice Issue', DefAccID = 11, DocHAccCode = 'CR;C;', "
                            "DocDAccCode = 'I;'"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (11, 'Cash A/c', 'Cash'), "
-                           "(12, 'Acme Traders', 'Customer'), (401, 'Sales A/c', 'Income')"));
+    test::addAccounts(c_, {{11, "Cash A/c", "Cash"}, {12, "Acme Traders", "Customer"}, {401, "Sales A/c", "Income"}});
     c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, PrcCatID, AccID, CreditDays) VALUES "
                            "(41, 'C', 'Acme Traders', 51, 12, 30)"));
     c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (51, 'C', 1, 'Retail')"));
@@ -309,12 +308,9 @@ void TstFrmIILines::settlementOffered()
     pickItem(f, 1, QStringLiteral("7"), QStringLiteral("Bolt"));
     f->IG->SetActiveCell(2, cNarration);
     QCOMPARE(s.offers.size(), 1);
-    QCOMPARE(s.offers[0].adjType, QStringLiteral("CBI"));
-    QCOMPARE(s.offers[0].itemId, 7);
-    QCOMPARE(s.offers[0].srNo, 1);
-    QCOMPARE(s.offers[0].docNo, f->txtDocNo->FullDocNo());
-    QCOMPARE(s.offers[0].docId, QStringLiteral("5"));
-    QCOMPARE(s.offers[0].docDate, QStringLiteral("01/04/2026"));
+    // No party picked yet, so no unit of its price category either.
+    QCOMPARE(test::offerText(s.offers[0]),
+             QStringLiteral("CBI|0|7||1|") + f->txtDocNo->FullDocNo() + QStringLiteral("|5|01/04/2026"));
     // A line without an item offers nothing.
     f->IG->SetActiveCell(3, cNarration);
     QCOMPARE(s.offers.size(), 1);

@@ -1,21 +1,25 @@
+#include "CatalogueBuilder.h"
+#include "dlgParty.h"
 #include "DocNo.h"
 #include "FormFixture.h"
+#include "frmFSP.h"
+#include "frmMeterSale.h"
+#include "frmPOS.h"
+#include "frmReportViewerTF.h"
 #include "ItemGrid.h"
+#include "Masters.h"
 #include "MeterSale.h"
 #include "MeterSalePrint.h"
 #include "Paths.h"
+#include "PickBox.h"
 #include "RecordingHooks.h"
+#include "SaleForms.h"
+#include "SaveFixture.h"
 #include "Settings.h"
+#include "SignedInForms.h"
 #include "SystemDb.h"
 #include "TextPrint.h"
 #include "TextReports.h"
-#include "frmReportViewerTF.h"
-#include "PickBox.h"
-#include "SaveFixture.h"
-#include "SignedInForms.h"
-#include "Masters.h"
-#include "dlgParty.h"
-#include "frmMeterSale.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -32,6 +36,8 @@
 using namespace ovik;
 using namespace ovik::documents;
 namespace forms = ovik::test;
+using ovik::documents::test::postingsOf;
+using ovik::documents::test::rowsOf;
 
 namespace {
 
@@ -55,16 +61,72 @@ QString lineText(const ItemGridModel& IG, int r)
     return cells.join(u'|');
 }
 
+const QString kFuel = QStringLiteral("FSP");
+
+// A stored invoice with its readings row and a first line, as a save of
+// code's window leaves it.
+struct FuelStored {
+    QString code = QStringLiteral("FSP");
+    qint64 id = 0;
+    QString no;
+    QString vehicle = QStringLiteral("MH12");
+    QVariant prev = QStringLiteral("1000"), curr = QStringLiteral("1200");
+    QString quantity = QStringLiteral("20");
+};
+
+// The previous fill's quantity as a number, "" for none.
+QString tagText(const frmFSP* f)
+{
+    const QString t = f->prevReadingTag();
+    return t.isEmpty() ? QString() : Decimal::parse(t).value_or(Decimal()).toString();
+}
+
+const QString kCounter = QStringLiteral("POS");
+
+// A charge row refused as it is written, on either backend.
+class RefusedCharges {
+public:
+    explicit RefusedCharges(const DbConn& c) : c_(c)
+    {
+        if (pg()) {
+            c_.exec(QStringLiteral("CREATE OR REPLACE FUNCTION fail_charge() RETURNS trigger AS $$ BEGIN "
+                                   "RAISE EXCEPTION 'charge refused'; END $$ LANGUAGE plpgsql"));
+            c_.exec(QStringLiteral("CREATE TRIGGER FailCharge BEFORE INSERT ON DocCharges FOR EACH ROW "
+                                   "EXECUTE FUNCTION fail_charge()"));
+        } else {
+            c_.exec(QStringLiteral("CREATE TRIGGER FailCharge BEFORE INSERT ON DocCharges "
+                                   "BEGIN SELECT RAISE(ABORT, 'charge refused'); END"));
+        }
+    }
+    ~RefusedCharges()
+    {
+        c_.exec(pg() ? QStringLiteral("DROP TRIGGER FailCharge ON DocCharges") : QStringLiteral("DROP TRIGGER FailCharge"));
+    }
+
+private:
+    bool pg() const { return c_.backend() == Backend::PostgreSQL; }
+    DbConn c_;
+};
+
 }  // namespace
 
-// The vehicle and MDN invoice windows over the new year's "PPSP" and
-// "SPSP" types, opened as the document browser and the report catalogue
-// open them, and the readings' rules on plain values.
+// The pump's sale windows, each opened as the document browser (and the
+// report catalogue) opens it: the vehicle and MDN invoices over the new
+// year's "PPSP" and "SPSP" types and the readings' rules on plain values;
+// the fuel sale ("FSP"), a vehicle invoice without postings, and the
+// counter sale ("POS"), one without vehicle and readings, each on one type
+// of its form kind. A case takes its kind from its name's prefix ("fuel",
+// "counter"; none: the vehicle and MDN invoices) or from its row.
 class TstFrmMeterSale : public QObject, private forms::SignedInForms {
     Q_OBJECT
 private Q_SLOTS:
     void init();
     void cleanup();
+
+    void cancelOfANewInvoice_data();
+    void cancelOfANewInvoice();
+    void printOnARefusedSave_data();
+    void printOnARefusedSave();
 
     void newInvoice_data();
     void newInvoice();
@@ -83,7 +145,6 @@ private Q_SLOTS:
     void partyFill_data();
     void partyFill();
     void keysAndDate();
-    void cancelOfANewInvoice();
     void newCustomerByTwoUsersAtOnce();
     void catalogueOpensEachInvoiceInItsOwnWindow();
     void savedThroughTheEngine_data();
@@ -106,17 +167,104 @@ private Q_SLOTS:
     void staging();
     void printButton();
 
+    void fuelNewInvoice_data();
+    void fuelNewInvoice();
+    void fuelSavedInvoice_data();
+    void fuelSavedInvoice();
+    void fuelTabKeys_data();
+    void fuelTabKeys();
+    void fuelCharges_data();
+    void fuelCharges();
+    void fuelLookUp_data();
+    void fuelLookUp();
+    void fuelLookUpOnLeavingTheBox();
+    void fuelAverage_data();
+    void fuelAverage();
+    void fuelChecks_data();
+    void fuelChecks();
+    void fuelEnteredSavedEditedPrinted();
+    void fuelVehicles_data();
+    void fuelVehicles();
+    void fuelWithoutTemplate();
+    void fuelFailedSaveKeepsNothing();
+    void fuelPrintQuestion_data();
+    void fuelPrintQuestion();
+
+    void counterNewInvoice();
+    void counterSavedInvoice();
+    void counterPostingsRead();
+    void counterLineMoves();
+    void counterUnitListAndColumns();
+    void counterPartyFill_data();
+    void counterPartyFill();
+    void counterDateRenumbers();
+    void counterChecks_data();
+    void counterChecks();
+    void counterNumbers();
+    void counterPostings_data();
+    void counterPostings();
+    void counterEnteredSavedEditedPrinted();
+    void counterEditKeepsTheReadings_data();
+    void counterEditKeepsTheReadings();
+    void counterFailedSaveKeepsNothing();
+
 private:
+    // A new year's masters and template as the kind's cases want them, Asha
+    // signed in on 10 June 2026.
+    void setUpKind(const QString& kind);
+    void meterSetUp();
+    void fuelSetUp();
+    void counterSetUp();
+    // A new invoice of kind as the browser opens it.
+    TradeDocForm* newOfKind(const QString& kind);
+
     MeterSaleForm* open(const QString& code, qint64 id, bool add, bool withCaption = true);
     void store(const Stored& s);
     // A line of item 7 at quantity and rate, as the grid and the item pick leave it.
     void line(MeterSaleForm* f, int row, const QString& quantity, const QString& rate);
     bool save(MeterSaleForm* f, MsgResult print = MsgResult::No);
+    // Transactions, "SPSP", New: an MDN invoice numbered "MDN-1" for Ravi
+    // Stores; browser keeps the browser.
+    MeterSaleForm* newMdnInvoice(std::unique_ptr<frmTrans>& browser);
+    frmFSP* newFuel();
+    frmFSP* openFuel(qint64 id);
+    void storeFuel(const FuelStored& s);
+    void line(frmFSP* f, int row, const QString& quantity, const QString& rate);
+    // Save with the print question answered; true when it went through and
+    // the window closed without another message.
+    bool save(frmFSP* f, MsgResult print = MsgResult::No);
+    frmPOS* newCounter();
+    frmPOS* openCounter(qint64 id);
+    void storeCounter(qint64 id, int no);
+    // Item 7 on line row at quantity, as the grid's item list leaves it.
+    void line(frmPOS* f, int row, const QString& quantity, const QString& rate = {});
+    bool save(frmPOS* f) { return saveAndWait(f); }
 };
 
 void TstFrmMeterSale::init()
 {
     openYear();
+    const QByteArray name(QTest::currentTestFunction());
+    if (name.startsWith("fuel")) setUpKind(kFuel);
+    else if (name.startsWith("counter")) setUpKind(kCounter);
+    else if (name != "cancelOfANewInvoice" && name != "printOnARefusedSave") setUpKind(QStringLiteral("PPSP"));
+}
+
+void TstFrmMeterSale::cleanup()
+{
+    closeForms();
+}
+
+void TstFrmMeterSale::setUpKind(const QString& kind)
+{
+    if (kind == kFuel) fuelSetUp();
+    else if (kind == kCounter) counterSetUp();
+    else meterSetUp();
+    startForms(QDate(2026, 6, 10));
+}
+
+void TstFrmMeterSale::meterSetUp()
+{
     QVERIFY(forms::grantDocTypes(c_, {QStringLiteral("PPSP"), QStringLiteral("SPSP")}));
     // What the masters' windows add: two customers (one with an account of
     // his own and a price category), a location, an item and a narration.
@@ -126,17 +274,130 @@ void TstFrmMeterSale::init()
     c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, SAddress, PrcCatID, AccID) VALUES "
                            "(41, 'C', 'Asha Traders', '1 Mill Road', '9 Ship Lane', 52, 6), "
                            "(42, 'C', 'Ravi Stores', '4 Hill Road', '', 0, 0)"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (3, 'Pump One')"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType, SAccID, SRegCol) VALUES "
-                           "(7, 'Diesel', 'I', 2, 'Sales'), (8, 'Service', 'N', 2, 'Sales')"));
+    forms::pumpMasters(c_, 92.5, true);
     c_.exec(QStringLiteral("INSERT INTO ITEMRates (ItemID, PrcCatID, UnitName, Rate, DefaultFlag) VALUES "
-                           "(7, 52, 'Ltr', 92.5, 'Y'), (8, 52, 'Job', 150, 'Y')"));
-    startForms(QDate(2026, 6, 10));
+                           "(8, 52, 'Job', 150, 'Y')"));
 }
 
-void TstFrmMeterSale::cleanup()
+void TstFrmMeterSale::fuelSetUp()
 {
-    closeForms();
+    // The one type of the kind: no type list of the new year names it.
+    ovik::test::CatalogueBuilder(c_).docType({.id = 90, .sname = QStringLiteral("FSP"), .prefixType = QStringLiteral("MANUAL"),
+                                         .noType = QStringLiteral("MANUAL"), .suffixType = QStringLiteral("MANUAL"), .prefix = QStringLiteral("MM"),
+                                         .suffix = QStringLiteral(""), .sep = QStringLiteral("/"), .txnType = QStringLiteral("II"),
+                                         .formType = QStringLiteral("FSP"), .name = QStringLiteral("Fuel sale"),
+                                         .more = {{"DocInvSign", QStringLiteral("OUT")}, {"DocAccSign", QStringLiteral("")}, {"DocNoRenumber", QStringLiteral("")},
+                                                  {"DocEnable", 1}, {"DefTmplID", 1}}});
+    ovik::test::CatalogueBuilder(c_).columnsLike(QStringLiteral("FSP"), QStringLiteral("PPSP"));
+    QVERIFY(forms::grantDocTypes(c_, {kFuel, QStringLiteral("PPSP")}));
+    // What the masters' windows add: customers, a price category, a
+    // location, an item and its rate.
+    c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (52, 'C', 1, 'Retail')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, SAddress, PrcCatID, AccID) VALUES "
+                           "(41, 'C', 'Asha Traders', '1 Mill Road', '', 52, 0), "
+                           "(42, 'C', 'Ravi Stores', '', '', 0, 0)"));
+    forms::pumpMasters(c_, 92.5, false);
+}
+
+void TstFrmMeterSale::counterSetUp()
+{
+    // The one type of the kind, set up as the new year's vehicle invoice (by
+    // hand: a copy of that type's row, which the builder cannot read).
+    c_.exec(QStringLiteral(
+        "INSERT INTO DOCMST (DocID, TXNType, FormType, DocSName, DocName, DocInvSign, DocAccSign, DocNoPrefixType, "
+        "DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, DocNoSepChar, DocNoRenumber, DocEnable, "
+        "DefTmplID, DefAccID, DocHAccCode, DocDAccCode, DefLocID) SELECT 91, TXNType, 'POS', 'POS', 'Counter sale', "
+        "DocInvSign, DocAccSign, DocNoPrefixType, DocNoType, DocNoSuffixType, DocNoPrefix, DocNoSuffix, DocNoStart, "
+        "DocNoSepChar, DocNoRenumber, DocEnable, DefTmplID, DefAccID, DocHAccCode, DocDAccCode, 3 FROM DOCMST "
+        "WHERE DocSName = 'PPSP'"));
+    ovik::test::CatalogueBuilder(c_).columnsLike(QStringLiteral("POS"), QStringLiteral("PPSP"));
+    QVERIFY(forms::grantDocTypes(c_, {kCounter}));
+    // What the masters' windows add: customers with their accounts, a
+    // price category, a location, an item and a narration, a tax account
+    // and a template with a discount and a tax.
+    c_.exec(QStringLiteral("INSERT INTO PrcCats (PrcCatID, PartyType, SrNo, PrcCatName) VALUES (52, 'C', 1, 'Retail')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Code, Name, AccountType, LedgerType, IsSystemAccount, Status, "
+                           "AccGroup) VALUES (6, '', 'Asha Traders', 'Asset', 'CR', 'N', 'ACTIVE', 'Sundry Debtors'), "
+                           "(7, '', 'Output Tax', 'Liability', 'TX', 'N', 'ACTIVE', 'Duties & Taxes'), "
+                           "(8, '', 'Commission', 'Liability', 'INCOME', 'N', 'ACTIVE', 'Indirect Incomes')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress, SAddress, PrcCatID, AccID) VALUES "
+                           "(41, 'C', 'Asha Traders', '1 Mill Road', '', 52, 6), "
+                           "(42, 'C', 'Ravi Stores', '4 Hill Road', '', 0, 0), "
+                           "(43, 'C', 'Mohan & Co', '', '', 52, 8), "
+                           "(44, 'C', 'Lost Ledger', '', '', 52, 77)"));
+    forms::pumpMasters(c_, 50, true);
+    c_.exec(QStringLiteral("INSERT INTO TAB_Locations (TabSrNo, LocName) VALUES (9, 'Yard')"));
+    c_.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus, SaleRoundOffAcc, PurRoundOffAcc) "
+                           "VALUES (2, 'Discount and tax', 'ACTIVE', 4, 4), (3, 'Tax only', 'ACTIVE', 4, 4)"));
+    c_.exec(QStringLiteral(
+        "INSERT INTO ChargeTmpls (TmplID, RowSrNo, RowName, RowCaption, RowType, RowMethod, RowRate, RowRoundOffTo, "
+        "RowRoundOffValue, RowFormula, RowSRCol, RowPRCol, RowSAccID, RowPAccID) VALUES "
+        "(2, 1, 'GOODS', 'Goods', 'COLUMNTOTAL', 'NONE', 0, '', 0, '{Amount}', 'Sales', 'Purchase', 0, 0), "
+        "(2, 2, 'DISC', 'Discount', 'DISCOUNT', 'PERCENTAGE', 10, '', 0, '[GOODS]*[DISCRATE]/100', 'Discounts', '', 5, 0), "
+        "(2, 3, 'TAX', 'Tax', 'TAX', 'PERCENTAGE', 5, '', 0, '([GOODS]-[DISC])*[TAXRATE]/100', 'Taxes', '', 7, 0), "
+        "(2, 4, 'TOTAL', 'Grand Total', 'GRANDTOTAL', 'NONE', 0, 'N', 1, '[GOODS]-[DISC]+[TAX]', 'Sales', '', 0, 0), "
+        "(3, 1, 'GOODS', 'Goods', 'COLUMNTOTAL', 'NONE', 0, '', 0, '{Amount}', 'Sales', 'Purchase', 0, 0), "
+        "(3, 2, 'TAX', 'Tax', 'TAX', 'PERCENTAGE', 5, '', 0, '[GOODS]*[TAXRATE]/100', 'Taxes', '', 7, 0)"));
+}
+
+TradeDocForm* TstFrmMeterSale::newOfKind(const QString& kind)
+{
+    if (kind == kFuel) return newFuel();
+    if (kind == kCounter) return newCounter();
+    return open(kind, 110, true);
+}
+
+void TstFrmMeterSale::cancelOfANewInvoice_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fuel sale") << "FSP";
+    QTest::newRow("counter sale") << "POS";
+    QTest::newRow("vehicle invoice") << "PPSP";
+}
+
+// Cancel of a new invoice drops its analysis values and frees its lock.
+void TstFrmMeterSale::cancelOfANewInvoice()
+{
+    QFETCH(QString, kind);
+    setUpKind(kind);
+    if (QTest::currentTestFailed()) return;
+    TradeDocForm* f = newOfKind(kind);
+    QVERIFY(f);
+    const qint64 id = f->docId();
+    addAnalysisValue(id);
+    QPointer<TradeDocForm> alive(f);
+    f->cmdCancel_Click();
+    QVERIFY(forms::deletedSoon(alive));
+    QCOMPARE(analysisValues(id), 0);
+    QVERIFY(modData::LockTab(QStringLiteral("Ravi"), kind, id));
+}
+
+void TstFrmMeterSale::printOnARefusedSave_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("aLine");
+    QTest::newRow("fuel sale, a line entered") << "FSP" << true;
+    QTest::newRow("counter sale, nothing entered") << "POS" << false;
+}
+
+// Print on a new invoice whose save is refused (no customer) prints nothing
+// and keeps the window open.
+void TstFrmMeterSale::printOnARefusedSave()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, aLine);
+    setUpKind(kind);
+    if (QTest::currentTestFailed()) return;
+    forms::PrintFormat format(c_, kind);
+    TradeDocForm* f = newOfKind(kind);
+    QVERIFY(f);
+    if (aLine) {
+        forms::itemPicked(f, 1, cNarration, QStringLiteral("7"), QStringLiteral("Diesel"));
+        f->IG->model().setTextMatrix(1, cQuantity, QStringLiteral("1"));
+        f->document()->setModified(true);
+    }
+    QCOMPARE(forms::printRefused(f, format.printer, env_->sink()), QStringLiteral("kept|0|This field can not be empty."));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr")).toInt(), 0);
 }
 
 MeterSaleForm* TstFrmMeterSale::open(const QString& code, qint64 id, bool add, bool withCaption)
@@ -208,6 +469,16 @@ bool TstFrmMeterSale::save(MeterSaleForm* f, MsgResult print)
     return saved;
 }
 
+MeterSaleForm* TstFrmMeterSale::newMdnInvoice(std::unique_ptr<frmTrans>& browser)
+{
+    const auto [w, f] = forms::newThroughTheBrowser<MeterSaleForm>(QStringLiteral("SPSP"));
+    browser.reset(w);
+    if (!f) return nullptr;
+    f->txtMDNNo->setText(QStringLiteral("MDN-1"));
+    pick(f->txtPartyName, QStringLiteral("42"), QStringLiteral("Ravi Stores"));
+    return f;
+}
+
 void TstFrmMeterSale::newInvoice_data()
 {
     QTest::addColumn<QString>("code");
@@ -266,16 +537,11 @@ void TstFrmMeterSale::newInvoice()
     QCOMPARE(f->cmdNewVehicle != nullptr, vehicle);
     QCOMPARE(f->cmdPrint->isVisibleTo(f), vehicle);
     QCOMPARE(f->txtHeaderAccount->isVisibleTo(f), vehicle);
-    for (QWidget* hidden : {static_cast<QWidget*>(f->txtTransMode), static_cast<QWidget*>(f->txtInvTime),
-                            static_cast<QWidget*>(f->txtConsinee), static_cast<QWidget*>(f->txtGrandTotal),
-                            static_cast<QWidget*>(f->cmdAnCats)})
-        QVERIFY2(!hidden->isVisibleTo(f), qPrintable(hidden->objectName()));
-    QStringList labels;
-    for (QLabel* l : f->findChildren<QLabel*>())
-        if (l->isVisibleTo(f)) labels << l->text();
-    for (const QString& l : vehicle ? QStringList{"Vehicle No.", "Current Reading", "Previous Reading", "Average"}
-                                    : QStringList{"MDN No.", "Current Balance", "Previous Balance", "Average"})
-        QVERIFY2(labels.contains(l), qPrintable(l));
+    QCOMPARE(forms::shownOf(f, {f->txtTransMode, f->txtInvTime, f->txtConsinee, f->txtGrandTotal, f->cmdAnCats}),
+             QStringList());
+    QCOMPARE(forms::labelsNotShown(f, vehicle ? QStringList{"Vehicle No.", "Current Reading", "Previous Reading", "Average"}
+                                              : QStringList{"MDN No.", "Current Balance", "Previous Balance", "Average"}),
+             QStringList());
     QCOMPARE(f->IG->model().RowHeightMin(), vehicle ? 275 : 310);
 }
 
@@ -484,7 +750,7 @@ void TstFrmMeterSale::itemPicks()
 // The "UnitA" list opens on the unit of any line, with the line's item or 0.
 void TstFrmMeterSale::unitListOnAnyLine()
 {
-    for (const QString code : {QStringLiteral("PPSP"), QStringLiteral("SPSP")}) {
+    for (const QString& code : {QStringLiteral("PPSP"), QStringLiteral("SPSP")}) {
         MeterSaleForm* f = open(code, code == u"PPSP" ? 70 : 71, true);
         QVERIFY(f);
         picker_.requests.clear();
@@ -601,26 +867,11 @@ void TstFrmMeterSale::keysAndDate()
     }
 }
 
-// Cancel of a new invoice drops its analysis values and frees its lock.
-void TstFrmMeterSale::cancelOfANewInvoice()
-{
-    MeterSaleForm* f = open(QStringLiteral("PPSP"), 110, true);
-    QVERIFY(f);
-    addAnalysisValue(110);
-    QPointer<MeterSaleForm> alive(f);
-    f->cmdCancel_Click();
-    QVERIFY(forms::deletedSoon(alive));
-    QCOMPARE(analysisValues(110), 0);
-    QVERIFY(modData::LockTab(QStringLiteral("Ravi"), QStringLiteral("PPSP"), 110));
-}
-
 // Each user's New Customer gets its own reserved id, given back after.
 void TstFrmMeterSale::newCustomerByTwoUsersAtOnce()
 {
     masters::registerWindows();
-    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 2, MSTIndex, "
-                           "'111' FROM MSTMST WHERE lstName = 'Customers'"));
-    shell::Session::instance().chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
+    forms::grantMasterLists(c_, {QStringLiteral("Customers")});
     MeterSaleForm* f = open(QStringLiteral("SPSP"), 130, true);
     QVERIFY(f);
     QList<QPair<QString, qint64>> dialogs;
@@ -878,9 +1129,7 @@ void TstFrmMeterSale::readingTakesDigitsAndOnePoint()
 void TstFrmMeterSale::newVehicleOpensTheDialog()
 {
     masters::registerWindows();
-    c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 2, MSTIndex, "
-                           "'111' FROM MSTMST WHERE lstName = 'Vehicles'"));
-    shell::Session::instance().chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c_, 1, 1));
+    forms::grantMasterLists(c_, {QStringLiteral("Vehicles")});
     MeterSaleForm* f = open(QStringLiteral("PPSP"), 230, true);
     QVERIFY(f);
     QStringList shown;
@@ -980,12 +1229,10 @@ void TstFrmMeterSale::failedSaveKeepsNothing()
 void TstFrmMeterSale::mdnInvoiceSaves()
 {
     c_.exec(QStringLiteral("INSERT INTO TAB_MDNs (TabSrNo, MDNNo, OwnerID) VALUES (5, 'MDN-2', 41)"));
-    const auto [w, f] = forms::newThroughTheBrowser<MeterSaleForm>(QStringLiteral("SPSP"));
-    std::unique_ptr<frmTrans> browser(w);
+    std::unique_ptr<frmTrans> browser;
+    MeterSaleForm* f = newMdnInvoice(browser);
     QVERIFY(f);
     const qint64 id = f->docId();
-    f->txtMDNNo->setText(QStringLiteral("MDN-1"));
-    pick(f->txtPartyName, QStringLiteral("42"), QStringLiteral("Ravi Stores"));
     line(f, 1, QStringLiteral("2"), QStringLiteral("50"));
     QVERIFY(save(f));
     for (const QString& number : {QStringLiteral("MDN-2"), QStringLiteral("")}) {
@@ -1012,22 +1259,21 @@ namespace {
 
 modPrintInv::TextInvoice mdnPage()
 {
-    modPrintInv::TextInvoice t;
-    t.date = QStringLiteral("10/06/2026");
-    t.transMode = QStringLiteral("CASH");
-    t.docNo = QStringLiteral("7");
-    t.time = QStringLiteral("14:05:09");
-    t.location = QStringLiteral("Pump One");
-    t.party = QStringLiteral("Ravi Stores");
-    t.vehicle = QStringLiteral("MDN-1");
-    t.address = QStringLiteral("4 Hill Road\nTown");
-    t.currReading = QStringLiteral("1150");
-    t.prevReading = QStringLiteral("1000");
-    t.average = Decimal::parse(QStringLiteral("12.5")).value();
-    t.lines = {{QStringLiteral("Diesel"), 10, QStringLiteral("92.5")}, {QStringLiteral("Oil"), 2, 150},
-               {QStringLiteral("Wash"), 1, 50}};
-    t.discounts = {Decimal(50)};
-    return t;
+    return {.date = QStringLiteral("10/06/2026"),
+            .transMode = QStringLiteral("CASH"),
+            .docNo = QStringLiteral("7"),
+            .time = QStringLiteral("14:05:09"),
+            .location = QStringLiteral("Pump One"),
+            .party = QStringLiteral("Ravi Stores"),
+            .vehicle = QStringLiteral("MDN-1"),
+            .address = QStringLiteral("4 Hill Road\nTown"),
+            .currReading = QStringLiteral("1150"),
+            .prevReading = QStringLiteral("1000"),
+            .average = Decimal::parse(QStringLiteral("12.5")).value(),
+            .lines = {{QStringLiteral("Diesel"), 10, QStringLiteral("92.5")},
+                      {QStringLiteral("Oil"), 2, 150},
+                      {QStringLiteral("Wash"), 1, 50}},
+            .discounts = {Decimal(50)}};
 }
 
 QStringList pageLines(const modPrintInv::TextInvoice& t)
@@ -1126,12 +1372,10 @@ void TstFrmMeterSale::printQuestion()
     ovik::test::RecordingPrinter printer;
     setDocumentPrinter(&printer);
     textreports::registerWindows();
-    const auto [w, f] = forms::newThroughTheBrowser<MeterSaleForm>(QStringLiteral("SPSP"));
-    std::unique_ptr<frmTrans> browser(w);
+    std::unique_ptr<frmTrans> browser;
+    MeterSaleForm* f = newMdnInvoice(browser);
     QVERIFY(f);
     const qint64 id = f->docId();
-    f->txtMDNNo->setText(QStringLiteral("MDN-1"));
-    pick(f->txtPartyName, QStringLiteral("42"), QStringLiteral("Ravi Stores"));
     f->txtCurrReading->setText(QStringLiteral("1150"));
     line(f, 1, QStringLiteral("2"), QStringLiteral("50"));
     QPointer<MeterSaleForm> alive(f);
@@ -1235,31 +1479,1111 @@ void TstFrmMeterSale::staging()
 // every "<P0>" replaced, closed; refused, nothing printed and kept open.
 void TstFrmMeterSale::printButton()
 {
-    c_.exec(QStringLiteral("UPDATE DOCMST SET DocRptID = 4, DocRPTPrmName = '<P0>,<P0>' WHERE DocSName = 'PPSP'"));
+    forms::PrintFormat format(c_, QStringLiteral("PPSP"), QStringLiteral("<P0>,<P0>"));
+    const ovik::test::RecordingPrinter& printer = format.printer;
     store({.id = 40, .no = 40});
-    ovik::test::RecordingPrinter printer;
-    setDocumentPrinter(&printer);
     MeterSaleForm* f = open(QStringLiteral("PPSP"), 40, false);
     QVERIFY(f);
     QPointer<MeterSaleForm> alive(f);
     f->txtHeaderAccount->setTag(QStringLiteral("0"));
     f->document()->header().headerAccount.tag = QStringLiteral("0");
     f->document()->setModified(true);
-    QTest::mouseClick(f->cmdPrint, Qt::LeftButton);
-    QVERIFY(alive && alive->isVisible());
-    QVERIFY(printer.printed.isEmpty());
-    QCOMPARE(env_->sink().texts(), QStringList{"This field can not be empty."});
+    QCOMPARE(forms::printRefused(f, printer, env_->sink()), QStringLiteral("kept|0|This field can not be empty."));
     env_->sink().boxes.clear();
     f->txtHeaderAccount->setTag(QStringLiteral("6"));
     f->document()->header().headerAccount.tag = QStringLiteral("6");
     QTest::mouseClick(f->cmdPrint, Qt::LeftButton);
-    const bool closed = forms::closedSoon(alive);
-    setDocumentPrinter(nullptr);
-    QVERIFY(closed);
+    QVERIFY(forms::closedSoon(alive));
     QCOMPARE(printer.printed.size(), 1);
     QCOMPARE(printer.printed[0].rptId, 4);
     QCOMPARE(printer.printed[0].selection, QStringLiteral("40,40"));
     QCOMPARE(printer.printed[0].ids, QList<qint32>{40});
+}
+
+// The browser's New.
+frmFSP* TstFrmMeterSale::newFuel()
+{
+    return forms::newAsTheBrowser<frmFSP>(c_, kFuel, kFuel, QStringLiteral("Fuel sale"));
+}
+
+// The browser's Edit.
+frmFSP* TstFrmMeterSale::openFuel(qint64 id)
+{
+    return forms::editAsTheBrowser<frmFSP>(kFuel, kFuel, QStringLiteral("Fuel sale"), id);
+}
+
+void TstFrmMeterSale::storeFuel(const FuelStored& s)
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
+                           "DocDate, Version, ChargeTmplID, PartyID, DocPrcCatID, ConsineeID) "
+                           "VALUES (?, ?, '', ?, '', '', ?, 1, 0, 41, 52, 0)"),
+            {s.id, s.code, s.no.isNull() ? QString::number(s.id) : s.no, QDate(2026, 6, 1)});
+    c_.exec(QStringLiteral("INSERT INTO TAB_PPSP (TABSrNo, DocID, PrevReading, CurrReading, InvTime, TransMode, VehicleNo) "
+                           "VALUES (?, ?, ?, ?, '14:05:09', 'CASH', ?)"),
+            {s.id, s.id, s.prev, s.curr, s.vehicle});
+    c_.exec(QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, Unit, Rate, "
+                           "InvSign, LocID, Remark) VALUES (?, ?, 1, 7, 'Diesel', '', ?, 'Ltr', 92.5, 'OUT', 3, '')"),
+            {s.code, s.id, s.quantity});
+}
+
+void TstFrmMeterSale::line(frmFSP* f, int row, const QString& quantity, const QString& rate)
+{
+    forms::itemPicked(f, row, cNarration, QStringLiteral("7"), QStringLiteral("Diesel"));
+    ItemGridModel& IG = f->IG->model();
+    IG.setTextMatrix(row, cQuantity, quantity);
+    if (!rate.isEmpty()) IG.setTextMatrix(row, cRate, rate);
+    f->document()->setModified(true);
+}
+
+bool TstFrmMeterSale::save(frmFSP* f, MsgResult print)
+{
+    return saveAndWait(f, print);
+}
+
+void TstFrmMeterSale::fuelNewInvoice_data()
+{
+    QTest::addColumn<QString>("numbering");
+    QTest::addColumn<bool>("tmpl");
+    QTest::addColumn<QString>("number");  // text|enabled
+    QTest::addColumn<int>("charges");
+    QTest::newRow("typed number, the type's template") << "MANUAL" << true << "|1" << 2;
+    QTest::newRow("typed number, a type without template") << "MANUAL" << false << "|1" << 1;
+    QTest::newRow("numbered, another one stored") << "AUTO" << true << "6|0" << 2;
+}
+
+void TstFrmMeterSale::fuelNewInvoice()
+{
+    QFETCH(QString, numbering);
+    QFETCH(bool, tmpl);
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocNoType = ?, DefTmplID = ?, DefLocID = 3, DefAccID = 1 WHERE DocSName = 'FSP'"),
+            {numbering, tmpl ? 1 : 0});
+    storeFuel({.id = 5, .no = QStringLiteral("5")});
+    frmFSP* f = newFuel();
+    QVERIFY(f);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(f->objectName(), QStringLiteral("frmFSP"));
+    QCOMPARE(f->windowTitle(), QStringLiteral("Adding record to Fuel sale ..."));
+    QCOMPARE(f->lblDocCaption->text(), QStringLiteral("Fuel sale"));
+    QFETCH(QString, number);
+    QCOMPARE(f->txtInvNo->text() + u'|' + QString::number(f->txtInvNo->isEnabled()), number);
+    // The empty line of the layout and the four the opening adds; nothing proposed.
+    QCOMPARE(f->IG->model().Rows(), 5);
+    QCOMPARE(f->document()->header().version, 1);
+    for (QLineEdit* e : {static_cast<QLineEdit*>(f->txtPartyName), f->txtPartyAddress, f->txtConsinee,
+                         static_cast<QLineEdit*>(f->txtPriceCat), static_cast<QLineEdit*>(f->txtLocation),
+                         f->txtVechicleNo, f->txtCurrReading, static_cast<QLineEdit*>(f->txtTransMode),
+                         f->txtPrevReading, f->txtAverage})
+        QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
+    QCOMPARE(f->txtLocation->Tag(), QString());
+    QFETCH(int, charges);
+    const ItemGridModel& IC = f->IC->model();
+    QCOMPARE(IC.Rows(), charges);
+    QCOMPARE(f->txtChargeTmpl->text(), tmpl ? QStringLiteral("Standard") : QString());
+    if (!tmpl) QCOMPARE(IC.CellTag(1, 1), QString());
+
+    // The window: three tabs over the customer's page, the vehicle row and
+    // the lines' frame; no header account, total or New Item.
+    QCOMPARE(f->TabHead->count(), 3);
+    QCOMPARE(f->TabHead->tabText(1), QStringLiteral("Consinee Details"));
+    QVERIFY(f->frHead[0]->isVisibleTo(f) && !f->frHead[1]->isVisibleTo(f));
+    QCOMPARE(f->txtVechicleNo->parentWidget(), f->frHead1);
+    QCOMPARE(f->txtInvTime->parentWidget(), f->frHead1);
+    QVERIFY(f->frHead1->isVisibleTo(f));
+    QVERIFY(f->IG->parentWidget() == f->Frame2 && f->txtPrevReading->parentWidget() == f->Frame2 &&
+            f->txtChargeTmpl->parentWidget() == f->Frame2);
+    QVERIFY(!f->txtDocNo->isVisibleTo(f) && f->txtInvNo->isVisibleTo(f));
+    QCOMPARE(forms::shownOf(f, {f->txtHeaderAccount, f->txtGrandTotal, f->cmdNewItem, f->txtPTerms}), QStringList());
+    QCOMPARE(forms::labelsNotShown(f, {"Invoice No", "Invoice Date", "Delivery Address", "Vehicle No.", "Current Reading",
+                                       "Transaction Mode", "Invoice Time", "Previous Reading", "Average"}),
+             QStringList());
+    QCOMPARE(f->cmdPrint->isVisibleTo(f), true);
+    QCOMPARE(f->cmdAnCats->text(), QStringLiteral("Set &Analysis Categories"));
+    QCOMPARE(f->IG->model().RowHeightMin(), 400);
+    QCOMPARE(IC.RowHeightMin(), 300);
+    // Set Analysis Categories does nothing here.
+    QTest::mouseClick(f->cmdAnCats, Qt::LeftButton);
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstFrmMeterSale::fuelSavedInvoice_data()
+{
+    QTest::addColumn<QString>("before");  // the vehicle's other fill: none, "FSP 20", "FSP 0", "PPSP 20"
+    QTest::addColumn<QString>("readings");  // previous|tag|average
+    QTest::newRow("no other fill") << "none" << "||";
+    QTest::newRow("a fill of 20 before") << "FSP 20" << "1000|20|10";
+    QTest::newRow("a fill of 0 before") << "FSP 0" << "1000|0|";
+    // Its lines are under another type: no quantity found under this one.
+    QTest::newRow("a vehicle invoice before") << "PPSP 20" << "1000||";
+}
+
+void TstFrmMeterSale::fuelSavedInvoice()
+{
+    QFETCH(QString, before);
+    if (before != u"none") {
+        const QString code = before.section(u' ', 0, 0);
+        c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocDate, "
+                               "Version, PartyID) VALUES (8, ?, '', '8', '', ?, 1, 41)"),
+                {code, QDate(2026, 5, 1)});
+        c_.exec(QStringLiteral("INSERT INTO TAB_PPSP (TABSrNo, DocID, CurrReading, VehicleNo) VALUES (8, 8, '1000', 'MH12')"));
+        c_.exec(QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Quantity, Unit, Rate) "
+                               "VALUES (?, 8, 1, 7, 'Diesel', ?, 'Ltr', 90)"),
+                {code, before.section(u' ', 1).toInt()});
+    }
+    storeFuel({.id = 20, .no = QStringLiteral("4")});
+    c_.exec(QStringLiteral("UPDATE TAB_DOCHdr SET ConsineeID = 42, ChargeTmplID = 1 WHERE TABSrNo = 20"));
+    frmFSP* f = openFuel(20);
+    QVERIFY(f);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(f->windowTitle(), QStringLiteral("Editing record to Fuel sale ..."));
+    QCOMPARE(f->txtInvNo->text(), QStringLiteral("4"));
+    QVERIFY(f->txtInvNo->isEnabled());
+    QCOMPARE(f->txtInvDate->date(), QDate(2026, 6, 1));
+    QCOMPARE(f->txtPartyName->Tag() + u'|' + f->txtPartyName->text() + u'|' + f->txtPartyAddress->text(),
+             QStringLiteral("41|Asha Traders|1 Mill Road"));
+    QCOMPARE(f->txtConsinee->text(), QStringLiteral("Ravi Stores"));
+    QCOMPARE(f->txtPriceCat->Tag() + u'|' + f->txtPriceCat->text(), QStringLiteral("52|Retail"));
+    QCOMPARE(f->txtLocation->Tag() + u'|' + f->txtLocation->text(), QStringLiteral("3|Pump One"));
+    QCOMPARE(f->txtVechicleNo->text() + u'|' + f->txtCurrReading->text() + u'|' + f->txtTransMode->text(),
+             QStringLiteral("MH12|1200|CASH"));
+    QCOMPARE(f->txtInvTime->time(), QTime(14, 5, 9));
+    QCOMPARE(f->txtChargeTmpl->Tag() + u'|' + f->txtChargeTmpl->text(), QStringLiteral("1|Standard"));
+    QCOMPARE(f->IG->model().TextMatrix(1, cAmount), QStringLiteral("1,850.00"));
+    QCOMPARE(f->IC->model().TextMatrix(2, 2), QStringLiteral("1,850.00"));
+    QCOMPARE(f->document()->header().version, 2);
+    QFETCH(QString, readings);
+    QCOMPARE(f->txtPrevReading->text() + u'|' + tagText(f) + u'|' + f->txtAverage->text(), readings);
+}
+
+void TstFrmMeterSale::fuelTabKeys_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    QTest::newRow("Ctrl+2") << 1 << int(Qt::Key_2) << 2;
+    QTest::newRow("Ctrl+4 selects nothing") << 2 << int(Qt::Key_4) << 2;
+    QTest::newRow("Ctrl+Right on the third") << 3 << int(Qt::Key_Right) << 1;
+    QTest::newRow("Ctrl+Left on the first") << 1 << int(Qt::Key_Left) << 3;
+}
+
+void TstFrmMeterSale::fuelTabKeys()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    frmFSP* f = newFuel();
+    QVERIFY(f);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->TabHead->setCurrentIndex(from - 1);
+    f->txtVechicleNo->setFocus();
+    QTest::keyClick(f->txtVechicleNo, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(f->TabHead->currentIndex() + 1, to);
+    QVERIFY(f->frHead[to - 1]->isVisibleTo(f));
+    for (int i = 0; i < 3; ++i)
+        if (i != to - 1) QVERIFY(!f->frHead[i]->isVisibleTo(f));
+    // The strip takes the focus after a key that selects a tab.
+    if (key != Qt::Key_4) QCOMPARE(QApplication::focusWidget(), f->TabHead);
+    else QCOMPARE(QApplication::focusWidget(), f->txtVechicleNo);
+}
+
+void TstFrmMeterSale::fuelCharges_data()
+{
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("digits");     // the grand total's rounding digits
+    QTest::addColumn<QString>("tags");   // per row: register tag, account, rate lock, amount lock
+    QTest::addColumn<QString>("total");  // the grand total of 1,000.40 on the lines
+    QTest::newRow("stock in: the purchase column") << "IN" << "" << 2 << "Purchase#(2),0,2,2;Purchase#N(2),0,0,0"
+                                                   << "1,000.40";
+    QTest::newRow("stock out: the sales column, rounded") << "OUT" << "" << 0 << "Sales#(0),0,2,2;Sales#N(0),0,0,0"
+                                                          << "1,000.00";
+    QTest::newRow("no register column: unrounded") << "OUT" << "null column" << 0 << ",0,2,2;,0,0,0" << "1,000.40";
+    QTest::newRow("one row: both cells locked") << "OUT" << "one row" << 2 << "Sales#(2),0,2,2" << "";
+}
+
+// The template's rows keep their register column and rounding, no account.
+void TstFrmMeterSale::fuelCharges()
+{
+    QFETCH(QString, sign);
+    QFETCH(QString, setup);
+    QFETCH(int, digits);
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocInvSign = ? WHERE DocSName = 'FSP'"), {sign});
+    c_.exec(QStringLiteral("UPDATE ChargeTmpls SET RowSAccID = 5, RowPAccID = 5, RowRoundOffValue = ?, RowRoundOffTo = "
+                           "CASE WHEN RowSrNo = 2 THEN 'N' ELSE '' END, RowMethod = 'OTHER' WHERE TmplID = 1"),
+            {digits});
+    if (setup == u"null column") c_.exec(QStringLiteral("UPDATE ChargeTmpls SET RowSRCol = NULL WHERE TmplID = 1"));
+    if (setup == u"one row") c_.exec(QStringLiteral("DELETE FROM ChargeTmpls WHERE TmplID = 1 AND RowSrNo = 2"));
+    frmFSP* f = newFuel();
+    QVERIFY(f);
+    const ItemGridModel& IC = f->IC->model();
+    QStringList shown;
+    for (int r = 1; r <= IC.Rows(); ++r)
+        shown << QStringList{IC.CellTag(r, 2), QString::number(IC.RowData(r)), QString::number(IC.CellLock(r, 1)),
+                             QString::number(IC.CellLock(r, 2))}
+                     .join(u',');
+    QFETCH(QString, tags);
+    QCOMPARE(shown.join(u';'), tags);
+    QCOMPARE(IC.ColAlignment(0), 0);
+    QCOMPARE(IC.ColAlignment(2), 6);
+    QFETCH(QString, total);
+    if (total.isEmpty()) return;
+    f->IG->model().setTextMatrix(1, cNarration, QStringLiteral("Diesel"));
+    f->IG->model().setTextMatrix(1, cQuantity, QStringLiteral("1"));
+    f->IG->model().setTextMatrix(1, cRate, QStringLiteral("1000.4"));
+    f->IG_BeforeRowChanged(1);
+    f->IG_RowChanged(2);
+    QCOMPARE(IC.TextMatrix(2, 2), total);
+}
+
+void TstFrmMeterSale::fuelLookUp_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("number");
+    // party tag|name|address|category tag|text|consignee|previous|its tag|average
+    QTest::addColumn<QString>("boxes");
+    QTest::newRow("blank: emptied, the category's name too") << "" << " " << "||||||||";
+    QTest::newRow("owned") << "owner 41" << "mh12" << "41|Asha Traders|1 Mill Road|52|Retail|Old cons|1200|20|old";
+    // No address or category: their boxes emptied.
+    QTest::newRow("owned, nothing but a name") << "owner 42" << "MH12" << "42|Ravi Stores||||Old cons|1200|20|old";
+    QTest::newRow("owner gone: the type's default") << "owner 99, default 42" << "MH12"
+                                                    << "42|Ravi Stores||||Old cons|1200|20|old";
+    QTest::newRow("unknown: the type's default") << "default 42" << "KA01" << "42|Ravi Stores||||Old cons|||";
+    // Not the first party by name, which may be a supplier: the invoice's own.
+    QTest::newRow("unknown, no default: the buyer kept") << "" << "KA01"
+                                                          << "41|Asha Traders|1 Mill Road|9|Seeded cat|Old cons|||";
+}
+
+// SetFlds on a saved invoice (the type's default party counts there too)
+// whose boxes hold what was shown before.
+void TstFrmMeterSale::fuelLookUp()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, number);
+    for (const QString& part : setup.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        const qint64 id = part.section(u' ', 1).toLongLong();
+        if (part.startsWith(u"owner"))
+            c_.exec(QStringLiteral("INSERT INTO TAB_Vehicles (TabSrNo, VehicleNo, OwnerID) VALUES (1, 'MH12', ?)"), {id});
+        else
+            c_.exec(QStringLiteral("UPDATE DOCMST SET DefPartyID = ? WHERE DocSName = 'FSP'"), {id});
+    }
+    storeFuel({.id = 10, .curr = QStringLiteral("1200"), .quantity = QStringLiteral("20")});
+    storeFuel({.id = 30, .vehicle = QStringLiteral("OTHER")});
+    frmFSP* f = openFuel(30);
+    QVERIFY(f);
+    DocumentHeader& h = f->document()->header();
+    h.consineeName = QStringLiteral("Old cons");
+    h.priceCat = {QStringLiteral("9"), QStringLiteral("Seeded cat")};
+    f->txtPrevReading->setText(QStringLiteral("old"));
+    f->txtAverage->setText(QStringLiteral("old"));
+    f->txtVechicleNo->setText(number);
+    f->SetFlds();
+    QFETCH(QString, boxes);
+    QCOMPARE(QStringList({f->txtPartyName->Tag(), f->txtPartyName->text(), f->txtPartyAddress->text(),
+                          f->txtPriceCat->Tag(), f->txtPriceCat->text(), f->txtConsinee->text(),
+                          f->txtPrevReading->text(), tagText(f), f->txtAverage->text()})
+                 .join(u'|'),
+             boxes);
+    // The box keeps the number as typed.
+    QCOMPARE(f->txtVechicleNo->text(), number);
+}
+
+// Leaving the vehicle box of a saved invoice looks the number up as typed.
+void TstFrmMeterSale::fuelLookUpOnLeavingTheBox()
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_Vehicles (TabSrNo, VehicleNo, OwnerID) VALUES (1, 'MH12', 42)"));
+    storeFuel({.id = 30, .vehicle = QStringLiteral("OTHER")});
+    frmFSP* f = openFuel(30);
+    QVERIFY(f);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->txtVechicleNo->setFocus();
+    f->txtVechicleNo->clear();
+    QTest::keyClicks(f->txtVechicleNo, QStringLiteral("mh12"));
+    f->txtCurrReading->setFocus();
+    QCOMPARE(f->txtVechicleNo->text(), QStringLiteral("mh12"));
+    QCOMPARE(f->txtPartyName->text(), QStringLiteral("Ravi Stores"));
+    // The reading box: digits and one point.
+    f->txtCurrReading->clear();
+    QTest::keyClicks(f->txtCurrReading, QStringLiteral("1.2.3a"));
+    QCOMPARE(f->txtCurrReading->text(), QStringLiteral("1.23"));
+}
+
+void TstFrmMeterSale::fuelAverage_data()
+{
+    // The current reading, the previous fill's reading and quantity; "-":
+    // the box keeps its text.
+    QTest::addColumn<QStringList>("fill");
+    QTest::addColumn<QString>("average");
+    QTest::newRow("the reading per unit of the fill before") << QStringList{"1500", "1200", "20"} << "15";
+    QTest::newRow("a third, fifteen digits") << QStringList{"1201", "1200", "3"} << "0.333333333333333";
+    QTest::newRow("current below the previous") << QStringList{"1100", "1200", "20"} << "-5";
+    QTest::newRow("previous 0") << QStringList{"1500", "0", "20"} << "-";
+    QTest::newRow("previous empty") << QStringList{"1500", "", "20"} << "-";
+    QTest::newRow("quantity 0") << QStringList{"1500", "1200", "0"} << "-";
+    QTest::newRow("quantity negative") << QStringList{"1500", "1200", "-2"} << "-";
+}
+
+// The rule, and the window's refresh as the reading box is left and a line.
+void TstFrmMeterSale::fuelAverage()
+{
+    QFETCH(QStringList, fill);
+    const QString current = fill.value(0), previous = fill.value(1), quantity = fill.value(2);
+    QFETCH(QString, average);
+    QCOMPARE(MeterSale::fillAverage(current, previous, quantity).value_or(QStringLiteral("-")), average);
+
+    storeFuel({.id = 10, .curr = previous.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(previous), .quantity = quantity});
+    frmFSP* f = newFuel();
+    QVERIFY(f);
+    f->txtVechicleNo->setText(QStringLiteral("MH12"));
+    f->SetFlds();
+    f->txtAverage->setText(QStringLiteral("kept"));
+    f->txtCurrReading->setText(current);
+    f->txtCurrReading_LostFocus();
+    QCOMPARE(f->txtAverage->text(), average == u"-" ? QStringLiteral("kept") : average);
+    f->IG_RowChanged(2);
+    QCOMPARE(f->txtAverage->text(), average == u"-" ? QStringLiteral("kept") : average);
+}
+
+void TstFrmMeterSale::fuelChecks_data()
+{
+    QTest::addColumn<QString>("stored");  // type and number of the other invoice
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<QString>("message");  // "": saved
+    QTest::newRow("the number taken in the type") << "FSP 7" << "7" << "41" << "This Item already exists.";
+    QTest::newRow("the number of another type") << "PPSP 7" << "7" << "41" << "";
+    QTest::newRow("no party") << "" << "7" << "" << "This field can not be empty.";
+    QTest::newRow("no number") << "" << "" << "41" << "This field can not be empty.";
+    // The duplicate check runs first and meets the other empty number.
+    QTest::newRow("two empty numbers") << "FSP " << "" << "" << "This Item already exists.";
+}
+
+void TstFrmMeterSale::fuelChecks()
+{
+    QFETCH(QString, stored);
+    if (!stored.isEmpty())
+        c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocDate, "
+                               "Version) VALUES (90, ?, '', ?, '', ?, 1)"),
+                {stored.section(u' ', 0, 0), stored.section(u' ', 1), QDate(2026, 6, 1)});
+    frmFSP* f = newFuel();
+    QVERIFY(f);
+    const qint64 id = f->docId();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QFETCH(QString, party);
+    if (!party.isEmpty()) pick(f->txtPartyName, party, QStringLiteral("Asha Traders"));
+    QFETCH(QString, number);
+    QTest::keyClicks(f->txtInvNo, number + QStringLiteral("x"));
+    line(f, 1, QStringLiteral("1"), QString());
+    QFETCH(QString, message);
+    if (message.isEmpty()) {
+        QVERIFY2(save(f), qPrintable(env_->sink().boxes.value(0).text));
+        // Its own number again on the next save.
+        frmFSP* g = openFuel(id);
+        QVERIFY(g);
+        g->document()->setModified(true);
+        QVERIFY2(save(g), qPrintable(env_->sink().boxes.value(0).text));
+        QCOMPARE(rowsOf(c_, QStringLiteral("SELECT DocNo, Version FROM TAB_DOCHdr WHERE TABSrNo = ?"), {id}),
+                 QStringList{"7|2"});
+        return;
+    }
+    QVERIFY(!save(f));
+    QCOMPARE(env_->sink().texts(), QStringList{message});
+    if (message == u"This Item already exists.") {
+        QCOMPARE(env_->sink().boxes[0].title, QStringLiteral("Dulicate Entry."));
+        QCOMPARE(env_->sink().boxes[0].icon, MsgIcon::Critical);
+        QCOMPARE(QApplication::focusWidget(), f->txtInvNo);
+    } else {
+        QCOMPARE(QApplication::focusWidget(), party.isEmpty() ? static_cast<QWidget*>(f->txtPartyName) : f->txtInvNo);
+    }
+    QCOMPARE(f->txtInvNo->text(), number);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr WHERE TABSrNo = ?"), {id}).toInt(), 0);
+}
+
+// A new invoice as a user enters it, saved, opened and edited, saved again
+// and printed: the header, the readings row, the vehicle, the lines and
+// charges, no postings.
+void TstFrmMeterSale::fuelEnteredSavedEditedPrinted()
+{
+    SystemDb::openReportsConnection();
+    forms::PrintFormat format(c_, kFuel, QStringLiteral("{DocID}=<P0>"));
+    const ovik::test::RecordingPrinter& printer = format.printer;
+    frmFSP* f = newFuel();
+    QVERIFY(f);
+    const qint64 id = f->docId();
+    QTest::keyClicks(f->txtInvNo, QStringLiteral("7"));
+    QTest::keyClicks(f->txtVechicleNo, QStringLiteral(" mh 12 "));
+    f->txtVechicleNo_Validate();  // a vehicle new to the system: no buyer until one is picked
+    QCOMPARE(f->txtPartyName->text(), QString());
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    QCOMPARE(f->txtPartyName->text(), QStringLiteral("Asha Traders"));
+    QTest::keyClicks(f->txtCurrReading, QStringLiteral("1500"));
+    pick(f->txtTransMode, QStringLiteral("CASH"), QStringLiteral("CASH"));
+    pick(f->txtLocation, QStringLiteral("3"), QStringLiteral("Pump One"));
+    f->TabHead->setCurrentIndex(1);
+    pick(f->txtConsinee, QStringLiteral("42"), QStringLiteral("Ravi Stores"));
+    pick(f->txtChargeTmpl, QStringLiteral("1"), QStringLiteral("Standard"));
+    line(f, 1, QStringLiteral("1,250.000"), QString());
+    QCOMPARE(f->IG->model().TextMatrix(1, cUnit) + u'|' + f->IG->model().TextMatrix(1, cRate), QStringLiteral("Ltr|92.50"));
+    QVERIFY2(save(f), qPrintable(env_->sink().boxes.value(0).text));
+
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, Version, ChargeTmplID, "
+                                       "CASE WHEN ACCID IS NULL THEN 'NULL' ELSE 'set' END, PartyID, DocPrcCatID, "
+                                       "ConsineeID, ConsineeName, Destination FROM TAB_DOCHdr WHERE TABSrNo = ?"),
+                    {id}),
+             QStringList{"|7|||1|1|NULL|41|52|42||"});
+    const QString readings = QStringLiteral("SELECT PrevReading, CurrReading, TransMode, VehicleNo, "
+                                            "CASE WHEN Location IS NULL THEN 'NULL' ELSE Location END FROM TAB_PPSP "
+                                            "WHERE DocID = ?");
+    QCOMPARE(rowsOf(c_, readings, {id}), QStringList{"|1500|CASH|MH 12|NULL"});
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT TabSrNo, VehicleNo, OwnerID FROM TAB_Vehicles")), QStringList{"1|MH 12|41"});
+    const QString lines = QStringLiteral("SELECT SrNo, ItemID, Quantity, Unit, Rate, InvSign, LocID FROM ColVals "
+                                         "WHERE DocID = ? ORDER BY SrNo");
+    QCOMPARE(rowsOf(c_, lines, {id}), QStringList{"1|7|1250|Ltr|92.5|OUT|3"});
+    const QString charges = QStringLiteral("SELECT RowSrNo, RowType, ChargeValue, RegColName, RegSign, RoundOff, "
+                                           "WChargeValue FROM DocCharges WHERE DocID = ? ORDER BY RowSrNo");
+    QCOMPARE(rowsOf(c_, charges, {id}),
+             (QStringList{"1|COLUMNTOTAL|115625|Sales|S|(0)|Rs. One lakh fifteen thousand six hundred twenty five Only",
+                          "2|GRANDTOTAL|115625|Sales|S|N(1)|Rs. One lakh fifteen thousand six hundred twenty five Only"}));
+
+    // Opened again: the vehicle changed to one new to the system, a second line.
+    for (int pass = 0; pass < 2; ++pass) {
+        frmFSP* g = openFuel(id);
+        QVERIFY(g);
+        QCOMPARE(g->txtInvNo->text(), QStringLiteral("7"));
+        QCOMPARE(g->txtConsinee->text(), QStringLiteral("Ravi Stores"));
+        g->txtVechicleNo->setText(QStringLiteral("KA01"));
+        g->txtVechicleNo_Validate();
+        line(g, 2, QString::number(10 + pass), QString());
+        QVERIFY2(save(g), qPrintable(env_->sink().boxes.value(0).text));
+    }
+    QCOMPARE(rowsOf(c_, readings, {id}), QStringList{"|1500|CASH|KA01|NULL"});
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT VehicleNo, OwnerID FROM TAB_Vehicles ORDER BY TabSrNo")),
+             (QStringList{"MH 12|41", "KA01|41"}));
+    QCOMPARE(rowsOf(c_, lines, {id}), (QStringList{"1|7|1250|Ltr|92.5|OUT|3", "2|7|11|Ltr|92.5|OUT|3"}));
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT ChargeValue FROM DocCharges WHERE DocID = ? ORDER BY RowSrNo"), {id}),
+             (QStringList{"116642.5", "116643"}));
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT Version FROM TAB_DOCHdr WHERE TABSrNo = ?"), {id}), QStringList{"3"});
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_PPSP WHERE DocID = ?"), {id}).toInt(), 1);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCPST")).toInt(), 0);
+
+    // Print: the question answered Yes stages the invoice, the type's format printed, closed.
+    frmFSP* g = openFuel(id);
+    QVERIFY(g);
+    QPointer<frmFSP> alive(g);
+    env_->sink().answers = {MsgResult::Yes};
+    QTest::mouseClick(g->cmdPrint, Qt::LeftButton);
+    QVERIFY(forms::closedSoon(alive));
+    QCOMPARE(env_->sink().texts(), QStringList{"Do You want to take a print?"});
+    QCOMPARE(cnReports().scalar(QStringLiteral("SELECT COUNT(*) FROM DocHeader WHERE DocID = ?"), {QString::number(id)}).toInt(),
+             1);
+    QCOMPARE(cnReports().scalar(QStringLiteral("SELECT COUNT(*) FROM DocDetail")).toInt(), 2);
+    QCOMPARE(printer.printed.size(), 1);
+    QCOMPARE(printer.printed[0].rptId, 4);
+    QCOMPARE(printer.printed[0].selection, QStringLiteral("{DocID}=%1").arg(id));
+}
+
+void TstFrmMeterSale::fuelVehicles_data()
+{
+    QTest::addColumn<QString>("onFile");  // vehicles already kept: number:owner, ...
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");    // the vehicles after the save
+    QTest::newRow("the first vehicle") << "" << "mh12" << "1|MH12|41";
+    QTest::newRow("a known number, re-owned") << "5:MH12:42" << " mh12" << "5|MH12|41";
+    QTest::newRow("blank: no vehicle") << "" << "" << "";
+}
+
+void TstFrmMeterSale::fuelVehicles()
+{
+    QFETCH(QString, onFile);
+    for (const QString& v : onFile.split(u',', Qt::SkipEmptyParts))
+        c_.exec(QStringLiteral("INSERT INTO TAB_Vehicles (TabSrNo, VehicleNo, OwnerID) VALUES (?, ?, ?)"),
+                {v.section(u':', 0, 0).toInt(), v.section(u':', 1, 1), v.section(u':', 2, 2).toInt()});
+    frmFSP* f = newFuel();
+    QVERIFY(f);
+    QFETCH(QString, typed);
+    f->txtVechicleNo->setText(typed);
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    f->txtInvNo->setText(QStringLiteral("3"));
+    line(f, 1, QStringLiteral("1"), QString());
+    QVERIFY2(save(f), qPrintable(env_->sink().boxes.value(0).text));
+    QFETCH(QString, kept);
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT TabSrNo, VehicleNo, OwnerID FROM TAB_Vehicles")).join(u';'), kept);
+}
+
+// No template: saved with template 0 and no charge rows.
+void TstFrmMeterSale::fuelWithoutTemplate()
+{
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DefTmplID = 0 WHERE DocSName = 'FSP'"));
+    frmFSP* f = newFuel();
+    QVERIFY(f);
+    const qint64 id = f->docId();
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    f->txtInvNo->setText(QStringLiteral("3"));
+    line(f, 1, QStringLiteral("2"), QString());
+    QVERIFY2(save(f), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT ChargeTmplID FROM TAB_DOCHdr WHERE TABSrNo = ?"), {id}), QStringList{"0"});
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM DocCharges")).toInt(), 0);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ColVals WHERE DocID = ?"), {id}).toInt(), 1);
+}
+
+// A line refused part-way: nothing kept, the window open with its entries;
+// the next Save goes through.
+void TstFrmMeterSale::fuelFailedSaveKeepsNothing()
+{
+    frmFSP* f = newFuel();
+    QVERIFY(f);
+    f->txtVechicleNo->setText(QStringLiteral("KA09"));
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    f->txtInvNo->setText(QStringLiteral("3"));
+    line(f, 1, QStringLiteral("1"), QString());
+    line(f, 2, QStringLiteral("2"), QString());
+    {
+        ovik::documents::test::RefusingTrigger refuse(c_, false, 2);
+        env_->sink().answers = {MsgResult::Yes};
+        f->cmdSave_Click();
+        QTest::qWait(20);
+        QVERIFY(f->isVisible());
+    }
+    QVERIFY(!env_->sink().texts().contains(QStringLiteral("Do You want to take a print?")));
+    QVERIFY(!env_->sink().boxes.isEmpty());
+    env_->sink().boxes.clear();
+    for (const char* t : {"TAB_DOCHdr", "TAB_PPSP", "TAB_Vehicles", "ColVals", "DocCharges"})
+        QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)).toInt(), 0);
+    QCOMPARE(f->txtInvNo->text(), QStringLiteral("3"));
+    QVERIFY(save(f));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ColVals")).toInt(), 2);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_Vehicles")).toInt(), 1);
+}
+
+void TstFrmMeterSale::fuelPrintQuestion_data()
+{
+    QTest::addColumn<MsgResult>("answer");
+    QTest::newRow("no") << MsgResult::No;
+    QTest::newRow("yes") << MsgResult::Yes;
+}
+
+// The question after the commit, no icon; Yes stages the invoice with the
+// average and the location as shown.
+void TstFrmMeterSale::fuelPrintQuestion()
+{
+    QFETCH(MsgResult, answer);
+    SystemDb::openReportsConnection();
+    storeFuel({.id = 10, .curr = QStringLiteral("1200"), .quantity = QStringLiteral("20")});
+    frmFSP* f = newFuel();
+    QVERIFY(f);
+    const qint64 id = f->docId();
+    f->txtVechicleNo->setText(QStringLiteral("MH12"));
+    f->SetFlds();
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    f->txtCurrReading->setText(QStringLiteral("1500"));
+    f->txtCurrReading_LostFocus();
+    f->txtInvNo->setText(QStringLiteral("3"));
+    pick(f->txtLocation, QStringLiteral("3"), QStringLiteral("Pump One"));
+    line(f, 1, QStringLiteral("4"), QString());
+    QPointer<frmFSP> alive(f);
+    env_->sink().answers = {answer};
+    f->cmdSave_Click();
+    QVERIFY(forms::closedSoon(alive));
+    QCOMPARE(env_->sink().texts(), QStringList{"Do You want to take a print?"});
+    QCOMPARE(env_->sink().boxes[0].buttons, MsgButtons::YesNo);
+    QCOMPARE(env_->sink().boxes[0].icon, MsgIcon::None);
+    const QStringList staged = rowsOf(cnReports(), QStringLiteral("SELECT DocID, PrevReading, CurrReading, VehicleNo, "
+                                                                  "Average, Location FROM DocHeader"));
+    if (answer == MsgResult::No) QCOMPARE(staged, QStringList());
+    else QCOMPARE(staged, QStringList{QStringLiteral("%1|1200|1500|MH12|15|Pump One").arg(id)});
+}
+
+// The browser's New.
+frmPOS* TstFrmMeterSale::newCounter()
+{
+    return forms::newAsTheBrowser<frmPOS>(c_, kCounter, kCounter, QStringLiteral("Counter sale"));
+}
+
+// The browser's Edit.
+frmPOS* TstFrmMeterSale::openCounter(qint64 id)
+{
+    return forms::editAsTheBrowser<frmPOS>(kCounter, kCounter, QStringLiteral("Counter sale"), id);
+}
+
+// A stored invoice: header, readings row, an item line, a narration line
+// without unit, the template's two charge rows, the postings.
+void TstFrmMeterSale::storeCounter(qint64 id, int no)
+{
+    c_.exec(QStringLiteral("INSERT INTO TAB_DOCHdr (TABSrNo, DocSName, DocNoPrefix, DocNo, DocNoSuffix, DocNoSepChar, "
+                           "DocDate, Version, ChargeTmplID, ACCID, PartyID, DocPrcCatID, ConsineeID, ConsineeName, "
+                           "ConsineeAddress, PaymentTerms, DeliveryTerms, DeliveredThru, Destination, WAmount, DueDate) "
+                           "VALUES (?, 'POS', '', ?, '', '/', ?, 2, 1, 1, 41, 52, 42, 'typed', 'typed', 'terms', '', "
+                           "'', '', '', ?)"),
+            {id, QString::number(no), QDate(2026, 6, 1), QDate(2026, 6, 1)});
+    c_.exec(QStringLiteral("INSERT INTO TAB_PPSP (TABSrNo, DocID, PrevReading, CurrReading, InvTime, TransMode, VehicleNo, "
+                           "Location, Average) VALUES (?, ?, '900', '1000', '14:05:09', 'CASH', 'MH12', 'Old', 5)"),
+            {id, id});
+    c_.exec(QStringLiteral("INSERT INTO ColVals (DocSName, DocID, SrNo, ItemID, Narration, Batch, Quantity, Unit, Rate, "
+                           "InvSign, LocID, Remark) VALUES ('POS', ?, 1, 7, 'Diesel', '', 10, 'Ltr', 50, 'OUT', 3, ''), "
+                           "('POS', ?, 2, 8, 'Service', '', 4, '', 150, 'OUT', 3, '')"),
+            {id, id});
+    c_.exec(QStringLiteral("INSERT INTO DocCharges (DocID, TmplID, RowSrNo, ChargeRate, RowType, ChargeValue, RegColName, "
+                           "RegSign, RoundOff, WChargeValue) VALUES (?, 1, 1, 0, 'COLUMNTOTAL', 650, 'Sales', 'S', '', ''), "
+                           "(?, 1, 2, 0, 'GRANDTOTAL', 650, 'Sales', 'S', 'N(1)', '')"),
+            {id, id});
+    c_.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, "
+                           "AccSign, RecnlFlg, Remark, RegColName, RegSign) VALUES "
+                           "('POS', ?, 0, '', 0, 'Grand Total', 650, 1, 'Dr', 'N', '', 'Sales', 'S'), "
+                           "('POS', ?, 1, '', 7, '', 500, 2, 'Cr', 'N', '', 'Gross Amount', 'S'), "
+                           "('POS', ?, 2, '', 8, '', 150, 2, 'Cr', 'N', '', 'Gross Amount', 'S')"),
+            {id, id, id});
+}
+
+void TstFrmMeterSale::line(frmPOS* f, int row, const QString& quantity, const QString& rate)
+{
+    forms::itemPicked(f, row, cNarration, QStringLiteral("7"), QStringLiteral("Diesel"));
+    ItemGridModel& IG = f->IG->model();
+    IG.setTextMatrix(row, cQuantity, quantity);
+    if (!rate.isEmpty()) IG.setTextMatrix(row, cRate, rate);
+}
+
+// A new invoice of a type with its defaults; the window without tabs.
+void TstFrmMeterSale::counterNewInvoice()
+{
+    frmPOS* f = newCounter();
+    QVERIFY(f);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(f->objectName(), QStringLiteral("frmPOS"));
+    // The number and the type: the browser's caption does not replace it.
+    QCOMPARE(f->windowTitle(), QStringLiteral("/1 Adding record in (POS)"));
+    QCOMPARE(f->txtHeaderAccount->Tag() + u'|' + f->txtHeaderAccount->text(), QStringLiteral("1|Cash"));
+    QCOMPARE(f->txtLocation->Tag() + u'|' + f->txtLocation->text(), QStringLiteral("3|Pump One"));
+    QCOMPARE(f->txtChargeTmpl->Tag() + u'|' + f->txtChargeTmpl->text(), QStringLiteral("1|Standard"));
+    QCOMPARE(f->IG->model().Rows(), 5);
+    QCOMPARE(f->IC->model().Rows(), 2);
+    QCOMPARE(f->document()->header().version, 1);
+    QCOMPARE(f->txtPartyName->text() + f->txtPriceCat->text() + f->txtConsinee->text(), QString());
+
+    QVERIFY(f->TabHead->isHidden());
+    QVERIFY(f->frHead[0]->isVisibleTo(f) && !f->frHead[1]->isVisibleTo(f));
+    for (QWidget* w : {static_cast<QWidget*>(f->txtPriceCat), static_cast<QWidget*>(f->txtLocation),
+                       static_cast<QWidget*>(f->txtHeaderAccount), static_cast<QWidget*>(f->cmdNewParty)})
+        QCOMPARE(w->parentWidget(), f->frHead[0]);
+    QVERIFY(f->IG->parentWidget() == f->Frame2 && f->IC->parentWidget() == f->Frame2 &&
+            f->txtChargeTmpl->parentWidget() == f->Frame2);
+    QCOMPARE(f->cmdNewParty->toolTip(), QStringLiteral("New Customer"));
+    QCOMPARE(f->txtInvDate->objectName(), QStringLiteral("txtInvDate"));
+    QCOMPARE(forms::shownOf(f, {f->txtGrandTotal, f->cmdNewItem, f->Text2, f->txtDueDate}), QStringList());
+    QCOMPARE(forms::labelsNotShown(f, {"Invoice No", "Date", "Name", "Address", "Price Category", "Location",
+                                       "Header Account", "Charge Template"}),
+             QStringList());
+    QVERIFY(f->cmdPrint->isVisibleTo(f));
+    QCOMPARE(f->IG->model().RowHeightMin(), 275);
+    QCOMPARE(f->IG->model().RowHeight(0), 400);
+    QCOMPARE(f->IC->model().RowHeightMin(), 275);
+    // Set Analysis Categories and the form's keys do nothing.
+    QTest::mouseClick(f->cmdAnCats, Qt::LeftButton);
+    QTest::keyClick(f->txtPartyName, Qt::Key_2, Qt::ControlModifier);
+    QVERIFY(env_->sink().boxes.isEmpty());
+    QVERIFY(f->frHead[0]->isVisibleTo(f));
+}
+
+// A stored invoice whose party and template are gone, one line on a
+// location that is gone: the header still shows, every line loads.
+void TstFrmMeterSale::counterSavedInvoice()
+{
+    storeCounter(20, 4);
+    c_.exec(QStringLiteral("UPDATE ColVals SET LocID = 77 WHERE DocID = 20 AND SrNo = 1"));
+    c_.exec(QStringLiteral("DELETE FROM TAB_Parties WHERE TabSrNo = 41"));
+    c_.exec(QStringLiteral("DELETE FROM ChargeTmpls WHERE TmplID = 1"));
+    c_.exec(QStringLiteral("DELETE FROM TAB_Charges WHERE TabSrNo = 1"));
+    frmPOS* f = openCounter(20);
+    QVERIFY(f);
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(f->windowTitle(), QStringLiteral("/4 Editing record in (POS)"));
+    QCOMPARE(f->txtInvDate->date(), QDate(2026, 6, 1));
+    QCOMPARE(f->txtPartyName->Tag() + u'|' + f->txtPartyName->text(), QStringLiteral("41|"));
+    QCOMPARE(f->txtConsinee->text() + u'|' + f->txtConAddress->text(), QStringLiteral("Ravi Stores|4 Hill Road"));
+    QCOMPARE(f->txtPriceCat->Tag() + u'|' + f->txtPriceCat->text(), QStringLiteral("52|Retail"));
+    QCOMPARE(f->txtChargeTmpl->Tag() + u'|' + f->txtChargeTmpl->text(), QStringLiteral("1|"));
+    QCOMPARE(f->txtHeaderAccount->Tag() + u'|' + f->txtHeaderAccount->text(), QStringLiteral("1|Cash"));
+    QCOMPARE(f->document()->header().version, 3);
+    const ItemGridModel& IG = f->IG->model();
+    QCOMPARE(IG.TextMatrix(1, cNarration) + u'|' + IG.TextMatrix(1, cAmount), QStringLiteral("Diesel|500.00"));
+    // The first line's location is gone: the box stays empty.
+    QCOMPARE(f->txtLocation->Tag() + u'|' + f->txtLocation->text(), QStringLiteral("77|"));
+    QCOMPARE(IG.TextMatrix(2, cQuantity) + u'|' + IG.TextMatrix(2, cUnit), QStringLiteral("1.00|"));
+    QCOMPARE(IG.CellLock(2, cUnit), 2);
+    QCOMPARE(IG.CellLock(2, cQuantity), 2);
+}
+
+// The postings read back: the header's by SrNo 0, the lines' accounts and
+// registers, the charges' accounts; the round-off and "A" rows unread.
+// SetLists again lays the grids out anew, one row each.
+void TstFrmMeterSale::counterPostingsRead()
+{
+    storeCounter(20, 4);
+    c_.exec(QStringLiteral("DELETE FROM ACCPST WHERE DocID = 20"));
+    c_.exec(QStringLiteral("INSERT INTO ACCPST (DocSName, DocID, SrNo, ChargeType, NarrID, Narration, Amount, AccID, "
+                           "AccSign, RecnlFlg, Remark, RegColName, RegSign) VALUES "
+                           "('POS', 20, 0, '', 0, '', 650, 6, 'Dr', 'N', '', 'Sales', 'S'), "
+                           "('POS', 20, 1, '', 7, '', 500, 2, 'Cr', 'N', '', 'Gross Amount', 'S'), "
+                           "('POS', 20, 2, '', 8, '', 150, 5, 'Cr', 'N', '', 'Gross Amount', 'S'), "
+                           "('POS', 20, 2, 'V', 0, '', 0, 7, 'Cr', 'N', '', 'Sales', 'S'), "
+                           "('POS', 20, 1, 'A', 0, '', 5, 3, 'Cr', 'N', '', '', 'S'), "
+                           "('POS', 20, 999, '', 0, '', 0, 4, 'Cr', 'N', '', 'RoundOff', 'S')"));
+    frmPOS* f = openCounter(20);
+    QVERIFY(f);
+    QCOMPARE(f->txtHeaderAccount->Tag() + u'|' + f->txtHeaderAccount->text(), QStringLiteral("6|Asha Traders"));
+    const ItemGridModel& IG = f->IG->model();
+    QCOMPARE(QStringLiteral("%1|%2|%3").arg(IG.RowData(1)).arg(IG.RowData(2)).arg(IG.CellTag(1, 0)),
+             QStringLiteral("2|5|Gross Amount"));
+    const ItemGridModel& IC = f->IC->model();
+    QCOMPARE(IC.RowData(2), 7);
+    QCOMPARE(IC.RowData(1), 0);
+
+    const int cols = IG.Cols();
+    f->SetLists();
+    f->SetLists();
+    QCOMPARE(IG.Cols(), cols);
+    QCOMPARE(IG.ColName(cAmount), QStringLiteral("Amount"));
+    // One data row each (the grid's Clear keeps that row's texts).
+    QCOMPARE(IG.Rows(), 1);
+    QCOMPARE(IG.CellTag(1, cNarration), QString());
+    QCOMPARE(IC.Rows(), 1);
+    QCOMPARE(IC.TextMatrix(0, 2), QStringLiteral("Amount"));
+    QCOMPARE(IG.RowHeightMin(), 275);
+}
+
+// Leaving a line computes the line left; the charges follow.
+void TstFrmMeterSale::counterLineMoves()
+{
+    frmPOS* f = newCounter();
+    QVERIFY(f);
+    ItemGridModel& IG = f->IG->model();
+    for (int r : {3, 4, 5}) {
+        IG.setTextMatrix(r, cNarration, QStringLiteral("Diesel"));
+        IG.setTextMatrix(r, cQuantity, QString::number(r));
+        IG.setTextMatrix(r, cRate, QStringLiteral("10"));
+    }
+    auto amounts = [&IG] {
+        return IG.TextMatrix(3, cAmount) + u'|' + IG.TextMatrix(4, cAmount) + u'|' + IG.TextMatrix(5, cAmount);
+    };
+    f->IG_BeforeRowChanged(4);
+    f->IG_RowChanged(5);
+    QCOMPARE(amounts(), QStringLiteral("|40.00|"));
+    f->IG_BeforeRowChanged(5);
+    f->IG_RowChanged(4);
+    QCOMPARE(amounts(), QStringLiteral("|40.00|50.00"));
+    QCOMPARE(f->IC->model().TextMatrix(2, 2), QStringLiteral("90.00"));
+    f->IG_BeforeRowChanged(3);
+    f->IG_RowChanged(1);
+    QCOMPARE(amounts(), QStringLiteral("30.00|40.00|50.00"));
+    QCOMPARE(f->IC->model().TextMatrix(2, 2), QStringLiteral("120.00"));
+}
+
+// The unit list opens on a narration line too; the column look-up by name
+// in braces.
+void TstFrmMeterSale::counterUnitListAndColumns()
+{
+    frmPOS* f = newCounter();
+    QVERIFY(f);
+    ItemGridModel& IG = f->IG->model();
+    IG.setCellTag(2, cNarration, QStringLiteral("8"));
+    IG.setCellLock(2, cUnit, 2);
+    picker_.requests.clear();
+    f->IG_AutoListDemanded(2, cUnit);
+    f->IG_AutoListDemanded(2, cRate);
+    QCOMPARE(picker_.requests.size(), 1);
+    QCOMPARE(picker_.requests[0].strExtraFldName, QStringLiteral("UnitA"));
+    QVERIFY2(picker_.requests[0].strQuery.contains(QStringLiteral("ItemID = '8' ")), qPrintable(picker_.requests[0].strQuery));
+    QCOMPARE(picker_.requests[0].strFormName, QStringLiteral("frmPOS"));
+    QCOMPARE(f->GetColPos(QStringLiteral("Quantity")), -1);
+    QCOMPARE(f->GetColPos(QStringLiteral("{Quantity}")), int(cQuantity));
+    QCOMPARE(f->GetColPos(QStringLiteral("{SrNo}")), 0);
+}
+
+void TstFrmMeterSale::counterPartyFill_data()
+{
+    QTest::addColumn<qint64>("party");
+    QTest::addColumn<int>("defAcc");
+    QTest::addColumn<QString>("codes");     // DocDAccCode
+    QTest::addColumn<QString>("account");   // tag|text
+    QTest::addColumn<QString>("priceCat");  // tag|text
+    QTest::newRow("no account, a type without default") << qint64(42) << 0 << "SAC;" << "0|" << "|";
+    QTest::newRow("no account: the type's") << qint64(42) << 1 << "SAC;" << "1|Cash" << "|";
+    QTest::newRow("its own account and category") << qint64(41) << 1 << "SAC;" << "6|Asha Traders" << "52|Retail";
+    QTest::newRow("no line codes: no name") << qint64(41) << 1 << "" << "6|" << "52|Retail";
+    QTest::newRow("an account of a type the header refuses") << qint64(43) << 1 << "SAC;" << "8|" << "52|Retail";
+    QTest::newRow("an account that is gone") << qint64(44) << 1 << "SAC;" << "77|" << "52|Retail";
+}
+
+// The party pick fills the price category and the header account only; the
+// lines stay as they are.
+void TstFrmMeterSale::counterPartyFill()
+{
+    QFETCH(qint64, party);
+    QFETCH(int, defAcc);
+    QFETCH(QString, codes);
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DefAccID = ?, DocDAccCode = ? WHERE DocSName = 'POS'"), {defAcc, codes});
+    frmPOS* f = newCounter();
+    QVERIFY(f);
+    ItemGridModel& IG = f->IG->model();
+    IG.setTextMatrix(1, cUnit, QStringLiteral("Ltr"));
+    IG.setTextMatrix(1, cRate, QStringLiteral("50"));
+    pick(f->txtPartyName, QString::number(party), QStringLiteral("Someone"));
+    QFETCH(QString, account);
+    QFETCH(QString, priceCat);
+    QCOMPARE(f->txtHeaderAccount->Tag() + u'|' + f->txtHeaderAccount->text(), account);
+    QCOMPARE(f->txtPriceCat->Tag() + u'|' + f->txtPriceCat->text(), priceCat);
+    QCOMPARE(IG.TextMatrix(1, cUnit) + u'|' + IG.TextMatrix(1, cRate), QStringLiteral("Ltr|50.00"));
+    QCOMPARE(f->txtPartyAddress->text(),
+             party == 41 ? QStringLiteral("1 Mill Road") : party == 42 ? QStringLiteral("4 Hill Road") : QString());
+}
+
+// A date whose prefix is the stored one gives the stored number back;
+// another prefix numbers the document for it.
+void TstFrmMeterSale::counterDateRenumbers()
+{
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocNoPrefixType = 'AUTO', DocNoPrefix = 'MM' WHERE DocSName = 'POS'"));
+    storeCounter(20, 4);
+    c_.exec(QStringLiteral("UPDATE TAB_DOCHdr SET DocNoPrefix = '06' WHERE TABSrNo = 20"));
+    frmPOS* f = openCounter(20);
+    QVERIFY(f);
+    QCOMPARE(f->txtDocNo->FullDocNo(), QStringLiteral("06/4"));
+    f->txtInvDate->setDate(QDate(2026, 7, 10));
+    QCOMPARE(f->txtDocNo->FullDocNo(), QStringLiteral("07/1"));
+    f->txtInvDate->setDate(QDate(2026, 6, 20));
+    QCOMPARE(f->txtDocNo->FullDocNo(), QStringLiteral("06/4"));
+    QVERIFY(env_->sink().boxes.isEmpty());
+}
+
+void TstFrmMeterSale::counterChecks_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("lists");  // repair lists opened
+    const QString account = QStringLiteral("Select account for Detail Narration.");
+    QTest::newRow("three lines without accounts") << "no line accounts" << QStringList{account, account, account}
+                                                  << "IG" << 3;
+    QTest::newRow("a header account without id") << "account id 0" << QStringList{"This field can not be empty."}
+                                                  << "txtHeaderAccount" << 0;
+    // The name alone, no party picked: refused, not left to the database.
+    QTest::newRow("a party name without id") << "party id empty" << QStringList{"This field can not be empty."}
+                                             << "txtPartyName" << 0;
+}
+
+void TstFrmMeterSale::counterChecks()
+{
+    frmPOS* f = newCounter();
+    QVERIFY(f);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    QFETCH(QString, setup);
+    for (int r = 1; r <= 3; ++r) line(f, r, QStringLiteral("1"));
+    ItemGridModel& IG = f->IG->model();
+    if (setup == u"no line accounts")
+        for (int r = 1; r <= 3; ++r) IG.setRowData(r, 0);
+    if (setup == u"account id 0") {
+        f->txtHeaderAccount->setTag(QStringLiteral("0"));
+        f->txtHeaderAccount->setText(QStringLiteral("Cash"));
+    }
+    if (setup == u"party id empty") f->txtPartyName->setTag(QString());
+    picker_.requests.clear();
+    QVERIFY(!save(f));
+    QFETCH(QStringList, messages);
+    QCOMPARE(env_->sink().texts(), messages);
+    QFETCH(QString, focus);
+    QWidget* focused = QApplication::focusWidget();
+    // The grid's edit box over the cell stands for the grid.
+    if (focused && f->IG->isAncestorOf(focused)) focused = f->IG;
+    QCOMPARE(focused ? focused->objectName() : QString(), focus);
+    QFETCH(int, lists);
+    QCOMPARE(picker_.requests.size(), lists);
+    if (lists) {
+        QCOMPARE(picker_.requests[0].strExtraFldName, QStringLiteral("Account"));
+        QCOMPARE(picker_.requests[2].strDefValue, QStringLiteral("<Select Sales Account for - Diesel.>"));
+    }
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr")).toInt(), 0);
+}
+
+// Number 5 under two prefixes is two numbers; the same prefix again is refused.
+void TstFrmMeterSale::counterNumbers()
+{
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DocNoType = 'MANUAL', DocNoPrefixType = 'MANUAL' WHERE DocSName = 'POS'"));
+    for (const char* prefix : {"A", "B", "A"}) {
+        frmPOS* f = newCounter();
+        QVERIFY(f);
+        pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+        f->txtDocNo->setPrefix(QString::fromLatin1(prefix));
+        f->txtDocNo->setDocNo(5);
+        line(f, 1, QStringLiteral("1"));
+        const bool again = prefix == std::string_view("A") &&
+                           c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_DOCHdr")).toInt() == 2;
+        QCOMPARE(save(f), !again);
+        if (again) {
+            QCOMPARE(env_->sink().texts(), QStringList{"This Document Number already exists."});
+            QCOMPARE(env_->sink().boxes[0].title, QStringLiteral("Dulicate Entry."));
+        }
+    }
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT DocNoPrefix, DocNo FROM TAB_DOCHdr ORDER BY DocNoPrefix")),
+             (QStringList{"A|5", "B|5"}));
+}
+
+void TstFrmMeterSale::counterPostings_data()
+{
+    QTest::addColumn<int>("tmpl");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QStringList>("postings");
+    QTest::addColumn<int>("charges");  // DocCharges rows
+    QTest::newRow("discount and tax") << 2 << ""
+                                      << QStringList{"|0|Dr|189|6|Sales|S", "|1|Cr|100|2|Gross Amount|S",
+                                                     "|2|Cr|100|2|Gross Amount|S", "V|2|Dr|20|5|Discounts|S",
+                                                     "V|3|Cr|9|7|Taxes|S"}
+                                      << 4;
+    QTest::newRow("no grand total: the balance") << 3 << ""
+                                                 << QStringList{"|0|Dr|210|6||S", "|1|Cr|100|2|Gross Amount|S",
+                                                                "|2|Cr|100|2|Gross Amount|S", "V|2|Cr|10|7|Taxes|S"}
+                                                 << 2;
+    QTest::newRow("a charge of 0: its row, no posting") << 2 << "discount 0"
+                                                        << QStringList{"|0|Dr|210|6|Sales|S", "|1|Cr|100|2|Gross Amount|S",
+                                                                       "|2|Cr|100|2|Gross Amount|S", "V|3|Cr|10|7|Taxes|S"}
+                                                        << 4;
+    QTest::newRow("no template") << 0 << ""
+                                 << QStringList{"|0|Dr|200|6||S", "|1|Cr|100|2|Gross Amount|S",
+                                                "|2|Cr|100|2|Gross Amount|S"}
+                                 << 0;
+}
+
+// Lines of 100 and 100 under a template; the postings balance, no round-off.
+void TstFrmMeterSale::counterPostings()
+{
+    QFETCH(int, tmpl);
+    QFETCH(QString, setup);
+    if (setup == u"discount 0") c_.exec(QStringLiteral("UPDATE ChargeTmpls SET RowRate = 0 WHERE TmplID = 2 AND RowSrNo = 2"));
+    c_.exec(QStringLiteral("UPDATE DOCMST SET DefTmplID = ? WHERE DocSName = 'POS'"), {tmpl});
+    frmPOS* f = newCounter();
+    QVERIFY(f);
+    const qint64 id = f->docId();
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    line(f, 1, QStringLiteral("2"));
+    line(f, 2, QStringLiteral("4"), QStringLiteral("25"));
+    QVERIFY2(save(f), qPrintable(env_->sink().boxes.value(0).text));
+    QFETCH(QStringList, postings);
+    QCOMPARE(postingsOf(c_, id), postings);
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT SUM(CASE WHEN AccSign = 'Dr' THEN Amount ELSE 0 END) - "
+                                       "SUM(CASE WHEN AccSign = 'Cr' THEN Amount ELSE 0 END) FROM ACCPST WHERE DocID = ?"),
+                    {id}),
+             QStringList{"0"});
+    QFETCH(int, charges);
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM DocCharges WHERE DocID = ?"), {id}).toInt(), charges);
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT ChargeTmplID FROM TAB_DOCHdr WHERE TABSrNo = ?"), {id}),
+             QStringList{QString::number(tmpl)});
+}
+
+// A new invoice picked and entered, saved, opened and edited, saved again
+// and printed; the readings row holds the time and location alone.
+void TstFrmMeterSale::counterEnteredSavedEditedPrinted()
+{
+    forms::PrintFormat format(c_, kCounter, QStringLiteral("{DocID}=<P0>"));
+    const ovik::test::RecordingPrinter& printer = format.printer;
+    frmPOS* f = newCounter();
+    QVERIFY(f);
+    const qint64 id = f->docId();
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    QCOMPARE(f->txtHeaderAccount->Tag() + u'|' + f->txtHeaderAccount->text(), QStringLiteral("6|Asha Traders"));
+    pick(f->txtChargeTmpl, QStringLiteral("2"), QStringLiteral("Discount and tax"));
+    line(f, 1, QStringLiteral("8"));
+    const ItemGridModel& IG = f->IG->model();
+    QCOMPARE(QStringLiteral("%1|%2|%3|%4").arg(IG.TextMatrix(1, cUnit), IG.TextMatrix(1, cRate)).arg(IG.RowData(1)).arg(IG.CellTag(1, 0)),
+             QStringLiteral("Ltr|50.00|2|Sales"));
+    QVERIFY2(save(f), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT DocSName, DocNo, ACCID, PartyID, DocPrcCatID, ChargeTmplID, "
+                                       "CASE WHEN DueDate = DocDate THEN 'due on its date' ELSE 'other' END, "
+                                       "WAmount FROM TAB_DOCHdr WHERE TABSrNo = ?"),
+                    {id}),
+             QStringList{"POS|1|6|41|52|2|due on its date|Rs. Three hundred seventy eight Only"});
+    const QString readings = QStringLiteral("SELECT CASE WHEN PrevReading IS NULL AND CurrReading IS NULL AND VehicleNo "
+                                            "IS NULL AND TransMode IS NULL THEN 'none' ELSE 'some' END, Location, "
+                                            "CASE WHEN InvTime IS NULL THEN 'no time' ELSE 'time' END FROM TAB_PPSP "
+                                            "WHERE DocID = ?");
+    QCOMPARE(rowsOf(c_, readings, {id}), QStringList{"none|Pump One|time"});
+    QCOMPARE(postingsOf(c_, id), (QStringList{"|0|Dr|378|6|Sales|S", "|1|Cr|400|2|Gross Amount|S",
+                                              "V|2|Dr|40|5|Discounts|S", "V|3|Cr|18|7|Taxes|S"}));
+
+    frmPOS* g = openCounter(id);
+    QVERIFY(g);
+    QCOMPARE(g->txtChargeTmpl->text(), QStringLiteral("Discount and tax"));
+    g->IG->model().setTextMatrix(1, cQuantity, QStringLiteral("20"));
+    g->document()->setModified(true);
+    QVERIFY2(save(g), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(postingsOf(c_, id).value(0), QStringLiteral("|0|Dr|945|6|Sales|S"));
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT Version FROM TAB_DOCHdr WHERE TABSrNo = ?"), {id}), QStringList{"2"});
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_PPSP WHERE DocID = ?"), {id}).toInt(), 1);
+
+    g = openCounter(id);
+    QVERIFY(g);
+    QPointer<frmPOS> alive(g);
+    QTest::mouseClick(g->cmdPrint, Qt::LeftButton);
+    QVERIFY(forms::closedSoon(alive));
+    QVERIFY2(env_->sink().boxes.isEmpty(), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(printer.printed.size(), 1);
+    QCOMPARE(printer.printed[0].selection, QStringLiteral("{DocID}=%1").arg(id));
+    QCOMPARE(printer.printed[0].ids, QList<qint32>{static_cast<qint32>(id)});
+}
+
+void TstFrmMeterSale::counterEditKeepsTheReadings_data()
+{
+    QTest::addColumn<bool>("rowThere");
+    QTest::newRow("the readings row kept") << true;
+    QTest::newRow("a missing row made") << false;
+}
+
+// An edit writes the time of the edit and the location shown, nothing else
+// of the readings row, and keeps the header's type and texts.
+void TstFrmMeterSale::counterEditKeepsTheReadings()
+{
+    QFETCH(bool, rowThere);
+    storeCounter(20, 4);
+    if (!rowThere) c_.exec(QStringLiteral("DELETE FROM TAB_PPSP WHERE DocID = 20"));
+    frmPOS* f = openCounter(20);
+    QVERIFY(f);
+    pick(f->txtLocation, QStringLiteral("9"), QStringLiteral("Yard"));
+    f->document()->setModified(true);
+    QVERIFY2(save(f), qPrintable(env_->sink().boxes.value(0).text));
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT DocSName, ConsineeID, ConsineeName, ConsineeAddress, PaymentTerms, Version "
+                                       "FROM TAB_DOCHdr WHERE TABSrNo = 20")),
+             QStringList{"POS|42|typed|typed|terms|3"});
+    const QStringList row = rowsOf(c_, QStringLiteral("SELECT PrevReading, CurrReading, TransMode, VehicleNo, Location, "
+                                                      "InvTime FROM TAB_PPSP WHERE DocID = 20"));
+    QCOMPARE(row.size(), 1);
+    QCOMPARE(row[0].section(u'|', 0, 4), rowThere ? QStringLiteral("900|1000|CASH|MH12|Yard")
+                                                  : QStringLiteral("NULL|NULL|NULL|NULL|Yard"));
+    const QString time = row[0].section(u'|', 5);
+    QVERIFY2(QTime::fromString(time, QStringLiteral("hh:mm:ss")).isValid() && time != u"14:05:09", qPrintable(time));
+    QCOMPARE(rowsOf(c_, QStringLiteral("SELECT LocID FROM ColVals WHERE DocID = 20 ORDER BY SrNo")),
+             (QStringList{"9", "9"}));
+}
+
+// A charge row refused: nothing kept, the window open with its entries;
+// the next Save goes through.
+void TstFrmMeterSale::counterFailedSaveKeepsNothing()
+{
+    frmPOS* f = newCounter();
+    QVERIFY(f);
+    pick(f->txtPartyName, QStringLiteral("41"), QStringLiteral("Asha Traders"));
+    line(f, 1, QStringLiteral("2"));
+    {
+        RefusedCharges refuse(c_);
+        f->cmdSave_Click();
+        QTest::qWait(20);
+        QVERIFY(f->isVisible());
+    }
+    QVERIFY(!env_->sink().boxes.isEmpty());
+    env_->sink().boxes.clear();
+    for (const char* t : {"TAB_DOCHdr", "TAB_PPSP", "ColVals", "ACCPST", "DocCharges"})
+        QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)).toInt(), 0);
+    QCOMPARE(f->IG->model().TextMatrix(1, cQuantity), QStringLiteral("2.00"));
+    QVERIFY(save(f));
+    QCOMPARE(c_.scalar(QStringLiteral("SELECT COUNT(*) FROM DocCharges")).toInt(), 2);
 }
 
 QTEST_MAIN(TstFrmMeterSale)

@@ -129,8 +129,10 @@ void TstOpDocs::init()
     c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 4, DocID, '111' "
                            "FROM DOCMST WHERE FormType IN ('PAY', 'RCT')"));
     c_.exec(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) VALUES (1, 1, 1, 4, '111')"));
-    c_.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (12, 'Acme Traders', 'Customer'), "
-                           "(13, 'Bharat Steel', 'Supplier'), (14, 'Chetan', 'Customer'), (401, 'Sales A/c', 'Sales Account')"));
+    forms::addAccounts(c_, {{12, "Acme Traders", "Customer"},
+                            {13, "Bharat Steel", "Supplier"},
+                            {14, "Chetan", "Customer"},
+                            {401, "Sales A/c", "Sales Account"}});
     c_.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, PrcCatID, AccID) VALUES "
                            "(41, 'C', 'Acme Traders', 0, 12), (42, 'S', 'Bharat Steel', 0, 13), (43, 'C', 'Chetan', 0, 14)"));
     c_.exec(QStringLiteral("INSERT INTO TAB_NarrMst (TabSrNo, ItemName, NarrType, SAccID, PAccID) VALUES (7, 'Bolt', 'I', 401, 401)"));

@@ -12,6 +12,7 @@
 #include "RunState.h"
 #include "Session.h"
 #include "ShellLogic.h"
+#include "StockSettlement.h"
 #include "TestEnv.h"
 #include "TradeDocForm.h"
 #include "WindowKeys.h"
@@ -110,6 +111,54 @@ inline TradeDocForm* openInvoice(qint64 id, bool add, const QString& caption = {
     return f;
 }
 
+// Ledger accounts as the account window adds them: id, name, ledger type.
+struct LedgerAccount {
+    int id;
+    QString name, ledgerType;
+};
+
+inline void addAccounts(const DbConn& c, const QList<LedgerAccount>& accounts)
+{
+    for (const LedgerAccount& a : accounts)
+        c.execute(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (?, ?, ?)"),
+                  {a.id, a.name, a.ledgerType});
+}
+
+// Asha granted every right on the master lists named in lists ("'Items',
+// 'Customers'"), the module's menu read again.
+inline void grantMasterLists(const DbConn& c, const QStringList& lists)
+{
+    for (const QString& list : lists)
+        c.execute(QStringLiteral("INSERT INTO MODUSRS (UserID, MODID, MenuType, MenuNo, GrantCode) SELECT 1, 1, 2, "
+                                 "MSTIndex, '111' FROM MSTMST WHERE lstName = ?"),
+                  {list});
+    shell::Session::instance().chooseModule({1, QStringLiteral("Main")}, shell::moduleMenuState(c, 1, 1));
+}
+
+// The record locks held, the form closed by its box, then the locks and the
+// reserved ids left: "1|0|0" for a form that held one lock and gave
+// everything back.
+template <typename Form>
+QString closeFreesItsHold(const DbConn& c, Form* f)
+{
+    const auto count = [&c](const char* table) {
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toInt();
+    };
+    const int before = count("TABLOCK");
+    QPointer<Form> alive(f);
+    f->close();
+    if (!QTest::qWaitFor([&alive] { return !alive; }, 5000)) return QStringLiteral("still open");
+    return QStringLiteral("%1|%2|%3").arg(before).arg(count("TABLOCK")).arg(count("IDRESERVE"));
+}
+
+// A settlement offer as "type|party|item|unit|line|number|id|date".
+inline QString offerText(const documents::SettlementLine& l)
+{
+    return QStringList{l.adjType, QString::number(l.partyId), QString::number(l.itemId), l.unit,
+                       QString::number(l.srNo), l.docNo, l.docId, l.docDate}
+        .join(u'|');
+}
+
 // A fresh company's year with the template's rows; records locked per user.
 inline DbConn yearWithRows(TestEnv& env)
 {
@@ -117,6 +166,21 @@ inline DbConn yearWithRows(TestEnv& env)
     c.executeBatch(YearTemplate::rowsScript());
     rs().MultiUserLock = true;
     return c;
+}
+
+// Charge template 31 "Sales VAT" of three rows: the goods, VAT 4% to
+// account 301, the total in the register column totalColumn (none: NULL).
+inline void salesVatTemplate(const DbConn& c, const QString& totalColumn)
+{
+    c.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Sales VAT', 'ACTIVE')"));
+    c.exec(QStringLiteral("INSERT INTO ChargeTmpls (TmplID, RowSrNo, RowName, RowCaption, RowType, RowMethod, RowRate, "
+                          "RowFormula, RowSRCol, RowSAccID) VALUES "
+                          "(31, 1, 'GOODS', 'Goods', 'COLUMNTOTAL', 'NONE', 0, '{Amount}', NULL, 0), "
+                          "(31, 2, 'VAT', 'VAT', 'TAX', 'PERCENTAGE', 4, '[GOODS]*[VATRATE]/100', 'VAT 4%', 301)"));
+    c.execute(QStringLiteral("INSERT INTO ChargeTmpls (TmplID, RowSrNo, RowName, RowCaption, RowType, RowMethod, RowRate, "
+                             "RowFormula, RowSRCol, RowSAccID) VALUES (31, 3, 'TOTAL', 'Total', 'GRANDTOTAL', 'NONE', 0, "
+                             "'[GOODS]+[VAT]', ?, 0)"),
+              {totalColumn.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(totalColumn)});
 }
 
 // One invoice type, "II" ("Invoice Issue", numbered automatically, charge
@@ -128,16 +192,10 @@ inline void invoiceTypeWithVat(const DbConn& c)
     c.exec(QStringLiteral("DELETE FROM DOCMST"));
     CatalogueBuilder(c).docType({1, "II", "MANUAL", "AUTO", "MANUAL", QVariant(), QVariant(), "/"});
     c.exec(QStringLiteral("UPDATE DOCMST SET DocName = 'Invoice Issue', DefTmplID = 31, DocInvSign = 'OUT'"));
-    c.exec(QStringLiteral("INSERT INTO TAB_AccMst (TabSrNo, Name, LedgerType) VALUES (12, 'Acme Traders', 'Customer'), "
-                          "(401, 'Sales A/c', 'Income'), (301, 'VAT', 'Duties')"));
+    addAccounts(c, {{12, "Acme Traders", "Customer"}, {401, "Sales A/c", "Income"}, {301, "VAT", "Duties"}});
     c.exec(QStringLiteral("INSERT INTO TAB_Parties (TabSrNo, PartyType, Name, BAddress) VALUES (41, 'C', "
                           "'Acme Traders', '1 Mill Road')"));
-    c.exec(QStringLiteral("INSERT INTO TAB_Charges (TabSrNo, TemplateName, TmplStatus) VALUES (31, 'Sales VAT', 'ACTIVE')"));
-    c.exec(QStringLiteral("INSERT INTO ChargeTmpls (TmplID, RowSrNo, RowName, RowCaption, RowType, RowMethod, RowRate, "
-                          "RowFormula, RowSRCol, RowSAccID) VALUES "
-                          "(31, 1, 'GOODS', 'Goods', 'COLUMNTOTAL', 'NONE', 0, '{Amount}', NULL, 0), "
-                          "(31, 2, 'VAT', 'VAT', 'TAX', 'PERCENTAGE', 4, '[GOODS]*[VATRATE]/100', 'VAT 4%', 301), "
-                          "(31, 3, 'TOTAL', 'Total', 'GRANDTOTAL', 'NONE', 0, '[GOODS]+[VAT]', 'Total', 0)"));
+    salesVatTemplate(c, QStringLiteral("Total"));
 }
 
 // What a user enters on a new invoice of invoiceTypeWithVat: the customer
