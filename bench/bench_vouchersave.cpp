@@ -184,7 +184,7 @@ int main(int argc, char* argv[])
         TimedSettlement hook;
         documents::installAmountSettlement(&hook);
         qint64 docId = kDoc;
-        for (const QString kind : {QStringLiteral("CD"), QStringLiteral("BT")}) {
+        for (const QString &kind : {QStringLiteral("CD"), QStringLiteral("BT")}) {
             // The best of five new vouchers, each settling its own bills.
             double ms = -1, pendingMs = 0;
             documents::SaveResult saved;
