@@ -412,7 +412,7 @@ void TstImport::runThatBreaksOffSaysWhere()
         cols.removeLast();
         f->exec(QStringLiteral("CREATE TABLE Suppliers (") + cols.join(QStringLiteral(", ")) +
                 QStringLiteral(", ImportStatus CHECK (Code <> 'S3' OR ImportStatus IS NULL))"));
-        for (const QString n : {u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs})
+        for (const QString &n : {u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs})
             f->exec(QStringLiteral("INSERT INTO Suppliers (Code, Name) VALUES (?, ?)"), {u'S' + n, QStringLiteral("Supplier ") + n});
         f->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     }

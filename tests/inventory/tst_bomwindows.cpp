@@ -201,7 +201,7 @@ void TstBomWindows::asANewUserWould()
         auto& d = static_cast<dlgBOM2&>(dlg);
         d.show();
         QApplication::setActiveWindow(&d);
-        QTest::qWaitForWindowActive(&d);
+        (void)QTest::qWaitForWindowActive(&d);
         QTest::keyClicks(d.txtName, QStringLiteral("Soap Batch"));
         newItem(QStringLiteral("Soap"));
         d.cmdNewItem->click();
