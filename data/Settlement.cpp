@@ -29,31 +29,37 @@ QString lockClause(const DbConn& conn, bool lock)
     return lock && TransactionScope::active(conn) ? conn.dialect().lockRows() : QString();
 }
 
-// The documents of lines, in order, a chunk of at most 200 at a time: the
-// chunk's ids to bind and its "?, ?, ..." list.
+// Ids a chunk of at most 200 at a time: the chunk's ids to bind and its
+// "?, ?, ..." list.
 struct DocChunk {
     QVariantList binds;
     QString in;
 };
-QList<DocChunk> docChunks(const QList<LineRef>& lines)
+QList<DocChunk> idChunks(const QList<qint64>& ids)
 {
-    QList<qint64> docs;
-    for (const LineRef& p : lines) docs << p.docId;
-    std::sort(docs.begin(), docs.end());
-    docs.erase(std::unique(docs.begin(), docs.end()), docs.end());
     QList<DocChunk> out;
     constexpr int chunk = 200;
-    for (int from = 0; from < docs.size(); from += chunk) {
+    for (qsizetype from = 0; from < ids.size(); from += chunk) {
         DocChunk c;
         QStringList marks;
-        for (qint64 d : docs.mid(from, chunk)) {
-            c.binds << d;
+        for (qint64 id : ids.mid(from, chunk)) {
+            c.binds << id;
             marks << QStringLiteral("?");
         }
         c.in = marks.join(QStringLiteral(", "));
         out << c;
     }
     return out;
+}
+
+// The documents of lines, in order, in chunks.
+QList<DocChunk> docChunks(const QList<LineRef>& lines)
+{
+    QList<qint64> docs;
+    for (const LineRef& p : lines) docs << p.docId;
+    std::sort(docs.begin(), docs.end());
+    docs.erase(std::unique(docs.begin(), docs.end()), docs.end());
+    return idChunks(docs);
 }
 
 // The open lines: the caller's unit bound once, as a column of its own.
@@ -401,7 +407,7 @@ QHash<LineRef, PendingBalance> pendingBalances(const DbConn& conn, const QList<L
             if (s.value(2).isNull() || unit != line->unit || unit.trimmed().isEmpty()) line->plain = false;
             else linked[r] += Decimal::fromVariant(s.value(3));
         }
-        QHash<qint64, QList<int>> viewed;
+        QHash<qint64, QList<qint64>> viewed;
         for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
             // Rounded as the view's difference is.
             if (it->plain)
@@ -409,17 +415,11 @@ QHash<LineRef, PendingBalance> pendingBalances(const DbConn& conn, const QList<L
             else viewed[it.key().docId] << it.key().srNo;
         }
         for (auto it = viewed.cbegin(); it != viewed.cend(); ++it) {
-            constexpr int chunk = 200;
-            for (qsizetype from = 0; from < it->size(); from += chunk) {
-                QVariantList vb{it.key()};
-                QStringList marks;
-                for (int srNo : it->mid(from, chunk)) {
-                    vb << srNo;
-                    marks << QStringLiteral("?");
-                }
+            for (auto [vb, marks] : idChunks(*it)) {
+                vb.prepend(it.key());
                 QSqlQuery v = conn.exec(QStringLiteral("SELECT DocID, SrNo, BQuantity - BTotAdjQuantity, BUnit FROM V_DOCAdj "
                                                        "WHERE DocID = ? AND SrNo IN (") +
-                                            marks.join(QStringLiteral(", ")) + u')',
+                                            marks + u')',
                                         vb);
                 while (v.next())
                     out.insert({v.value(0).toLongLong(), v.value(1).toInt()}, {dec(v.value(2)), v.value(3).toString()});
