@@ -84,19 +84,26 @@ bool shortFraction(double d, QString* out)
     qint64 m = 0;
     int places = 0;
     if (d == 0 || !fewDecimals(d, &m, &places)) return false;
-    quint64 u = quint64(m < 0 ? -m : m);
-    char16_t buf[24];
-    int at = 24;
-    for (int i = 0; i < places; ++i, u /= 10) buf[--at] = char16_t(u'0' + u % 10);
-    if (places) buf[--at] = u'.';
-    do buf[--at] = char16_t(u'0' + u % 10);
-    while (u /= 10);
-    if (m < 0) buf[--at] = u'-';
-    *out = QString(reinterpret_cast<const QChar*>(buf + at), 24 - at);
+    *out = unitsText(m, places);
     return true;
 }
 
 }  // namespace
+
+QString unitsText(WideUnits units, int places)
+{
+    // 39 digits at most, the point and the sign.
+    __extension__ typedef unsigned __int128 Magnitude;
+    Magnitude u = units < 0 ? Magnitude(0) - Magnitude(units) : Magnitude(units);
+    char16_t buf[48];
+    int at = 48;
+    for (int i = 0; i < places; ++i, u /= 10) buf[--at] = char16_t(u'0' + int(u % 10));
+    if (places) buf[--at] = u'.';
+    do buf[--at] = char16_t(u'0' + int(u % 10));
+    while (u /= 10);
+    if (units < 0) buf[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(buf + at), 48 - at);
+}
 
 bool fewDecimals(double d, qint64* mantissa, int* places)
 {

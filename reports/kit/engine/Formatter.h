@@ -24,6 +24,10 @@ QString decimalText(const QVariant& v);
 // back as it, as a whole number of their units and their count (1.25: 125
 // and 2); false for any other and from 1e15 units on.
 bool fewDecimals(double d, qint64* mantissa, int* places);
+// A whole number of units of the places-th decimal as plain decimal text
+// ("-12.50" for -1250 and 2); places at most 6.
+__extension__ typedef __int128 WideUnits;
+QString unitsText(WideUnits units, int places);
 QDateTime toDateTime(const QVariant& v, bool* ok = nullptr);
 
 // Output formats as the layouts write them, in one table and the C locale

@@ -107,15 +107,7 @@ void Summary::add(const Reading& r, const QVariant& distinctKey)
 ovik::Decimal Summary::exactSum() const
 {
     if (units == 0) return exact;
-    Units u = units < 0 ? -units : units;
-    QChar buf[48];
-    int at = 48;
-    for (int i = 0; i < 4; ++i, u /= 10) buf[--at] = QChar(u'0' + int(u % 10));
-    buf[--at] = u'.';
-    do buf[--at] = QChar(u'0' + int(u % 10));
-    while (u /= 10);
-    if (units < 0) buf[--at] = u'-';
-    const std::optional<ovik::Decimal> kept = ovik::Decimal::parse(QStringView(buf + at, 48 - at));
+    const std::optional<ovik::Decimal> kept = ovik::Decimal::parse(unitsText(units, 4));
     if (!kept) throw std::overflow_error("beyond a decimal's range");
     return exact + *kept;
 }
